@@ -1,0 +1,30 @@
+#pragma once
+// Numbers as text the way the program's files and formulas hold them: "." as the
+// decimal separator whatever the user's locale, and the general format of the
+// original program ("1.5", "1E20", "1E-7", "NAN", "INF", "-INF").
+
+#include <string>
+#include <string_view>
+
+namespace kastro {
+
+// General format with the given number of significant digits (15 by default):
+// fixed notation unless the decimal exponent is below -5 or at least `precision`,
+// then "d.dddE[-]x"; trailing zeros dropped.
+std::string FloatToText(double value, int precision = 15);
+
+// Fixed notation with exactly `decimals` digits after the point.
+std::string FloatToFixed(double value, int decimals);
+
+// Parses a decimal number with "." as separator and an optional exponent; leading
+// and trailing blanks are allowed, nothing else. Returns false when the text is
+// not a number (the value is then left alone).
+bool TextToFloat(std::string_view text, double& value);
+
+// TextToFloat or the given default.
+double TextToFloatDef(std::string_view text, double fallback);
+
+// Parses a whole decimal number (optional sign, blanks around it allowed).
+bool TextToInt(std::string_view text, long long& value);
+
+} // namespace kastro

@@ -1,0 +1,77 @@
+#include "foundation/paths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace kastro {
+
+namespace fs = std::filesystem;
+
+std::string ToNativeSeparators(std::string_view path)
+{
+    std::string out(path);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+bool SameTextAscii(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lx = (x >= 'A' && x <= 'Z') ? char(x + 32) : x;
+               auto ly = (y >= 'A' && y <= 'Z') ? char(y + 32) : y;
+               return lx == ly;
+           });
+}
+
+std::string UpperAscii(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 32);
+    return out;
+}
+
+std::string LowerAscii(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+    return out;
+}
+
+std::string FindPathNoCase(const std::string& base, std::string_view relative)
+{
+    fs::path current = base.empty() ? fs::path(".") : fs::path(base);
+    const std::string rel = ToNativeSeparators(relative);
+    size_t start = 0;
+    bool found = true;
+    while (start <= rel.size()) {
+        size_t end = rel.find('/', start);
+        if (end == std::string::npos)
+            end = rel.size();
+        const std::string part = rel.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        if (found && !fs::exists(current / part)) {
+            found = false;
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(current, ec)) {
+                if (SameTextAscii(entry.path().filename().string(), part)) {
+                    current = entry.path();
+                    found = true;
+                    break;
+                }
+            }
+            if (found)
+                continue;
+        }
+        current /= part;
+    }
+    return current.string();
+}
+
+} // namespace kastro

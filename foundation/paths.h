@@ -1,0 +1,25 @@
+#pragma once
+// Paths as data files write them ("System\LNG\Hrvatski\Forms.lng") mapped onto this
+// file system: "\" becomes "/", and names inside the program folder are found
+// without regard to letter case.
+
+#include <string>
+#include <string_view>
+
+namespace kastro {
+
+// "\" to "/".
+std::string ToNativeSeparators(std::string_view path);
+
+// Joins base and a relative data-file path and returns the existing file or folder
+// whose components match ignoring case. When a component does not exist, the rest
+// is appended as written (with "/" separators), so the result names where the file
+// would be created.
+std::string FindPathNoCase(const std::string& base, std::string_view relative);
+
+// Case-insensitive comparison of ASCII letters (data-file keys and names).
+bool SameTextAscii(std::string_view a, std::string_view b);
+std::string UpperAscii(std::string_view s);
+std::string LowerAscii(std::string_view s);
+
+} // namespace kastro

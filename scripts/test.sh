@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs, configures, builds and runs every test. Exits non-zero on any failure.
+# Extra arguments go to ctest (for example: scripts/test.sh -L foundation).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+export LIBGL_ALWAYS_SOFTWARE=1
+cd "${BUILD_DIR:-build}"
+bash ../scripts/with-display.sh ctest --output-on-failure -j "$(nproc)" "$@"

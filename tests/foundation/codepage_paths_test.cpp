@@ -1,0 +1,36 @@
+#include "foundation/codepage.h"
+#include "foundation/paths.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace kastro;
+
+TEST(CodePage, Windows1250RoundTrip)
+{
+    EXPECT_EQ(Cp1250ToUtf8("\xF8"), "ř");
+    EXPECT_EQ(Cp1250ToUtf8("\x8A\xE8\xE6\x9E\xF0"), "Ščćžđ");
+    EXPECT_EQ(Utf8ToCp1250("Ščćžđ ab"), "\x8A\xE8\xE6\x9E\xF0 ab");
+    EXPECT_EQ(Utf8ToCp1250("日"), "?");
+    EXPECT_EQ(Utf8ToCp1250("a\xFF" "b"), "a?b");
+    EXPECT_TRUE(IsValidUtf8("Šđ"));
+    EXPECT_FALSE(IsValidUtf8("\xC0\x80"));
+    EXPECT_FALSE(IsValidUtf8("\xE2\x82"));
+}
+
+TEST(Paths, FindsFilesIgnoringCase)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "kastro_paths_test";
+    fs::remove_all(root);
+    fs::create_directories(root / "System" / "LNG");
+    std::ofstream(root / "System" / "LNG" / "Forms.lng") << "x";
+
+    EXPECT_EQ(FindPathNoCase(root.string(), "system\\lng\\FORMS.LNG"), (root / "System/LNG/Forms.lng").string());
+    EXPECT_EQ(FindPathNoCase(root.string(), "SYSTEM\\new\\a.txt"), (root / "System/new/a.txt").string());
+    EXPECT_EQ(ToNativeSeparators("a\\b\\c"), "a/b/c");
+    EXPECT_TRUE(SameTextAscii("DefVer", "DEFVER"));
+    EXPECT_EQ(UpperAscii("Caption"), "CAPTION");
+    fs::remove_all(root);
+}
