@@ -41,7 +41,10 @@ bool LogSession::Open(const std::string& path)
     path_ = path;
     file_ = std::fopen(path.c_str(), "wb");
     if (file_)
+    {
         std::fprintf(file_, "%s Log started\r\n", TimeStamp().c_str());
+        std::fflush(file_);
+    }
     return file_ != nullptr;
 }
 
