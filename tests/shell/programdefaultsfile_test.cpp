@@ -1,0 +1,308 @@
+#include "shell/programdefaultsfile.h"
+
+#include "shell/defaultskeys.h"
+#include "tempfolder.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace kastro;
+using kastro::testing::TempFolder;
+
+namespace {
+
+Tdefaultdata Factory()
+{
+    Tdefaultdata data;
+    SetFactoryDefaults(data);
+    return data;
+}
+
+// The text the writer gives the key, from the written lines.
+std::string Written(const Tdefaultdata& data, const OutlineFileValues& outline, const std::string& key)
+{
+    for (const std::string& line : DefaultsFileLines(data, outline))
+        if (line.rfind(key + "=", 0) == 0)
+            return line.substr(key.size() + 1);
+    ADD_FAILURE() << key << " is not written";
+    return {};
+}
+
+struct Loaded {
+    Tdefaultdata data = Factory();
+    OutlineFileValues outline;
+    DefaultsLoadResult result;
+};
+
+Loaded Apply(const std::vector<std::string>& lines, const DefaultsLinks& links = {})
+{
+    Loaded loaded;
+    loaded.result = ApplyDefaultsLines(lines, loaded.data, loaded.outline, links);
+    return loaded;
+}
+
+std::string FileText(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+} // namespace
+
+TEST(DefaultsWriter, FactoryFileHasEveryLineInOrder)
+{
+    const auto lines = DefaultsFileLines(Factory(), OutlineFileValues{});
+    ASSERT_EQ(lines.size(), 218u);
+    EXPECT_EQ(lines.front(), "DEFVER=0");
+    EXPECT_EQ(lines[1], "DELTEXI0=0");
+    EXPECT_EQ(lines[2], "DWATEXI0=0");
+    EXPECT_EQ(lines[3], "DELTEXN0=");
+    EXPECT_EQ(lines[4], "DWATEXN0=");
+    EXPECT_EQ(lines[36], "DWATEXN8=");
+    EXPECT_EQ(lines[37], "DNADAKO=0");
+    EXPECT_EQ(lines.back(), "DEFLABVID=2,3,4,5,");
+
+    const std::pair<const char*, const char*> factory[] = {
+        {"DTRMXS", "10"},          {"DEFFRFK", "0.00"},      {"DPOKOVI", "820"},   {"DVIKODU", "300"},
+        {"DDENOL", "50"},          {"DDEOSVI", "2000"},      {"DDELETI", "2"},     {"DPOKON", "1"},
+        {"DVIKOU", "0"},           {"DVRFIZM", "2"},         {"DRUBO", "16777215"}, {"DKAFRBODA", "1"},
+        {"DPIZRPSIF", "%SM%"},     {"DPOFINAPPC", ""},       {"ERRSYS", "0"},      {"ERRCHKMIGOD", "-1"},
+        {"DPRZFNRU", "-1"},        {"DEFPRJDPRG", "8"},      {"DEFIZRELEMENT", "1"}, {"GLOVSMSGID", "9"},
+        {"INFSUN", "-1"},          {"CLA", "0"},
+    };
+    for (const auto& [key, text] : factory)
+        EXPECT_EQ(Written(Factory(), OutlineFileValues{}, key), text) << key;
+}
+
+TEST(DefaultsWriter, ShippedFileIsWhatTheWriterWritesFromTheFactoryValues)
+{
+    // KASTRO_WRITE_SHIPPED_DEFAULTS=1 regenerates data/Default.KPO from the writer.
+    const std::string shipped = std::string(KASTRO_DATA_DIR) + "/Default.KPO";
+    if (std::getenv("KASTRO_WRITE_SHIPPED_DEFAULTS")) {
+        ASSERT_EQ(SaveDefaults(shipped, Factory(), OutlineFileValues{}), shipped);
+    }
+
+    TempFolder folder;
+    SaveDefaults(folder / "Default.KPO", Factory(), OutlineFileValues{});
+    std::ifstream in(shipped, std::ios::binary);
+    ASSERT_TRUE(in) << shipped;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, folder.Read("Default.KPO"));
+}
+
+TEST(DefaultsWriter, TextIsWindows1250WithCrLfAndColoursRoundHalfToEven)
+{
+    Tdefaultdata data = Factory();
+    data.TexNames.DefElmName[1] = "Hrast čokolada";
+    OutlineFileValues outline;
+    outline.Color = {0.5f, 1.0f, 0.0f, 0.2f};
+    EXPECT_EQ(Written(data, outline, "CLR"), "128");
+    EXPECT_EQ(Written(data, outline, "CLG"), "255");
+    EXPECT_EQ(Written(data, outline, "CLA"), "51");
+
+    TempFolder folder;
+    SaveDefaults(folder / "x.KPO", data, outline);
+    const std::string bytes = folder.Read("x.KPO");
+    EXPECT_EQ(bytes.rfind("DEFVER=0\r\n", 0), 0u);
+    EXPECT_NE(bytes.find("DELTEXN1=Hrast \xE8okolada\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+
+    Loaded loaded;
+    ASSERT_TRUE(LoadDefaults(folder / "x.KPO", loaded.data, loaded.outline).ok);
+    EXPECT_EQ(loaded.data.TexNames.DefElmName[1], "Hrast čokolada");
+    EXPECT_FLOAT_EQ(loaded.outline.Color[0], 128 / 255.0f);
+}
+
+TEST(DefaultsFile, WritingAndReadingBackGivesAnEqualRecord)
+{
+    // Every written key gets a value of its form that differs from the factory value.
+    Tdefaultdata changed = Factory();
+    OutlineFileValues outline;
+    int n = 0;
+    for (const DefaultsKey& key : DefaultsKeyTable()) {
+        if (!key.written || key.key == "DEFVER")
+            continue;
+        ++n;
+        const FieldRef field = key.field(changed, outline, key.index);
+        switch (key.form) {
+        case ValueForm::Flag01:
+        case ValueForm::Bool:
+            *std::get<bool*>(field) = !*std::get<bool*>(field);
+            continue;
+        case ValueForm::Int: StoreDefaultsValue(key.form, field, std::to_string(-100 - n)); break;
+        case ValueForm::Whole: StoreDefaultsValue(key.form, field, std::to_string(1000 + n)); break;
+        case ValueForm::Real: StoreDefaultsValue(key.form, field, std::to_string(n) + ".1"); break;
+        case ValueForm::Fixed2: StoreDefaultsValue(key.form, field, "3.25"); break;
+        case ValueForm::Text: StoreDefaultsValue(key.form, field, "Tekst " + key.key + " ščž"); break;
+        case ValueForm::Colour: StoreDefaultsValue(key.form, field, std::to_string(n % 256)); break;
+        case ValueForm::List: StoreDefaultsValue(key.form, field, "0,7,50"); break;
+        }
+    }
+    changed.ver = 7;
+    ASSERT_NE(changed, Factory());
+
+    TempFolder folder;
+    ASSERT_FALSE(SaveDefaults(folder / "Kuhinja.KPO", changed, outline).empty());
+    Loaded loaded;
+    const auto result = LoadDefaults(folder / "Kuhinja.KPO", loaded.data, loaded.outline);
+    ASSERT_TRUE(result.ok) << DescribeDefaultsError(result);
+    EXPECT_EQ(DefaultsFileLines(loaded.data, loaded.outline), DefaultsFileLines(changed, outline));
+    EXPECT_TRUE(loaded.data == changed);
+    EXPECT_EQ(loaded.outline, outline);
+}
+
+TEST(DefaultsReader, ValuesOfEachForm)
+{
+    struct Case {
+        const char* line;
+        const char* key;
+        const char* writtenBack;
+    };
+    const Case cases[] = {
+        {"DPOKOVI=900", "DPOKOVI", "900"},
+        {"dpokovi=900", "DPOKOVI", "820"}, // keys match with letter case
+        {"DPOKOVI =900", "DPOKOVI", "820"},
+        {"DVRL=1.5", "DVRL", "1.5"},
+        {"DVRL=0.1", "DVRL", "0.100000001490116"},
+        {"DDENOL=0.1", "DDENOL", "0.1"},
+        {"DEFFRFK=1.5", "DEFFRFK", "1.50"},
+        {"ERRSYS=-1", "ERRSYS", "-1"},
+        {"ERRSYS=1", "ERRSYS", "-1"},
+        {"ERRSYS=tRuE", "ERRSYS", "-1"},
+        {"ERRSYS=0.5", "ERRSYS", "-1"},
+        {"ERRCHKMIGOD=FALSE", "ERRCHKMIGOD", "0"},
+        {"ERRCHKMIGOD=0", "ERRCHKMIGOD", "0"},
+        {"DEFFRE=256", "DEFFRE", "0"}, // only the low byte counts
+        {"DEFFRE=-1", "DEFFRE", "1"},
+        {"DVRRU=0", "DVRRU", "0"},
+        {"DEFLABVID=2,3,word,300,7", "DEFLABVID", "2,3,7,"},
+        {"DEFLABVID=", "DEFLABVID", ""},
+        {"DEFLABVID=,51,,255", "DEFLABVID", ""}, // kept, but only 0 to 50 are written
+        {"DPIZRPSIF=a=b", "DPIZRPSIF", "a=b"},
+        {"DELTEXN3=Bukva", "DELTEXN3", "Bukva"},
+        {"CLR=255", "CLR", "255"},
+        {"DTRMXS= 12 ", "DTRMXS", "12"},
+    };
+    for (const Case& c : cases) {
+        const Loaded loaded = Apply({c.line});
+        EXPECT_TRUE(loaded.result.ok) << c.line << ": " << loaded.result.message;
+        EXPECT_EQ(Written(loaded.data, loaded.outline, c.key), c.writtenBack) << c.line;
+    }
+    EXPECT_EQ(Apply({"DEFLABVID=,51,,255"}).data.Deflabele.Vidljivi.count(), 2u);
+    EXPECT_EQ(Apply({"CLR=255"}).outline.Color[0], 1.0f);
+}
+
+TEST(DefaultsReader, RepeatedNamesTakeTheFirstValueIgnoringCase)
+{
+    EXPECT_EQ(Apply({"DPOKOVI=900", "DPOKOVI=950"}).data.PodniKO.vis, 900);
+    EXPECT_EQ(Apply({"dpokovi=700", "DPOKOVI=900"}).data.PodniKO.vis, 700);
+    EXPECT_EQ(Apply({"garbage", "", "=5", "UNKNOWN=1", "DPOKOSI=1200"}).data.PodniKO.sir, 1200);
+}
+
+TEST(DefaultsReader, DefinitionsFileEmptiesTheOlderHardwareFiles)
+{
+    const auto after = Apply({"DPOFINA1=b.dat", "DPOFINAPPC=ppc.xml", "DPOFINA0=a.dat"}).data;
+    EXPECT_EQ(after.PotFileNames[0], "a.dat");
+    EXPECT_EQ(after.PotFileNames[1], "");
+    EXPECT_EQ(after.PotFileNamePPC, "ppc.xml");
+    EXPECT_EQ(Apply({"DPOFINA10=z.dat"}).data.PotFileNames[10], "z.dat");
+}
+
+TEST(DefaultsReader, ValueThatDoesNotConvertStopsAtItsLine)
+{
+    const char* const bad[] = {"DPOKOVI=820.5", "DVRL=abc", "DEFFRE=1.0", "ERRSYS=yes", "DTRMXS=4294967296",
+                               "CLR=0.5", "DVRL=1e39", "DPOKOVI="};
+    for (const char* line : bad) {
+        const Loaded loaded = Apply({"DPOKODU=650", line, "DPOKOSI=900"});
+        EXPECT_FALSE(loaded.result.ok) << line;
+        EXPECT_EQ(loaded.result.line, 2) << line;
+        EXPECT_EQ(loaded.data.PodniKO.dub, 650) << line;
+        EXPECT_EQ(loaded.data.PodniKO.sir, 800) << line;
+    }
+    EXPECT_EQ(Apply({"DPOKOVI=820.5"}).result.key, "DPOKOVI");
+}
+
+TEST(DefaultsFile, LoadLooksUpMaterialIdsAndHardwareUnlessTheLoadStops)
+{
+    int hardwareLoads = 0;
+    std::vector<std::string> perTypeFiles;
+    std::string definitionsFile = "unset";
+    int decimals = -1;
+    DefaultsLinks links;
+    links.materialIdFromName = [](const std::string& name) { return name == "Hrast" ? 12 : name.empty() ? 0 : -1; };
+    links.loadHardwareDefinitions = [&](const std::vector<std::string>& files, const std::string& ppc) {
+        ++hardwareLoads;
+        perTypeFiles = files;
+        definitionsFile = ppc;
+    };
+    links.setProgramDecimals = [&](int d) { decimals = d; };
+
+    TempFolder folder;
+    folder.Write("a.KPO", FileText({"DELTEXI3=77", "DELTEXN3=Hrast", "DWATEXI1=5", "DPOFINA2=ladice.dat",
+                                    "DEFBRDEC=2"}));
+    Loaded loaded;
+    ASSERT_TRUE(LoadDefaults(folder / "a.KPO", loaded.data, loaded.outline, links).ok);
+    EXPECT_EQ(loaded.data.DefElmTex[3], 12);
+    EXPECT_EQ(loaded.data.DefWalTex[1], 0);
+    EXPECT_EQ(loaded.data.DefElmTex[9], -1); // "Zidna_Letva" of the factory values
+    EXPECT_EQ(perTypeFiles, (std::vector<std::string>{"", "", "ladice.dat", "", ""}));
+    EXPECT_EQ(definitionsFile, "");
+    EXPECT_EQ(decimals, 2);
+
+    // An empty file looks the ids up from the names the record already holds.
+    loaded.data.DefElmTex[3] = 99;
+    folder.Write("empty.KPO", "");
+    ASSERT_TRUE(LoadDefaults(folder / "empty.KPO", loaded.data, loaded.outline, links).ok);
+    EXPECT_EQ(hardwareLoads, 2);
+    EXPECT_EQ(loaded.data.DefElmTex[3], 12);
+
+    loaded.data.DefElmTex[3] = 99;
+    folder.Write("bad.KPO", FileText({"DELTEXN3=Bukva", "DPOKOVI=820.5"}));
+    const auto result = LoadDefaults(folder / "bad.KPO", loaded.data, loaded.outline, links);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(hardwareLoads, 2);
+    EXPECT_EQ(loaded.data.DefElmTex[3], 99);
+    EXPECT_EQ(DescribeDefaultsError(result),
+              folder / "bad.KPO" + ", line 2, key DPOKOVI: \"820.5\" is not a valid integer value");
+}
+
+TEST(DefaultsFile, FileNameIsFoundWithoutRegardToCaseAndKept)
+{
+    TempFolder folder;
+    folder.Write("Default.KPO", FileText({"DEFVER=3", "DPOKOVI=900"}));
+    Loaded loaded;
+    const auto result = LoadDefaults(folder / "Default.kpo", loaded.data, loaded.outline);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(loaded.data.PodniKO.vis, 900);
+    EXPECT_EQ(result.file, folder / "Default.KPO");
+
+    EXPECT_EQ(SaveDefaults(folder / "Default.kpo", loaded.data, loaded.outline), folder / "Default.KPO");
+    EXPECT_EQ(folder.FileCount(), 1);
+    EXPECT_EQ(folder.Read("Default.KPO").rfind("DEFVER=3\r\n", 0), 0u);
+}
+
+TEST(DefaultsFile, ReadsEveryLineEnding)
+{
+    TempFolder folder;
+    for (const char* end : {"\n", "\r", "\r\n"}) {
+        folder.Write("e.KPO", std::string("DPOKOVI=900") + end + "DPOKOSI=700" + end);
+        Loaded loaded;
+        ASSERT_TRUE(LoadDefaults(folder / "e.KPO", loaded.data, loaded.outline).ok);
+        EXPECT_EQ(loaded.data.PodniKO.vis, 900);
+        EXPECT_EQ(loaded.data.PodniKO.sir, 700);
+    }
+}
+
+TEST(DefaultsFile, MissingFilesLeaveTheFactoryValuesAndWriteThem)
+{
+    TempFolder folder;
+    Loaded loaded;
+    loaded.data.PodniKO.vis = 5;
+    const auto result = LoadDefaults(folder / "Default.kpo", loaded.data, loaded.outline);
+    EXPECT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(loaded.data, Factory());
+    EXPECT_EQ(result.savedAs, folder / "Default.KPO");
+    EXPECT_EQ(folder.Read("Default.KPO"), FileText(DefaultsFileLines(Factory(), OutlineFileValues{})));
+}
