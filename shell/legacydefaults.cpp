@@ -18,7 +18,6 @@ namespace {
 
 constexpr std::size_t NameCapacity = 50;     // string[50]
 constexpr std::size_t PotFileCapacity = 255; // string[255]
-constexpr int HardwareTypeFilesLoaded = 5;
 
 // Little-endian fields of the record; a field that lies beyond the bytes read is
 // left as it is.
@@ -242,11 +241,7 @@ std::string ReadLegacyFile(const std::string& path, Tdefaultdata& data, const De
         for (int i = 0; i <= 8; ++i)
             record.DefElmTex[i] = links.materialIdFromName(record.TexNames.DefElmName[i]);
     }
-    if (links.loadHardwareDefinitions) {
-        const std::vector<std::string> perTypeFiles(record.PotFileNames.begin(),
-                                                    record.PotFileNames.begin() + HardwareTypeFilesLoaded);
-        links.loadHardwareDefinitions(perTypeFiles, std::string());
-    }
+    links.LoadHardware(record.PotFileNames, std::string());
     ConvertLegacyDefaults(record, data);
 
     std::error_code ec;
@@ -385,7 +380,7 @@ void ConvertLegacyDefaults(const Tdefold& record, Tdefaultdata& data)
 }
 
 DefaultsLoadResult LoadLegacyDefaults(const std::string& fileName, Tdefaultdata& data,
-                                      const OutlineFileValues& outline, const DefaultsLinks& links)
+                                      const TOutlineInfo& outline, const DefaultsLinks& links)
 {
     SetFactoryDefaults(data, links.materialIdFromName);
     DefaultsLoadResult result;

@@ -4,7 +4,7 @@
 // converted into the defaults record and written out as a .KPO text file.
 
 #include "foundation/defaultdata.h"
-#include "shell/outlinevalues.h"
+#include "foundation/outlineinfo.h"
 #include "shell/programdefaultsfile.h"
 
 #include <array>
@@ -62,6 +62,6 @@ void ConvertLegacyDefaults(const Tdefold& record, Tdefaultdata& data);
 // as a .KPO file of the same name. An unreadable file or an unknown version leaves
 // the factory values, which are written out all the same.
 DefaultsLoadResult LoadLegacyDefaults(const std::string& fileName, Tdefaultdata& data,
-                                      const OutlineFileValues& outline, const DefaultsLinks& links = {});
+                                      const TOutlineInfo& outline, const DefaultsLinks& links = {});
 
 } // namespace kastro

@@ -1,8 +1,9 @@
 #pragma once
-// The outline drawing settings that travel in the program defaults file beside the
-// defaults record: whether they are used, the colour (red, green, blue, alpha, each
-// 0 to 1) and which lines are drawn. The caller copies them from and to the
-// program-wide outline style around a load or a save.
+// The outline drawing settings as the program defaults file carries them beside
+// the defaults record: staged as plain values while a file is read or written,
+// then handed to the outline settings object.
+
+#include "foundation/outlineinfo.h"
 
 #include <array>
 
@@ -10,13 +11,19 @@ namespace kastro {
 
 struct OutlineFileValues {
     bool UseThis = false;
-    std::array<float, 4> Color{};
-    bool ShowUnutarnje = true;
+    std::array<float, 4> Color{}; // red, green, blue, alpha, each 0 to 1
+    bool ShowUnutarnje = false;
     bool ShowPovrsinske = false;
-    bool ShowMainSurfaceLines = true;
+    bool ShowMainSurfaceLines = false;
     bool ShowAllSurfaceLines = false;
 
     bool operator==(const OutlineFileValues&) const = default;
 };
+
+OutlineFileValues OutlineValuesOf(const TOutlineInfo& outline);
+
+// UseThis is stored without a change event; the colour components and the four
+// flags go through their setters, which report a change when the value differs.
+void ApplyOutlineValues(const OutlineFileValues& values, TOutlineInfo& outline);
 
 } // namespace kastro

@@ -4,6 +4,7 @@
 #include "foundation/paths.h"
 #include "shell/defaultskeys.h"
 #include "shell/legacydefaults.h"
+#include "shell/outlinevalues.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,8 +17,6 @@ namespace kastro {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int HardwareTypeFilesLoaded = 5;
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
@@ -70,21 +69,8 @@ std::string WithExtension(const std::string& fileName, const char* extension)
     return fs::path(fileName).replace_extension(extension).string();
 }
 
-} // namespace
-
-std::vector<std::string> DefaultsFileLines(const Tdefaultdata& data, const OutlineFileValues& outline)
-{
-    Tdefaultdata record = data; // the key table hands out writable fields
-    OutlineFileValues drawing = outline;
-    std::vector<std::string> lines;
-    for (const DefaultsKey& key : DefaultsKeyTable())
-        if (key.written)
-            lines.push_back(key.key + "=" + FormatDefaultsValue(key.form, key.field(record, drawing, key.index)));
-    return lines;
-}
-
-DefaultsLoadResult ApplyDefaultsLines(const std::vector<std::string>& lines, Tdefaultdata& data,
-                                      OutlineFileValues& outline, const DefaultsLinks& links)
+DefaultsLoadResult ApplyLines(const std::vector<std::string>& lines, Tdefaultdata& data,
+                              OutlineFileValues& outline, const DefaultsLinks& links)
 {
     // A name that appears twice takes the value of its first line, whatever the case.
     std::unordered_map<std::string, size_t> firstLineOfName;
@@ -113,6 +99,28 @@ DefaultsLoadResult ApplyDefaultsLines(const std::vector<std::string>& lines, Tde
     return result;
 }
 
+} // namespace
+
+std::vector<std::string> DefaultsFileLines(const Tdefaultdata& data, const TOutlineInfo& outline)
+{
+    Tdefaultdata record = data; // the key table hands out writable fields
+    OutlineFileValues drawing = OutlineValuesOf(outline);
+    std::vector<std::string> lines;
+    for (const DefaultsKey& key : DefaultsKeyTable())
+        if (key.written)
+            lines.push_back(key.key + "=" + FormatDefaultsValue(key.form, key.field(record, drawing, key.index)));
+    return lines;
+}
+
+DefaultsLoadResult ApplyDefaultsLines(const std::vector<std::string>& lines, Tdefaultdata& data,
+                                      TOutlineInfo& outline, const DefaultsLinks& links)
+{
+    OutlineFileValues drawing = OutlineValuesOf(outline);
+    DefaultsLoadResult result = ApplyLines(lines, data, drawing, links);
+    ApplyOutlineValues(drawing, outline);
+    return result;
+}
+
 std::string ResolveDefaultsFileName(const std::string& fileName)
 {
     const fs::path path(fileName);
@@ -120,7 +128,7 @@ std::string ResolveDefaultsFileName(const std::string& fileName)
     return FindPathNoCase(folder, path.filename().string());
 }
 
-std::string SaveDefaults(const std::string& fileName, const Tdefaultdata& data, const OutlineFileValues& outline)
+std::string SaveDefaults(const std::string& fileName, const Tdefaultdata& data, const TOutlineInfo& outline)
 {
     std::string text;
     for (const std::string& line : DefaultsFileLines(data, outline))
@@ -134,7 +142,7 @@ std::string SaveDefaults(const std::string& fileName, const Tdefaultdata& data, 
     return out ? path : std::string();
 }
 
-DefaultsLoadResult LoadDefaults(const std::string& fileName, Tdefaultdata& data, OutlineFileValues& outline,
+DefaultsLoadResult LoadDefaults(const std::string& fileName, Tdefaultdata& data, TOutlineInfo& outline,
                                 const DefaultsLinks& links)
 {
     SetFactoryDefaults(data, links.materialIdFromName);
@@ -160,12 +168,15 @@ DefaultsLoadResult LoadDefaults(const std::string& fileName, Tdefaultdata& data,
 
     if (links.materialIdFromName)
         LookUpMaterialIds(data, links.materialIdFromName);
-    if (links.loadHardwareDefinitions) {
-        const std::vector<std::string> perTypeFiles(data.PotFileNames.begin(),
-                                                    data.PotFileNames.begin() + HardwareTypeFilesLoaded);
-        links.loadHardwareDefinitions(perTypeFiles, data.PotFileNamePPC);
-    }
+    links.LoadHardware(data.PotFileNames, data.PotFileNamePPC);
     return result;
+}
+
+void DefaultsLinks::LoadHardware(const TpotFiles& potFileNames, const std::string& definitionsFile) const
+{
+    constexpr int perTypeFilesLoaded = 5;
+    if (loadHardwareDefinitions)
+        loadHardwareDefinitions({potFileNames.begin(), potFileNames.begin() + perTypeFilesLoaded}, definitionsFile);
 }
 
 std::string DescribeDefaultsError(const DefaultsLoadResult& result)

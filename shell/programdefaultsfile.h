@@ -4,7 +4,7 @@
 // Binary .set files of older versions are read by LoadLegacyDefaults.
 
 #include "foundation/defaultdata.h"
-#include "shell/outlinevalues.h"
+#include "foundation/outlineinfo.h"
 
 #include <functional>
 #include <string>
@@ -23,6 +23,9 @@ struct DefaultsLinks {
         loadHardwareDefinitions;
     // The program-wide decimal count.
     std::function<void(int decimals)> setProgramDecimals;
+
+    // The hardware definitions from the first five older files and the definitions file.
+    void LoadHardware(const TpotFiles& potFileNames, const std::string& definitionsFile) const;
 };
 
 struct DefaultsLoadResult {
@@ -38,14 +41,14 @@ struct DefaultsLoadResult {
 std::string DescribeDefaultsError(const DefaultsLoadResult& result);
 
 // The lines the writer writes, in order (UTF-8).
-std::vector<std::string> DefaultsFileLines(const Tdefaultdata& data, const OutlineFileValues& outline);
+std::vector<std::string> DefaultsFileLines(const Tdefaultdata& data, const TOutlineInfo& outline);
 
 // Applies KEY=value lines to the record as the reader does: each line takes the
 // value of the first line whose name matches its own ignoring letter case; the
 // name must match a key exactly; unknown names are ignored. A value that does not
 // convert stops at that line (the lines before it stay applied).
 DefaultsLoadResult ApplyDefaultsLines(const std::vector<std::string>& lines, Tdefaultdata& data,
-                                      OutlineFileValues& outline, const DefaultsLinks& links);
+                                      TOutlineInfo& outline, const DefaultsLinks& links);
 
 // The file of that name, found without regard to letter case in its folder, so
 // "Default.kpo" loads and saves an existing "Default.KPO" under the name it has.
@@ -53,11 +56,11 @@ std::string ResolveDefaultsFileName(const std::string& fileName);
 
 // Writes the whole record, replacing the file. Returns the path written, or an
 // empty text when the file cannot be written.
-std::string SaveDefaults(const std::string& fileName, const Tdefaultdata& data, const OutlineFileValues& outline);
+std::string SaveDefaults(const std::string& fileName, const Tdefaultdata& data, const TOutlineInfo& outline);
 
 // Factory values first, then the file. A ".set" name, or a text file that does not
 // exist, goes to the binary reader (LoadLegacyDefaults) with the ".set" name.
-DefaultsLoadResult LoadDefaults(const std::string& fileName, Tdefaultdata& data, OutlineFileValues& outline,
+DefaultsLoadResult LoadDefaults(const std::string& fileName, Tdefaultdata& data, TOutlineInfo& outline,
                                 const DefaultsLinks& links = {});
 
 } // namespace kastro

@@ -7,7 +7,7 @@
 namespace kastro {
 
 DefaultsLoadResult LoadDefaultsAtStart(const std::string& programFolder, Tdefaultdata& data,
-                                       OutlineFileValues& outline, const DefaultsLinks& links,
+                                       TOutlineInfo& outline, const DefaultsLinks& links,
                                        const std::function<void(const std::string& message)>& tellUser)
 {
     const std::string fileName = (std::filesystem::path(programFolder) / DefaultsFileName).string();

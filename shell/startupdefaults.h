@@ -15,7 +15,7 @@ inline constexpr const char* DefaultsFileName = "Default.kpo";
 // binary file is damaged, the program starts with what was read: the file, line
 // and key go to the log and the user is told once through `tellUser`.
 DefaultsLoadResult LoadDefaultsAtStart(const std::string& programFolder, Tdefaultdata& data,
-                                       OutlineFileValues& outline, const DefaultsLinks& links,
+                                       TOutlineInfo& outline, const DefaultsLinks& links,
                                        const std::function<void(const std::string& message)>& tellUser);
 
 } // namespace kastro

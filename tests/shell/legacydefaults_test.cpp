@@ -107,7 +107,7 @@ LegacyBytes FullRecord(std::int32_t version)
 
 std::string Written(const Tdefaultdata& data, const std::string& key)
 {
-    for (const std::string& line : DefaultsFileLines(data, OutlineFileValues{}))
+    for (const std::string& line : DefaultsFileLines(data, TOutlineInfo{}))
         if (line.rfind(key + "=", 0) == 0)
             return line.substr(key.size() + 1);
     ADD_FAILURE() << key << " is not written";
@@ -130,7 +130,7 @@ Converted ConvertFile(const TempFolder& folder, const std::string& bytes)
 {
     folder.Write("Old.set", bytes);
     Converted c;
-    c.result = LoadLegacyDefaults(folder / "Old.set", c.data, OutlineFileValues{});
+    c.result = LoadLegacyDefaults(folder / "Old.set", c.data, TOutlineInfo{});
     return c;
 }
 
@@ -180,9 +180,9 @@ TEST(LegacyDefaults, FullRecordConvertsAsTheTableSays)
 
     EXPECT_EQ(c.result.savedAs, folder / "Old.KPO");
     Tdefaultdata reread;
-    OutlineFileValues outline;
+    TOutlineInfo outline;
     ASSERT_TRUE(LoadDefaults(c.result.savedAs, reread, outline).ok);
-    EXPECT_EQ(DefaultsFileLines(reread, outline), DefaultsFileLines(c.data, OutlineFileValues{}));
+    EXPECT_EQ(DefaultsFileLines(reread, outline), DefaultsFileLines(c.data, TOutlineInfo{}));
 }
 
 TEST(LegacyDefaults, EachVersionReadsItsOwnLength)
@@ -303,7 +303,7 @@ TEST(LegacyDefaults, MissingTextFileIsConvertedFromTheSetFileBesideIt)
         definitionsFile = ppc;
     };
     Tdefaultdata data;
-    OutlineFileValues outline;
+    TOutlineInfo outline;
     const auto result = LoadDefaults(folder / "Default.kpo", data, outline, links);
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.file, folder / "DEFAULT.SET");
@@ -329,7 +329,7 @@ TEST(LegacyDefaults, ASetNameIsAlwaysReadAsBinary)
     TempFolder folder;
     folder.Write("Stari.Set", FullRecord(7).Bytes(1491));
     Tdefaultdata data;
-    OutlineFileValues outline;
+    TOutlineInfo outline;
     const auto result = LoadDefaults(folder / "Stari.Set", data, outline);
     ASSERT_TRUE(result.ok) << result.message;
     EXPECT_EQ(result.savedAs, folder / "Stari.KPO");

@@ -1,6 +1,7 @@
 #include "shell/programdefaultsfile.h"
 
 #include "shell/defaultskeys.h"
+#include "shell/outlinevalues.h"
 #include "tempfolder.h"
 
 #include <cstdlib>
@@ -19,7 +20,7 @@ Tdefaultdata Factory()
 }
 
 // The text the writer gives the key, from the written lines.
-std::string Written(const Tdefaultdata& data, const OutlineFileValues& outline, const std::string& key)
+std::string Written(const Tdefaultdata& data, const TOutlineInfo& outline, const std::string& key)
 {
     for (const std::string& line : DefaultsFileLines(data, outline))
         if (line.rfind(key + "=", 0) == 0)
@@ -29,17 +30,16 @@ std::string Written(const Tdefaultdata& data, const OutlineFileValues& outline, 
 }
 
 struct Loaded {
+    Loaded() = default;
+    explicit Loaded(const std::vector<std::string>& lines)
+        : result(ApplyDefaultsLines(lines, data, outline, DefaultsLinks{}))
+    {
+    }
     Tdefaultdata data = Factory();
-    OutlineFileValues outline;
+    TOutlineInfo outline;
     DefaultsLoadResult result;
 };
 
-Loaded Apply(const std::vector<std::string>& lines, const DefaultsLinks& links = {})
-{
-    Loaded loaded;
-    loaded.result = ApplyDefaultsLines(lines, loaded.data, loaded.outline, links);
-    return loaded;
-}
 
 std::string FileText(const std::vector<std::string>& lines)
 {
@@ -53,7 +53,7 @@ std::string FileText(const std::vector<std::string>& lines)
 
 TEST(DefaultsWriter, FactoryFileHasEveryLineInOrder)
 {
-    const auto lines = DefaultsFileLines(Factory(), OutlineFileValues{});
+    const auto lines = DefaultsFileLines(Factory(), TOutlineInfo{});
     ASSERT_EQ(lines.size(), 218u);
     EXPECT_EQ(lines.front(), "DEFVER=0");
     EXPECT_EQ(lines[1], "DELTEXI0=0");
@@ -73,7 +73,7 @@ TEST(DefaultsWriter, FactoryFileHasEveryLineInOrder)
         {"INFSUN", "-1"},          {"CLA", "0"},
     };
     for (const auto& [key, text] : factory)
-        EXPECT_EQ(Written(Factory(), OutlineFileValues{}, key), text) << key;
+        EXPECT_EQ(Written(Factory(), TOutlineInfo{}, key), text) << key;
 }
 
 TEST(DefaultsWriter, ShippedFileIsWhatTheWriterWritesFromTheFactoryValues)
@@ -81,11 +81,11 @@ TEST(DefaultsWriter, ShippedFileIsWhatTheWriterWritesFromTheFactoryValues)
     // KASTRO_WRITE_SHIPPED_DEFAULTS=1 regenerates data/Default.KPO from the writer.
     const std::string shipped = std::string(KASTRO_DATA_DIR) + "/Default.KPO";
     if (std::getenv("KASTRO_WRITE_SHIPPED_DEFAULTS")) {
-        ASSERT_EQ(SaveDefaults(shipped, Factory(), OutlineFileValues{}), shipped);
+        ASSERT_EQ(SaveDefaults(shipped, Factory(), DefaultOutlineInfo()), shipped);
     }
 
     TempFolder folder;
-    SaveDefaults(folder / "Default.KPO", Factory(), OutlineFileValues{});
+    SaveDefaults(folder / "Default.KPO", Factory(), DefaultOutlineInfo());
     std::ifstream in(shipped, std::ios::binary);
     ASSERT_TRUE(in) << shipped;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -96,8 +96,8 @@ TEST(DefaultsWriter, TextIsWindows1250WithCrLfAndColoursRoundHalfToEven)
 {
     Tdefaultdata data = Factory();
     data.TexNames.DefElmName[1] = "Hrast čokolada";
-    OutlineFileValues outline;
-    outline.Color = {0.5f, 1.0f, 0.0f, 0.2f};
+    TOutlineInfo outline;
+    outline.Color().SetDirectColor({0.5f, 1.0f, 0.0f, 0.2f});
     EXPECT_EQ(Written(data, outline, "CLR"), "128");
     EXPECT_EQ(Written(data, outline, "CLG"), "255");
     EXPECT_EQ(Written(data, outline, "CLA"), "51");
@@ -112,20 +112,20 @@ TEST(DefaultsWriter, TextIsWindows1250WithCrLfAndColoursRoundHalfToEven)
     Loaded loaded;
     ASSERT_TRUE(LoadDefaults(folder / "x.KPO", loaded.data, loaded.outline).ok);
     EXPECT_EQ(loaded.data.TexNames.DefElmName[1], "Hrast čokolada");
-    EXPECT_FLOAT_EQ(loaded.outline.Color[0], 128 / 255.0f);
+    EXPECT_FLOAT_EQ(loaded.outline.Color().R(), 128 / 255.0f);
 }
 
 TEST(DefaultsFile, WritingAndReadingBackGivesAnEqualRecord)
 {
     // Every written key gets a value of its form that differs from the factory value.
     Tdefaultdata changed = Factory();
-    OutlineFileValues outline;
+    OutlineFileValues drawing = OutlineValuesOf(TOutlineInfo{});
     int n = 0;
     for (const DefaultsKey& key : DefaultsKeyTable()) {
         if (!key.written || key.key == "DEFVER")
             continue;
         ++n;
-        const FieldRef field = key.field(changed, outline, key.index);
+        const FieldRef field = key.field(changed, drawing, key.index);
         switch (key.form) {
         case ValueForm::Flag01:
         case ValueForm::Bool:
@@ -142,6 +142,8 @@ TEST(DefaultsFile, WritingAndReadingBackGivesAnEqualRecord)
     }
     changed.ver = 7;
     ASSERT_NE(changed, Factory());
+    TOutlineInfo outline;
+    ApplyOutlineValues(drawing, outline);
 
     TempFolder folder;
     ASSERT_FALSE(SaveDefaults(folder / "Kuhinja.KPO", changed, outline).empty());
@@ -150,7 +152,7 @@ TEST(DefaultsFile, WritingAndReadingBackGivesAnEqualRecord)
     ASSERT_TRUE(result.ok) << DescribeDefaultsError(result);
     EXPECT_EQ(DefaultsFileLines(loaded.data, loaded.outline), DefaultsFileLines(changed, outline));
     EXPECT_TRUE(loaded.data == changed);
-    EXPECT_EQ(loaded.outline, outline);
+    EXPECT_EQ(OutlineValuesOf(loaded.outline), drawing);
 }
 
 TEST(DefaultsReader, ValuesOfEachForm)
@@ -186,28 +188,28 @@ TEST(DefaultsReader, ValuesOfEachForm)
         {"DTRMXS= 12 ", "DTRMXS", "12"},
     };
     for (const Case& c : cases) {
-        const Loaded loaded = Apply({c.line});
+        const Loaded loaded({c.line});
         EXPECT_TRUE(loaded.result.ok) << c.line << ": " << loaded.result.message;
         EXPECT_EQ(Written(loaded.data, loaded.outline, c.key), c.writtenBack) << c.line;
     }
-    EXPECT_EQ(Apply({"DEFLABVID=,51,,255"}).data.Deflabele.Vidljivi.count(), 2u);
-    EXPECT_EQ(Apply({"CLR=255"}).outline.Color[0], 1.0f);
+    EXPECT_EQ(Loaded({"DEFLABVID=,51,,255"}).data.Deflabele.Vidljivi.count(), 2u);
+    EXPECT_EQ(Loaded({"CLR=255"}).outline.Color().R(), 1.0f);
 }
 
 TEST(DefaultsReader, RepeatedNamesTakeTheFirstValueIgnoringCase)
 {
-    EXPECT_EQ(Apply({"DPOKOVI=900", "DPOKOVI=950"}).data.PodniKO.vis, 900);
-    EXPECT_EQ(Apply({"dpokovi=700", "DPOKOVI=900"}).data.PodniKO.vis, 700);
-    EXPECT_EQ(Apply({"garbage", "", "=5", "UNKNOWN=1", "DPOKOSI=1200"}).data.PodniKO.sir, 1200);
+    EXPECT_EQ(Loaded({"DPOKOVI=900", "DPOKOVI=950"}).data.PodniKO.vis, 900);
+    EXPECT_EQ(Loaded({"dpokovi=700", "DPOKOVI=900"}).data.PodniKO.vis, 700);
+    EXPECT_EQ(Loaded({"garbage", "", "=5", "UNKNOWN=1", "DPOKOSI=1200"}).data.PodniKO.sir, 1200);
 }
 
 TEST(DefaultsReader, DefinitionsFileEmptiesTheOlderHardwareFiles)
 {
-    const auto after = Apply({"DPOFINA1=b.dat", "DPOFINAPPC=ppc.xml", "DPOFINA0=a.dat"}).data;
+    const auto after = Loaded({"DPOFINA1=b.dat", "DPOFINAPPC=ppc.xml", "DPOFINA0=a.dat"}).data;
     EXPECT_EQ(after.PotFileNames[0], "a.dat");
     EXPECT_EQ(after.PotFileNames[1], "");
     EXPECT_EQ(after.PotFileNamePPC, "ppc.xml");
-    EXPECT_EQ(Apply({"DPOFINA10=z.dat"}).data.PotFileNames[10], "z.dat");
+    EXPECT_EQ(Loaded({"DPOFINA10=z.dat"}).data.PotFileNames[10], "z.dat");
 }
 
 TEST(DefaultsReader, ValueThatDoesNotConvertStopsAtItsLine)
@@ -215,13 +217,13 @@ TEST(DefaultsReader, ValueThatDoesNotConvertStopsAtItsLine)
     const char* const bad[] = {"DPOKOVI=820.5", "DVRL=abc", "DEFFRE=1.0", "ERRSYS=yes", "DTRMXS=4294967296",
                                "CLR=0.5", "DVRL=1e39", "DPOKOVI="};
     for (const char* line : bad) {
-        const Loaded loaded = Apply({"DPOKODU=650", line, "DPOKOSI=900"});
+        const Loaded loaded({"DPOKODU=650", line, "DPOKOSI=900"});
         EXPECT_FALSE(loaded.result.ok) << line;
         EXPECT_EQ(loaded.result.line, 2) << line;
         EXPECT_EQ(loaded.data.PodniKO.dub, 650) << line;
         EXPECT_EQ(loaded.data.PodniKO.sir, 800) << line;
     }
-    EXPECT_EQ(Apply({"DPOKOVI=820.5"}).result.key, "DPOKOVI");
+    EXPECT_EQ(Loaded({"DPOKOVI=820.5"}).result.key, "DPOKOVI");
 }
 
 TEST(DefaultsFile, LoadLooksUpMaterialIdsAndHardwareUnlessTheLoadStops)
@@ -304,5 +306,20 @@ TEST(DefaultsFile, MissingFilesLeaveTheFactoryValuesAndWriteThem)
     EXPECT_TRUE(result.ok) << result.message;
     EXPECT_EQ(loaded.data, Factory());
     EXPECT_EQ(result.savedAs, folder / "Default.KPO");
-    EXPECT_EQ(folder.Read("Default.KPO"), FileText(DefaultsFileLines(Factory(), OutlineFileValues{})));
+    EXPECT_EQ(folder.Read("Default.KPO"), FileText(DefaultsFileLines(Factory(), TOutlineInfo{})));
+}
+
+TEST(DefaultsReader, OutlineSettingsReportChangesExceptUseThis)
+{
+    TOutlineInfo outline;
+    int changes = 0;
+    outline.SetOnChange([&](TFileWorker*) { ++changes; });
+    Tdefaultdata data = Factory();
+    ApplyDefaultsLines({"INFDEF=-1", "INFSUN=-1", "CLR=0"}, data, outline, {});
+    EXPECT_TRUE(outline.UseThis());
+    EXPECT_EQ(changes, 0); // the other two hold what they held
+    ApplyDefaultsLines({"INFSALL=-1", "CLG=255", "INFDEF=0"}, data, outline, {});
+    EXPECT_EQ(changes, 2);
+    EXPECT_TRUE(outline.ShowAllSurfaceLines());
+    EXPECT_EQ(outline.Color().G(), 1.0f);
 }

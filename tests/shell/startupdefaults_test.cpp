@@ -14,7 +14,7 @@ TEST(StartupDefaults, BadValueKeepsWhatWasReadLogsItAndTellsTheUserOnce)
     folder.Write("Default.KPO", "DEFVER=1\r\nDPOKODU=650\r\nDPOKOVI=820.5\r\nDPOKOSI=900\r\n");
     std::vector<std::string> told;
     Tdefaultdata data;
-    OutlineFileValues outline;
+    TOutlineInfo outline;
     const int warnings = LogSession::Instance().Count(LogLevel::Warning);
 
     const auto result = LoadDefaultsAtStart(folder.path().string(), data, outline, {},
@@ -32,7 +32,7 @@ TEST(StartupDefaults, GoodFileOrNoFileTellsNobody)
     TempFolder folder;
     int told = 0;
     Tdefaultdata data;
-    OutlineFileValues outline;
+    TOutlineInfo outline;
     auto tell = [&](const std::string&) { ++told; };
     EXPECT_TRUE(LoadDefaultsAtStart(folder.path().string(), data, outline, {}, tell).ok);
     EXPECT_TRUE(LoadDefaultsAtStart(folder.path().string(), data, outline, {}, tell).ok);
