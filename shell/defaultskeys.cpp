@@ -307,6 +307,9 @@ std::string FormatDefaultsValue(ValueForm form, const FieldRef& field)
     case ValueForm::Int:
         return std::to_string(*std::get<std::int32_t*>(field));
     case ValueForm::Whole:
+        // The reader takes whole numbers only, so a fraction (a size typed elsewhere)
+        // is rounded here rather than written into a file that stops loading there.
+        return FloatToText(std::nearbyint(GetNumber(field)));
     case ValueForm::Real:
         return FloatToText(GetNumber(field));
     case ValueForm::Fixed2:

@@ -323,3 +323,13 @@ TEST(DefaultsReader, OutlineSettingsReportChangesExceptUseThis)
     EXPECT_TRUE(outline.ShowAllSurfaceLines());
     EXPECT_EQ(outline.Color().G(), 1.0f);
 }
+
+TEST(DefaultsWriter, FractionalSizesAreWrittenSoTheFileLoadsAgain)
+{
+    Tdefaultdata data = Factory();
+    data.PodniKO.vis = 820.5f;
+    data.ViseciKO.dub = 299.4f;
+    TOutlineInfo outline;
+    EXPECT_EQ(Written(data, outline, "DPOKOVI"), "820");
+    EXPECT_EQ(Written(data, outline, "DVIKODU"), "299");
+}
