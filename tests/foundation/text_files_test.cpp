@@ -4,43 +4,17 @@
 #include "foundation/textfile.h"
 #include "foundation/log.h"
 
-#include <gmock/gmock.h>
+#include "foundation/tempdir.h"
 
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <gmock/gmock.h>
 
 namespace kastro {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
-
-class TempDir {
-public:
-    TempDir()
-        : path_(fs::temp_directory_path() / ("kastro_text_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++)))
-    {
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    static inline int counter_ = 0;
-    fs::path path_;
-};
-
-void WriteBytes(const std::string& path, std::string_view bytes)
-{
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
 
 TEST(TextCase, FoldsCroatianLettersAndLeavesOthers)
 {
