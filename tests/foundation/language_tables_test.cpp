@@ -170,6 +170,30 @@ TEST_F(LanguageFiles, WordListWithoutAFileCreatesItAtTheFirstUnknownWord)
     EXPECT_EQ(ReadBytes(file), "\xEF\xBB\xBFLadica=Ladica\r\n");
 }
 
+TEST_F(LanguageFiles, ShippedCroatianFilesKeepEveryDefault)
+{
+    const auto partNames = DefaultPartNames;
+    const auto materialKinds = MaterialKindNames;
+    const auto boardKinds = ModelBoardKindNames;
+    const auto elementKinds = ElementKindNames;
+    SetProgramFolders(KASTRO_DATA_DIR);
+    TKastroSettings settings("Kastro.ini", SystemFolder);
+    settings.ReadIniFile();
+    SetLanguageFolderName(settings.CurrentLang.Get() + "\\");
+    LoadLanguageNames(LanguageFile("Names.lng"));
+    TlangNames().TranslateNewMSG(LanguageFile("Message.lng"));
+
+    EXPECT_EQ(settings.TranslateMode, 0);
+    EXPECT_EQ(settings.FSAA, 8);
+    EXPECT_EQ(DefaultPartNames, partNames);
+    EXPECT_EQ(MaterialKindNames, materialKinds);
+    EXPECT_EQ(ModelBoardKindNames, boardKinds);
+    EXPECT_EQ(ElementKindNames, elementKinds);
+    for (const MessageText& m : MessageTexts())
+        EXPECT_EQ(*m.text, m.croatian) << m.key;
+    EXPECT_THAT(ViewNames, testing::ElementsAre("Tlocrt", "Nacrt", "Bokocrt", "Odozdola", "Odostraga", "Lijevo"));
+}
+
 class RecordingTranslator : public ThreadTranslator {
 public:
     RecordingTranslator(std::promise<std::string>& result)
