@@ -1,0 +1,69 @@
+#include "foundation/shellopen.h"
+
+#include "foundation/folders.h"
+#include "foundation/log.h"
+#include "foundation/paths.h"
+
+#include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace kastro {
+
+std::vector<std::string> ShellOpenCommand(const std::string& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0)
+        return {path};
+    return {"xdg-open", path};
+}
+
+bool ShellOpen(const std::string& path)
+{
+    const std::vector<std::string> command = ShellOpenCommand(path);
+    std::vector<char*> argv;
+    for (const auto& arg : command)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        LogWarning("Cannot open " + path);
+        return false;
+    }
+    // Reaps the child when it ends so that it leaves no zombie behind.
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    return true;
+}
+
+std::string ResolveProgramPath(const std::string& dataPath)
+{
+    if (dataPath.find("://") != std::string::npos)
+        return dataPath;
+    const std::string native = ToNativeSeparators(dataPath);
+    if (native.starts_with('/'))
+        return native;
+    return FindPathNoCase(ProgramFolder, dataPath);
+}
+
+void OpenRunnerFiles(const StringList& files)
+{
+    for (int i = 0; i < files.Count(); ++i) {
+        const std::string file = files[i].find('=') == std::string::npos ? files[i] : files.ValueFromIndex(i);
+        if (!file.empty())
+            ShellOpen(ResolveProgramPath(file));
+    }
+}
+
+bool OpenHelpFile(const std::string& fileName)
+{
+    const std::string path = FindPathNoCase(ProgramFolder, "Help\\" + fileName);
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) && ShellOpen(path);
+}
+
+} // namespace kastro

@@ -1,0 +1,188 @@
+#include "foundation/stringlist.h"
+
+#include "foundation/textcase.h"
+
+namespace kastro {
+
+int StringList::Add(std::string text, std::any object)
+{
+    items_.push_back({std::move(text), std::move(object)});
+    return Count() - 1;
+}
+
+void StringList::Insert(int index, std::string text, std::any object)
+{
+    items_.insert(items_.begin() + index, Item{std::move(text), std::move(object)});
+}
+
+void StringList::Delete(int index)
+{
+    items_.erase(items_.begin() + index);
+}
+
+bool StringList::Same(std::string_view a, std::string_view b) const
+{
+    return caseSensitive_ ? a == b : SameTextUtf8(a, b);
+}
+
+int StringList::IndexOf(std::string_view text) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Same(items_[i].text, text))
+            return i;
+    return -1;
+}
+
+std::string StringList::Name(int index) const
+{
+    const std::string& text = items_[index].text;
+    const size_t eq = text.find('=');
+    return eq == std::string::npos ? text : text.substr(0, eq);
+}
+
+std::string StringList::ValueFromIndex(int index) const
+{
+    const std::string& text = items_[index].text;
+    const size_t eq = text.find('=');
+    return eq == std::string::npos ? std::string() : text.substr(eq + 1);
+}
+
+int StringList::IndexOfName(std::string_view name) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& text = items_[i].text;
+        const size_t eq = text.find('=');
+        if (eq != std::string::npos && Same(std::string_view(text).substr(0, eq), name))
+            return i;
+    }
+    return -1;
+}
+
+std::string StringList::Value(std::string_view name) const
+{
+    const int i = IndexOfName(name);
+    return i < 0 ? std::string() : ValueFromIndex(i);
+}
+
+void StringList::SetValue(std::string_view name, std::string_view value)
+{
+    std::string line = std::string(name) + "=" + std::string(value);
+    const int i = IndexOfName(name);
+    if (i < 0)
+        Add(std::move(line));
+    else
+        items_[i].text = std::move(line);
+}
+
+std::vector<std::string> StringList::Lines() const
+{
+    std::vector<std::string> lines;
+    lines.reserve(items_.size());
+    for (const auto& item : items_)
+        lines.push_back(item.text);
+    return lines;
+}
+
+void StringList::SetLines(const std::vector<std::string>& lines)
+{
+    items_.clear();
+    for (const auto& line : lines)
+        Add(line);
+}
+
+std::string StringList::Text() const
+{
+    return JoinLines(Lines());
+}
+
+void StringList::SetText(std::string_view text)
+{
+    SetLines(SplitLines(text));
+}
+
+std::string StringList::CommaText() const
+{
+    if (Count() == 1 && items_[0].text.empty())
+        return "\"\"";
+    std::string out;
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& s = items_[i].text;
+        bool quote = false;
+        for (const char c : s)
+            if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == ',')
+                quote = true;
+        if (i > 0)
+            out += ',';
+        if (!quote) {
+            out += s;
+            continue;
+        }
+        out += '"';
+        for (const char c : s) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    return out;
+}
+
+void StringList::SetCommaText(std::string_view text)
+{
+    items_.clear();
+    auto blank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
+    size_t p = 0;
+    const size_t n = text.size();
+    while (p < n && blank(text[p]))
+        ++p;
+    while (p < n) {
+        std::string item;
+        if (text[p] == '"') {
+            ++p;
+            while (p < n) {
+                if (text[p] == '"') {
+                    if (p + 1 < n && text[p + 1] == '"') {
+                        item += '"';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                item += text[p++];
+            }
+        } else {
+            const size_t start = p;
+            while (p < n && static_cast<unsigned char>(text[p]) > ' ' && text[p] != ',')
+                ++p;
+            item = text.substr(start, p - start);
+        }
+        Add(std::move(item));
+        while (p < n && blank(text[p]))
+            ++p;
+        if (p < n && text[p] == ',') {
+            if (p + 1 == n)
+                Add("");
+            do
+                ++p;
+            while (p < n && blank(text[p]));
+        }
+    }
+}
+
+bool StringList::LoadFromFile(const std::string& path)
+{
+    std::string text;
+    if (!ReadTextFile(path, text, &encoding_))
+        return false;
+    SetText(text);
+    return true;
+}
+
+bool StringList::SaveToFile(const std::string& path, TextEncoding encoding) const
+{
+    return WriteTextFile(path, Text(), encoding);
+}
+
+} // namespace kastro

@@ -1,0 +1,75 @@
+#pragma once
+// A list of text lines as the original class library had it: each line may carry an
+// object, "name=value" lines can be looked up by name (without regard to letter case
+// unless asked), and the list reads and writes whole text files and comma text.
+
+#include "foundation/textfile.h"
+
+#include <any>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kastro {
+
+class StringList {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool Empty() const { return items_.empty(); }
+    const std::string& operator[](int index) const { return items_[index].text; }
+    void Set(int index, std::string text) { items_[index].text = std::move(text); }
+
+    // The object a line carries (empty when none); the list owns it.
+    const std::any& Object(int index) const { return items_[index].object; }
+    void SetObject(int index, std::any object) { items_[index].object = std::move(object); }
+
+    int Add(std::string text, std::any object = {});
+    void Insert(int index, std::string text, std::any object = {});
+    void Delete(int index);
+    void Clear() { items_.clear(); }
+
+    bool CaseSensitive() const { return caseSensitive_; }
+    void SetCaseSensitive(bool on) { caseSensitive_ = on; }
+
+    int IndexOf(std::string_view text) const;
+
+    // "name=value" access: the name is the text before the first "=".
+    std::string Name(int index) const;
+    std::string ValueFromIndex(int index) const;
+    int IndexOfName(std::string_view name) const;
+    // Empty when the name is not there.
+    std::string Value(std::string_view name) const;
+    // Replaces the value of the first line with that name, or appends a line.
+    void SetValue(std::string_view name, std::string_view value);
+
+    std::vector<std::string> Lines() const;
+    void SetLines(const std::vector<std::string>& lines);
+
+    // Lines joined with CR LF after each; setting splits at any line end.
+    std::string Text() const;
+    void SetText(std::string_view text);
+
+    // Items separated by commas or blanks; items with blanks, commas or quotes are
+    // written in double quotes with inner quotes doubled.
+    std::string CommaText() const;
+    void SetCommaText(std::string_view text);
+
+    // Replaces the lines with the file's; false (and the list unchanged) when the file
+    // cannot be read. The encoding found is remembered for SaveToFile.
+    bool LoadFromFile(const std::string& path);
+    bool SaveToFile(const std::string& path) const { return SaveToFile(path, encoding_); }
+    bool SaveToFile(const std::string& path, TextEncoding encoding) const;
+
+private:
+    struct Item {
+        std::string text;
+        std::any object;
+    };
+    bool Same(std::string_view a, std::string_view b) const;
+
+    std::vector<Item> items_;
+    bool caseSensitive_ = false;
+    TextEncoding encoding_ = TextEncoding::Ansi;
+};
+
+} // namespace kastro

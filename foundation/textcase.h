@@ -1,0 +1,19 @@
+#pragma once
+// Letter case of UTF-8 text without a locale: the Latin letters of the program's
+// languages (ASCII, Latin-1 and Latin Extended-A, which hold č, ć, đ, š and ž) are
+// folded; every other character is left as it is.
+
+#include <string>
+#include <string_view>
+
+namespace kastro {
+
+// Appends one code point encoded as UTF-8.
+void AppendUtf8(std::string& out, char32_t c);
+
+std::string UpperUtf8(std::string_view text);
+
+// Equal ignoring the letter case above.
+bool SameTextUtf8(std::string_view a, std::string_view b);
+
+} // namespace kastro
