@@ -14,6 +14,8 @@ packages=(
   zlib1g-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # the formula benchmark compares the formula engine with muparser
+  libmuparser-dev
   # headless displays for GL and widget tests
   xvfb xauth x11-utils libgl1-mesa-dri
   # character set conversion at the edges (part of libc, listed for clarity)

@@ -1,0 +1,119 @@
+#pragma once
+// The formula engine: compiles expression texts into flat lists of evaluation records
+// and evaluates them. Formulas ignore letter case; names the word table does not know
+// are asked of the caller through OnGetVar.
+
+#include "foundation/expressionwords.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kastro {
+
+// When true, a name that neither the word table nor OnGetVar knows fails the parse.
+extern bool UnknownNameIsError;
+// When true, the message of a failed parse is kept in the parser's Errors.
+extern bool CollectParseErrors;
+
+class TExpressionParser {
+public:
+    // The handler sets value and found for a name it knows (the name is in lower case).
+    using TGetVarEvent = std::function<void(TExpressionParser& sender, const std::string& varName, double& value, bool& found)>;
+
+    TExpressionParser();
+    virtual ~TExpressionParser();
+    TExpressionParser(const TExpressionParser&) = delete;
+    TExpressionParser& operator=(const TExpressionParser&) = delete;
+
+    // A new word hides an older one of the same name; expressions compiled before keep the old one.
+    void DefineVariable(const std::string& name, double value);
+    void DefineStringVariable(const std::string& name, const std::string* text);
+    void DefineFunction(const std::string& name, TDoubleFunc func, int nargs);
+    // Removes the first word of that name (if any) and adds the new word (if given).
+    void ReplaceFunction(const std::string& oldName, std::unique_ptr<TExprWord> word);
+
+    // Compiles the text (or finds it compiled) and makes it current; -1 for an empty
+    // text or a failed parse. Never raises.
+    int AddExpression(const std::string& text);
+    // Evaluating may raise EParserException for an integer division by zero.
+    double GetResults(int index);
+    double Evaluate(const std::string& text);
+    double EvaluateCurrent();
+    std::string GetAsString(int index);
+    bool GetAsBoolean(int index);
+    std::string GetAsHexadecimal(int index);
+
+    std::string GetExpression(int index) const;
+    int GetExprSize(int index) const;
+    void GetGeneratedVars(std::vector<TExprWord*>& list) const;
+    int ExpressionCount() const { return static_cast<int>(FExpressions.size()); }
+
+    void ClearExpressions();
+    void ClearAll();
+
+    int CurrentIndex() const { return FCurrentIndex; }
+    void SetCurrentIndex(int index);
+
+    // The collected messages joined with nothing between them.
+    std::string ErrorsText() const;
+
+    char HexChar = '$';
+    char ArgSeparator = ';';
+    bool Optimize = true;
+    TGetVarEvent OnGetVar;
+    std::vector<std::string> Errors;
+
+protected:
+    virtual void FillWordTable();
+    void AddWord(std::unique_ptr<TExprWord> word);
+    TExprWord* FindWord(std::string_view name) const;
+
+private:
+    struct Compiled;
+    struct Builder;
+
+    const Compiled* At(int index) const;
+    std::unique_ptr<Compiled> Compile(const std::string& text);
+    void DefineSystemConstants();
+
+    // Sorted by name; the newest word of a name comes first.
+    std::vector<std::unique_ptr<TExprWord>> FWords;
+    // Words taken out of the table while compiled expressions may still point at them.
+    std::vector<std::unique_ptr<TExprWord>> FRetiredWords;
+    std::vector<std::unique_ptr<Compiled>> FExpressions;
+    std::unordered_map<std::string, int> FCache; // lower-case text -> index
+    int FCurrentIndex = -1;
+};
+
+// One named sub-expression of TMyExpressionParser; the system constants use it too.
+struct TExprVar {
+    std::string Varname;
+    std::string Expr;
+    double value;
+    int Count = 0;
+};
+
+// A list of named sub-expressions that feed one parser: an entry's expression is
+// evaluated the first time its name is met and its value kept.
+class TMyExpressionParser {
+public:
+    TMyExpressionParser();
+
+    bool SetVar(const std::string& name, const std::string& expression);
+    void SetVar(const std::string& name, double value);
+
+    TExpressionParser Parser;
+    // Serves names that are not entries, and sees every later request of an entry.
+    TExpressionParser::TGetVarEvent OnGetVar;
+
+private:
+    void ParserGetVar(TExpressionParser& sender, const std::string& name, double& value, bool& found);
+
+    std::vector<TExprVar> FEntries;
+};
+
+} // namespace kastro

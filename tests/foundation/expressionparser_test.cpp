@@ -1,0 +1,238 @@
+#include "foundation/expressionparser.h"
+#include "foundation/systemconstants.h"
+
+#include <clocale>
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace kastro;
+
+namespace {
+
+// Turns the program-wide switches on for one test and back off afterwards.
+struct Switch {
+    bool& flag;
+    explicit Switch(bool& f) : flag(f) { flag = true; }
+    ~Switch() { flag = false; }
+};
+
+std::string Text(const std::string& expression)
+{
+    TExpressionParser p;
+    return p.GetAsString(p.AddExpression(expression));
+}
+
+std::string ErrorOf(const std::string& expression)
+{
+    Switch collect(CollectParseErrors);
+    TExpressionParser p;
+    EXPECT_EQ(p.AddExpression(expression), -1) << expression;
+    return p.ErrorsText();
+}
+
+} // namespace
+
+TEST(ExpressionParser, ResultsOfPlainFormulas)
+{
+    struct Case { const char* expression; const char* text; };
+    const Case cases[] = {
+        {"2+3*4", "14"}, {"(2+3)*4", "20"}, {"2^3^2", "64"}, {"-2^2", "4"}, {"10-4-3", "3"},
+        {"2*-3", "-6"}, {"--3", "3"}, {"+-3", "-3"}, {"2--3", "5"}, {"5!", "120"}, {"50%", "0.5"},
+        {"(7)div(2)", "3"}, {"(-7)div(2)", "-3"}, {"(-7)mod(2)", "-1"}, {"(2.5)div(1)", "2"}, {"(3.5)div(1)", "4"},
+        {"1=1.00000000001", "True"}, {"0.1+0.2=0.3", "True"}, {"2>1", "True"}, {"1>1", "False"}, {"1<>1", "False"},
+        {"if(0.4;1;2)", "2"}, {"if(256;1;2)", "2"}, {"if(-1;1;2)", "1"}, {"not(2)", "3"}, {"not(1)", "False"},
+        {"sin(90)", "1"}, {"cos(0)", "1"}, {"arctan2(1;1)", "45"}, {"logn(2;8)", "3"}, {"max(3;3)", "3"},
+        {"min(2;5)", "2"}, {"fillchrl(7;3;1)", "117"}, {"fillchrr(7;3;1)", "711"}, {"'abc'='abc'", "True"},
+        {"'b' in 'a,b,c'", "True"}, {"'d' in 'a,b,c'", "False"}, {"'a'<'b'", "True"}, {"MAX(1;2)", "2"},
+        {"1/0", "INF"}, {"-1/0", "-INF"}, {"sqrt(-1)", "NAN"}, {"", "NAN"}, {"$ff", "255"}, {"round(2.5)", "2"},
+        {"round(3.5)", "4"}, {"2^0.5*2^0.5", "2"}, {"(1>0)and(2>1)", "True"}, {"(6)xor(3)", "5"},
+        {"pi", "3.1416"}, {"123456", "1.2346E5"}, {"1.5e3", "1500"}, {" ( 2 + 3 ) ", "5"}, {"2/3", "0.66667"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Text(c.expression), c.text) << c.expression;
+}
+
+TEST(ExpressionParser, ResultsDoNotFollowTheLocale)
+{
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    if (!std::setlocale(LC_ALL, "hr_HR.UTF-8"))
+        GTEST_SKIP() << "hr_HR.UTF-8 is not installed";
+    EXPECT_EQ(Text("1.5*3"), "4.5");
+    EXPECT_EQ(Text("2/3"), "0.66667");
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(ExpressionParser, FailuresGiveTheirMessage)
+{
+    struct Case { const char* expression; const char* message; };
+    const Case cases[] = {
+        {"7 div 2", "7 two space limited variables/constants"},
+        {"max(1,2)", "1 two space limited variables/constants"},
+        {"2 3", "2 two space limited variables/constants"},
+        {"max(1)", "Syntax error: function or operand has too few arguments"},
+        {"(1+2)(3)", "Missing operand between )("},
+        {"()", "Empty brackets ()"},
+        {"(1+2", "Unequal brackets"},
+        {")1+2(", "Missing operand between ) and constant/variable"},
+        {"foo(1)", "foo is an unknown function"},
+        {"'a'+'b'", "+ is not a valid string operand"},
+        {"(1)2", "Missing operand between ) and constant/variable"},
+        {"x(1)", "x is an unknown function"},
+        {"2e", "'2e' is not a valid floating point value"},
+        {"sin(1;2)", "Too many arguments"},
+        {"if(1;2;3;4;5)", "Too many arguments"},
+        {"(1)div(0)", "Division by zero"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf(c.expression), c.message) << c.expression;
+}
+
+TEST(ExpressionParser, MalformedInputGivesNoValue)
+{
+    Switch collect(CollectParseErrors);
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "sin(";
+    deep += "1" + std::string(100000, ')');
+    const std::string longSum = [] {
+        std::string s = "1";
+        for (int i = 0; i < 50000; ++i)
+            s += "+1";
+        return s;
+    }();
+    const std::string cases[] = {"5+", "*", "+", "(;)", "1;2", "sin", "'abc'", "pi(2)", "1 not 2", "\xff\xfe(",
+                                 "2^", "!", "a b c(", "::=", "$fffffffffffffffffff", "1e999", "((", deep};
+    for (const auto& text : cases) {
+        TExpressionParser p;
+        const int index = p.AddExpression(text);
+        EXPECT_EQ(index, -1) << text.substr(0, 40);
+        EXPECT_EQ(p.GetAsString(index), "NAN");
+        EXPECT_FALSE(p.ErrorsText().empty()) << text.substr(0, 40);
+    }
+    TExpressionParser p;
+    EXPECT_EQ(p.GetAsString(p.AddExpression(longSum)), "50001");
+    const std::string bracketed = std::string(100000, '(') + "1" + std::string(100000, ')');
+    EXPECT_EQ(p.GetAsString(p.AddExpression(bracketed)), "1");
+}
+
+TEST(ExpressionParser, UnknownNames)
+{
+    {
+        TExpressionParser p;
+        EXPECT_TRUE(std::isnan(p.Evaluate("width*2")));
+        std::vector<TExprWord*> generated;
+        p.GetGeneratedVars(generated);
+        ASSERT_EQ(generated.size(), 1u);
+        EXPECT_EQ(generated[0]->Name, "width");
+    }
+    Switch strict(UnknownNameIsError);
+    EXPECT_EQ(ErrorOf("Width*2"), "Unknown varijable: width");
+}
+
+TEST(ExpressionParser, NamesKeepInnerBlanksAndAskOnGetVarOnce)
+{
+    TExpressionParser p;
+    std::vector<std::string> asked;
+    p.OnGetVar = [&](TExpressionParser&, const std::string& name, double& value, bool& found) {
+        asked.push_back(name);
+        found = name != "nobody";
+        value = name == "visina elementa" ? 720 : 18;
+    };
+    const int first = p.AddExpression("Visina Elementa - 2*D");
+    EXPECT_EQ(p.GetResults(first), 684);
+    EXPECT_EQ(p.AddExpression("VISINA ELEMENTA - 2*D"), first);
+    EXPECT_EQ(p.Evaluate("d+1"), 19);
+    EXPECT_EQ(asked, (std::vector<std::string>{"visina elementa", "d"}));
+
+    // A "self." text is parsed, and its names asked, on every call.
+    p.AddExpression("self.x+1");
+    p.AddExpression("SELF.x+1");
+    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked.back(), "self.x");
+}
+
+TEST(ExpressionParser, AssignmentIsSeenByLaterExpressions)
+{
+    TExpressionParser p;
+    EXPECT_EQ(p.Evaluate("x:=5"), 5);
+    EXPECT_EQ(p.Evaluate("x*2"), 10);
+}
+
+TEST(ExpressionParser, DefinedWordsHideOlderOnes)
+{
+    TExpressionParser p;
+    p.DefineVariable("H", 720);
+    const int before = p.AddExpression("h/2");
+    p.DefineVariable("h", 900);
+    EXPECT_EQ(p.Evaluate("h+0"), 900);
+    EXPECT_EQ(p.GetResults(before), 360);
+
+    p.DefineFunction("Twice", [](TExpressionRec& r) { r.Res = 2 * *r.Args[0]; }, 1);
+    EXPECT_EQ(p.Evaluate("twice(h)"), 1800);
+    p.ReplaceFunction("twice", nullptr);
+    EXPECT_EQ(p.GetResults(p.CurrentIndex()), 1800);
+    EXPECT_THROW(p.DefineFunction("five", nullptr, 5), EParserException);
+
+    std::string colour = "'oak'";
+    p.DefineStringVariable("colour", &colour);
+    const int test = p.AddExpression("colour='oak'");
+    EXPECT_EQ(p.GetAsString(test), "True");
+    colour = "beech";
+    EXPECT_EQ(p.GetAsString(test), "False");
+}
+
+TEST(ExpressionParser, ConstantsAreFoldedAndVariablesAreNot)
+{
+    TExpressionParser p;
+    EXPECT_EQ(p.GetExprSize(p.AddExpression("2*3+sin(30)")), 0);
+    EXPECT_EQ(p.GetExprSize(p.AddExpression("random*2")), 2);
+    p.Optimize = false;
+    EXPECT_EQ(p.GetExprSize(p.AddExpression("2*3+1")), 2);
+}
+
+TEST(ExpressionParser, BooleanAndHexadecimalForms)
+{
+    TExpressionParser p;
+    EXPECT_TRUE(p.GetAsBoolean(p.AddExpression("1<2")));
+    EXPECT_THROW(p.GetAsBoolean(p.AddExpression("1+2")), EParserException);
+    EXPECT_EQ(p.GetAsHexadecimal(p.AddExpression("254.6")), "$FF");
+}
+
+TEST(ExpressionParser, IntegerDivisionByZeroRaisesWhenEvaluated)
+{
+    TExpressionParser p;
+    p.DefineVariable("n", 0);
+    const int index = p.AddExpression("(7)div(n)");
+    ASSERT_GE(index, 0);
+    EXPECT_THROW(p.GetResults(index), EParserException);
+}
+
+TEST(ExpressionParser, SystemConstantsAreVariables)
+{
+    const std::string file = ::testing::TempDir() + "SysConst.dat";
+    std::ofstream(file) << "/comment=1\r\nDebljina=18\r\nRazmak=2.5\r\n";
+    LoadSystemConstants(file);
+    EXPECT_EQ(GetSystemConstant("DEBLJINA"), 18);
+    EXPECT_EQ(GetSystemConstant("/comment"), 0);
+    TExpressionParser p;
+    EXPECT_EQ(p.Evaluate("debljina*2+razmak"), 38.5);
+    FreeSystemConstants();
+    EXPECT_EQ(GetSystemConstant("Debljina"), 0);
+}
+
+TEST(MyExpressionParser, EntriesFeedOneParser)
+{
+    TMyExpressionParser list;
+    EXPECT_FALSE(list.SetVar("a", std::string()));
+    list.SetVar("w", 600.0);
+    list.SetVar("half", std::string("w/2"));
+    list.SetVar("self ref", std::string("self ref+1"));
+    EXPECT_EQ(list.Parser.Evaluate("half+1"), 301);
+    // The self-reference sees the kept no-value number.
+    EXPECT_EQ(list.Parser.GetAsString(list.Parser.AddExpression("self ref")), "NAN");
+    // A name that is not an entry is found with the value 0 when nobody else answers.
+    EXPECT_EQ(list.Parser.Evaluate("other+1"), 1);
+}
