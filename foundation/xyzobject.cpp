@@ -1,5 +1,7 @@
 #include "foundation/xyzobject.h"
 
+#include <pugixml.hpp>
+
 #include "foundation/numtext.h"
 
 #include <cmath>
@@ -202,5 +204,30 @@ void TCOColor::ReadMyProperty(const std::string& name, TcReader& reader)
 void SetXFormulaText(IFormulaPoint& point, const std::string& text) { SetFormulaText(point, 0, text); }
 void SetYFormulaText(IFormulaPoint& point, const std::string& text) { SetFormulaText(point, 1, text); }
 void SetZFormulaText(IFormulaPoint& point, const std::string& text) { SetFormulaText(point, 2, text); }
+
+namespace {
+constexpr const char* kAxisNames[4] = {"X", "Y", "Z", "W"};
+}
+
+void TXYZObject::FillNode(pugi::xml_node node) const
+{
+    for (int i = 0; i < 4; ++i) {
+        pugi::xml_attribute attribute = node.attribute(kAxisNames[i]);
+        if (!attribute)
+            attribute = node.append_attribute(kAxisNames[i]);
+        attribute.set_value(FloatToText(FCoords[i]).c_str());
+    }
+}
+
+bool TXYZObject::LoadFromXml(pugi::xml_node node)
+{
+    for (int i = 0; i < 4; ++i) {
+        const char* text = node.attribute(kAxisNames[i]).value();
+        double value = 0;
+        if (*text && TextToFloat(text, value))
+            FCoords[i] = static_cast<float>(value);
+    }
+    return true;
+}
 
 } // namespace kastro

@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace kastro {
 
 class TXYZObject : public TOnChangePersistent {
@@ -75,6 +79,11 @@ public:
     void Assign(const TFileWorker& source) override;
     void WriteMyProperties(TcWriter& writer) override;
     void ReadMyProperty(const std::string& name, TcReader& reader) override;
+
+    // The XML form: attributes "X", "Y", "Z" and "W" with "." decimals.
+    void FillNode(pugi::xml_node node) const;
+    // Sets each component whose attribute is present and not empty; no event.
+    bool LoadFromXml(pugi::xml_node node);
 
 private:
     Vec4f FCoords;

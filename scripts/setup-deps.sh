@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglu1-mesa-dev libegl-dev
   # pictures decoded in core code
   libpng-dev libturbojpeg0-dev
+  # XML files
+  libpugixml-dev
   # deflate/inflate
   zlib1g-dev
   # tests and benchmarks

@@ -1,6 +1,7 @@
 #include "foundation/xyzobject.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 using namespace kastro;
 
@@ -122,4 +123,31 @@ TEST(XYZObject, FormulaTextsEvaluateOnlyWhenNew)
     SetZFormulaText(p, "x");
     EXPECT_EQ(p.formulas[2], "x");
     EXPECT_EQ(p.evaluations, 1);
+}
+
+TEST(XYZObject, XmlFormSetsOnlyGivenComponents)
+{
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("V");
+    node.append_attribute("X") = "1.5";
+    node.append_attribute("W") = "0";
+    node.append_attribute("Y") = "";
+    node.append_attribute("Q") = "9";
+    TXYZObject v(7, 8, 9, 1);
+    int changes = 0;
+    v.SetOnChange([&](TFileWorker*) { ++changes; });
+    EXPECT_TRUE(v.LoadFromXml(node));
+    EXPECT_EQ(v.AsVector().x, 1.5f);
+    EXPECT_EQ(v.AsVector().y, 8);
+    EXPECT_EQ(v.AsVector().z, 9);
+    EXPECT_EQ(v.AsVector().w, 0);
+    EXPECT_EQ(changes, 0);
+
+    pugi::xml_node out = doc.append_child("Out");
+    TXYZObject(0.25f, -2, 1e-7f, 1).FillNode(out);
+    TXYZObject back;
+    back.LoadFromXml(out);
+    EXPECT_STREQ(out.attribute("X").value(), "0.25");
+    EXPECT_STREQ(out.attribute("Y").value(), "-2");
+    EXPECT_EQ(back.AsVector().z, 1e-7f);
 }
