@@ -59,6 +59,29 @@ TEST(Renderer, NearerObjectsHideFartherOnesAndLightsShade)
     EXPECT_EQ(lit[2], 0);
 }
 
+TEST(Renderer, FillingSetDecidesWhatTheFrameDraws)
+{
+    Scene scene;
+    scene.AddSquare(kRed, {0, 0, 0});
+    scene.renderer.FillingSet = fmUsetex; // no lights, no objects
+    EXPECT_EQ(scene.Pixel(32, 32), (Rgb{255, 255, 255}));
+    scene.renderer.FillingSet = fmFill;
+    EXPECT_EQ(scene.Pixel(32, 32), (Rgb{255, 0, 0}));
+
+    // A light that does not shine but is visible is still switched on.
+    auto* light = new TGLLightSource();
+    light->LightID = 3;
+    light->SetShining(false);
+    scene.renderer.AddLight(light);
+    scene.Pixel(32, 32);
+    TContextActivation a(scene.panel.context.Context());
+    EXPECT_TRUE(glIsEnabled(GL_LIGHT3));
+    light->SetSpotCutOff(120);
+    EXPECT_FLOAT_EQ(light->SpotCutOff(), 90);
+    light->SetSpotCutOff(180);
+    EXPECT_FLOAT_EQ(light->SpotCutOff(), 180);
+}
+
 TEST(Renderer, WithoutCameraNothingIsDrawnAndConversionsReturnTheirInput)
 {
     Scene scene;
