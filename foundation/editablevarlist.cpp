@@ -50,7 +50,8 @@ void TEditableVarList::RemoveAndFree(int index)
 {
     TEditVar* field = GetVar(index);
     Remove(index);
-    delete field;
+    if (field && field->VarObj == this)
+        delete field;
 }
 
 void TEditableVarList::Clear()
@@ -64,7 +65,7 @@ void TEditableVarList::Clear()
 
 TEditVar* TEditableVarList::GetVar(int index) const
 {
-    return index >= 0 && index < static_cast<int>(FObjects.size()) ? FObjects[index] : nullptr;
+    return index >= 0 && index < Count() && index < static_cast<int>(FObjects.size()) ? FObjects[index] : nullptr;
 }
 
 int TEditableVarList::IndexOfObject(const TEditVar* field) const

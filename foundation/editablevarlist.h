@@ -31,6 +31,8 @@ public:
     // The field of a line; null out of range.
     TEditVar* GetVar(int index) const;
     int IndexOfObject(const TEditVar* field) const override;
+    // Removes the line and frees its field when the list owns it.
+    void DeleteLine(int index) override { RemoveAndFree(index); }
 
     // Clears, then adds a copy of each of the source's fields.
     void Kopiraj(const TEditableVarList& source);

@@ -43,7 +43,7 @@ bool Tvarijable::SetVarValue(const std::string& name, const std::string& text)
     if (index < 0)
         return false;
     if (text.empty())
-        Lines.erase(Lines.begin() + index);
+        DeleteLine(index);
     else
         Lines[index] = name + "=" + text;
     return true;

@@ -26,6 +26,8 @@ public:
     // The line that shows an editable field as its object; -1 when none does (a plain
     // list carries no objects).
     virtual int IndexOfObject(const TEditVar* field) const { return -1; }
+    // Removes one line (and what it carries).
+    virtual void DeleteLine(int index) { Lines.erase(Lines.begin() + index); }
     // The first line of that name, letter case ignored; -1 when there is none.
     int IndexOfName(const std::string& name) const;
 

@@ -333,6 +333,11 @@ TEST(EditableVarList, CategoriesRequiredFieldsAndLookups)
     EXPECT_NE(copy.GetVar(0), list.GetVar(0));
     list.RemoveAndFree(0);
     EXPECT_EQ(list.Count(), 3);
+    // Removing a variable's line takes its field with it.
+    EXPECT_TRUE(list.SetVarValue("a", ""));
+    EXPECT_EQ(list.Lines, (Names{"C=  ", "D=x"}));
+    EXPECT_EQ(list.GetVar(0)->VarName(), "C");
+    EXPECT_EQ(list.GetVar(2), nullptr);
 }
 
 TEST(EditableVarList, CreatedFromAVariableListWithDefinitions)
