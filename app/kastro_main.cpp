@@ -1,4 +1,5 @@
 #include "foundation/log.h"
+#include "foundation/ui/useralertsui.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     window.setObjectName("MainForm");
     window.setWindowTitle("Kastro");
     window.resize(1024, 768);
+    kastro::InstallUserAlertWindows(&window);
     window.show();
 
     const int rc = app.exec();

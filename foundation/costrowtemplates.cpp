@@ -1,10 +1,9 @@
 #include "foundation/costrowtemplates.h"
 
-#include "foundation/codepage.h"
-#include "foundation/commatext.h"
 #include "foundation/numtext.h"
 #include "foundation/paths.h"
-#include "foundation/textlines.h"
+#include "foundation/stringlist.h"
+#include "foundation/textfile.h"
 
 #include <stdexcept>
 
@@ -16,12 +15,6 @@ std::vector<std::string> RowItems(const std::vector<std::string>& rows, int row)
     if (row < 0 || row >= static_cast<int>(rows.size()))
         return {};
     return SplitCommaText(rows[row]);
-}
-
-// The template file is single-byte Windows-1250 text.
-std::string FromFile(const std::string& line)
-{
-    return IsValidUtf8(line) ? line : Cp1250ToUtf8(line);
 }
 
 } // namespace
@@ -69,13 +62,18 @@ void TVarToKalk::SetKastroLoadString(const std::string& text)
 
 void TVarToKalk::LoadFromFile(const std::string& fileName)
 {
-    std::vector<std::string> lines;
-    if (!ReadTextLines(fileName, lines))
-        return;
     std::string text;
-    for (size_t i = 0; i < lines.size(); ++i)
-        text += (i ? "\r\n" : "") + FromFile(lines[i]);
-    SetKastroLoadString(text);
+    if (!ReadTextFile(fileName, text))
+        return;
+    // The last line's end is no part of the text: a final comma still gives an empty item.
+    const std::vector<std::string> lines = SplitLines(text);
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            joined += "\r\n";
+        joined += lines[i];
+    }
+    SetKastroLoadString(joined);
 }
 
 std::string TVarToKalk::getCelija(int row, int column)
@@ -180,20 +178,19 @@ std::string TPredlozak::GetSaveString() const
 
 bool TPredlozak::SaveFile(const std::string& fileName) const
 {
-    return WriteTextLines(fileName, {Utf8ToCp1250(GetSaveString())});
+    return WriteTextFile(fileName, JoinLines({GetSaveString()}), TextEncoding::Ansi);
 }
 
 void TPredlozak::LoadFile(const std::string& fileName)
 {
-    std::vector<std::string> lines;
-    if (!ReadTextLines(fileName, lines))
+    std::string text;
+    if (!ReadTextFile(fileName, text))
         return;
     ClearP();
     long long standard = -1;
     std::string expected;
     bool haveExpected = false;
-    for (const auto& raw : lines) {
-        const std::string line = FromFile(raw);
+    for (const std::string& line : SplitLines(text)) {
         const std::string name = NameOfLine(line);
         const std::string value = ValueOfLine(line);
         if (SameTextAscii(name, "STAND")) {

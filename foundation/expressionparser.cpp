@@ -4,7 +4,7 @@
 #include "foundation/numtext.h"
 #include "foundation/paths.h"
 #include "foundation/systemconstants.h"
-#include "foundation/textlines.h"
+#include "foundation/textcase.h"
 
 #include <algorithm>
 #include <cstdio>

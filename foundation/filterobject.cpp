@@ -2,7 +2,7 @@
 
 #include "foundation/paths.h"
 #include "foundation/persistent.h"
-#include "foundation/textlines.h"
+#include "foundation/textcase.h"
 
 #include <algorithm>
 

@@ -123,6 +123,13 @@ double IniFile::ReadFloat(std::string_view section, std::string_view key, double
     return e ? TextToFloatDef(e->value, fallback) : fallback;
 }
 
+void IniFile::ReadSections(StringList& sections) const
+{
+    sections.Clear();
+    for (const auto& section : sections_)
+        sections.Add(section.name);
+}
+
 void IniFile::ReadSection(std::string_view section, StringList& keys) const
 {
     keys.Clear();

@@ -32,6 +32,8 @@ public:
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
     double ReadFloat(std::string_view section, std::string_view key, double fallback) const;
 
+    // The section names, in file order.
+    void ReadSections(StringList& sections) const;
     // The keys of a section, and its lines as "key=value", in file order.
     void ReadSection(std::string_view section, StringList& keys) const;
     void ReadSectionValues(std::string_view section, StringList& lines) const;

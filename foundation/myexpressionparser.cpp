@@ -1,7 +1,7 @@
 #include "foundation/expressionparser.h"
 
 #include "foundation/paths.h"
-#include "foundation/textlines.h"
+#include "foundation/textcase.h"
 
 namespace kastro {
 

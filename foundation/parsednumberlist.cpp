@@ -1,9 +1,9 @@
 #include "foundation/parsednumberlist.h"
 
-#include "foundation/commatext.h"
 #include "foundation/numtext.h"
 #include "foundation/paths.h"
-#include "foundation/textlines.h"
+#include "foundation/stringlist.h"
+#include "foundation/textcase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,6 +3,97 @@
 #include "foundation/textcase.h"
 
 namespace kastro {
+namespace {
+
+bool IsBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
+
+bool NeedsQuotes(std::string_view item)
+{
+    for (char c : item)
+        if (static_cast<unsigned char>(c) <= ' ' || c == ',' || c == '"')
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string JoinCommaText(const std::vector<std::string>& items)
+{
+    if (items.size() == 1 && items[0].empty())
+        return "\"\"";
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += ',';
+        if (!NeedsQuotes(items[i])) {
+            text += items[i];
+            continue;
+        }
+        text += '"';
+        for (char c : items[i]) {
+            if (c == '"')
+                text += '"';
+            text += c;
+        }
+        text += '"';
+    }
+    return text;
+}
+
+std::vector<std::string> SplitCommaText(std::string_view text)
+{
+    std::vector<std::string> items;
+    size_t p = 0;
+    const size_t n = text.size();
+    auto skipBlanks = [&] {
+        while (p < n && IsBlank(text[p]))
+            ++p;
+    };
+    skipBlanks();
+    while (p < n) {
+        std::string item;
+        if (text[p] == '"') {
+            ++p;
+            while (p < n) {
+                if (text[p] == '"') {
+                    if (p + 1 < n && text[p + 1] == '"') {
+                        item += '"';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                item += text[p++];
+            }
+        } else {
+            const size_t start = p;
+            while (p < n && !IsBlank(text[p]) && text[p] != ',')
+                ++p;
+            item.assign(text.substr(start, p - start));
+        }
+        items.push_back(std::move(item));
+        skipBlanks();
+        if (p < n && text[p] == ',') {
+            if (p + 1 == n)
+                items.emplace_back();
+            ++p;
+            skipBlanks();
+        }
+    }
+    return items;
+}
+
+std::string NameOfLine(std::string_view line)
+{
+    return std::string(line.substr(0, line.find('=')));
+}
+
+std::string ValueOfLine(std::string_view line)
+{
+    const size_t eq = line.find('=');
+    return eq == std::string_view::npos ? std::string() : std::string(line.substr(eq + 1));
+}
 
 int StringList::Add(std::string text, std::any object)
 {
@@ -35,16 +126,12 @@ int StringList::IndexOf(std::string_view text) const
 
 std::string StringList::Name(int index) const
 {
-    const std::string& text = items_[index].text;
-    const size_t eq = text.find('=');
-    return eq == std::string::npos ? text : text.substr(0, eq);
+    return NameOfLine(items_[index].text);
 }
 
 std::string StringList::ValueFromIndex(int index) const
 {
-    const std::string& text = items_[index].text;
-    const size_t eq = text.find('=');
-    return eq == std::string::npos ? std::string() : text.substr(eq + 1);
+    return ValueOfLine(items_[index].text);
 }
 
 int StringList::IndexOfName(std::string_view name) const
@@ -98,77 +185,6 @@ std::string StringList::Text() const
 void StringList::SetText(std::string_view text)
 {
     SetLines(SplitLines(text));
-}
-
-std::string StringList::CommaText() const
-{
-    if (Count() == 1 && items_[0].text.empty())
-        return "\"\"";
-    std::string out;
-    for (int i = 0; i < Count(); ++i) {
-        const std::string& s = items_[i].text;
-        bool quote = false;
-        for (const char c : s)
-            if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == ',')
-                quote = true;
-        if (i > 0)
-            out += ',';
-        if (!quote) {
-            out += s;
-            continue;
-        }
-        out += '"';
-        for (const char c : s) {
-            if (c == '"')
-                out += '"';
-            out += c;
-        }
-        out += '"';
-    }
-    return out;
-}
-
-void StringList::SetCommaText(std::string_view text)
-{
-    items_.clear();
-    auto blank = [](char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; };
-    size_t p = 0;
-    const size_t n = text.size();
-    while (p < n && blank(text[p]))
-        ++p;
-    while (p < n) {
-        std::string item;
-        if (text[p] == '"') {
-            ++p;
-            while (p < n) {
-                if (text[p] == '"') {
-                    if (p + 1 < n && text[p + 1] == '"') {
-                        item += '"';
-                        p += 2;
-                        continue;
-                    }
-                    ++p;
-                    break;
-                }
-                item += text[p++];
-            }
-        } else {
-            const size_t start = p;
-            while (p < n && static_cast<unsigned char>(text[p]) > ' ' && text[p] != ',')
-                ++p;
-            item = text.substr(start, p - start);
-        }
-        Add(std::move(item));
-        while (p < n && blank(text[p]))
-            ++p;
-        if (p < n && text[p] == ',') {
-            if (p + 1 == n)
-                Add("");
-            do
-                ++p;
-            while (p < n && blank(text[p]));
-        }
-    }
 }
 
 bool StringList::LoadFromFile(const std::string& path)

@@ -12,6 +12,18 @@
 
 namespace kastro {
 
+// Comma text, the one-line form of a list of texts that project files and templates
+// use ("RVARS=2",A=1,"B=x + 1",): items holding blanks, control characters, commas or
+// double quotes are quoted, with inner quotes doubled; a list of one empty item is "".
+std::string JoinCommaText(const std::vector<std::string>& items);
+// Splits at commas and at blanks and control characters outside quotes; a text ending
+// with a comma gives a last empty item.
+std::vector<std::string> SplitCommaText(std::string_view text);
+
+// The text before the first "=" (the whole line when there is none) and the text after it.
+std::string NameOfLine(std::string_view line);
+std::string ValueOfLine(std::string_view line);
+
 class StringList {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
@@ -49,10 +61,8 @@ public:
     std::string Text() const;
     void SetText(std::string_view text);
 
-    // Items separated by commas or blanks; items with blanks, commas or quotes are
-    // written in double quotes with inner quotes doubled.
-    std::string CommaText() const;
-    void SetCommaText(std::string_view text);
+    std::string CommaText() const { return JoinCommaText(Lines()); }
+    void SetCommaText(std::string_view text) { SetLines(SplitCommaText(text)); }
 
     // Replaces the lines with the file's; false (and the list unchanged) when the file
     // cannot be read. The encoding found is remembered for SaveToFile.

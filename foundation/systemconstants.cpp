@@ -2,7 +2,8 @@
 
 #include "foundation/numtext.h"
 #include "foundation/paths.h"
-#include "foundation/textlines.h"
+#include "foundation/textcase.h"
+#include "foundation/textfile.h"
 
 namespace kastro {
 
@@ -10,9 +11,10 @@ std::unique_ptr<TSystemConstantList> SystemConstants;
 
 void LoadSystemConstants(const std::string& fileName)
 {
-    std::vector<std::string> lines;
-    if (!ReadTextLines(fileName, lines))
+    std::string text;
+    if (!ReadTextFile(fileName, text))
         return;
+    std::vector<std::string> lines = SplitLines(text);
     if (!SystemConstants)
         SystemConstants = std::make_unique<TSystemConstantList>();
     SystemConstants->clear();

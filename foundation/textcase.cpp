@@ -85,4 +85,13 @@ bool SameTextUtf8(std::string_view a, std::string_view b)
     return UpperUtf8(a) == UpperUtf8(b);
 }
 
+std::string TrimBlanks(std::string_view s)
+{
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ')
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
 } // namespace kastro

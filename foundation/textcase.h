@@ -1,7 +1,7 @@
 #pragma once
-// Letter case of UTF-8 text without a locale: the Latin letters of the program's
-// languages (ASCII, Latin-1 and Latin Extended-A, which hold č, ć, đ, š and ž) are
-// folded; every other character is left as it is.
+// Letter case and blanks of UTF-8 text without a locale: the Latin letters of the
+// program's languages (ASCII, Latin-1 and Latin Extended-A, which hold č, ć, đ, š and
+// ž) are folded; every other character is left as it is.
 
 #include <string>
 #include <string_view>
@@ -15,5 +15,8 @@ std::string UpperUtf8(std::string_view text);
 
 // Equal ignoring the letter case above.
 bool SameTextUtf8(std::string_view a, std::string_view b);
+
+// Removes blanks and control characters (every byte up to 32) at both ends.
+std::string TrimBlanks(std::string_view s);
 
 } // namespace kastro

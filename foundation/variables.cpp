@@ -1,10 +1,11 @@
 #include "foundation/variables.h"
 
-#include "foundation/commatext.h"
 #include "foundation/expressionparser.h"
 #include "foundation/numtext.h"
 #include "foundation/paths.h"
-#include "foundation/textlines.h"
+#include "foundation/stringlist.h"
+#include "foundation/textcase.h"
+#include "foundation/textfile.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ bool Tvarijable::SetVarValue(const std::string& name, const std::string& text)
     if (index < 0)
         return false;
     if (text.empty())
-        Lines.erase(Lines.begin() + index);
+        DeleteLine(index);
     else
         Lines[index] = name + "=" + text;
     return true;
@@ -180,14 +181,14 @@ void Tvarijable::SetKastroLoadString(const std::string& text)
 
 bool Tvarijable::SaveVarToFile(const std::string& fileName) const
 {
-    return WriteTextLines(fileName, Lines);
+    return WriteTextFile(fileName, JoinLines(Lines), TextEncoding::Utf8);
 }
 
 void Tvarijable::LoadVarFromFile(const std::string& fileName)
 {
-    std::vector<std::string> lines;
-    if (ReadTextLines(fileName, lines))
-        Lines = std::move(lines);
+    std::string text;
+    if (ReadTextFile(fileName, text))
+        Lines = SplitLines(text);
 }
 
 } // namespace kastro

@@ -8,6 +8,8 @@
 
 namespace kastro {
 
+class TEditVar;
+
 class Tvarijable {
 public:
     // Resolves names that are not lines of the list; sets found when it knows the name.
@@ -20,7 +22,12 @@ public:
     int Count() const { return static_cast<int>(Lines.size()); }
     const std::string& operator[](int i) const { return Lines[i]; }
     void Add(const std::string& line) { Lines.push_back(line); }
-    void Clear() { Lines.clear(); }
+    virtual void Clear() { Lines.clear(); }
+    // The line that shows an editable field as its object; -1 when none does (a plain
+    // list carries no objects).
+    virtual int IndexOfObject(const TEditVar* field) const { return -1; }
+    // Removes one line (and what it carries).
+    virtual void DeleteLine(int index) { Lines.erase(Lines.begin() + index); }
     // The first line of that name, letter case ignored; -1 when there is none.
     int IndexOfName(const std::string& name) const;
 

@@ -12,7 +12,16 @@ namespace {
 
 std::string ThreeAsString(const Vec4f& v)
 {
-    return "(" + FloatToText(v.x) + "; " + FloatToText(v.y) + "; " + FloatToText(v.z) + ")";
+    // Appending to a named string: a literal put in front of a temporary makes GCC's
+    // release build warn about an overlapping copy that cannot happen.
+    std::string text = "(";
+    text += FloatToText(v.x);
+    text += "; ";
+    text += FloatToText(v.y);
+    text += "; ";
+    text += FloatToText(v.z);
+    text += ')';
+    return text;
 }
 
 // Four singles as one raw 16-byte block.

@@ -279,7 +279,15 @@ bool SetNumber(const FieldRef& field, double value)
     return true;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text)
+{
+    // Built by appending: a literal in front of a temporary trips a false overlap
+    // warning in GCC's release build.
+    std::string quoted(1, '"');
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
 
 } // namespace
 

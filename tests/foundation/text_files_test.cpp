@@ -69,6 +69,8 @@ TEST(StringList, CommaText)
         {"a,", {"a", ""}, "a,"},
         {"", {}, ""},
         {"\"\"", {""}, "\"\""},
+        // A zero byte is part of an item, never a place where reading stops moving.
+        {std::string("a\0b,c", 5), {std::string("a\0b", 3), "c"}, std::string("\"a\0b\",c", 7)},
     };
     for (const auto& c : cases) {
         StringList list;
@@ -76,6 +78,16 @@ TEST(StringList, CommaText)
         EXPECT_EQ(list.Lines(), c.items) << c.text;
         EXPECT_EQ(list.CommaText(), c.written) << c.text;
     }
+}
+
+TEST(CommaText, RoundTripsAwkwardItems)
+{
+    const std::vector<std::string> items = {"A=1", "B=x + 1", "", "say \"hi\"", "a,b", "tab\there"};
+    const std::string text = JoinCommaText(items);
+    EXPECT_EQ(text, "A=1,\"B=x + 1\",,\"say \"\"hi\"\"\",\"a,b\",\"tab\there\"");
+    EXPECT_EQ(SplitCommaText(text), items);
+    EXPECT_EQ(JoinCommaText({""}), "\"\"");
+    EXPECT_EQ(SplitCommaText(" a b ,c,"), (std::vector<std::string>{"a", "b", "c", ""}));
 }
 
 TEST(StringList, NamesAndValuesIgnoreCase)

@@ -1,4 +1,3 @@
-#include "foundation/commatext.h"
 #include "foundation/variables.h"
 
 #include <gtest/gtest.h>
@@ -7,16 +6,6 @@ using namespace kastro;
 
 namespace {
 using Lines = std::vector<std::string>;
-}
-
-TEST(CommaText, RoundTripsAwkwardItems)
-{
-    const Lines items = {"A=1", "B=x + 1", "", "say \"hi\"", "a,b", "tab\there"};
-    const std::string text = JoinCommaText(items);
-    EXPECT_EQ(text, "A=1,\"B=x + 1\",,\"say \"\"hi\"\"\",\"a,b\",\"tab\there\"");
-    EXPECT_EQ(SplitCommaText(text), items);
-    EXPECT_EQ(JoinCommaText({""}), "\"\"");
-    EXPECT_EQ(SplitCommaText(" a b ,c,"), (Lines{"a", "b", "c", ""}));
 }
 
 TEST(Variables, ValuesResolveThroughTheListAndTheOwner)

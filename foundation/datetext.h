@@ -1,0 +1,28 @@
+#pragma once
+// Dates as the program stores and shows them: stored as whole days since 30 December
+// 1899 (the fraction is the time of day), shown in the short date form "dd.mm.yyyy".
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kastro {
+
+// A text that is no valid date in the short form.
+class DateConvertError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// The date part of days in the short form.
+std::string DateToText(double days);
+// Day and month of one or two digits, a four-digit year, "." between them; blanks
+// around the text are ignored. Throws DateConvertError for anything else or a day
+// the calendar does not have.
+double TextToDate(std::string_view text);
+
+// The local date and time now, and today's date alone.
+double NowAsDate();
+double TodayAsDate();
+
+} // namespace kastro
