@@ -11,7 +11,4 @@ std::string Cp1250ToUtf8(std::string_view bytes);
 // Characters that Windows-1250 cannot hold become "?".
 std::string Utf8ToCp1250(std::string_view utf8);
 
-// True when the bytes are well-formed UTF-8.
-bool IsValidUtf8(std::string_view bytes);
-
 } // namespace kastro

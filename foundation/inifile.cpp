@@ -3,22 +3,11 @@
 #include "foundation/log.h"
 #include "foundation/numtext.h"
 #include "foundation/paths.h"
+#include "foundation/textcase.h"
 
 #include <climits>
 
 namespace kastro {
-namespace {
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-} // namespace
 
 IniFile::IniFile(std::string path)
     : path_(std::move(path))
@@ -33,17 +22,17 @@ void IniFile::Parse(const std::string& text)
     int lineNumber = 0;
     for (const std::string& line : SplitLines(text)) {
         ++lineNumber;
-        const std::string_view t = Trim(line);
+        const std::string_view t = TrimSpaces(line);
         if (t.starts_with('[')) {
             const size_t close = t.find(']');
             if (close != std::string_view::npos) {
-                sections_.push_back({std::string(Trim(t.substr(1, close - 1))), {}});
+                sections_.push_back({std::string(TrimSpaces(t.substr(1, close - 1))), {}});
                 continue;
             }
         }
         const bool comment = t.empty() || t.starts_with(';') || t.starts_with('#');
         const size_t eq = t.find('=');
-        const bool damaged = !comment && (eq == std::string_view::npos || Trim(t.substr(0, eq)).empty() || t.starts_with('['));
+        const bool damaged = !comment && (eq == std::string_view::npos || TrimSpaces(t.substr(0, eq)).empty() || t.starts_with('['));
         if (damaged)
             LogWarning(path_ + ", line " + std::to_string(lineNumber) + ": not a key line, skipped: " + line);
         if (sections_.empty()) {
@@ -52,8 +41,8 @@ void IniFile::Parse(const std::string& text)
         }
         Entry entry{{}, {}, line};
         if (!comment && !damaged) {
-            entry.key = Trim(t.substr(0, eq));
-            entry.value = Trim(t.substr(eq + 1));
+            entry.key = TrimSpaces(t.substr(0, eq));
+            entry.value = TrimSpaces(t.substr(eq + 1));
         }
         sections_.back().entries.push_back(std::move(entry));
     }
@@ -165,7 +154,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     }
     // A new key goes after the section's last key, before trailing blank lines.
     auto at = s->entries.end();
-    while (at != s->entries.begin() && Trim(std::prev(at)->raw).empty())
+    while (at != s->entries.begin() && TrimSpaces(std::prev(at)->raw).empty())
         --at;
     s->entries.insert(at, Entry{std::string(key), std::string(value), std::move(line)});
 }

@@ -1,5 +1,7 @@
 #include "foundation/numtext.h"
 
+#include "foundation/textcase.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -7,15 +9,6 @@
 
 namespace kastro {
 namespace {
-
-std::string_view Trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 // Locale-independent formatting ("." always).
 std::string ToChars(double value, std::chars_format format, int precision)
@@ -78,7 +71,7 @@ std::string FloatToFixed(double value, int decimals)
 
 bool TextToFloat(std::string_view text, double& value)
 {
-    text = Trim(text);
+    text = TrimSpaces(text);
     if (text.empty())
         return false;
     std::string_view body = text;
@@ -100,7 +93,7 @@ double TextToFloatDef(std::string_view text, double fallback)
 
 bool TextToInt(std::string_view text, long long& value)
 {
-    text = Trim(text);
+    text = TrimSpaces(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     if (text.empty())

@@ -2,117 +2,14 @@
 
 #include "foundation/codepage.h"
 #include "foundation/extended80.h"
+#include "foundation/paths.h"
+#include "foundation/utf8.h"
 
 #include <cstring>
 
 namespace kastro {
 
 namespace {
-
-// Decodes one UTF-8 sequence at s[i]; malformed bytes give U+FFFD and advance by one.
-char32_t NextCodePoint(std::string_view s, std::size_t& i)
-{
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
-    if (len == 1) {
-        ++i;
-        return b0;
-    }
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = b0 & (0x7F >> len);
-    for (int k = 1; k < len; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    i += len;
-    return cp;
-}
-
-std::u16string Utf8ToUtf16(std::string_view s)
-{
-    std::u16string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        char32_t cp = NextCodePoint(s, i);
-        if (cp >= 0x10000 && cp <= 0x10FFFF) {
-            cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(cp > 0x10FFFF ? 0xFFFD : cp));
-        }
-    }
-    return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// UTF-16LE bytes to UTF-8; a lone surrogate becomes U+FFFD.
-std::string Utf16LEToUtf8(const std::string& bytes)
-{
-    std::string out;
-    const std::size_t n = bytes.size() / 2;
-    auto unit = [&](std::size_t k) {
-        return static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * k]) |
-                                     static_cast<unsigned char>(bytes[2 * k + 1]) << 8);
-    };
-    for (std::size_t k = 0; k < n; ++k) {
-        char32_t cp = unit(k);
-        if (cp >= 0xD800 && cp <= 0xDBFF && k + 1 < n && unit(k + 1) >= 0xDC00 && unit(k + 1) <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(k + 1) - 0xDC00);
-            ++k;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        AppendUtf8(out, cp);
-    }
-    return out;
-}
-
-bool IsAscii(std::string_view s)
-{
-    for (char c : s)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char x = a[i] >= 'a' && a[i] <= 'z' ? char(a[i] - 32) : a[i];
-        const char y = b[i] >= 'a' && b[i] <= 'z' ? char(b[i] - 32) : b[i];
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 // Text in the single-byte code page as UTF-8; ASCII, the usual case, as it is.
 std::string SingleByteText(std::string bytes)
@@ -171,7 +68,7 @@ void TcWriter::WriteObjectStart(std::string_view aName)
         {"Null", TValueType::vaNull}, {"nil", TValueType::vaNil}};
     bool written = false;
     for (const auto& [word, tag] : bare)
-        if (EqualsIgnoringCase(aName, word)) {
+        if (SameTextAscii(aName, word)) {
             WriteTag(tag);
             written = true;
         }
@@ -422,7 +319,7 @@ std::string TcReader::ReadString()
         return ReadBytes(FromLittleEndian<std::uint32_t>(b));
     case TValueType::vaWString:
         Read(b, 4);
-        return Utf16LEToUtf8(ReadBytes(std::size_t{2} * FromLittleEndian<std::uint32_t>(b)));
+        return Utf16ToUtf8(BytesToUtf16(ReadBytes(std::size_t{2} * FromLittleEndian<std::uint32_t>(b)), false));
     default:
         InvalidValue();
     }

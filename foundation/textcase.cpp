@@ -1,5 +1,7 @@
 #include "foundation/textcase.h"
 
+#include "foundation/utf8.h"
+
 namespace kastro {
 namespace {
 
@@ -20,48 +22,7 @@ char32_t UpperCodePoint(char32_t c)
     return c;
 }
 
-// Decodes one code point at i and advances i; a malformed byte stands for itself.
-char32_t NextCodePoint(std::string_view s, size_t& i)
-{
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-    if (extra == 0 || i + extra >= s.size()) {
-        ++i;
-        return b0;
-    }
-    char32_t c = b0 & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return b0;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    i += extra + 1;
-    return c;
-}
-
 } // namespace
-
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 std::string UpperUtf8(std::string_view text)
 {
@@ -70,7 +31,11 @@ std::string UpperUtf8(std::string_view text)
     size_t i = 0;
     while (i < text.size()) {
         const size_t start = i;
-        const char32_t c = NextCodePoint(text, i);
+        char32_t c = 0;
+        if (!DecodeUtf8(text, i, c)) {  // a malformed byte is kept as it is
+            out += text[start];
+            continue;
+        }
         const char32_t u = UpperCodePoint(c);
         if (u == c)
             out.append(text.substr(start, i - start));
@@ -83,6 +48,15 @@ std::string UpperUtf8(std::string_view text)
 bool SameTextUtf8(std::string_view a, std::string_view b)
 {
     return UpperUtf8(a) == UpperUtf8(b);
+}
+
+std::string_view TrimSpaces(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
 }
 
 std::string TrimBlanks(std::string_view s)

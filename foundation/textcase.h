@@ -8,13 +8,13 @@
 
 namespace kastro {
 
-// Appends one code point encoded as UTF-8.
-void AppendUtf8(std::string& out, char32_t c);
-
 std::string UpperUtf8(std::string_view text);
 
 // Equal ignoring the letter case above.
 bool SameTextUtf8(std::string_view a, std::string_view b);
+
+// Removes blanks and tabs at both ends (numbers, INI lines).
+std::string_view TrimSpaces(std::string_view s);
 
 // Removes blanks and control characters (every byte up to 32) at both ends.
 std::string TrimBlanks(std::string_view s);

@@ -1,5 +1,6 @@
 #include "foundation/codepage.h"
 #include "foundation/paths.h"
+#include "foundation/utf8.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,4 +34,14 @@ TEST(Paths, FindsFilesIgnoringCase)
     EXPECT_TRUE(SameTextAscii("DefVer", "DEFVER"));
     EXPECT_EQ(UpperAscii("Caption"), "CAPTION");
     fs::remove_all(root);
+}
+
+TEST(Utf, ConversionsReplaceWhatIsMalformed)
+{
+    EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("Šđ𝄞a")), "Šđ𝄞a");
+    EXPECT_EQ(Utf8ToUtf16("𝄞").size(), 2u);
+    EXPECT_EQ(Utf16ToUtf8(u"a\xD800" "b"), "a\xEF\xBF\xBD" "b");  // lone surrogate
+    EXPECT_EQ(Utf8ToUtf16("a\xFF"), u"a\xFFFD");
+    EXPECT_EQ(Utf16ToBytes(u"Š", true), "\x01\x60");
+    EXPECT_EQ(BytesToUtf16("\x60\x01\x41", false), u"Š");  // odd last byte ignored
 }
