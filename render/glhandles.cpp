@@ -196,6 +196,45 @@ void TGLFramebufferHandle::DeleteName(GLuint& name)
 
 void TGLFramebufferHandle::Bind() { CurrentGL().BindFramebuffer(GL_FRAMEBUFFER, Handle()); }
 
+void TGLFramebufferHandle::Attach1DTexture(GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
+                                           GLint level)
+{
+    CurrentGL().FramebufferTexture1D(target, attachment, textarget, texture, level);
+}
+
+void TGLFramebufferHandle::Attach3DTexture(GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
+                                           GLint level, GLint layer)
+{
+    CurrentGL().FramebufferTexture3D(target, attachment, textarget, texture, level, layer);
+}
+
+void TGLFramebufferHandle::AttachLayer(GLenum target, GLenum attachment, GLuint texture, GLint level, GLint layer)
+{
+    CurrentGL().FramebufferTextureLayer(target, attachment, texture, level, layer);
+}
+
+void TGLFramebufferHandle::AttachTexture(GLenum target, GLenum attachment, GLuint texture, GLint level)
+{
+    CurrentGL().FramebufferTexture(target, attachment, texture, level);
+}
+
+GLint TGLFramebufferHandle::GetAttachmentParameter(GLenum target, GLenum attachment, GLenum pname)
+{
+    GLint value = 0;
+    CurrentGL().GetFramebufferAttachmentParameteriv(target, attachment, pname, &value);
+    return value;
+}
+
+GLint TGLFramebufferHandle::GetAttachmentObjectType(GLenum target, GLenum attachment)
+{
+    return GetAttachmentParameter(target, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE);
+}
+
+GLint TGLFramebufferHandle::GetAttachmentObjectName(GLenum target, GLenum attachment)
+{
+    return GetAttachmentParameter(target, attachment, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME);
+}
+
 void TGLFramebufferHandle::Attach2DTexture(GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
                                            GLint level)
 {

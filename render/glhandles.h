@@ -73,7 +73,21 @@ public:
     ~TGLFramebufferHandle() override { DestroyHandle(); }
     static bool IsSupported();
     void Bind();
+    void Attach1DTexture(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level);
     void Attach2DTexture(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level);
+    void Attach3DTexture(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level,
+                         GLint layer);
+    // One layer of an array, cube-map or 3D texture.
+    void AttachLayer(GLenum target, GLenum attachment, GLuint texture, GLint level, GLint layer);
+    void AttachTextureLayer(GLenum target, GLenum attachment, GLuint texture, GLint level, GLint layer)
+    {
+        AttachLayer(target, attachment, texture, level, layer);
+    }
+    // A whole texture; layered textures make a layered frame buffer.
+    void AttachTexture(GLenum target, GLenum attachment, GLuint texture, GLint level);
+    GLint GetAttachmentParameter(GLenum target, GLenum attachment, GLenum pname);
+    GLint GetAttachmentObjectType(GLenum target, GLenum attachment);
+    GLint GetAttachmentObjectName(GLenum target, GLenum attachment);
     void AttachRenderBuffer(GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer);
     void Blit(GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1, GLint dstY1,
               GLbitfield mask, GLenum filter);

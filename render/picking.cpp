@@ -26,6 +26,8 @@ void SetPickColor(int n)
     glColor3f(c.x, c.y, c.z);
 }
 
+bool IsNoHitColor(int n) { return n <= 0 || n >= kWhitishLimit; }
+
 TPickSortType PickSortOrder() { return gSortOrder; }
 
 TGLPickList::TGLPickList(TPickSortType sortType) { gSortOrder = sortType; }
@@ -83,7 +85,7 @@ bool TGLSelectColorModeTechnique::DecodeHit(int n, TBasicRenderingObject*& objec
         name = n - Offset;
         return true;
     }
-    if (n > 0 && n < kWhitishLimit) {
+    if (!IsNoHitColor(n)) {
         name = n;
         return true;
     }

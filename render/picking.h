@@ -19,6 +19,8 @@ Vec3f ColorToVector(int n);
 inline int PickColorNumber(uint8_t r, uint8_t g, uint8_t b) { return r | g << 8 | b << 16; }
 // Makes the colour current for the objects that follow (colour material on).
 void SetPickColor(int n);
+// Black, white and the six colours just below white mean no hit.
+bool IsNoHitColor(int n);
 
 enum TPickSortType { psDefault, psName, psMinDepth, psMaxDepth };
 

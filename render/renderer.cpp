@@ -63,6 +63,17 @@ TbaseRender::TbaseRender(IGLPanel* renderingContext)
     FBuffer->Add(dummy);
 }
 
+TbaseRender::TbaseRender(IGLPanel* renderingContext, TBare)
+    : FBuffer(std::make_unique<THierarhcyObject>()), FLights(std::make_unique<THierarhcyObject>())
+{
+    SetRenderingContext(renderingContext);
+}
+
+std::unique_ptr<TbaseRender> TbaseRender::createRenderer(IGLPanel* renderingContext)
+{
+    return std::unique_ptr<TbaseRender>(new TbaseRender(renderingContext, TBare{}));
+}
+
 TbaseRender::~TbaseRender()
 {
     ManualRender = nullptr;
@@ -82,7 +93,8 @@ void TbaseRender::SetRenderingContext(IGLPanel* panel)
 void TbaseRender::AddLight(TGLLightSource* light)
 {
     FLights->Add(light);
-    ShadowMaker->AddLight(light);
+    if (ShadowMaker)
+        ShadowMaker->AddLight(light);
 }
 
 void TbaseRender::Render()
@@ -146,8 +158,10 @@ void TbaseRender::Render()
             ManualRender(*this);
         GLStates.Disable(stLighting);
         GLStates.UseLight = false;
-        FProjectors->Render(this);
-        ShadowMaker->Render(this);
+        if (FProjectors)
+            FProjectors->Render(this);
+        if (ShadowMaker)
+            ShadowMaker->Render(this);
         GLStates.UseTexture = true;
     }
     tnstop = Counter();
@@ -162,7 +176,8 @@ void TbaseRender::SimpleRender()
     GLStates.DisableAllTexture(GL_TEXTURE_2D);
     GLStates.UseLight = false;
     GLStates.UseMaterial = false;
-    ShadowMaker->Render(this);
+    if (ShadowMaker)
+        ShadowMaker->Render(this);
     GLStates.UseMaterial = true;
 }
 

@@ -50,6 +50,9 @@ struct TViewPort {
 class TbaseRender {
 public:
     explicit TbaseRender(IGLPanel* renderingContext);
+    // A renderer with the object root, the light root and the state cache only:
+    // no shadow maker, dummy or projector root.
+    static std::unique_ptr<TbaseRender> createRenderer(IGLPanel* renderingContext);
     ~TbaseRender();
     TbaseRender(const TbaseRender&) = delete;
     TbaseRender& operator=(const TbaseRender&) = delete;
@@ -91,13 +94,17 @@ public:
     bool ScreenVectorIntersectWithPlaneYZ(const Vec3f& aScreenPoint, float x, Vec4f& p) const;
     float GetPixelDepth(int x, int y);
     Vec3f PixelRayToWorld(int x, int y);
+    // Draws the object root into the program-wide shadow render target and copies
+    // its depth into the 2D texture aHandle; nothing without a created target.
+    // The context current before is current again afterwards.
+    void MakeShadowTex(GLuint aHandle, TrenderingObject* aEmiter);
 
     std::string FPS() const { return std::to_string(telapsed); }
 
     TGLStateCache GLStates;
     THierarhcyObject& Objects() { return *FBuffer; }
     THierarhcyObject& Lights() { return *FLights; }
-    THierarhcyObject& Projectors() { return *FProjectors; }
+    THierarhcyObject& Projectors() { return *FProjectors; } // not for a createRenderer renderer
     TShadowMakerBase* StencilShadowMaker() const { return ShadowMaker.get(); }
     TdummyCube* Dummy() const { return dummy; }
 
@@ -114,6 +121,9 @@ public:
     bool Rendering() const { return FRendering; }
 
 private:
+    struct TBare {};
+    TbaseRender(IGLPanel* renderingContext, TBare);
+
     std::unique_ptr<TsimplePickList> fsimplePickList;
     bool fsimplePick = false;
     Mat4f pickmat = Mat4f::Identity();

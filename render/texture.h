@@ -5,6 +5,8 @@
 
 #include <string>
 
+class QImage;
+
 namespace kastro {
 
 class TTexture {
@@ -12,6 +14,9 @@ public:
     // Reads a BMP, JPG, TGA or PNG file. A missing file shows "<name> not found";
     // an unreadable one gives an empty texture (size 0 or no pixels).
     static TTexture Load(int id, const std::string& fileName);
+    // Takes a decoded JPEG picture as a 24-bit one, alpha 255, and frees it.
+    // A null picture gives an empty texture.
+    static TTexture CreateFromJpg(int id, QImage&& picture);
 
     int ID = 0;
     int width = 0;

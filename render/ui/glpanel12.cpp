@@ -53,13 +53,6 @@ private:
 
 void Tcamera::Gledaj() const { gluLookAt(ex, ey, ez, cx, cy, cz, ux, uy, uz); }
 
-void Tcamera::UpdateCentre()
-{
-    cx = ex + FcamFar * std::sin(Kutxz);
-    cz = ez + FcamFar * std::cos(Kutxz);
-    cy = Kutyz;
-}
-
 void TLight::Applay() const
 {
     if (!Enabled) {
@@ -340,6 +333,17 @@ QImage TGLPanel12::GetBufferBitmap()
     return image;
 }
 
+void TGLPanel12::RenderSelectImage()
+{
+    FMOde = Select;
+    // The pick image must not blend object edges into other numbers.
+    const bool multisample = glIsEnabled(GL_MULTISAMPLE);
+    glDisable(GL_MULTISAMPLE);
+    ReDraw();
+    if (multisample)
+        glEnable(GL_MULTISAMPLE);
+}
+
 int TGLPanel12::GetHit(int x, int y)
 {
     if (!Init)
@@ -347,7 +351,6 @@ int TGLPanel12::GetHit(int x, int y)
     Hitx = x;
     HitY = y;
     TContextActivation activation(*Context());
-    FMOde = Select;
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -355,15 +358,10 @@ int TGLPanel12::GetHit(int x, int y)
     glGetIntegerv(GL_VIEWPORT, viewport);
     gluPickMatrix(x, viewport[3] - y, SelDist, SelDist, viewport);
     MultiplyProjection();
-    // The pick image must not blend object edges into other numbers.
-    const bool multisample = glIsEnabled(GL_MULTISAMPLE);
-    glDisable(GL_MULTISAMPLE);
     const bool resizePending = ResizeNead; // the pick projection must not be rebuilt
     ResizeNead = false;
-    ReDraw();
+    RenderSelectImage();
     ResizeNead = resizePending;
-    if (multisample)
-        glEnable(GL_MULTISAMPLE);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);

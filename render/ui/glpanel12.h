@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWindow;
 
@@ -30,7 +31,13 @@ class Tcamera {
 public:
     Tcamera() { UpdateCentre(); }
     void Gledaj() const;
+    // Places the centre FcamFar ahead of the eye along the heading, at the centre height.
     void UpdateCentre();
+    // Moves the camera by CaMFunc while CanMove and Enabled: Strafe walks the eye
+    // sideways by valuexz and forwards by valueyz, Zoom lengthens the distance,
+    // Rotate turns the heading by valuexz * 20 degrees and lifts the centre,
+    // UpDn lifts eye and centre, None stops the moving.
+    void CameraMove(float valuexz, float valueyz);
 
     bool Enabled = true;
     float ex = 0, ey = 1, ez = 0;  // eye
@@ -42,6 +49,9 @@ public:
     float FOkoY = 1;               // eye height
     bool CanMove = false;
     TcamFunc CaMFunc = Strafe;
+
+private:
+    void Walk(float sideways, float forwards);
 };
 
 // One OpenGL light description (light 0).
@@ -88,8 +98,15 @@ public:
     bool GetXYFixZ(double AZ, double& X, double& Y, double& Z);
     // The picture of the back buffer.
     QImage GetBufferBitmap();
+    // The picture the panel shows (its front buffer).
+    QImage CreateSnapShotBitmap();
     // Colour number of the owner's pick drawing at a window point (y from the top).
     int GetHit(int x, int y);
+    // The colour numbers of the owner's pick drawing inside a window rectangle
+    // (y from the top), each once and in ascending order, at most kMaxBoxHits;
+    // the background and the colours that mean no hit are left out. Returns the count.
+    static constexpr int kMaxBoxHits = 4096;
+    int GetBoxHit(const QRect& box, std::vector<int>& HitArray);
 
     TContextBuffer& Buffer() { return *fBuffer; }
     TMyGLContext* Context() const { return fBuffer->Context(); }
@@ -129,6 +146,8 @@ private:
     void DestroyGLWindow();
     void ResizeGL();
     void MultiplyProjection() const;
+    // Draws the owner's pick colours into the back buffer (context active).
+    void RenderSelectImage();
     void DrawRulerOverlay();
 
     std::unique_ptr<TContextBuffer> fBuffer;

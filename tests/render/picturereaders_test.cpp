@@ -155,5 +155,22 @@ TEST(Texture, LoadChoosesByExtensionAndReportsMissingFiles)
     SetUserMessageHandler(previous);
 }
 
+TEST(Texture, CreateFromJpgTakesTheDecodedPictureOpaqueBottomRowFirst)
+{
+    QImage picture = Sample();
+    const TTexture t = TTexture::CreateFromJpg(3, std::move(picture));
+    EXPECT_TRUE(picture.isNull()) << "the picture is freed";
+    EXPECT_EQ(t.ID, 3);
+    ASSERT_EQ(t.width, 2);
+    ASSERT_EQ(t.height, 2);
+    EXPECT_EQ(t.pixels[0], (TColorRGBA{0, 0, 255, 255})) << "bottom left";
+    EXPECT_EQ(t.pixels[3], (TColorRGBA{0, 255, 0, 255})) << "top right";
+    EXPECT_EQ(t.pixels[1].a, 255) << "a translucent pixel becomes opaque";
+
+    const TTexture none = TTexture::CreateFromJpg(4, QImage());
+    EXPECT_EQ(none.width, 0);
+    EXPECT_FALSE(none.HasPixels());
+}
+
 } // namespace
 } // namespace kastro

@@ -95,6 +95,23 @@ TEST(Renderer, WithoutCameraNothingIsDrawnAndConversionsReturnTheirInput)
     EXPECT_EQ(name, -1);
 }
 
+TEST(Renderer, BareRendererHoldsOnlyObjectsAndLights)
+{
+    Scene scene;
+    const auto bare = TbaseRender::createRenderer(&scene.panel);
+    EXPECT_EQ(bare->Objects().Count(), 0) << "no dummy";
+    EXPECT_EQ(bare->StencilShadowMaker(), nullptr);
+    EXPECT_EQ(bare->FViewPort.width, 64);
+    bare->Camera = &scene.camera;
+    bare->GlobalLight = {1, 1, 1, 1};
+    auto* square = new test::Square(kRed);
+    bare->Objects().Add(square);
+    EXPECT_EQ(scene.Pixel(32, 32, *bare), (Rgb{255, 0, 0}));
+    bare->AddLight(new TGLLightSource());
+    EXPECT_EQ(bare->Lights().Count(), 1);
+    bare->SimpleRender();
+}
+
 TEST(Renderer, RootsOwnTheirObjectsAndForgetFreedOnes)
 {
     Scene scene;

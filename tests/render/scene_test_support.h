@@ -68,12 +68,14 @@ public:
         return square;
     }
     // Draws a frame and reads one pixel (window coordinates, y from the bottom).
-    std::array<int, 3> Pixel(int x, int y)
+    std::array<int, 3> Pixel(int x, int y) { return Pixel(x, y, renderer); }
+    // The same through another renderer on this scene's panel.
+    std::array<int, 3> Pixel(int x, int y, TbaseRender& through)
     {
         TContextActivation a(panel.context.Context());
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        renderer.Render();
+        through.Render();
         glFinish();
         glReadBuffer(GL_BACK);
         uint8_t p[4] = {};

@@ -90,5 +90,96 @@ TEST_F(Panel, NewPixelFormatRecreatesTheContext)
     EXPECT_EQ(panel.GetHit(50, 40), 1002);
 }
 
+// A quad at depth 5 over x0..x1, y0..y1 of the view, in colour number n.
+void Quad(float x0, float x1, float y0, float y1, int n)
+{
+    glColor3ub(uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16));
+    glBegin(GL_QUADS);
+    glVertex3f(x0, y0, -5);
+    glVertex3f(x1, y0, -5);
+    glVertex3f(x1, y1, -5);
+    glVertex3f(x0, y1, -5);
+    glEnd();
+}
+
+constexpr int kBlue = 255 << 16;
+
+void Flat()
+{
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+}
+
+TEST_F(Panel, SnapshotShowsTheFrameOnScreenNotThePickImage)
+{
+    // Above the centre only, so that a picture upside down would show.
+    panel.OnDraw = [](TGLPanel12& sender) {
+        Flat();
+        Quad(-1, 1, 0.5f, 1.5f, sender.DrawMode() == Select ? 1002 : kBlue);
+    };
+    panel.ReDraw();
+    EXPECT_EQ(panel.GetHit(50, 20), 1002); // leaves the pick image in the back buffer
+    const QImage shown = panel.CreateSnapShotBitmap();
+    ASSERT_EQ(shown.size(), QSize(100, 80));
+    EXPECT_EQ(shown.pixelColor(50, 20), QColor(0, 0, 255));
+    EXPECT_EQ(shown.pixelColor(50, 60), panel.BackgroundColor());
+    EXPECT_EQ(panel.GetBufferBitmap().pixelColor(50, 20), QColor(234, 3, 0));
+}
+
+TEST_F(Panel, BoxHitNamesEveryObjectInsideOnce)
+{
+    // In window columns about 11 to 40 and 60 to 88, rows 21 to 59.
+    panel.OnDraw = [](TGLPanel12& sender) {
+        Flat();
+        const bool select = sender.DrawMode() == Select;
+        Quad(-2, -0.5f, -1, 1, select ? 101 : kBlue);
+        Quad(0.5f, 2, -1, 1, select ? 1002 : kBlue);
+    };
+    struct Case { const char* name; QRect box; std::vector<int> names; };
+    const Case cases[] = {
+        {"left object", QRect(15, 30, 10, 10), {101}},
+        {"whole panel, background left out", QRect(0, 0, 100, 80), {101, 1002}},
+        {"gap between them", QRect(45, 0, 10, 80), {}},
+        {"corners swapped, partly outside", QRect(QPoint(90, 70), QPoint(-20, 35)), {101, 1002}},
+        {"wholly outside", QRect(200, 200, 5, 5), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int> hits{-7};
+        EXPECT_EQ(panel.GetBoxHit(c.box, hits), int(c.names.size()));
+        EXPECT_EQ(hits, c.names);
+        EXPECT_EQ(panel.DrawMode(), Draw);
+    }
+}
+
+TEST_F(Panel, BoxHitKeepsAtMost4096Names)
+{
+    // Every pixel in a colour of its own: 8000 names.
+    panel.OnDraw = [](TGLPanel12& sender) {
+        Flat();
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0, sender.width(), 0, sender.height(), -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glBegin(GL_POINTS);
+        for (int y = 0; y < sender.height(); ++y)
+            for (int x = 0; x < sender.width(); ++x) {
+                const int n = 200 + y * sender.width() + x;
+                glColor3ub(uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16));
+                glVertex2f(x + 0.5f, y + 0.5f);
+            }
+        glEnd();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    };
+    std::vector<int> hits;
+    ASSERT_EQ(panel.GetBoxHit(QRect(0, 0, 100, 80), hits), TGLPanel12::kMaxBoxHits);
+    EXPECT_EQ(hits.front(), 200);
+    EXPECT_EQ(hits.back(), 200 + TGLPanel12::kMaxBoxHits - 1);
+}
+
 } // namespace
 } // namespace kastro
