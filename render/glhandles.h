@@ -73,6 +73,13 @@ public:
     ~TGLFramebufferHandle() override { DestroyHandle(); }
     static bool IsSupported();
     void Bind();
+    // Users of a frame buffer bind its read and draw targets themselves; these stay
+    // for the callers that pair them with their drawing and do nothing.
+    void BindForDrawing() {}
+    void BindForReading() {}
+    void UnBind() {}
+    void UnBindForDrawing() {}
+    void UnBindForReading() {}
     void Attach1DTexture(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level);
     void Attach2DTexture(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level);
     void Attach3DTexture(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level,
@@ -105,6 +112,9 @@ class TGLRenderbufferHandle : public TGLContextHandle {
 public:
     ~TGLRenderbufferHandle() override { DestroyHandle(); }
     static bool IsSupported() { return TGLFramebufferHandle::IsSupported(); }
+    // Users bind GL_RENDERBUFFER themselves before setting storage; these do nothing.
+    void Bind() {}
+    void UnBind() {}
     void SetStorage(GLenum internalformat, GLsizei width, GLsizei height);
     void SetStorageMultisample(GLenum internalformat, GLsizei samples, GLsizei width, GLsizei height);
 

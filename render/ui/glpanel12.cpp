@@ -222,28 +222,33 @@ void TGLPanel12::SetProjection(TprojType type)
     glMatrixMode(GL_MODELVIEW);
 }
 
+void TGLPanel12::DrawFrame()
+{
+    if (ResizeNead) {
+        if (OnResize)
+            OnResize(*this);
+        ResizeNead = false;
+    }
+    glClearColor(fr, fg, fb, 0);
+    glClearDepth(FDepth);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    if (Fcamera.Enabled)
+        Fcamera.Gledaj();
+    if (OnDraw)
+        OnDraw(*this);
+    if (FMOde == Draw && FRuler->RulerEnabled)
+        DrawRulerOverlay();
+}
+
 void TGLPanel12::ReDraw()
 {
     if (!isVisible() || !Init)
         return;
     {
         TContextActivation activation(*Context());
-        if (ResizeNead) {
-            if (OnResize)
-                OnResize(*this);
-            ResizeNead = false;
-        }
-        glClearColor(fr, fg, fb, 0);
-        glClearDepth(FDepth);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        if (Fcamera.Enabled)
-            Fcamera.Gledaj();
-        if (OnDraw)
-            OnDraw(*this);
-        if (FMOde == Draw && FRuler->RulerEnabled)
-            DrawRulerOverlay();
+        DrawFrame();
         if (FMOde == Draw)
             Context()->SwapBuffers();
     }

@@ -98,7 +98,7 @@ public:
     bool GetXYFixZ(double AZ, double& X, double& Y, double& Z);
     // The picture of the back buffer.
     QImage GetBufferBitmap();
-    // The picture the panel shows (its front buffer).
+    // The picture the panel shows: its frame drawn once more and shown again.
     QImage CreateSnapShotBitmap();
     // Colour number of the owner's pick drawing at a window point (y from the top).
     int GetHit(int x, int y);
@@ -138,6 +138,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Clear, camera, OnDraw and ruler into the back buffer; the context is active.
+    void DrawFrame();
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -2,27 +2,27 @@
 
 #include "render/picking.h"
 
-#include <QPixmap>
-#include <QScreen>
-#include <QWindow>
-
 #include <set>
 
 namespace kastro {
 
 QImage TGLPanel12::CreateSnapShotBitmap()
 {
-    QImage image(width(), height(), QImage::Format_RGB888);
-    image.fill(Fpozadina);
-    if (!Init || image.isNull() || !glWindow_->screen())
+    if (!Init || !isVisible()) {
+        QImage image(width(), height(), QImage::Format_RGB888);
+        image.fill(Fpozadina);
         return image;
-    // A copy of the window on the screen, as the user sees it.
-    const QPixmap shown = glWindow_->screen()->grabWindow(glWindow_->winId(), 0, 0, width(), height());
-    if (shown.isNull())
-        return image;
-    QImage picture = shown.toImage().convertToFormat(QImage::Format_RGB888);
-    // A screen with a pixel ratio other than 1 gives more pixels than the panel has.
-    return picture.size() == image.size() ? picture : picture.scaled(image.size());
+    }
+    // Drawing the shown frame again gives an exact copy of it; a grab of the screen
+    // would also copy any window that lies over the panel.
+    TContextActivation activation(*Context());
+    const TDrawMode mode = FMOde;
+    FMOde = Draw;
+    DrawFrame();
+    QImage picture = GetBufferBitmap();
+    Context()->SwapBuffers();
+    FMOde = mode;
+    return picture;
 }
 
 int TGLPanel12::GetBoxHit(const QRect& box, std::vector<int>& HitArray)

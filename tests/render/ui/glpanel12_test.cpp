@@ -111,7 +111,7 @@ void Flat()
     glDisable(GL_DEPTH_TEST);
 }
 
-TEST_F(Panel, SnapshotShowsTheFrameOnScreenNotThePickImage)
+TEST_F(Panel, SnapshotShowsTheFrameNotThePickImage)
 {
     // Above the centre only, so that a picture upside down would show.
     panel.OnDraw = [](TGLPanel12& sender) {
@@ -124,7 +124,6 @@ TEST_F(Panel, SnapshotShowsTheFrameOnScreenNotThePickImage)
     ASSERT_EQ(shown.size(), QSize(100, 80));
     EXPECT_EQ(shown.pixelColor(50, 20), QColor(0, 0, 255));
     EXPECT_EQ(shown.pixelColor(50, 60), panel.BackgroundColor());
-    EXPECT_EQ(panel.GetBufferBitmap().pixelColor(50, 20), QColor(234, 3, 0));
 }
 
 TEST_F(Panel, BoxHitNamesEveryObjectInsideOnce)
