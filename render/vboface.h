@@ -3,6 +3,7 @@
 // reference and optional planar contours.
 
 #include "render/gldata.h"
+#include "render/glstatecache.h"
 #include "render/tesselator.h"
 
 #include <functional>
@@ -13,9 +14,6 @@ namespace kastro {
 
 class TVBOFace;
 class TVBOObject;
-
-enum class TFaceWinding { fwClockWise, fwCounterClockWise };
-enum class TCullFaceMode { cmFront, cmBack, cmNone };
 
 // The catalogue material of one face group: its index in the project's material
 // list and, when no catalogue material is bound, its own texture size.
@@ -63,8 +61,8 @@ public:
     // A non-empty name read from a model file also switches the face to its own material.
     void SetMaterialName(const std::string& value);
 
-    TFaceWinding FaceWinding = TFaceWinding::fwClockWise;
-    TCullFaceMode CullFaceMode = TCullFaceMode::cmBack;
+    TFaceWinding FaceWinding = fwClockWise;
+    TCullFaceMode CullFaceMode = cmBack;
     std::function<void(TVBOFace*)> OnMatChange;
 
     // Empties every list and the contours' data; the tessellator object stays.
