@@ -44,6 +44,16 @@ inline Vec4f Cross(Vec4f a, Vec4f b)
     return {c.x, c.y, c.z, 0};
 }
 
+// Rotation of v about an axis by an angle in radians, the axis normalised first:
+// v cos a + (v x axis) sin a + axis (axis . v)(1 - cos a); W is carried unchanged.
+inline Vec4f RotatedAboutAxis(Vec4f v, Vec3f axis, float angle)
+{
+    const Vec3f a = Normalized(axis), p = v.xyz();
+    const float c = std::cos(angle), s = std::sin(angle);
+    const Vec3f r = p * c + Cross(p, a) * s + a * (Dot(a, p) * (1 - c));
+    return {r.x, r.y, r.z, v.w};
+}
+
 struct Mat4f {
     std::array<Vec4f, 4> row{};
     Vec4f& operator[](int i) { return row[i]; }

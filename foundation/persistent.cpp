@@ -1,0 +1,245 @@
+#include "foundation/persistent.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+
+namespace kastro {
+
+// ---------------------------------------------------------------- TFileWorker
+
+TFileWorker::~TFileWorker()
+{
+    if (linkRegistrations_ > 0)
+        TPersitenceLinkNameList::ForgetObject(this);
+}
+
+std::int32_t TFileWorker::UniqueLinkName()
+{
+    if (TPersitenceLinkNameList* links = TPersitenceLinkNameList::Current())
+        fUniqueLinkName = links->FindOrAddUniqueName(this);
+    return fUniqueLinkName;
+}
+
+void TFileWorker::SetUniqueLinkName(std::int32_t value)
+{
+    fUniqueLinkName = value;
+    if (TPersitenceLinkNameList* links = TPersitenceLinkNameList::Current())
+        links->AddObject(this);
+}
+
+TFileWorker* TFileWorker::FindLinkedObjectWithName(std::int32_t aUniqueLinkName)
+{
+    const TPersitenceLinkNameList* links = TPersitenceLinkNameList::Current();
+    return links ? links->FindObjectWithName(aUniqueLinkName) : nullptr;
+}
+
+void TFileWorker::ReadMyProperty(const std::string& name, TcReader& reader)
+{
+    if (name == "UQ")
+        fUniqueLinkName = reader.ReadInteger();
+    else
+        reader.SkipValue();
+}
+
+void TFileWorker::WriteMyObject(TcWriter& writer)
+{
+    writer.WriteObjectStart(fMyObjectName.empty() ? std::string_view(ClassName()) : fMyObjectName);
+    writer.WriteInteger(fRevision);
+    writer.WritePropertyName("UQ");
+    writer.WriteInteger(UniqueLinkName());
+    WriteMyProperties(writer);
+    writer.WriteObjectEnd();
+}
+
+void TFileWorker::ReadMyObject(TcReader& reader)
+{
+    const std::string name = reader.ReadObjectName();
+    // A record without an identifier belongs to no class.
+    if (name.empty() || (name != fMyObjectName && name != ClassName()))
+        return;
+    ReadMyObjectProperties(reader);
+}
+
+void TFileWorker::ReadMyObjectProperties(TcReader& reader)
+{
+    fRevision = reader.ReadInteger();
+    try {
+        ReadPropertiesAfterRevision(reader);
+    } catch (const std::exception&) {
+        // A damaged record loads as far as it is readable.
+    }
+}
+
+void TFileWorker::ReadPropertiesAfterRevision(TcReader& reader)
+{
+    if (TPersitenceLinkNameList* links = TPersitenceLinkNameList::Current())
+        links->AddObject(this);
+    while (!reader.EndOfList()) {
+        const std::string name = reader.ReadPropertyName();
+        ReadMyProperty(name, reader);
+    }
+    reader.ReadListEnd();
+}
+
+void TFileWorker::SaveTostream(Stream& stream)
+{
+    TcWriter writer(stream);
+    WriteMyObject(writer);
+}
+
+void TFileWorker::LoadFromStream(Stream& stream)
+{
+    TcReader reader(stream);
+    ReadMyObject(reader);
+}
+
+void TFileWorker::SaveToFile(const std::string& fileName)
+{
+    FileStream file(fileName, FileStream::Mode::Create);
+    SaveTostream(file);
+}
+
+void TFileWorker::LoadFromFile(const std::string& fileName)
+{
+    FileStream file(fileName, FileStream::Mode::Read);
+    LoadFromStream(file);
+}
+
+std::string TFileWorker::SaveToString()
+{
+    MemoryStream stream;
+    SaveTostream(stream);
+    return StreamToHex(&stream);
+}
+
+void TFileWorker::LoadFromString(std::string_view text)
+{
+    if (std::unique_ptr<MemoryStream> stream = HexToStream(text))
+        LoadFromStream(*stream);
+}
+
+// ---------------------------------------------------------------- free notification
+
+TCFreeNotification::~TCFreeNotification()
+{
+    // Each registered object is told once, last first; a receiver may remove other
+    // entries while it is told, and those are then not told.
+    while (FnotifyList && !FnotifyList->empty()) {
+        TCFreeNotification* entry = FnotifyList->back();
+        FnotifyList->pop_back();
+        entry->FreeNotify(this);
+    }
+}
+
+void TCFreeNotification::AddNotification(TCFreeNotification* value)
+{
+    if (!value)
+        return;
+    if (!FnotifyList)
+        FnotifyList = std::make_unique<std::vector<TCFreeNotification*>>();
+    if (std::find(FnotifyList->begin(), FnotifyList->end(), value) == FnotifyList->end())
+        FnotifyList->push_back(value);
+}
+
+void TCFreeNotification::FreeNotify(TCFreeNotification* object)
+{
+    RemoveNotification(object);
+}
+
+void TCFreeNotification::RemoveNotification(TCFreeNotification* value)
+{
+    if (FnotifyList)
+        std::erase(*FnotifyList, value);
+}
+
+bool TCFreeNotification::DoCompareEqual(const TFileWorker* obj1, const TFileWorker* obj2)
+{
+    if (!obj1)
+        return !obj2;
+    return obj1->Equals(obj2);
+}
+
+// ---------------------------------------------------------------- change, owner, selection, visibility
+
+void TOnChangePersistent::Assign(const TFileWorker& source)
+{
+    if (const auto* s = dynamic_cast<const TOnChangePersistent*>(&source))
+        fName = s->fName;
+}
+
+void TOnChangePersistent::SetName(const std::string& Value)
+{
+    if (Value == fName)
+        return;
+    fName = Value;
+    Change();
+}
+
+void TOnChangePersistent::Change()
+{
+    if (FOnChange && !FChangeLocked)
+        FOnChange(this);
+}
+
+TOwnedOnChangePersistent::TOwnedOnChangePersistent(TFileWorker* aOwner) : Fowner(aOwner)
+{
+    if (auto* o = dynamic_cast<TOnChangePersistent*>(aOwner))
+        AddNotification(o);
+}
+
+void TOwnedOnChangePersistent::SetOwner(TFileWorker* value)
+{
+    if (value == Fowner)
+        return;
+    if (auto* old = dynamic_cast<TOnChangePersistent*>(Fowner))
+        RemoveNotification(old);
+    Fowner = value;
+    if (auto* o = dynamic_cast<TOnChangePersistent*>(value))
+        AddNotification(o);
+}
+
+void Tselectable::SetSel(bool value)
+{
+    Fselected = value;
+    if (fonSelect)
+        fonSelect(this);
+}
+
+void THidableObject::Kopiraj(const TFileWorker& Source)
+{
+    Tselectable::Kopiraj(Source);
+    if (const auto* s = dynamic_cast<const THidableObject*>(&Source))
+        Fvisible = s->Fvisible;
+}
+
+void THidableObject::SetVisible(bool value)
+{
+    if (value == Fvisible)
+        return;
+    Fvisible = value;
+    VisibilityChanged();
+}
+
+// ---------------------------------------------------------------- class registry
+
+namespace {
+std::map<std::string, PersistentFactory>& Factories()
+{
+    static std::map<std::string, PersistentFactory> factories;
+    return factories;
+}
+} // namespace
+
+void RegisterPersistentClass(const std::string& identifier, PersistentFactory factory)
+{
+    Factories()[identifier] = std::move(factory);
+}
+
+std::unique_ptr<TFileWorker> CreatePersistent(const std::string& identifier, TFileWorker* owner)
+{
+    const auto it = Factories().find(identifier);
+    return it == Factories().end() ? nullptr : it->second(owner);
+}
+
+} // namespace kastro

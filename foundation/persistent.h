@@ -1,0 +1,207 @@
+#pragma once
+// The persistent base classes that every stored object of the program derives from:
+// the stored record (TFileWorker), free notification, the change event with its
+// lock and the name, the owner, the undo copy operations, selection and visibility.
+
+#include "foundation/propertystream.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kastro {
+
+class TFileWorker;
+class TOnChangePersistent;
+
+// An event that receives the object that raised it.
+using TNotifyEvent = std::function<void(TFileWorker* sender)>;
+
+// The root of every stored object: one record of the property stream.
+class TFileWorker {
+public:
+    TFileWorker() = default;
+    virtual ~TFileWorker();
+    TFileWorker(const TFileWorker&) = delete;
+    TFileWorker& operator=(const TFileWorker&) = delete;
+
+    // The name of the object's class, the record identifier when MyObjectName is empty.
+    virtual const char* ClassName() const { return "TFileWorker"; }
+    // Copies the content of source; the root copies nothing.
+    virtual void Assign(const TFileWorker& source) {}
+    // Identity unless a class compares content.
+    virtual bool Equals(const TFileWorker* obj) const { return obj == this; }
+
+    std::int32_t Revision() const { return fRevision; }
+    void SetRevision(std::int32_t value) { fRevision = value; }
+    const std::string& MyObjectName() const { return fMyObjectName; }
+    void SetMyObjectName(std::string value) { fMyObjectName = std::move(value); }
+    // Reading the link id during a save or load registers the object there.
+    std::int32_t UniqueLinkName();
+    void SetUniqueLinkName(std::int32_t value);
+
+    virtual void WriteMyProperties(TcWriter& writer) {}
+    // "UQ" reads the link id; any other name skips one value.
+    virtual void ReadMyProperty(const std::string& name, TcReader& reader);
+    virtual void WriteMyObject(TcWriter& writer);
+    // Reads a whole record; a record of another identifier loads nothing. Errors in
+    // the properties are dropped: the object keeps what was read before them.
+    virtual void ReadMyObject(TcReader& reader);
+    // Reads a record whose header was already read.
+    virtual void ReadMyObjectProperties(TcReader& reader);
+    virtual void SaveTostream(Stream& stream);
+    // Leaves the stream right after the record.
+    virtual void LoadFromStream(Stream& stream);
+    // Throws FileOpenError when the file cannot be created or opened.
+    virtual void SaveToFile(const std::string& fileName);
+    virtual void LoadFromFile(const std::string& fileName);
+    // An empty text leaves the object as it was.
+    virtual void LoadFromString(std::string_view text);
+    virtual std::string SaveToString();
+
+    // The first object of the save or load in progress with that link id, or null.
+    static TFileWorker* FindLinkedObjectWithName(std::int32_t aUniqueLinkName);
+
+protected:
+    std::int32_t fRevision = 0;
+    std::string fMyObjectName;
+    std::int32_t fUniqueLinkName = 0;
+
+private:
+    friend class TPersitenceLinkNameList;
+    void ReadPropertiesAfterRevision(TcReader& reader);
+    int linkRegistrations_ = 0;  // entries in live link registries
+};
+
+// Interface support: an object answers for the interfaces its class implements;
+// interface references never own or free it.
+class TInterfacedPersistent : public TFileWorker {
+public:
+    const char* ClassName() const override { return "TInterfacedPersistent"; }
+    template <class Interface>
+    Interface* QueryInterface() { return dynamic_cast<Interface*>(this); }
+};
+
+// Objects registered with AddNotification are told through FreeNotify when this one
+// is destroyed.
+class TCFreeNotification : public TInterfacedPersistent {
+public:
+    TCFreeNotification() = default;
+    ~TCFreeNotification() override;
+    const char* ClassName() const override { return "TCFreeNotification"; }
+
+    // Ignored for null; each object is kept once.
+    void AddNotification(TCFreeNotification* value);
+    // The given object is being destroyed. Its own parts are gone already: receivers
+    // use the pointer only to drop their references.
+    virtual void FreeNotify(TCFreeNotification* object);
+    virtual void RemoveNotification(TCFreeNotification* value);
+    // Null while nothing is registered.
+    const std::vector<TCFreeNotification*>* notifyList() const { return FnotifyList.get(); }
+
+    static bool DoCompareEqual(const TFileWorker* obj1, const TFileWorker* obj2);
+
+private:
+    std::unique_ptr<std::vector<TCFreeNotification*>> FnotifyList;
+};
+
+class TOnChangePersistent : public TCFreeNotification {
+public:
+    const char* ClassName() const override { return "TOnChangePersistent"; }
+    // Copies the name of another TOnChangePersistent, without a change event.
+    void Assign(const TFileWorker& source) override;
+
+    const std::string& Name() const { return fName; }
+    virtual void SetName(const std::string& Value);
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent handler) { FOnChange = std::move(handler); }
+
+    // Raises OnChange unless changes are locked; changes under the lock are dropped.
+    void Change();
+    void ChangeLock() { FChangeLocked = true; }
+    // Ends any number of ChangeLock calls and raises nothing.
+    void ChangeUnLock() { FChangeLocked = false; }
+    bool ChangeLocked() const { return FChangeLocked; }
+
+    // Sets the named property; false when the class has no such property.
+    virtual bool SetMyPropertyValue(const std::string& aPropName, const PropValue& aPropValue) { return false; }
+
+protected:
+    TNotifyEvent FOnChange;
+
+private:
+    bool FChangeLocked = false;
+    std::string fName;
+};
+
+// An object with an owner (not owned). When the owner is a TOnChangePersistent it is
+// told when this object is destroyed; owners free what they own.
+class TOwnedOnChangePersistent : public TOnChangePersistent {
+public:
+    explicit TOwnedOnChangePersistent(TFileWorker* aOwner = nullptr);
+    const char* ClassName() const override { return "TOwnedOnChangePersistent"; }
+    TFileWorker* Owner() const { return Fowner; }
+    void SetOwner(TFileWorker* value);
+
+private:
+    TFileWorker* Fowner = nullptr;
+};
+
+// Copy and duplicate operations for undo and for copying model objects.
+class TUndoable : public TOwnedOnChangePersistent {
+public:
+    using TOwnedOnChangePersistent::TOwnedOnChangePersistent;
+    const char* ClassName() const override { return "TUndoable"; }
+    // A new object of the same class with the same content; none here.
+    virtual std::unique_ptr<TUndoable> NapraviDuplikat() { return nullptr; }
+    // The same under the given owner; none here.
+    virtual std::unique_ptr<TUndoable> Dupliciraj(TFileWorker* aowner) { return nullptr; }
+    // Copies the content of asource into this object.
+    virtual void Kopiraj(const TFileWorker& asource) { Assign(asource); }
+};
+
+class Tselectable : public TUndoable {
+public:
+    using TUndoable::TUndoable;
+    const char* ClassName() const override { return "Tselectable"; }
+    bool Selected() const { return Fselected; }
+    void SetSelected(bool value) { SetSel(value); }
+    // Stores the flag, then raises OnSelect even when the flag did not change.
+    virtual void SetSel(bool value);
+    const TNotifyEvent& OnSelect() const { return fonSelect; }
+    void SetOnSelect(TNotifyEvent handler) { fonSelect = std::move(handler); }
+
+protected:
+    bool Fselected = false;
+
+private:
+    TNotifyEvent fonSelect;
+};
+
+class THidableObject : public Tselectable {
+public:
+    using Tselectable::Tselectable;
+    const char* ClassName() const override { return "THidableObject"; }
+    // Also copies Visible from another THidableObject, without VisibilityChanged.
+    void Kopiraj(const TFileWorker& Source) override;
+    bool Visible() const { return Fvisible; }
+    void SetVisible(bool value);
+    bool CanBeUsed() const { return GetCanBeUsed(); }
+
+protected:
+    virtual void VisibilityChanged() {}
+    virtual bool GetCanBeUsed() const { return Fvisible; }
+    bool Fvisible = true;
+};
+
+// Makes stored objects by the identifier of their record, for owned lists read
+// from a stream.
+using PersistentFactory = std::function<std::unique_ptr<TFileWorker>(TFileWorker* owner)>;
+void RegisterPersistentClass(const std::string& identifier, PersistentFactory factory);
+// Null when nothing is registered under the identifier.
+std::unique_ptr<TFileWorker> CreatePersistent(const std::string& identifier, TFileWorker* owner);
+
+} // namespace kastro

@@ -1,0 +1,240 @@
+#include "render/gltexture.h"
+
+#include "render/glcontext.h"
+#include "render/glstatecache.h"
+#include "render/texture.h"
+
+#include <GL/glu.h>
+
+namespace kastro {
+
+GLenum GLTextureTarget(TGLTextureTarget target)
+{
+    static const GLenum targets[] = {
+        GL_TEXTURE_1D, GL_TEXTURE_2D, GL_TEXTURE_3D, GL_TEXTURE_1D_ARRAY, GL_TEXTURE_2D_ARRAY,
+        GL_TEXTURE_RECTANGLE, GL_TEXTURE_BUFFER, GL_TEXTURE_CUBE_MAP, GL_TEXTURE_2D_MULTISAMPLE,
+        GL_TEXTURE_2D_MULTISAMPLE_ARRAY, GL_TEXTURE_CUBE_MAP_ARRAY};
+    return targets[target];
+}
+
+TGLBaseTexture::~TGLBaseTexture() { DeleteHandle(); }
+
+void TGLBaseTexture::DeleteHandle()
+{
+    if (FHandle && CurrentContext())
+        glDeleteTextures(1, &FHandle);
+    FHandle = 0;
+}
+
+void TGLBaseTexture::SetTextureName(const std::string& name)
+{
+    FTextureName = name;
+    Frefresh = true;
+}
+
+void TGLBaseTexture::SetTarget(TGLTextureTarget t)
+{
+    FTarget = t;
+    Frefresh = true;
+}
+
+void TGLBaseTexture::LoadTextureImage(const std::string& fileName)
+{
+    Frefresh = false;
+    if (fileName.empty())
+        return;
+    const TTexture picture = TTexture::Load(0, fileName);
+    FTexWidth = picture.width;
+    FTexHeight = picture.height;
+    if (!FHandle)
+        glGenTextures(1, &FHandle);
+    if (CurrentGL().ActiveTexture)
+        CurrentGL().ActiveTexture(GL_TEXTURE0 + tmpindex);
+    const GLenum target = GLTextureTarget(FTarget);
+    glEnable(target);
+    glBindTexture(target, FHandle);
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest_supported_anisotropy);
+    if (!picture.HasPixels())
+        return; // a name without an image: the driver treats it as incomplete
+    if (gluBuild2DMipmaps(GL_TEXTURE_2D, 4, picture.width, picture.height, TextureFormat, GL_UNSIGNED_BYTE,
+                          picture.pixels.data())
+        != 0) {
+        DeleteHandle();
+        return;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void TGLBaseTexture::DoRender(TGLStateCache& states)
+{
+    if (Disabled || !states.UseTexture) {
+        states.DisableTextureUnit(tmpindex, GLTextureTarget(FTarget));
+        return;
+    }
+    states.SetActivetexture(tmpindex);
+    Aply();
+    if (!FHandle)
+        states.DisableTextureUnit(tmpindex, GLTextureTarget(FTarget));
+}
+
+void TGLBaseTexture::Aply()
+{
+    if (!FHandle || Frefresh) {
+        DeleteHandle();
+        LoadTextureImage(FTextureName);
+    }
+    if (FHandle) {
+        const GLenum target = GLTextureTarget(FTarget);
+        glEnable(target);
+        glBindTexture(target, FHandle);
+        PrepareParam(target);
+        ApplyMappingMode();
+    }
+}
+
+void TGLBaseTexture::PrepareParam(GLenum target)
+{
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    if (Angle != 0)
+        glRotatef(Angle, 0, 0, 1);
+    glScalef(Scale.x, Scale.y, Scale.z);
+    glMatrixMode(GL_MODELVIEW);
+
+    glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, &BorderColor.x);
+    static const GLint wraps[] = {GL_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_BORDER};
+    const GLint wrap = wraps[TextureWrap];
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+    auto& gl = CurrentGL();
+    if (gl.SupportsCubeMaps() || gl.Supports3DTextures())
+        glTexParameteri(target, GL_TEXTURE_WRAP_R, wrap);
+    if (gl.HasExtension("GL_EXT_texture_filter_anisotropic")) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, largest_supported_anisotropy);
+        glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, FilteringQuality == tfIsotropic ? 1.0f : 2.0f);
+    }
+    static const GLint modes[] = {GL_DECAL, GL_MODULATE, GL_BLEND, GL_REPLACE, GL_ADD};
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, modes[TextureMode]);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, &EnvColor.x);
+}
+
+void TGLBaseTexture::ApplyMappingMode()
+{
+    auto& gl = CurrentGL();
+    const bool rq = gl.SupportsCubeMaps() || gl.Supports3DTextures();
+    auto gen = [](GLenum coord, GLint mode) {
+        glTexGeni(coord, GL_TEXTURE_GEN_MODE, mode);
+    };
+    auto enable = [](std::initializer_list<GLenum> caps, bool on) {
+        for (GLenum c : caps)
+            on ? glEnable(c) : glDisable(c);
+    };
+    switch (MappingMode) {
+    case tmmUser:
+        enable({GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}, false);
+        break;
+    case tmmObjectLinear:
+        gen(GL_S, GL_OBJECT_LINEAR);
+        gen(GL_T, GL_OBJECT_LINEAR);
+        glTexGenfv(GL_S, GL_OBJECT_PLANE, &MapSCoordinates.x);
+        glTexGenfv(GL_T, GL_OBJECT_PLANE, &MapTCoordinates.x);
+        enable({GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T}, true);
+        if (rq) {
+            gen(GL_R, GL_OBJECT_LINEAR);
+            gen(GL_Q, GL_OBJECT_LINEAR);
+            glTexGenfv(GL_R, GL_OBJECT_PLANE, &MapRCoordinates.x);
+            glTexGenfv(GL_Q, GL_OBJECT_PLANE, &MapQCoordinates.x);
+            enable({GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}, true);
+        }
+        break;
+    case tmmEyeLinear:
+        gen(GL_S, GL_EYE_LINEAR);
+        gen(GL_T, GL_EYE_LINEAR);
+        glPushMatrix();
+        glLoadIdentity();
+        glTexGenfv(GL_S, GL_EYE_PLANE, &MapSCoordinates.x);
+        glTexGenfv(GL_T, GL_EYE_PLANE, &MapTCoordinates.x);
+        enable({GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T}, true);
+        if (rq) {
+            glTexGenfv(GL_R, GL_EYE_PLANE, &MapRCoordinates.x);
+            glTexGenfv(GL_Q, GL_EYE_PLANE, &MapQCoordinates.x);
+            enable({GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}, true);
+        }
+        glPopMatrix();
+        break;
+    case tmmSphere:
+        gen(GL_S, GL_SPHERE_MAP);
+        gen(GL_T, GL_SPHERE_MAP);
+        enable({GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T}, true);
+        break;
+    case tmmCubeMapReflection:
+    case tmmCubeMapCamera:
+    case tmmCubeMapNormal:
+    case tmmCubeMapLight0:
+        if (gl.SupportsCubeMaps()) {
+            const GLint mode = (MappingMode == tmmCubeMapReflection || MappingMode == tmmCubeMapCamera)
+                ? GL_REFLECTION_MAP : GL_NORMAL_MAP;
+            gen(GL_S, mode);
+            gen(GL_T, mode);
+            gen(GL_R, mode);
+            enable({GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R}, true);
+        }
+        break;
+    case tmProjected:
+        for (GLenum c : {GL_S, GL_T, GL_R, GL_Q})
+            gen(c, GL_EYE_LINEAR);
+        glTexGenfv(GL_S, GL_EYE_PLANE, &MapSCoordinates.x);
+        glTexGenfv(GL_T, GL_EYE_PLANE, &MapTCoordinates.x);
+        glTexGenfv(GL_R, GL_EYE_PLANE, &MapRCoordinates.x);
+        glTexGenfv(GL_Q, GL_EYE_PLANE, &MapQCoordinates.x);
+        enable({GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}, true);
+        break;
+    }
+}
+
+void TGLBaseTexture::UnApplyMappingMode()
+{
+    if (MappingMode == tmmUser)
+        return;
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    auto& gl = CurrentGL();
+    if (gl.SupportsCubeMaps() || gl.Supports3DTextures()) {
+        glDisable(GL_TEXTURE_GEN_R);
+        glDisable(GL_TEXTURE_GEN_Q);
+    }
+}
+
+void TGLBaseTexture::GenEmptytex(int width, int height)
+{
+    FTexWidth = width;
+    FTexHeight = height;
+    if (!FHandle)
+        glGenTextures(1, &FHandle);
+    if (CurrentGL().ActiveTexture)
+        CurrentGL().ActiveTexture(GL_TEXTURE0 + tmpindex);
+    const GLenum target = GLTextureTarget(FTarget);
+    glEnable(target);
+    glBindTexture(target, FHandle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    Frefresh = false;
+}
+
+TnormalMap::TnormalMap()
+{
+    EnvColor = {0.8f, 0.7f, 0.9f, 0};
+    TextureMode = tmDecal;
+}
+
+void TnormalMap::PrepareParam(GLenum target)
+{
+    TGLBaseTexture::PrepareParam(target);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_DOT3_RGB);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PRIMARY_COLOR);
+}
+
+} // namespace kastro
