@@ -1,0 +1,200 @@
+#include "foundation/childrenlist.h"
+
+#include "foundation/paths.h"
+
+#include <algorithm>
+
+namespace kastro {
+
+// ---------------------------------------------------------------- TChildrenList
+
+TChildrenList::~TChildrenList()
+{
+    Clear();
+}
+
+void TChildrenList::Listen(TFileWorker* child)
+{
+    if (auto* c = dynamic_cast<TOnChangePersistent*>(child))
+        c->AddNotification(this);
+}
+
+void TChildrenList::StopListening(TFileWorker* child)
+{
+    auto* c = dynamic_cast<TOnChangePersistent*>(child);
+    if (c && std::find(Flist.begin(), Flist.end(), child) == Flist.end())
+        c->RemoveNotification(this);
+}
+
+std::size_t TChildrenList::Add(TFileWorker* achild)
+{
+    Flist.push_back(achild);
+    Listen(achild);
+    return Flist.size() - 1;
+}
+
+void TChildrenList::RemoveChild(TFileWorker* aChild)
+{
+    const auto it = std::find(Flist.begin(), Flist.end(), aChild);
+    if (it != Flist.end())
+        RemoveChild(static_cast<std::size_t>(it - Flist.begin()));
+}
+
+void TChildrenList::RemoveChild(std::size_t index)
+{
+    if (index >= Flist.size())
+        return;
+    TFileWorker* child = Flist[index];
+    Flist.erase(Flist.begin() + static_cast<std::ptrdiff_t>(index));
+    StopListening(child);
+}
+
+void TChildrenList::Clear()
+{
+    // Taken out first, so that nothing freed below can reach the list's entries.
+    std::vector<TFileWorker*> children;
+    children.swap(Flist);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (auto* c = dynamic_cast<TOnChangePersistent*>(*it))
+            c->RemoveNotification(this);
+    }
+    if (fOwnsChildren) {
+        std::sort(children.begin(), children.end());
+        children.erase(std::unique(children.begin(), children.end()), children.end());
+        for (TFileWorker* c : children)
+            delete c;
+    }
+}
+
+void TChildrenList::SetChild(std::size_t index, TFileWorker* Value)
+{
+    TFileWorker* old = Flist[index];
+    if (old == Value)
+        return;
+    Flist[index] = Value;
+    StopListening(old);
+    Listen(Value);
+}
+
+void TChildrenList::FreeNotify(TCFreeNotification* Item)
+{
+    // Every entry of the dying object goes.
+    std::erase(Flist, static_cast<TFileWorker*>(Item));
+    TOwnedOnChangePersistent::FreeNotify(Item);
+}
+
+bool TChildrenList::Equals(const TFileWorker* Obj) const
+{
+    const auto* other = dynamic_cast<const TChildrenList*>(Obj);
+    if (!other || other->Count() != Count())
+        return false;
+    for (std::size_t i = 0; i < Flist.size(); ++i)
+        if (!TCFreeNotification::DoCompareEqual(Flist[i], other->Flist[i]))
+            return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- THashedChildrenList
+
+THashedChildrenList::~THashedChildrenList()
+{
+    Clear();
+}
+
+std::size_t THashedChildrenList::Add(TOnChangePersistent* achild)
+{
+    Flist.emplace_back(achild->Name(), achild);
+    achild->AddNotification(this);
+    indexValid_ = false;
+    return Flist.size() - 1;
+}
+
+void THashedChildrenList::StopListening(TOnChangePersistent* child)
+{
+    for (const auto& entry : Flist)
+        if (entry.second == child)
+            return;
+    child->RemoveNotification(this);
+}
+
+void THashedChildrenList::RemoveChild(std::size_t index)
+{
+    if (index >= Flist.size())
+        return;
+    TOnChangePersistent* child = Flist[index].second;
+    Flist.erase(Flist.begin() + static_cast<std::ptrdiff_t>(index));
+    indexValid_ = false;
+    StopListening(child);
+}
+
+void THashedChildrenList::RemoveChild(TOnChangePersistent* aChild)
+{
+    for (std::size_t i = 0; i < Flist.size(); ++i)
+        if (Flist[i].second == aChild) {
+            RemoveChild(i);
+            return;
+        }
+}
+
+void THashedChildrenList::Clear()
+{
+    std::vector<std::pair<std::string, TOnChangePersistent*>> entries;
+    entries.swap(Flist);
+    indexValid_ = false;
+    std::vector<TOnChangePersistent*> children;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        it->second->RemoveNotification(this);
+        children.push_back(it->second);
+    }
+    std::sort(children.begin(), children.end());
+    children.erase(std::unique(children.begin(), children.end()), children.end());
+    for (TOnChangePersistent* c : children)
+        delete c;
+}
+
+std::size_t THashedChildrenList::IndexOfName(const std::string& aName) const
+{
+    if (!indexValid_) {
+        index_.clear();
+        for (std::size_t i = 0; i < Flist.size(); ++i)
+            index_.emplace(UpperAscii(Flist[i].first), i);  // keeps the first of equal names
+        indexValid_ = true;
+    }
+    const auto it = index_.find(UpperAscii(aName));
+    return it == index_.end() ? Flist.size() : it->second;
+}
+
+TOnChangePersistent* THashedChildrenList::getChildbyName(const std::string& aName) const
+{
+    const std::size_t i = IndexOfName(aName);
+    return i < Flist.size() ? Flist[i].second : nullptr;
+}
+
+void THashedChildrenList::SetChild(std::size_t index, TOnChangePersistent* Value)
+{
+    TOnChangePersistent* old = Flist[index].second;
+    Flist[index] = {Value->Name(), Value};
+    indexValid_ = false;
+    if (old != Value) {
+        StopListening(old);
+        Value->AddNotification(this);
+    }
+}
+
+void THashedChildrenList::SetChildByName(const std::string& aName, TOnChangePersistent* Value)
+{
+    const std::size_t i = IndexOfName(aName);
+    if (i < Flist.size())
+        SetChild(i, Value);
+}
+
+void THashedChildrenList::FreeNotify(TCFreeNotification* persistent)
+{
+    const std::size_t before = Flist.size();
+    std::erase_if(Flist, [&](const auto& entry) { return entry.second == persistent; });
+    if (Flist.size() != before)
+        indexValid_ = false;
+    TOwnedOnChangePersistent::FreeNotify(persistent);
+}
+
+} // namespace kastro

@@ -1,0 +1,158 @@
+#include "foundation/outlineinfo.h"
+#include "foundation/persistent.h"
+#include "foundation/xyzobject.h"
+
+#include <gtest/gtest.h>
+
+using namespace kastro;
+
+namespace {
+
+// Records every FreeNotify it receives; may drop other registrations when told.
+class Listener : public TOnChangePersistent {
+public:
+    std::vector<TCFreeNotification*> told;
+    std::vector<TCFreeNotification*> dropOnNotify;  // removed from `subject` when told
+    TCFreeNotification* subject = nullptr;
+    void FreeNotify(TCFreeNotification* object) override
+    {
+        told.push_back(object);
+        for (TCFreeNotification* d : dropOnNotify)
+            subject->RemoveNotification(d);
+        TOnChangePersistent::FreeNotify(object);
+    }
+};
+
+class CountingHidable : public THidableObject {
+public:
+    int visibilityChanges = 0;
+protected:
+    void VisibilityChanged() override { ++visibilityChanges; }
+};
+
+} // namespace
+
+TEST(PersistentChain, ChangeEventAndLock)
+{
+    TOnChangePersistent o;
+    int changes = 0;
+    o.SetOnChange([&](TFileWorker* sender) {
+        EXPECT_EQ(sender, &o);
+        ++changes;
+    });
+    o.SetName("a");
+    o.SetName("a");
+    EXPECT_EQ(changes, 1);
+
+    o.ChangeLock();
+    o.ChangeLock();
+    o.SetName("b");
+    EXPECT_EQ(o.Name(), "b");
+    o.ChangeUnLock();  // one unlock ends both locks and raises nothing
+    EXPECT_EQ(changes, 1);
+    o.SetName("c");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(PersistentChain, SelectionAndVisibility)
+{
+    CountingHidable h;
+    int selects = 0;
+    h.SetOnSelect([&](TFileWorker*) { ++selects; });
+    EXPECT_FALSE(h.Selected());
+    h.SetSelected(false);  // the same value still raises OnSelect
+    h.SetSelected(true);
+    EXPECT_EQ(selects, 2);
+
+    EXPECT_TRUE(h.Visible());
+    h.SetVisible(true);
+    EXPECT_EQ(h.visibilityChanges, 0);
+    h.SetVisible(false);
+    EXPECT_EQ(h.visibilityChanges, 1);
+    EXPECT_FALSE(h.CanBeUsed());
+
+    CountingHidable copy;
+    h.SetName("n");
+    copy.Kopiraj(h);
+    EXPECT_EQ(copy.Name(), "n");
+    EXPECT_FALSE(copy.Visible());
+    EXPECT_EQ(copy.visibilityChanges, 0);
+    EXPECT_EQ(copy.NapraviDuplikat(), nullptr);
+    EXPECT_EQ(copy.Dupliciraj(nullptr), nullptr);
+}
+
+TEST(PersistentChain, FreeNotification)
+{
+    Listener owner;
+    {
+        TOwnedOnChangePersistent owned(&owner);
+        owned.AddNotification(&owner);  // kept once
+        ASSERT_EQ(owned.notifyList()->size(), 1u);
+    }
+    EXPECT_EQ(owner.told.size(), 1u);
+
+    // Moving the owner moves the registration.
+    Listener first, second;
+    {
+        TOwnedOnChangePersistent owned(&first);
+        owned.SetOwner(&second);
+    }
+    EXPECT_TRUE(first.told.empty());
+    EXPECT_EQ(second.told.size(), 1u);
+
+    // A receiver that removes other entries: the rest are told once each.
+    Listener a, b, c, d;
+    {
+        TCFreeNotification subject;
+        for (Listener* l : {&a, &b, &c, &d})
+            subject.AddNotification(l);
+        d.subject = &subject;
+        d.dropOnNotify = {&b};  // d is told first (last registered)
+    }
+    EXPECT_EQ(d.told.size(), 1u);
+    EXPECT_EQ(c.told.size(), 1u);
+    EXPECT_TRUE(b.told.empty());
+    EXPECT_EQ(a.told.size(), 1u);
+
+    TCFreeNotification lonely;
+    lonely.RemoveNotification(&a);  // no list: nothing happens
+    lonely.AddNotification(nullptr);
+    EXPECT_EQ(lonely.notifyList(), nullptr);
+
+    EXPECT_TRUE(TCFreeNotification::DoCompareEqual(nullptr, nullptr));
+    EXPECT_FALSE(TCFreeNotification::DoCompareEqual(nullptr, &a));
+    EXPECT_TRUE(TCFreeNotification::DoCompareEqual(&a, &a));
+}
+
+TEST(PersistentChain, ClassRegistryMakesObjectsByIdentifier)
+{
+    RegisterPersistentClass("TXYZObject", [](TFileWorker*) { return std::make_unique<TXYZObject>(1, 2, 3, 4); });
+    const auto made = CreatePersistent("TXYZObject", nullptr);
+    ASSERT_NE(dynamic_cast<TXYZObject*>(made.get()), nullptr);
+    EXPECT_EQ(CreatePersistent("NoSuchClass", nullptr), nullptr);
+}
+
+TEST(OutlineInfo, DefaultsAndColourChange)
+{
+    TOutlineInfo o;
+    EXPECT_FALSE(o.UseThis());
+    EXPECT_TRUE(o.ShowUnutarnje());
+    EXPECT_TRUE(o.ShowMainSurfaceLines());
+    EXPECT_FALSE(o.ShowAllSurfaceLines());
+    EXPECT_FALSE(o.ShowPovrsinske());
+    int changes = 0;
+    o.SetOnChange([&](TFileWorker*) { ++changes; });
+    o.Color().SetR(0.5f);
+    o.SetShowPovrsinske(false);
+    o.SetShowPovrsinske(true);
+    EXPECT_EQ(changes, 2);
+
+    TOutlineInfo made(Vec4f{0.1f, 0.2f, 0.3f, 1}, false, false, true);
+    EXPECT_EQ(made.Color().DefaultColor().y, 0.2f);
+    o.Assign(made);
+    EXPECT_EQ(changes, 2);
+    EXPECT_FALSE(o.ShowUnutarnje());
+    EXPECT_TRUE(o.ShowAllSurfaceLines());
+    EXPECT_FALSE(o.ShowPovrsinske());
+    EXPECT_EQ(DefaultOutlineInfo().Color().A(), 0.8f);
+}

@@ -1,0 +1,172 @@
+#include "foundation/positionobject.h"
+
+#include <gtest/gtest.h>
+
+using namespace kastro;
+
+namespace {
+
+void ExpectNear(Vec3f a, Vec3f b, float eps = 1e-5f)
+{
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+// A root with a child and a grandchild, each moved along X.
+struct Tree {
+    TPositonObject* root = new TPositonObject;
+    TPositonObject* child = new TPositonObject;
+    TPositonObject* grandchild = new TPositonObject;
+    Tree()
+    {
+        root->AddChild(child);
+        child->AddChild(grandchild);
+        child->Position().SetX(1);
+        grandchild->Position().SetX(2);
+    }
+    ~Tree() { delete root; }
+};
+
+} // namespace
+
+TEST(PositonObject, ParentMovesTurnsAndScalesItsChildren)
+{
+    Tree t;
+    ExpectNear(t.grandchild->AbsoluteAffinePosition(), {3, 0, 0});
+
+    t.root->Position().SetAsVector({10, 0, 0, 1});
+    ExpectNear(t.grandchild->AbsoluteAffinePosition(), {13, 0, 0});
+
+    // Turning the root by 90 degrees carries its X axis onto Z.
+    t.root->Turn(90);
+    ExpectNear(t.grandchild->AbsoluteAffinePosition(), {10, 0, 3});
+
+    t.root->Scale().SetAsVector({2, 2, 2, 0});
+    t.root->TransformationChanged();
+    ExpectNear(t.grandchild->AbsoluteAffinePosition(), {10, 0, 6});
+
+    // The inverse is the full inverse then; points go there and back.
+    const Vec3f p{0.5f, -1, 4};
+    ExpectNear(t.grandchild->AbsoluteToLocal(t.grandchild->LocalToAbsolute(p)), p, 1e-4f);
+    t.root->Scale().SetAsVector({1, 1, 1, 0});
+    t.root->TransformationChanged();
+    ExpectNear(t.grandchild->AbsoluteToLocal(t.grandchild->LocalToAbsolute(p)), p, 1e-4f);
+
+    // A direction (W = 0) is not moved by the translation.
+    const Vec4f d = t.grandchild->LocalToAbsolute(Vec4f{1, 0, 0, 0});
+    EXPECT_NEAR(d.z, 1, 1e-5);
+    EXPECT_NEAR(d.x, 0, 1e-5);
+}
+
+TEST(PositonObject, CachesFollowEveryWayOfChanging)
+{
+    Tree t;
+    (void)t.grandchild->AbsoluteMatrix();
+    (void)t.child->Matrix();  // rebuilding the local matrix alone must not hide later moves
+    t.child->Position().SetX(5);
+    ExpectNear(t.grandchild->AbsoluteAffinePosition(), {7, 0, 0});
+
+    // A child read before it was added is placed in its new parent's frame.
+    TPositonObject* loose = new TPositonObject;
+    loose->Position().SetX(1);
+    ExpectNear(loose->AbsoluteAffinePosition(), {1, 0, 0});
+    t.grandchild->AddChild(loose);
+    ExpectNear(loose->AbsoluteAffinePosition(), {8, 0, 0});
+
+    // Absolute setters take the value into the parent's frame.
+    loose->SetAbsoluteAffinePosition({0, 0, 0});
+    ExpectNear(loose->Position().Vektor(), {-7, 0, 0});
+    Mat4f m = Mat4f::Identity();
+    m[3] = {1, 2, 3, 1};
+    loose->SetAbsoluteMatrix(m);
+    ExpectNear(loose->AbsoluteAffinePosition(), {1, 2, 3});
+}
+
+TEST(PositonObject, OneChangeUntilTheMatrixIsRead)
+{
+    TPositonObject o;
+    int changes = 0;
+    o.SetOnChange([&](TFileWorker*) { ++changes; });
+    o.Position().SetX(1);
+    EXPECT_EQ(changes, 0) << "a new object has all flags set";
+    (void)o.AbsoluteMatrix();
+    o.Position().SetX(2);
+    o.Position().SetX(3);
+    EXPECT_EQ(changes, 1);
+    (void)o.Matrix();
+    o.SetPitchAngle(o.PitchAngle());
+    EXPECT_EQ(changes, 1);
+    o.SetPitchAngle(30);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(PositonObject, DirectionStaysUnitAndPerpendicularToUp)
+{
+    const struct {
+        Vec4f direction;
+        Vec3f expected;
+    } cases[] = {
+        {{0, 0, 0, 0}, {0, 0, 1}},
+        {{0, 3, 0, 0}, {0, 1, 0}},  // parallel to Up
+        {{2, 0, 0, 0}, {1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        TPositonObject o;
+        o.Direction().SetAsVector(c.direction);
+        ExpectNear(o.Direction().Vektor(), c.expected);
+        EXPECT_NEAR(Dot(o.Direction().Vektor(), o.Up().Vektor()), 0, 1e-5);
+        EXPECT_NEAR(Length(o.Up().Vektor()), 1, 1e-5);
+    }
+}
+
+TEST(PositonObject, PitchTurnAndRoll)
+{
+    TPositonObject o;
+    o.Pitch(90);
+    ExpectNear(o.Direction().Vektor(), {0, 1, 0});
+    ExpectNear(o.Up().Vektor(), {0, 0, -1});
+    EXPECT_NEAR(o.PitchAngle(), -90, 1e-4);
+    o.Pitch(90);  // recomputed from the direction, not summed
+    ExpectNear(o.Direction().Vektor(), {0, 0, -1});
+    EXPECT_NEAR(o.PitchAngle(), 0, 1e-3);
+
+    TPositonObject r;
+    r.Roll(90);
+    ExpectNear(r.Up().Vektor(), {1, 0, 0});
+    ExpectNear(r.Direction().Vektor(), {0, 0, 1});
+
+    // The angle setters build the orientation from all three angles.
+    TPositonObject a;
+    a.SetTurnAngle(90);
+    ExpectNear(a.Direction().Vektor(), {1, 0, 0});
+    ExpectNear(a.Up().Vektor(), {0, 1, 0});
+}
+
+TEST(PositonObject, OrbitStopsShortOfThePoles)
+{
+    TPositonObject target, camera;
+    camera.Position().SetAsVector({0, 0, 10, 1});
+    for (int i = 0; i < 20; ++i)
+        camera.MoveObjectAround(&target, 30, 0);
+    const Vec3f p = camera.AbsoluteAffinePosition();
+    EXPECT_NEAR(Length(p), 10, 1e-3);
+    const float fromUp = std::acos(p.y / Length(p));
+    EXPECT_GE(fromUp, 0.025f - 1e-4f);
+    camera.MoveObjectAround(nullptr, 30, 30);
+    ExpectNear(camera.AbsoluteAffinePosition(), p);
+}
+
+TEST(PositonObject, CanBeUsedFollowsTheParents)
+{
+    Tree t;
+    EXPECT_TRUE(t.grandchild->CanBeUsed());
+    t.root->SetVisible(false);
+    EXPECT_FALSE(t.grandchild->CanBeUsed());
+
+    TPositonObject copy;
+    t.child->SetName("c");
+    copy.Assign(*t.child);
+    EXPECT_EQ(copy.Name(), "c");
+    EXPECT_EQ(copy.Position().X(), 1);
+}
