@@ -23,7 +23,7 @@ TVBOFace* ClearedNamedFace(TVBOObject& object, const std::string& name, GLenum n
     return face;
 }
 
-TGLSilhouette* FacesSilhouette(const TVBOObject& object, const TGLSilhouetteParameters& params)
+std::unique_ptr<TGLSilhouette> FacesSilhouette(const TVBOObject& object, const TGLSilhouetteParameters& params)
 {
     TConnectivity connectivity;
     for (int f = 0; f < object.FaceCount(); ++f) {
@@ -41,7 +41,7 @@ TGLSilhouette* FacesSilhouette(const TVBOObject& object, const TGLSilhouettePara
     }
     if (connectivity.FaceCount() == 0)
         return nullptr;
-    TGLSilhouette* silhouette = nullptr;
+    std::unique_ptr<TGLSilhouette> silhouette;
     connectivity.CreateSilhouette(params, silhouette, false);
     return silhouette;
 }
@@ -96,7 +96,7 @@ void TGlSphere::Build()
     face->CalcNormals(false);
 }
 
-TGLSilhouette* TGlSphere::GenerateSilhouette(const TGLSilhouetteParameters& params) const
+std::unique_ptr<TGLSilhouette> TGlSphere::GenerateSilhouette(const TGLSilhouetteParameters& params) const
 {
     return MakeDiscSilhouette(params, fradius);
 }
@@ -175,7 +175,7 @@ void TGlCube::Build()
     face->changed = true;
 }
 
-TGLSilhouette* TGlCube::GenerateSilhouette(const TGLSilhouetteParameters& params) const
+std::unique_ptr<TGLSilhouette> TGlCube::GenerateSilhouette(const TGLSilhouetteParameters& params) const
 {
     return FacesSilhouette(*this, params);
 }

@@ -2,7 +2,7 @@
 // Ready-made solids on the mesh object. Each keeps a few parameters and rebuilds its
 // faces whenever one of them changes.
 
-#include "render/silhouette.h"
+#include "render/connectivity.h"
 #include "render/vboobject.h"
 
 namespace kastro {
@@ -13,7 +13,7 @@ TVBOFace* ClearedFirstFace(TVBOObject& object);
 TVBOFace* ClearedNamedFace(TVBOObject& object, const std::string& name, GLenum newFaceType);
 // Shadow silhouette of every face of the object (the tessellated contours of faces
 // that have them) through a connectivity; null for an object without triangles.
-TGLSilhouette* FacesSilhouette(const TVBOObject& object, const TGLSilhouetteParameters& params);
+std::unique_ptr<TGLSilhouette> FacesSilhouette(const TVBOObject& object, const TGLSilhouetteParameters& params);
 
 class TGlSphere : public TVBOObject {
 public:
@@ -26,7 +26,7 @@ public:
     void SetRadius(float value);
     void SetWsegments(int value);
     void SetHsegments(int value);
-    TGLSilhouette* GenerateSilhouette(const TGLSilhouetteParameters& params) const;
+    std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& params) const;
 
 private:
     void Build();
@@ -45,7 +45,7 @@ public:
     void SetCentered(bool value);
     float Inflated() const { return finflated; }
     void SetInflated(float value);
-    TGLSilhouette* GenerateSilhouette(const TGLSilhouetteParameters& params) const;
+    std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& params) const;
 
 private:
     void Build();

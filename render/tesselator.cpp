@@ -1,7 +1,7 @@
 #include "render/tesselator.h"
 
 #include "render/contourtess.h"
-#include "render/silhouette.h"
+#include "render/connectivity.h"
 
 namespace kastro {
 

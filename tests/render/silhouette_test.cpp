@@ -1,5 +1,5 @@
 #include "render/primitives.h"
-#include "render/silhouette.h"
+#include "render/connectivity.h"
 
 #include <gmock/gmock.h>
 #include <memory>
@@ -13,7 +13,7 @@ TEST(Silhouette, ExtrusionMakesQuadsAndBothCaps)
     s.Vertices = {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 1, 0, 1}};
     s.Indices = {0, 1, 1, 2};
     s.CapIndices = {0, 1, 2};
-    s.ExtrudeVerticesToInfinity({0, 0, 5});
+    ExtrudeVerticesToInfinity(s, {0, 0, 5});
     ASSERT_EQ(s.Vertices.size(), 6u);
     EXPECT_FLOAT_EQ(s.Vertices[4].x, 1);
     EXPECT_FLOAT_EQ(s.Vertices[4].z, -5);
@@ -40,8 +40,8 @@ TEST(Silhouette, CubeSeenFromAboveOutlinesItsTop)
     cube.SetCentered(true);
     TGLSilhouetteParameters params;
     params.SeenFrom = {0, 100, 0};
-    params.Style = TGLSilhouetteStyle::ssParallel;
-    std::unique_ptr<TGLSilhouette> s(cube.GenerateSilhouette(params));
+    params.Style = ssParallel;
+    const auto s = cube.GenerateSilhouette(params);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->Indices.size(), 8u);  // the four edges round the top face
     for (int i : s->Indices)
@@ -49,7 +49,7 @@ TEST(Silhouette, CubeSeenFromAboveOutlinesItsTop)
     EXPECT_TRUE(s->CapIndices.empty());
 
     params.CappingRequired = true;
-    std::unique_ptr<TGLSilhouette> capped(cube.GenerateSilhouette(params));
+    const auto capped = cube.GenerateSilhouette(params);
     EXPECT_EQ(capped->CapIndices.size(), 2u * 3u);  // the top face, toward the light
 }
 
@@ -59,12 +59,12 @@ TEST(Silhouette, SphereCastsADisc)
     TGLSilhouetteParameters params;
     params.SeenFrom = {10, 0, 0};
     params.CappingRequired = true;
-    std::unique_ptr<TGLSilhouette> s(sphere.GenerateSilhouette(params));
+    const auto s = sphere.GenerateSilhouette(params);
     EXPECT_EQ(s->Vertices.size(), 22u);
     EXPECT_EQ(s->Indices.size(), 42u);
     EXPECT_EQ(s->CapIndices.size(), 63u);
     EXPECT_NEAR(s->Vertices[0].x, 0, 1e-5f);  // the disc faces the light
-    EXPECT_TRUE(SameSilhouetteParameters(params, params));
+    
 }
 
 } // namespace

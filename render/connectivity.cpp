@@ -1,27 +1,22 @@
-#include "render/silhouette.h"
+#include "render/connectivity.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace kastro {
 
-bool SameSilhouetteParameters(const TGLSilhouetteParameters& a, const TGLSilhouetteParameters& b)
+void FlushSilhouette(TGLSilhouette& s)
 {
-    return std::memcmp(&a.SeenFrom, &b.SeenFrom, sizeof(Vec3f)) == 0
-        && std::memcmp(&a.LightDirection, &b.LightDirection, sizeof(Vec3f)) == 0
-        && std::memcmp(&a.LightToObject, &b.LightToObject, sizeof(Vec3f)) == 0 && a.Style == b.Style
-        && a.CappingRequired == b.CappingRequired;
+    s.Vertices.clear();
+    s.Indices.clear();
+    s.CapIndices.clear();
 }
 
-void TGLSilhouette::Flush()
-{
-    Vertices.clear();
-    Indices.clear();
-    CapIndices.clear();
-}
+namespace {
 
-int TGLSilhouette::AddVertex(Vec3f v, bool tightButSlow)
+int AddSilhouetteVertex(TGLSilhouette& s, Vec3f v, bool tightButSlow)
 {
+    auto& Vertices = s.Vertices;
     const Vec4f p{v.x, v.y, v.z, 1};
     if (tightButSlow)
         for (size_t i = 0; i < Vertices.size(); ++i)
@@ -31,36 +26,41 @@ int TGLSilhouette::AddVertex(Vec3f v, bool tightButSlow)
     return int(Vertices.size()) - 1;
 }
 
-void TGLSilhouette::AddEdgeToSilhouette(Vec3f v0, Vec3f v1, bool tightButSlow)
+} // namespace
+
+void AddEdgeToSilhouette(TGLSilhouette& s, Vec3f v0, Vec3f v1, bool tightButSlow)
 {
-    const int i1 = AddVertex(v1, tightButSlow);
-    const int i0 = AddVertex(v0, tightButSlow);
-    AddIndexedEdgeToSilhouette(i0, i1);
+    const int i1 = AddSilhouetteVertex(s, v1, tightButSlow);
+    const int i0 = AddSilhouetteVertex(s, v0, tightButSlow);
+    AddIndexedEdgeToSilhouette(s, i0, i1);
 }
 
-void TGLSilhouette::AddIndexedEdgeToSilhouette(int vi0, int vi1)
+void AddIndexedEdgeToSilhouette(TGLSilhouette& s, int vi0, int vi1)
 {
-    Indices.push_back(vi0);
-    Indices.push_back(vi1);
+    s.Indices.push_back(vi0);
+    s.Indices.push_back(vi1);
 }
 
-void TGLSilhouette::AddCapToSilhouette(Vec3f v0, Vec3f v1, Vec3f v2, bool tightButSlow)
+void AddCapToSilhouette(TGLSilhouette& s, Vec3f v0, Vec3f v1, Vec3f v2, bool tightButSlow)
 {
-    const int i2 = AddVertex(v2, tightButSlow);
-    const int i1 = AddVertex(v1, tightButSlow);
-    const int i0 = AddVertex(v0, tightButSlow);
-    AddIndexedCapToSilhouette(i0, i1, i2);
+    const int i2 = AddSilhouetteVertex(s, v2, tightButSlow);
+    const int i1 = AddSilhouetteVertex(s, v1, tightButSlow);
+    const int i0 = AddSilhouetteVertex(s, v0, tightButSlow);
+    AddIndexedCapToSilhouette(s, i0, i1, i2);
 }
 
-void TGLSilhouette::AddIndexedCapToSilhouette(int vi0, int vi1, int vi2)
+void AddIndexedCapToSilhouette(TGLSilhouette& s, int vi0, int vi1, int vi2)
 {
-    CapIndices.push_back(vi0);
-    CapIndices.push_back(vi1);
-    CapIndices.push_back(vi2);
+    s.CapIndices.push_back(vi0);
+    s.CapIndices.push_back(vi1);
+    s.CapIndices.push_back(vi2);
 }
 
-void TGLSilhouette::ExtrudeVerticesToInfinity(Vec3f origin)
+void ExtrudeVerticesToInfinity(TGLSilhouette& s, Vec3f origin)
 {
+    auto& Vertices = s.Vertices;
+    auto& Indices = s.Indices;
+    auto& CapIndices = s.CapIndices;
     const size_t n = Vertices.size();
     Vertices.resize(2 * n);
     for (size_t i = 0; i < n; ++i) {
@@ -187,13 +187,13 @@ int TConnectivity::AddQuad(Vec3f v0, Vec3f v1, Vec3f v2, Vec3f v3)
     return first;
 }
 
-void TConnectivity::CreateSilhouette(const TGLSilhouetteParameters& params, TGLSilhouette*& aSilhouette,
-                                     bool addToSilhouette)
+void TConnectivity::CreateSilhouette(const TGLSilhouetteParameters& params,
+                                     std::unique_ptr<TGLSilhouette>& aSilhouette, bool addToSilhouette)
 {
     if (!aSilhouette)
-        aSilhouette = new TGLSilhouette;
+        aSilhouette = std::make_unique<TGLSilhouette>();
     else if (!addToSilhouette)
-        aSilhouette->Flush();
+        FlushSilhouette(*aSilhouette);
     TGLSilhouette& sil = *aSilhouette;
     FVertexMemory.clear();
 
@@ -217,7 +217,7 @@ void TConnectivity::CreateSilhouette(const TGLSilhouetteParameters& params, TGLS
         FFaceVisible[size_t(f)] = visible ? 1 : 0;
         if (!visible && params.CappingRequired) {
             const int sc = silhouetteIndex(c), sb = silhouetteIndex(b), sa = silhouetteIndex(a);
-            sil.AddIndexedCapToSilhouette(sa, sb, sc);
+            AddIndexedCapToSilhouette(sil, sa, sb, sc);
         }
     }
     for (int e = 0; e < EdgeCount(); ++e) {
@@ -230,17 +230,17 @@ void TConnectivity::CreateSilhouette(const TGLSilhouetteParameters& params, TGLS
         const int s0 = silhouetteIndex(FEdgeVertices[2 * size_t(e)]);
         const int s1 = silhouetteIndex(FEdgeVertices[2 * size_t(e) + 1]);
         if (!v0)
-            sil.AddIndexedEdgeToSilhouette(s0, s1);
+            AddIndexedEdgeToSilhouette(sil, s0, s1);
         else
-            sil.AddIndexedEdgeToSilhouette(s1, s0);
+            AddIndexedEdgeToSilhouette(sil, s1, s0);
     }
 }
 
-TGLSilhouette* MakeDiscSilhouette(const TGLSilhouetteParameters& params, float radius)
+std::unique_ptr<TGLSilhouette> MakeDiscSilhouette(const TGLSilhouetteParameters& params, float radius)
 {
     float r = radius;
     const float d = Length(params.SeenFrom);
-    if (params.Style == TGLSilhouetteStyle::ssOmni) {
+    if (params.Style == ssOmni) {
         const float d2 = d * d, r2 = r * r;
         const float i = std::sqrt(d2 - r2);
         const float t = (d2 + r2 - i * i) / (2 * i);
@@ -253,16 +253,16 @@ TGLSilhouette* MakeDiscSilhouette(const TGLSilhouetteParameters& params, float r
     right = Normalized(right);
     up = Normalized(up);
 
-    auto* sil = new TGLSilhouette;
+    auto sil = std::make_unique<TGLSilhouette>();
     r *= 0.98f;
     constexpr int kSegments = 21;
     for (int i = 0; i < kSegments; ++i) {
         const float a = float(i) * 2 * kPi / kSegments;
         const Vec3f v = right * (r * std::sin(a)) + up * (r * std::cos(a));
         sil->Vertices.push_back({v.x, v.y, v.z, 1});
-        sil->AddIndexedEdgeToSilhouette(i, (i + 1) % kSegments);
+        AddIndexedEdgeToSilhouette(*sil, i, (i + 1) % kSegments);
         if (params.CappingRequired)
-            sil->AddIndexedCapToSilhouette(kSegments, i, (i + 1) % kSegments);
+            AddIndexedCapToSilhouette(*sil, kSegments, i, (i + 1) % kSegments);
     }
     if (params.CappingRequired)
         sil->Vertices.push_back({0, 0, 0, 1});
