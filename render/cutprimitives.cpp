@@ -1,10 +1,44 @@
 #include "render/cutprimitives.h"
 
 #include "render/primitives.h"
+#include "render/renderer.h"
 
 #include <cmath>
 
 namespace kastro {
+
+namespace {
+
+// An own material of diffuse (0, 1, 0, 0.5) for the bottom of a cut.
+void MakeGreenMaterial(TVBOFace& face)
+{
+    face.SetUseLocalMaterial(true);
+    face.LocalMaterial()->FaceProperties().Diffuse().SetDirectColor({0, 1, 0, 0.5f});
+}
+
+} // namespace
+
+TGlPocket::TGlPocket(TFileWorker* aowner) : TVBOObject(aowner)
+{
+    SetPickable(false);
+    LocalMaterial().Texture().Disabled = true;
+}
+
+void TGlPocket::Render(TbaseRender* rci)
+{
+    if (rci)
+        rci->GLStates.Disable(stCullFace);
+    TVBOObject::Render(rci);
+    if (rci)
+        rci->GLStates.Enable(stCullFace);
+}
+
+void TGlPocket::RenderLine(TbaseRender* rci)
+{
+    glDisable(GL_CULL_FACE);
+    TVBOObject::RenderLine(rci);
+    glEnable(GL_CULL_FACE);
+}
 
 TAffineVectorList TGlPocket::Outline() const
 {
@@ -41,7 +75,10 @@ void TGlPocket::Build()
     sideIdx.insert(sideIdx.end(), {n - 1, 0, n, 2 * n - 1});
     side->CalcNormals(false);
 
+    const bool newFloor = !getFaceByName("Floor");
     TVBOFace* floor = ClearedNamedFace(*this, "Floor", GL_TRIANGLES);
+    if (newFloor)
+        MakeGreenMaterial(*floor);
     for (const Vec3f& p : outline)
         floor->Points().push_back({p.x, p.y, fDepth});
     floor->Points().push_back({0, 0, fDepth});
@@ -50,6 +87,45 @@ void TGlPocket::Build()
         floorIdx.insert(floorIdx.end(), {n, j, j + 1});
     floorIdx.insert(floorIdx.end(), {n, n - 1, 0});
     floor->CalcNormals(false);
+}
+
+TGlPila::TGlPila(TFileWorker* aowner) : TVBOObject(aowner)
+{
+    SetPickable(false);
+    LocalMaterial().Texture().Disabled = true;
+}
+
+void TGlPila::Render(TbaseRender* rci)
+{
+    glDisable(GL_CULL_FACE);
+    TVBOObject::Render(rci);
+    const TVBOFace* side = getFaceByName("side");
+    if (side && rci && side->Points().size() >= 10) {
+        TGLStateCache& states = rci->GLStates;
+        glEnable(GL_COLOR_MATERIAL);
+        const bool useLight = states.UseLight, useTexture = states.UseTexture;
+        glDisable(GL_LIGHTING);
+        states.UseLight = false;
+        LocalMaterial().Apply(rci);
+        states.UseTexture = false;
+        const auto& p = side->Points();
+        glBegin(GL_LINES);
+        for (auto [a, b] : {std::pair{2, 4}, {4, 6}, {6, 8}, {3, 5}, {5, 7}, {7, 9}}) {
+            glVertex3fv(&p[size_t(a)].x);
+            glVertex3fv(&p[size_t(b)].x);
+        }
+        glEnd();
+        glColor3f(1, 0, 1);
+        glBegin(GL_LINES);
+        glVertex3fv(&p[0].x);
+        glVertex3fv(&p[1].x);
+        glEnd();
+        states.UseLight = useLight;
+        if (useLight)
+            glEnable(GL_LIGHTING);
+        states.UseTexture = useTexture;
+    }
+    glEnable(GL_CULL_FACE);
 }
 
 void TGlPila::SetWidth(float value)
@@ -98,10 +174,20 @@ void TGlPila::Build()
     side->Indice() = {2, 3, 5, 4, 6, 7, 9, 8};
     side->CalcNormals(false);
 
+    const bool newBottom = !getFaceByName("bk");
     TVBOFace* bottom = ClearedNamedFace(*this, "bk", GL_QUADS);
+    if (newBottom)
+        MakeGreenMaterial(*bottom);
     bottom->Points().assign(p + 10, p + 14);
     bottom->Indice() = {0, 1, 3, 2};
     bottom->CalcNormals(false);
+}
+
+TGl_Circle::TGl_Circle(TFileWorker* aowner) : TVBOObject(aowner)
+{
+    SetUseLocalMaterial(true);
+    LocalMaterial().Texture().Disabled = true;
+    Build();
 }
 
 void TGl_Circle::Build()
@@ -118,7 +204,7 @@ void TGl_Circle::Build()
     face->changed = true;
 }
 
-void TGl_Circle::Kopiraj(const TVBOObject& source)
+void TGl_Circle::Kopiraj(const TFileWorker& source)
 {
     TVBOObject::Kopiraj(source);
     if (const auto* circle = dynamic_cast<const TGl_Circle*>(&source))

@@ -8,7 +8,12 @@ namespace kastro {
 // A milled recess with rounded corners: length along Y, width along X, depth along Z.
 class TGlPocket : public TVBOObject {
 public:
-    TGlPocket() = default;
+    explicit TGlPocket(TFileWorker* aowner = nullptr);
+    const char* ClassName() const override { return "TGlPocket"; }
+    std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters&) override { return nullptr; }
+    // Face culling is off while the recess draws.
+    void Render(TbaseRender* rci) override;
+    void RenderLine(TbaseRender* rci) override;
     float Depth() const { return fDepth; }
     float Radius() const { return fradius; }
     float Width() const { return Fwidth; }
@@ -30,7 +35,10 @@ enum class TCutOffset { coCenter, coLeft, coRight };
 // A slot of a given width and depth along the local Y axis.
 class TGlPila : public TVBOObject {
 public:
-    TGlPila() = default;
+    explicit TGlPila(TFileWorker* aowner = nullptr);
+    const char* ClassName() const override { return "TGlPila"; }
+    // The walls and bottom, then the profile at both ends and the path at full depth.
+    void Render(TbaseRender* rci) override;
     Vec3f StartPoint() const { return fstartPoint; }
     Vec3f EndPoint() const { return fendPoint; }
     void SetStartPoint(Vec3f value) { fstartPoint = value; Build(); }
@@ -55,14 +63,15 @@ private:
 // An arc of 101 points in the XZ plane, angles in degrees.
 class TGl_Circle : public TVBOObject {
 public:
-    TGl_Circle() { Build(); }
+    explicit TGl_Circle(TFileWorker* aowner = nullptr);
+    const char* ClassName() const override { return "TGl_Circle"; }
     float Radius() const { return fRadius; }
     float StartAngle() const { return fstartAngle; }
     float Endangle() const { return fendangle; }
     void SetRadius(float value) { fRadius = value; Build(); }
     void SetStartAngle(float value) { fstartAngle = value; Build(); }
     void SetEndangle(float value) { fendangle = value; Build(); }
-    void Kopiraj(const TVBOObject& source) override;
+    void Kopiraj(const TFileWorker& source) override;
 
 private:
     void Build();

@@ -48,7 +48,8 @@ std::unique_ptr<TGLSilhouette> FacesSilhouette(const TVBOObject& object, const T
 
 // ---- sphere
 
-TGlSphere::TGlSphere(float aR, int AW, int AH) : fradius(aR), FW(AW), FH(AH)
+TGlSphere::TGlSphere(TFileWorker* aowner, float aR, int AW, int AH)
+    : TVBOObject(aowner), fradius(aR), FW(AW), FH(AH)
 {
     Build();
 }
@@ -96,7 +97,7 @@ void TGlSphere::Build()
     face->CalcNormals(false);
 }
 
-std::unique_ptr<TGLSilhouette> TGlSphere::GenerateSilhouette(const TGLSilhouetteParameters& params) const
+std::unique_ptr<TGLSilhouette> TGlSphere::GenerateSilhouette(const TGLSilhouetteParameters& params)
 {
     return MakeDiscSilhouette(params, fradius);
 }
@@ -128,7 +129,7 @@ constexpr CubeCorner kCubeCorners[24] = {
 
 } // namespace
 
-TGlCube::TGlCube(float ax, float ay, float az) : fSize{ax, ay, az}
+TGlCube::TGlCube(TFileWorker* aowner, float ax, float ay, float az) : TVBOObject(aowner), fSize{ax, ay, az}
 {
     Build();
 }
@@ -154,6 +155,7 @@ void TGlCube::SetInflated(float value)
 void TGlCube::Build()
 {
     TVBOFace* face = ClearedFirstFace(*this);
+    face->OutlineInfo = OutlineInfoIfAny();
     auto& idx = face->Indice();
     for (int b = 0; b < 24; b += 4)
         idx.insert(idx.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
@@ -175,7 +177,7 @@ void TGlCube::Build()
     face->changed = true;
 }
 
-std::unique_ptr<TGLSilhouette> TGlCube::GenerateSilhouette(const TGLSilhouetteParameters& params) const
+std::unique_ptr<TGLSilhouette> TGlCube::GenerateSilhouette(const TGLSilhouetteParameters& params)
 {
     return FacesSilhouette(*this, params);
 }
@@ -197,9 +199,10 @@ TAffineVectorList UnitCircle(int n)
 
 } // namespace
 
-TGlCone::TGlCone(float aR1, float aR2, float aHeight, int segments)
-    : fR1(aR1), fR2(aR2), fHeight(aHeight), fSegments(segments)
+TGlCone::TGlCone(TFileWorker* aowner, float aR1, float aR2, float aHeight, int segments)
+    : TVBOObject(aowner), fR1(aR1), fR2(aR2), fHeight(aHeight), fSegments(segments)
 {
+    SetPickable(true);
     Build();
 }
 
@@ -242,7 +245,30 @@ void TGlSpin::SetSegments(int value)
     MakeSpin();
 }
 
-void TGlSpin::Kopiraj(const TVBOObject& source)
+void TGlSpin::SetColor(Vec4f value)
+{
+    fColor = value;
+    LocalMaterial().FaceProperties().Diffuse().SetDirectColor(value);
+}
+
+Vec4f TGlSpin::GlowColor()
+{
+    return LocalMaterial().FaceProperties().Emission().Color();
+}
+
+void TGlSpin::SetGlowColor(Vec4f value)
+{
+    LocalMaterial().FaceProperties().Emission().SetDirectColor(value);
+}
+
+void TGlSpin::RenderLine(TbaseRender* rci)
+{
+    if (UseLocalMaterial() && rci)
+        LocalMaterial().Apply(rci);
+    TVBOObject::RenderLine(rci);
+}
+
+void TGlSpin::Kopiraj(const TFileWorker& source)
 {
     TVBOObject::Kopiraj(source);
     if (const auto* spin = dynamic_cast<const TGlSpin*>(&source)) {

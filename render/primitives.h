@@ -7,6 +7,8 @@
 
 namespace kastro {
 
+class TbaseRender;
+
 // The object's first face, made when it has none, cleared.
 TVBOFace* ClearedFirstFace(TVBOObject& object);
 // The face of that name, made with the name and face type when missing, cleared.
@@ -17,8 +19,9 @@ std::unique_ptr<TGLSilhouette> FacesSilhouette(const TVBOObject& object, const T
 
 class TGlSphere : public TVBOObject {
 public:
-    TGlSphere() : TGlSphere(1.0f, 10, 10) {}
-    TGlSphere(float aR, int AW, int AH);
+    explicit TGlSphere(TFileWorker* aowner = nullptr) : TGlSphere(aowner, 1.0f, 10, 10) {}
+    TGlSphere(TFileWorker* aowner, float aR, int AW, int AH);
+    const char* ClassName() const override { return "TGlSphere"; }
 
     float Radius() const { return fradius; }
     int Wsegments() const { return FW; }
@@ -26,7 +29,7 @@ public:
     void SetRadius(float value);
     void SetWsegments(int value);
     void SetHsegments(int value);
-    std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& params) const;
+    std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& params) override;
 
 private:
     void Build();
@@ -36,8 +39,9 @@ private:
 
 class TGlCube : public TVBOObject {
 public:
-    TGlCube() : TGlCube(100, 100, 100) {}
-    TGlCube(float ax, float ay, float az);
+    explicit TGlCube(TFileWorker* aowner = nullptr) : TGlCube(aowner, 100, 100, 100) {}
+    TGlCube(TFileWorker* aowner, float ax, float ay, float az);
+    const char* ClassName() const override { return "TGlCube"; }
 
     Vec3f Size() const { return fSize; }
     void SetSize(Vec3f value);
@@ -45,7 +49,7 @@ public:
     void SetCentered(bool value);
     float Inflated() const { return finflated; }
     void SetInflated(float value);
-    std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& params) const;
+    std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& params) override;
 
 private:
     void Build();
@@ -57,8 +61,10 @@ private:
 // A wireframe cone (or cylinder) along Z.
 class TGlCone : public TVBOObject {
 public:
-    TGlCone() : TGlCone(1.0f, 1.0f, 5.0f, 10) {}
-    TGlCone(float aR1, float aR2, float aHeight, int segments = 4);
+    explicit TGlCone(TFileWorker* aowner = nullptr) : TGlCone(aowner, 1.0f, 1.0f, 5.0f, 10) {}
+    TGlCone(TFileWorker* aowner, float aR1, float aR2, float aHeight, int segments = 4);
+    const char* ClassName() const override { return "TGlCone"; }
+    std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters&) override { return nullptr; }
 
     float R1() const { return fR1; }
     float R2() const { return fR2; }
@@ -82,8 +88,11 @@ private:
 // name share one mesh per name through the load buffer.
 class TGlSpin : public TVBOObject {
 public:
-    TGlSpin() = default;
-
+    explicit TGlSpin(TFileWorker* aowner = nullptr) : TVBOObject(aowner) {}
+    const char* ClassName() const override { return "TGlSpin"; }
+    std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters&) override { return nullptr; }
+    // Applies the own material first when it is used.
+    void RenderLine(TbaseRender* rci) override;
     const TAffineVectorList& Spinpoints() const { return fspinpoints; }
     void AddPoint(Vec3f aPoint);
     // Empties the profile; the next AddPoint or Segments change rebuilds.
@@ -91,8 +100,11 @@ public:
     int Segments() const { return Fsegments; }
     void SetSegments(int value);
     Vec4f Color() const { return fColor; }
-    virtual void SetColor(Vec4f value) { fColor = value; }
-    void Kopiraj(const TVBOObject& source) override;
+    // Also the diffuse colour of the object's own material.
+    virtual void SetColor(Vec4f value);
+    Vec4f GlowColor();
+    void SetGlowColor(Vec4f value);
+    void Kopiraj(const TFileWorker& source) override;
 
 protected:
     void MakeSpin();

@@ -9,6 +9,7 @@
 namespace kastro {
 
 class TConnectivity;
+class TbaseRender;
 
 // An owned list of contours.
 class TGlKonture {
@@ -27,6 +28,12 @@ protected:
 // from a display list compiled in the current context.
 class TfaceList : public TGlKonture {
 public:
+    ~TfaceList() override { UnPrepare(); }
+    // Compiles the display list of the primitives in the current context.
+    void Prepare();
+    void Render();
+    void UnPrepare();
+
     bool Changed = true;
     GLuint fDisplyList = 0;
 };
@@ -41,6 +48,9 @@ public:
     TfaceList* FaceList() const { return FfaceList.get(); }
     // Adds every tessellated triangle to the connectivity of a shadow silhouette.
     void AddFacesToConnectivity(TConnectivity& connectivity) const;
+    // Tessellates when needed, then draws the result.
+    void Render();
+    void UnPrepare();
 
     bool Changed = true;
 

@@ -15,7 +15,20 @@ void TVBOFace::SetMaterialName(const std::string& value)
 {
     FMaterialName = value;
     if (!value.empty())
-        FuseLocalMaterial = true;
+        SetUseLocalMaterial(true);
+}
+
+void TVBOFace::SetUseLocalMaterial(bool value)
+{
+    FuseLocalMaterial = value;
+    if (value && !FLocalMaterial)
+        FLocalMaterial = std::make_unique<TGL_Material>();
+}
+
+void TVBOFace::SetLocalMaterial(const TGL_Material* value)
+{
+    if (value && FLocalMaterial)
+        FLocalMaterial->Assign(*value);
 }
 
 void TVBOFace::Clear()
@@ -95,7 +108,9 @@ void TVBOFace::Kopiraj(const TVBOFace& source)
     Fmat.Kopiraj(source.Fmat);
     FaceWinding = source.FaceWinding;
     CullFaceMode = source.CullFaceMode;
-    FuseLocalMaterial = source.FuseLocalMaterial;
+    SetUseLocalMaterial(source.FuseLocalMaterial);
+    if (FLocalMaterial && source.FLocalMaterial)
+        FLocalMaterial->Assign(*source.FLocalMaterial);
 }
 
 } // namespace kastro

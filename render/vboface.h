@@ -6,6 +6,8 @@
 #include "render/glstatecache.h"
 #include "render/tesselator.h"
 
+#include "render/material.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,8 @@ namespace kastro {
 
 class TVBOFace;
 class TVBOObject;
+class TbaseRender;
+class TOutlineInfo;
 
 // The catalogue material of one face group: its index in the project's material
 // list and, when no catalogue material is bound, its own texture size.
@@ -41,6 +45,11 @@ public:
     bool DoubleSided = false;
     TVBOObject* Parent = nullptr;
 
+    virtual void Render(TbaseRender* rci) = 0;
+    virtual void RenderLine(TbaseRender*) {}
+    virtual void Prepare() = 0;
+    virtual void UnPrepare() = 0;
+
 protected:
     int FmyId = 0;
 };
@@ -56,7 +65,13 @@ public:
     const TFaceMaterial& Material() const { return Fmat; }
     int getMaterialProjectIndex() const { return Fmat.ProjectIndex(); }
     bool UseLocalMaterial() const { return FuseLocalMaterial; }
-    void SetUseLocalMaterial(bool value) { FuseLocalMaterial = value; }
+    // Switching on makes the face's own material when it has none.
+    void SetUseLocalMaterial(bool value);
+    TGL_Material* LocalMaterial() const { return FLocalMaterial.get(); }
+    // Copies the given settings into the existing own material; null is ignored.
+    void SetLocalMaterial(const TGL_Material* value);
+    // The owning object's outline settings; not owned.
+    TOutlineInfo* OutlineInfo = nullptr;
     const std::string& MaterialName() const { return FMaterialName; }
     // A non-empty name read from a model file also switches the face to its own material.
     void SetMaterialName(const std::string& value);
@@ -83,6 +98,13 @@ public:
     // Vertex data, type, name, material and settings; contours are not copied.
     void Kopiraj(const TVBOFace& source);
 
+    // Draws from client-side arrays, then the contours; a selected face draws red.
+    void Render(TbaseRender* rci) override;
+    // The contours as line loops in the outline colour.
+    void RenderLine(TbaseRender* rci) override;
+    void Prepare() override {}
+    void UnPrepare() override;
+
 private:
     using Tgldata::Kopiraj;
 
@@ -91,6 +113,7 @@ private:
     bool FuseLocalMaterial = false;
     std::string FMaterialName;
     std::unique_ptr<TTesselator> Fkonture;
+    std::unique_ptr<TGL_Material> FLocalMaterial;
 };
 
 } // namespace kastro

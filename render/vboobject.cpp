@@ -1,11 +1,17 @@
 #include "render/vboobject.h"
 
+#include "foundation/outlineinfo.h"
+#include "foundation/propertystream.h"
+
 #include <algorithm>
 #include <limits>
 
 namespace kastro {
 
-TVBOObject::TVBOObject() : FaceArr(new TfaceListObject) {}
+TVBOObject::TVBOObject(TFileWorker* aowner) : TrenderingObject(aowner), FaceArr(new TfaceListObject)
+{
+    SetPickable(true);
+}
 
 TVBOObject::~TVBOObject()
 {
@@ -32,6 +38,7 @@ TVBOFace* TVBOObject::NewFace()
 {
     auto face = std::make_unique<TVBOFace>();
     face->Parent = this;
+    face->OutlineInfo = fOutlineInfo.get();
     face->OnMatChange = [this](TVBOFace* sender) {
         if (OnMatChange)
             OnMatChange(sender);
@@ -72,7 +79,7 @@ void TVBOObject::DoMirror(int axe)
     fMirror[size_t(axe)] = !fMirror[size_t(axe)];
     if (FaceArr->Buffered()) {
         static const char* const kKeys[3] = {"MIRX", "MIRY", "MIRZ"};
-        std::string key = Fname;
+        std::string key = Name();
         for (int a = 0; a < 3; ++a)
             if (fMirror[size_t(a)])
                 key += kKeys[a];
@@ -91,7 +98,7 @@ void TVBOObject::DoMirror(int axe)
         (*FaceArr)[i]->DoMirror(axe);
 }
 
-Vec3f TVBOObject::getMaxPos() const
+Vec3f TVBOObject::getMaxPos()
 {
     const float tiny = std::numeric_limits<float>::min();
     Vec3f m{tiny, tiny, tiny};
@@ -103,7 +110,7 @@ Vec3f TVBOObject::getMaxPos() const
     return m;
 }
 
-Vec3f TVBOObject::getMinPos() const
+Vec3f TVBOObject::getMinPos()
 {
     Vec3f m{3.402804e38f, 3.402804e38f, 3.402804e38f};
     for (int i = 0; i < FaceArr->Count(); ++i) {
@@ -114,18 +121,94 @@ Vec3f TVBOObject::getMinPos() const
     return m;
 }
 
-void TVBOObject::Kopiraj(const TVBOObject& source)
+void TVBOObject::Kopiraj(const TFileWorker& asource)
 {
-    if (&source == this)
+    TrenderingObject::Kopiraj(asource);
+    const auto* from = dynamic_cast<const TVBOObject*>(&asource);
+    if (!from || from == this)
         return;
+    const TVBOObject& source = *from;
     Clear();
-    Fname = source.Fname;
+    SetName(source.Name());
     OwnerPick = source.OwnerPick;
     PickableFaces = source.PickableFaces;
+    if (FLocalMaterial && source.FLocalMaterial)
+        FLocalMaterial->Assign(*source.FLocalMaterial);
     if (FaceArr->Buffered())
         return;
     for (int i = 0; i < source.FaceCount(); ++i)
         NewFace()->Kopiraj(*source.getFace(i));
+}
+
+void TVBOObject::SetUseLocalMaterial(bool value)
+{
+    FuseLocalMaterial = value;
+    if (value && !FLocalMaterial)
+        FLocalMaterial = std::make_unique<TGL_Material>(this);
+}
+
+TGL_Material& TVBOObject::LocalMaterial()
+{
+    if (!FLocalMaterial)
+        SetUseLocalMaterial(true);
+    return *FLocalMaterial;
+}
+
+void TVBOObject::SetOutlineInfo(const TOutlineInfo& value)
+{
+    if (!fOutlineInfo)
+        fOutlineInfo = std::make_unique<TOutlineInfo>();
+    fOutlineInfo->Assign(value);
+    for (int i = 0; i < FaceArr->Count(); ++i)
+        (*FaceArr)[i]->OutlineInfo = fOutlineInfo.get();
+}
+
+void TVBOObject::Prepare()
+{
+    for (int i = 0; i < FaceArr->Count(); ++i)
+        (*FaceArr)[i]->Prepare();
+}
+
+void TVBOObject::UnPrepare()
+{
+    for (int i = 0; i < FaceArr->Count(); ++i)
+        (*FaceArr)[i]->UnPrepare();
+}
+
+void TVBOObject::WriteMyProperties(TcWriter& writer)
+{
+    TrenderingObject::WriteMyProperties(writer);
+    writer.WritePropertyName("faces");
+    writer.WriteListBegin();
+    for (int i = 0; i < FaceArr->Count(); ++i) {
+        const TVBOFace& face = *(*FaceArr)[i];
+        writer.WriteInteger(std::int32_t(face.getMaterialProjectIndex()));
+        writer.WriteBoolean(face.UseLocalMaterial());
+        writer.WriteInteger(std::int32_t(face.UseLocalMaterial() && face.LocalMaterial() ? face.LocalMaterial()->LibraryIndex : -1));
+    }
+    writer.WriteListEnd();
+}
+
+void TVBOObject::ReadMyProperty(const std::string& name, TcReader& reader)
+{
+    if (name != "faces") {
+        TrenderingObject::ReadMyProperty(name, reader);
+        return;
+    }
+    // Of each entry only the own-material flag is applied, to the face at that place;
+    // a damaged list ends the reading and keeps what was read.
+    try {
+        reader.ReadListBegin();
+        for (int i = 0; !reader.EndOfList(); ++i) {
+            reader.ReadInteger();
+            const bool useLocal = reader.ReadBoolean();
+            reader.ReadInteger();
+            if (i < FaceArr->Count())
+                (*FaceArr)[i]->SetUseLocalMaterial(useLocal);
+        }
+        reader.ReadListEnd();
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace kastro

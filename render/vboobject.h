@@ -2,6 +2,7 @@
 // The general mesh object: a list of face groups, owned or shared through the
 // program-wide load buffer, with mirroring that keeps shared variants shared.
 
+#include "render/renderingobject.h"
 #include "render/vboloadbuffer.h"
 
 #include <array>
@@ -11,12 +12,13 @@
 
 namespace kastro {
 
-class TVBOObject {
+class TOutlineInfo;
+
+class TVBOObject : public TrenderingObject {
 public:
-    TVBOObject();
-    TVBOObject(const TVBOObject&) = delete;
-    TVBOObject& operator=(const TVBOObject&) = delete;
-    virtual ~TVBOObject();
+    explicit TVBOObject(TFileWorker* aowner = nullptr);
+    ~TVBOObject() override;
+    const char* ClassName() const override { return "TVBOObject"; }
 
     TfaceListObject* MeshList() const { return FaceArr; }
     // Takes the list: an unbuffered list becomes the object's own, a buffered one is
@@ -39,24 +41,41 @@ public:
     // variant is looked up under Name + "MIRX"/"MIRY"/"MIRZ" or built once and shared.
     void DoMirror(int axe);
     bool Mirrored(int axis) const { return fMirror[size_t(axis)]; }
+    void Prepare();
+    void UnPrepare();
 
-    Vec3f getMaxPos() const;
-    Vec3f getMinPos() const;
+    void Render(TbaseRender* rci) override;
+    void RenderLine(TbaseRender* rci) override;
+    Vec3f getMaxPos() override;
+    Vec3f getMinPos() override;
+    // Rendering settings, name and flags, and copies of the source's faces unless
+    // this list is shared.
+    void Kopiraj(const TFileWorker& source) override;
+    // "faces": per face its material index, own-material flag and library index.
+    void WriteMyProperties(TcWriter& writer) override;
+    void ReadMyProperty(const std::string& name, TcReader& reader) override;
 
-    // Name and flags, and copies of the source's faces unless this list is shared.
-    virtual void Kopiraj(const TVBOObject& source);
+    bool UseLocalMaterial() const { return FuseLocalMaterial; }
+    void SetUseLocalMaterial(bool value);
+    // Made (and switched on) on first read.
+    TGL_Material& LocalMaterial();
+    bool HasLocalMaterial() const { return bool(FLocalMaterial); }
+    // Copies the settings into the object's own and points every face at them.
+    void SetOutlineInfo(const TOutlineInfo& value);
+    TOutlineInfo* OutlineInfoIfAny() const { return fOutlineInfo.get(); }
 
-    const std::string& Name() const { return Fname; }
-    void SetName(const std::string& value) { Fname = value; }
     bool PickableFaces = false;
     bool OwnerPick = false;
-    bool UseLocalMaterial = false;
     std::function<void(TVBOFace*)> OnMatChange;
 
 private:
+    void DrawFaces(TbaseRender* rci, bool outline);
+
     TfaceListObject* FaceArr;
-    std::string Fname;
     std::array<bool, 3> fMirror{};
+    bool FuseLocalMaterial = false;
+    std::unique_ptr<TGL_Material> FLocalMaterial;
+    std::unique_ptr<TOutlineInfo> fOutlineInfo;
 };
 
 } // namespace kastro

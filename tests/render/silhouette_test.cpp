@@ -36,7 +36,7 @@ TEST(Silhouette, EdgesAreSharedByTwoFaces)
 
 TEST(Silhouette, CubeSeenFromAboveOutlinesItsTop)
 {
-    TGlCube cube(1, 1, 1);
+    TGlCube cube(nullptr, 1, 1, 1);
     cube.SetCentered(true);
     TGLSilhouetteParameters params;
     params.SeenFrom = {0, 100, 0};
@@ -55,7 +55,7 @@ TEST(Silhouette, CubeSeenFromAboveOutlinesItsTop)
 
 TEST(Silhouette, SphereCastsADisc)
 {
-    TGlSphere sphere(2, 10, 10);
+    TGlSphere sphere(nullptr, 2, 10, 10);
     TGLSilhouetteParameters params;
     params.SeenFrom = {10, 0, 0};
     params.CappingRequired = true;
