@@ -64,6 +64,17 @@ protected:
         return PixelAtWindow(int(w.x), int(w.y));
     }
 
+    // Whether a pixel within two of the world point's pixel has the colour (thin lines).
+    bool ColorNear(Vec3f world, std::array<int, 3> color)
+    {
+        const Vec3f w = renderer->WorldToScreen(world);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (PixelAtWindow(int(w.x) + dx, int(w.y) + dy) == color)
+                    return true;
+        return false;
+    }
+
     // x and y from the bottom left, as OpenGL counts.
     std::array<int, 3> PixelAtWindow(int x, int y)
     {
