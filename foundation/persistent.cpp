@@ -136,8 +136,10 @@ void TCFreeNotification::AddNotification(TCFreeNotification* value)
 {
     if (!value)
         return;
-    if (!FnotifyList)
+    if (!FnotifyList) {
         FnotifyList = std::make_unique<std::vector<TCFreeNotification*>>();
+        FnotifyList->reserve(4);  // an owner and a list or two are the usual entries
+    }
     if (std::find(FnotifyList->begin(), FnotifyList->end(), value) == FnotifyList->end())
         FnotifyList->push_back(value);
 }

@@ -114,6 +114,12 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// Text in the single-byte code page as UTF-8; ASCII, the usual case, as it is.
+std::string SingleByteText(std::string bytes)
+{
+    return IsAscii(bytes) ? bytes : Cp1250ToUtf8(bytes);
+}
+
 template <class T>
 T FromLittleEndian(const std::uint8_t* p)
 {
@@ -407,10 +413,10 @@ std::string TcReader::ReadString()
     std::uint8_t b[4];
     switch (ReadTag()) {
     case TValueType::vaString:
-        return Cp1250ToUtf8(ReadBytes(ReadByte()));
+        return SingleByteText(ReadBytes(ReadByte()));
     case TValueType::vaLString:
         Read(b, 4);
-        return Cp1250ToUtf8(ReadBytes(FromLittleEndian<std::uint32_t>(b)));
+        return SingleByteText(ReadBytes(FromLittleEndian<std::uint32_t>(b)));
     case TValueType::vaUTF8String:
         Read(b, 4);
         return ReadBytes(FromLittleEndian<std::uint32_t>(b));

@@ -231,6 +231,9 @@ void TbaseRender::RenderPickPass(const std::array<int, 4>& rect, TGLPickList& li
     pickmat = PickMatrix(cx, cy, float(std::abs(rect[2] - rect[0])), float(std::abs(rect[3] - rect[1])), FViewPort);
     FSelector->SetHits(-1);
     FSelector->SetObjectCountGuess(objectCountGuess);
+    // Samples at object edges would blend two numbers into a third.
+    const bool multisample = glIsEnabled(GL_MULTISAMPLE);
+    glDisable(GL_MULTISAMPLE);
     GLStates.isPicking = true;
     try {
         do {
@@ -241,9 +244,13 @@ void TbaseRender::RenderPickPass(const std::array<int, 4>& rect, TGLPickList& li
     } catch (...) {
         GLStates.isPicking = false;
         FRendering = false;
+        if (multisample)
+            glEnable(GL_MULTISAMPLE);
         throw;
     }
     GLStates.isPicking = false;
+    if (multisample)
+        glEnable(GL_MULTISAMPLE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     FSelector->FillPickingList(list, {FViewPort.left, FViewPort.top, FViewPort.width, FViewPort.height});
     FRendering = false;

@@ -82,6 +82,8 @@ public:
     // Removes without freeing.
     void Remove(TrenderingObject* Value);
     TrenderingObject* getChild(int index) const { return Fchilddren[index]; }
+    // Copies Value into the object already at that index; the reference stays.
+    void setChild(int index, const TrenderingObject& Value) { Fchilddren[index]->Assign(Value); }
     int Count() const { return int(Fchilddren.size()); }
     void Render(TbaseRender* rci) override;
     void RenderLine(TbaseRender* rci) override;

@@ -1,0 +1,1 @@
+kastro_bench(persistence kastro_foundation)

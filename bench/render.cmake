@@ -1,0 +1,1 @@
+kastro_bench(render kastro_render_ui)

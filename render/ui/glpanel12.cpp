@@ -1,0 +1,403 @@
+#include "render/ui/glpanel12.h"
+
+#include "foundation/numtext.h"
+#include "render/usermessage.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QWindow>
+
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kastro {
+
+namespace {
+
+// The native window the context draws into; it hands its input to the panel.
+class TGLPanelWindow : public QWindow {
+public:
+    explicit TGLPanelWindow(TGLPanel12& panel) : panel_(panel) { setSurfaceType(QSurface::OpenGLSurface); }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return QCoreApplication::sendEvent(&panel_, e);
+        default:
+            return QWindow::event(e);
+        }
+    }
+    void exposeEvent(QExposeEvent*) override
+    {
+        if (isExposed())
+            panel_.ReDraw();
+    }
+
+private:
+    TGLPanel12& panel_;
+};
+
+} // namespace
+
+void Tcamera::Gledaj() const { gluLookAt(ex, ey, ez, cx, cy, cz, ux, uy, uz); }
+
+void Tcamera::UpdateCentre()
+{
+    cx = ex + FcamFar * std::sin(Kutxz);
+    cz = ez + FcamFar * std::cos(Kutxz);
+    cy = Kutyz;
+}
+
+void TLight::Applay() const
+{
+    if (!Enabled) {
+        glDisable(GL_LIGHTING);
+        return;
+    }
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    Vec4f position = Polozaj;
+    position.w = Positional ? 1 : 0;
+    glLightfv(GL_LIGHT0, GL_POSITION, &position.x);
+    glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, &Smjer.x);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, &GlobalAmbient.x);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, Local_Viewer);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, TwoSide);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, &Ambient.x);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, &Diffuse.x);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, &Specular.x);
+    glLighti(GL_LIGHT0, GL_SPOT_CUTOFF, SpotCutoff);
+    glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, SpotExponent);
+    glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, ConstantAttenuation);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, LinearAttenuation);
+    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, QuadraticAttenuation);
+}
+
+TGLPanel12::TGLPanel12(QWidget* parent)
+    : QWidget(parent),
+      fBuffer(std::make_unique<TContextBuffer>(this)),
+      FRuler(std::make_unique<TRuler>([this] { return height() > 0 ? float(width()) / float(height()) : 1.0f; }))
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    SetBackgroundColor(palette().color(QPalette::Button));
+    fBuffer->ShareRC = ResourceRC();
+    // A new pixel format needs a new window.
+    fBuffer->OnStructuralChange = [this] {
+        DestroyGLWindow();
+        CreateGLWindow();
+    };
+    OnResize = [](TGLPanel12& p) { p.ResizeGL(); };
+    OnInit = [](TGLPanel12& p) {
+        glClearColor(p.fr, p.fg, p.fb, 0);
+        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+    };
+    OnDraw = [](TGLPanel12& p) {
+        glClearDepth(p.FDepth);
+        glClearColor(p.fr, p.fg, p.fb, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    };
+    CreateGLWindow();
+}
+
+TGLPanel12::~TGLPanel12() { DestroyGLWindow(); }
+
+void TGLPanel12::CreateGLWindow()
+{
+    glWindow_ = new TGLPanelWindow(*this);
+    glWindow_->resize(std::max(width(), 1), std::max(height(), 1));
+    fBuffer->CreateContext(glWindow_);
+    Init = fBuffer->Context() && fBuffer->Context()->IsValid();
+    container_ = QWidget::createWindowContainer(glWindow_, this);
+    container_->setGeometry(rect());
+    container_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    container_->show();
+    ResizeNead = true;
+}
+
+void TGLPanel12::DestroyGLWindow()
+{
+    // The context goes before its window.
+    fBuffer->ReleaseContext();
+    Init = false;
+    delete container_; // deletes the window with it
+    container_ = nullptr;
+    glWindow_ = nullptr;
+}
+
+void TGLPanel12::AktivirajGl()
+{
+    if (Context() && Context()->IsValid())
+        Context()->Activate();
+}
+
+void TGLPanel12::DeAktivirajGl()
+{
+    if (Context() && Context()->IsValid())
+        Context()->Deactivate();
+}
+
+void TGLPanel12::SetBackgroundColor(const QColor& colour)
+{
+    Fpozadina = colour;
+    fr = float(colour.redF());
+    fg = float(colour.greenF());
+    fb = float(colour.blueF());
+}
+
+void TGLPanel12::SetWievMode(TwievMode mode)
+{
+    if (mode == fWievMode)
+        return;
+    fWievMode = mode;
+    ResizeNead = true;
+}
+
+void TGLPanel12::SetVelicinaPogleda(float v)
+{
+    if (v != FvelicinaPogleda) {
+        FvelicinaPogleda = v;
+        ResizeNead = true;
+    }
+}
+
+void TGLPanel12::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (container_)
+        container_->setGeometry(rect());
+    if (Init) {
+        AktivirajGl();
+        if (OnResize)
+            OnResize(*this);
+        DeAktivirajGl();
+    }
+}
+
+void TGLPanel12::MultiplyProjection() const
+{
+    const double a = double(width()) / std::max(height(), 1);
+    switch (fWievMode) {
+    case Perspektiva:
+        gluPerspective(FFov, a, 0.1, FDepth);
+        break;
+    case Frustum:
+        glFrustum(-FDepth / 2.0, FDepth / 2.0, -FDepth / 2.0, FDepth / 2.0, 0.1, FDepth);
+        break;
+    case Ortho: {
+        const double v = FvelicinaPogleda;
+        glOrtho(-v * a / 2, v * a / 2, -v / 2, v / 2, -1, FDepth);
+        break;
+    }
+    }
+}
+
+void TGLPanel12::ResizeGL()
+{
+    glViewport(0, 0, width(), std::max(height(), 1));
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    MultiplyProjection();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void TGLPanel12::SetProjection(TprojType type)
+{
+    if (type == FullMode) {
+        ResizeGL();
+        return;
+    }
+    const double a = double(width()) / std::max(height(), 1);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-a, a, -1, 1, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void TGLPanel12::ReDraw()
+{
+    if (!isVisible() || !Init)
+        return;
+    {
+        TContextActivation activation(*Context());
+        if (ResizeNead) {
+            if (OnResize)
+                OnResize(*this);
+            ResizeNead = false;
+        }
+        glClearColor(fr, fg, fb, 0);
+        glClearDepth(FDepth);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        if (Fcamera.Enabled)
+            Fcamera.Gledaj();
+        if (OnDraw)
+            OnDraw(*this);
+        if (FMOde == Draw && FRuler->RulerEnabled)
+            DrawRulerOverlay();
+        if (FMOde == Draw)
+            Context()->SwapBuffers();
+    }
+    if (FMOde == Draw) {
+        ++TmpFps;
+        if (OnAfterDraw)
+            OnAfterDraw(*this);
+    }
+}
+
+void TGLPanel12::DrawRulerOverlay()
+{
+    double mx = mXpos, my = mYpos, mz = 0, x0 = 1, y0 = 1, z0 = 0, x1 = width(), y1 = height(), z1 = 0;
+    const bool ok = GetFullXYZ(mx, my, mz) && GetFullXYZ(x0, y0, z0) && GetFullXYZ(x1, y1, z1);
+    auto round3 = [](double v) { return float(std::round(v * 1000) / 1000); };
+    FGlMouseCoord = {round3(mx), round3(my), round3(mz), 1};
+    FRuler->FMin = {float(x0), float(y0), float(z0), 1};
+    FRuler->Fmax = {float(x1), float(y1), float(z1), 1};
+    if (!ok) {
+        auto num = [](double v) { return FloatToText(v); };
+        ShowErrorMessage(num(x0) + " " + num(y0) + " " + num(z0) + " " + "\r\n" + num(x1) + " " + "\r\n" + num(y1)
+                         + " " + "\r\n" + num(z1) + " " + "\r\n" + num(mx) + " " + "\r\n" + num(my) + " " + "\r\n"
+                         + num(mz) + " ");
+    }
+    glPushMatrix();
+    SetProjection(RulerMode);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_COLOR_MATERIAL);
+    glLoadIdentity();
+    FRuler->Draw(FGlMouseCoord);
+    SetProjection(FullMode);
+    glPopMatrix();
+}
+
+bool TGLPanel12::GetFullXYZ(double& X, double& Y, double& Z)
+{
+    if (!isVisible() || !Init)
+        return false;
+    X = std::clamp(X, 0.0, double(width()));
+    Y = height() - std::clamp(Y, 0.0, double(height()));
+    TContextActivation activation(*Context());
+    float depth = 0;
+    glReadPixels(int(std::lround(X)), int(std::lround(Y)), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    Z = depth;
+    GLdouble model[16], proj[16];
+    GLint view[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, view);
+    return gluUnProject(X, Y, Z, model, proj, view, &X, &Y, &Z) == GL_TRUE;
+}
+
+Vec3f TGLPanel12::ScreenToWorld(int X, int Y)
+{
+    double x = X, y = Y, z = 0;
+    GetFullXYZ(x, y, z);
+    return {float(x), float(y), float(z)};
+}
+
+bool TGLPanel12::GetXYFixZ(double AZ, double& X, double& Y, double& Z)
+{
+    if (!isVisible() || !Init)
+        return false;
+    X = std::clamp(X, 0.0, double(width()));
+    Y = height() - std::clamp(Y, 0.0, double(height()));
+    TContextActivation activation(*Context());
+    GLdouble model[16], proj[16];
+    GLint view[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, view);
+    return gluUnProject(X, Y, AZ, model, proj, view, &X, &Y, &Z) == GL_TRUE;
+}
+
+QImage TGLPanel12::GetBufferBitmap()
+{
+    QImage image(width(), height(), QImage::Format_RGB888);
+    if (!Init)
+        return image;
+    TContextActivation activation(*Context());
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int i = 0; i < height(); ++i)
+        glReadPixels(0, i, width(), 1, GL_RGB, GL_UNSIGNED_BYTE, image.scanLine(height() - 1 - i));
+    return image;
+}
+
+int TGLPanel12::GetHit(int x, int y)
+{
+    if (!Init)
+        return 65536;
+    Hitx = x;
+    HitY = y;
+    TContextActivation activation(*Context());
+    FMOde = Select;
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    gluPickMatrix(x, viewport[3] - y, SelDist, SelDist, viewport);
+    MultiplyProjection();
+    // The pick image must not blend object edges into other numbers.
+    const bool multisample = glIsEnabled(GL_MULTISAMPLE);
+    glDisable(GL_MULTISAMPLE);
+    const bool resizePending = ResizeNead; // the pick projection must not be rebuilt
+    ResizeNead = false;
+    ReDraw();
+    ResizeNead = resizePending;
+    if (multisample)
+        glEnable(GL_MULTISAMPLE);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glReadBuffer(GL_BACK);
+    uint8_t pixel[3] = {0, 0, 1};
+    glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
+    FMOde = Draw;
+    return pixel[0] | pixel[1] << 8 | pixel[2] << 16;
+}
+
+void TGLPanel12::mouseMoveEvent(QMouseEvent* event)
+{
+    mXpos = int(event->position().x());
+    mYpos = int(event->position().y());
+    if (OnGlMouseHit && event->buttons() == Qt::NoButton && event->modifiers() == Qt::NoModifier) {
+        const int hit = GetHit(mXpos, mYpos);
+        if (hit != LastHit)
+            OnGlMouseHit(*this, hit);
+        LastHit = hit;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void TGLPanel12::mousePressEvent(QMouseEvent* event)
+{
+    setFocus();
+    QWidget::mousePressEvent(event);
+}
+
+void InstallMessageBoxHandler()
+{
+    SetUserMessageHandler([](const std::string& text) {
+        QMessageBox::critical(QApplication::activeWindow(), QString(), QString::fromStdString(text), QMessageBox::Abort);
+    });
+}
+
+} // namespace kastro
