@@ -183,6 +183,11 @@ void SetMaterialCatalogue(const TMaterialCatalogue* catalogue)
     gCatalogue = catalogue;
 }
 
+const TMaterialCatalogue* MaterialCatalogue()
+{
+    return gCatalogue;
+}
+
 void TMaterialProxy::setColor(int mat, unsigned value)
 {
     if (Fcolor[size_t(mat)] == value)

@@ -4,6 +4,7 @@
 // faces, planar texture projection, and line meshes for outlines. The data is
 // built without a rendering context; drawing uploads it into buffer objects.
 
+#include "foundation/persistent.h"
 #include "render/meshlists.h"
 
 #include <GL/gl.h>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace kastro {
+
+class TbaseRender;
 
 // One index batch into the positions of a mesh.
 class TsmoothGroup {
@@ -50,7 +53,7 @@ private:
 
 class TBaseMesh {
 public:
-    explicit TBaseMesh(void* aowner = nullptr) : Fowner(aowner) {}
+    explicit TBaseMesh(Tselectable* aowner = nullptr) : Fowner(aowner) {}
     TBaseMesh(const TBaseMesh&) = delete;
     TBaseMesh& operator=(const TBaseMesh&) = delete;
     virtual ~TBaseMesh() = default;
@@ -60,7 +63,7 @@ public:
     TsmoothGroupList& SmoothGroupList() { return fSmoothGroupList; }
     const TsmoothGroupList& SmoothGroupList() const { return fSmoothGroupList; }
     // The model object the mesh shows; not owned.
-    void* Owner() const { return Fowner; }
+    Tselectable* Owner() const { return Fowner; }
 
     virtual void Clear();
     // The corner positions of every triangle of every batch, batch by batch.
@@ -73,7 +76,7 @@ public:
 protected:
     TAffineVectorList fpoints;
     TsmoothGroupList fSmoothGroupList;
-    void* Fowner;
+    Tselectable* Fowner;
 };
 
 class TImaterialMesh : public TBaseMesh {
@@ -103,7 +106,18 @@ class TRenderableMesh : public TImaterialMesh {
 public:
     using TImaterialMesh::TImaterialMesh;
     ~TRenderableMesh() override;
+    // Uploads what changed into buffer objects and draws every batch.
+    virtual void Render(TbaseRender* rci);
+    // Every normal as a short green line (a diagnostic).
+    void RenderNormals() const;
 
+protected:
+    void Upload(bool picking);
+    void UploadTexCoords();
+    void BindArrays(bool colours);
+    void UnbindArrays();
+
+public:
     bool TexChanged = true;
     GLuint VBOV = 0, VBON = 0, VBOT = 0, VBOT1 = 0, VBOC = 0;
 };
@@ -116,8 +130,13 @@ public:
     virtual void GetTexRepeatFactor(int matIndex, float ax, float ay, float& tX, float& tY,
                                     bool& haveBump) const = 0;
     virtual std::string GetNormalMapName(int matIndex, float ax, float ay) const = 0;
+    // Binds the material's texture and surface for a face of w x h.
+    virtual void Render(TbaseRender* rci, int matIndex, float w, float h, bool useReflection) const = 0;
+    // Applies only the material's surface properties.
+    virtual void DrawMatProp(TbaseRender* rci, int matIndex) const = 0;
 };
 void SetMaterialCatalogue(const TMaterialCatalogue* catalogue);
+const TMaterialCatalogue* MaterialCatalogue();
 
 // The five material slots of a mesh; slot 0 is the main material.
 class TMaterialProxy {
@@ -133,6 +152,9 @@ public:
     Vec3f SlotColor(int mat) const { return fv[size_t(mat)]; }
 
     void GetTexRepeatFactor(float ax, float ay, float& tX, float& tY, bool& aHaveBump) const;
+    // Slot Index for a face of W x H: the catalogue material with textures on, else
+    // its surface (slot 0) or the slot's plain colour; purple for a selected owner.
+    void Render(TbaseRender* rci, int Index, float W, float H, const Tselectable* owner) const;
     std::string GetNormalMapName(float ax, float ay) const;
 
     bool UseReflection = false;
@@ -158,6 +180,8 @@ public:
     void RecalcTexture(bool rotated) { CalcTexCoord(ftx, fty, rotated); }
     void RotateTexture();
     std::string GetNormalMapName() const { return fMaterialProxy.GetNormalMapName(fW, fH); }
+    // Switches the proxy's material whenever a batch uses another slot.
+    void Render(TbaseRender* rci) override;
 
 private:
     TMaterialProxy fMaterialProxy;
@@ -175,6 +199,8 @@ public:
     // The points as a closed loop; when the loop before has as many points, a batch of
     // the lines joining their k-th points is put in front of all batches.
     void AddEdgeAndConnectToLast(const TAffineVectorList& aVecl, bool aLLop);
+    // Every batch from the position buffer; colour and width are the caller's.
+    void Render(TbaseRender* rci);
 
     GLuint VBOV = 0;
 };
@@ -182,8 +208,9 @@ public:
 // A textured face mesh paired with the line mesh of its outlines.
 class TKastroMesh {
 public:
-    explicit TKastroMesh(void* aowner = nullptr) : fMesh(aowner), fLines(aowner) {}
+    explicit TKastroMesh(Tselectable* aowner = nullptr) : fMesh(aowner), fLines(aowner) {}
     TMaterialProxyMesh& Mesh() { return fMesh; }
+    const TMaterialProxyMesh& Mesh() const { return fMesh; }
     TRenderableLines& Lines() { return fLines; }
 
 private:

@@ -75,6 +75,8 @@ public:
         haveBump = bump;
     }
     std::string GetNormalMapName(int, float, float) const override { return "n.png"; }
+    void Render(TbaseRender*, int, float, float, bool) const override {}
+    void DrawMatProp(TbaseRender*, int) const override {}
 };
 
 TEST(RenderableMesh, TextureProjectionSwapsAxesWhenRotated)
