@@ -326,6 +326,60 @@ std::array<Vec3f, 8> TbaseObject::AABBSqure(float extra)
     return corners;
 }
 
+namespace {
+
+Vec4f Project(const Vec4f& p, const Mat4f& m)
+{
+    const Vec4f v = p * m;
+    return v.w != 0 ? v * (1.0f / v.w) : v;
+}
+
+// Monotone chain over x, y; the points keep their other components.
+std::vector<Vec4f> ConvexHull2D(std::vector<Vec4f> pts)
+{
+    std::sort(pts.begin(), pts.end(), [](const Vec4f& a, const Vec4f& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    if (pts.size() < 3)
+        return pts;
+    auto cross = [](const Vec4f& o, const Vec4f& a, const Vec4f& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
+    std::vector<Vec4f> hull(2 * pts.size());
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0)
+            --k;
+        hull[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0)
+            --k;
+        hull[k++] = pts[i - 1];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+} // namespace
+
+std::vector<Vec4f> TbaseObject::ConvexHullAABB(const Mat4f& viewMat, float extra)
+{
+    Aabb box = AxisAlignedBoundingBoxUnscaled(true, false);
+    box.min = box.min - Vec3f{extra, extra, extra};
+    box.max = box.max + Vec3f{extra, extra, extra};
+    const Mat4f& absolute = AbsoluteMatrixAsAddress();
+    std::vector<Vec4f> projected;
+    for (int i = 0; i < 8; ++i) {
+        const Vec4f corner{i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
+                           i & 4 ? box.max.z : box.min.z, 1};
+        projected.push_back(Project(corner * absolute, viewMat));
+    }
+    std::vector<Vec4f> hull = ConvexHull2D(std::move(projected));
+    const Mat4f back = Inverted(viewMat);
+    for (Vec4f& p : hull)
+        p = Project(p, back);
+    return hull;
+}
+
 TbaseObject* TbaseObject::getTopOwner()
 {
     TbaseObject* top = this;

@@ -119,6 +119,9 @@ public:
     float AABBObjectBox(int aTip);
     // The eight corners of the box grown by extra, in absolute coordinates.
     std::array<Vec3f, 8> AABBSqure(float extra);
+    // The outline of the object seen through viewMat: the convex hull of its grown
+    // box's projected corners, back in absolute coordinates.
+    std::vector<Vec4f> ConvexHullAABB(const Mat4f& viewMat, float extra);
     void UpdateSelectionBox() { fselectionBox->Update(AxisAlignedBoundingBoxUnscaled(false, false)); }
     TbaseObject* getTopOwner();
 

@@ -68,6 +68,22 @@ TEST(BoxObjects, TransformedBoxFacesInMillimetres)
     EXPECT_NEAR(block.BoundingSphereRadius(), Length(Vec3f{0.1f, 0.1f, 0.3f}) / 2, 1e-6f);
 }
 
+TEST(BoxObjects, OutlineSeenFromTheFrontIsTheFrontFace)
+{
+    Block block({0, 0, 0}, {2, 1, 1});
+    // Looking along -Z without perspective: the outline is the 2 x 1 rectangle.
+    const auto hull = block.ConvexHullAABB(Mat4f::Identity(), 0);
+    ASSERT_EQ(hull.size(), 4u);
+    float area = 0;
+    for (size_t i = 0; i < hull.size(); ++i) {
+        const Vec4f& a = hull[i];
+        const Vec4f& b = hull[(i + 1) % hull.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    EXPECT_FLOAT_EQ(std::fabs(area) / 2, 2);
+    EXPECT_EQ(block.ConvexHullAABB(Mat4f::Identity(), 0.5f).size(), 4u);
+}
+
 TEST(BoxObjects, RayMeetsTheBoundingCube)
 {
     Block block({0, 0, 0}, {1, 1, 1});

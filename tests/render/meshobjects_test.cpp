@@ -49,6 +49,9 @@ TEST_F(MeshDrawing, PlaneDrawsFromBufferObjects)
     plane->SetHeight(1);
     plane->SetCenter(true);
     renderer->Objects().Add(plane);
+    // Empty meshes draw nothing.
+    renderer->Objects().Add(new TmeshRenderingObject());
+    renderer->Objects().Add(new TVBOObject());
     DrawFrame();
     const auto inside = PixelAt({0, 0, 0});
     EXPECT_GT(inside[0] + inside[1] + inside[2], 0);
