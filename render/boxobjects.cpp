@@ -105,7 +105,7 @@ bool TboxRenderingObject::IntersectRay(const Vec4f& origin, const Vec4f& dir, Ve
     const Vec3f o = TransformPoint(origin.xyz(), inv);
     const Vec3f d = TransformDirection(dir.xyz(), inv);
     const Vec3f centre = fBox->Position().Vektor();
-    const Vec3f half = fBox->Size() * 0.5f;
+    const Vec3f half = fBox->Size().Vektor() * 0.5f;
     // Slab test against the box.
     float tNear = -3.4e38f, tFar = 3.4e38f;
     for (int k = 0; k < 3; ++k) {

@@ -129,14 +129,11 @@ constexpr CubeCorner kCubeCorners[24] = {
 
 } // namespace
 
-TGlCube::TGlCube(TFileWorker* aowner, float ax, float ay, float az) : TVBOObject(aowner), fSize{ax, ay, az}
+TGlCube::TGlCube(TFileWorker* aowner, float ax, float ay, float az)
+    : TVBOObject(aowner), Fsize(std::make_unique<TXYZObject>())
 {
-    Build();
-}
-
-void TGlCube::SetSize(Vec3f value)
-{
-    fSize = value;
+    Fsize->Init(ax, ay, az);
+    Fsize->SetOnChange([this](TFileWorker*) { Build(); });
     Build();
 }
 
@@ -160,12 +157,13 @@ void TGlCube::Build()
     for (int b = 0; b < 24; b += 4)
         idx.insert(idx.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
     auto& lines = face->LineIndices();
+    const Vec3f size = Fsize->Vektor();
     for (const CubeCorner& c : kCubeCorners) {
         Vec3f p = c.position;
         if (fCentered)
             p = p + Vec3f{-0.5f, -0.5f, 0.5f};
         for (int k = 0; k < 3; ++k) {
-            p[k] *= fSize[k];
+            p[k] *= size[k];
             if (finflated != 0)
                 p[k] += p[k] < 0 ? -finflated : finflated;
         }

@@ -43,8 +43,9 @@ public:
     TGlCube(TFileWorker* aowner, float ax, float ay, float az);
     const char* ClassName() const override { return "TGlCube"; }
 
-    Vec3f Size() const { return fSize; }
-    void SetSize(Vec3f value);
+    // Changing any component rebuilds the cube.
+    TXYZObject& Size() { return *Fsize; }
+    void SetSize(Vec3f value) { Fsize->SetVektor(value); }
     bool Centered() const { return fCentered; }
     void SetCentered(bool value);
     float Inflated() const { return finflated; }
@@ -53,7 +54,7 @@ public:
 
 private:
     void Build();
-    Vec3f fSize;
+    std::unique_ptr<TXYZObject> Fsize;
     bool fCentered = false;
     float finflated = 0;
 };

@@ -77,6 +77,8 @@ TEST(Primitives, CubeFacesWindClockwiseAndCarryTwelveEdges)
     ASSERT_NE(face.LineIndicesIfAny(), nullptr);
     EXPECT_EQ(face.LineIndicesIfAny()->size(), 24u);
 
+    cube.Size().SetX(10);  // any component rebuilds
+    EXPECT_FLOAT_EQ(cube.getMaxPos().x, 5);
     cube.SetSize({0, 0, 0});  // a zero-size box still builds, flat
     EXPECT_FLOAT_EQ(cube.getMaxPos().x, 0);
 }
