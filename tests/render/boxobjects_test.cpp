@@ -151,3 +151,51 @@ TEST_F(GripDrawing, GripIsPicked)
 
 } // namespace
 } // namespace kastro
+
+namespace kastro {
+namespace {
+
+class CountingObserver : public IObserver {
+public:
+    void ObservbleNotify(const void* sender, TobserverData&, Toperatoins) override
+    {
+        ++calls;
+        last = sender;
+    }
+    int calls = 0;
+    const void* last = nullptr;
+};
+
+TEST(SelectionObjects, MovesNotifyObserversOnceThereAreAny)
+{
+    TGLSelectionObjectPoint grip;
+    grip.Position().SetVektor({1, 0, 0});  // nobody asked: nothing to notify
+    CountingObserver observer;
+    grip.RegisterObserver(&observer);
+    grip.RebuildMatrix();  // as a drawn frame does; the next move reports again
+    grip.Position().SetVektor({2, 0, 0});
+    EXPECT_GE(observer.calls, 1);
+    EXPECT_EQ(observer.last, &grip);
+    grip.UnRegisterObserver(&observer);
+
+    grip.MoveFromKota(nullptr, {1, 2, 3});  // no handler: nothing happens
+    Vec3f moved{};
+    grip.OnMove = [&](TFileWorker*, const Vec3f& v) { moved = v; };
+    static_cast<IKotirani&>(grip).MoveFromKota(nullptr, {1, 2, 3});
+    EXPECT_FLOAT_EQ(moved.z, 3);
+}
+
+TEST(SelectionObjects, GripCubeStaysWorldAlignedUnderTurnsAndScales)
+{
+    const Mat4f owner = Mat4f::Scaling({2, 2, 2}) * Mat4f::Rotation({0, 1, 0}, kPi / 2)
+        * Mat4f::Translation({5, 0, 0});
+    const auto local = GripCubeVertices(owner, 0.015f);
+    for (size_t i = 0; i < local.size(); ++i) {
+        const Vec3f world = TransformDirection(local[i], owner);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(world[k], UnitCubeVertices[i][k] * 0.015f, 1e-6f) << i;
+    }
+}
+
+} // namespace
+} // namespace kastro
