@@ -174,20 +174,6 @@ void TImaterialMesh::CalcNormals(bool negate)
     }
 }
 
-namespace {
-const TMaterialCatalogue* gCatalogue = nullptr;
-}
-
-void SetMaterialCatalogue(const TMaterialCatalogue* catalogue)
-{
-    gCatalogue = catalogue;
-}
-
-const TMaterialCatalogue* MaterialCatalogue()
-{
-    return gCatalogue;
-}
-
 void TMaterialProxy::setColor(int mat, unsigned value)
 {
     if (Fcolor[size_t(mat)] == value)
@@ -200,13 +186,13 @@ void TMaterialProxy::GetTexRepeatFactor(float ax, float ay, float& tX, float& tY
 {
     tX = tY = 0;
     aHaveBump = false;
-    if (gCatalogue)
-        gCatalogue->GetTexRepeatFactor(fMatList[0], ax, ay, tX, tY, aHaveBump);
+    if (MaterialCatalogue())
+        MaterialCatalogue()->GetTexRepeatFactor(fMatList[0], ax, ay, tX, tY, aHaveBump);
 }
 
 std::string TMaterialProxy::GetNormalMapName(float ax, float ay) const
 {
-    return gCatalogue ? gCatalogue->GetNormalMapName(fMatList[0], ax, ay) : std::string();
+    return MaterialCatalogue() ? MaterialCatalogue()->GetNormalMapName(fMatList[0], ax, ay) : std::string();
 }
 
 void TMaterialProxyMesh::CalcTexCoord(int ax, int ay, bool rotated)

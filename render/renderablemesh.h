@@ -5,6 +5,7 @@
 // built without a rendering context; drawing uploads it into buffer objects.
 
 #include "foundation/persistent.h"
+#include "render/materialcatalogue.h"
 #include "render/meshlists.h"
 
 #include <GL/gl.h>
@@ -121,22 +122,6 @@ public:
     bool TexChanged = true;
     GLuint VBOV = 0, VBON = 0, VBOT = 0, VBOT1 = 0, VBOC = 0;
 };
-
-// Answers the texture questions of catalogue materials; the material catalogue
-// registers one at start-up. Without one, textures repeat by 0 and have no bump map.
-class TMaterialCatalogue {
-public:
-    virtual ~TMaterialCatalogue() = default;
-    virtual void GetTexRepeatFactor(int matIndex, float ax, float ay, float& tX, float& tY,
-                                    bool& haveBump) const = 0;
-    virtual std::string GetNormalMapName(int matIndex, float ax, float ay) const = 0;
-    // Binds the material's texture and surface for a face of w x h.
-    virtual void Render(TbaseRender* rci, int matIndex, float w, float h, bool useReflection) const = 0;
-    // Applies only the material's surface properties.
-    virtual void DrawMatProp(TbaseRender* rci, int matIndex) const = 0;
-};
-void SetMaterialCatalogue(const TMaterialCatalogue* catalogue);
-const TMaterialCatalogue* MaterialCatalogue();
 
 // The five material slots of a mesh; slot 0 is the main material.
 class TMaterialProxy {

@@ -1,6 +1,8 @@
 // Drawing of mesh objects, their face groups and their contours. Face groups draw
 // from client-side vertex arrays; contours from a display list.
 
+#include "render/glcontext.h"
+#include "render/materialcatalogue.h"
 #include "render/renderer.h"
 #include "render/vboobject.h"
 
@@ -84,8 +86,20 @@ void TVBOFace::Render(TbaseRender* rci)
         Prepare();
     TGLStateCache& states = rci->GLStates;
     const bool picking = states.isPicking;
-    if (!picking && states.UseTexture && FuseLocalMaterial && FLocalMaterial)
-        FLocalMaterial->Apply(rci);
+    if (!picking && states.UseTexture) {
+        if (FuseLocalMaterial && FLocalMaterial) {
+            FLocalMaterial->Apply(rci);
+        } else if (const TMaterialCatalogue* catalogue = MaterialCatalogue(); catalogue && Fmat.HasMat()) {
+            catalogue->DrawFaceTexture(rci, Fmat.TexIndex());
+            // The face brings its own coordinates.
+            for (GLenum unit : {GL_TEXTURE0, GL_TEXTURE1}) {
+                CurrentGL().ActiveTexture(unit);
+                glDisable(GL_TEXTURE_GEN_S);
+                glDisable(GL_TEXTURE_GEN_T);
+            }
+            CurrentGL().ActiveTexture(GL_TEXTURE0);
+        }
+    }
 
     if (!fpoints.empty()) {
         glVertexPointer(3, GL_FLOAT, 0, fpoints.data());

@@ -2,14 +2,13 @@
 
 namespace kastro {
 
-void TFaceMaterial::Kopiraj(const TFaceMaterial& source)
+TVBOFace::TVBOFace()
 {
-    fProjectIndex = source.fProjectIndex;
-    fs = source.fs;
-    ft = source.ft;
+    Fmat.OnMatChange = [this] {
+        if (OnMatChange)
+            OnMatChange(this);
+    };
 }
-
-TVBOFace::TVBOFace() = default;
 
 void TVBOFace::SetMaterialName(const std::string& value)
 {

@@ -2,6 +2,7 @@
 // A face group of a mesh object: vertex data, primitive type, name, material
 // reference and optional planar contours.
 
+#include "render/facematerial.h"
 #include "render/gldata.h"
 #include "render/glstatecache.h"
 #include "render/tesselator.h"
@@ -18,23 +19,6 @@ class TVBOFace;
 class TVBOObject;
 class TbaseRender;
 class TOutlineInfo;
-
-// The catalogue material of one face group: its index in the project's material
-// list and, when no catalogue material is bound, its own texture size.
-class TFaceMaterial {
-public:
-    int ProjectIndex() const { return fProjectIndex; }
-    void SetProjectIndex(int value) { fProjectIndex = value; }
-    float S() const { return fs; }
-    float T() const { return ft; }
-    void SetS(float value) { fs = value; }
-    void SetT(float value) { ft = value; }
-    void Kopiraj(const TFaceMaterial& source);
-
-private:
-    int fProjectIndex = 0;
-    float fs = 0, ft = 0;
-};
 
 class TGLFace : public Tgldata {
 public:

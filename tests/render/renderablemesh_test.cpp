@@ -1,3 +1,4 @@
+#include "render/facematerial.h"
 #include "render/renderablemesh.h"
 
 #include <gmock/gmock.h>
@@ -77,6 +78,15 @@ public:
     std::string GetNormalMapName(int, float, float) const override { return "n.png"; }
     void Render(TbaseRender*, int, float, float, bool) const override {}
     void DrawMatProp(TbaseRender*, int) const override {}
+    int IndexOfName(const std::string& name) const override { return name == "Oak" ? 3 : -1; }
+    std::string NameOfIndex(int index) const override { return index == 3 ? "Oak" : ""; }
+    bool TexSize(int index, float& x, float& y) const override
+    {
+        x = 2000;
+        y = 1000;
+        return index == 3;
+    }
+    void DrawFaceTexture(TbaseRender*, int) const override {}
 };
 
 TEST(RenderableMesh, TextureProjectionSwapsAxesWhenRotated)
@@ -102,6 +112,29 @@ TEST(RenderableMesh, TextureProjectionSwapsAxesWhenRotated)
 
     mesh.CalcTexCoord(0, 1, false);  // without a catalogue the factors are 0
     EXPECT_FLOAT_EQ(mesh.TexCoord()[1].s, 0);
+}
+
+TEST(RenderableMesh, FaceMaterialFollowsTheCatalogue)
+{
+    FixedCatalogue catalogue;
+    SetMaterialCatalogue(&catalogue);
+    TFaceMaterial material;
+    material.SetS(0.5f);
+    int changes = 0;
+    material.OnMatChange = [&] { ++changes; };
+    EXPECT_FLOAT_EQ(material.S(), 0.5f);
+    material.SetTexName("Oak");
+    EXPECT_EQ(material.TexIndex(), 3);
+    EXPECT_FLOAT_EQ(material.S(), 2);
+    EXPECT_FLOAT_EQ(material.T(), 1);
+    material.SetTexName("Oak");  // unchanged: no event
+    material.SetTexIndex(7);
+    EXPECT_EQ(material.TexName(), "");
+    EXPECT_EQ(changes, 2);
+    material.SetTexName("Missing");
+    EXPECT_EQ(material.TexIndex(), -1);
+    EXPECT_FLOAT_EQ(material.S(), 0.5f);
+    SetMaterialCatalogue(nullptr);
 }
 
 TEST(RenderableMesh, ProxyColourSplitsIntoChannels)

@@ -118,6 +118,16 @@ TEST(VboMesh, NormalsUseWholeQuadsAndTrianglesOnly)
     EXPECT_FLOAT_EQ(tris.Normals()[3].y, -1);
 }
 
+TEST(VboMesh, MaterialChangeOfAFaceReachesTheObject)
+{
+    TVBOObject object;
+    TVBOFace* face = object.NewFace();
+    TVBOFace* reported = nullptr;
+    object.OnMatChange = [&](TVBOFace* sender) { reported = sender; };
+    face->Material().SetTexIndex(4);
+    EXPECT_EQ(reported, face);
+}
+
 TEST(VboMesh, EmptyObjectAndGroupReportTheirStartingExtremes)
 {
     TVBOObject empty;
