@@ -1,0 +1,1 @@
+kastro_bench(meshes kastro_render)

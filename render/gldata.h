@@ -1,0 +1,65 @@
+#pragma once
+// Vertex data of one face group or one planar contour.
+
+#include "render/meshlists.h"
+
+#include <GL/gl.h>
+#include <memory>
+
+namespace kastro {
+
+class Tgldata {
+public:
+    Tgldata() = default;
+    Tgldata(const Tgldata&) = delete;
+    Tgldata& operator=(const Tgldata&) = delete;
+    virtual ~Tgldata() = default;
+
+    TAffineVectorList& Points() { return fpoints; }
+    const TAffineVectorList& Points() const { return fpoints; }
+    TAffineVectorList& Normals() { return fNormals; }
+    const TAffineVectorList& Normals() const { return fNormals; }
+    TAffineVectorList& Colors() { return fColors; }
+    const TAffineVectorList& Colors() const { return fColors; }
+    TIntegerList& Indice() { return FIndice; }
+    const TIntegerList& Indice() const { return FIndice; }
+    TTexPointList& TexCoord() { return FtexCoord; }
+    const TTexPointList& TexCoord() const { return FtexCoord; }
+    // Created on first use; stored and copied but never drawn.
+    TIntegerList& LineIndices();
+    const TIntegerList* LineIndicesIfAny() const { return FlineIndices.get(); }
+
+    void SetPoints(const TAffineVectorList& v) { fpoints = v; changed = true; }
+    void SetNormals(const TAffineVectorList& v) { fNormals = v; changed = true; }
+    void SetColors(const TAffineVectorList& v) { fColors = v; changed = true; }
+    void SetIndice(const TIntegerList& v) { FIndice = v; changed = true; }
+    void SetTexCoord(const TTexPointList& v) { FtexCoord = v; changed = true; }
+    void SetLineIndices(const TIntegerList& v) { LineIndices() = v; changed = true; }
+
+    // Per-component extremes of the positions; a group without positions reports
+    // +2147483648 for the minimum and -2147483648 for the maximum.
+    Vec3f MinPos() const;
+    Vec3f MaxPos() const;
+
+    bool Selected() const { return fSelected; }
+    void SetSelected(bool value) { fSelected = value; }
+
+    // Negates one coordinate (0 = X, 1 = Y, 2 = Z) of every position.
+    virtual void DoMirror(int axis);
+    virtual void Kopiraj(const Tgldata& source);
+
+    // Primitive type of a contour or of a tessellated primitive.
+    GLenum Tip = GL_TRIANGLES;
+    bool changed = true;
+
+protected:
+    TAffineVectorList fpoints;
+    TAffineVectorList fNormals;
+    TAffineVectorList fColors;
+    TIntegerList FIndice;
+    TTexPointList FtexCoord;
+    std::unique_ptr<TIntegerList> FlineIndices;
+    bool fSelected = false;
+};
+
+} // namespace kastro

@@ -1,0 +1,252 @@
+// Drawing of mesh objects, their face groups and their contours. Face groups draw
+// from client-side vertex arrays; contours from a display list.
+
+#include "render/glcontext.h"
+#include "render/materialcatalogue.h"
+#include "render/renderer.h"
+#include "render/vboobject.h"
+
+#include "foundation/outlineinfo.h"
+
+namespace kastro {
+
+void TfaceList::Prepare()
+{
+    if (!fDisplyList)
+        fDisplyList = glGenLists(1);
+    glNewList(fDisplyList, GL_COMPILE);
+    for (const auto& primitive : items_) {
+        glBegin(primitive->Tip);
+        const auto& p = primitive->Points();
+        const auto& t = primitive->TexCoord();
+        const auto& n = primitive->Normals();
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (i < t.size()) {
+                glTexCoord2fv(&t[i].s);
+                glMultiTexCoord2fv(GL_TEXTURE1, &t[i].s);
+            }
+            if (i < n.size())
+                glNormal3fv(&n[i].x);
+            glVertex3fv(&p[i].x);
+        }
+        glEnd();
+    }
+    glEndList();
+    Changed = false;
+}
+
+void TfaceList::Render()
+{
+    if (!fDisplyList || Changed)
+        Prepare();
+    glCallList(fDisplyList);
+}
+
+void TfaceList::UnPrepare()
+{
+    if (fDisplyList)
+        glDeleteLists(fDisplyList, 1);
+    fDisplyList = 0;
+}
+
+void TTesselator::Render()
+{
+    if (!FfaceList || Changed)
+        Prepare();
+    FfaceList->Render();
+}
+
+void TTesselator::UnPrepare()
+{
+    if (FfaceList)
+        FfaceList->UnPrepare();
+}
+
+void TVBOFace::UnPrepare()
+{
+    if (Fkonture)
+        Fkonture->UnPrepare();
+}
+
+namespace {
+
+void DisableTexCoordArrays()
+{
+    for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE0}) {
+        glClientActiveTexture(unit);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+}
+
+} // namespace
+
+void TVBOFace::Render(TbaseRender* rci)
+{
+    if (changed)
+        Prepare();
+    TGLStateCache& states = rci->GLStates;
+    const bool picking = states.isPicking;
+    if (!picking && states.UseTexture) {
+        if (FuseLocalMaterial && FLocalMaterial) {
+            FLocalMaterial->Apply(rci);
+        } else if (const TMaterialCatalogue* catalogue = MaterialCatalogue(); catalogue && Fmat.HasMat()) {
+            catalogue->DrawFaceTexture(rci, Fmat.TexIndex());
+            // The face brings its own coordinates.
+            for (GLenum unit : {GL_TEXTURE0, GL_TEXTURE1}) {
+                CurrentGL().ActiveTexture(unit);
+                glDisable(GL_TEXTURE_GEN_S);
+                glDisable(GL_TEXTURE_GEN_T);
+            }
+            CurrentGL().ActiveTexture(GL_TEXTURE0);
+        }
+    }
+
+    if (!fpoints.empty()) {
+        glVertexPointer(3, GL_FLOAT, 0, fpoints.data());
+        glEnableClientState(GL_VERTEX_ARRAY);
+        if (!FtexCoord.empty() && !picking) {
+            for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE0}) {
+                glClientActiveTexture(unit);
+                glTexCoordPointer(2, GL_FLOAT, 0, FtexCoord.data());
+                glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            }
+        } else {
+            DisableTexCoordArrays();
+        }
+        if (!fNormals.empty() && !picking) {
+            glNormalPointer(GL_FLOAT, 0, fNormals.data());
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glEnable(GL_NORMALIZE);
+        } else {
+            glDisableClientState(GL_NORMAL_ARRAY);
+        }
+        if (!picking) {
+            if (!fColors.empty() && !fSelected) {
+                glEnable(GL_COLOR_MATERIAL);
+                glColorPointer(3, GL_FLOAT, 0, fColors.data());
+                glEnableClientState(GL_COLOR_ARRAY);
+            } else {
+                glDisableClientState(GL_COLOR_ARRAY);
+                if (fSelected) {
+                    glEnable(GL_COLOR_MATERIAL);
+                    glColor3f(0.8f, 0, 0);
+                }
+            }
+        }
+        if (!FIndice.empty())
+            glDrawElements(FaceType, GLsizei(FIndice.size()), GL_UNSIGNED_INT, FIndice.data());
+        else
+            glDrawArrays(FaceType, 0, GLsizei(fpoints.size()));
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        DisableTexCoordArrays();
+    }
+    if (Fkonture) {
+        if (Fkonture->Count() > 0)
+            Fkonture->Render();
+        else
+            Fkonture.reset();
+    }
+    changed = false;
+}
+
+void TVBOFace::RenderLine(TbaseRender* rci)
+{
+    const bool hasLines = FlineIndices && !FlineIndices->empty();
+    if (!hasLines && !(Fkonture && Fkonture->Count() > 0))
+        return;
+    if (changed)
+        Prepare();
+    TGLStateCache* states = rci ? &rci->GLStates : nullptr;
+    if (states && states->UseOutlineColor) {
+        const TOutlineInfo& info = OutlineInfo && OutlineInfo->UseThis() ? *OutlineInfo : DefaultOutlineInfo();
+        glColor4fv(&info.Color().Color().x);
+        glEnable(GL_BLEND);
+        states->SetBlendFunc(bfSrcAlpha, bfOneMinusSrcAlpha);
+    } else {
+        glColor3f(0, 0, 0);
+        glDisable(GL_BLEND);
+    }
+    if (states) {
+        states->Enable(stColorMaterial);
+        states->DisableAllTexture(GL_TEXTURE_2D);
+    }
+    glDisable(GL_LIGHTING);
+    glLineWidth(1);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    if (Fkonture)
+        for (int i = 0; i < Fkonture->Count(); ++i) {
+            const auto& p = Fkonture->getKontura(i)->Points();
+            glBegin(GL_LINE_LOOP);
+            for (const Vec3f& v : p)
+                glVertex3fv(&v.x);
+            glEnd();
+        }
+    glEnable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    changed = false;
+}
+
+void TVBOObject::DrawFaces(TbaseRender* rci, bool outline)
+{
+    const bool picking = rci && rci->GLStates.isPicking;
+    if (picking && Pickable() && !PickableFaces) {
+        auto* owner = dynamic_cast<TBasicRenderingObject*>(Owner());
+        rci->AddPickOject(OwnerPick && owner ? owner : this);
+    }
+    if (outline)
+        TrenderingObject::RenderLine(rci);
+    else
+        TrenderingObject::Render(rci);
+    if (!rci)
+        return;
+    if (!picking && FLocalMaterial && (!outline || rci->GLStates.UseTexture))
+        FLocalMaterial->Apply(rci);
+    for (int i = 0; i < FaceArr->Count(); ++i) {
+        TVBOFace& face = *(*FaceArr)[i];
+        if (PickableFaces && Pickable() && picking)
+            rci->AddPickOject(this);
+        if (outline)
+            face.RenderLine(rci);
+        else
+            face.Render(rci);
+    }
+    if (RenderChildren)
+        for (size_t i = 0; i < Children().Count(); ++i)
+            if (auto* child = dynamic_cast<TrenderingObject*>(getChild(i))) {
+                if (outline)
+                    child->RenderLine(rci);
+                else
+                    child->Render(rci);
+            }
+}
+
+void TVBOObject::Render(TbaseRender* rci)
+{
+    if (!Visible())
+        return;
+    DrawFaces(rci, false);
+}
+
+void TVBOObject::RenderLine(TbaseRender* rci)
+{
+    if (!Visible())
+        return;
+    if (rci) {
+        DrawFaces(rci, true);
+        return;
+    }
+    // Without a renderer the object draws inside its own transform (millimetres).
+    glPushMatrix();
+    glTranslatef(Position().X() / 1000, Position().Y() / 1000, Position().Z() / 1000);
+    glRotatef(TurnAngle(), 0, 1, 0);
+    glRotatef(PitchAngle(), 1, 0, 0);
+    glRotatef(RollAngle(), 0, 0, 1);
+    for (int i = 0; i < FaceArr->Count(); ++i)
+        (*FaceArr)[i]->RenderLine(nullptr);
+    glPopMatrix();
+}
+
+} // namespace kastro

@@ -1,0 +1,106 @@
+#include "render/primitives.h"
+#include "render/stencilshadow.h"
+
+#include "scene_fixture.h"
+
+namespace kastro {
+namespace {
+
+class StencilShadow : public test::SceneFixture {
+protected:
+    void SetUp() override
+    {
+        InstallStencilShadows();
+        SceneFixture::SetUp();
+        SetShadowMakerFactory(nullptr);
+        if (IsSkipped())
+            return;
+        LookAt({-0.3f, 4, 2.5f}, {-0.3f, 0, -0.25f});
+        // A floor whose top is y = 0, and a 0.5 m box standing on it (x 0..0.5,
+        // y 0..0.5, z -0.5..0), lit from the right and above.
+        auto* floor = new TGlCube(nullptr, 6, 0.02f, 6);
+        floor->SetCentered(true);
+        floor->Position().SetVektor({0, -0.01f, 0});
+        floor->CastShadow = false;
+        Paint(*floor, {0.5f, 0.5f, 0.5f, 1});
+        renderer->Objects().Add(floor);
+        box = new TGlCube(nullptr, 0.5f, 0.5f, 0.5f);
+        Paint(*box, {0.2f, 0.3f, 0.8f, 1});
+        renderer->Objects().Add(box);
+        light = new TGLLightSource();
+        light->SetLightStyle(lsOmni);
+        light->SetConstAttenuation(1);
+        light->Position().SetVektor({3, 3, -0.25f});
+        renderer->AddLight(light);
+        shadows = dynamic_cast<TGLStencilShadowRender*>(renderer->StencilShadowMaker());
+        ASSERT_NE(shadows, nullptr);
+    }
+
+    static void Paint(TGlCube& cube, Vec4f diffuse)
+    {
+        cube.LocalMaterial().Texture().Disabled = true;
+        cube.LocalMaterial().FaceProperties().Diffuse().SetDirectColor(diffuse);
+    }
+
+    TGlCube* box = nullptr;
+    TGLLightSource* light = nullptr;
+    TGLStencilShadowRender* shadows = nullptr;
+    // On the floor behind the box as seen from the light, and far from it.
+    const Vec3f shadowed{-0.3f, 0, -0.25f};
+    const Vec3f lit{1.5f, 0, -0.25f};
+};
+
+TEST_F(StencilShadow, BoxDarkensTheFloorBehindItByTheShadowAlpha)
+{
+    DrawFrame();
+    const auto plainShadowed = PixelAt(shadowed), plainLit = PixelAt(lit);
+    ASSERT_GT(plainShadowed[0], 20) << "the floor should be lit";
+    ASSERT_LT(plainShadowed[0], 250) << "the floor should not be saturated";
+
+    shadows->Active = true;
+    DrawFrame();
+    const auto darkShadowed = PixelAt(shadowed), darkLit = PixelAt(lit);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(darkShadowed[c], plainShadowed[c] * 0.8, 2.0) << "channel " << c;
+        EXPECT_EQ(darkLit[c], plainLit[c]) << "channel " << c;
+    }
+
+    // A light that casts no shadow leaves the floor as it was.
+    light->CastShadow = false;
+    DrawFrame();
+    EXPECT_EQ(PixelAt(shadowed), plainShadowed);
+}
+
+TEST_F(StencilShadow, SilhouettesAreCachedUntilTheLightMoves)
+{
+    shadows->Active = true;
+    DrawFrame();
+    TGLShadowVolumeLight& wrapper = *shadows->Lights().GetItems(0);
+    TGLSilhouette* first = wrapper.CachedSilhouette(2);  // the dummy and the floor come first
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(wrapper.CachedSilhouette(1), nullptr);     // the floor casts none
+    DrawFrame();
+    EXPECT_EQ(wrapper.CachedSilhouette(2), first);
+    light->Position().SetVektor({3, 4, -0.25f});
+    DrawFrame();
+    ASSERT_NE(wrapper.CachedSilhouette(2), nullptr);
+    EXPECT_FLOAT_EQ(wrapper.CachedSilhouette(2)->Parameters.SeenFrom.y, 4);
+
+    shadows->SetOptions(0);
+    EXPECT_EQ(wrapper.CachedSilhouette(2), nullptr);
+    DrawFrame();
+    EXPECT_EQ(wrapper.CachedSilhouette(2), nullptr);
+}
+
+TEST_F(StencilShadow, FreedLightLeavesTheShadowMaker)
+{
+    ASSERT_EQ(shadows->Lights().Count(), 1);
+    renderer->Lights().Remove(light);
+    delete light;
+    EXPECT_EQ(shadows->Lights().Count(), 0);
+    shadows->Active = true;
+    DrawFrame();
+}
+
+} // namespace
+} // namespace kastro
