@@ -42,6 +42,13 @@ protected:
         cube.LocalMaterial().FaceProperties().Diffuse().SetDirectColor(diffuse);
     }
 
+    // The default shadow colour, black at alpha 0.2, leaves 80 % of every channel.
+    static void ExpectDarkenedByTheShadow(std::array<int, 3> dark, std::array<int, 3> plain)
+    {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(dark[c], plain[c] * 0.8, 2.0) << "channel " << c;
+    }
+
     TGlCube* box = nullptr;
     TGLLightSource* light = nullptr;
     TGLStencilShadowRender* shadows = nullptr;
@@ -60,10 +67,8 @@ TEST_F(StencilShadow, BoxDarkensTheFloorBehindItByTheShadowAlpha)
     shadows->Active = true;
     DrawFrame();
     const auto darkShadowed = PixelAt(shadowed), darkLit = PixelAt(lit);
-    for (int c = 0; c < 3; ++c) {
-        EXPECT_NEAR(darkShadowed[c], plainShadowed[c] * 0.8, 2.0) << "channel " << c;
-        EXPECT_EQ(darkLit[c], plainLit[c]) << "channel " << c;
-    }
+    ExpectDarkenedByTheShadow(darkShadowed, plainShadowed);
+    EXPECT_EQ(darkLit, plainLit);
 
     // A light that casts no shadow leaves the floor as it was.
     light->CastShadow = false;
@@ -87,10 +92,8 @@ TEST_F(StencilShadow, ZFailDarkensTheFloorWithTheEyeInsideTheShadow)
     shadows->Zpass = false;
     DrawFrame();
     const auto darkShadowed = PixelAt(inShadow), darkLit = PixelAt(inLight);
-    for (int c = 0; c < 3; ++c) {
-        EXPECT_NEAR(darkShadowed[c], plainShadowed[c] * 0.8, 2.0) << "channel " << c;
-        EXPECT_EQ(darkLit[c], plainLit[c]) << "channel " << c;
-    }
+    ExpectDarkenedByTheShadow(darkShadowed, plainShadowed);
+    EXPECT_EQ(darkLit, plainLit);
 }
 
 TEST_F(StencilShadow, SilhouettesAreCachedUntilTheLightMoves)
@@ -136,9 +139,7 @@ TEST_F(StencilShadow, PlainCasterDrawsNoVolumeAndLeavesWithItsObject)
 
     shadows->Active = true;
     DrawFrame();
-    const auto darkShadowed = PixelAt(shadowed);
-    for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(darkShadowed[c], plainShadowed[c] * 0.8, 2.0) << "channel " << c;
+    ExpectDarkenedByTheShadow(PixelAt(shadowed), plainShadowed);
 
     delete box;
     ASSERT_EQ(shadows->Lights().Count(), 1);
