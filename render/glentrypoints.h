@@ -62,7 +62,9 @@ namespace kastro {
     X(BindRenderbuffer, glBindRenderbuffer, PFNGLBINDRENDERBUFFERPROC)                   \
     X(RenderbufferStorage, glRenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC)          \
     X(RenderbufferStorageMultisample, glRenderbufferStorageMultisample,                  \
-      PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC)
+      PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC)                                           \
+    X(LockArraysEXT, glLockArraysEXT, PFNGLLOCKARRAYSEXTPROC)                            \
+    X(UnlockArraysEXT, glUnlockArraysEXT, PFNGLUNLOCKARRAYSEXTPROC)
 
 class TGLExtensionsAndEntryPoints {
 public:
@@ -78,6 +80,11 @@ public:
     int Version() const { return version_; }
     bool SupportsCubeMaps() const { return version_ >= 13 || HasExtension("GL_ARB_texture_cube_map"); }
     bool Supports3DTextures() const { return version_ >= 12 || HasExtension("GL_EXT_texture3D"); }
+    // Vertex arrays can be locked while the same vertices are drawn several times.
+    bool SupportsCompiledVertexArrays() const
+    {
+        return LockArraysEXT && UnlockArraysEXT && HasExtension("GL_EXT_compiled_vertex_array");
+    }
 
     // Logs a pending OpenGL error as a warning; never raises.
     void CheckError() const;

@@ -46,13 +46,7 @@ void TGLBaseTexture::LoadTextureImage(const std::string& fileName)
     const TTexture picture = TTexture::Load(0, fileName);
     FTexWidth = picture.width;
     FTexHeight = picture.height;
-    if (!FHandle)
-        glGenTextures(1, &FHandle);
-    if (CurrentGL().ActiveTexture)
-        CurrentGL().ActiveTexture(GL_TEXTURE0 + tmpindex);
-    const GLenum target = GLTextureTarget(FTarget);
-    glEnable(target);
-    glBindTexture(target, FHandle);
+    BindOwnHandle();
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &largest_supported_anisotropy);
     if (!picture.HasPixels())
         return; // a name without an image: the driver treats it as incomplete
@@ -64,6 +58,17 @@ void TGLBaseTexture::LoadTextureImage(const std::string& fileName)
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void TGLBaseTexture::BindOwnHandle()
+{
+    if (!FHandle)
+        glGenTextures(1, &FHandle);
+    if (CurrentGL().ActiveTexture)
+        CurrentGL().ActiveTexture(GL_TEXTURE0 + tmpindex);
+    const GLenum target = GLTextureTarget(FTarget);
+    glEnable(target);
+    glBindTexture(target, FHandle);
 }
 
 void TGLBaseTexture::DoRender(TGLStateCache& states)
@@ -210,13 +215,7 @@ void TGLBaseTexture::GenEmptytex(int width, int height)
 {
     FTexWidth = width;
     FTexHeight = height;
-    if (!FHandle)
-        glGenTextures(1, &FHandle);
-    if (CurrentGL().ActiveTexture)
-        CurrentGL().ActiveTexture(GL_TEXTURE0 + tmpindex);
-    const GLenum target = GLTextureTarget(FTarget);
-    glEnable(target);
-    glBindTexture(target, FHandle);
+    BindOwnHandle();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     Frefresh = false;

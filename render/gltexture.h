@@ -83,6 +83,8 @@ public:
 protected:
     virtual void LoadTextureImage(const std::string& fileName);
     void DeleteHandle();
+    // Makes the texture's name when it has none and binds it, enabled, on unit tmpindex.
+    void BindOwnHandle();
 
     bool Frefresh = false;
     GLuint FHandle = 0;

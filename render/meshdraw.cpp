@@ -19,6 +19,16 @@ void UploadList(GLuint& name, const std::vector<T>& list)
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(T)), list.data(), GL_STATIC_DRAW);
 }
 
+// One smoothing group from the bound arrays; double-sided groups draw both faces.
+void DrawSmoothGroup(const TsmoothGroup& group)
+{
+    if (group.DoubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+    glDrawElements(group.FaceType, GLsizei(group.Indice().size()), GL_UNSIGNED_INT, group.Indice().data());
+}
+
 } // namespace
 
 void TRenderableMesh::UploadTexCoords()
@@ -108,11 +118,7 @@ void TRenderableMesh::Render(TbaseRender* rci)
     BindArrays(!picking);
     for (int g = 0; g < fSmoothGroupList.Count(); ++g) {
         const TsmoothGroup& group = *fSmoothGroupList.getSmoothGroup(g);
-        if (group.DoubleSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        glDrawElements(group.FaceType, GLsizei(group.Indice().size()), GL_UNSIGNED_INT, group.Indice().data());
+        DrawSmoothGroup(group);
     }
     UnbindArrays();
 }
@@ -134,11 +140,7 @@ void TMaterialProxyMesh::Render(TbaseRender* rci)
             fMaterialProxy.Render(rci, group.MatIndex, fW, fH, Owner());
             applied = group.MatIndex;
         }
-        if (group.DoubleSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        glDrawElements(group.FaceType, GLsizei(group.Indice().size()), GL_UNSIGNED_INT, group.Indice().data());
+        DrawSmoothGroup(group);
     }
     UnbindArrays();
 }

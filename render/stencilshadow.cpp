@@ -1,6 +1,7 @@
 #include "render/stencilshadow.h"
 
 #include "render/connectivity.h"
+#include "render/glcontext.h"
 
 namespace kastro {
 
@@ -19,22 +20,34 @@ void TGLShadowVolumeLight::StoreSilhouette(size_t index, std::unique_ptr<TGLSilh
 TGLShadowVolumeCasters::~TGLShadowVolumeCasters()
 {
     for (const auto& item : items_)
-        item->LightSource()->RemoveNotification(this);
+        item->Caster()->RemoveNotification(this);
+}
+
+template <class Wrapper, class Object> Wrapper* TGLShadowVolumeCasters::Add(Object* obj)
+{
+    if (!obj)
+        return nullptr;
+    obj->AddNotification(this);
+    auto wrapper = std::make_unique<Wrapper>(obj);
+    Wrapper* added = wrapper.get();
+    items_.push_back(std::move(wrapper));
+    return added;
+}
+
+TGLShadowVolumeCaster* TGLShadowVolumeCasters::AddCaster(TrenderingObject* obj)
+{
+    return Add<TGLShadowVolumeCaster>(obj);
 }
 
 TGLShadowVolumeLight* TGLShadowVolumeCasters::AddLight(TGLLightSource* light)
 {
-    if (!light)
-        return nullptr;
-    light->AddNotification(this);
-    items_.push_back(std::make_unique<TGLShadowVolumeLight>(light));
-    return items_.back().get();
+    return Add<TGLShadowVolumeLight>(light);
 }
 
 void TGLShadowVolumeCasters::FreeNotify(TCFreeNotification* object)
 {
     std::erase_if(items_, [object](const auto& item) {
-        return static_cast<TCFreeNotification*>(item->LightSource()) == object;
+        return static_cast<TCFreeNotification*>(item->Caster()) == object;
     });
     TCFreeNotification::FreeNotify(object);
 }
@@ -45,7 +58,8 @@ void TGLStencilShadowRender::SetOptions(TGLShadowVolumeOptions value)
 {
     if ((FOptions & svoCacheSilhouettes) && !(value & svoCacheSilhouettes))
         for (int i = 0; i < FLights.Count(); ++i)
-            FLights.GetItems(i)->FlushSilhouetteCache();
+            if (auto* light = dynamic_cast<TGLShadowVolumeLight*>(FLights.GetItems(i)))
+                light->FlushSilhouetteCache();
     FOptions = value;
 }
 
@@ -78,10 +92,14 @@ void TGLStencilShadowRender::ShadowPass(TbaseRender& rci)
     glPolygonOffset(1, 1);
     glEnableClientState(GL_VERTEX_ARRAY);
 
+    const TGLExtensionsAndEntryPoints& gl = CurrentGL();
+    const bool lockArrays = gl.SupportsCompiledVertexArrays();
     THierarhcyObject& root = rci.Objects();
     for (int i = 0; i < FLights.Count(); ++i) {
-        TGLShadowVolumeLight& wrapper = *FLights.GetItems(i);
-        TGLLightSource* light = wrapper.LightSource();
+        auto* wrapper = dynamic_cast<TGLShadowVolumeLight*>(FLights.GetItems(i));
+        if (!wrapper)
+            continue;
+        TGLLightSource* light = wrapper->LightSource();
         if (!light->Shining() || !light->CastShadow)
             continue;
         if (FOptions & svoShowVolumes) {
@@ -106,7 +124,7 @@ void TGLStencilShadowRender::ShadowPass(TbaseRender& rci)
             params.LightToObject = object->AbsoluteToLocal(params.SeenFrom);
             params.SeenFrom = light->AbsoluteAffinePosition();
             std::unique_ptr<TGLSilhouette> fresh;
-            TGLSilhouette* silhouette = wrapper.CachedSilhouette(size_t(k));
+            TGLSilhouette* silhouette = wrapper->CachedSilhouette(size_t(k));
             if (!silhouette || !(silhouette->Parameters == params)) {
                 fresh = object->GenerateSilhouette(params);
                 if (fresh) {
@@ -119,6 +137,9 @@ void TGLStencilShadowRender::ShadowPass(TbaseRender& rci)
                 continue;
             states.SetGLModeViewMatrix(FCurrent);
             glVertexPointer(4, GL_FLOAT, 0, silhouette->Vertices.data());
+            // Every quad is drawn twice (four times with caps): transform once.
+            if (lockArrays)
+                gl.LockArraysEXT(0, GLsizei(silhouette->Vertices.size()));
             const auto quads = GLsizei(silhouette->Indices.size());
             const auto caps = GLsizei(silhouette->CapIndices.size());
             auto drawQuads = [&] { glDrawElements(GL_QUADS, quads, GL_UNSIGNED_INT, silhouette->Indices.data()); };
@@ -144,8 +165,10 @@ void TGLStencilShadowRender::ShadowPass(TbaseRender& rci)
                 drawQuads();
                 drawCaps();
             }
+            if (lockArrays)
+                gl.UnlockArraysEXT();
             if (fresh && (FOptions & svoCacheSilhouettes))
-                wrapper.StoreSilhouette(size_t(k), std::move(fresh));
+                wrapper->StoreSilhouette(size_t(k), std::move(fresh));
         }
     }
 

@@ -20,33 +20,49 @@ enum TGLShadowVolumeOption : unsigned {
 };
 using TGLShadowVolumeOptions = unsigned;
 
+// An object registered with a shadow maker.
+class TGLShadowVolumeCaster {
+public:
+    explicit TGLShadowVolumeCaster(TrenderingObject* caster) : FCaster(caster) {}
+    virtual ~TGLShadowVolumeCaster() = default;
+    TrenderingObject* Caster() const { return FCaster; }
+
+private:
+    TrenderingObject* FCaster;
+};
+
 // A light with its silhouette cache: entry i belongs to the object at place i of
 // the object root.
-class TGLShadowVolumeLight {
+class TGLShadowVolumeLight : public TGLShadowVolumeCaster {
 public:
-    explicit TGLShadowVolumeLight(TGLLightSource* light) : FCaster(light) {}
-    TGLLightSource* LightSource() const { return FCaster; }
+    explicit TGLShadowVolumeLight(TGLLightSource* light) : TGLShadowVolumeCaster(light) {}
+    TGLLightSource* LightSource() const { return static_cast<TGLLightSource*>(Caster()); }
     TGLSilhouette* CachedSilhouette(size_t index) const;
     // Pads the cache as needed; a different silhouette cached there is freed.
     void StoreSilhouette(size_t index, std::unique_ptr<TGLSilhouette> silhouette);
     void FlushSilhouetteCache() { FSilhouettes.clear(); }
 
 private:
-    TGLLightSource* FCaster;
     std::vector<std::unique_ptr<TGLSilhouette>> FSilhouettes;
 };
 
-// The lights of a shadow maker; a light that is freed leaves the list by itself.
+// The casters and lights of a shadow maker; one whose object is freed leaves the
+// list by itself.
 class TGLShadowVolumeCasters : public TCFreeNotification {
 public:
     ~TGLShadowVolumeCasters() override;
+    // A plain caster casts no volume of its own: the shadow pass draws the volumes
+    // of lights only.
+    TGLShadowVolumeCaster* AddCaster(TrenderingObject* obj);
     TGLShadowVolumeLight* AddLight(TGLLightSource* light);
     int Count() const { return int(items_.size()); }
-    TGLShadowVolumeLight* GetItems(int index) const { return items_[size_t(index)].get(); }
+    TGLShadowVolumeCaster* GetItems(int index) const { return items_[size_t(index)].get(); }
     void FreeNotify(TCFreeNotification* object) override;
 
 private:
-    std::vector<std::unique_ptr<TGLShadowVolumeLight>> items_;
+    template <class Wrapper, class Object> Wrapper* Add(Object* obj);
+
+    std::vector<std::unique_ptr<TGLShadowVolumeCaster>> items_;
 };
 
 class TGLStencilShadowRender : public TShadowMakerBase {

@@ -49,6 +49,25 @@ private:
     TGLPanel12& panel_;
 };
 
+// A widget point (y down) clamped to the widget, as a window point (y up).
+void ToWindowPoint(double& X, double& Y, int width, int height)
+{
+    X = std::clamp(X, 0.0, double(width));
+    Y = height - std::clamp(Y, 0.0, double(height));
+}
+
+// A window point with its depth back to world coordinates through the matrices and
+// viewport of the current context.
+bool UnProjectCurrent(double winX, double winY, double winZ, double& X, double& Y, double& Z)
+{
+    GLdouble model[16], proj[16];
+    GLint view[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, view);
+    return gluUnProject(winX, winY, winZ, model, proj, view, &X, &Y, &Z) == GL_TRUE;
+}
+
 } // namespace
 
 void Tcamera::Gledaj() const { gluLookAt(ex, ey, ez, cx, cy, cz, ux, uy, uz); }
@@ -289,18 +308,12 @@ bool TGLPanel12::GetFullXYZ(double& X, double& Y, double& Z)
 {
     if (!isVisible() || !Init)
         return false;
-    X = std::clamp(X, 0.0, double(width()));
-    Y = height() - std::clamp(Y, 0.0, double(height()));
+    ToWindowPoint(X, Y, width(), height());
     TContextActivation activation(*Context());
     float depth = 0;
     glReadPixels(int(std::lround(X)), int(std::lround(Y)), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
     Z = depth;
-    GLdouble model[16], proj[16];
-    GLint view[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, proj);
-    glGetIntegerv(GL_VIEWPORT, view);
-    return gluUnProject(X, Y, Z, model, proj, view, &X, &Y, &Z) == GL_TRUE;
+    return UnProjectCurrent(X, Y, Z, X, Y, Z);
 }
 
 Vec3f TGLPanel12::ScreenToWorld(int X, int Y)
@@ -314,15 +327,9 @@ bool TGLPanel12::GetXYFixZ(double AZ, double& X, double& Y, double& Z)
 {
     if (!isVisible() || !Init)
         return false;
-    X = std::clamp(X, 0.0, double(width()));
-    Y = height() - std::clamp(Y, 0.0, double(height()));
+    ToWindowPoint(X, Y, width(), height());
     TContextActivation activation(*Context());
-    GLdouble model[16], proj[16];
-    GLint view[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, proj);
-    glGetIntegerv(GL_VIEWPORT, view);
-    return gluUnProject(X, Y, AZ, model, proj, view, &X, &Y, &Z) == GL_TRUE;
+    return UnProjectCurrent(X, Y, AZ, X, Y, Z);
 }
 
 QImage TGLPanel12::GetBufferBitmap()

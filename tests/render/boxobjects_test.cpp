@@ -1,5 +1,9 @@
 #include "render/boxobjects.h"
 
+#include "foundation/linkregistry.h"
+#include "foundation/streams.h"
+#include "foundation/xyzobject.h"
+
 #include "scene_fixture.h"
 
 namespace kastro {
@@ -93,6 +97,61 @@ TEST(BoxObjects, RayMeetsTheBoundingCube)
     EXPECT_FLOAT_EQ(hit.z, 0.5f);
     EXPECT_FALSE(block.IntersectRay({3, 0, 5, 1}, {0, 0, -1, 0}, hit, nullptr));
     EXPECT_FALSE(block.IntersectRay({0, 0, 5, 1}, {0, 0, -1, 0}, hit, &block));
+}
+
+// A dimension part that measures to one grip, stored as the grip's link id.
+class GripReference : public TOnChangePersistent {
+public:
+    const char* ClassName() const override { return "GripReference"; }
+    void WriteMyProperties(TcWriter& w) override
+    {
+        w.WritePropertyName("ref");
+        w.WriteInteger(grip->UniqueLinkName());
+    }
+    void ReadMyProperty(const std::string& name, TcReader& r) override
+    {
+        if (name == "ref")
+            grip = FindLinkedObjectWithName(r.ReadInteger());
+        else
+            TOnChangePersistent::ReadMyProperty(name, r);
+    }
+    TFileWorker* grip = nullptr;
+};
+
+TEST(BoxObjects, StoredReferencesFindTheRestoredGrips)
+{
+    const int corner = 2, edge = 9, centre = 20;
+    MemoryStream stream;
+    {
+        TselectionBox saved;
+        saved.getSelectionObject(edge)->Active = true;
+        LinkSession session;
+        TXYZObject earlier;  // registered first, so no grip's id is its index
+        earlier.UniqueLinkName();
+        saved.SaveTostream(stream);
+        for (int index : {corner, edge, centre}) {
+            GripReference reference;
+            reference.grip = saved.getSelectionObject(index);
+            reference.SaveTostream(stream);
+        }
+    }
+    // The box read into carries ids of its own from an earlier save.
+    TselectionBox loaded;
+    {
+        LinkSession earlierSave;
+        for (int i = kSelectionGripCount - 1; i >= 0; --i)
+            loaded.getSelectionObject(i)->UniqueLinkName();
+    }
+    stream.Seek(0);
+    LinkSession session;
+    loaded.LoadFromStream(stream);
+    for (int index : {corner, edge, centre}) {
+        GripReference reference;
+        reference.LoadFromStream(stream);
+        EXPECT_EQ(reference.grip, loaded.getSelectionObject(index)) << "grip " << index;
+    }
+    EXPECT_TRUE(loaded.getSelectionObject(edge)->Active);
+    EXPECT_FALSE(loaded.getSelectionObject(corner)->Active);
 }
 
 class GripDrawing : public test::SceneFixture {

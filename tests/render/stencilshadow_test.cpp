@@ -42,6 +42,13 @@ protected:
         cube.LocalMaterial().FaceProperties().Diffuse().SetDirectColor(diffuse);
     }
 
+    // The default shadow colour, black at alpha 0.2, leaves 80 % of every channel.
+    static void ExpectDarkenedByTheShadow(std::array<int, 3> dark, std::array<int, 3> plain)
+    {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(dark[c], plain[c] * 0.8, 2.0) << "channel " << c;
+    }
+
     TGlCube* box = nullptr;
     TGLLightSource* light = nullptr;
     TGLStencilShadowRender* shadows = nullptr;
@@ -60,10 +67,8 @@ TEST_F(StencilShadow, BoxDarkensTheFloorBehindItByTheShadowAlpha)
     shadows->Active = true;
     DrawFrame();
     const auto darkShadowed = PixelAt(shadowed), darkLit = PixelAt(lit);
-    for (int c = 0; c < 3; ++c) {
-        EXPECT_NEAR(darkShadowed[c], plainShadowed[c] * 0.8, 2.0) << "channel " << c;
-        EXPECT_EQ(darkLit[c], plainLit[c]) << "channel " << c;
-    }
+    ExpectDarkenedByTheShadow(darkShadowed, plainShadowed);
+    EXPECT_EQ(darkLit, plainLit);
 
     // A light that casts no shadow leaves the floor as it was.
     light->CastShadow = false;
@@ -71,11 +76,31 @@ TEST_F(StencilShadow, BoxDarkensTheFloorBehindItByTheShadowAlpha)
     EXPECT_EQ(PixelAt(shadowed), plainShadowed);
 }
 
+TEST_F(StencilShadow, ZFailDarkensTheFloorWithTheEyeInsideTheShadow)
+{
+    // The eye sits in the box's shadow, between the box and the floor behind it,
+    // where counting the volume's faces in front of the floor would miss the shadow.
+    LookAt({-0.15f, 0.3f, -0.25f}, {-0.3f, 0, -0.1f});
+    camera.SetFocalLength(8.5f);
+    camera.SetNearPlaneBias(0.1f);
+    const Vec3f inShadow{-0.4f, 0, -0.25f}, inLight{-0.3f, 0, 0.3f};
+    DrawFrame();
+    const auto plainShadowed = PixelAt(inShadow), plainLit = PixelAt(inLight);
+    ASSERT_GT(plainShadowed[0], 20) << "the floor should be lit";
+
+    shadows->Active = true;
+    shadows->Zpass = false;
+    DrawFrame();
+    const auto darkShadowed = PixelAt(inShadow), darkLit = PixelAt(inLight);
+    ExpectDarkenedByTheShadow(darkShadowed, plainShadowed);
+    EXPECT_EQ(darkLit, plainLit);
+}
+
 TEST_F(StencilShadow, SilhouettesAreCachedUntilTheLightMoves)
 {
     shadows->Active = true;
     DrawFrame();
-    TGLShadowVolumeLight& wrapper = *shadows->Lights().GetItems(0);
+    auto& wrapper = dynamic_cast<TGLShadowVolumeLight&>(*shadows->Lights().GetItems(0));
     TGLSilhouette* first = wrapper.CachedSilhouette(2);  // the dummy and the floor come first
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(wrapper.CachedSilhouette(1), nullptr);     // the floor casts none
@@ -99,6 +124,26 @@ TEST_F(StencilShadow, FreedLightLeavesTheShadowMaker)
     delete light;
     EXPECT_EQ(shadows->Lights().Count(), 0);
     shadows->Active = true;
+    DrawFrame();
+}
+
+TEST_F(StencilShadow, PlainCasterDrawsNoVolumeAndLeavesWithItsObject)
+{
+    DrawFrame();
+    const auto plainShadowed = PixelAt(shadowed);
+    TGLShadowVolumeCaster* caster = shadows->Lights().AddCaster(box);
+    ASSERT_NE(caster, nullptr);
+    EXPECT_EQ(caster->Caster(), box);
+    EXPECT_EQ(shadows->Lights().AddCaster(nullptr), nullptr);
+    ASSERT_EQ(shadows->Lights().Count(), 2);
+
+    shadows->Active = true;
+    DrawFrame();
+    ExpectDarkenedByTheShadow(PixelAt(shadowed), plainShadowed);
+
+    delete box;
+    ASSERT_EQ(shadows->Lights().Count(), 1);
+    EXPECT_EQ(shadows->Lights().GetItems(0)->Caster(), light);
     DrawFrame();
 }
 
