@@ -44,6 +44,23 @@ TGLShadowVolumeLight* TGLShadowVolumeCasters::AddLight(TGLLightSource* light)
     return Add<TGLShadowVolumeLight>(light);
 }
 
+int TGLShadowVolumeCasters::IndexOfCaster(const TrenderingObject* obj) const
+{
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i]->Caster() == obj)
+            return int(i);
+    return -1;
+}
+
+void TGLShadowVolumeCasters::RemoveCaster(TrenderingObject* obj)
+{
+    const int index = IndexOfCaster(obj);
+    if (index < 0)
+        return;
+    items_.erase(items_.begin() + index);
+    obj->RemoveNotification(this);
+}
+
 void TGLShadowVolumeCasters::FreeNotify(TCFreeNotification* object)
 {
     std::erase_if(items_, [object](const auto& item) {

@@ -57,6 +57,10 @@ public:
     TGLShadowVolumeLight* AddLight(TGLLightSource* light);
     int Count() const { return int(items_.size()); }
     TGLShadowVolumeCaster* GetItems(int index) const { return items_[size_t(index)].get(); }
+    // The place of the wrapper of obj, or -1.
+    int IndexOfCaster(const TrenderingObject* obj) const;
+    // Drops the wrapper of obj and stops listening to obj.
+    void RemoveCaster(TrenderingObject* obj);
     void FreeNotify(TCFreeNotification* object) override;
 
 private:

@@ -141,9 +141,15 @@ TEST_F(StencilShadow, PlainCasterDrawsNoVolumeAndLeavesWithItsObject)
     DrawFrame();
     ExpectDarkenedByTheShadow(PixelAt(shadowed), plainShadowed);
 
+    EXPECT_EQ(shadows->Lights().IndexOfCaster(box), 1);
+    shadows->Lights().RemoveCaster(box);
+    EXPECT_EQ(shadows->Lights().IndexOfCaster(box), -1);
+    shadows->Lights().AddCaster(box);
+
     delete box;
     ASSERT_EQ(shadows->Lights().Count(), 1);
     EXPECT_EQ(shadows->Lights().GetItems(0)->Caster(), light);
+    EXPECT_EQ(shadows->Lights().IndexOfCaster(light), 0);
     DrawFrame();
 }
 
