@@ -17,8 +17,9 @@ namespace kastro {
 std::vector<std::string> ShellOpenCommand(const std::string& path)
 {
     std::error_code ec;
+    // An absolute path: a bare name would otherwise be looked up in PATH.
     if (std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0)
-        return {path};
+        return {std::filesystem::absolute(path, ec).string()};
     return {"xdg-open", path};
 }
 
