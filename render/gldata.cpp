@@ -29,6 +29,12 @@ Vec3f Tgldata::MaxPos() const
     return m;
 }
 
+bool Tgldata::IndicesInRange() const
+{
+    const size_t count = fpoints.size();
+    return std::all_of(FIndice.begin(), FIndice.end(), [count](int i) { return i >= 0 && size_t(i) < count; });
+}
+
 void Tgldata::DoMirror(int axis)
 {
     for (Vec3f& p : fpoints)

@@ -40,6 +40,8 @@ public:
     // +2147483648 for the minimum and -2147483648 for the maximum.
     Vec3f MinPos() const;
     Vec3f MaxPos() const;
+    // Whether every index names an existing position (model files can hold any number).
+    bool IndicesInRange() const;
 
     bool Selected() const { return fSelected; }
     void SetSelected(bool value) { fSelected = value; }

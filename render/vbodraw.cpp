@@ -101,10 +101,13 @@ void TVBOFace::Render(TbaseRender* rci)
         }
     }
 
-    if (!fpoints.empty()) {
+    // The driver reads every array for as many positions as there are, and the
+    // positions an index names: shorter arrays stay off, bad indices draw nothing.
+    if (!fpoints.empty() && IndicesInRange()) {
+        const size_t count = fpoints.size();
         glVertexPointer(3, GL_FLOAT, 0, fpoints.data());
         glEnableClientState(GL_VERTEX_ARRAY);
-        if (!FtexCoord.empty() && !picking) {
+        if (FtexCoord.size() >= count && !picking) {
             for (GLenum unit : {GL_TEXTURE1, GL_TEXTURE0}) {
                 glClientActiveTexture(unit);
                 glTexCoordPointer(2, GL_FLOAT, 0, FtexCoord.data());
@@ -113,7 +116,7 @@ void TVBOFace::Render(TbaseRender* rci)
         } else {
             DisableTexCoordArrays();
         }
-        if (!fNormals.empty() && !picking) {
+        if (fNormals.size() >= count && !picking) {
             glNormalPointer(GL_FLOAT, 0, fNormals.data());
             glEnableClientState(GL_NORMAL_ARRAY);
             glEnable(GL_NORMALIZE);
@@ -121,7 +124,7 @@ void TVBOFace::Render(TbaseRender* rci)
             glDisableClientState(GL_NORMAL_ARRAY);
         }
         if (!picking) {
-            if (!fColors.empty() && !fSelected) {
+            if (fColors.size() >= count && !fSelected) {
                 glEnable(GL_COLOR_MATERIAL);
                 glColorPointer(3, GL_FLOAT, 0, fColors.data());
                 glEnableClientState(GL_COLOR_ARRAY);

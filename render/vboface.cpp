@@ -57,14 +57,25 @@ void TVBOFace::CalcNormals(bool negate)
     fNormals.assign(fpoints.size(), Vec3f{});
     const int count = int(FIndice.size());
     auto corner = [&](int i) { return fpoints[size_t(FIndice[size_t(i)])]; };
+    // A polygon naming a position that does not exist adds to no normal.
+    auto inRange = [&](int first, int corners) {
+        for (int k = first; k < first + corners; ++k)
+            if (FIndice[size_t(k)] < 0 || size_t(FIndice[size_t(k)]) >= fpoints.size())
+                return false;
+        return true;
+    };
     if (FaceType == GL_QUADS) {
         for (int q = 0; q + 3 < count; q += 4) {
+            if (!inRange(q, 4))
+                continue;
             const Vec3f n = FaceNormal(corner(q), corner(q + 1), corner(q + 2));
             for (int k = 0; k < 4; ++k)
                 fNormals[size_t(FIndice[size_t(q + k)])] = fNormals[size_t(FIndice[size_t(q + k)])] + n;
         }
     } else {
         for (int t = 0; t + 2 < count; t += 3) {
+            if (!inRange(t, 3))
+                continue;
             const Vec3f n = FaceNormal(corner(t), corner(t + 1), corner(t + 2));
             for (int k = 0; k < 3; ++k)
                 fNormals[size_t(FIndice[size_t(t + k)])] = fNormals[size_t(FIndice[size_t(t + k)])] + n;

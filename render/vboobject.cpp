@@ -13,18 +13,31 @@ TVBOObject::TVBOObject(TFileWorker* aowner) : TrenderingObject(aowner), FaceArr(
     SetPickable(true);
 }
 
-TVBOObject::~TVBOObject()
+TVBOObject::~TVBOObject() { ReleaseMeshList(); }
+
+void TVBOObject::ReleaseMeshList()
 {
-    if (!FaceArr->Buffered())
+    if (!FaceArr->Buffered()) {
         delete FaceArr;
+        return;
+    }
+    // The shared faces outlive this object: they must not call back into it.
+    for (int i = 0; i < FaceArr->Count(); ++i) {
+        TVBOFace& face = *(*FaceArr)[i];
+        if (face.Parent == this) {
+            face.Parent = nullptr;
+            face.OnMatChange = nullptr;
+        }
+        if (face.OutlineInfo && face.OutlineInfo == fOutlineInfo.get())
+            face.OutlineInfo = nullptr;
+    }
 }
 
 void TVBOObject::SetMeshList(TfaceListObject* value)
 {
     if (!value || value == FaceArr)
         return;
-    if (!FaceArr->Buffered())
-        delete FaceArr;
+    ReleaseMeshList();
     FaceArr = value;
 }
 
@@ -83,6 +96,7 @@ void TVBOObject::DoMirror(int axe)
         for (int a = 0; a < 3; ++a)
             if (fMirror[size_t(a)])
                 key += kKeys[a];
+        ReleaseMeshList();
         if (TfaceListObject* shared = VBOLoadBuffer().getFaceList(key)) {
             FaceArr = shared;
             return;

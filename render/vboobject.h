@@ -70,6 +70,8 @@ public:
 
 private:
     void DrawFaces(TbaseRender* rci, bool outline);
+    // Frees an own list; unhooks a shared one from this object, which stops showing it.
+    void ReleaseMeshList();
 
     TfaceListObject* FaceArr;
     std::array<bool, 3> fMirror{};

@@ -48,6 +48,26 @@ TEST_F(FaceDrawing, SelectedFaceDrawsRedInsteadOfItsColours)
     EXPECT_EQ(red[2], 0);
 }
 
+TEST_F(FaceDrawing, ShortArraysStayOffAndBadIndicesDrawNothing)
+{
+    renderer->GlobalLight = {1, 1, 1, 1};
+    TVBOFace* face = AddSquare();
+    DrawFrame();
+    const auto plain = PixelAt({0, 0, 0});
+    ASSERT_NE(plain, (std::array<int, 3>{0, 0, 0}));
+
+    // Fewer colours, normals or coordinates than positions: the arrays are left out.
+    face->Colors() = {{0, 0, 1}};
+    face->Normals() = {{0, 0, 1}};
+    face->TexCoord() = {{0, 0}};
+    DrawFrame();
+    EXPECT_EQ(PixelAt({0, 0, 0}), plain);
+
+    face->Indice() = {0, 1, 2, 0, 2, 400000};
+    DrawFrame();
+    EXPECT_EQ(PixelAt({0.2f, -0.2f, 0}), (std::array<int, 3>{0, 0, 0}));
+}
+
 TEST_F(FaceDrawing, ContoursDrawAndAnEmptyTessellatorGoes)
 {
     renderer->GlobalLight = {1, 1, 1, 1};

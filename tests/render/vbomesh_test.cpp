@@ -1,3 +1,4 @@
+#include "foundation/outlineinfo.h"
 #include "render/primitives.h"
 #include "render/vboobject.h"
 
@@ -116,6 +117,13 @@ TEST(VboMesh, NormalsUseWholeQuadsAndTrianglesOnly)
     tris.CalcNormals(true);
     EXPECT_FLOAT_EQ(tris.Normals()[1].z, -1);  // negated
     EXPECT_FLOAT_EQ(tris.Normals()[3].y, -1);
+
+    TVBOFace damaged;  // a model file naming positions it does not have
+    damaged.Points() = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    damaged.Indice() = {0, 1, 2, 0, 2, 9, -1, 1, 2};
+    damaged.CalcNormals(false);
+    ASSERT_EQ(damaged.Normals().size(), 3u);
+    EXPECT_FLOAT_EQ(damaged.Normals()[1].z, 1);  // only the sound triangle counts
 }
 
 TEST(VboMesh, MaterialChangeOfAFaceReachesTheObject)
@@ -126,6 +134,27 @@ TEST(VboMesh, MaterialChangeOfAFaceReachesTheObject)
     object.OnMatChange = [&](TVBOFace* sender) { reported = sender; };
     face->Material().SetTexIndex(4);
     EXPECT_EQ(reported, face);
+}
+
+TEST(VboMesh, SharedFacesForgetAnObjectThatIsGone)
+{
+    // The first object builds the mirrored variant and sets outline settings on it.
+    auto builder = std::make_unique<TVBOObject>();
+    builder->SetName("goneowner.3ds");
+    ShowBufferedTriangle(*builder, "goneowner.3ds");
+    builder->DoMirror(0);
+    builder->SetOutlineInfo(TOutlineInfo());
+    TVBOFace* shared = builder->getFace(0);
+    builder.reset();
+
+    TVBOObject viewer;
+    viewer.SetName("goneowner.3ds");
+    ShowBufferedTriangle(viewer, "goneowner.3ds");
+    viewer.DoMirror(0);
+    ASSERT_EQ(viewer.getFace(0), shared);
+    EXPECT_EQ(shared->Parent, nullptr);
+    EXPECT_EQ(shared->OutlineInfo, nullptr);
+    shared->Material().SetTexIndex(2);  // reaches no object
 }
 
 TEST(VboMesh, EmptyObjectAndGroupReportTheirStartingExtremes)
