@@ -28,6 +28,13 @@ int ReadNumber(std::string_view text, size_t& pos, size_t maxDigits)
 
 } // namespace
 
+bool IsValidDate(double days)
+{
+    constexpr double first = (sys_days{year{1} / January / 1} - kDayZero).count();
+    constexpr double afterLast = (sys_days{year{10000} / January / 1} - kDayZero).count();
+    return days >= first && days < afterLast;
+}
+
 std::string DateToText(double days)
 {
     const year_month_day ymd{kDayZero + std::chrono::days{static_cast<long>(std::floor(days))}};

@@ -14,7 +14,9 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// The date part of days in the short form.
+// True for days within the years 1 to 9999, the dates the short form can show.
+bool IsValidDate(double days);
+// The date part of days in the short form; days must be a valid date.
 std::string DateToText(double days);
 // Day and month of one or two digits, a four-digit year, "." between them; blanks
 // around the text are ignored. Throws DateConvertError for anything else or a day

@@ -59,7 +59,29 @@ struct Node {
     TExprWord* word;
     Node* args[4] = {};
     int nargs = 0;
+    bool varies = false;      // the node or a node below it can change between evaluations
+    double* result = nullptr; // where its value is found once the tree is linked
 };
+
+// Every node after the nodes below it, arguments in order. A long run of operators
+// makes a tree as deep as the run is long, so the walks over a tree keep their own
+// stack rather than the thread's.
+std::vector<Node*> PostOrder(Node* root)
+{
+    std::vector<Node*> order;
+    std::vector<std::pair<Node*, int>> pending{{root, 0}};
+    while (!pending.empty()) {
+        auto& [node, next] = pending.back();
+        if (next < node->nargs) {
+            Node* child = node->args[next++];
+            pending.emplace_back(child, 0);
+        } else {
+            order.push_back(node);
+            pending.pop_back();
+        }
+    }
+    return order;
+}
 
 } // namespace
 
@@ -105,10 +127,9 @@ struct TExpressionParser::Builder {
         nodes.push_back(Node{word});
         return &nodes.back();
     }
-    void CheckArguments(const Node* node) const;
-    bool Varies(const Node* node) const;
-    Node* Fold(Node* node);
-    static void Link(const Node* root, std::vector<TExpressionRec>& records);
+    void CheckArguments(const Node* root) const;
+    Node* Fold(Node* root);
+    static void Link(Node* root, std::vector<TExpressionRec>& records);
 };
 
 void TExpressionParser::Builder::Tokenize(const std::string& lower)
@@ -370,51 +391,59 @@ Node* TExpressionParser::Builder::Build(size_t begin, size_t end, int depth)
     return node;
 }
 
-void TExpressionParser::Builder::CheckArguments(const Node* node) const
+void TExpressionParser::Builder::CheckArguments(const Node* root) const
 {
-    const TExprWord* w = node->word;
-    if (node->nargs < w->NFunctionArg())
-        throw EParserException("Syntax error: function or operand has too few arguments");
-    // Brackets, separators and bare strings have no numeric value to give.
-    if (Is(w, vtLeftBracket) || Is(w, vtRightBracket) || Is(w, vtComma) ||
-        (w->isVariable() && !const_cast<TExprWord*>(w)->AsPointer()))
-        SyntaxError();
-    for (int k = 0; k < node->nargs; ++k)
-        CheckArguments(node->args[k]);
-}
-
-bool TExpressionParser::Builder::Varies(const Node* node) const
-{
-    if (node->word->CanVary())
-        return true;
-    for (int k = 0; k < node->nargs; ++k)
-        if (Varies(node->args[k]))
-            return true;
-    return false;
-}
-
-Node* TExpressionParser::Builder::Fold(Node* node)
-{
-    if (node->word->isVariable())
-        return node;
-    if (Varies(node)) {
-        for (int k = 0; k < node->nargs; ++k)
-            node->args[k] = Fold(node->args[k]);
-        return node;
+    std::vector<const Node*> pending{root};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        const TExprWord* w = node->word;
+        if (node->nargs < w->NFunctionArg())
+            throw EParserException("Syntax error: function or operand has too few arguments");
+        // Brackets, separators and bare strings have no numeric value to give.
+        if (Is(w, vtLeftBracket) || Is(w, vtRightBracket) || Is(w, vtComma) ||
+            (w->isVariable() && !const_cast<TExprWord*>(w)->AsPointer()))
+            SyntaxError();
+        for (int k = node->nargs; k-- > 0;)
+            pending.push_back(node->args[k]);
     }
-    std::vector<TExpressionRec> records;
-    Link(node, records);
-    for (auto& r : records)
-        r.Oper(r);
-    const double value = records.back().Res;
-    const std::string name = FloatToText(value);
-    TExprWord* constant = node->word->VarType() == vtBoolean
-                              ? Keep(std::make_unique<TBooleanConstant>(name, value))
-                              : Keep(std::make_unique<TDoubleConstant>(name, value));
-    return NewNode(constant);
 }
 
-void TExpressionParser::Builder::Link(const Node* root, std::vector<TExpressionRec>& records)
+Node* TExpressionParser::Builder::Fold(Node* root)
+{
+    for (Node* node : PostOrder(root)) {
+        node->varies = node->word->CanVary();
+        for (int k = 0; k < node->nargs; ++k)
+            node->varies = node->varies || node->args[k]->varies;
+    }
+    // Each largest part that cannot vary becomes one constant.
+    std::vector<Node**> slots{&root};
+    while (!slots.empty()) {
+        Node** slot = slots.back();
+        slots.pop_back();
+        Node* node = *slot;
+        if (node->word->isVariable())
+            continue;
+        if (node->varies) {
+            for (int k = 0; k < node->nargs; ++k)
+                slots.push_back(&node->args[k]);
+            continue;
+        }
+        std::vector<TExpressionRec> records;
+        Link(node, records);
+        for (auto& r : records)
+            r.Oper(r);
+        const double value = records.back().Res;
+        const std::string name = FloatToText(value);
+        TExprWord* constant = node->word->VarType() == vtBoolean
+                                  ? Keep(std::make_unique<TBooleanConstant>(name, value))
+                                  : Keep(std::make_unique<TDoubleConstant>(name, value));
+        *slot = NewNode(constant);
+    }
+    return root;
+}
+
+void TExpressionParser::Builder::Link(Node* root, std::vector<TExpressionRec>& records)
 {
     if (root->word->isVariable()) {
         TExpressionRec rec;
@@ -424,28 +453,23 @@ void TExpressionParser::Builder::Link(const Node* root, std::vector<TExpressionR
         records.push_back(rec);
         return;
     }
+    const std::vector<Node*> order = PostOrder(root);
     // Arguments point at the results of earlier records, so the list must never move.
-    auto count = [](auto& self, const Node* n) -> size_t {
-        if (n->word->isVariable())
-            return 0;
-        size_t c = 1;
-        for (int k = 0; k < n->nargs; ++k)
-            c += self(self, n->args[k]);
-        return c;
-    };
-    records.reserve(records.size() + count(count, root));
-    auto append = [&records](auto& self, const Node* n) -> double* {
-        if (n->word->isVariable())
-            return n->word->AsPointer();
+    records.reserve(records.size() +
+                    std::count_if(order.begin(), order.end(), [](const Node* n) { return !n->word->isVariable(); }));
+    for (Node* node : order) {
+        if (node->word->isVariable()) {
+            node->result = node->word->AsPointer();
+            continue;
+        }
         TExpressionRec rec;
-        for (int k = 0; k < n->nargs; ++k)
-            rec.Args[k] = self(self, n->args[k]);
-        rec.Oper = n->word->DoubleFunc;
-        rec.ExprWord = n->word;
+        for (int k = 0; k < node->nargs; ++k)
+            rec.Args[k] = node->args[k]->result;
+        rec.Oper = node->word->DoubleFunc;
+        rec.ExprWord = node->word;
         records.push_back(rec);
-        return &records.back().Res;
-    };
-    append(append, root);
+        node->result = &records.back().Res;
+    }
 }
 
 TExpressionParser::TExpressionParser()

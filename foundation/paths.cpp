@@ -56,9 +56,10 @@ std::string FindPathNoCase(const std::string& base, std::string_view relative)
         start = end + 1;
         if (part.empty() || part == ".")
             continue;
-        if (found && !fs::exists(current / part)) {
+        // A name the system refuses (too long, say) is simply not there.
+        std::error_code ec;
+        if (found && !fs::exists(current / part, ec)) {
             found = false;
-            std::error_code ec;
             for (const auto& entry : fs::directory_iterator(current, ec)) {
                 if (SameTextAscii(entry.path().filename().string(), part)) {
                     current = entry.path();

@@ -86,6 +86,8 @@ void TFileWorker::SaveTostream(Stream& stream)
 {
     TcWriter writer(stream);
     WriteMyObject(writer);
+    // Here, not in the writer's destructor, a stream that refuses the bytes can raise.
+    writer.FlushBuffer();
 }
 
 void TFileWorker::LoadFromStream(Stream& stream)
@@ -98,6 +100,7 @@ void TFileWorker::SaveToFile(const std::string& fileName)
 {
     FileStream file(fileName, FileStream::Mode::Create);
     SaveTostream(file);
+    file.Close();
 }
 
 void TFileWorker::LoadFromFile(const std::string& fileName)

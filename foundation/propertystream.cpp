@@ -2,6 +2,7 @@
 
 #include "foundation/codepage.h"
 #include "foundation/extended80.h"
+#include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/utf8.h"
 
@@ -33,7 +34,13 @@ constexpr int kMaxSkipDepth = 1000;
 
 TcWriter::~TcWriter()
 {
-    FlushBuffer();
+    // A destructor must not raise: a writer whose bytes matter is flushed by its
+    // owner first (as SaveTostream does), so that a refusing stream reaches the caller.
+    try {
+        FlushBuffer();
+    } catch (const std::exception& e) {
+        LogError(e.what());
+    }
 }
 
 void TcWriter::FlushBuffer()

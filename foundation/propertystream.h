@@ -67,7 +67,7 @@ private:
 class TcWriter : public TKastroFiler {
 public:
     explicit TcWriter(Stream& stream) : TKastroFiler(stream) {}
-    // Flushes the buffer into the stream.
+    // Flushes the buffer into the stream; an error there is only logged.
     ~TcWriter();
 
     void WriteObjectStart(std::string_view aName);

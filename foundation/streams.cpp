@@ -47,7 +47,16 @@ FileStream::FileStream(const std::string& path, Mode mode) : path_(path)
 
 FileStream::~FileStream()
 {
-    std::fclose(file_);
+    if (file_)
+        std::fclose(file_);
+}
+
+void FileStream::Close()
+{
+    std::FILE* file = file_;
+    file_ = nullptr;
+    if (file && std::fclose(file) != 0)
+        throw std::runtime_error("Cannot write to file \"" + path_ + "\": " + std::strerror(errno));
 }
 
 std::size_t FileStream::Read(void* buffer, std::size_t count)

@@ -64,6 +64,9 @@ public:
     std::int64_t Position() const override;
     void Seek(std::int64_t position) override;
     std::int64_t Size() const override;
+    // Writes out what the system still buffers and closes the file; throws
+    // std::runtime_error when the disk refuses it. The destructor closes quietly.
+    void Close();
 
 private:
     std::FILE* file_ = nullptr;

@@ -69,6 +69,8 @@ bool WriteTextFile(const std::string& path, std::string_view utf8, TextEncoding 
     const std::string bytes = EncodeText(utf8, encoding);
     if (out)
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Closing writes out the buffered bytes; a full disk shows only then.
+    out.close();
     if (!out) {
         LogWarning("Cannot write the file " + path);
         return false;

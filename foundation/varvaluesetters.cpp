@@ -101,7 +101,8 @@ void TSetVarValueDate::ReadValue(TcReader& reader)
 {
     DateValue value{NowAsDate()};
     reader.ReadPropValue(value);
-    fValue = value.days;
+    // A stored number that is no calendar date counts as unreadable too.
+    fValue = IsValidDate(value.days) ? value.days : NowAsDate();
 }
 
 void TSetVarValueDate::InitValue()

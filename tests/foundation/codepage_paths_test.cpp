@@ -30,6 +30,8 @@ TEST(Paths, FindsFilesIgnoringCase)
 
     EXPECT_EQ(FindPathNoCase(root.string(), "system\\lng\\FORMS.LNG"), (root / "System/LNG/Forms.lng").string());
     EXPECT_EQ(FindPathNoCase(root.string(), "SYSTEM\\new\\a.txt"), (root / "System/new/a.txt").string());
+    const std::string tooLong(300, 'a');
+    EXPECT_EQ(FindPathNoCase(root.string(), "System\\" + tooLong), (root / "System" / tooLong).string());
     EXPECT_EQ(ToNativeSeparators("a\\b\\c"), "a/b/c");
     EXPECT_TRUE(SameTextAscii("DefVer", "DEFVER"));
     EXPECT_EQ(UpperAscii("Caption"), "CAPTION");

@@ -3,6 +3,7 @@
 #include "foundation/editvar.h"
 #include "foundation/variables.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace kastro;
@@ -210,6 +211,39 @@ TEST(EditVar, RecordWritesLimitsAndChoicesOnlyWhenThereAreSome)
     plain.SetMaxValue(3);
     plain.SetValuesList(ListOf({"a=1"}));
     EXPECT_EQ(PropertyNames(plain), (Names{"Group", "max", "list"}));
+}
+
+TEST(EditVar, AStoredDateThatIsNoDateReadsAsToday)
+{
+    for (const double days : {std::nan(""), 1e300, -1e300, 3e6}) {
+        MemoryStream stream;
+        {
+            TcWriter writer(stream);
+            writer.WriteObjectStart("Var");
+            writer.WriteInteger(std::int32_t{0});
+            writer.WritePropertyName("Group");
+            writer.WriteListBegin();
+            writer.WriteInteger(std::int32_t{dtvDate});
+            writer.WriteString("DUE");
+            writer.WriteDate(days);
+            writer.WriteInteger(std::int32_t{0}); // colour
+            writer.WriteString("Due");
+            writer.WriteInteger(std::int32_t{0}); // tip
+            writer.WriteBoolean(false);           // read-only
+            writer.WriteString("");               // category
+            writer.WriteBoolean(true);            // visible
+            writer.WriteString("");               // hint
+            writer.WriteInteger(std::int32_t{0}); // tag
+            writer.WriteBoolean(false);           // required
+            writer.WriteListEnd();
+            writer.WriteObjectEnd();
+        }
+        stream.Seek(0);
+        TEditVar read;
+        read.LoadFromStream(stream);
+        EXPECT_EQ(read.Caption(), "Due") << days;
+        EXPECT_EQ(read.VarValue(), DateToText(TodayAsDate())) << days;
+    }
 }
 
 TEST(EditVar, RecordsOfAnotherNameOrRevisionLoadNothing)

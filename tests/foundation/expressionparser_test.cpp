@@ -114,6 +114,12 @@ TEST(ExpressionParser, MalformedInputGivesNoValue)
     }
     TExpressionParser p;
     EXPECT_EQ(p.GetAsString(p.AddExpression(longSum)), "50001");
+    // A run of operators nests as deep as it is long; a variable keeps it from folding.
+    std::string varyingSum = "x";
+    for (int i = 0; i < 400000; ++i)
+        varyingSum += "+x";
+    p.DefineVariable("x", 1);
+    EXPECT_EQ(p.GetResults(p.AddExpression(varyingSum)), 400001);
     const std::string bracketed = std::string(100000, '(') + "1" + std::string(100000, ')');
     EXPECT_EQ(p.GetAsString(p.AddExpression(bracketed)), "1");
 }

@@ -269,3 +269,11 @@ TEST(Records, Files)
     }
     EXPECT_THROW(s.SaveToFile("/nonexistent-folder/x.bin"), FileOpenError);
 }
+
+TEST(Records, SavingToAFullDiskRaises)
+{
+    // /dev/full opens and refuses the bytes once they leave the system's buffer,
+    // which for a small record is when the file is closed.
+    Sample s(1);
+    EXPECT_THROW(s.SaveToFile("/dev/full"), std::runtime_error);
+}

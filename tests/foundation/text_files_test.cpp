@@ -48,6 +48,12 @@ TEST(TextFile, DetectsEncoding)
     }
 }
 
+TEST(TextFile, AFullDiskIsAFailedWrite)
+{
+    // /dev/full takes the file open and refuses the bytes when they are written out.
+    EXPECT_FALSE(WriteTextFile("/dev/full", "abc", TextEncoding::Utf8));
+}
+
 TEST(TextFile, SplitsAnyLineEnd)
 {
     EXPECT_THAT(SplitLines("a\r\nb\nc\rd"), testing::ElementsAre("a", "b", "c", "d"));
