@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -73,6 +74,10 @@ bool TextToFloat(std::string_view text, double& value)
 {
     text = TrimSpaces(text);
     if (text.empty())
+        return false;
+    // One sign, then digits or a point: "nan" and "inf" are words, not values.
+    const std::size_t first = text.front() == '+' || text.front() == '-' ? 1 : 0;
+    if (first >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[first])) || text[first] == '.'))
         return false;
     std::string_view body = text;
     if (body.front() == '+')

@@ -29,7 +29,7 @@ TEST(NumText, ParsingAcceptsOnlyNumbers)
     EXPECT_EQ(v, 2.5);
     EXPECT_TRUE(TextToFloat("-1e3", v));
     EXPECT_EQ(v, -1000);
-    for (const char* bad : {"", "2,5", "2e", "abc", "1.5x", "--1"})
+    for (const char* bad : {"", "2,5", "2e", "abc", "1.5x", "--1", "nan", "NAN", "-inf", "infinity", "+-1", "1e400"})
         EXPECT_FALSE(TextToFloat(bad, v)) << bad;
     EXPECT_EQ(TextToFloatDef("x", 7), 7);
     long long i = 0;
