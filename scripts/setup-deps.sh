@@ -7,20 +7,18 @@ packages=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config
   # windows, OpenGL and the tessellator
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglu1-mesa-dev libegl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglu1-mesa-dev
   # pictures decoded in core code
   libpng-dev libturbojpeg0-dev
   # XML files
   libpugixml-dev
-  # deflate/inflate
-  zlib1g-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the formula benchmark compares the formula engine with muparser
   libmuparser-dev
   # headless displays for GL and widget tests
   xvfb xauth x11-utils libgl1-mesa-dri
-  # character set conversion at the edges (part of libc, listed for clarity)
+  # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )
 
