@@ -60,15 +60,6 @@ Vec4f operator*(Vec4f v, const Mat4f& m)
 Vec3f TransformPoint(Vec3f p, const Mat4f& m) { return (Vec4f{p.x, p.y, p.z, 1} * m).xyz(); }
 Vec3f TransformDirection(Vec3f d, const Mat4f& m) { return (Vec4f{d.x, d.y, d.z, 0} * m).xyz(); }
 
-Mat4f Transposed(const Mat4f& m)
-{
-    Mat4f r;
-    for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j)
-            r[i][j] = m[j][i];
-    return r;
-}
-
 namespace {
 
 float Det3(float a1, float a2, float a3, float b1, float b2, float b3, float c1, float c2, float c3)
@@ -91,8 +82,6 @@ float Minor(const Mat4f& m, int row, int col)
     return Det3(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
 }
 
-} // namespace
-
 float Determinant(const Mat4f& m)
 {
     float det = 0;
@@ -100,6 +89,8 @@ float Determinant(const Mat4f& m)
         det += ((j % 2) ? -1.0f : 1.0f) * m[0][j] * Minor(m, 0, j);
     return det;
 }
+
+} // namespace
 
 Mat4f Inverted(const Mat4f& m)
 {

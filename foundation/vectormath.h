@@ -46,6 +46,8 @@ inline Vec4f Cross(Vec4f a, Vec4f b)
 
 // Rotation of v about an axis by an angle in radians, the axis normalised first:
 // v cos a + (v x axis) sin a + axis (axis . v)(1 - cos a); W is carried unchanged.
+// This is the stored objects' rule: clockwise looking down the axis, the opposite
+// sense of Mat4f::Rotation.
 inline Vec4f RotatedAboutAxis(Vec4f v, Vec3f axis, float angle)
 {
     const Vec3f a = Normalized(axis), p = v.xyz();
@@ -64,7 +66,8 @@ struct Mat4f {
     static Mat4f Identity();
     static Mat4f Translation(Vec3f t);
     static Mat4f Scaling(Vec3f s);
-    // Rotation about a unit axis by an angle in radians, for row vectors.
+    // Rotation about a unit axis by an angle in radians, for row vectors:
+    // counter-clockwise looking down the axis.
     static Mat4f Rotation(Vec3f axis, float angle);
 };
 
@@ -76,8 +79,6 @@ Vec3f TransformPoint(Vec3f p, const Mat4f& m);
 // A direction (W taken as 0): the translation row does not act.
 Vec3f TransformDirection(Vec3f d, const Mat4f& m);
 
-Mat4f Transposed(const Mat4f& m);
-float Determinant(const Mat4f& m);
 // Full inverse (adjugate over determinant); the identity when |det| < 1e-40.
 Mat4f Inverted(const Mat4f& m);
 // Inverse of an affine matrix: the 3 x 3 part inverted and the translation row
