@@ -12,6 +12,8 @@ packages=(
   libpng-dev libturbojpeg0-dev
   # XML files
   libpugixml-dev
+  # sheet layouts written as SVG drawings
+  qt6-svg-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the formula benchmark compares the formula engine with muparser

@@ -1,0 +1,43 @@
+#include "costing/sawpath.h"
+
+#include "costing/colines.h"
+
+#include <unordered_set>
+
+namespace kastro {
+
+Tputanja::Tputanja(TCpoint* start)
+{
+    pointlist.push_back(start);
+}
+
+void Tputanja::Step(TLineSegment* segment, TCpoint* to)
+{
+    segmenti.push_back(segment);
+    pointlist.push_back(to);
+    if (segment)
+        duljina_ += segment->Length();
+}
+
+std::vector<bool> Tputanja::Repeats() const
+{
+    std::vector<bool> repeats(segmenti.size());
+    std::unordered_set<const TLineSegment*> seen;
+    for (size_t i = 0; i < segmenti.size(); ++i)
+        repeats[i] = !segmenti[i] || !seen.insert(segmenti[i]).second;
+    return repeats;
+}
+
+int Tputanja::GetLiftCnt() const
+{
+    int runs = 0;
+    bool inRun = false;
+    for (bool r : Repeats()) {
+        if (r && !inRun)
+            ++runs;
+        inRun = r;
+    }
+    return runs;
+}
+
+} // namespace kastro
