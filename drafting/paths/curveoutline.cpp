@@ -4,7 +4,12 @@
 
 namespace kastro {
 
-TAffineVectorList& TCurveOutline::getOutLinePart(int Index) const
+TAffineVectorList& TCurveOutline::getOutLinePart(int Index)
+{
+    return *fOutline.at(std::size_t(Index));
+}
+
+const TAffineVectorList& TCurveOutline::getOutLinePart(int Index) const
 {
     return *fOutline.at(std::size_t(Index));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // An owned list of flattened figures (one vector list per outline part) with
-// common extents.
+// common extents. Movable, not copyable.
 
 #include "drafting/paths/affinevectorlist.h"
 
@@ -11,14 +11,11 @@ namespace kastro {
 
 class TCurveOutline {
 public:
-    TCurveOutline() = default;
-    TCurveOutline(const TCurveOutline&) = delete;
-    TCurveOutline& operator=(const TCurveOutline&) = delete;
-
     void Clear() { fOutline.clear(); }
     int Count() const { return int(fOutline.size()); }
     // Throws std::out_of_range for an index outside the outline.
-    TAffineVectorList& getOutLinePart(int Index) const;
+    TAffineVectorList& getOutLinePart(int Index);
+    const TAffineVectorList& getOutLinePart(int Index) const;
     // A new empty part at the end, owned by the outline.
     TAffineVectorList& NewOutLinePart();
     // Component-wise minimum and maximum over all parts; +infinity and -infinity

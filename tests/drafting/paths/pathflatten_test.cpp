@@ -50,6 +50,17 @@ TEST(PathFlatten, SampleCountFollowsLengthOverTolerance)
     }
 }
 
+TEST(PathFlatten, HugeCurveFlattensToABoundedNumberOfPoints)
+{
+    TCPathData path;
+    StraightCubic(path, 0, 1e7f);  // 2e8 steps of the finest tolerance
+    TPolygon polygon;
+    path.FlattenToPolygon(polygon, 0);
+    EXPECT_LE(polygon.size(), std::size_t(1) << 20);
+    EXPECT_GT(polygon.size(), 1000u);
+    EXPECT_NEAR(polygon.back().X, 1e7f, 100) << "the single-precision step drifts a little";
+}
+
 TEST(PathFlatten, PolygonDropsRepeatedPointsAndJoinsFigures)
 {
     TCPathData path;
