@@ -1,6 +1,6 @@
 // Flattening of TCPathData: cubics become chains of points about Flatness apart.
-// Single precision throughout: the number of points of a curve depends on the
-// rounding at the edges, and drawings keep the same points as they always had.
+// Single precision throughout, like the rest of the drawing geometry: the number
+// of points of a curve depends on where its length rounds.
 
 #include "drafting/paths/pathdata.h"
 
