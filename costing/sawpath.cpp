@@ -40,4 +40,24 @@ int Tputanja::GetLiftCnt() const
     return runs;
 }
 
+TCurveOutline Tputanja::GetPath(bool BreakPath, bool swapXY) const
+{
+    TCurveOutline outline;
+    const std::vector<bool> repeats = Repeats();
+    const auto vector = [swapXY](const TCpoint* p) { return swapXY ? Vec3f{p->y, p->x, 0} : Vec3f{p->x, p->y, 0}; };
+    TAffineVectorList* part = nullptr;
+    for (size_t i = 0; i < segmenti.size(); ++i) {
+        if (!segmenti[i] || (BreakPath && repeats[i])) {
+            part = nullptr;
+            continue;
+        }
+        if (!part) {
+            part = &outline.NewOutLinePart();
+            part->push_back(vector(pointlist[i]));
+        }
+        part->push_back(vector(pointlist[i + 1]));
+    }
+    return outline;
+}
+
 } // namespace kastro

@@ -2,6 +2,8 @@
 // A path of the saw over a sheet's cut lines, in travel order. A step without a segment
 // is a move to the next point without cutting.
 
+#include "drafting/paths/curveoutline.h"
+
 #include <vector>
 
 namespace kastro {
@@ -25,6 +27,9 @@ public:
 
     // Runs of consecutive steps that cut nothing new (segments travelled before, moves).
     int GetLiftCnt() const;
+    // The path as polylines (x, y, 0), x and y exchanged on request. A move starts a new
+    // polyline; with BreakPath so does every stretch that cuts nothing new, which is left out.
+    TCurveOutline GetPath(bool BreakPath, bool swapXY) const;
 
 private:
     // For each step: it cuts nothing new.

@@ -102,6 +102,21 @@ TEST(CutLinesTest, ATargetNoRouteReachesIsMovedToWithoutCutting)
     EXPECT_EQ(moves, 1);
     EXPECT_EQ(int(cut.size()), lines.Count());
     EXPECT_GE(path->GetLiftCnt(), 1);
+
+    // As polylines: the move starts a new one; breaking also drops the stretches cut before.
+    const TCurveOutline whole = path->GetPath(false, false);
+    const TCurveOutline broken = path->GetPath(true, true);
+    int wholeSteps = 0;
+    for (int i = 0; i < whole.Count(); ++i)
+        wholeSteps += int(whole.getOutLinePart(i).size()) - 1;
+    EXPECT_EQ(wholeSteps, path->StepCount() - moves);
+    EXPECT_GE(whole.Count(), 2);
+    EXPECT_GE(broken.Count(), whole.Count());
+    Vec3f lo, hi;
+    broken.GetExtents(lo, hi);
+    EXPECT_FLOAT_EQ(hi.x, 2000);  // x and y exchanged
+    EXPECT_FLOAT_EQ(hi.y, 4000);
+    EXPECT_FLOAT_EQ(hi.z, 0);
 }
 
 TEST(CutLinesTest, ManyPointsStartFromSeededPointsAndGiveTheSamePathEachTime)
