@@ -81,7 +81,7 @@ void TCoCut::Devide()
     item->y = y;
     tl->BreakVst();
     tl->Sort(setup.sortType);
-    fOwner->ReportProgress(tl->PartCount());
+    fOwner->ReportProgress();
 
     const float pw = item->w, ph = item->h;
     const bool roomBelow = h > ph + gap, roomRight = w > pw + gap;

@@ -22,7 +22,6 @@ struct TLineSegment {
     bool Double = false;     // a duplicate of another segment
     bool selected = false;
     int32_t Rb = 0;          // number in the line order
-    int32_t RunCnt = 0;      // times traversed while drawing or counting
     float Length() const;
 };
 

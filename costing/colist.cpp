@@ -124,16 +124,24 @@ void TColist::DoCo()
         const bool placed = sheet->First->HoldsPart();
         if (placed)
             sheets_.push_back(std::move(sheet));
-        ReportProgress(tl_->PartCount());
+        ReportProgress();
         if (!placed)
             break;
     }
 }
 
-void TColist::ReportProgress(int64_t left) const
+void TColist::ReportProgress()
 {
-    if (OnProgressList)
-        OnProgressList(left);
+    if (!OnProgressList)
+        return;
+    constexpr auto kQuietTime = std::chrono::milliseconds(50);
+    const int64_t left = tl_->PartCount();
+    const auto now = std::chrono::steady_clock::now();
+    if (left == lastReported_ && now - lastReport_ < kQuietTime)
+        return;
+    lastReported_ = left;
+    lastReport_ = now;
+    OnProgressList(left);
 }
 
 std::vector<TColist::Unplaced> TColist::GetUnplaced() const

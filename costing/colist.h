@@ -5,6 +5,7 @@
 #include "costing/optimizationlimit.h"
 #include "costing/optimizationsetup.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,7 +52,9 @@ public:
     const TOptimizationSetup& Setup() const { return setup_; }
     TOptimizationLimit& Limit() { return limit_; }
     bool TimeUp() { return limit_.Expired(); }
-    void ReportProgress(int64_t left) const;
+    // Reports the parts left of the group's own list: at once when the count changed,
+    // else (while variants are tried) often enough to keep the program responsive.
+    void ReportProgress();
     float Pila() const { return gap_; }
     // The gap between parts is the fixed saw gap; outside checks of the layout may set another.
     void SetGap(float gap) { gap_ = gap; }
@@ -70,6 +73,8 @@ private:
     TOptimizationLimit limit_;
     float gap_;
     float minRestW_ = 0, minRestH_ = 0;
+    int64_t lastReported_ = -1;
+    std::chrono::steady_clock::time_point lastReport_{};
 };
 
 } // namespace kastro

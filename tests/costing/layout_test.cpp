@@ -148,8 +148,9 @@ TEST_F(LayoutTest, TheLastSheetPrefersTheLayoutThatLeavesTheWidestBandFree)
         SetCurrentSetup(&co->Setup());
         auto copy = sheet.First->CopySelf(probe.tl().Copy(), n);
         copy->Devide();
-        if (copy->tl->Empty())
+        if (copy->tl->Empty()) {
             EXPECT_GE(copy->MaxWidth(), sheet.First->MaxWidth()) << "start " << n;
+        }
     }
     SetCurrentSetup(nullptr);
 }
