@@ -237,31 +237,25 @@ void TCoCut::UNstrip()
             c->UNstrip();
 }
 
-// The strip's parts one after the other from the cell's corner: each further part goes
-// to the cell beyond the gap, which keeps the rest of the list. A nested strip of the other
-// kind is placed whole and laid out when UNstrip reaches it.
 void TCoCut::DevideStriphor()
 {
-    tl->breakHHstOnly();
-    if (tl->Empty())
-        return;
-    item = tl->Take(0);
-    item->x = x;
-    item->y = y;
-    if (tl->Empty())
-        return;
-    const float gap = Gap();
-    const float nx = std::min(x + item->w + gap, x + w);
-    right = std::make_unique<TCoCut>(fOwner, nullptr, nx, y, std::max(w - item->w - gap, 0.0f), h, depth);
-    right->ownList_ = std::make_unique<TListaDasaka>(std::move(*tl));
-    right->tl = right->ownList_.get();
-    tl->Clear();
-    right->DevideStriphor();
+    DevideStrip(true);
 }
 
 void TCoCut::DevideStripVer()
 {
-    tl->breakVVstOnly();
+    DevideStrip(false);
+}
+
+// The strip's parts one after the other from the cell's corner: each further part goes
+// to the cell beyond the gap (right or below), which keeps the rest of the list. A nested
+// strip of the other kind is placed whole and laid out when UNstrip reaches it.
+void TCoCut::DevideStrip(bool horizontal)
+{
+    if (horizontal)
+        tl->breakHHstOnly();
+    else
+        tl->breakVVstOnly();
     if (tl->Empty())
         return;
     item = tl->Take(0);
@@ -270,12 +264,15 @@ void TCoCut::DevideStripVer()
     if (tl->Empty())
         return;
     const float gap = Gap();
-    const float ny = std::min(y + item->h + gap, y + h);
-    Bottom = std::make_unique<TCoCut>(fOwner, nullptr, x, ny, w, std::max(h - item->h - gap, 0.0f), depth);
-    Bottom->ownList_ = std::make_unique<TListaDasaka>(std::move(*tl));
-    Bottom->tl = Bottom->ownList_.get();
+    auto next = horizontal ? std::make_unique<TCoCut>(fOwner, nullptr, std::min(x + item->w + gap, x + w), y,
+                                                      std::max(w - item->w - gap, 0.0f), h, depth)
+                           : std::make_unique<TCoCut>(fOwner, nullptr, x, std::min(y + item->h + gap, y + h), w,
+                                                      std::max(h - item->h - gap, 0.0f), depth);
+    next->ownList_ = std::make_unique<TListaDasaka>(std::move(*tl));
+    next->tl = next->ownList_.get();
     tl->Clear();
-    Bottom->DevideStripVer();
+    next->DevideStrip(horizontal);
+    (horizontal ? right : Bottom) = std::move(next);
 }
 
 void TCoCut::DoPanelMirror(int XY, float PH, float PW)

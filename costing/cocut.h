@@ -93,6 +93,7 @@ private:
     std::unique_ptr<TCoCut> NewChild(float cx, float cy, float cw, float ch, int32_t cdepth) const;
     void LayOutChild(TCoCut& child, bool isBottom);
     void AddCutLines(TCoLines& lines, int32_t bt, float c) const;
+    void DevideStrip(bool horizontal);
     float Gap() const;
 
     // The list of a variant copy or of a strip cell.

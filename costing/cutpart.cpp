@@ -8,25 +8,18 @@ namespace kastro {
 
 Tcd::~Tcd() = default;
 
+Tcd::Tcd(const Tcd& o)
+    : fRot(o.fRot), rb(o.rb), x(o.x), y(o.y), w(o.w), h(o.h), vst(o.vst), hst(o.hst), CanRot(o.CanRot),
+      daska(o.daska), Povrsina(o.Povrsina), fSlika(o.fSlika)
+{
+    children.reserve(o.children.size());
+    for (const auto& c : o.children)
+        children.push_back(c->Dupliraj());
+}
+
 std::unique_ptr<Tcd> Tcd::Dupliraj() const
 {
-    auto copy = std::make_unique<Tcd>();
-    copy->fRot = fRot;
-    copy->rb = rb;
-    copy->x = x;
-    copy->y = y;
-    copy->w = w;
-    copy->h = h;
-    copy->vst = vst;
-    copy->hst = hst;
-    copy->CanRot = CanRot;
-    copy->daska = daska;
-    copy->Povrsina = Povrsina;
-    copy->fSlika = fSlika;
-    copy->children.reserve(children.size());
-    for (const auto& c : children)
-        copy->children.push_back(c->Dupliraj());
-    return copy;
+    return std::unique_ptr<Tcd>(new Tcd(*this));
 }
 
 void Tcd::Turn()

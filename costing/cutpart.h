@@ -56,6 +56,10 @@ public:
     Tpovrsina* Povrsina = nullptr;
 
 private:
+    // Copies go through Dupliraj.
+    Tcd(const Tcd& other);
+    Tcd& operator=(const Tcd&) = delete;
+
     std::shared_ptr<TPartPictureFile> fSlika;
 };
 
