@@ -7,6 +7,9 @@ namespace kastro {
 namespace {
 constexpr int32_t kDefaultTimeLimit = 5;
 constexpr int32_t kProgramWideMargin = 10;
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kLabelPoints = 10;
+constexpr int kHatchPixels = 6;
 
 TOptimizationSetup programWide = ProgramWideDefaultSetup();
 const TOptimizationSetup* current = &programWide;
@@ -62,6 +65,9 @@ void SetOptimizerSettingsDefaults(TKastroSettings& s)
     s.PilaRubVis = d.Obruby;
     s.PilaRubW = d.ObrubW;
     s.PilaRubH = d.ObrubH;
+    s.PodlogaIspisaOptimizacije = kWhite;
+    s.VelicinaFontaIspisaOptimizacije = kLabelPoints;
+    s.OptBrushSize = kHatchPixels;
 }
 
 TOptimizationSetup& ProgramWideSetup()

@@ -36,7 +36,8 @@ struct TOptimizationSetup {
 TOptimizationSetup ProgramWideDefaultSetup();
 
 // Puts the program-wide values into the settings' optimiser fields, which the settings
-// file does not hold; the start-up calls it once after reading the settings.
+// file does not hold, and readable values into the print-out fields (white parts, 10-point
+// labels, 6-pixel hatching); the start-up calls it once after reading the settings.
 void SetOptimizerSettingsDefaults(TKastroSettings& settings);
 
 // The program-wide set, rebuilt from the settings (or its start values without

@@ -4,6 +4,7 @@
 #include "costing/colines.h"
 #include "costing/colist.h"
 #include "costing/cutpart.h"
+#include "costing/optimizationsetup.h"
 #include "costing/sawpath.h"
 #include "costing/takeoff.h"
 #include "foundation/numtext.h"
@@ -30,32 +31,28 @@ constexpr int kSmallestFont = 5;
 const QColor kPartGrey(0xCC, 0xCC, 0xCC);
 const QColor kColoredPartGrey(0x99, 0x99, 0x99);
 
-// What the pictures read of the settings; usable defaults when there are none.
+// What the pictures read of the settings (their start values when there are none).
 struct PictureSettings {
-    float minRestW = 0, minRestH = 0;
-    bool showRest = true, showFlatBedCut = false;
-    int brushSize = 6;
-    QColor fill{0xFF, 0xFF, 0xE0};
-    int fontSize = 10;
+    float minRestW, minRestH;
+    bool showRest, showFlatBedCut;
+    int brushSize;
+    QColor fill;
+    int fontSize;
     QString fontName;
 
     static PictureSettings Read()
     {
-        PictureSettings s;
-        if (!WConfig)
+        static const TKastroSettings startValues = [] {
+            TKastroSettings s("", "");
+            SetOptimizerSettingsDefaults(s);
             return s;
-        const TKastroSettings& c = *WConfig;
-        s.minRestW = float(c.OptMinRestW);
-        s.minRestH = float(c.OptMinRestH);
-        s.showRest = c.OptShowRest;
-        s.showFlatBedCut = c.ShowFlatBedCut;
-        s.brushSize = c.OptBrushSize;
+        }();
+        const TKastroSettings& c = WConfig ? *WConfig : startValues;
         // Colours are stored with red in the low byte.
         const int v = c.PodlogaIspisaOptimizacije;
-        s.fill = QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-        s.fontSize = c.VelicinaFontaIspisaOptimizacije;
-        s.fontName = QString::fromStdString(c.OptFontName);
-        return s;
+        return {float(c.OptMinRestW), float(c.OptMinRestH), c.OptShowRest, c.ShowFlatBedCut, c.OptBrushSize,
+                QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF), c.VelicinaFontaIspisaOptimizacije,
+                QString::fromStdString(c.OptFontName)};
     }
 };
 

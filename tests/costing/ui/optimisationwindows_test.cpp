@@ -7,6 +7,7 @@
 #include "costing/ui/backgroundoptimization.h"
 #include "costing/ui/progressforms.h"
 #include "costing/ui/sheetpicture.h"
+#include "foundation/settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -99,6 +100,11 @@ struct Kitchen {
 
 TEST(OptimisationWindowsTest, AKitchenTakeOffShowsEachMaterialAndGivesItsSheetPictures)
 {
+    WConfig = std::make_unique<TKastroSettings>("Kastro.ini", "/nonexistent/");
+    SetOptimizerSettingsDefaults(*WConfig);
+    WConfig->OptShowRest = true;
+    WConfig->OptMinRestW = WConfig->OptMinRestH = 100;
+    WConfig->PodlogaIspisaOptimizacije = 0xE0FFFF;  // light yellow, red in the low byte
     Kitchen kitchen;
     TBackgroundOptimization run;
     run.Optimizacija().UseWorkBudget(3000);
@@ -132,6 +138,7 @@ TEST(OptimisationWindowsTest, AKitchenTakeOffShowsEachMaterialAndGivesItsSheetPi
         EXPECT_EQ(small->Size().height(), 210);
         EXPECT_TRUE(small->SavePng(name + "_small.png"));
     }
+    WConfig.reset();
 }
 
 } // namespace
