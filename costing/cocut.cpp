@@ -109,6 +109,11 @@ void TCoCut::Devide()
 
 void TCoCut::LayOutChild(TCoCut& child, bool isBottom)
 {
+    // A fired limit stays fired for the rest of the sheet: no variants, so no snapshot.
+    if (fOwner->TimeUp()) {
+        child.Devide();
+        return;
+    }
     const auto snapshot = tl->Copy();
     child.Devide();
     if (fOwner->TimeUp() || !child.item)

@@ -43,8 +43,10 @@ void TListaDasaka::Clear()
 void TListaDasaka::Sort(int sortType)
 {
     const auto key = [sortType](const Tcd& p) { return sortType == 1 ? p.w : p.w * p.h; };
-    std::stable_sort(items_.begin(), items_.end(),
-                     [&](const std::unique_ptr<Tcd>& a, const std::unique_ptr<Tcd>& b) { return key(*a) > key(*b); });
+    const auto larger = [&](const std::unique_ptr<Tcd>& a, const std::unique_ptr<Tcd>& b) { return key(*a) > key(*b); };
+    // The list is mostly in order already: most placements only take one entry out.
+    if (!std::is_sorted(items_.begin(), items_.end(), larger))
+        std::stable_sort(items_.begin(), items_.end(), larger);
 }
 
 void TListaDasaka::MakeVerticalStrip(float H, float W, int maxParts, float gap)
@@ -69,16 +71,28 @@ void TListaDasaka::MakeStrips(bool vertical, float H, float W, int maxParts, flo
     const auto along = [vertical](const Tcd& p) { return vertical ? p.h : p.w; };
     const float room = vertical ? H : W;
 
-    // Entries grouped by their exact cross size, in list order, with the shortest of each.
-    struct Group {
-        std::vector<int> members;
-        float shortest = std::numeric_limits<float>::max();
-    };
-    std::unordered_map<uint32_t, Group> groups;
-    for (int i = 0; i < n; ++i) {
-        Group& g = groups[std::bit_cast<uint32_t>(across(*items_[i]))];
-        g.members.push_back(i);
-        g.shortest = std::min(g.shortest, along(*items_[i]));
+    // The entries of each exact cross size, in list order (one run per size, counting
+    // sort), with the shortest entry from the run's start up to each position: once the
+    // strip cannot take even that one, no entry further back fits.
+    std::unordered_map<uint32_t, int> runOfSize;
+    std::vector<int> run(n);
+    for (int i = 0; i < n; ++i)
+        run[i] = runOfSize.try_emplace(std::bit_cast<uint32_t>(across(*items_[i])), int(runOfSize.size())).first->second;
+    const int runs = int(runOfSize.size());
+    std::vector<int> runStart(runs + 1, 0);
+    for (int i = 0; i < n; ++i)
+        ++runStart[run[i] + 1];
+    for (int r = 0; r < runs; ++r)
+        runStart[r + 1] += runStart[r];
+    std::vector<int> bySize(n);
+    std::vector<int> next(runStart.begin(), runStart.end() - 1);
+    for (int i = 0; i < n; ++i)
+        bySize[next[run[i]]++] = i;
+    std::vector<float> shortestSoFar(n);
+    for (int k = 0; k < n; ++k) {
+        const float a = along(*items_[bySize[k]]);
+        const bool runStarts = k == 0 || run[bySize[k - 1]] != run[bySize[k]];
+        shortestSoFar[k] = runStarts ? a : std::min(a, shortestSoFar[k - 1]);
     }
 
     std::vector<bool> consumed(n, false);
@@ -89,14 +103,17 @@ void TListaDasaka::MakeStrips(bool vertical, float H, float W, int maxParts, flo
         const Tcd& base = *items_[b];
         if (vertical ? base.w > W : (base.h > H || base.w >= W))
             continue;
-        const Group& g = groups[std::bit_cast<uint32_t>(across(base))];
+        const int r = run[b];
         float t = along(base);
-        if (t + g.shortest + gap > room)
-            continue;
+        // The entries of the base's size before it, nearest first.
+        const auto first = bySize.begin() + runStart[r];
+        auto it = std::lower_bound(first, bySize.begin() + runStart[r + 1], b);
         std::vector<int> joined;
-        auto it = std::lower_bound(g.members.begin(), g.members.end(), b);
-        while (it != g.members.begin() && static_cast<int>(joined.size()) + 1 < maxParts) {
-            const int j = *--it;
+        while (it != first && static_cast<int>(joined.size()) + 1 < maxParts) {
+            --it;
+            if (t + shortestSoFar[it - bySize.begin()] + gap > room)
+                break;
+            const int j = *it;
             if (consumed[j])
                 continue;
             const Tcd& e = *items_[j];
