@@ -138,6 +138,19 @@ TEST(OptimisationWindowsTest, AKitchenTakeOffShowsEachMaterialAndGivesItsSheetPi
         EXPECT_EQ(small->Size().height(), 210);
         EXPECT_TRUE(small->SavePng(name + "_small.png"));
     }
+
+    // A flat-bed saw path instead of cell outlines: its first runs are drawn green.
+    WConfig->ShowFlatBedCut = true;
+    TCoCut& first = *opt.CoCutList().front();
+    first.BuildCutLines(1, nullptr, 14);
+    const auto sawPath = GetLayoutPicture(first);
+    EXPECT_TRUE(sawPath->SavePng(folder + "/kitchen_sheet_0_sawpath.png"));
+    const QImage image = sawPath->ToImage();
+    int green = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); ++x)
+            green += qGreen(image.pixel(x, y)) > 200 && qRed(image.pixel(x, y)) < 120 && qBlue(image.pixel(x, y)) < 120;
+    EXPECT_GT(green, 100);
     WConfig.reset();
 }
 
