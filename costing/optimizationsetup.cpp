@@ -2,6 +2,9 @@
 
 #include "foundation/settings.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kastro {
 
 namespace {
@@ -10,6 +13,24 @@ constexpr int32_t kProgramWideMargin = 10;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kLabelPoints = 10;
 constexpr int kHatchPixels = 6;
+
+// Each number of the set (all ten: Active is not among them) and the settings field it comes from.
+struct SettingsLink {
+    int32_t TOptimizationSetup::*setup;
+    int TKastroSettings::*settings;
+};
+constexpr SettingsLink kSettingsLinks[] = {
+    {&TOptimizationSetup::tryNum, &TKastroSettings::OptTryCnt},
+    {&TOptimizationSetup::sortType, &TKastroSettings::OptMetoda},
+    {&TOptimizationSetup::Iskoristivost, &TKastroSettings::OptIskoristenje},
+    {&TOptimizationSetup::HStripCount, &TKastroSettings::OptHstripcnt},
+    {&TOptimizationSetup::VStripCount, &TKastroSettings::OptVstripcnt},
+    {&TOptimizationSetup::MaxAllowedTime, &TKastroSettings::OptVrijeme},
+    {&TOptimizationSetup::Obrubx, &TKastroSettings::PilaRubSir},
+    {&TOptimizationSetup::Obruby, &TKastroSettings::PilaRubVis},
+    {&TOptimizationSetup::ObrubW, &TKastroSettings::PilaRubW},
+    {&TOptimizationSetup::ObrubH, &TKastroSettings::PilaRubH},
+};
 
 TOptimizationSetup programWide = ProgramWideDefaultSetup();
 const TOptimizationSetup* current = &programWide;
@@ -23,25 +44,16 @@ TOptimizationSetup TOptimizationSetup::Create()
 TOptimizationSetup TOptimizationSetup::CreateInitialized(const TKastroSettings& s)
 {
     TOptimizationSetup r;
-    r.tryNum = s.OptTryCnt;
-    r.sortType = s.OptMetoda;
-    r.Iskoristivost = s.OptIskoristenje;
-    r.HStripCount = s.OptHstripcnt;
-    r.VStripCount = s.OptVstripcnt;
-    r.MaxAllowedTime = s.OptVrijeme;
-    r.Obrubx = s.PilaRubSir;
-    r.Obruby = s.PilaRubVis;
-    r.ObrubW = s.PilaRubW;
-    r.ObrubH = s.PilaRubH;
+    for (const SettingsLink& link : kSettingsLinks)
+        r.*link.setup = s.*link.settings;
     r.Active = true;
     return r;
 }
 
 bool TOptimizationSetup::Equals(const TOptimizationSetup* o) const
 {
-    return o && tryNum == o->tryNum && sortType == o->sortType && Iskoristivost == o->Iskoristivost &&
-           HStripCount == o->HStripCount && VStripCount == o->VStripCount && MaxAllowedTime == o->MaxAllowedTime &&
-           Obrubx == o->Obrubx && Obruby == o->Obruby && ObrubW == o->ObrubW && ObrubH == o->ObrubH;
+    return o && std::all_of(std::begin(kSettingsLinks), std::end(kSettingsLinks),
+                            [&](const SettingsLink& link) { return this->*link.setup == o->*link.setup; });
 }
 
 TOptimizationSetup ProgramWideDefaultSetup()
@@ -55,16 +67,8 @@ TOptimizationSetup ProgramWideDefaultSetup()
 void SetOptimizerSettingsDefaults(TKastroSettings& s)
 {
     const TOptimizationSetup d = ProgramWideDefaultSetup();
-    s.OptTryCnt = d.tryNum;
-    s.OptMetoda = d.sortType;
-    s.OptIskoristenje = d.Iskoristivost;
-    s.OptHstripcnt = d.HStripCount;
-    s.OptVstripcnt = d.VStripCount;
-    s.OptVrijeme = d.MaxAllowedTime;
-    s.PilaRubSir = d.Obrubx;
-    s.PilaRubVis = d.Obruby;
-    s.PilaRubW = d.ObrubW;
-    s.PilaRubH = d.ObrubH;
+    for (const SettingsLink& link : kSettingsLinks)
+        s.*link.settings = d.*link.setup;
     s.PodlogaIspisaOptimizacije = kWhite;
     s.VelicinaFontaIspisaOptimizacije = kLabelPoints;
     s.OptBrushSize = kHatchPixels;
