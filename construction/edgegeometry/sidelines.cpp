@@ -1,5 +1,6 @@
 #include "construction/edgegeometry/sidelines.h"
 
+#include "construction/edgegeometry/edgeintersect.h"
 #include "construction/edgegeometry/tedge.h"
 
 namespace kastro {
@@ -43,6 +44,16 @@ TAffineVectorList Outline(const TSideLines& sides, const TAffineVectorList* (Ted
 }
 
 } // namespace
+
+void TKantSideLines::DoEdgeIntersect()
+{
+    const std::size_t n = Count();
+    if (n < 2)
+        return;
+    TedgeIntersect::DoIntersect(getside(0), getside(n - 1));
+    for (std::size_t i = n - 1; i >= 1; --i)
+        TedgeIntersect::DoIntersect(getside(i), getside(i - 1));
+}
 
 TAffineVectorList TKantSideLines::GetFront() const
 {

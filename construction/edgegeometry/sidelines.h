@@ -28,6 +28,10 @@ public:
     using TSideLines::TSideLines;
     const char* ClassName() const override { return "TKantSideLines"; }
 
+    // Trims the levels of neighbouring sides against each other, around the ring:
+    // (0, last), (last, last - 1), ..., (1, 0). Nothing with fewer than two sides.
+    void DoEdgeIntersect();
+
     // Side after side, the points of its first offset level from the last to the
     // first, without a point that repeats the one added just before.
     TAffineVectorList GetFront() const;
