@@ -59,14 +59,19 @@ bool IsCorner(Vec3f prev, Vec3f cur, Vec3f next)
 
 void DoubleCornerPoints(TAffineVectorList& list)
 {
+    // Inserted copies never change a neighbour's value, so every point is judged by
+    // its neighbours in the list as it came, in one pass.
     const std::size_t n = list.size();
-    for (std::size_t c = n; c-- > 1;) {
-        const Vec3f next = c == n - 1 ? list[0] : list[c + 1];
-        if (IsCorner(list[c - 1], list[c], next))
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(c), list[c]);
+    if (n < 2)
+        return;
+    TAffineVectorList out;
+    out.reserve(2 * n);
+    for (std::size_t c = 0; c < n; ++c) {
+        if (IsCorner(list[(c + n - 1) % n], list[c], list[(c + 1) % n]))
+            out.push_back(list[c]);
+        out.push_back(list[c]);
     }
-    if (list.size() >= 2 && IsCorner(list.back(), list[0], list[1]))
-        list.insert(list.begin(), list[0]);
+    list.swap(out);
 }
 
 void DoCurveOffset(TAffineVectorList& points, float distance, TJoinType joinType)
