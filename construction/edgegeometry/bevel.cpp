@@ -40,13 +40,23 @@ void TbevelOperation::DoOffset(TSideLines* aSideLines, int strength, float Maxde
         return;
     fSideLines = aSideLines;
     ForEachSide(*aSideLines, [&](Tedge& side) {
-        side.SetCW();
+        OrientSide(side);
         side.ClearOffset();
         OffsetSide(side, strength, Maxdepth);
     });
+    FinishLevels();
+    fSideLines = nullptr;
+}
+
+void TbevelOperation::OrientSide(Tedge& side)
+{
+    side.SetCW();
+}
+
+void TbevelOperation::FinishLevels()
+{
     AlignOffsetStarts();
     DoubleCorners();
-    fSideLines = nullptr;
 }
 
 void TbevelOperation::OffsetSide(Tedge& side, int strength, float Maxdepth)
@@ -87,17 +97,9 @@ void TbevelOperation::DoubleCorners()
     });
 }
 
-void TKantBevel::DoOffset(TSideLines* aSideLines, int strength, float Maxdepth)
+void TKantBevel::OrientSide(Tedge& side)
 {
-    if (!aSideLines)
-        return;
-    fSideLines = aSideLines;
-    ForEachSide(*aSideLines, [&](Tedge& side) {
-        side.Reverse();
-        side.ClearOffset();
-        OffsetSide(side, strength, Maxdepth);
-    });
-    fSideLines = nullptr;
+    side.Reverse();
 }
 
 void TKantBevel::OffsetLevel(Tedge& side, std::size_t index, float depth, float distance)

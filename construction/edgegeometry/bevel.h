@@ -30,6 +30,10 @@ public:
 protected:
     // Fills Offset()[index] of the side: its points moved by distance, at depth.
     virtual void OffsetLevel(Tedge& side, std::size_t index, float depth, float distance) {}
+    // Turns the side's points the way its offsets run: anticlockwise here.
+    virtual void OrientSide(Tedge& side);
+    // After every side has its levels: aligns their starts and doubles corners.
+    virtual void FinishLevels();
     // One level per profile point of the side's operation, or one level by the
     // side's own Delta when it has none.
     void OffsetSide(Tedge& side, int strength, float Maxdepth);
@@ -43,13 +47,13 @@ protected:
     TJoinType fJoinType = jtMiter;
 };
 
-// Edge bands: each side is an open polyline, reversed before it is offset.
+// Edge bands: each side is an open polyline, reversed before it is offset; the
+// levels stay as offset, and the direction found before (if any) is kept.
 class TKantBevel : public TbevelOperation {
-public:
-    void DoOffset(TSideLines* aSideLines, int strength, float Maxdepth) override;
-
 protected:
     void OffsetLevel(Tedge& side, std::size_t index, float depth, float distance) override;
+    void OrientSide(Tedge& side) override;
+    void FinishLevels() override {}
 };
 
 // Bevels along a whole closed curve.
