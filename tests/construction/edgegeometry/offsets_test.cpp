@@ -1,3 +1,4 @@
+#include "construction/edgegeometry/edgecontouroffset.h"
 #include "construction/edgegeometry/polygonoffset.h"
 #include "construction/edgegeometry/polylineoffset.h"
 #include "edge_test_support.h"
