@@ -8,13 +8,18 @@ using ClipperLib::cInt;
 using ClipperLib::Path;
 using ClipperLib::Paths;
 
+namespace {
+constexpr float kLargest = static_cast<float>(ClipperLib::hiRange);
+}
+
 std::optional<Path> ToGrid(const TAffineVectorList& list, float scale)
 {
     Path path;
     path.reserve(list.size());
     for (const Vec3f& p : list) {
         const float x = p.x * scale, y = p.y * scale;
-        if (!std::isfinite(x) || !std::isfinite(y))
+        // Also refuses what the grid cannot hold; NaN fails both comparisons.
+        if (!(std::fabs(x) <= kLargest && std::fabs(y) <= kLargest))
             return std::nullopt;
         path.emplace_back(static_cast<cInt>(std::nearbyint(x)), static_cast<cInt>(std::nearbyint(y)));
     }

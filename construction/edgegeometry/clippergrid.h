@@ -11,7 +11,7 @@
 namespace kastro {
 
 // The points on the grid: coordinates times scale, rounded half to even. Nothing
-// when a coordinate is not a finite number.
+// when a coordinate is not a number or lies beyond the grid.
 std::optional<ClipperLib::Path> ToGrid(const TAffineVectorList& list, float scale);
 
 // The ring of largest area: the outer boundary when an offset also made holes or
