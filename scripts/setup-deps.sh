@@ -12,6 +12,8 @@ packages=(
   libpng-dev libturbojpeg0-dev
   # XML files
   libpugixml-dev
+  # polygon offsets and unions of board edge processing (Clipper 6)
+  libpolyclipping-dev
   # sheet layouts written as SVG drawings
   qt6-svg-dev
   # tests and benchmarks
