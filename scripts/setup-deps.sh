@@ -14,6 +14,8 @@ packages=(
   libpugixml-dev
   # polygon offsets and unions of board edge processing (Clipper 6)
   libpolyclipping-dev
+  # sheet layouts written as SVG drawings
+  qt6-svg-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the formula benchmark compares the formula engine with muparser
