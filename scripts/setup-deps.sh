@@ -12,6 +12,10 @@ packages=(
   libpng-dev libturbojpeg0-dev
   # XML files
   libpugixml-dev
+  # zlib data in Base64 text (order service, workspaces)
+  zlib1g-dev
+  # the font families offered to the user
+  libfontconfig-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the formula benchmark compares the formula engine with muparser
