@@ -1,5 +1,6 @@
 #include "foundation/ui/passwordquery.h"
 
+#include "foundation/elementpassword.h"
 #include "foundation/ui/drawinghelpers.h"
 
 #include <QDialogButtonBox>
@@ -78,6 +79,11 @@ bool PasswordQueryDefault(const std::string& caption, const std::string& prompt,
 {
     value = defaultValue;
     return PasswordQuery(caption, prompt, value);
+}
+
+void InstallPasswordPrompt()
+{
+    SetPasswordPromptHandler(PasswordQuery);
 }
 
 } // namespace kastro

@@ -31,4 +31,7 @@ bool PasswordQuery(const std::string& caption, const std::string& prompt, std::s
 bool PasswordQueryDefault(const std::string& caption, const std::string& prompt, const std::string& defaultValue,
                           std::string& value);
 
+// Makes the element lock password check ask with this dialog.
+void InstallPasswordPrompt();
+
 } // namespace kastro

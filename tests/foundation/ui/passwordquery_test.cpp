@@ -1,3 +1,4 @@
+#include "foundation/elementpassword.h"
 #include "foundation/ui/passwordquery.h"
 #include "screenshot.h"
 
@@ -55,6 +56,16 @@ TEST(PasswordQuery, OkGivesTheNewValueAndCancelKeepsTheOld)
     AnswerWith("Cancel", "ignored");
     EXPECT_FALSE(PasswordQueryDefault("Lozinka", "Upiši lozinku", "zadano", value));
     EXPECT_EQ(value, "zadano");
+}
+
+TEST(PasswordQuery, LockedElementsAskWithTheDialog)
+{
+    ElementPasswordCache.clear();
+    InstallPasswordPrompt();
+    AnswerWith("OK", "abc");
+    EXPECT_TRUE(CheckLockPassword("ABC"));
+    SetPasswordPromptHandler({});
+    ElementPasswordCache.clear();
 }
 
 } // namespace
