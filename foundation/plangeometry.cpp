@@ -188,6 +188,17 @@ bool PlanRectsOverlap(const TPlanCorners& a, const TPlanCorners& b)
     return false;
 }
 
+bool ElementsOverlapInPlan(const TPlanPlacement& a, const TPlanPlacement& b)
+{
+    float height = 0;
+    if (!YIntersect(height, a.Y, a.Visina, b.Y, b.Visina))
+        return false;
+    TPlanCorners ca, cb;
+    GetPlanCorners(ca, a.Z, a.X, a.Angle, a.Dubina, a.Sirina, a.Z, a.X);
+    GetPlanCorners(cb, b.Z, b.X, b.Angle, b.Dubina, b.Sirina, b.Z, b.X);
+    return PlanRectsOverlap(ca, cb);
+}
+
 bool ClipBoxToLimits(float& x, float& y, float& z, const TClipLimits& l)
 {
     const float x0 = l.BoxXMin, x1 = l.BoxXMax, z0 = l.BoxZMin, z1 = l.BoxZMax;

@@ -58,6 +58,15 @@ bool YIntersect(float& out, float yo, float ho, float ye, float he);
 // 0.001 on both axes and a corner of one lies in the other (an edge counts as inside).
 bool PlanRectsOverlap(const TPlanCorners& a, const TPlanCorners& b);
 
+// An element standing in the plan: its corner (x, z) is also the pivot it turns about.
+struct TPlanPlacement {
+    float X = 0, Y = 0, Z = 0;
+    float Angle = 0;
+    float Sirina = 0, Visina = 0, Dubina = 0;
+};
+// Their heights overlap (YIntersect) and their turned plan rectangles collide.
+bool ElementsOverlapInPlan(const TPlanPlacement& a, const TPlanPlacement& b);
+
 // The room's and the placed box's ranges; the room limits of a project are 0 and the
 // positions of its walls.
 struct TClipLimits {

@@ -57,6 +57,23 @@ TEST(PlanGeometry, RotatedRectanglesCollide)
     EXPECT_TRUE(PlanRectsOverlap(Square(0, 0, 600), Square(300, -300, 600, 45)));
 }
 
+TEST(PlanGeometry, ElementsCollideInPlanAndHeight)
+{
+    const TPlanPlacement base{0, 0, 0, 0, 600, 720, 560};
+    const struct {
+        TPlanPlacement other;
+        bool overlap;
+    } cases[] = {
+        {{300, 0, 0, 0, 600, 720, 560}, true},
+        {{600, 0, 0, 0, 600, 720, 560}, false},  // side by side
+        {{300, 1400, 0, 0, 600, 720, 560}, false}, // a wall cabinet above
+        {{300, 700, 0, 0, 600, 720, 560}, true},
+        {{700, 0, -100, 90, 400, 720, 560}, true}, // turned into the base cabinet
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ElementsOverlapInPlan(base, c.other), c.overlap) << c.other.X << " " << c.other.Y;
+}
+
 TEST(PlanGeometry, PlacedBoxesAndFloorRectangles)
 {
     TPlanBox box;
