@@ -121,6 +121,60 @@ void DrawAxisGizmoAt(const Vec3f& point, bool picking, float size)
     EndAxisDrawing(picking);
 }
 
+void DrawElementWireBox(float sirina, float visina, float dubina)
+{
+    const float x = sirina / 1000, y = visina / 1000, z = dubina / 1000;
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LINE_SMOOTH);
+    glLineWidth(2);
+    glColor4f(0, 1, 0, 0.8f);
+    for (float depth : {0.0f, z}) {
+        glBegin(GL_LINE_LOOP);
+        glVertex3f(0, 0, depth);
+        glVertex3f(x, 0, depth);
+        glVertex3f(x, y, depth);
+        glVertex3f(0, y, depth);
+        glEnd();
+    }
+    glBegin(GL_LINES);
+    for (float cx : {0.0f, x})
+        for (float cy : {0.0f, y}) {
+            glVertex3f(cx, cy, 0);
+            glVertex3f(cx, cy, z);
+        }
+    glEnd();
+    glPopAttrib();
+}
+
+void DrawBoardCornerAxes(const std::array<Vec3f, 8>& cornersMm, float size)
+{
+    const float length = 0.03f * size;
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_HINT_BIT);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glLineWidth(1);
+    glColor4f(0, 1, 0, 0.5f);
+    glBegin(GL_LINES);
+    for (const Vec3f& cornerMm : cornersMm) {
+        const Vec3f c = cornerMm * 0.001f;
+        for (int axis = 0; axis < 3; ++axis) {
+            Vec3f end = c;
+            end[axis] += length;
+            glVertex3f(c.x, c.y, c.z);
+            glVertex3f(end.x, end.y, end.z);
+        }
+    }
+    glEnd();
+    glPopAttrib();
+}
+
 void SetTextureMode()
 {
     if (ViewsFilled) {

@@ -5,6 +5,8 @@
 
 #include "foundation/vectormath.h"
 
+#include <array>
+
 namespace kastro {
 
 // Program-wide display switches, both on at start: views draw filled (else as
@@ -23,6 +25,14 @@ void DrawAxisArrows(bool big, bool picking);
 
 // A small three-axis gizmo at a point, its arms `size` metres long.
 void DrawAxisGizmoAt(const Vec3f& point, bool picking, float size);
+
+// A wire box from the origin to (width, height, depth) millimetres, drawn in metres:
+// green, alpha 0.8, two pixels wide, unlit, smoothed and blended.
+void DrawElementWireBox(float sirina, float visina, float dubina);
+
+// Short translucent green axis lines, 0.03 x size long, at a board's eight corners
+// (given in millimetres, drawn in metres), smoothed and blended.
+void DrawBoardCornerAxes(const std::array<Vec3f, 8>& cornersMm, float size);
 
 // Filled views: texturing as switched, filled polygons, lighting on, no blending.
 // Wireframe views: no texturing, polygons as lines, blending on, no lighting, blue.

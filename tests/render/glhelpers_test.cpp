@@ -112,5 +112,23 @@ TEST(GlHelpers, GizmoArmsPickAsTheirAxes)
     EXPECT_EQ(PixelAt(5, 56), (Rgb{255, 255, 255}));
 }
 
+TEST(GlHelpers, WireBoxOutlinesTheElement)
+{
+    test::WindowContext window;
+    TContextActivation active(window.Context());
+    glViewport(0, 0, 64, 64);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-0.1, 0.54, -0.1, 0.54, -1, 1); // one pixel per centimetre
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawElementWireBox(400, 300, 0);
+    EXPECT_GT(PixelAt(30, 10).g, 100);  // the bottom edge at y 0
+    EXPECT_EQ(PixelAt(30, 25), (Rgb{0, 0, 0})); // inside the box
+    EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH)); // state restored
+}
+
 } // namespace
 } // namespace kastro
