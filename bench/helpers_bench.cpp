@@ -58,23 +58,15 @@ std::vector<TNeighbourBox> BoxesInParentFrame(const std::vector<TBoardPlacement>
 const TTreeLevel kElement{{1200, 0, -600}, 0, 30, 0};
 const Vec3f kProbe{1210, 350, -280};
 
-void BM_FreeSpaceLeft(benchmark::State& state)
+template <bool Left>
+void BM_FreeSpace(benchmark::State& state)
 {
     const auto boards = CabinetBoards();
     for (auto _ : state) {
-        float best = -999999;
-        benchmark::DoNotOptimize(FindFreeSpaceLeft(BoxesInParentFrame(boards, kElement), kProbe, best));
-        benchmark::DoNotOptimize(best);
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-void BM_FreeSpaceRight(benchmark::State& state)
-{
-    const auto boards = CabinetBoards();
-    for (auto _ : state) {
-        float best = 999999;
-        benchmark::DoNotOptimize(FindFreeSpaceRight(BoxesInParentFrame(boards, kElement), kProbe, best));
+        float best = Left ? -999999 : 999999;
+        const auto boxes = BoxesInParentFrame(boards, kElement);
+        benchmark::DoNotOptimize(Left ? FindFreeSpaceLeft(boxes, kProbe, best)
+                                      : FindFreeSpaceRight(boxes, kProbe, best));
         benchmark::DoNotOptimize(best);
     }
     state.SetItemsProcessed(state.iterations());
@@ -96,6 +88,6 @@ void BM_FindNearestObject(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FreeSpaceLeft);
-BENCHMARK(BM_FreeSpaceRight);
+BENCHMARK(BM_FreeSpace<true>)->Name("BM_FreeSpaceLeft");
+BENCHMARK(BM_FreeSpace<false>)->Name("BM_FreeSpaceRight");
 BENCHMARK(BM_FindNearestObject);

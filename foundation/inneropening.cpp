@@ -5,21 +5,22 @@
 namespace kastro {
 
 namespace {
-bool Counts(const std::vector<TOpeningPart>& parts, int i, int remembered)
+// Calls f(index, part) for the boards (or the child elements) that count for a limit:
+// selected, or the limit's remembered part.
+template <typename F>
+void ForCounting(const std::vector<TOpeningPart>& parts, bool boards, int remembered, F&& f)
 {
-    return parts[i].Selected || i == remembered;
+    for (int i = 0; i < static_cast<int>(parts.size()); ++i)
+        if (parts[i].IsBoard == boards && (parts[i].Selected || i == remembered))
+            f(i, parts[i]);
 }
 } // namespace
 
 float FindOpeningBottom(const std::vector<TOpeningPart>& parts, float height, bool flag, int& remembered)
 {
-    const int n = static_cast<int>(parts.size());
     float a = height, b = height;
     int candidateA = -1, candidateB = -1;
-    for (int i = 0; i < n; ++i) {
-        const TOpeningPart& p = parts[i];
-        if (!p.IsBoard || !Counts(parts, i, remembered))
-            continue;
+    ForCounting(parts, true, remembered, [&](int i, const TOpeningPart& p) {
         float y = p.YPos;
         if (p.Smjer == kOpeningHoriz || p.Smjer == kOpeningVertFront) {
             if (!flag)
@@ -34,19 +35,16 @@ float FindOpeningBottom(const std::vector<TOpeningPart>& parts, float height, bo
             b = y;
             candidateB = i;
         }
-    }
+    });
     if (b == height)
         b = 0;
     float c = std::min(a, height);
-    for (int i = 0; i < n; ++i) {
-        const TOpeningPart& p = parts[i];
-        if (p.IsBoard || !Counts(parts, i, remembered))
-            continue;
+    ForCounting(parts, false, remembered, [&](int i, const TOpeningPart& p) {
         if (p.YPos + p.Visina <= c) {
             c = p.YPos + p.Visina;
             candidateA = i;
         }
-    }
+    });
     if (c == height) {
         remembered = candidateB;
         return b;
@@ -57,13 +55,9 @@ float FindOpeningBottom(const std::vector<TOpeningPart>& parts, float height, bo
 
 float FindOpeningTop(const std::vector<TOpeningPart>& parts, float height, bool flag, float bottom, int& remembered)
 {
-    const int n = static_cast<int>(parts.size());
     float s = bottom, f = bottom, c = bottom;
     int candidateS = -1, candidateF = -1;
-    for (int i = 0; i < n; ++i) {
-        const TOpeningPart& p = parts[i];
-        if (!p.IsBoard || !Counts(parts, i, remembered))
-            continue;
+    ForCounting(parts, true, remembered, [&](int i, const TOpeningPart& p) {
         if (p.Smjer == kOpeningVertBok || p.Smjer == kOpeningGore) {
             if (p.YPos + p.Visina > s) {
                 s = p.YPos + p.Visina;
@@ -76,20 +70,17 @@ float FindOpeningTop(const std::vector<TOpeningPart>& parts, float height, bool 
                 candidateF = i;
             }
         }
-    }
+    });
     if (s == bottom)
         s = height;
     if (f > bottom)
         c = f;
-    for (int i = 0; i < n; ++i) {
-        const TOpeningPart& p = parts[i];
-        if (p.IsBoard || !Counts(parts, i, remembered))
-            continue;
+    ForCounting(parts, false, remembered, [&](int i, const TOpeningPart& p) {
         if (bottom < p.YPos + p.Visina && p.YPos >= c) {
             c = p.YPos;
             candidateF = i;
         }
-    }
+    });
     if (c != bottom) {
         remembered = candidateF;
         return c;
@@ -100,13 +91,9 @@ float FindOpeningTop(const std::vector<TOpeningPart>& parts, float height, bool 
 
 float FindOpeningLeft(const std::vector<TOpeningPart>& parts, float width, bool flag, int& remembered)
 {
-    const int n = static_cast<int>(parts.size());
     float r = width;
     int candidate = -1;
-    for (int i = 0; i < n; ++i) {
-        const TOpeningPart& p = parts[i];
-        if (!p.IsBoard || !Counts(parts, i, remembered))
-            continue;
+    ForCounting(parts, true, remembered, [&](int i, const TOpeningPart& p) {
         if (p.Smjer == kOpeningVertFront) {
             if (p.XPos + p.Sirina < r) {
                 r = p.XPos + p.Sirina;
@@ -119,29 +106,24 @@ float FindOpeningLeft(const std::vector<TOpeningPart>& parts, float width, bool 
                 candidate = i;
             }
         }
-    }
-    for (int i = 0; i < n; ++i) {
-        const TOpeningPart& p = parts[i];
-        if (p.IsBoard || !Counts(parts, i, remembered))
-            continue;
+    });
+    ForCounting(parts, false, remembered, [&](int i, const TOpeningPart& p) {
         if (p.XPos + p.Sirina <= r) {
             r = p.XPos + p.Sirina;
             candidate = i;
         }
-    }
+    });
     remembered = candidate;
     return r;
 }
 
 float FindOpeningRight(const std::vector<TOpeningPart>& parts, bool flag, float left, int& remembered)
 {
-    const int n = static_cast<int>(parts.size());
     float r = left;
     int candidate = -1;
-    for (int i = 0; i < n; ++i) {
-        const TOpeningPart& p = parts[i];
-        if (!p.IsBoard || !Counts(parts, i, remembered) || !(left < p.XPos))
-            continue;
+    ForCounting(parts, true, remembered, [&](int i, const TOpeningPart& p) {
+        if (!(left < p.XPos))
+            return;
         if (p.Smjer == kOpeningVertFront) {
             if (r < p.XPos) {
                 r = p.XPos;
@@ -154,16 +136,15 @@ float FindOpeningRight(const std::vector<TOpeningPart>& parts, bool flag, float 
                 candidate = i;
             }
         }
-    }
-    for (int i = 0; i < n; ++i) {
-        const TOpeningPart& p = parts[i];
-        if (p.IsBoard || !Counts(parts, i, remembered) || !(left < p.XPos))
-            continue;
+    });
+    ForCounting(parts, false, remembered, [&](int i, const TOpeningPart& p) {
+        if (!(left < p.XPos))
+            return;
         if (r <= p.XPos) {
             r = p.XPos;
             candidate = i;
         }
-    }
+    });
     remembered = candidate;
     return r;
 }
