@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include "render/glcontext.h"
+#include "render/stencilshadow.h"
 
 #include <chrono>
 #include <cmath>
@@ -8,12 +9,6 @@
 namespace kastro {
 
 namespace {
-
-TShadowMakerFactory& ShadowFactory()
-{
-    static TShadowMakerFactory factory;
-    return factory;
-}
 
 int64_t Counter()
 {
@@ -34,8 +29,6 @@ private:
 
 } // namespace
 
-void SetShadowMakerFactory(TShadowMakerFactory factory) { ShadowFactory() = std::move(factory); }
-
 Mat4f PickMatrix(float x, float y, float width, float height, const TViewPort& viewport)
 {
     Mat4f m = Mat4f::Identity();
@@ -54,7 +47,7 @@ TbaseRender::TbaseRender(IGLPanel* renderingContext)
       FLights(std::make_unique<THierarhcyObject>()),
       FProjectors(std::make_unique<THierarhcyObject>())
 {
-    ShadowMaker = ShadowFactory() ? ShadowFactory()(*this) : std::make_unique<TShadowMakerBase>();
+    ShadowMaker = std::make_unique<TGLStencilShadowRender>();
     if (renderingContext)
         FViewPort = {0, 0, renderingContext->PanelWidth(), renderingContext->PanelHeight()};
     dummy = new TdummyCube();

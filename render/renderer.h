@@ -28,17 +28,14 @@ public:
     virtual int PanelHeight() const = 0;
 };
 
-// The stencil shadow maker's place in the renderer. The base draws nothing; the
-// shadow implementation registers a factory that makes the real one.
+// The stencil shadow maker's place in the renderer (TGLStencilShadowRender), kept
+// abstract here so that the renderer's header does not pull in the shadow code.
 class TShadowMakerBase : public TrenderingObject {
 public:
     using TrenderingObject::TrenderingObject;
     virtual void AddLight(TGLLightSource* light) {}
     bool Active = false;
 };
-using TShadowMakerFactory = std::function<std::unique_ptr<TShadowMakerBase>(TbaseRender& renderer)>;
-// Installs the factory that every renderer created afterwards uses.
-void SetShadowMakerFactory(TShadowMakerFactory factory);
 
 enum TFillingMode : unsigned { fmUsetex = 1, fmFill = 2, fmLines = 4 };
 using TFillingSet = unsigned;

@@ -34,7 +34,8 @@ public:
     virtual Vec3f getMaxPos() { return {}; }
     virtual Vec3f getMinPos() { return {}; }
     virtual TMaterialProxyMesh* getMesh() { return nullptr; }
-    // A new silhouette owned by the caller, or none; the base gives a disc facing the light.
+    // A new silhouette owned by the caller, or none, in the object's own frame as seen
+    // from the parameters' LightToObject; the base gives a disc facing the light.
     virtual std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& parameters);
     // Only pickable, visible objects are hit.
     virtual bool RayHit(const Vec4f& origin, const Vec4f& dir, Vec4f& coord, TBasicRenderingObject* invoker);
