@@ -282,15 +282,22 @@ void TExpressionParser::Builder::Check()
             tokens[i] = Word("^@");
     }
 
-    for (size_t i = tokens.size() >= 3 ? tokens.size() - 3 : 0; tokens.size() >= 3; --i) {
-        if (Is(tokens[i], vtString) && Is(tokens[i + 2], vtString)) {
-            TExprWord* oper = Keep(std::make_unique<TLogicalStringOper>(tokens[i + 1]->Name, tokens[i], tokens[i + 2]));
-            tokens.erase(tokens.begin() + i + 1, tokens.begin() + i + 3);
-            tokens[i] = oper;
+    // String comparisons fold from the right: "s1 op s2" becomes one operand. The
+    // tokens are walked from the end onto a stack whose top is the token after the
+    // current one, so each fold costs the same however long the formula is.
+    std::vector<TExprWord*> reversed;
+    reversed.reserve(tokens.size());
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
+        const size_t n = reversed.size();
+        if (n >= 2 && Is(*it, vtString) && Is(reversed[n - 2], vtString)) {
+            TExprWord* oper = Keep(std::make_unique<TLogicalStringOper>(reversed[n - 1]->Name, *it, reversed[n - 2]));
+            reversed.resize(n - 2);
+            reversed.push_back(oper);
+        } else {
+            reversed.push_back(*it);
         }
-        if (i == 0)
-            break;
     }
+    tokens.assign(reversed.rbegin(), reversed.rend());
 }
 
 void TExpressionParser::Builder::MatchBrackets()

@@ -236,6 +236,18 @@ TEST(ExpressionParser, BooleanAndHexadecimalForms)
     EXPECT_EQ(p.GetAsHexadecimal(p.AddExpression("254.6")), "$FF");
 }
 
+TEST(ExpressionParser, LongRunsOfStringComparisonsFoldEachPair)
+{
+    // 80,000 comparisons, each folded into one operand; one false one makes the whole false.
+    std::string formula = "'a'='a'";
+    for (int i = 1; i < 80000; ++i)
+        formula += " and 'x" + std::to_string(i % 7) + "'<'y'";
+    TExpressionParser p;
+    EXPECT_EQ(p.GetAsString(p.AddExpression(formula)), "True");
+    EXPECT_EQ(p.GetAsString(p.AddExpression(formula + " and 'b'='c'")), "False");
+    EXPECT_EQ(p.GetAsString(p.AddExpression("'b'='b'='c'")), Text("'b'=('b'='c')"));
+}
+
 TEST(ExpressionParser, IntegerDivisionByZeroRaisesWhenEvaluated)
 {
     TExpressionParser p;
