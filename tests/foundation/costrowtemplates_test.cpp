@@ -89,3 +89,12 @@ TEST(CostRows, NameBoxTakesItsTextsFromTheMessageTable)
     PredlozakCaption = caption, PredlozakPrompt = prompt, PredlozakDefault = proposed;
     EXPECT_EQ(seen, "Template name|Type the template's name|New");
 }
+
+TEST(CostRows, ShippedTemplateFileLoadsItsStandardTemplate)
+{
+    TPredlozak shipped(TVarToKalk::Class());
+    shipped.LoadFile(KASTRO_DATA_DIR "/System/DefaultKC.fvk");
+    ASSERT_EQ(shipped.Count(), 1);
+    EXPECT_EQ(shipped.StandardIndex(), 0);
+    EXPECT_EQ(shipped.GetPredlozak(0)->FName, "Standard");
+}
