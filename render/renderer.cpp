@@ -185,7 +185,7 @@ void TbaseRender::SetSimplePick(bool value)
     }
 }
 
-void TbaseRender::AddPickOject(TBasicRenderingObject* object)
+void TbaseRender::AddPickOject(TPickTarget* object)
 {
     if (fsimplePick)
         fsimplePickList->AddPickObject(object);
@@ -195,7 +195,7 @@ void TbaseRender::AddPickOject(TBasicRenderingObject* object)
 
 TBasicRenderingObject* TbaseRender::GetHitObject(int value)
 {
-    return fsimplePick ? fsimplePickList->GetHit(value) : nullptr;
+    return fsimplePick ? dynamic_cast<TBasicRenderingObject*>(fsimplePickList->GetHit(value)) : nullptr;
 }
 
 void TbaseRender::ClearSimplePickList()
@@ -205,6 +205,11 @@ void TbaseRender::ClearSimplePickList()
 }
 
 TBasicRenderingObject* TbaseRender::GlGetHit(int x, int y, int& aName)
+{
+    return dynamic_cast<TBasicRenderingObject*>(GlGetHitTarget(x, y, aName));
+}
+
+TPickTarget* TbaseRender::GlGetHitTarget(int x, int y, int& aName)
 {
     const int w2 = FViewPort.width / 2, h2 = FViewPort.height / 2;
     const auto list = GetPickedObjects({x - w2, y - h2, x + w2, y + h2}, 64);

@@ -66,11 +66,14 @@ public:
     bool SimplePick() const { return fsimplePick; }
     void SetSimplePick(bool value);
     // Registers the object for the geometry that follows in a pick pass.
-    void AddPickOject(TBasicRenderingObject* object);
+    void AddPickOject(TPickTarget* object);
+    // The scene object of a simple-pick colour number, or none.
     TBasicRenderingObject* GetHitObject(int value);
     void ClearSimplePickList();
     // The object under window point (x, y) and its hit name (-1 for none).
     TBasicRenderingObject* GlGetHit(int x, int y, int& aName);
+    // The same for any pick target: a face where its mesh picks faces one by one.
+    TPickTarget* GlGetHitTarget(int x, int y, int& aName);
     std::unique_ptr<TGLPickList> GetPickedObjects(const std::array<int, 4>& rect, int objectCountGuess);
     void RenderPickPass(const std::array<int, 4>& rect, TGLPickList& list, int objectCountGuess);
 

@@ -3,6 +3,7 @@
 // invisible anchor and the light sources.
 
 #include "foundation/positionobject.h"
+#include "render/picktarget.h"
 #include "render/silhouette.h"
 
 #include <functional>
@@ -18,9 +19,10 @@ enum TaxisLength { alInfinite, alMedium, alSmall }; // 100, 1, 0.2
 
 using TRenderNotify = std::function<void(TFileWorker* sender)>;
 
-class TBasicRenderingObject : public TPositonObject {
+class TBasicRenderingObject : public TPositonObject, public TPickTarget {
 public:
     explicit TBasicRenderingObject(TFileWorker* aowner = nullptr);
+    std::string PickName() const override { return Name(); }
     const char* ClassName() const override { return "TBasicRenderingObject"; }
 
     // Ray test in absolute coordinates; the base answers true unless the invoker is this object.
