@@ -259,14 +259,25 @@ bool TmodelList::LoadFromFile(const std::string& fileName, std::string* error)
     if (!std::filesystem::is_regular_file(fileName, missing))
         return true;
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(fileName.c_str());
+    return Load(document, document.load_file(fileName.c_str()), fileName, error);
+}
+
+bool TmodelList::LoadFromText(std::string_view xml, const std::string& sourceName, std::string* error)
+{
+    pugi::xml_document document;
+    return Load(document, document.load_buffer(xml.data(), xml.size()), sourceName, error);
+}
+
+bool TmodelList::Load(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
+                      const std::string& sourceName, std::string* error)
+{
     std::string reason;
     if (!parsed)
         reason = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
     else if (std::string_view(document.document_element().name()) != "MODELFILE")
         reason = "the root element is not MODELFILE";
     if (!reason.empty()) {
-        reason = "Model catalogue " + fileName + ": " + reason;
+        reason = "Model catalogue " + sourceName + ": " + reason;
         LogError(reason);
         if (error)
             *error = reason;

@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kastro {
@@ -75,6 +76,8 @@ public:
     // Nothing changes when the file does not exist. A file that is no catalogue leaves
     // the catalogue as it was and gives false with the reason in error.
     bool LoadFromFile(const std::string& fileName, std::string* error = nullptr);
+    // The same from the file's text; sourceName names it in the error.
+    bool LoadFromText(std::string_view xml, const std::string& sourceName, std::string* error = nullptr);
     // Replaces the file whole; false, with the old file intact, when it cannot.
     bool SaveToFile(const std::string& fileName, std::string* error = nullptr) const;
 
@@ -118,6 +121,8 @@ public:
 
 private:
     void ForgetWorkModel(const Tmodel* model);
+    bool Load(const pugi::xml_document& document, const pugi::xml_parse_result& parsed, const std::string& sourceName,
+              std::string* error);
 
     std::unique_ptr<Tmodel> dummy_;
     std::vector<std::unique_ptr<Tmodel>> models_;

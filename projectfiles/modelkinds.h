@@ -10,6 +10,8 @@
 
 namespace pugi {
 class xml_node;
+class xml_document;
+struct xml_parse_result;
 }
 
 namespace kastro {
