@@ -2,11 +2,10 @@
 
 #include "foundation/folders.h"
 #include "foundation/nametables.h"
+#include "foundation/numberlists.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <climits>
 #include <pugixml.hpp>
 
 namespace kastro {
@@ -25,40 +24,6 @@ constexpr std::size_t HistoryLength = 5;
 std::string ElementLibraryFolder()
 {
     return ProgramFolder + "ELMsav/";
-}
-
-// Whole numbers typed between blanks: an item runs to a blank that a digit follows;
-// only its digits count. False when an item holds no digit or too many.
-bool ReadThicknesses(std::string_view text, std::vector<int>& values)
-{
-    bool ok = true;
-    auto skipBlanks = [&] {
-        while (!text.empty() && text.front() == ' ')
-            text.remove_prefix(1);
-    };
-    skipBlanks();
-    while (!text.empty()) {
-        std::size_t end = text.size();
-        for (std::size_t i = 0; i + 1 < text.size(); ++i)
-            if (text[i] == ' ' && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
-                end = i + 1;
-                break;
-            }
-        long long value = 0;
-        bool digits = false;
-        for (char c : text.substr(0, end))
-            if (std::isdigit(static_cast<unsigned char>(c))) {
-                digits = true;
-                value = std::min<long long>(value * 10 + (c - '0'), LLONG_MAX / 100);
-            }
-        if (!digits || value > INT_MAX)
-            ok = false;
-        else
-            values.push_back(static_cast<int>(value));
-        text.remove_prefix(end);
-        skipBlanks();
-    }
-    return ok;
 }
 
 std::unique_ptr<TVrsta> DefaultKind(const std::string& name, int tip, int model, std::string folder)
@@ -130,7 +95,7 @@ bool TVrsta::canUseDebljina(int debljina) const
     if (Fdeb.find_first_not_of(' ') == std::string::npos)
         return true;
     std::vector<int> allowed;
-    ReadThicknesses(Fdeb, allowed);
+    ParseNumberList(Fdeb, allowed);
     return std::find(allowed.begin(), allowed.end(), debljina) != allowed.end();
 }
 
