@@ -87,8 +87,6 @@ public:
     TUndoObjectEvent MakniDodani;
     TUndoObjectEvent VratiObrisani;
 
-    const std::vector<std::unique_ptr<TUndoStep>>& Steps() const { return UndoList; }
-
 private:
     // The entry for (owner, object), or none while recording is off (a deleted object
     // handed over is then freed).
