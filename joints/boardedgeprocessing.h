@@ -8,6 +8,7 @@
 
 namespace kastro {
 
+class Tdaska;
 class Tobrada;
 
 class TObradaRuba {
@@ -16,9 +17,9 @@ public:
     enum Side { Bottom = 0, Top = 1, Left = 2, Right = 3 };
 
     // `parent` is the board that owns this object (not owned).
-    explicit TObradaRuba(const void* parent = nullptr) : Fparent(parent) {}
+    explicit TObradaRuba(Tdaska* parent = nullptr) : Fparent(parent) {}
 
-    const void* Parent() const { return Fparent; }
+    Tdaska* Parent() const { return Fparent; }
 
     // None for a side outside 0..3 or one whose definition was deleted.
     Tobrada* GetObrada(int side) const;
@@ -32,7 +33,7 @@ public:
 
 private:
     std::array<std::weak_ptr<Tobrada>, 4> sides_;
-    const void* Fparent;
+    Tdaska* Fparent;
 };
 
 } // namespace kastro
