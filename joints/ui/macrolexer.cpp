@@ -18,6 +18,11 @@ TMacroLexer::TMacroLexer(TSynKMacroSyn& highlighter, QObject* parent)
     ApplyAttributes();
 }
 
+TMacroLexer::~TMacroLexer()
+{
+    highlighter_.SetOnChange({});
+}
+
 const char* TMacroLexer::language() const { return "General"; }
 
 QString TMacroLexer::description(int style) const

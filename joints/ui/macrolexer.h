@@ -19,6 +19,7 @@ class TMacroLexer : public QsciLexerCustom {
 public:
     // The highlighter must outlive the lexer; the lexer takes its change notification.
     TMacroLexer(TSynKMacroSyn& highlighter, QObject* parent = nullptr);
+    ~TMacroLexer() override;
 
     TSynKMacroSyn& Highlighter() const { return highlighter_; }
 

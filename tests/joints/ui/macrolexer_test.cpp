@@ -85,6 +85,17 @@ TEST_F(MacroEditorTest, AttributesShowAsEditorStyles)
     EXPECT_EQ(lexer->description(TkObj), "Reserved Word2");
 }
 
+TEST(MacroLexer, AHighlighterOutlivingItsEditorChangesSafely)
+{
+    TSynKMacroSyn highlighter;
+    {
+        QsciScintilla editor;
+        editor.setLexer(new TMacroLexer(highlighter, &editor));
+    }
+    highlighter.SetXWords({"QX"}); // would reach the freed lexer
+    EXPECT_TRUE(highlighter.IsXword("qx1"));
+}
+
 TEST_F(MacroEditorTest, SetupWindowChangesTheEditorAtOnce)
 {
     QFont font = lexer->EditorFont();
