@@ -2,7 +2,7 @@
 
 #include "joints/edgeprocessinglist.h"
 #include "joints/edgeprocessingstartup.h"
-#include "joints/ui/raisedframe.h"
+#include "joints/ui/raisedframedelegate.h"
 
 #include "foundation/ui/formtranslator.h"
 #include "foundation/ui/integeredit.h"

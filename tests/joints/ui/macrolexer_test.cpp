@@ -2,12 +2,13 @@
 #include "joints/ui/colorbutton.h"
 #include "joints/ui/macrohighlightsetup.h"
 #include "joints/ui/macrolexer.h"
-#include "joints/ui/screenshot.h"
+#include "foundation/ui/screenshot.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -67,7 +68,7 @@ TEST_F(MacroEditorTest, StylesEachTokenByItsKindAcrossLines)
     EXPECT_EQ(StyleAt(3, 0), tkIdentifier);
     EXPECT_EQ(StyleAt(3, 6), tkUnknown);
     editor.show();
-    EXPECT_TRUE(test::SaveScreenshot(editor, "macroeditor"));
+    EXPECT_TRUE(QFileInfo::exists(test::SaveScreenshot(editor, "macroeditor")));
 }
 
 TEST_F(MacroEditorTest, AttributesShowAsEditorStyles)
@@ -148,9 +149,9 @@ TEST_F(MacroEditorTest, SetupWindowChangesTheEditorAtOnce)
     EXPECT_EQ(lexer->EditorFont().pointSize(), 14);
 
     setup.show();
-    EXPECT_TRUE(test::SaveScreenshot(setup, "macrohighlightsetup"));
+    EXPECT_TRUE(QFileInfo::exists(test::SaveScreenshot(setup, "macrohighlightsetup")));
     editor.show();
-    EXPECT_TRUE(test::SaveScreenshot(editor, "macroeditor_recoloured"));
+    EXPECT_TRUE(QFileInfo::exists(test::SaveScreenshot(editor, "macroeditor_recoloured")));
 }
 
 } // namespace

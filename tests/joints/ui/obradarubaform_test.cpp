@@ -3,13 +3,14 @@
 #include "joints/boardedgeprocessing.h"
 #include "joints/edgeprocessinglist.h"
 #include "joints/edgeprocessingstartup.h"
-#include "joints/ui/screenshot.h"
+#include "foundation/ui/screenshot.h"
 
 #include "foundation/folders.h"
 #include "foundation/tempdir.h"
 #include "foundation/ui/integeredit.h"
 
 #include <QAbstractItemDelegate>
+#include <QFileInfo>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -139,7 +140,7 @@ TEST_F(ObradaRubaFormTest, EditsTwoDefinitionsAndSavesThemOnClose)
     EXPECT_EQ(memo->toPlainText(), "");
     EXPECT_EQ(Enabled(), "0111000");
     list->setCurrentRow(0);
-    EXPECT_TRUE(test::SaveScreenshot(*form, "obradarubaform"));
+    EXPECT_TRUE(QFileInfo::exists(test::SaveScreenshot(*form, "obradarubaform")));
 
     Close();
     TlistaObrada saved;

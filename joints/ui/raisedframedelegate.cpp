@@ -1,29 +1,11 @@
-#include "joints/ui/raisedframe.h"
+#include "joints/ui/raisedframedelegate.h"
+
+#include "foundation/ui/drawinghelpers.h"
 
 #include <QPainter>
 #include <QPalette>
 
 namespace kastro {
-
-void DrawRaisedFrame(QPainter& painter, const QRect& rect, const QPalette& palette, const QBrush& fill)
-{
-    painter.save();
-    painter.fillRect(rect, fill);
-    const QRect inner = rect.adjusted(1, 1, -1, -1);
-    auto edge = [&](const QColor& color, QPoint a, QPoint b) {
-        painter.setPen(color);
-        painter.drawLine(a, b);
-    };
-    // Outer edge: shadow at bottom and right.
-    edge(palette.color(QPalette::Shadow), rect.bottomLeft(), rect.bottomRight());
-    edge(palette.color(QPalette::Shadow), rect.topRight(), rect.bottomRight());
-    // Inner edges: light at top and left, dark at bottom and right.
-    edge(palette.color(QPalette::Light), inner.topLeft(), inner.topRight());
-    edge(palette.color(QPalette::Light), inner.topLeft(), inner.bottomLeft());
-    edge(palette.color(QPalette::Dark), inner.bottomLeft(), inner.bottomRight());
-    edge(palette.color(QPalette::Dark), inner.topRight(), inner.bottomRight());
-    painter.restore();
-}
 
 TRaisedFrameItemDelegate::TRaisedFrameItemDelegate(int itemHeight, QObject* parent)
     : QStyledItemDelegate(parent), itemHeight_(itemHeight)
@@ -35,8 +17,9 @@ void TRaisedFrameItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 {
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& palette = option.palette;
-    DrawRaisedFrame(*painter, option.rect, palette,
-                    palette.brush(selected ? QPalette::Highlight : QPalette::Button));
+    DrawRaisedFrame(*painter, option.rect);
+    if (selected) // the selection fills the face inside the edges
+        painter->fillRect(option.rect.adjusted(2, 2, -3, -3), palette.brush(QPalette::Highlight));
     // The text sits 2 pixels inside the item shrunk by 2 left and right, 1 top and bottom.
     const QRect textArea = option.rect.adjusted(2, 1, -2, -1);
     painter->save();
