@@ -41,7 +41,7 @@ bool TryEncodeDate(int year, int month, int day, double& out)
         days += DaysInMonth(year, m);
     const long y = year - 1;
     days += y * 365 + y / 4 - y / 100 + y / 400;
-    out = static_cast<double>(days - kDaysTo1899 - 1);
+    out = static_cast<double>(days - kDaysTo1899);
     return true;
 }
 
@@ -55,7 +55,7 @@ bool TryEncodeTime(int hour, int minute, int second, int msec, double& out)
 
 void DecodeDate(double dt, int& year, int& month, int& day)
 {
-    long days = static_cast<long>(std::floor(dt)) + kDaysTo1899; // days since 1 January of year 1, 0-based
+    long days = static_cast<long>(std::floor(dt)) + kDaysTo1899 - 1; // days since 1 January of year 1, 0-based
     long y400 = days / 146097;
     days %= 146097;
     long y100 = std::min(days / 36524, 3L);

@@ -616,9 +616,9 @@ reenter:
             case Op::Wrap: {
                 std::int64_t& v = TOP().i;
                 switch (in.a) {
-                case 1: v = in.b ? static_cast<std::int8_t>(v) : static_cast<std::uint8_t>(v); break;
-                case 2: v = in.b ? static_cast<std::int16_t>(v) : static_cast<std::uint16_t>(v); break;
-                case 4: v = in.b ? static_cast<std::int32_t>(v) : static_cast<std::uint32_t>(v); break;
+                case 1: v = in.b ? std::int64_t{static_cast<std::int8_t>(v)} : std::int64_t{static_cast<std::uint8_t>(v)}; break;
+                case 2: v = in.b ? std::int64_t{static_cast<std::int16_t>(v)} : std::int64_t{static_cast<std::uint16_t>(v)}; break;
+                case 4: v = in.b ? std::int64_t{static_cast<std::int32_t>(v)} : std::int64_t{static_cast<std::uint32_t>(v)}; break;
                 default: break;
                 }
                 break;
@@ -870,7 +870,7 @@ reenter:
                 break;
             }
             case Op::PopTry:
-                if (in.b) {
+                if (in.a) { // the try block of a finally ended: run the finally block
                     tries_.back().kind = TryEntry::InFinally;
                 } else {
                     tries_.pop_back();

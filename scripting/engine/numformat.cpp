@@ -319,7 +319,7 @@ std::string FormatText(const std::string& format, const std::vector<FormatArg>& 
         };
         int first = -1;
         const std::size_t save = k;
-        if (number(first) && k < format.size() && format[k] == ':') {
+        if (format[k] != '*' && number(first) && k < format.size() && format[k] == ':') {
             next = static_cast<std::size_t>(first);
             ++k;
             first = -1;

@@ -48,7 +48,7 @@ std::string TrimText(const std::string& s, bool left, bool right)
 
 bool ParseInt(const std::string& text, long long& out)
 {
-    const std::string s = TrimText(text, true, true);
+    const std::string s = TrimText(text, true, false); // leading blanks only, as the reference reads numbers
     if (s.empty())
         return false;
     std::size_t k = 0;
