@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -276,13 +277,13 @@ private:
         t.pos = at;
         if (isFloat) {
             t.kind = Tok::Float;
-            t.number = std::strtold(digits.c_str(), nullptr); // "." is the only separator in scripts
+            std::from_chars(digits.data(), digits.data() + digits.size(), t.number); // never the locale's separator
         } else {
             errno = 0;
             t.integer = std::strtoull(digits.c_str(), nullptr, 10);
             if (errno == ERANGE) {
                 t.kind = Tok::Float; // too large for any integer type: the reference reads it as a float
-                t.number = std::strtold(digits.c_str(), nullptr);
+                std::from_chars(digits.data(), digits.data() + digits.size(), t.number);
             } else {
                 t.kind = Tok::Int;
             }

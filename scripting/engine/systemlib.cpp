@@ -9,6 +9,7 @@
 #include "foundation/textcase.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <random>
@@ -113,9 +114,8 @@ bool ParseFloat(const std::string& text, long double& out)
     if (k != s.size())
         return false;
     (void)digitsStart;
-    char* end = nullptr;
-    out = std::strtold(s.c_str(), &end); // the program never switches LC_NUMERIC away from "C" here
-    return true;
+    const std::size_t start = s[0] == '+' ? 1 : 0;
+    return std::from_chars(s.data() + start, s.data() + s.size(), out).ec == std::errc(); // never the locale's separator
 }
 
 std::vector<FormatArg> FormatArgs(const Value& arr)
