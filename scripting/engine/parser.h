@@ -97,7 +97,7 @@ private:
     void VarSection();
     void RoutineDeclaration();
     const Type* TypeSpec(const std::string& name = {});
-    const Type* NamedType(const std::string& name);
+    const Type* NamedType(const std::string& name, const SourcePos& at);
     std::shared_ptr<Signature> ParamList();
     const Type* ParamType();
     Value ConstValue(const Type*& type);
@@ -127,7 +127,8 @@ private:
     const Type* Arith(Tok op, const Type* l, const Type* r);
     const Type* SetConstructor(const Type* expected);
     void Coerce(const Type* from, const Type* to, int depth = 0);
-    void ExpectBoolean(const Type* t);
+    void ExpectBoolean(const Type* t, const SourcePos& at);
+    const Type* BooleanExpression();
     void ExpectAssignable(const Type* target, const Type* source);
     const Type* ExpressionTo(const Type* target);
 
@@ -167,6 +168,7 @@ private:
     int globalCount_ = 0;
     TypeTable* typeSink_ = nullptr;
     bool declaring_ = false;
+    const Type* expected_ = nullptr; // the type an expression is assigned to, for procedure values
 };
 
 } // namespace kastro::script

@@ -162,6 +162,13 @@ Access Parser::Designator()
         break;
     }
     case SymKind::Proc: {
+        // A routine named where a procedure value is expected is that value, not a call.
+        if (expected_ && expected_->kind == TypeKind::Proc && !At(Tok::LParen)) {
+            Emit(Op::PushProc, sym->procs.front());
+            acc.kind = Access::Rvalue;
+            acc.type = expected_;
+            return acc;
+        }
         // Assigning to the function's own name sets its result.
         if (At(Tok::Assign)) {
             int level = ctx_->level;

@@ -207,11 +207,11 @@ void Parser::VarSection()
     }
 }
 
-const Type* Parser::NamedType(const std::string& name)
+const Type* Parser::NamedType(const std::string& name, const SourcePos& at)
 {
     Symbol* sym = Lookup(name);
     if (!sym || sym->kind != SymKind::Type)
-        Fail("Unknown type '" + name + "'");
+        FailAt(at, "Unknown type '" + name + "'");
     return sym->type;
 }
 
@@ -235,7 +235,8 @@ const Type* Parser::TypeSpec(const std::string& name)
             do {
                 if (At(Tok::Ident) && PeekTok().kind != Tok::DotDot && Lookup(Cur().text)
                     && Lookup(Cur().text)->kind == SymKind::Type) {
-                    const Type* it = NamedType(ExpectIdent());
+                    const SourcePos at = Cur().pos;
+                    const Type* it = NamedType(ExpectIdent(), at);
                     if (!it->IsOrdinal())
                         Fail("Ordinal type expected");
                     dims.emplace_back(it->low, it->high);
@@ -333,7 +334,8 @@ const Type* Parser::TypeSpec(const std::string& name)
         Type t;
         t.kind = TypeKind::Pointer;
         t.name = name;
-        t.elem = NamedType(ExpectIdent());
+        const SourcePos at = Cur().pos;
+        t.elem = NamedType(ExpectIdent(), at);
         result = NewType(std::move(t));
     } else if (At(Tok::Procedure) || At(Tok::Function)) {
         const bool isFunction = Accept(Tok::Function);
@@ -353,7 +355,8 @@ const Type* Parser::TypeSpec(const std::string& name)
         }
         result = NewType(std::move(t));
     } else if (At(Tok::Ident) && PeekTok().kind != Tok::DotDot) {
-        const Type* named = NamedType(ExpectIdent());
+        const SourcePos at = Cur().pos;
+        const Type* named = NamedType(ExpectIdent(), at);
         result = named;
     } else {
         // Subrange: low..high of an ordinal type.

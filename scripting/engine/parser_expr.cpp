@@ -9,10 +9,18 @@ bool IsStringLike(const Type* t) { return t->kind == TypeKind::String || t->kind
 
 } // namespace
 
-void Parser::ExpectBoolean(const Type* t)
+void Parser::ExpectBoolean(const Type* t, const SourcePos& at)
 {
     if (t->kind != TypeKind::Bool)
-        Fail("Type mismatch: Boolean expected, got " + TypeName(t));
+        FailAt(at, "Type mismatch: Boolean expected, got " + TypeName(t));
+}
+
+const Type* Parser::BooleanExpression()
+{
+    const SourcePos at = Cur().pos;
+    const Type* t = Expression();
+    ExpectBoolean(t, at);
+    return t;
 }
 
 void Parser::ExpectAssignable(const Type* target, const Type* source)
@@ -43,7 +51,11 @@ const Type* Parser::ExpressionTo(const Type* target)
 {
     if (target && target->kind == TypeKind::Set && At(Tok::LBracket))
         return SetConstructor(target);
-    return Expression();
+    const Type* saved = expected_;
+    expected_ = target;
+    const Type* t = Expression();
+    expected_ = saved;
+    return t;
 }
 
 const Type* Parser::Expression()
@@ -84,7 +96,8 @@ const Type* Parser::SimpleExpr()
         if (op == Tok::Or && l->kind == TypeKind::Bool) {
             const int j = Emit(Op::JumpIfTrueKeep);
             Emit(Op::Pop);
-            ExpectBoolean(Term());
+            const SourcePos at = Cur().pos;
+            ExpectBoolean(Term(), at);
             Patch(j, Here());
             continue;
         }
@@ -113,7 +126,8 @@ const Type* Parser::Term()
         if (op == Tok::And && l->kind == TypeKind::Bool) {
             const int j = Emit(Op::JumpIfFalseKeep);
             Emit(Op::Pop);
-            ExpectBoolean(Factor());
+            const SourcePos at = Cur().pos;
+            ExpectBoolean(Factor(), at);
             Patch(j, Here());
             continue;
         }
@@ -306,11 +320,22 @@ const Type* Parser::Factor()
         Emit(Op::PushNil);
         result = tt.nil;
         break;
-    case Tok::LParen:
+    case Tok::LParen: {
         ++pos_;
+        const Type* saved = expected_;
+        expected_ = nullptr;
         result = Expression();
+        expected_ = saved;
         Expect(Tok::RParen);
+        if (At(Tok::Dot) || At(Tok::LBracket)) {
+            Access acc;
+            acc.kind = Access::Rvalue;
+            acc.type = result;
+            acc = Selectors(acc);
+            result = Load(acc);
+        }
         break;
+    }
     case Tok::LBracket:
         result = SetConstructor(nullptr);
         break;

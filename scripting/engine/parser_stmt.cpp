@@ -37,7 +37,7 @@ void Parser::Statement()
 void Parser::IfStatement()
 {
     Expect(Tok::If);
-    ExpectBoolean(Expression());
+    BooleanExpression();
     Expect(Tok::Then);
     const int jf = Emit(Op::JumpIfFalse);
     Statement();
@@ -55,7 +55,7 @@ void Parser::WhileStatement()
 {
     Expect(Tok::While);
     const int top = Here();
-    ExpectBoolean(Expression());
+    BooleanExpression();
     Expect(Tok::Do);
     const int jf = Emit(Op::JumpIfFalse);
     ctx_->loops.push_back({{}, {}, ctx_->tryDepth});
@@ -80,7 +80,7 @@ void Parser::RepeatStatement()
     }
     Expect(Tok::Until);
     const int cond = Here();
-    ExpectBoolean(Expression());
+    BooleanExpression();
     Emit(Op::JumpIfFalse, top);
     const int end = Here();
     for (int at : ctx_->loops.back().breaks) Patch(at, end);
