@@ -92,6 +92,7 @@ const Type* Parser::SimpleExpr()
     const Type* l = Term();
     while (At(Tok::Plus) || At(Tok::Minus) || At(Tok::Or) || At(Tok::Xor)) {
         const Tok op = Cur().kind;
+        const SourcePos opAt = Cur().pos;
         ++pos_;
         if (op == Tok::Or && l->kind == TypeKind::Bool) {
             const int j = Emit(Op::JumpIfTrueKeep);
@@ -103,6 +104,7 @@ const Type* Parser::SimpleExpr()
         }
         const Type* r = At(Tok::LBracket) && l->kind == TypeKind::Set ? SetConstructor(l) : Term();
         l = Arith(op, l, r);
+        CurProc().pos.back() = opAt;
     }
     return l;
 }
@@ -113,6 +115,7 @@ const Type* Parser::Term()
     while (At(Tok::Star) || At(Tok::Slash) || At(Tok::Div) || At(Tok::Mod) || At(Tok::And) || At(Tok::Shl)
            || At(Tok::Shr) || At(Tok::As)) {
         const Tok op = Cur().kind;
+        const SourcePos opAt = Cur().pos;
         ++pos_;
         if (op == Tok::As) {
             const std::string name = ExpectIdent();
@@ -133,6 +136,7 @@ const Type* Parser::Term()
         }
         const Type* r = At(Tok::LBracket) && l->kind == TypeKind::Set ? SetConstructor(l) : Factor();
         l = Arith(op, l, r);
+        CurProc().pos.back() = opAt; // run-time errors of the operation point at its operator
     }
     return l;
 }
