@@ -21,14 +21,14 @@ struct Access {
     int slot = 0;
     int levels = 0;       // Outer: static links to follow
     bool byRef = false;   // the slot holds a reference (var parameter)
-    int import = -1;      // Property reader / HostField
-    int writeImport = -1; // Property writer
     int argc = 0;         // Property: object and index arguments on the stack
     std::string path;     // HostField: variable and field path so far
     std::string variable;
     const ClassInfo* cls = nullptr;
     std::string member;
     bool constant = false;
+    bool readable = false, writable = false; // Property: as declared
+    SourcePos at;                            // Property: where it was named
 };
 
 struct LoopCtx {
@@ -85,7 +85,8 @@ private:
     int Here() { return static_cast<int>(CurProc().code.size()); }
     void Patch(int at, int target) { CurProc().code[at].a = target; }
     int Constant(Value v);
-    int ImportOf(ImportKind kind, const std::string& cls, const std::string& name, const std::string& var = {});
+    int ImportOf(ImportKind kind, const std::string& cls, const std::string& name, const std::string& var = {},
+                 const SourcePos* at = nullptr);
     int AddLocal(const std::string& name, const Type* type, bool byRef = false);
     void InitSlot(int slot, const Type* type, bool global);
     bool NeedsInit(const Type* t) const;

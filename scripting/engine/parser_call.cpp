@@ -205,6 +205,7 @@ Access Parser::Selectors(Access acc)
     while (true) {
         const SourcePos at = Cur().pos;
         if (Accept(Tok::Dot)) {
+            const SourcePos at = Cur().pos; // errors point at the member's name
             const std::string name = ExpectIdent();
             const Type* t = acc.type;
             if (acc.kind == Access::HostField) {
@@ -347,11 +348,10 @@ Access Parser::MemberAccess(const ClassInfo* cls, const std::string& name, const
             Expect(Tok::RBracket);
             acc.argc += static_cast<int>(m->sig->params.size());
         }
-        if (m->canRead)
-            acc.import = ImportOf(ImportKind::PropRead, owner->name, m->name);
-        if (m->canWrite)
-            acc.writeImport = ImportOf(ImportKind::PropWrite, owner->name, m->name);
-        program_->imports[acc.import >= 0 ? acc.import : acc.writeImport].pos = at;
+        // Imported when used: the run side needs a reader only where the script reads.
+        acc.readable = m->canRead;
+        acc.writable = m->canWrite;
+        acc.at = at;
         return acc;
     }
     if (m->kind == MemberKind::Constructor) {
@@ -386,9 +386,10 @@ const Type* Parser::Load(Access& acc)
     case Access::StrChar:
         Fail("Internal error: character store read");
     case Access::Property:
-        if (acc.import < 0)
+        if (!acc.readable)
             Fail("Property '" + acc.member + "' cannot be read");
-        Emit(Op::CallNative, acc.import, acc.argc | kHasResult);
+        Emit(Op::CallNative, ImportOf(ImportKind::PropRead, acc.cls->name, acc.member, {}, &acc.at), acc.argc | kHasResult);
+        CurProc().pos.back() = acc.at;
         break;
     case Access::HostField:
         if (acc.path.empty())
@@ -420,7 +421,7 @@ void Parser::BeginStore(Access& acc)
 {
     if ((acc.kind == Access::Local || acc.kind == Access::Outer) && acc.byRef)
         PushRef(acc);
-    if (acc.kind == Access::Property && acc.writeImport < 0)
+    if (acc.kind == Access::Property && !acc.writable)
         Fail("Property '" + acc.member + "' cannot be written");
     if (acc.kind == Access::HostField && acc.path.empty())
         Fail("Host record field expected");
@@ -436,7 +437,10 @@ void Parser::EndStore(Access& acc, const Type* valueType)
     case Access::Outer: Emit(Op::StoreOuter, acc.slot, acc.levels); break;
     case Access::StackRef: Emit(Op::StoreInd); break;
     case Access::StrChar: Emit(Op::StrSetChar); break;
-    case Access::Property: Emit(Op::CallNative, acc.writeImport, acc.argc + 1); break;
+    case Access::Property:
+        Emit(Op::CallNative, ImportOf(ImportKind::PropWrite, acc.cls->name, acc.member, {}, &acc.at), acc.argc + 1);
+        CurProc().pos.back() = acc.at;
+        break;
     case Access::HostField:
         Emit(Op::CallNative, ImportOf(ImportKind::HostField, "write", acc.path, acc.variable), 1);
         break;

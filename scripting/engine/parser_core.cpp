@@ -99,14 +99,15 @@ int Parser::Constant(Value v)
     return static_cast<int>(program_->constants.size()) - 1;
 }
 
-int Parser::ImportOf(ImportKind kind, const std::string& cls, const std::string& name, const std::string& var)
+int Parser::ImportOf(ImportKind kind, const std::string& cls, const std::string& name, const std::string& var,
+                     const SourcePos* at)
 {
     auto& imports = program_->imports;
     for (std::size_t k = 0; k < imports.size(); ++k)
         if (imports[k].kind == kind && SameTextUtf8(imports[k].className, cls) && SameTextUtf8(imports[k].name, name)
             && SameTextUtf8(imports[k].variable, var))
             return static_cast<int>(k);
-    imports.push_back({kind, nullptr, cls, name, var, Cur().pos});
+    imports.push_back({kind, nullptr, cls, name, var, at ? *at : Cur().pos});
     return static_cast<int>(imports.size()) - 1;
 }
 
