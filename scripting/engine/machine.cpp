@@ -2,6 +2,8 @@
 
 #include "scripting/engine/registry.h"
 
+#include "scripting/engine/numformat.h"
+
 #include "foundation/textcase.h"
 
 #include <cmath>
@@ -360,6 +362,7 @@ bool Machine::Pause()
 bool Machine::Slow()
 {
     countdown_ = debugging_ ? 1 : kCheckEvery;
+    chunk_ = countdown_;
     if (stopRequested_.load(std::memory_order_relaxed)) {
         Abort("Script stopped");
         return false;
@@ -462,6 +465,7 @@ bool Machine::Invoke(int proc, std::vector<Value>& args, Value* result)
 bool Machine::Execute(std::size_t baseFrame)
 {
     countdown_ = debugging_ ? 1 : std::min<std::int64_t>(kCheckEvery, countdown_ > 0 ? countdown_ : kCheckEvery);
+    chunk_ = countdown_;
     const Program& prog = *program_;
     Value* const stack = stack_.data();
 
@@ -481,8 +485,10 @@ reenter:
         while (true) {
             const Instr& in = code[pc];
             if (--countdown_ <= 0) {
-                SYNC();
-                used_ += kCheckEvery;
+                f->pc = pc; // the instruction about to run
+                curPc_ = pc;
+                curProc_ = f->proc;
+                used_ += static_cast<std::uint64_t>(chunk_);
                 if (!Slow())
                     return false;
             }
@@ -960,6 +966,56 @@ reenter:
             }
         }
     }
+}
+
+std::string Machine::ValueText(const Value& v, const Type* t) const
+{
+    if (!t)
+        return "?";
+    switch (t->kind) {
+    case TypeKind::Int: return std::to_string(v.i);
+    case TypeKind::Bool: return v.i ? "True" : "False";
+    case TypeKind::Char: return "'" + std::string(1, static_cast<char>(v.i)) + "'";
+    case TypeKind::Enum:
+        return v.i >= 0 && v.i < static_cast<std::int64_t>(t->enumNames.size()) ? t->enumNames[v.i] : std::to_string(v.i);
+    case TypeKind::Float: return FloatGeneral(v.x, t->floatKind == FloatKind::Single ? 10 : 15);
+    case TypeKind::String: return "'" + StrOf(v) + "'";
+    case TypeKind::Class: {
+        const ObjectObj* o = v.ref && v.ref.get()->heapKind == HeapKind::Object ? v.ref.as<ObjectObj>() : nullptr;
+        return o && o->cls ? "<" + o->cls->name + ">" : "nil";
+    }
+    case TypeKind::Record: case TypeKind::Array: case TypeKind::DynArray: case TypeKind::OpenArray: {
+        const AggObj* agg = v.ref && v.ref.get()->heapKind == HeapKind::Aggregate ? v.ref.as<AggObj>() : nullptr;
+        std::string out = "(";
+        for (std::size_t k = 0; agg && k < agg->items.size() && k < 32; ++k) {
+            if (k)
+                out += ", ";
+            out += ValueText(agg->items[k], t->kind == TypeKind::Record ? t->fields[k].type : t->elem);
+        }
+        return out + ")";
+    }
+    default: return "?";
+    }
+}
+
+std::string Machine::VariableText(const std::string& name) const
+{
+    static const std::string unknown = "Unknown Identifier";
+    if (state_ != DebugState::Paused || pausedFrame_ < 0 || pausedFrame_ >= static_cast<int>(frames_.size()))
+        return unknown;
+    // the paused routine, then the routines around it, then the globals
+    for (int fi = pausedFrame_; fi >= 0; fi = frames_[fi].staticLink) {
+        const Frame& f = frames_[fi];
+        for (const LocalInfo& l : program_->procs[f.proc].locals)
+            if (!l.name.empty() && SameTextUtf8(l.name, name)) {
+                const Value& slot = stack_[f.bp + l.slot];
+                return ValueText(l.byRef ? *slot.slot : slot, l.type);
+            }
+    }
+    for (const GlobalInfo& g : program_->globals)
+        if (!g.name.empty() && SameTextUtf8(g.name, name))
+            return ValueText(globals_[g.slot], g.type);
+    return unknown;
 }
 
 } // namespace kastro::script

@@ -123,7 +123,8 @@ private:
     std::atomic<bool> stopRequested_{false};
     std::uint64_t budget_ = 0; // 0: no budget
     std::uint64_t used_ = 0;
-    std::int64_t countdown_ = 0;
+    std::int64_t countdown_ = 0; // instructions until the next stop, budget and debugger check
+    std::int64_t chunk_ = 0;     // what countdown_ started from
     DebugHooks hooks_;
     bool debugging_ = false;
     StepMode stepMode_ = StepMode::Run;
