@@ -7,13 +7,15 @@
 #include "foundation/textcase.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace kastro::script {
 
 namespace {
 constexpr int kHasResult = 0x10000;
-constexpr std::size_t kStackSlots = 1 << 18;
+constexpr std::size_t kStackSlots = 1 << 18; // 8 MB of address space, touched only as used
 constexpr std::int64_t kCheckEvery = 4096;
 } // namespace
 
@@ -56,10 +58,27 @@ void* NativeCall::Host(int k) const
     return o ? o->host : nullptr;
 }
 
-Machine::Machine(const Registry& registry, std::shared_ptr<const Program> program)
-    : registry_(registry), program_(std::move(program))
+SlotStack::SlotStack(std::size_t slots)
+    : data_(static_cast<Value*>(std::calloc(slots, sizeof(Value)))), size_(data_ ? slots : 0)
 {
-    stack_.resize(kStackSlots);
+    if (!data_)
+        throw std::bad_alloc();
+}
+
+SlotStack::~SlotStack()
+{
+    std::free(data_);
+}
+
+void SlotStack::ClearBelow(std::size_t top)
+{
+    for (std::size_t k = 0; k < top && k < size_; ++k)
+        data_[k] = Value();
+}
+
+Machine::Machine(const Registry& registry, std::shared_ptr<const Program> program)
+    : registry_(registry), program_(std::move(program)), stack_(kStackSlots)
+{
     int globals = 0;
     for (const GlobalInfo& g : program_->globals)
         globals = std::max(globals, g.slot + 1);
@@ -67,7 +86,10 @@ Machine::Machine(const Registry& registry, std::shared_ptr<const Program> progra
     frames_.reserve(static_cast<std::size_t>(maxFrames_) + 8);
 }
 
-Machine::~Machine() = default;
+Machine::~Machine()
+{
+    stack_.ClearBelow(sp_);
+}
 
 void Machine::RecordPosition(RuntimeError& e) const
 {
@@ -419,8 +441,9 @@ bool Machine::Invoke(int proc, std::vector<Value>& args, Value* result)
         error_.text = "Stack overflow";
         return false;
     }
-    stopRequested_.store(false, std::memory_order_relaxed);
     if (frames_.empty()) {
+        // a new run from the host; a call back from native code keeps the run's state
+        stopRequested_.store(false, std::memory_order_relaxed);
         used_ = 0;
         aborted_ = false;
     }

@@ -18,6 +18,25 @@ namespace kastro::script {
 class Registry;
 struct HostFieldBinding;
 
+// Value slots that never move, since references point into them. The memory comes
+// zeroed from the system and all-zero bytes are an empty Value, so a large stack
+// costs nothing until it is used; popped slots are always left empty.
+class SlotStack {
+public:
+    explicit SlotStack(std::size_t slots);
+    ~SlotStack();
+    SlotStack(const SlotStack&) = delete;
+    SlotStack& operator=(const SlotStack&) = delete;
+    Value& operator[](std::size_t k) { return data_[k]; }
+    const Value& operator[](std::size_t k) const { return data_[k]; }
+    Value* data() { return data_; }
+    std::size_t size() const { return size_; }
+    void ClearBelow(std::size_t top);
+private:
+    Value* data_;
+    std::size_t size_;
+};
+
 struct RuntimeError {
     std::string text;      // the error's message ("Division by zero")
     std::string className; // exception class, empty for refusals and limits
@@ -111,7 +130,7 @@ private:
     std::shared_ptr<const Program> program_;
     std::vector<Resolved> imports_;
     std::vector<Value> globals_;
-    std::vector<Value> stack_;
+    SlotStack stack_;
     std::size_t sp_ = 0;
     std::vector<Frame> frames_;
     std::vector<TryEntry> tries_;
