@@ -293,6 +293,23 @@ bool Machine::Raise(Value exc)
     return false;
 }
 
+// Leaves `count` try blocks on the way to `target`; a finally block on the way runs
+// first and continues the leave when it ends. Returns where execution goes next.
+int Machine::LeaveTries(int target, int count)
+{
+    while (count-- > 0) {
+        TryEntry& e = tries_.back();
+        if (e.kind == TryEntry::Finally) {
+            e.kind = TryEntry::InFinally;
+            e.pendingTarget = target;
+            e.pendingCount = count;
+            return e.addr;
+        }
+        tries_.pop_back();
+    }
+    return target;
+}
+
 void Machine::PushFrame(int proc, int staticLink, int argc)
 {
     const Procedure& p = program_->procs[proc];
@@ -913,45 +930,11 @@ reenter:
                     if (!Raise(std::move(t.exception))) return false;
                     goto reenter;
                 }
-                if (t.pendingTarget >= 0) {
-                    // continue leaving
-                    int count = t.pendingCount;
-                    int target = t.pendingTarget;
-                    while (count > 0) {
-                        TryEntry& e = tries_.back();
-                        --count;
-                        if (e.kind == TryEntry::Finally) {
-                            e.kind = TryEntry::InFinally;
-                            e.pendingTarget = target;
-                            e.pendingCount = count;
-                            target = e.addr;
-                            count = -1;
-                            break;
-                        }
-                        tries_.pop_back();
-                    }
-                    pc = target;
-                }
+                if (t.pendingTarget >= 0)
+                    pc = LeaveTries(t.pendingTarget, t.pendingCount); // continue leaving
                 break;
             }
-            case Op::Leave: {
-                int count = in.b;
-                int target = in.a;
-                while (count > 0) {
-                    TryEntry& e = tries_.back();
-                    --count;
-                    if (e.kind == TryEntry::Finally) {
-                        e.kind = TryEntry::InFinally;
-                        e.pendingTarget = target;
-                        e.pendingCount = count;
-                        target = e.addr;
-                        break;
-                    }
-                    tries_.pop_back();
-                }
-                pc = target;
-                break;
-            }
+            case Op::Leave: pc = LeaveTries(in.a, in.b); break;
             case Op::Raise: {
                 Value exc = std::move(stack[--sp_]);
                 stack[sp_] = Value();

@@ -121,6 +121,7 @@ private:
     void RecordPosition(RuntimeError& e) const;
     bool Slow();
     bool Pause();
+    int LeaveTries(int target, int count);
     void PushFrame(int proc, int staticLink, int argc);
     void PopFrame();
     bool Invoke(int proc, std::vector<Value>& args, Value* result);

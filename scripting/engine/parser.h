@@ -88,6 +88,11 @@ private:
     int ImportOf(ImportKind kind, const std::string& cls, const std::string& name, const std::string& var = {},
                  const SourcePos* at = nullptr);
     int AddLocal(const std::string& name, const Type* type, bool byRef = false);
+    // A slot in the current routine, or a global in the main block; unnamed slots are hidden.
+    int NewSlot(const std::string& name, const Type* type);
+    bool InMain() const { return ctx_->level == 0; }
+    // Declares a variable in the current scope, its slot set to the type's default.
+    int DeclareVariable(const std::string& name, const Type* type);
     void InitSlot(int slot, const Type* type, bool global);
     bool NeedsInit(const Type* t) const;
 

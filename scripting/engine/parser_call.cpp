@@ -275,10 +275,8 @@ Access Parser::Selectors(Access acc)
                         Fail("Array expected");
                     if (acc.kind == Access::Rvalue) {
                         // an array value (a function result): keep it in a hidden slot
-                        const bool global = ctx_->level == 0;
-                        const int slot = global ? globalCount_++ : AddLocal("", acc.type);
-                        if (global)
-                            program_->globals.push_back({"", slot, acc.type});
+                        const bool global = InMain();
+                        const int slot = NewSlot("", acc.type);
                         Emit(global ? Op::StoreGlobal : Op::StoreLocal, slot);
                         acc.kind = global ? Access::Global : Access::Local;
                         acc.slot = slot;

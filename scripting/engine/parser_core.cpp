@@ -132,6 +132,27 @@ int Parser::AddLocal(const std::string& name, const Type* type, bool byRef)
     return slot;
 }
 
+int Parser::NewSlot(const std::string& name, const Type* type)
+{
+    if (!InMain())
+        return AddLocal(name, type);
+    const int slot = globalCount_++;
+    program_->globals.push_back({name, slot, type});
+    return slot;
+}
+
+int Parser::DeclareVariable(const std::string& name, const Type* type)
+{
+    Symbol sym;
+    sym.kind = SymKind::Var;
+    sym.type = type;
+    sym.level = ctx_->level;
+    sym.slot = NewSlot(name, type);
+    DeclScope().Add(name, sym);
+    InitSlot(sym.slot, type, InMain());
+    return sym.slot;
+}
+
 std::shared_ptr<Program> Parser::CompileProgram()
 {
     try {

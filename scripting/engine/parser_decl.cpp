@@ -100,23 +100,12 @@ Value Parser::ConstValue(const Type*& type)
 void Parser::ConstSection()
 {
     while (At(Tok::Ident)) {
-        const SourcePos at = Cur().pos;
         const std::string name = ExpectIdent();
         if (Accept(Tok::Colon)) {
             // A typed constant is an initialised variable.
             const Type* type = TypeSpec();
             Expect(Tok::Eq);
-            const bool global = ctx_->level == 0;
-            Symbol sym;
-            sym.kind = SymKind::Var;
-            sym.type = type;
-            sym.level = ctx_->level;
-            sym.slot = global ? globalCount_++ : AddLocal(name, type);
-            if (global)
-                program_->globals.push_back({name, sym.slot, type});
-            DeclScope().Add(name, sym);
-            InitSlot(sym.slot, type, global);
-            TypedConstInit(sym.slot, type, global);
+            TypedConstInit(DeclareVariable(name, type), type, InMain());
         } else {
             Expect(Tok::Eq);
             Symbol sym;
@@ -124,7 +113,6 @@ void Parser::ConstSection()
             sym.value = ConstValue(sym.type);
             DeclScope().Add(name, sym);
         }
-        (void)at;
         Expect(Tok::Semi);
     }
 }
@@ -184,24 +172,13 @@ void Parser::VarSection()
             names.push_back(ExpectIdent());
         Expect(Tok::Colon);
         const Type* type = TypeSpec();
-        const bool global = ctx_->level == 0;
-        for (const std::string& name : names) {
-            Symbol sym;
-            sym.kind = SymKind::Var;
-            sym.type = type;
-            sym.level = ctx_->level;
-            sym.slot = global ? globalCount_++ : AddLocal(name, type);
-            if (global)
-                program_->globals.push_back({name, sym.slot, type});
-            Symbol& added = DeclScope().Add(name, sym);
-            InitSlot(added.slot, type, global);
-            (void)added;
-        }
+        int slot = 0;
+        for (const std::string& name : names)
+            slot = DeclareVariable(name, type);
         if (Accept(Tok::Eq)) {
             if (names.size() != 1)
                 Fail("Only one variable can be initialized");
-            Symbol* sym = Lookup(names[0]);
-            TypedConstInit(sym->slot, type, global);
+            TypedConstInit(slot, type, InMain());
         }
         Expect(Tok::Semi);
     }

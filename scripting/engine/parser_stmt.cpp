@@ -107,10 +107,8 @@ void Parser::ForStatement()
     // The limit is evaluated once, into a hidden slot.
     const Type* lt = Expression();
     ExpectAssignable(var.type, lt);
-    const bool global = ctx_->level == 0;
-    const int limit = global ? globalCount_++ : AddLocal("", reg_.Types().int64);
-    if (global)
-        program_->globals.push_back({"", limit, reg_.Types().int64});
+    const bool global = InMain();
+    const int limit = NewSlot("", reg_.Types().int64);
     Emit(global ? Op::StoreGlobal : Op::StoreLocal, limit);
     Expect(Tok::Do);
     const int top = Here();
@@ -151,11 +149,9 @@ void Parser::CaseStatement()
     if (!sel->IsOrdinal() && sel->kind != TypeKind::String)
         Fail("Ordinal or string expression expected");
     Expect(Tok::Of);
-    const bool global = ctx_->level == 0;
+    const bool global = InMain();
     const Type* slotType = sel->kind == TypeKind::String ? sel : reg_.Types().int64;
-    const int tmp = global ? globalCount_++ : AddLocal("", slotType);
-    if (global)
-        program_->globals.push_back({"", tmp, slotType});
+    const int tmp = NewSlot("", slotType);
     Emit(global ? Op::StoreGlobal : Op::StoreLocal, tmp);
     const Op load = global ? Op::LoadGlobal : Op::LoadLocal;
     std::vector<int> ends;
@@ -260,11 +256,9 @@ void Parser::TryStatement()
             Expect(Tok::Do);
             std::unique_ptr<Scope> saved;
             if (!var.empty()) {
-                const bool global = ctx_->level == 0;
+                const bool global = InMain();
                 const Type* et = ClassTypeFor(cls);
-                const int slot = global ? globalCount_++ : AddLocal(var, et);
-                if (global)
-                    program_->globals.push_back({"", slot, et});
+                const int slot = NewSlot(var, et);
                 Emit(Op::PushExc);
                 Emit(global ? Op::StoreGlobal : Op::StoreLocal, slot);
                 Symbol sym;
@@ -327,7 +321,7 @@ void Parser::WithStatement()
     int count = 0;
     do {
         Access acc = Designator();
-        const bool global = ctx_->level == 0;
+        const bool global = InMain();
         if (acc.type->kind == TypeKind::Record) {
             PushRef(acc);
         } else if (acc.type->kind == TypeKind::Class) {
@@ -335,9 +329,7 @@ void Parser::WithStatement()
         } else {
             Fail("Record or object expected");
         }
-        const int slot = global ? globalCount_++ : AddLocal("", acc.type);
-        if (global)
-            program_->globals.push_back({"", slot, acc.type});
+        const int slot = NewSlot("", acc.type);
         Emit(global ? Op::StoreGlobal : Op::StoreLocal, slot);
         ctx_->withs.push_back({slot, acc.type});
         ++count;

@@ -143,7 +143,7 @@ bool Registry::AddRoutine(const std::string& declaration, NativeFn fn)
     return true;
 }
 
-bool Registry::AddVariable(const std::string& name, const std::string& typeName)
+bool Registry::AddHostVariable(const std::string& name, const std::string& typeName, bool pointer)
 {
     const Type* type = FindType(typeName);
     if (!type)
@@ -151,21 +151,8 @@ bool Registry::AddVariable(const std::string& name, const std::string& typeName)
     Symbol sym;
     sym.kind = SymKind::Var;
     sym.type = type;
-    sym.level = -1;
-    globals_.Add(name, sym);
-    return true;
-}
-
-bool Registry::AddPointerVariable(const std::string& name, const std::string& typeName)
-{
-    const Type* type = FindType(typeName);
-    if (!type)
-        return false;
-    Symbol sym;
-    sym.kind = SymKind::Var;
-    sym.type = type;
-    sym.level = -1;
-    sym.hostPointer = true;
+    sym.level = -1; // bound by the host, not a slot of any program
+    sym.hostPointer = pointer;
     globals_.Add(name, sym);
     return true;
 }

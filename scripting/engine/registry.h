@@ -37,8 +37,9 @@ public:
     bool AddProperty(const std::string& className, const std::string& name, const std::string& typeName,
                      PropAccess access, const std::string& indexParams = {});
     bool AddRoutine(const std::string& declaration, NativeFn fn = {});
-    bool AddVariable(const std::string& name, const std::string& typeName);
-    bool AddPointerVariable(const std::string& name, const std::string& typeName);
+    bool AddVariable(const std::string& name, const std::string& typeName) { return AddHostVariable(name, typeName, false); }
+    // A pointer onto a host record; its fields are bound with BindHostField.
+    bool AddPointerVariable(const std::string& name, const std::string& typeName) { return AddHostVariable(name, typeName, true); }
     bool AddConstant(const std::string& name, Value value, const std::string& typeName);
 
     // Run side.
@@ -62,6 +63,7 @@ public:
     const ClassInfo* ExceptionClass() const { return exception_; }
 
 private:
+    bool AddHostVariable(const std::string& name, const std::string& typeName, bool pointer);
     std::shared_ptr<TypeTable> types_;
     Scope globals_;
     std::map<std::string, std::unique_ptr<ClassInfo>> classes_;
