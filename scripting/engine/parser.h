@@ -107,6 +107,8 @@ private:
     std::shared_ptr<Signature> ParamList();
     const Type* ParamType();
     Value ConstValue(const Type*& type);
+    // low..high of an ordinal type; `type` gets the type of low.
+    std::pair<Value, Value> ConstRange(const Type*& type);
     void TypedConstInit(int slot, const Type* type, bool global);
     bool SameHeader(const Signature& a, const Signature& b) const;
 

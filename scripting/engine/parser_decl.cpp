@@ -97,6 +97,17 @@ Value Parser::ConstValue(const Type*& type)
     return stack.back();
 }
 
+std::pair<Value, Value> Parser::ConstRange(const Type*& type)
+{
+    const Value lo = ConstValue(type);
+    Expect(Tok::DotDot);
+    const Type* highType = nullptr;
+    const Value hi = ConstValue(highType);
+    if (!type->IsOrdinal() || !highType->IsOrdinal() || hi.i < lo.i)
+        Fail("Invalid range");
+    return {lo, hi};
+}
+
 void Parser::ConstSection()
 {
     while (At(Tok::Ident)) {
@@ -220,13 +231,8 @@ const Type* Parser::TypeSpec(const std::string& name)
                     indexTypes.push_back(it);
                 } else {
                     const Type* lt = nullptr;
-                    const Value lo = ConstValue(lt);
-                    Expect(Tok::DotDot);
-                    const Type* ht = nullptr;
-                    const Value hi = ConstValue(ht);
-                    if (!lt->IsOrdinal() || !ht->IsOrdinal())
-                        Fail("Ordinal type expected");
-                    if (hi.i < lo.i || hi.i - lo.i > 100000000)
+                    const auto [lo, hi] = ConstRange(lt);
+                    if (hi.i - lo.i > 100000000)
                         Fail("Invalid array range");
                     dims.emplace_back(lo.i, hi.i);
                     indexTypes.push_back(lt);
@@ -338,12 +344,7 @@ const Type* Parser::TypeSpec(const std::string& name)
     } else {
         // Subrange: low..high of an ordinal type.
         const Type* lt = nullptr;
-        const Value lo = ConstValue(lt);
-        Expect(Tok::DotDot);
-        const Type* ht = nullptr;
-        const Value hi = ConstValue(ht);
-        if (!lt->IsOrdinal() || !ht->IsOrdinal() || hi.i < lo.i)
-            Fail("Invalid subrange");
+        const auto [lo, hi] = ConstRange(lt);
         Type t = *lt;
         t.name = name;
         t.low = lo.i;

@@ -60,6 +60,18 @@ ClassInfo* Registry::AddClass(const std::string& name, const std::string& parent
     return slot.get();
 }
 
+// A member declared again replaces the earlier declaration of that name.
+static void ReplaceMember(ClassInfo& cls, MemberDecl m)
+{
+    const std::string upper = UpperUtf8(m.name);
+    for (auto it = cls.members.begin(); it != cls.members.end(); ++it)
+        if (UpperUtf8(it->name) == upper) {
+            cls.members.erase(it);
+            break;
+        }
+    cls.members.push_back(std::move(m));
+}
+
 bool Registry::AddMethod(const std::string& className, const std::string& declaration)
 {
     ClassInfo* cls = FindClass(className);
@@ -67,17 +79,11 @@ bool Registry::AddMethod(const std::string& className, const std::string& declar
     std::shared_ptr<Signature> sig;
     if (!cls || !ParseHeaderText(*this, declaration, name, sig))
         return false;
-    const std::string upper = UpperUtf8(name);
-    for (auto it = cls->members.begin(); it != cls->members.end(); ++it)
-        if (UpperUtf8(it->name) == upper) {
-            cls->members.erase(it);
-            break;
-        }
     MemberDecl m;
     m.kind = sig->isConstructor ? MemberKind::Constructor : MemberKind::Method;
     m.name = name;
     m.sig = sig;
-    cls->members.push_back(std::move(m));
+    ReplaceMember(*cls, std::move(m));
     return true;
 }
 
@@ -100,13 +106,7 @@ bool Registry::AddProperty(const std::string& className, const std::string& name
         if (!ParseHeaderText(*this, "procedure p(" + indexParams + ")", ignored, m.sig))
             return false;
     }
-    const std::string upper = UpperUtf8(name);
-    for (auto it = cls->members.begin(); it != cls->members.end(); ++it)
-        if (UpperUtf8(it->name) == upper) {
-            cls->members.erase(it);
-            break;
-        }
-    cls->members.push_back(std::move(m));
+    ReplaceMember(*cls, std::move(m));
     return true;
 }
 
