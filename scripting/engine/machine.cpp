@@ -437,6 +437,17 @@ bool Machine::Call(const std::string& name, std::vector<Value>& args, Value* res
     return CallProc(proc, args, result);
 }
 
+bool Machine::CallValue(const Value& procedure, std::vector<Value>& args, Value* result)
+{
+    // procedure values hold the procedure number plus one; nil is zero
+    if (procedure.ref || procedure.i <= 0 || procedure.i > static_cast<std::int64_t>(program_->procs.size())) {
+        error_ = {};
+        error_.text = "Procedure value is nil";
+        return false;
+    }
+    return CallProc(static_cast<int>(procedure.i - 1), args, result);
+}
+
 bool Machine::CallProc(int proc, std::vector<Value>& args, Value* result)
 {
     if (!loaded_ && !Load())

@@ -73,6 +73,8 @@ public:
     // Calls a routine of the script by name; var arguments are written back into `args`.
     bool Call(const std::string& name, std::vector<Value>& args, Value* result = nullptr);
     bool CallProc(int proc, std::vector<Value>& args, Value* result = nullptr);
+    // Calls a procedure value the script handed to the host (an event handler).
+    bool CallValue(const Value& procedure, std::vector<Value>& args, Value* result = nullptr);
     bool HasProc(const std::string& name) const { return program_->FindProc(name) > 0; }
 
     const RuntimeError& Error() const { return error_; }

@@ -142,3 +142,41 @@ TEST_F(ResidentFunctions, AScriptWithoutMakeGCodeOffersNone)
 
 } // namespace
 } // namespace kastro::script::testing
+
+namespace kastro::script::testing {
+namespace {
+
+TEST(Events, TheHostCallsAHandlerTheScriptAssignedLater)
+{
+    std::string output;
+    auto registry = MakeRegistry(output);
+    ASSERT_TRUE(registry->AddType("TNotifyEvent", "procedure(Sender: TObject) of object"));
+    registry->AddClass("TButton", "TObject");
+    ASSERT_TRUE(registry->AddProperty("TButton", "OnClick", "TNotifyEvent", PropAccess::ReadWrite));
+    registry->AddVariable("Button", "TButton");
+    Value handler;
+    registry->BindWriter("TButton", "OnClick", [&handler](NativeCall& c) { handler = c.Arg(1); });
+    const CompileResult r = Compile(*registry,
+        "procedure Clicked(Sender: TObject);\n"
+        "begin\n"
+        "  Writeln('clicked by ' + Sender.ClassName);\n"
+        "end;\n"
+        "begin\n"
+        "  Button.OnClick := Clicked;\n"
+        "end.", {});
+    ASSERT_TRUE(r.Ok()) << r.messages.back().text;
+    Machine machine(*registry, r.program);
+    int host = 0;
+    const Value button = machine.MakeObject(registry->FindClass("TButton"), &host, nullptr);
+    machine.SetVariable("Button", button);
+    ASSERT_TRUE(machine.Run()) << machine.Error().Format();
+    EXPECT_EQ(output, "");
+    std::vector<Value> args{button};
+    ASSERT_TRUE(machine.CallValue(handler, args)) << machine.Error().text;
+    ASSERT_TRUE(machine.CallValue(handler, args));
+    EXPECT_EQ(output, "clicked by TButton\nclicked by TButton\n");
+    EXPECT_FALSE(machine.CallValue(Value(), args));
+}
+
+} // namespace
+} // namespace kastro::script::testing
