@@ -12,6 +12,8 @@ packages=(
   libpng-dev libturbojpeg0-dev
   # XML files
   libpugixml-dev
+  # polygon offsets and unions of board edge processing (Clipper 6)
+  libpolyclipping-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the formula benchmark compares the formula engine with muparser

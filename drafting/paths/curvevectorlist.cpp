@@ -1,0 +1,11 @@
+#include "drafting/paths/curvevectorlist.h"
+
+namespace kastro {
+
+void TCurveVectorList::Kopiraj(const TFileWorker& asource)
+{
+    if (const auto* source = dynamic_cast<const TCurveVectorList*>(&asource))
+        FvectorList = source->FvectorList;
+}
+
+} // namespace kastro
