@@ -3,6 +3,7 @@
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
+#include "model/tockesystem.h"
 #include "render/originmarkers.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ Tdaska::Tdaska(TFileWorker* aowner) : TKastroObject(aowner)
 {
     Fsifra = "%NE%";
     Fpotmat = std::make_unique<Tpotrosni>(this);
+    fTockeIRupe = std::make_unique<TtockeSystem>(this);
 }
 
 Tdaska::~Tdaska() = default;
@@ -101,6 +103,8 @@ void Tdaska::RunUpdateKrivula()
 {
     if (const auto& relayout = ModelServices().RelayoutHoleGroups)
         relayout(*this);
+    // Re-evaluates the point formulas and rebuilds the outlines.
+    fTockeIRupe->Resize(1, 1);
 }
 
 void Tdaska::AppendHeldObjects(std::vector<TFileWorker*>& list)

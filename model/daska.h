@@ -5,11 +5,13 @@
 #include "model/boardorientation.h"
 #include "model/kastroobject.h"
 
+#include <memory>
 #include <vector>
 
 namespace kastro {
 
 class TElement;
+class TtockeSystem;
 
 class Tdaska : public TKastroObject {
 public:
@@ -43,6 +45,8 @@ public:
     Vec3f GetXYZSizeVector() override;
     void TransformChanged() override;
     void RunUpdateKrivula() override;
+    // The board's outline and inner curves.
+    TtockeSystem& TockeIRupe() { return *fTockeIRupe; }
     // The objects the board holds (handles and other model objects on it).
     void AppendHeldObjects(std::vector<TFileWorker*>& list);
 
@@ -62,6 +66,7 @@ private:
     std::uint8_t FtipDaske = 0;
     int Ftexindex = 0;
     bool Fchanged = false;
+    std::unique_ptr<TtockeSystem> fTockeIRupe;
 };
 
 } // namespace kastro
