@@ -145,7 +145,19 @@ public:
     // The value behind a "PARAM..." formula word from the piece items.
     double GetHardwareParam(const std::string& name, bool& found) const;
 
-    // Queries.
+    // Queries; a board answers for its element.
+    int GetBojaKorpusa() const;
+    int GetBojaFronte() const;
+    // The representative front board, or none.
+    TKastroObject* JednaFronta() const;
+    int InhertedFrontCount() const;
+    int BokCount() const;
+    // The name of the element's catalogue model; empty for "-1" or an unknown one.
+    std::string ModelName() const;
+    // Stores the identifier of the catalogue model of that name, "-1" for none.
+    void SetModelName(const std::string& value);
+    // The model's label as a number; 0 for none.
+    int ModelAsInteger() const;
     std::string getNamePath(const std::string& adelimit, std::uint8_t atip) const;
     std::string GetParentMarkText() const { return {}; }
     bool HaveCustomFielsds() const;
