@@ -105,5 +105,51 @@ TEST(CurveAction, CapsNeedMoreThanTwoPoints)
     EXPECT_EQ(mesh.SmoothGroupList().Count(), 1);
 }
 
+TEST(CurveAction, BevelOffsetsTheCurveAndStitchesItIntoTheMesh)
+{
+    BoardWithOutline b(720, 560, 18);
+    TrubneTocke& outline = b.Outline();
+    outline.SetMode(RTCurve);
+    TBevelAction action(&outline);
+    action.Execute(-1, 0.018f);
+    ASSERT_NE(action.FirstArray(), nullptr);
+    ASSERT_NE(action.LastArray(), nullptr);
+    EXPECT_GT(action.SideLines()->getside(0)->Offset().size(), 1u);
+    TRenderableMesh mesh;
+    action.BuildFaceMesh(mesh, false);
+    EXPECT_GT(mesh.Points().size(), 4u);
+    ASSERT_GE(mesh.SmoothGroupList().Count(), 1);
+    EXPECT_FALSE(mesh.SmoothGroupList().getSmoothGroup(0)->Indice().empty());
+
+    TBevelAction free;  // not on a curve: no sides, nothing to build
+    free.Execute(-1, 0.018f);
+    TRenderableMesh empty;
+    free.BuildFaceMesh(empty, false);
+    EXPECT_TRUE(empty.Points().empty());
+}
+
+TEST(CurveAction, BandRoundingBuildsOneBatchPerBandedSide)
+{
+    BoardWithOutline b(720, 560, 18);
+    auto entry = std::make_shared<TPotDataObj>();
+    entry->Debljina = 2;
+    auto band = std::make_unique<TDuzni>(entry);
+    band->Fstranice = {true, true, true, true};
+    TDuzni* bandPtr = band.get();
+    b.board->Potrosni()->Add(std::move(band));
+    for (int side : {rtLijeva, rtDesna, rtPrednja, rtZadnja})
+        b.board->Potrosni()->PutTraka(side, bandPtr);
+    TrubneTocke& outline = b.Outline();
+    outline.SetMode(RTCurve);
+    TkantAction action(&outline);
+    action.Execute(-1, 0.018f);
+    TRenderableMesh mesh;
+    action.BuildFaceMesh(mesh, false);
+    EXPECT_EQ(mesh.SmoothGroupList().Count(), 4);
+    for (int i = 0; i < mesh.SmoothGroupList().Count(); ++i)
+        EXPECT_EQ(mesh.SmoothGroupList().getSmoothGroup(i)->MatIndex,
+                  action.SideLines().getside(std::size_t(i))->MatArrayIndex());
+}
+
 } // namespace
 } // namespace kastro
