@@ -39,9 +39,19 @@ TBaseCurve* TtockeSystem::Curve(int index) const
 TrubneTocke* TtockeSystem::GetRubne()
 {
     auto* outline = dynamic_cast<TrubneTocke*>(Curve(0));
-    if (outline && outline->VectorList().empty() && outline->Count() == 0)
-        outline->ResizeList(0, 0);
+    if (outline && outline->TockaCount() == 0)
+        InitRubneTocke(*outline);
     return outline;
+}
+
+void TtockeSystem::InitRubneTocke(TrubneTocke& outline)
+{
+    if (outline.Count() == 0)
+        outline.ResizeList(0, 0);
+    if (outline.Mode() == RTDisable)
+        outline.SetMode(RTCurve);
+    if (fParentd)
+        fParentd->SetChanged(true);
 }
 
 void TtockeSystem::AddCurve(std::unique_ptr<TBaseCurve> curve)

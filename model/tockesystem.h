@@ -34,7 +34,8 @@ public:
     // Curve 0 is the outline.
     int CurveCount() const { return int(Data.size()); }
     TBaseCurve* Curve(int index) const;
-    // The outline, given its default points first when it has none.
+    // The outline; one without output points first gets its default rectangle (when
+    // it has no points) and an enabled mode.
     TrubneTocke* GetRubne();
     // Inner curve by index from 0; none out of range.
     TBaseCurve* GetRupa(int index) const { return Curve(index + 1); }
@@ -68,6 +69,7 @@ public:
     std::unique_ptr<TMyExpressionParser> TmpPAr;
 
 private:
+    void InitRubneTocke(TrubneTocke& outline);
     void PrepareParser();
     void ReleaseParser();
 

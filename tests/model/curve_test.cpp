@@ -26,7 +26,8 @@ TEST(BoardCurve, DefaultOutlineBuildsTwoPointsPerEdge)
         EXPECT_EQ(outline.GetMainTocka(i)->s, int(expected[i][2]));
     }
     EXPECT_EQ(outline.Name(), "Outline");
-    outline.SetMode(RTCurve);
+    EXPECT_EQ(outline.Mode(), RTCurve);  // reading the outline enables it
+    EXPECT_TRUE(b.board->Changed());
     ASSERT_EQ(outline.TockaCount(), 8);
     const int edges[] = {1, 1, 3, 3, 5, 5, 7, 7};
     for (int i = 0; i < 8; ++i)
@@ -107,7 +108,8 @@ TEST(BoardCurve, TracksFollowEdgeNumbers)
 {
     BoardWithOutline b(720, 560);
     TrubneTocke& outline = b.Outline();
-    const TAffineVectorList mainTrack = outline.GetORGTockeTrake(6);  // RTDisable: main list
+    outline.SetMode(RTDisable);
+    const TAffineVectorList mainTrack = outline.GetORGTockeTrake(6);  // the main list
     ASSERT_EQ(mainTrack.size(), 2u);
     ExpectVec(mainTrack.back(), {0, 0, 0});
     outline.SetMode(RTCurve);

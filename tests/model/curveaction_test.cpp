@@ -86,7 +86,7 @@ TEST(CurveAction, EdgesWithoutPointsMakeNoSide)
     BoardWithOutline b;
     TrubneTocke& outline = b.Outline();
     outline.GetMainTocka(1)->s = 0;  // edge 2 gone: its points join edge 0
-    outline.SetMode(RTCurve);
+    outline.BildOutList();
     TkantAction action(&outline);
     EXPECT_EQ(action.SideLines().Count(), 3u);
     TkantAction free(nullptr);
