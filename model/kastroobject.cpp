@@ -111,8 +111,10 @@ double TKastroObject::GetKut(int index) const
 
 void TKastroObject::SetKut(int index, double value)
 {
+    if (index < 0 || index > 2)
+        return;
     double& field = index == 0 ? FXKut : index == 1 ? FKut : Fzkut;
-    if (index < 0 || index > 2 || field == value)
+    if (field == value)
         return;
     field = value;
     SetPitchAngle(float(FXKut));

@@ -4,6 +4,8 @@
 #include "model/element.h"
 #include "model/modelservices.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 
 namespace kastro {
@@ -139,6 +141,19 @@ void TKastroPositionObj::LocalTempRender(TbaseRender* rci)
             object->Render(rci);
         }
     }
+}
+
+void TKastroPositionObj::DrawPlaneNormals()
+{
+    glBegin(GL_LINES);
+    for (const Vec4f& plane : Planes()) {
+        const Vec3f n = plane.xyz();
+        const Vec3f foot = n * (-plane.w / 1000);
+        const Vec3f tip = foot + n * 0.1f;
+        glVertex3f(foot.x, foot.y, foot.z);
+        glVertex3f(tip.x, tip.y, tip.z);
+    }
+    glEnd();
 }
 
 } // namespace kastro

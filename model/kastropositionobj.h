@@ -58,6 +58,9 @@ public:
 
     // Draws the contents without the object itself (for the element editor).
     void LocalTempRender(TbaseRender* rci);
+    // Diagnostic: from each plane's foot point nearest the origin, a line 0.1 m
+    // along its normal.
+    void DrawPlaneNormals();
 
 private:
     void EnsurePlanes();

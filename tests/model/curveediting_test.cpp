@@ -164,5 +164,18 @@ TEST(CurveEditing, RemoveDoubleMainPointsKeepsTheLaterOfNearPoints)
     EXPECT_NEAR(c.GetMainTocka(0)->x, 0.00005, 1e-9);
 }
 
+TEST(CurveEditing, RemovingDoubleOutputPointsLeavesNoSegmentBehind)
+{
+    BoardWithOutline b;
+    TrubneTocke& c = FreeCurve(*b.board, {{0.1f, 0.1f, 0}, {0.3f, 0.1f, 0}, {0.3f, 0.3f, 0}});
+    ASSERT_EQ(c.TockaCount(), 6);  // each part repeats the end of the one before
+    c.RemoveDoublePoints();
+    EXPECT_EQ(c.TockaCount(), 3);
+    EXPECT_EQ(c.SegCount(), 0);  // segments listed freed points
+    EXPECT_EQ(c.GetSegmentLength(true), 0);
+    c.BildOutList();
+    EXPECT_EQ(c.SegCount(), 3);
+}
+
 } // namespace
 } // namespace kastro
