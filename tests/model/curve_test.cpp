@@ -211,7 +211,9 @@ TEST(BoardCurve, TextFormWritesKeysInOrderWithPoints)
 {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // a comma locale where installed
+    // A comma locale where one is installed.
+    if (!std::setlocale(LC_NUMERIC, "hr_HR.utf8"))
+        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     BoardWithOutline b(720, 560);
     TrubneTocke& c = FreeCurve(*b.board, {{0.1f, 0.25f, 0}, {0.2f, 0.1f, 0}, {0.2f, 0.2f, 0}});
     c.GetMainTocka(0)->SetByIndex(0, "B/2");
