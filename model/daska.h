@@ -42,6 +42,9 @@ public:
     // (width, height, thickness).
     Vec3f GetDimVector() const override;
     Vec3f GetPointPosition(int index) const override;
+    // Corner 0..7 placed by the board's angles and position, in the frame of its
+    // top element.
+    Vec3f Get3dPosition(int index) const;
     Vec3f GetXYZSizeVector() override;
     void TransformChanged() override;
     void RunUpdateKrivula() override;

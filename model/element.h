@@ -42,6 +42,8 @@ public:
     TFileWorker* GetMyObject(int index);
 
     Vec3f GetPointPosition(int index) const override;
+    // A point of the element's frame in the frame of its top element.
+    Vec3f Get3dPosition(Vec3f point) const;
     Vec3f GetXYZSizeVector() override { return GetDimVector(); }
     void TransformChanged() override;
 

@@ -1,5 +1,7 @@
 // Side geometry of a cabinet box: planes, corners after a move, extents, side matrix.
+#include "model/daska.h"
 #include "model/element.h"
+#include "model/treegeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,38 @@ TEST(PositionObject, RotatedCabinetTurnsItsSides)
     cabinet.SetKut(1, 90);
     // Turned about Y, the right side no longer faces +X.
     EXPECT_LT(std::abs(cabinet.getSideDirrection(1).x), 0.01f);
+}
+
+TEST(TreeGeometry, BoardCornersReachTheTopElementsFrame)
+{
+    struct Case {
+        const char* name;
+        double childKut;
+        Vec3f corner6;
+    };
+    // Board 700 high, 500 wide, 18 thick facing front at (100, 50, 0) in a child
+    // element at (200, 0, 0) of a top element at (1000, 0, 0), which is not applied.
+    const Case cases[] = {{"no angles", 0, {800, 750, 18}},
+                          {"child turned about Y", 90, {200 + 18, 750, -600}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TElement top;
+        top.Initialize(1000, 0, 0, 720, 1200, 560, 18);
+        auto* child = new TElement(&top);
+        child->Initialize(200, 0, 0, 720, 600, 560, 18);
+        child->SetKut(1, c.childKut);
+        Tdaska* board = Tdaska::CreateDaska(child, 100, 50, 0, 700, 500, 18);
+        ExpectNear(board->Get3dPosition(6), c.corner6, 1e-3f);
+        ExpectNear(board->Get3dPosition(0), c.childKut == 0 ? Vec3f{300, 50, 0} : Vec3f{200, 50, -100}, 1e-3f);
+    }
+}
+
+TEST(TreeGeometry, RotateAboutEachAxis)
+{
+    ExpectNear(RotateVectorAboutAxis({1, 0, 0}, 1, 90), {0, 0, -1});
+    ExpectNear(RotateVectorAboutAxis({0, 1, 0}, 0, 90), {0, 0, -1});
+    ExpectNear(RotateVectorAboutAxis({1, 0, 0}, 2, 90), {0, -1, 0});
+    ExpectNear(RotateVectorAboutAxis({1, 2, 3}, 5, 90), {1, 2, 3});
 }
 
 } // namespace
