@@ -3,12 +3,15 @@
 #include "foundation/editablevarlist.h"
 #include "foundation/textcase.h"
 #include "model/formula.h"
+#include "model/kastromark.h"
+#include "model/modelservices.h"
 #include "model/potrosni.h"
 #include "model/recalcqueue.h"
 #include "render/originmarkers.h"
 #include "render/renderer.h"
 
 #include <cctype>
+#include <utility>
 #include <cmath>
 
 namespace kastro {
@@ -53,6 +56,13 @@ void TKastroObject::Kopiraj(const TFileWorker& asource)
         CustomFields().Kopiraj(*source->FcustomFields);
     } else {
         FcustomFields.reset();
+    }
+    if (source->FDrillListCollection) {
+        if (TOriginRenderingObject* drills = DrillListCollection())
+            drills->Kopiraj(*source->FDrillListCollection);
+    } else if (FDrillListCollection) {
+        RemoveChild(FDrillListCollection);
+        delete std::exchange(FDrillListCollection, nullptr);
     }
 }
 
@@ -316,11 +326,51 @@ TEditableVarList& TKastroObject::CustomFields()
     return *FcustomFields;
 }
 
+TOriginRenderingObject* TKastroObject::DrillListCollection()
+{
+    if (!FDrillListCollection) {
+        if (const auto& make = ModelServices().NewDrillListCollection) {
+            if (std::unique_ptr<TOriginRenderingObject> drills = make(*this)) {
+                FDrillListCollection = drills.release();
+                FDrillListCollection->AddNotification(this);
+                AddChild(FDrillListCollection);
+            }
+        }
+    }
+    return FDrillListCollection;
+}
+
+void TKastroObject::FreeNotify(TCFreeNotification* object)
+{
+    if (object == FDrillListCollection)
+        FDrillListCollection = nullptr;
+    TKastroPositionObj::FreeNotify(object);
+}
+
+IKastroMark* TKastroObject::MArk()
+{
+    if (!FMArk)
+        if (const auto& make = ModelServices().NewMark)
+            FMArk = make(*this);
+    return FMArk.get();
+}
+
+std::string TKastroObject::GetParentMarkText() const
+{
+    const TKastroObject* parent = ParentObject();
+    if (!parent || !parent->FMArk)
+        return {};
+    const std::string text = parent->FMArk->Text();
+    return text.empty() ? text : text + ".";
+}
+
 void TKastroObject::TransformChanged()
 {
     TKastroPositionObj::TransformChanged();
     UpdateBox();
     const auto corners = [this](int i) { return GetPointPosition(i); };
+    if (FDrillListCollection)
+        FDrillListCollection->UpdateOrigin(corners);
     for (std::size_t i = 0; i < Children().Count(); ++i) {
         if (auto* marker = dynamic_cast<TSideRenderingObject*>(Children().getChild(i))) {
             AdjustSideMarker(*marker);

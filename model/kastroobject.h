@@ -16,7 +16,9 @@
 
 namespace kastro {
 
+class IKastroMark;
 class TEditableVarList;
+class TOriginRenderingObject;
 class TSideRenderingObject;
 class Tpotrosni;
 
@@ -159,11 +161,19 @@ public:
     // The model's label as a number; 0 for none.
     int ModelAsInteger() const;
     std::string getNamePath(const std::string& adelimit, std::uint8_t atip) const;
-    std::string GetParentMarkText() const { return {}; }
+    // The parent's label text and "." (empty without a parent or its label).
+    std::string GetParentMarkText() const;
     bool HaveCustomFielsds() const;
     TEditableVarList& CustomFields();
+    // Made on first use and added to the children (so it is drawn and moved with
+    // the object); none while the drilling subsystem is not there.
+    TOriginRenderingObject* DrillListCollection();
+    // The label, made on first use; none while the label subsystem is not there.
+    IKastroMark* MArk();
 
     void TransformChanged() override;
+    // Forgets a drill collection freed elsewhere.
+    void FreeNotify(TCFreeNotification* object) override;
     virtual void UpdateBox();
     void Render(TbaseRender* rci) override;
     // Sets Pickable of every board-side marker child.
@@ -217,6 +227,8 @@ protected:
     bool FshowExploded = false;
     int Fvrsta = 0;
     std::unique_ptr<TEditableVarList> FcustomFields;
+    TOriginRenderingObject* FDrillListCollection = nullptr;  // a child of this object
+    std::unique_ptr<IKastroMark> FMArk;
     TCAnchorset fCAnchorset = DefaultAnchorset;
     bool fIgnoreCollision = false;
     float fKolicina = 1;

@@ -4,6 +4,7 @@
 // start-up; an empty entry means the subsystem is not there and the call does nothing.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,10 @@ namespace kastro {
 class TElement;
 class Tdaska;
 class TFileWorker;
+class IKastroMark;
+class TKastroObject;
 class TKomadni;
+class TOriginRenderingObject;
 struct Vec3f;
 
 // Event numbers of an element's event manager.
@@ -35,6 +39,10 @@ struct TModelServices {
     // Hardware catalogue: the equivalent of a piece that fits the space (width,
     // height, depth) becomes its entry; the piece is inactive when none fits.
     std::function<void(TKomadni&, const Vec3f& space)> FitAccessory;
+    // A new free-drilling collection of the object (not yet its child), and a new
+    // label of the object.
+    std::function<std::unique_ptr<TOriginRenderingObject>(TKastroObject&)> NewDrillListCollection;
+    std::function<std::unique_ptr<IKastroMark>(TKastroObject&)> NewMark;
     // The collision check of an element's objects.
     std::function<void(TElement&)> CollisionCheck;
 };

@@ -2,6 +2,9 @@
 // entry, equality and hardware parameters.
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/kastromark.h"
+#include "model/modelservices.h"
+#include "render/originmarkers.h"
 #include "model/potrosni.h"
 #include "model/recalcqueue.h"
 #include "foundation/variables.h"
@@ -175,6 +178,50 @@ TEST(KastroObject, SingleFormulaUsesTheElementsOwnVariables)
 TEST(KastroObject, CleanObjectNameKeepsLettersDigitsBlanksDotsAndUnderscores)
 {
     EXPECT_EQ(CleanObjectName("Bok-lijevi (1)/a_b.c"), "Boklijevi 1a_b.c");
+}
+
+class FixedMark : public IKastroMark {
+public:
+    explicit FixedMark(std::string text) : text_(std::move(text)) {}
+    std::string Text() const override { return text_; }
+
+private:
+    std::string text_;
+};
+
+TEST(KastroObject, DrillsAndLabelsComeFromTheirSubsystems)
+{
+    TElement element;
+    Tdaska* board = Tdaska::CreateDaska(&element, 0, 0, 0, 720, 560, 18);
+    EXPECT_EQ(board->DrillListCollection(), nullptr);  // nothing registered
+    EXPECT_EQ(board->GetParentMarkText(), "");
+
+    TModelServices& services = ModelServices();
+    services.NewDrillListCollection = [](TKastroObject&) { return std::make_unique<TOriginRenderingObject>(); };
+    services.NewMark = [](TKastroObject& o) { return std::make_unique<FixedMark>(o.Naziv()); };
+    element.SetNaziv("K1");
+    EXPECT_EQ(board->GetParentMarkText(), "");  // the parent has no label yet
+    ASSERT_NE(element.MArk(), nullptr);
+    EXPECT_EQ(board->GetParentMarkText(), "K1.");
+
+    TOriginRenderingObject* drills = board->DrillListCollection();
+    ASSERT_NE(drills, nullptr);
+    EXPECT_EQ(drills->Parent(), board);
+    drills->SetOriginPoint(6);
+    board->SetFsirina(600);  // the origin follows the corner
+    EXPECT_NEAR(drills->Position().X(), 0.6f, 1e-6);
+
+    Tdaska copy;
+    copy.Kopiraj(*board);
+    ASSERT_NE(copy.DrillListCollection(), nullptr);
+    EXPECT_EQ(copy.DrillListCollection()->OriginPoint(), 6);
+    Tdaska plain;
+    copy.Kopiraj(plain);
+    services = TModelServices();
+    EXPECT_EQ(copy.DrillListCollection(), nullptr);  // freed with the copy of a board without drills
+
+    delete drills;
+    EXPECT_EQ(board->DrillListCollection(), nullptr);
 }
 
 } // namespace
