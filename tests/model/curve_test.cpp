@@ -160,6 +160,35 @@ TEST(BoardCurve, DeltaRotateRefusesToLeaveTheBoard)
     EXPECT_FALSE(empty.DeltaRotate({0, 0, 10}));
 }
 
+TEST(BoardCurve, DefaultShapesSurroundTheirPoint)
+{
+    BoardWithOutline b(720, 560);
+    TrubneTocke kocka(b.board.get(), &b.board->TockeIRupe());
+    kocka.MakeKocka({0.2f, 0.3f, 0}, 100, 60);
+    ASSERT_EQ(kocka.Count(), 4);
+    ExpectVec(kocka.GetMainTocka(0)->GetOrg(), {0.15f, 0.27f, 0});
+    ExpectVec(kocka.GetMainTocka(2)->GetOrg(), {0.25f, 0.33f, 0});
+    EXPECT_EQ(kocka.Mode(), RTCurve);
+    EXPECT_EQ(kocka.TockaCount(), 8);
+    ExpectVec(kocka.Centar(), {0.2f, 0.3f, 0});
+
+    TrubneTocke circle(b.board.get(), &b.board->TockeIRupe());
+    circle.MakeCircle({0.2f, 0.3f, 0.01f}, 50);
+    ASSERT_EQ(circle.Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const Vec3f p = circle.GetMainTocka(i)->GetOrg();
+        EXPECT_EQ(circle.GetMainTocka(i)->AStyle(), Rcurve);
+        EXPECT_NEAR(Length(p - Vec3f{0.2f, 0.3f, 0.01f}), 0.05f, 1e-5f);
+        EXPECT_NEAR(std::fabs(p.x - 0.2f), std::fabs(p.y - 0.3f), 1e-5f);  // on the diagonals
+    }
+    EXPECT_EQ(circle.TockaCount(), 4 * 11);
+
+    TrubneTocke triangle(b.board.get(), &b.board->TockeIRupe());
+    triangle.MakeTriangle({0.2f, 0.3f, 0});
+    EXPECT_EQ(triangle.Count(), 3);
+    ExpectVec(triangle.GetMainTocka(0)->NextControlpoint().FCoord, {0.195f, 0.3f, 0});
+}
+
 TEST(CurvePoint, FormulasUseTheBoardAndFailToZero)
 {
     BoardWithOutline b(720, 560);

@@ -180,6 +180,35 @@ TEST(KastroObject, CleanObjectNameKeepsLettersDigitsBlanksDotsAndUnderscores)
     EXPECT_EQ(CleanObjectName("Bok-lijevi (1)/a_b.c"), "Boklijevi 1a_b.c");
 }
 
+TEST(KastroObject, QueueStepsWalkTheTreeAndRespectLoading)
+{
+    std::vector<std::string> calls;
+    TModelServices& services = ModelServices();
+    services.RunJointPreMacros = [&](TElement& e) { calls.push_back("pre " + e.Naziv()); };
+    services.RunJointMacros = [&](TElement& e) { calls.push_back("post " + e.Naziv()); };
+    services.RunEvent = [&](TElement& e, TElementEvent) { calls.push_back("event " + e.Naziv()); };
+    TElement top;
+    top.SetNaziv("K");
+    auto* a = new TElement(&top);
+    a->SetNaziv("A");
+    auto* b = new TElement(&top);
+    b->SetNaziv("B");
+    top.RunPredMacro();
+    top.RunPostEvent();
+    top.RunPostMacro();
+    EXPECT_EQ(calls, (std::vector<std::string>{"pre K", "pre A", "pre B", "event K", "event A", "event B", "post K",
+                                               "post A", "post B"}));
+    calls.clear();
+    a->BlockPostEvent = true;
+    top.RunPostEvent();
+    EXPECT_EQ(calls, (std::vector<std::string>{"event K", "event B"}));
+    calls.clear();
+    top.Loading = true;
+    top.RunPostEvent();
+    EXPECT_TRUE(calls.empty());
+    services = TModelServices();
+}
+
 class FixedMark : public IKastroMark {
 public:
     explicit FixedMark(std::string text) : text_(std::move(text)) {}
