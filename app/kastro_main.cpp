@@ -1,5 +1,6 @@
 #include "foundation/log.h"
-#include "foundation/ui/useralertsui.h"
+#include "shell/ui/mainform.h"
+#include "shell/ui/useralertwindows.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     window.setObjectName("MainForm");
     window.setWindowTitle("Kastro");
     window.resize(1024, 768);
+    kastro::SetMainForm(&window);
     kastro::InstallUserAlertWindows(&window);
     window.show();
 

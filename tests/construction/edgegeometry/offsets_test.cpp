@@ -1,3 +1,4 @@
+#include "construction/edgegeometry/edgecontouroffset.h"
 #include "construction/edgegeometry/polygonoffset.h"
 #include "construction/edgegeometry/polylineoffset.h"
 #include "edge_test_support.h"
@@ -85,9 +86,12 @@ TEST(OffsetPolygon, DegenerateInputs)
     // A line has no area: the offset leaves no polygon and the input comes back.
     const TAffineVectorList line = {{0, 0, 0}, {1, 0, 0}};
     EXPECT_TRUE(SamePoints(OffsetPolygon(line, jtMiter, -0.01f), line));
-    TAffineVectorList broken = kSquare;
-    broken[1].x = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_TRUE(OffsetPolygon(broken, jtMiter, 0.01f).empty());
+    // Points that are no number or lie beyond the integer grid give nothing.
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), 1e30f}) {
+        TAffineVectorList broken = kSquare;
+        broken[1].x = bad;
+        EXPECT_TRUE(OffsetPolygon(broken, jtMiter, 0.01f).empty()) << bad;
+    }
 }
 
 TEST(OffsetPolyline, MovesToTheRightOfTravel)
@@ -177,6 +181,8 @@ TEST(OffsetEdgeContour, FactorZeroOrLessKeepsTheHoleInTheFrame)
     EXPECT_TRUE(SameRing(hole, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}}, 1e-3f));
     EXPECT_TRUE(OffsetEdgeContour({}, 1, 0, 0).empty());
     EXPECT_TRUE(OffsetEdgeContour({{{1, 1, 0}, 1}}, 1, 0, 0).empty());
+    square[2].cord.y = 1e30f;
+    EXPECT_TRUE(OffsetEdgeContour(square, 1, 0, 0).empty());
 }
 
 } // namespace

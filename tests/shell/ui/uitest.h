@@ -1,0 +1,39 @@
+#pragma once
+// What the shell's window tests share: screenshots, answering modal windows and a
+// translator that reads the test Forms.lng.
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace kastro::uitest {
+
+// Saves the widget as <build>/screenshots/shell_ui/<name>.png; false when it fails.
+bool SaveScreenshot(QWidget* widget, const std::string& name);
+
+// Runs the action on the next modal window once it is open (for exec()).
+void OnNextModal(std::function<void(QWidget*)> action);
+
+// A program folder whose language folder holds the test Forms.lng; the translator
+// works in mode 1 while it lives and is gone afterwards.
+class TranslatedForms {
+public:
+    TranslatedForms();
+    ~TranslatedForms();
+    TranslatedForms(const TranslatedForms&) = delete;
+    TranslatedForms& operator=(const TranslatedForms&) = delete;
+
+private:
+    std::string folder_;
+};
+
+} // namespace kastro::uitest
