@@ -122,9 +122,9 @@ void TrubneTocke::BildOutList()
                     Vec3f start = P->GetOrg();
                     const Vec3f prevHandle = P->PrevControlpoint().FCoord, nextHandle = P->NextControlpoint().FCoord;
                     if (P->TangentMode() == TaRadius) {
-                        const double d = PointDistance(prevHandle, start) * 1000.0;
-                        const Vec3f C1 = InterpolatePoint(prevHandle, start, 0.56 * d);
-                        const Vec3f C2 = InterpolatePoint(nextHandle, start, 0.56 * d);
+                        const float d = PointDistance(prevHandle, start) * 1000.0f;
+                        const Vec3f C1 = InterpolatePoint(prevHandle, start, 0.56f * d);
+                        const Vec3f C2 = InterpolatePoint(nextHandle, start, 0.56f * d);
                         BuildBezierSegment(*P, segment, prevHandle, C1, C2, nextHandle, segs);
                         start = nextHandle;
                     }

@@ -88,9 +88,9 @@ TTocka* TrubneTocke::InsertOnPiece(int k, Vec3f at, Vec3f pieceStart, Vec3f piec
     Mainlist.insert(Mainlist.begin() + k + 1, std::move(point));
     if (added->AStyle() == Rcurve) {
         added->PrevControlpoint().FCoord =
-            InterpolatePoint(at, pieceStart, 300.0 * PointDistance(at, P.NextControlpoint().FCoord));
+            InterpolatePoint(at, pieceStart, 300.0f * PointDistance(at, P.NextControlpoint().FCoord));
         added->NextControlpoint().FCoord =
-            InterpolatePoint(at, pieceEnd, 300.0 * PointDistance(at, N.PrevControlpoint().FCoord));
+            InterpolatePoint(at, pieceEnd, 300.0f * PointDistance(at, N.PrevControlpoint().FCoord));
     } else {
         ResetHandles(added, true);
     }

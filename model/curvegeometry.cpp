@@ -4,20 +4,6 @@
 
 namespace kastro {
 
-float PointDistance(Vec3f a, Vec3f b)
-{
-    return Length(b - a);
-}
-
-Vec3f InterpolatePoint(Vec3f a, Vec3f b, double distance)
-{
-    const Vec3f d = b - a;
-    float len = Length(d);
-    if (len == 0)
-        len = 1;
-    return a + d * float(distance / 1000.0 / len);
-}
-
 float RadiusHandleRatio(Vec3f P, Vec3f c, Vec3f target)
 {
     const float denominator = PointDistance(P, c);

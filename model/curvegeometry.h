@@ -1,14 +1,10 @@
 #pragma once
 // Small vector routines of the board curves.
 
-#include "foundation/vectormath.h"
+#include "foundation/pointhelpers.h"
 
 namespace kastro {
 
-float PointDistance(Vec3f a, Vec3f b);
-// The point at distance / 1000 (millimetres to metres) from a toward b; a itself
-// when a and b coincide.
-Vec3f InterpolatePoint(Vec3f a, Vec3f b, double distance);
 // |P - target| / |P - c|, or 1 when c lies on P.
 float RadiusHandleRatio(Vec3f P, Vec3f c, Vec3f target);
 // C lies strictly between A and B on two of the three axes.

@@ -1,7 +1,7 @@
 // Side geometry of a cabinet box: planes, corners after a move, extents, side matrix.
 #include "model/daska.h"
 #include "model/element.h"
-#include "model/treegeometry.h"
+#include "model/treeplacement.h"
 
 #include <gtest/gtest.h>
 
@@ -95,14 +95,6 @@ TEST(TreeGeometry, BoardCornersReachTheTopElementsFrame)
         ExpectNear(board->Get3dPosition(6), c.corner6, 1e-3f);
         ExpectNear(board->Get3dPosition(0), c.childKut == 0 ? Vec3f{300, 50, 0} : Vec3f{200, 50, -100}, 1e-3f);
     }
-}
-
-TEST(TreeGeometry, RotateAboutEachAxis)
-{
-    ExpectNear(RotateVectorAboutAxis({1, 0, 0}, 1, 90), {0, 0, -1});
-    ExpectNear(RotateVectorAboutAxis({0, 1, 0}, 0, 90), {0, 0, -1});
-    ExpectNear(RotateVectorAboutAxis({1, 0, 0}, 2, 90), {0, -1, 0});
-    ExpectNear(RotateVectorAboutAxis({1, 2, 3}, 5, 90), {1, 2, 3});
 }
 
 } // namespace

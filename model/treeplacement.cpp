@@ -1,32 +1,20 @@
-#include "model/treegeometry.h"
+#include "model/treeplacement.h"
+
+#include "foundation/pointhelpers.h"
 
 #include "model/daska.h"
 #include "model/element.h"
 
-#include <cmath>
+#include <utility>
 
 namespace kastro {
 
-Vec3f RotateVectorAboutAxis(Vec3f v, int axis, double degrees)
-{
-    const double a = degrees * 3.14159265358979323846 / 180.0;
-    const float c = float(std::cos(a)), s = float(std::sin(a));
-    switch (axis) {
-    case 0: return {v.x, c * v.y + s * v.z, c * v.z - s * v.y};
-    case 1: return {c * v.x + s * v.z, v.y, c * v.z - s * v.x};
-    case 2: return {c * v.x + s * v.y, c * v.y - s * v.x, v.z};
-    default: return v;
-    }
-}
-
 Vec3f TurnByObjectAngles(Vec3f v, double xKut, double kut, double zKut)
 {
-    if (kut != 0)
-        v = RotateVectorAboutAxis(v, 1, kut);
-    if (xKut != 0)
-        v = RotateVectorAboutAxis(v, 0, xKut);
-    if (zKut != 0)
-        v = RotateVectorAboutAxis(v, 2, zKut);
+    const std::pair<int, double> turns[] = {{1, kut}, {0, xKut}, {2, zKut}};
+    for (const auto& [axis, degrees] : turns)
+        if (degrees != 0)
+            RotateVectorAboutAxis(Vec3f(v), axis, v, degrees);
     return v;
 }
 
