@@ -37,6 +37,10 @@ TCAnchorset IntToAnchorSet(int value);
 // The text without every character that is not a letter, a digit, a blank, "." or "_".
 std::string CleanObjectName(const std::string& text);
 
+// The formula with every whole-name use of oldName (letter case ignored, a following
+// "." allowed) replaced by newName.
+std::string RenameInFormula(const std::string& formula, const std::string& oldName, const std::string& newName);
+
 // Formula indexes.
 enum TFormulaIndex { fiX, fiY, fiZ, fiH, fiS, fiD, fiKX, fiKY, fiKZ };
 constexpr int FormulaCount = 9;
@@ -55,6 +59,8 @@ public:
     // Names.
     const std::string& Naziv() const { return Fnaziv; }
     virtual void SetNaziv(const std::string& value);
+    // Whether one of the object's own parts has that name (letter case ignored).
+    virtual bool CheckNameExist(const std::string& name) const { return false; }
     const std::string& CleanSifra() const { return Fsifra; }
     void SetCleanSifra(const std::string& value) { Fsifra = value; }
     virtual std::string GetSifra() const { return Fsifra; }
@@ -93,6 +99,8 @@ public:
     // Formulas by index (0..8); index 7 is stored in the last field (ky).
     virtual std::string GetFormula(int index) const;
     virtual void SetFormula(int index, const std::string& value);
+    // Stores a formula text without evaluating it.
+    void SetFormulaText(int index, const std::string& value) { FormulaField(index) = value; }
 
     float Kolicina() const { return fKolicina; }
     virtual void SetKolicina(float value) { fKolicina = value; }

@@ -17,6 +17,7 @@ class IKastroMark;
 class TKastroObject;
 class TKomadni;
 class TOriginRenderingObject;
+class TPositonObject;
 struct Vec3f;
 
 // Event numbers of an element's event manager.
@@ -43,6 +44,8 @@ struct TModelServices {
     // label of the object.
     std::function<std::unique_ptr<TOriginRenderingObject>(TKastroObject&)> NewDrillListCollection;
     std::function<std::unique_ptr<IKastroMark>(TKastroObject&)> NewMark;
+    // A new light of a lamp element (not yet its child).
+    std::function<std::unique_ptr<TPositonObject>(TElement&)> NewLampLight;
     // The collision check of an element's objects.
     std::function<void(TElement&)> CollisionCheck;
 };
