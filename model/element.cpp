@@ -58,6 +58,17 @@ TElement::~TElement()
     Destroying = true;
 }
 
+TElement* TElement::CreateFromClassName(const std::string& className, TFileWorker* aowner)
+{
+    const TElementClass* found = ElementFormats().FindClassName(className);
+    return found ? found->Create(aowner) : nullptr;
+}
+
+void TElement::RegisterElementFormat(const std::string& className, TElementClass elementClass)
+{
+    ElementFormats().Add(className, std::move(elementClass));
+}
+
 TElement* TElement::CreateParented(TFileWorker* aparent, double v, double de) const
 {
     return new TElement(aparent, v, de);

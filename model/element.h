@@ -4,6 +4,7 @@
 // completes it.
 
 #include "model/childelement.h"
+#include "model/elementformats.h"
 #include "model/kastroobject.h"
 
 #include <array>
@@ -34,6 +35,10 @@ public:
     TElement(TFileWorker* aparent, double v, double de);
     ~TElement() override;
     const char* ClassName() const override { return "TElement"; }
+    // An element of the registered class of that exact name under the owner; none
+    // for a name that is not registered.
+    static TElement* CreateFromClassName(const std::string& className, TFileWorker* aowner);
+    static void RegisterElementFormat(const std::string& className, TElementClass elementClass);
     // The virtual constructor of the class registry: a new element of this class.
     virtual TElement* CreateParented(TFileWorker* aparent, double v, double de) const;
 

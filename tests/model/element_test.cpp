@@ -303,5 +303,42 @@ TEST(Board, CopyTakesBoardsOnly)
     }
 }
 
+TEST(ElementFormats, LookupByTheExactClassNameLatestFirst)
+{
+    TElementFormatsList formats;
+    ASSERT_NE(formats.FindClassName("TElement"), nullptr);
+    EXPECT_EQ(formats.FindClassName("telement"), nullptr);  // the stored name is not looked up
+
+    int madeLater = 0;
+    TElementClass later = ElementClassOf<TElementEx>();
+    later.ClassName = "TElement";
+    later.Create = [&madeLater](TFileWorker* owner) -> TElement* {
+        ++madeLater;
+        return new TElementEx(owner);
+    };
+    formats.Add("TElement", later);
+    formats.Add("TSummedElement", ElementClassOf<TSummedElement>());
+    const std::unique_ptr<TElement> made(formats.FindClassName("TElement")->Create(nullptr));
+    EXPECT_EQ(madeLater, 1);
+    EXPECT_STREQ(made->ClassName(), "TElementEx");
+
+    formats.Remove(ElementClassOf<TSummedElement>());
+    EXPECT_EQ(formats.FindClassName("TSummedElement"), nullptr);
+    EXPECT_EQ(formats.Count(), 2);
+    formats.Remove(ElementClassOf<TElement>());  // every class derives from it
+    EXPECT_EQ(formats.Count(), 0);
+}
+
+TEST(ElementFormats, CreateFromClassNamePlacesUnderTheOwner)
+{
+    TElement top;
+    TElement* made = TElement::CreateFromClassName("TElement", &top);
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->ClassName(), "TElement");
+    EXPECT_EQ(top.ElmList().IndexOf(made), 0);
+    EXPECT_EQ(TElement::CreateFromClassName("TNepoznat", &top), nullptr);
+    EXPECT_EQ(TElement::CreateFromClassName("telement", &top), nullptr);
+}
+
 } // namespace
 } // namespace kastro
