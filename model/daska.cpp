@@ -284,11 +284,20 @@ void Tdaska::RunUpdateKrivula()
     fTockeIRupe->Resize(1, 1);
 }
 
-void Tdaska::AppendHeldObjects(std::vector<TFileWorker*>& list)
+void Tdaska::PutAllToList(std::vector<TFileWorker*>& list)
 {
-    for (std::size_t i = 0; i < Children().Count(); ++i)
-        if (auto* held = dynamic_cast<TKastroObject*>(Children().getChild(i)))
-            list.push_back(held);
+    if (const auto& groups = ModelServices().AppendOwnHoleGroups)
+        groups(*this, list);
+    for (int i = 0; i < fRuckeList->Count(); ++i)
+        list.push_back(fRuckeList->Item(i));
+}
+
+bool Tdaska::GetCanBeUsed() const
+{
+    const TKastroObject* parent = ParentObject();
+    if (Visible() && ProizvodiSe < 2 && (!parent || parent->GetCanBeUsed()))
+        return true;
+    return ProizvodiSe == 1;
 }
 
 void Tdaska::AdjustSideMarker(TSideRenderingObject& marker)

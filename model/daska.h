@@ -78,8 +78,12 @@ public:
     void RunUpdateKrivula() override;
     // The board's outline and inner curves.
     TtockeSystem& TockeIRupe() { return *fTockeIRupe; }
-    // The objects the board holds (handles and other model objects on it).
-    void AppendHeldObjects(std::vector<TFileWorker*>& list);
+    // Its hole groups that no joint made, then its handles.
+    void PutAllToList(std::vector<TFileWorker*>& list);
+    // Visible, produced and with a usable parent; or production forced.
+    bool GetCanBeUsed() const override;
+    // Top of the board along Y: its Y plus the thickness.
+    double TopY() const { return FyPos + Fdebljina; }
 
     bool RotiranGod = false;
     bool FZanemariGod = false;
@@ -87,6 +91,8 @@ public:
     double FprojektiranaDebljina = 0;
     bool FinheritFront = false;
     bool Fixtex = false;
+    // 0 and 1 produced (1 forced), 2 and above not produced.
+    int ProizvodiSe = 0;
     std::uint8_t FtipFronte = 0;
     Tdaska* Parentdaska = nullptr;
 

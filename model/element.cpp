@@ -272,35 +272,6 @@ int TElement::GetOtvaranjeFronte() const
     return 0;
 }
 
-void TElement::MakeListForIndex(std::vector<TFileWorker*>& list)
-{
-    for (int i = 0; i < fChildDaska->Count(); ++i) {
-        Tdaska* board = fChildDaska->GetDaska(i);
-        list.push_back(board);
-        board->AppendHeldObjects(list);
-    }
-    for (int i = 0; i < fElmList->Count(); ++i) {
-        TElement* child = fElmList->GetElement(i);
-        list.push_back(child);
-        child->MakeListForIndex(list);
-    }
-}
-
-int TElement::GetMyObjectIndex(const TFileWorker* object)
-{
-    std::vector<TFileWorker*> list;
-    MakeListForIndex(list);
-    const auto it = std::find(list.begin(), list.end(), object);
-    return it == list.end() ? -1 : int(it - list.begin());
-}
-
-TFileWorker* TElement::GetMyObject(int index)
-{
-    std::vector<TFileWorker*> list;
-    MakeListForIndex(list);
-    return index >= 0 && index < int(list.size()) ? list[size_t(index)] : nullptr;
-}
-
 Vec3f TElement::GetPointPosition(int index) const
 {
     const int k = index % 4;

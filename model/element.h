@@ -85,10 +85,27 @@ public:
     // Front type of a front element: that of its last door board; 0 otherwise.
     virtual int GetOtvaranjeFronte() const;
 
-    // Depth-first: each board and what it holds, then each child element's list.
+    // The flat index list that link files address objects by, depth first: each
+    // board followed by its own hole groups and handles, then each child element
+    // followed by its list.
     void MakeListForIndex(std::vector<TFileWorker*>& list);
+    // -1 for an object outside the tree.
     int GetMyObjectIndex(const TFileWorker* object);
+    // None for an index outside the list (negative or past the end).
     TFileWorker* GetMyObject(int index);
+    // The usable boards other than legs (types 5, 6) and handles (7), then each child
+    // element's; nothing from an element that is not usable.
+    void CollectDaske(std::vector<Tdaska*>& list);
+    // The hole groups of the boards other than legs, then each child element's.
+    void CollectGrupeRupa(std::vector<TFileWorker*>& list);
+    // The side board (VertBok) with the smallest X (ld 0) or largest X (ld 1); else
+    // the first child element's, skipping drawers; none without one.
+    Tdaska* GetBocnaDaska(int ld);
+    // The lowest top of a horizontal board above prevY and below the height; the
+    // height when none.
+    double GetNextHorY(double prevY) const;
+    // Where free space begins above the selected horizontal boards and child elements.
+    double GetMinHorY() const;
 
     Vec3f GetPointPosition(int index) const override;
     // A point of the element's frame in the frame of its top element.

@@ -103,6 +103,12 @@ bool TKastroObject::Equals(const TFileWorker* Obj) const
     return sameHardware && Fvrsta == other->Fvrsta;
 }
 
+bool TKastroObject::GetCanBeUsed() const
+{
+    const TKastroObject* parent = ParentObject();
+    return Visible() && (!parent || parent->GetCanBeUsed());
+}
+
 void TKastroObject::SetNaziv(const std::string& value)
 {
     Fnaziv = CleanObjectName(value);

@@ -59,6 +59,8 @@ public:
     // Names.
     const std::string& Naziv() const { return Fnaziv; }
     virtual void SetNaziv(const std::string& value);
+    // Whether the object goes to production: it and all its parents are visible.
+    virtual bool GetCanBeUsed() const;
     // Whether one of the object's own parts has that name (letter case ignored).
     virtual bool CheckNameExist(const std::string& name) const { return false; }
     const std::string& CleanSifra() const { return Fsifra; }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kastro {
 
@@ -31,6 +32,10 @@ struct TModelServices {
     std::function<void(TElement&, TElementEvent)> RunEvent;
     // Re-lays out the hole groups of a board after its size changed.
     std::function<void(Tdaska&)> RelayoutHoleGroups;
+    // Appends the board's hole groups that no joint made (the flat index list), or
+    // all of them but those of legs (collecting for drilling).
+    std::function<void(Tdaska&, std::vector<TFileWorker*>&)> AppendOwnHoleGroups;
+    std::function<void(Tdaska&, std::vector<TFileWorker*>&)> AppendHoleGroups;
     // True for a child the element editor draws by other means (hole group lists).
     std::function<bool(const TFileWorker&)> IsHoleGroupList;
     // Model catalogue: name and label of a model by identifier, identifier by name.
