@@ -123,6 +123,18 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     TransformChanged();
 }
 
+Tdaska* Tdaska::NapraviDuplikat() const
+{
+    Tdaska* copy = CreateDaska(ParentObject(), 1, 1, 1, 1, 1, 1);
+    copy->Kopiraj(*this);
+    return copy;
+}
+
+void Tdaska::ForgetChild(TKastroObject* child)
+{
+    fRuckeList->Remove(child);
+}
+
 void Tdaska::CopyHandles(const Tdaska& source)
 {
     while (fRuckeList->Count() > 0)

@@ -35,6 +35,9 @@ public:
     static Tdaska* CreateRucka(TKastroObject* parent);
     // Copies another board; throws std::runtime_error for anything else.
     void Kopiraj(const TFileWorker& asource) override;
+    // A new board under the same parent copied from this one.
+    Tdaska* NapraviDuplikat() const;
+    void ForgetChild(TKastroObject* child) override;
 
     TSmjerDaske Smjer() const { return Fsmjer; }
     void SetSmjer(TSmjerDaske value);

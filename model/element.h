@@ -82,6 +82,15 @@ public:
     bool SetNewLockPassword(const std::string& oldPassword, const std::string& newPassword);
     const std::string& LockPassWord() const { return FLockPassWord; }
     const std::string& LockWindowPass() const { return FLockWindowPass; }
+    // Copies another element with its whole subtree; child elements keep their
+    // class. Throws std::runtime_error for anything but an element.
+    void Kopiraj(const TFileWorker& asource) override;
+    // Replaces the content by another element's, without the class's own copy.
+    virtual void Zamjeni(const TElement& source);
+    // A new top element of the same class copied from this one.
+    TElement* NapraviDuplikat() const;
+    void ForgetChild(TKastroObject* child) override;
+
     // Front type of a front element: that of its last door board; 0 otherwise.
     virtual int GetOtvaranjeFronte() const;
 
@@ -158,6 +167,8 @@ protected:
     std::string FLockPassWord, FLockWindowPass;
 
 private:
+    void CopyIdentity(const TElement& source);
+    void CopyContent(const TElement& source);
     // Moves the element into the list its owner gives it.
     void PlaceUnderOwner(TFileWorker* aowner);
 

@@ -103,6 +103,21 @@ bool TKastroObject::Equals(const TFileWorker* Obj) const
     return sameHardware && Fvrsta == other->Fvrsta;
 }
 
+void TKastroObject::Obrisi(bool removeFromFormulas)
+{
+    TKastroObject* parent = ParentObject();
+    if (removeFromFormulas && parent)
+        parent->RemoveFromFormula(Fnaziv, this, {});
+    // Out of the scene tree (and so out of every list that follows it) before freeing,
+    // so an object deleted from a running recalculation is unreachable at once.
+    if (parent) {
+        parent->ForgetChild(this);
+        parent->RemoveChild(this);
+        SetParent(nullptr);
+    }
+    RecalcList.FreeWhenIdle(this);
+}
+
 bool TKastroObject::GetCanBeUsed() const
 {
     const TKastroObject* parent = ParentObject();

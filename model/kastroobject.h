@@ -59,6 +59,12 @@ public:
     // Names.
     const std::string& Naziv() const { return Fnaziv; }
     virtual void SetNaziv(const std::string& value);
+    // Deletes the object (and what it holds); the name leaves the formulas of the
+    // parent first when asked. During a recalculation the object leaves its parent at
+    // once and is freed when the recalculation ends.
+    virtual void Obrisi(bool removeFromFormulas);
+    // Takes a child out of the object's own lists (not out of the scene).
+    virtual void ForgetChild(TKastroObject* child) {}
     // Whether the object goes to production: it and all its parents are visible.
     virtual bool GetCanBeUsed() const;
     // Whether one of the object's own parts has that name (letter case ignored).

@@ -51,6 +51,9 @@ struct TModelServices {
     std::function<std::unique_ptr<IKastroMark>(TKastroObject&)> NewMark;
     // A new light of a lamp element (not yet its child).
     std::function<std::unique_ptr<TPositonObject>(TElement&)> NewLampLight;
+    // After a top-level copy: re-points the copy's single drills and joints from the
+    // source's hole groups to the copy's groups at the same place in the tree.
+    std::function<void(const TElement& source, TElement& copy)> RelinkCopiedReferences;
     // The collision check of an element's objects.
     std::function<void(TElement&)> CollisionCheck;
 };

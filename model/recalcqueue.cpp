@@ -1,5 +1,7 @@
 #include "model/recalcqueue.h"
 
+#include "model/kastroobject.h"
+
 #include <algorithm>
 
 namespace kastro {
@@ -16,6 +18,27 @@ void TRecalcList::AddToList(TKastroObject* aObject)
 void TRecalcList::Remove(TKastroObject* aObject)
 {
     fItems.erase(std::remove(fItems.begin(), fItems.end(), aObject), fItems.end());
+}
+
+void TRecalcList::SetBusy(bool value)
+{
+    fBusy = value;
+    if (fBusy)
+        return;
+    // Freeing may queue further objects (a freed element's own parts); take them all.
+    while (!fPendingFree.empty()) {
+        TKastroObject* object = fPendingFree.back();
+        fPendingFree.pop_back();
+        delete object;
+    }
+}
+
+void TRecalcList::FreeWhenIdle(TKastroObject* aObject)
+{
+    if (!fBusy)
+        delete aObject;
+    else if (aObject && std::find(fPendingFree.begin(), fPendingFree.end(), aObject) == fPendingFree.end())
+        fPendingFree.push_back(aObject);
 }
 
 } // namespace kastro

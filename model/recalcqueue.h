@@ -21,8 +21,16 @@ public:
     int Count() const { return int(fItems.size()); }
     TKastroObject* Item(int index) const { return fItems[std::size_t(index)]; }
 
+    // True while the worker recalculates an element (its events may delete objects).
+    bool Busy() const { return fBusy; }
+    void SetBusy(bool value);
+    // Frees the object when the running recalculation ends (at once when idle).
+    void FreeWhenIdle(TKastroObject* aObject);
+
 private:
     std::vector<TKastroObject*> fItems;
+    std::vector<TKastroObject*> fPendingFree;
+    bool fBusy = false;
 };
 
 extern TRecalcList RecalcList;
