@@ -4,6 +4,7 @@
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/recalcqueue.h"
+#include "support/kitchen.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,26 @@ TEST(ElementCopy, DeletedDuringARecalculationLeavesAtOnceAndIsFreedAfter)
     EXPECT_EQ(list.size(), 1u);
     EXPECT_EQ(child->Parent(), nullptr);
     RecalcList.SetBusy(false);  // frees both; a sanitizer build sees any leak or reuse
+}
+
+TEST(ElementCopy, KitchenCopyMatchesItsSource)
+{
+    const std::unique_ptr<TElement> kitchen = testkitchen::MakeKitchen(3);
+    std::unique_ptr<TElement> copy(kitchen->NapraviDuplikat());
+    std::vector<TFileWorker*> a, b;
+    kitchen->MakeListForIndex(a);
+    copy->MakeListForIndex(b);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto* x = dynamic_cast<TKastroObject*>(a[i]);
+        const auto* y = dynamic_cast<TKastroObject*>(b[i]);
+        ASSERT_TRUE(x && y);
+        EXPECT_STREQ(x->ClassName(), y->ClassName());
+        EXPECT_EQ(x->Naziv(), y->Naziv()) << i;
+        for (int f = 0; f < FormulaCount; ++f)
+            EXPECT_EQ(x->GetFormula(f), y->GetFormula(f)) << x->Naziv();
+    }
+    EXPECT_EQ(copy->ElmList().GetElement(0)->ChildDaska().Count(), 20);
 }
 
 } // namespace
