@@ -91,6 +91,10 @@ public:
     TElement* NapraviDuplikat() const;
     void ForgetChild(TKastroObject* child) override;
 
+    // Extra data of a subclass kept in the element's record; none for an element.
+    virtual std::string SaveDataToString() const { return {}; }
+    virtual void LoadDataFromString(const std::string& data) {}
+
     // Front type of a front element: that of its last door board; 0 otherwise.
     virtual int GetOtvaranjeFronte() const;
 

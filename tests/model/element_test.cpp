@@ -338,6 +338,9 @@ TEST(ElementFormats, CreateFromClassNamePlacesUnderTheOwner)
     EXPECT_EQ(top.ElmList().IndexOf(made), 0);
     EXPECT_EQ(TElement::CreateFromClassName("TNepoznat", &top), nullptr);
     EXPECT_EQ(TElement::CreateFromClassName("telement", &top), nullptr);
+
+    made->LoadDataFromString("anything");  // an element keeps no extra data
+    EXPECT_EQ(made->SaveDataToString(), "");
 }
 
 } // namespace
