@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <stdexcept>
 
 namespace kastro {
@@ -175,21 +174,14 @@ std::uint8_t Tdaska::GetTipFronte() const
 
 void Tdaska::SetNaziv(const std::string& value)
 {
-    std::string name = value;
-    if (name.size() > 1 && std::isdigit(static_cast<unsigned char>(name[0])))
-        name.insert(0, "A");
-    if (name == Fnaziv)
+    const std::optional<std::string> base = BaseNameFor(value, 2, true);
+    if (!base)
         return;
-    name = CleanObjectName(name);
     TKastroObject* parent = ParentObject();
-    if (parent && parent->CheckNameExist(name)) {
-        const std::size_t end = name.find_last_not_of("0123456789");
-        name.erase(end == std::string::npos ? 0 : end + 1);
-    }
-    std::string candidate = name;
+    std::string candidate = *base;
     if (parent)
         for (int n = 1; candidate.empty() || parent->CheckNameExist(candidate); ++n)
-            candidate = name + std::to_string(n);
+            candidate = *base + std::to_string(n);
     if (auto* element = dynamic_cast<TElement*>(parent); element && !Fkopiranje && candidate != Fnaziv)
         element->RenameFormula(Fnaziv, candidate);
     SetName(candidate);

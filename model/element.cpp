@@ -10,7 +10,6 @@
 #include "model/recalcqueue.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace kastro {
@@ -187,19 +186,11 @@ void TElement::RenameFormula(const std::string& oldName, const std::string& newN
 
 void TElement::SetNaziv(const std::string& value)
 {
-    std::string name = value;
-    if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
-        name.insert(0, "A");
-    if (name == Fnaziv)
+    const std::optional<std::string> base = BaseNameFor(value, 1, false);
+    if (!base)
         return;
-    name = CleanObjectName(name);
-    TKastroObject* parent = ParentObject();
-    if (parent && parent->CheckNameExist(name)) {
-        const std::size_t end = name.find_last_not_of("0123456789");
-        if (end != std::string::npos)
-            name.erase(end + 1);
-    }
-    if (auto* owner = dynamic_cast<TElement*>(parent)) {
+    std::string name = *base;
+    if (auto* owner = dynamic_cast<TElement*>(ParentObject())) {
         std::string candidate = name;
         for (int n = 0; owner->CheckNameExist(candidate); ++n)
             candidate = name + std::to_string(n);

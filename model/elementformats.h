@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kastro {
@@ -24,7 +25,12 @@ template <class T>
 TElementClass ElementClassOf()
 {
     return {T().ClassName(), [](TFileWorker* aowner) -> TElement* { return new T(aowner); },
-            [](const TElement& e) { return dynamic_cast<const T*>(&e) != nullptr; }};
+            [](const TElement& e) {
+                if constexpr (std::is_same_v<T, TElement>)
+                    return true;  // every element is one
+                else
+                    return dynamic_cast<const T*>(&e) != nullptr;
+            }};
 }
 
 struct TElementFormat {

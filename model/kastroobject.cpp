@@ -118,6 +118,23 @@ void TKastroObject::Obrisi(bool removeFromFormulas)
     RecalcList.FreeWhenIdle(this);
 }
 
+std::optional<std::string> TKastroObject::BaseNameFor(const std::string& value, std::size_t minLengthForA,
+                                                     bool cutAllDigits) const
+{
+    std::string name = value;
+    if (name.size() >= minLengthForA && !name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
+        name.insert(0, "A");
+    if (name == Fnaziv)
+        return std::nullopt;
+    name = CleanObjectName(name);
+    if (const TKastroObject* parent = ParentObject(); parent && parent->CheckNameExist(name)) {
+        const std::size_t end = name.find_last_not_of("0123456789");
+        if (end != std::string::npos || cutAllDigits)
+            name.erase(end == std::string::npos ? 0 : end + 1);
+    }
+    return name;
+}
+
 bool TKastroObject::GetCanBeUsed() const
 {
     const TKastroObject* parent = ParentObject();

@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,12 @@ public:
     virtual void ForgetChild(TKastroObject* child) {}
     // Whether the object goes to production: it and all its parents are visible.
     virtual bool GetCanBeUsed() const;
+    // The first steps of renaming shared by elements and boards: "A" before a name of
+    // at least minLengthForA characters that starts with a digit; none when that is
+    // the current name; then cleaned, and without its trailing digits when the
+    // parent already has it (all-digit names keep theirs unless cutAllDigits).
+    std::optional<std::string> BaseNameFor(const std::string& value, std::size_t minLengthForA,
+                                           bool cutAllDigits) const;
     // Whether one of the object's own parts has that name (letter case ignored).
     virtual bool CheckNameExist(const std::string& name) const { return false; }
     const std::string& CleanSifra() const { return Fsifra; }
