@@ -1,7 +1,6 @@
 #include "foundation/systemconstants.h"
 
 #include "foundation/numtext.h"
-#include "foundation/paths.h"
 #include "foundation/textcase.h"
 #include "foundation/textfile.h"
 
@@ -42,7 +41,7 @@ double GetSystemConstant(std::string_view name)
         return 0;
     for (const auto& entry : *SystemConstants) {
         const std::string_view line = entry.Line;
-        if (SameTextAscii(line.substr(0, line.find('=')), name))
+        if (SameTextUtf8(line.substr(0, line.find('=')), name))
             return entry.Var ? entry.Var->value : 0;
     }
     return 0;

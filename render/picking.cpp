@@ -14,11 +14,6 @@ TPickSortType gSortOrder = psDefault;
 constexpr int kWhitishLimit = 255 * 65536 + 255 * 256 + 250;
 } // namespace
 
-Vec3f ColorToVector(int n)
-{
-    return {float(n & 255) / 255.0f, float((n >> 8) & 255) / 255.0f, float((n >> 16) & 255) / 255.0f};
-}
-
 void SetPickColor(int n)
 {
     const Vec3f c = ColorToVector(n);

@@ -2,6 +2,7 @@
 // Colour picking: every pickable object is drawn in a colour of its own and one
 // pixel is read back. Colour number n = R | G * 256 | B * 65536.
 
+#include "foundation/colorvectors.h"
 #include "foundation/vectormath.h"
 #include "render/glentrypoints.h"
 
@@ -13,8 +14,6 @@ namespace kastro {
 
 class TBasicRenderingObject;
 
-// The three channels of a colour number as 0..1 values.
-Vec3f ColorToVector(int n);
 // The colour number of three 8-bit channels.
 inline int PickColorNumber(uint8_t r, uint8_t g, uint8_t b) { return r | g << 8 | b << 16; }
 // Makes the colour current for the objects that follow (colour material on).

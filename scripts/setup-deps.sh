@@ -12,6 +12,14 @@ packages=(
   libpng-dev libturbojpeg0-dev
   # XML files
   libpugixml-dev
+  # polygon offsets and unions of board edge processing (Clipper 6)
+  libpolyclipping-dev
+  # sheet layouts written as SVG drawings
+  qt6-svg-dev
+  # zlib data in Base64 text (order service, workspaces)
+  zlib1g-dev
+  # the font families offered to the user
+  libfontconfig-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the formula benchmark compares the formula engine with muparser

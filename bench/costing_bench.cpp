@@ -1,0 +1,95 @@
+// Lays out seeded kitchen carcass pieces on 2800 x 2070 sheets with the program-wide
+// default set in the deterministic mode, and reports the sheets used beside the half
+// sheets among them and the area lower bound (Σ part area / trimmed sheet area).
+
+#include "costing/cocut.h"
+#include "costing/colist.h"
+#include "costing/cutpart.h"
+#include "costing/optimizationsetup.h"
+#include "costing/takeoff.h"
+#include "costing/takeoffsources.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+using namespace kastro;
+
+constexpr int64_t kCellsPerSheet = 20000;
+
+class Carcass : public ITakeOffMaterial {
+public:
+    std::string Naziv() const override { return "Iverica bijela 18"; }
+    bool God() const override { return false; }
+    const TOptimizationSetup& OptimizationSetup() const override { return own_; }
+
+private:
+    TOptimizationSetup own_ = TOptimizationSetup::Create();
+};
+
+// Boards of base and wall cabinets of common widths until `parts` boards are listed.
+void AddKitchen(TpovList& group, int parts, unsigned seed)
+{
+    std::mt19937 random(seed);
+    const float widths[] = {300, 400, 450, 500, 600, 800, 900, 1000, 1200};
+    int listed = 0;
+    const auto add = [&](float w, float h, int n) {
+        n = std::min(n, parts - listed);
+        if (n > 0)
+            group.PovAdd(w, h, n);
+        listed += n;
+    };
+    while (listed < parts) {
+        const float w = widths[std::uniform_int_distribution<int>(0, 8)(random)];
+        const bool wall = std::uniform_int_distribution<int>(0, 2)(random) == 0;
+        const float depth = wall ? 320 : 560, height = wall ? 720 : 720;
+        add(depth, height, 2);                 // sides
+        add(w - 36, depth, wall ? 2 : 1);      // bottom (and top of a wall cabinet)
+        if (!wall)
+            add(w - 36, 100, 2);               // rails
+        add(w - 37, depth - 20, std::uniform_int_distribution<int>(0, 2)(random));  // shelves
+    }
+}
+
+void BM_KitchenLayout(benchmark::State& state)
+{
+    const Carcass material;
+    TUtrosak takeOff;
+    TpovList& group = takeOff.PvLAdd(&material, 18, 2800, 2070);
+    AddKitchen(group, int(state.range(0)), 20261214);
+    const TOptimizationSetup setup = ProgramWideDefaultSetup();
+    SetCurrentSetup(&setup);
+
+    int sheets = 0, unplaced = 0;
+    double halves = 0, area = 0;
+    for (auto _ : state) {
+        TColist co(&group);
+        co.Limit().UseWorkBudget(kCellsPerSheet);
+        co.CreateList();
+        co.DoCo();
+        sheets = co.Count();
+        unplaced = co.UnplacedCount();
+        halves = 0;
+        area = 0;
+        for (int s = 0; s < sheets; ++s) {
+            const TCoCut& sheet = *co.Sheet(s);
+            halves += sheet.First->GetPlocaCijelaILIPola() < 1 ? 1 : 0;
+            std::vector<const Tcd*> parts;
+            sheet.First->GetItemList(parts);
+            for (const Tcd* p : parts)
+                area += double(p->w) * p->h;
+        }
+    }
+    SetCurrentSetup(nullptr);
+    const double trimmed = (2800.0 - setup.Obrubx - setup.ObrubW) * (2070.0 - setup.Obruby - setup.ObrubH);
+    state.counters["sheets"] = sheets;
+    state.counters["half_sheets"] = halves;
+    state.counters["lower_bound"] = std::ceil(area / trimmed);
+    state.counters["unplaced"] = unplaced;
+}
+BENCHMARK(BM_KitchenLayout)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -1,0 +1,166 @@
+#include "costing/colist.h"
+
+#include "costing/cocut.h"
+#include "costing/cutpart.h"
+#include "costing/partslist.h"
+#include "costing/takeoff.h"
+#include "costing/takeoffsources.h"
+#include "foundation/settings.h"
+#include "foundation/useralerts.h"
+
+#include <cmath>
+#include <map>
+
+namespace kastro {
+
+namespace {
+
+bool UsableSize(float v)
+{
+    return std::isfinite(v) && v > 0;
+}
+
+std::string SizeText(float a, float b)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%g x %g", double(a), double(b));
+    return text;
+}
+
+std::string PieceName(const Tpovrsina& p)
+{
+    std::string name = "piece " + std::to_string(p.index);
+    if (!p.Ime.empty() || !p.ImeE.empty())
+        name += " (" + p.Ime + (p.ImeE.empty() ? "" : " / " + p.ImeE) + ")";
+    return name;
+}
+
+std::string GroupName(const TpovList& g)
+{
+    return g.Mat() ? g.Mat()->Naziv() : g.SifraMaterijala;
+}
+
+} // namespace
+
+TColist::TColist(const TpovList* radni) : Radni(radni), tl_(std::make_unique<TListaDasaka>()), gap_(kCutGap)
+{
+    if (WConfig) {
+        minRestW_ = float(WConfig->OptMinRestW);
+        minRestH_ = float(WConfig->OptMinRestH);
+    }
+}
+
+TColist::~TColist() = default;
+
+void TColist::CreateList()
+{
+    tl_->Clear();
+    leftOut_.clear();
+    if (!Radni)
+        return;
+    const bool grain = Radni->Mat() && Radni->Mat()->God();
+    for (int i = 0; i < Radni->Count(); ++i) {
+        Tpovrsina& p = *Radni->Povrsina(i);
+        if (p.Kom <= 0)
+            continue;
+        if (!UsableSize(p.x) || !UsableSize(p.y)) {
+            ShowMessage("Cutting optimisation of " + GroupName(*Radni) + ": " + PieceName(p) + " has no usable size (" +
+                        SizeText(p.x, p.y) + ") and is left out.");
+            leftOut_.push_back({&p, p.Kom});
+            continue;
+        }
+        if (p.Prevelik) {
+            leftOut_.push_back({&p, p.Kom});
+            continue;
+        }
+        for (int k = 0; k < p.Kom; ++k) {
+            auto part = std::make_unique<Tcd>();
+            part->rb = i + 1;
+            part->w = p.x;
+            part->h = p.y;
+            part->CanRot = !grain || (p.Daska && p.Daska->FZanemariGod());
+            part->Povrsina = &p;
+            part->daska = p.Daska;
+            tl_->Add(std::move(part));
+        }
+    }
+}
+
+bool TColist::SheetUsable() const
+{
+    const float tw = Radni->sirina - float(setup_.Obrubx) - float(setup_.ObrubW);
+    const float th = Radni->duzina - float(setup_.Obruby) - float(setup_.ObrubH);
+    return UsableSize(Radni->sirina) && UsableSize(Radni->duzina) && UsableSize(tw) && UsableSize(th);
+}
+
+void TColist::DoCo()
+{
+    setup_ = CurrentSetup();
+    if (!Radni || tl_->Empty())
+        return;
+    if (!SheetUsable()) {
+        ShowMessage("Cutting optimisation of " + GroupName(*Radni) + ": the sheet " +
+                    SizeText(Radni->sirina, Radni->duzina) + " leaves no room inside its margins; its parts are left out.");
+        return;
+    }
+    if (!limit_.Deterministic())
+        limit_.UseTime(EffectiveTimeLimit(setup_));
+    tl_->Sort(setup_.sortType);
+    const double sheetArea = double(Radni->sirina) * Radni->duzina;
+    while (!tl_->Empty()) {
+        auto sheet = std::make_unique<TCoCut>(this, tl_.get(), 0.0f, 0.0f, Radni->sirina, Radni->duzina);
+        sheet->CreateFirst(setup_.Obrubx, setup_.Obruby, setup_.ObrubW, setup_.ObrubH);
+        sheet->Radni = Radni;
+        sheet->Pila = gap_;
+        limit_.Arm();
+        if (tl_->GetImaDosta() > sheetArea)
+            sheet->First->Devide();
+        else
+            sheet->TryLastPanel();
+        sheet->First->UNstrip();
+        sheet->BuildCutLines(0, nullptr, gap_);
+        tl_->BreakVst();
+        tl_->Sort(setup_.sortType);
+        const bool placed = sheet->First->HoldsPart();
+        if (placed)
+            sheets_.push_back(std::move(sheet));
+        ReportProgress();
+        if (!placed)
+            break;
+    }
+}
+
+void TColist::ReportProgress()
+{
+    if (!OnProgressList)
+        return;
+    constexpr auto kQuietTime = std::chrono::milliseconds(50);
+    const int64_t left = tl_->PartCount();
+    const auto now = std::chrono::steady_clock::now();
+    if (left == lastReported_ && now - lastReport_ < kQuietTime)
+        return;
+    lastReported_ = left;
+    lastReport_ = now;
+    OnProgressList(left);
+}
+
+std::vector<TColist::Unplaced> TColist::GetUnplaced() const
+{
+    std::vector<Unplaced> result = leftOut_;
+    std::map<const Tpovrsina*, int> left;
+    for (int i = 0; i < tl_->Count(); ++i)
+        left[(*tl_)[i].Povrsina] += 1;
+    for (const auto& [piece, count] : left)
+        result.push_back({piece, count});
+    return result;
+}
+
+int TColist::UnplacedCount() const
+{
+    int n = tl_->PartCount();
+    for (const Unplaced& u : leftOut_)
+        n += u.count;
+    return n;
+}
+
+} // namespace kastro

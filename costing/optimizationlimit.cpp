@@ -1,0 +1,57 @@
+#include "costing/optimizationlimit.h"
+
+#include <atomic>
+
+namespace kastro {
+
+namespace {
+std::atomic<bool> stopRequested{false};
+}
+
+void RequestOptimizationStop()
+{
+    stopRequested = true;
+}
+
+void ClearOptimizationStop()
+{
+    stopRequested = false;
+}
+
+bool OptimizationStopRequested()
+{
+    return stopRequested;
+}
+
+void TOptimizationLimit::UseTime(int32_t seconds)
+{
+    seconds_ = seconds;
+}
+
+void TOptimizationLimit::UseWorkBudget(int64_t cells)
+{
+    budget_ = cells > 0 ? cells : 0;
+}
+
+void TOptimizationLimit::Arm()
+{
+    if (running_)
+        return;
+    running_ = true;
+    armedAtWork_ = work_;
+    deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds_);
+}
+
+bool TOptimizationLimit::Expired()
+{
+    if (stopRequested)
+        return true;
+    if (!running_)
+        return true;
+    const bool fired = Deterministic() ? work_ - armedAtWork_ >= budget_ : std::chrono::steady_clock::now() >= deadline_;
+    if (fired)
+        running_ = false;
+    return fired;
+}
+
+} // namespace kastro

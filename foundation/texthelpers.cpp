@@ -1,0 +1,172 @@
+#include "foundation/texthelpers.h"
+
+#include "foundation/codepage.h"
+#include "foundation/stringlist.h"
+#include "foundation/textcase.h"
+#include "foundation/tinteger.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace kastro {
+
+std::string TrimLeadingChar(char c, std::string_view text)
+{
+    const size_t start = text.find_first_not_of(c);
+    return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+}
+
+void SplitByChar(char c, std::string_view text, std::vector<std::string>& pieces)
+{
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find(c, start);
+        if (end == std::string_view::npos) {
+            pieces.emplace_back(text.substr(start));
+            return;
+        }
+        pieces.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+std::string ReplaceTextAll(std::string_view text, std::string_view from, std::string_view to)
+{
+    if (from.empty())
+        return std::string(text);
+    // Compare in upper case; the folded letters keep their byte length in the
+    // Latin ranges the program uses, so positions match the original text.
+    const std::string upperText = UpperUtf8(text), upperFrom = UpperUtf8(from);
+    if (upperText.size() != text.size() || upperFrom.size() != from.size()) {
+        std::string result(text);
+        for (size_t pos = result.find(from); pos != std::string::npos; pos = result.find(from, pos + to.size()))
+            result.replace(pos, from.size(), to);
+        return result;
+    }
+    std::string result;
+    size_t start = 0;
+    for (size_t pos = upperText.find(upperFrom); pos != std::string::npos; pos = upperText.find(upperFrom, start)) {
+        result.append(text.substr(start, pos - start)).append(to);
+        start = pos + from.size();
+    }
+    result.append(text.substr(start));
+    return result;
+}
+
+std::string TextToHex(std::string_view utf8)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char byte : Utf8ToCp1250(utf8)) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+namespace {
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+} // namespace
+
+std::string HexToText(std::string_view hex)
+{
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+        const int high = HexDigit(hex[i]), low = HexDigit(hex[i + 1]);
+        if (high < 0 || low < 0)
+            break;
+        bytes += static_cast<char>(high << 4 | low);
+    }
+    return Cp1250ToUtf8(bytes);
+}
+
+std::string GuidToText(const TGuid& guid)
+{
+    char text[33];
+    std::snprintf(text, sizeof text, "%08x%04x%04x%02x%02x%02x%02x%02x%02x%02x%02x", guid.D1, guid.D2, guid.D3,
+                  guid.D4[0], guid.D4[1], guid.D4[2], guid.D4[3], guid.D4[4], guid.D4[5], guid.D4[6], guid.D4[7]);
+    return text;
+}
+
+int IndexOfObjectValue(const StringList& list, int value)
+{
+    for (int i = 1; i < list.Count(); ++i) {
+        const auto* boxed = std::any_cast<Tinteger>(&list.Object(i));
+        if (boxed && boxed->value == value)
+            return i;
+    }
+    return 0;
+}
+
+std::string QuoteText(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
+}
+
+namespace {
+bool IsBlank(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 1 && u <= 32;
+}
+} // namespace
+
+void SplitQuotedText(std::vector<std::string>& items, std::string_view text, char delimiter)
+{
+    items.clear();
+    text = text.substr(0, text.find('\0')); // a NUL ends the text
+    size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && IsBlank(text[i]))
+            ++i;
+    };
+    skipBlanks();
+    while (i < text.size()) {
+        std::string item;
+        if (text[i] == '"') {
+            ++i;
+            while (i < text.size()) {
+                if (text[i] == '"') {
+                    if (i + 1 < text.size() && text[i + 1] == '"') {
+                        item += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i++];
+            }
+        } else {
+            while (i < text.size() && static_cast<unsigned char>(text[i]) >= 32 && text[i] != delimiter)
+                item += text[i++];
+        }
+        items.push_back(std::move(item));
+        skipBlanks();
+        if (i < text.size() && text[i] == delimiter) {
+            ++i;
+            skipBlanks();
+        }
+    }
+}
+
+std::string ChangeFileExtLower(std::string_view fileName)
+{
+    const std::string extension = std::filesystem::path(std::string(fileName)).extension().string();
+    if (extension.empty())
+        return std::string(fileName);
+    const std::string upperName = UpperUtf8(fileName), upperExt = UpperUtf8(extension);
+    const size_t pos = upperName.find(upperExt);
+    return std::string(fileName.substr(0, pos == std::string::npos ? fileName.size() : pos));
+}
+
+} // namespace kastro

@@ -1,0 +1,55 @@
+#pragma once
+// Small text routines shared by file readers, lists and windows.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kastro {
+
+class StringList;
+
+// The text without its leading run of c.
+std::string TrimLeadingChar(char c, std::string_view text);
+
+// Appends the pieces between the separators: empty pieces between two separators are
+// kept, a separator at the very end adds no empty piece.
+void SplitByChar(char c, std::string_view text, std::vector<std::string>& pieces);
+
+// Every occurrence of `from`, ignoring letter case, replaced by `to`.
+std::string ReplaceTextAll(std::string_view text, std::string_view from, std::string_view to);
+
+// The text in Windows-1250, each byte as two upper-case hexadecimal digits.
+std::string TextToHex(std::string_view utf8);
+// Pairs of hexadecimal digits (either case) read as Windows-1250 bytes, up to the
+// first pair that is not two hexadecimal digits.
+std::string HexToText(std::string_view hex);
+
+struct TGuid {
+    std::uint32_t D1 = 0;
+    std::uint16_t D2 = 0, D3 = 0;
+    std::array<std::uint8_t, 8> D4{};
+};
+// 32 lower-case hexadecimal digits without separators.
+std::string GuidToText(const TGuid& guid);
+
+// The index of the first line, from index 1 on, whose Tinteger object holds value; 0
+// when none does.
+int IndexOfObjectValue(const StringList& list, int value);
+
+// The text between two double quotes; nothing inside is escaped.
+std::string QuoteText(std::string_view text);
+
+// Splits a line of a project or element file into items: a double quote starts a
+// quoted item (a doubled quote inside stands for one); otherwise an item runs up to
+// the delimiter or a control character, keeping inner blanks. Blanks around items
+// are skipped. Consecutive delimiters give empty items; a delimiter at the very end
+// gives no empty last item.
+void SplitQuotedText(std::vector<std::string>& items, std::string_view text, char delimiter);
+
+// The file name up to where its extension first occurs (letter case ignored).
+std::string ChangeFileExtLower(std::string_view fileName);
+
+} // namespace kastro

@@ -1,0 +1,7 @@
+#include "render/texturebumpmode.h"
+
+namespace kastro {
+
+int BoardTextureBumpMode = 0;
+
+} // namespace kastro

@@ -1,0 +1,74 @@
+#include "foundation/stringlist.h"
+#include "foundation/texthelpers.h"
+#include "foundation/tinteger.h"
+
+#include <gtest/gtest.h>
+
+using namespace kastro;
+using Items = std::vector<std::string>;
+
+TEST(SplitQuotedText, ItemsQuotesAndDelimiters)
+{
+    const struct {
+        std::string text;
+        Items items;
+    } cases[] = {
+        {"a, \"b,c\" ,d", {"a", "b,c", "d"}},
+        {",x", {"", "x"}},
+        {"a,,b", {"a", "", "b"}},
+        {"a,", {"a"}},
+        {"  two words , \"say \"\"hi\"\"\"", {"two words ", "say \"hi\""}},
+        {"", {}},
+        {"\"open", {"open"}},
+        {std::string("a\0,b", 4), {"a"}},
+    };
+    for (const auto& c : cases) {
+        Items items{"stale"};
+        SplitQuotedText(items, c.text, ',');
+        EXPECT_EQ(items, c.items) << c.text;
+    }
+}
+
+TEST(TextHelpers, SplitByCharKeepsInnerEmptyPieces)
+{
+    Items pieces{"kept"};
+    SplitByChar(',', "a,,b,", pieces);
+    EXPECT_EQ(pieces, (Items{"kept", "a", "", "b"}));
+}
+
+TEST(TextHelpers, ReplaceIgnoresCaseAndTrimsLeadingRuns)
+{
+    EXPECT_EQ(ReplaceTextAll("Ab ab AB", "ab", "x"), "x x x");
+    EXPECT_EQ(ReplaceTextAll("čaša ČAŠA", "ČaŠ", "k"), "ka kA");
+    EXPECT_EQ(ReplaceTextAll("aaa", "a", "aa"), "aaaaaa");
+    EXPECT_EQ(TrimLeadingChar('0', "0070"), "70");
+    EXPECT_EQ(TrimLeadingChar('0', "000"), "");
+}
+
+TEST(TextHelpers, HexRoundTripThroughTheSingleByteCodePage)
+{
+    EXPECT_EQ(TextToHex("Ař"), "41F8");
+    for (const std::string text : {"", "plain", "šđčćž ŠĐČĆŽ", "Ř 10°"})
+        EXPECT_EQ(HexToText(TextToHex(text)), text);
+    EXPECT_EQ(HexToText("41f"), "A");      // an odd last digit is ignored
+    EXPECT_EQ(HexToText("4142zz43"), "AB"); // decoding stops at the first bad pair
+}
+
+TEST(TextHelpers, GuidFileNameAndQuotes)
+{
+    const TGuid guid{0x0123ABCD, 0x4567, 0x89EF, {1, 2, 3, 4, 5, 6, 7, 0xFF}};
+    EXPECT_EQ(GuidToText(guid), "0123abcd456789ef01020304050607ff");
+    EXPECT_EQ(ChangeFileExtLower("Plan.DXF"), "Plan");
+    EXPECT_EQ(ChangeFileExtLower("noext"), "noext");
+    EXPECT_EQ(QuoteText("a\"b"), "\"a\"b\"");
+}
+
+TEST(TextHelpers, IndexOfObjectValueStartsAtTheSecondLine)
+{
+    StringList list;
+    list.Add("zero", Tinteger(7));
+    list.Add("one");
+    list.Add("two", Tinteger(7));
+    EXPECT_EQ(IndexOfObjectValue(list, 7), 2);
+    EXPECT_EQ(IndexOfObjectValue(list, 8), 0);
+}
