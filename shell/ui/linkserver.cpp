@@ -43,11 +43,12 @@ TLinkServer::TLinkServer(Handler handler, SizeCheck refused, QObject* parent)
 bool TLinkServer::Listen(const std::string& path)
 {
     const QString name = QString::fromStdString(path);
-    if (server_->listen(name))
-        return true;
+    // Listening with user-only access would replace the socket file even while a
+    // running program serves it, so that program is asked first.
     QLocalSocket probe;
     probe.connectToServer(name);
     if (probe.waitForConnected(500)) {
+        probe.abort();
         LogInfo("Another running Kastro receives the links of " + path);
         return false;
     }
