@@ -22,23 +22,6 @@
 
 namespace kastro {
 
-namespace {
-
-// What translation never touches: names, default extensions and filters, controls
-// whose texts are data, and the action and colour classes.
-void ExcludeFromTranslation()
-{
-    for (const char* property : {"NAME", "DEFAULTEXT", "FILTER"})
-        AddTranslatorIgnoreProp(property);
-    for (const char* cls : {"TINTEGEREDIT", "TVIRTUALSTRINGTREE", "TACTIONMAINMENUBAR"})
-        AddTranslatorIgnoreClass(cls);
-    AddTranslatorIgnoreClassProp("TACTION", "CATEGORY");
-    for (const char* cls : {"TACTIONMANAGER", "TXPCOLORMAP", "TFONT", "TICON"})
-        AddTranslatorIgnoreClass(cls);
-}
-
-} // namespace
-
 TMainRoutine::TMainRoutine(TMainRoutineOptions options)
     : options_(std::move(options))
 {
@@ -54,7 +37,8 @@ void TMainRoutine::Start()
 {
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
-        {"B2", ExcludeFromTranslation},
+        // Names, default extensions, filters and controls whose texts are data stay as they are.
+        {"B2", InitTranslatorSkipLists},
         // Numbers are written with "." whatever the user's locale.
         {"B3", [] { QLocale::setDefault(QLocale::c()); }},
         {"B4", [this] { ParseCommandLine(options_.Parameters); }},

@@ -1,9 +1,9 @@
 #include "fakeproject.h"
+#include "linkframe.h"
 #include "loopbackserver.h"
 
 #include "foundation/activewall.h"
 #include "foundation/useralerts.h"
-#include "foundation/utf8.h"
 #include "shell/elementtypes.h"
 #include "shell/linkdownload.h"
 #include "shell/linksettings.h"
@@ -21,13 +21,6 @@ using testing::FakeCommands;
 using testing::FakeReader;
 using testing::LoopbackServer;
 
-// The bytes a sender hands over: UTF-16LE with the terminating zero.
-std::string Frame(const std::string& link)
-{
-    std::u16string text = Utf8ToUtf16(link);
-    text.push_back(u'\0');
-    return Utf16ToBytes(text, false);
-}
 
 class LinkTest : public ::testing::Test {
 protected:
@@ -59,7 +52,7 @@ protected:
 TEST_F(LinkTest, WrongDataNumberIsRefusedWithItsMessage)
 {
     for (std::uint32_t dwData : {31u, 33u}) {
-        const std::string frame = Frame(server.Url());
+        const std::string frame = testing::LinkFrame(server.Url());
         EXPECT_EQ(routines.WMCopyData(dwData, frame.size(), frame), 0);
     }
     EXPECT_EQ(messages, std::vector<std::string>(2, "Invalid data structure passed in WM_COPYDATA"));
@@ -70,7 +63,7 @@ TEST_F(LinkTest, WrongDataNumberIsRefusedWithItsMessage)
 TEST_F(LinkTest, OddOversizedOrShortFramesAreRefusedLikeAWrongDataNumber)
 {
     LinkSettings.MaxFrameBytes = 32;
-    const std::string frame = Frame("KASTRO:" + server.Url());
+    const std::string frame = testing::LinkFrame("KASTRO:" + server.Url());
     ASSERT_GT(frame.size(), 32u);
     EXPECT_EQ(routines.WMCopyData(kLinkDataNumber, frame.size(), frame), 0);
     EXPECT_EQ(routines.WMCopyData(kLinkDataNumber, 5, std::string(5, 'a')), 0);
@@ -81,7 +74,7 @@ TEST_F(LinkTest, OddOversizedOrShortFramesAreRefusedLikeAWrongDataNumber)
 
 TEST_F(LinkTest, HandOverAnswersBeforeDownloadingThenInsertsOnTheChosenWall)
 {
-    const std::string frame = Frame("Kastro:" + server.Url());
+    const std::string frame = testing::LinkFrame("Kastro:" + server.Url());
     EXPECT_EQ(routines.WMCopyData(kLinkDataNumber, frame.size(), frame), 1);
     EXPECT_EQ(posted, 1);
     EXPECT_TRUE(server.Posts().empty());
@@ -102,7 +95,7 @@ TEST_F(LinkTest, HandOverAnswersBeforeDownloadingThenInsertsOnTheChosenWall)
 TEST_F(LinkTest, LaterHandOverReplacesThePendingLink)
 {
     for (const std::string& link : {std::string("KASTRO:http://127.0.0.1:1/first"), "KASTRO:" + server.Url()}) {
-        const std::string frame = Frame(link);
+        const std::string frame = testing::LinkFrame(link);
         routines.WMCopyData(kLinkDataNumber, frame.size(), frame);
     }
     routines.WMLinkPending();

@@ -1,5 +1,5 @@
 #include "foundation/useralerts.h"
-#include "foundation/utf8.h"
+#include "shell/linkframe.h"
 #include "shell/linksettings.h"
 #include "shell/mainroutines.h"
 #include "shell/ui/form1.h"
@@ -17,12 +17,6 @@
 namespace kastro {
 namespace {
 
-std::string Utf16Frame(const std::string& link)
-{
-    std::u16string text = Utf8ToUtf16(link);
-    text.push_back(u'\0');
-    return Utf16ToBytes(text, false);
-}
 
 class LinkServerTest : public ::testing::Test {
 protected:
@@ -57,7 +51,7 @@ TEST_F(LinkServerTest, FramesAreAnsweredByTheMainWindow)
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::others_all,
               std::filesystem::perms::none);
 
-    const std::string frame = Utf16Frame("KASTRO:http://127.0.0.1:9/e");
+    const std::string frame = testing::LinkFrame("KASTRO:http://127.0.0.1:9/e");
     EXPECT_EQ(Send(31, frame), 0);
     EXPECT_EQ(Send(33, frame), 0);
     EXPECT_EQ(messages, std::vector<std::string>(2, "Invalid data structure passed in WM_COPYDATA"));
@@ -78,7 +72,7 @@ TEST_F(LinkServerTest, SecondProgramLeavesTheRunningOnesSocketAndStaleSocketsAre
     EXPECT_TRUE(first.ListenForLinks(path));
     TForm1 second;
     EXPECT_FALSE(second.ListenForLinks(path));
-    EXPECT_EQ(Send(kLinkDataNumber, Utf16Frame("x")), 1);
+    EXPECT_EQ(Send(kLinkDataNumber, testing::LinkFrame("x")), 1);
     EXPECT_EQ(first.Routines().PendingLink(), "x");
     EXPECT_EQ(second.Routines().PendingLink(), "");
 }
