@@ -50,11 +50,12 @@ void TMainRoutines::OpenCommandLineFile()
     bool read = true;
     try {
         window->LoadProjectFile(text);
-        window->UpdateAfterLoad();
     } catch (const std::exception& e) {
         read = false;
         ShowMessage(M_NOCP + "\n" + e.what());
     }
+    // The window shows whatever was read, also after a failure.
+    window->UpdateAfterLoad();
     // Only a project read whole keeps its name: saving an element file, or a project
     // read in part, asks for a new name instead of writing over the file.
     if (read && UpperAscii(CommandLine.Extension) == ".S3D")
@@ -115,6 +116,7 @@ void TMainRoutines::InsertLoaded(const ILoadedElement* element, bool)
             ReplaceParts(*copy, type);
         } else {
             copy->SetZidIndex(ActiveWall);
+            // The holder keeps what it is given, so the element outlives the hand-over.
             ILoadedElement& added = *copy;
             project->DodajElement(std::move(copy));
             project->SetRecalcEnabled(true);
