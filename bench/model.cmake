@@ -1,0 +1,2 @@
+# Board curves: rebuilding curved outlines of growing part counts.
+kastro_bench(model kastro_model)

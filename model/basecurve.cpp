@@ -1,0 +1,196 @@
+#include "model/basecurve.h"
+
+#include "model/cncmillinfo.h"
+#include "model/curveaction.h"
+#include "model/daska.h"
+#include "model/tockesystem.h"
+#include "render/renderer.h"
+
+#include <GL/gl.h>
+#include <cctype>
+
+namespace kastro {
+
+TBaseCurve::TBaseCurve(TFileWorker* aOwner)
+    : TCurveVectorList(aOwner), Fparent(dynamic_cast<TtockeSystem*>(aOwner)),
+      fMillInfo(std::make_unique<TcncMillInfo>(this))
+{
+    fMillInfo->BoardThicknessFunc = [this] { return ParentDaska ? float(ParentDaska->GetDebljina()) : 0.0f; };
+}
+
+TBaseCurve::~TBaseCurve() = default;
+
+void TBaseCurve::Kopiraj(const TFileWorker& source)
+{
+    TCurveVectorList::Kopiraj(source);
+    const auto* s = dynamic_cast<const TBaseCurve*>(&source);
+    if (!s)
+        return;
+    fMillInfo->Kopiraj(*s->fMillInfo);
+    FdoCNC = s->FdoCNC;
+    FCentarMode = s->FCentarMode;
+    FCentar = s->FCentar;
+    Fcreator = s->Fcreator;
+    Fselected = false;
+    fCurveAction.reset();
+    if (const auto* bevel = dynamic_cast<const TBevelAction*>(s->fCurveAction.get())) {
+        auto copy = std::make_unique<TBevelAction>(this);
+        copy->Kopiraj(*bevel);
+        fCurveAction = std::move(copy);
+    }
+}
+
+bool TBaseCurve::Equals(const TFileWorker* Obj) const
+{
+    const auto* o = dynamic_cast<const TBaseCurve*>(Obj);
+    return o && std::string_view(o->ClassName()) == ClassName() && o->FdoCNC == FdoCNC && o->Fotvorena == Fotvorena &&
+           fMillInfo->Equals(o->fMillInfo.get());
+}
+
+void TBaseCurve::SetName(const std::string& Value)
+{
+    if (!Fparent) {
+        TCurveVectorList::SetName(Value);
+        return;
+    }
+    std::string base = Value;
+    while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back())))
+        base.pop_back();
+    if (base.empty())
+        base = Value;
+    if (base == Name())
+        return;
+    const auto taken = [this](const std::string& name) {
+        for (int i = 0; i < Fparent->CurveCount(); ++i) {
+            const TBaseCurve* other = Fparent->Curve(i);
+            if (other != this && other->Name() == name)
+                return true;
+        }
+        return false;
+    };
+    std::string candidate = base;
+    for (int n = 0; taken(candidate); ++n)
+        candidate = Value + std::to_string(n);
+    TCurveVectorList::SetName(candidate);
+}
+
+bool TBaseCurve::IsMain() const
+{
+    return Fparent && Fparent->Curve(0) == this;
+}
+
+void TBaseCurve::SetCurveAction(std::unique_ptr<TCurveAction> value)
+{
+    fCurveAction = std::move(value);
+    NotifyChange();
+}
+
+void TBaseCurve::SetCentarMode(TcentarMode value)
+{
+    if (FCentarMode == value)
+        return;
+    FCentarMode = value;
+    UpdateCentar();
+}
+
+void TBaseCurve::NotifyChange()
+{
+    if (Fparent)
+        Fparent->Change();
+}
+
+bool TBaseCurve::PointInBoard(Vec3f p) const
+{
+    if (!ParentDaska)
+        return true;
+    return p.x >= 0 && p.y >= 0 && p.y * 1000 - ParentDaska->Visina() <= 0.0001 &&
+           p.x * 1000 - ParentDaska->Sirina() <= 0.0001;
+}
+
+void TBaseCurve::DeltaDirectMove(Vec3f aDelta)
+{
+    for (Vec3f& v : FvectorList)
+        v = v + aDelta;
+}
+
+double TBaseCurve::GetSegmentLength(bool allSeg) const
+{
+    double total = 0;
+    for (std::size_t i = 0; i < FvectorList.size(); ++i)
+        total += Length(FvectorList[(i + 1) % FvectorList.size()] - FvectorList[i]);
+    return total * 1000;
+}
+
+Vec3f TBaseCurve::ProportionalFactors(Vec3f strength)
+{
+    float factor = 1;
+    for (int k = 0; k < 3; ++k)
+        if (strength[k] != 1)
+            factor = strength[k];
+    return factor == 1 ? strength : Vec3f{factor, factor, factor};
+}
+
+bool TBaseCurve::InEditMode(int mode) const
+{
+    return Fparent && (Fparent->EditModes() & mode);
+}
+
+Vec4f TBaseCurve::CurveColor() const
+{
+    if (Owner() != Fparent)
+        return {1, 0.875f, 0.575f, 0.9f};
+    if (Selected())
+        return {1, 1, 1, 0.9f};
+    return {0, 0, 0, InEditMode(TsBusenje) ? 0.5f : 0.9f};
+}
+
+void TBaseCurve::DrawVectorList()
+{
+    glBegin(GL_LINE_LOOP);
+    for (const Vec3f& v : FvectorList)
+        glVertex3f(v.x, v.y, v.z);
+    glEnd();
+}
+
+void TBaseCurve::DrawCentar(TbaseRender* rci)
+{
+    glColor4f(0, 1, 0, 1);
+    glBegin(GL_POINTS);
+    glVertex3f(FCentar.x, FCentar.y, FCentar.z);
+    glEnd();
+}
+
+void TBaseCurve::DrawCurve(const void* MouseOverObject, TbaseRender* rci)
+{
+    const bool picking = rci && rci->GLStates.isPicking;
+    if (!FvectorList.empty() && !picking) {
+        const Vec4f c = CurveColor();
+        glColor4fv(&c.x);
+        DrawVectorList();
+    }
+    if (!Selected() || InEditMode(TsNoNames) || InEditMode(TsBusenje))
+        return;
+    if (picking)
+        glDepthRange(0, 0.5);
+    GLint renderMode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &renderMode);
+    if (renderMode != GL_FEEDBACK && !picking)
+        DrawCentar(rci);
+    if (picking)
+        glDepthRange(0, 1);
+}
+
+void ToBoardFrame(const TBaseCurve& curve, TAffineVectorList& list)
+{
+    if (!curve.ParentDaska)
+        return;
+    const TSmjerDaske smjer = curve.ParentDaska->Smjer();
+    for (Vec3f& v : list) {
+        if (smjer == VertBok)
+            v = {v.z, v.y, -v.x};
+        else if (smjer == Horiz)
+            v = {v.y, v.z, -v.x};
+    }
+}
+
+} // namespace kastro

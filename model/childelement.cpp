@@ -1,0 +1,61 @@
+#include "model/childelement.h"
+
+#include "model/daska.h"
+#include "model/element.h"
+
+#include <algorithm>
+
+namespace kastro {
+
+Tchildelement::~Tchildelement()
+{
+    for (TKastroObject* child : fItems)
+        child->RemoveNotification(this);
+}
+
+TKastroObject* Tchildelement::Item(int index) const
+{
+    return index >= 0 && index < Count() ? fItems[size_t(index)] : nullptr;
+}
+
+Tdaska* Tchildelement::GetDaska(int index) const
+{
+    return dynamic_cast<Tdaska*>(Item(index));
+}
+
+TElement* Tchildelement::GetElement(int index) const
+{
+    return dynamic_cast<TElement*>(Item(index));
+}
+
+void Tchildelement::AddNew(TKastroObject* child)
+{
+    if (!child)
+        return;
+    fItems.push_back(child);
+    child->AddNotification(this);
+    if (child->Parent() != fOwner)
+        fOwner->AddChild(child);
+}
+
+void Tchildelement::Remove(TKastroObject* child)
+{
+    const auto it = std::find(fItems.begin(), fItems.end(), child);
+    if (it == fItems.end())
+        return;
+    fItems.erase(it);
+    child->RemoveNotification(this);
+}
+
+int Tchildelement::IndexOf(const TKastroObject* child) const
+{
+    const auto it = std::find(fItems.begin(), fItems.end(), child);
+    return it == fItems.end() ? -1 : int(it - fItems.begin());
+}
+
+void Tchildelement::FreeNotify(TCFreeNotification* object)
+{
+    fItems.erase(std::remove(fItems.begin(), fItems.end(), object), fItems.end());
+}
+
+} // namespace kastro

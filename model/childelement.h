@@ -1,0 +1,39 @@
+#pragma once
+// The ordered board list or child-element list of an element. The scene tree owns
+// the children; the list only keeps their order and forgets a child that is freed.
+
+#include "foundation/persistent.h"
+
+#include <vector>
+
+namespace kastro {
+
+class TKastroObject;
+class TElement;
+class Tdaska;
+
+class Tchildelement : public TCFreeNotification {
+public:
+    explicit Tchildelement(TKastroObject* aowner) : fOwner(aowner) {}
+    ~Tchildelement() override;
+    const char* ClassName() const override { return "Tchildelement"; }
+
+    int Count() const { return int(fItems.size()); }
+    TKastroObject* Item(int index) const;
+    // The child at that index when it is a board (an element); none otherwise.
+    Tdaska* GetDaska(int index) const;
+    TElement* GetElement(int index) const;
+    // Appends the child and makes the owner its scene parent.
+    void AddNew(TKastroObject* child);
+    // Takes the child out of the list (not out of the scene).
+    void Remove(TKastroObject* child);
+    int IndexOf(const TKastroObject* child) const;
+
+    void FreeNotify(TCFreeNotification* object) override;
+
+private:
+    TKastroObject* fOwner;
+    std::vector<TKastroObject*> fItems;
+};
+
+} // namespace kastro

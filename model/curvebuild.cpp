@@ -1,0 +1,141 @@
+// The rebuild of a board curve's output list: straight, Bezier and arc parts and
+// rounded corners expanded into short straight pieces.
+#include "model/curvegeometry.h"
+#include "model/rubnetocke.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kastro {
+
+namespace {
+
+constexpr double kDeg = 3.14159265358979323846 / 180.0;
+
+Vec3f Turn(Vec3f v, double degrees)
+{
+    const double c = std::cos(degrees * kDeg), s = std::sin(degrees * kDeg);
+    return {float(v.x * c - v.y * s), float(v.x * s + v.y * c), v.z};
+}
+
+} // namespace
+
+void TrubneTocke::AddOutputVector(Vec3f v)
+{
+    if (fSeenVectors.Insert(v))
+        FvectorList.push_back(v);
+}
+
+TTocka* TrubneTocke::NewOutputPoint(const TTocka& P, Vec3f v, bool clamp)
+{
+    auto point = std::make_unique<TTocka>();
+    point->Kopiraj(P, false);
+    point->s = P.s + 1;
+    point->SetOrgCoord(v);
+    if (clamp)
+        ClampToBoard(*point);
+    AddOutputVector(point->GetOrg());
+    ListaTocaka.push_back(std::move(point));
+    return ListaTocaka.back().get();
+}
+
+void TrubneTocke::BuildBezierSegment(const TTocka& P, TSegment& segment, Vec3f start, Vec3f C1, Vec3f C2, Vec3f end,
+                                     int segs)
+{
+    for (int i = 0; i <= segs; ++i) {
+        const float t = float(i) / float(segs), u = 1 - t;
+        const Vec3f v = start * (u * u * u) + C1 * (3 * t * u * u) + C2 * (3 * t * t * u) + end * (t * t * t);
+        segment.Add(NewOutputPoint(P, v, true));
+    }
+}
+
+void TrubneTocke::BuildArcSegment(const TTocka& P, const TTocka& N, TSegment& segment, int segs)
+{
+    const Vec3f Pa = P.GetOrg(), Pb = N.GetOrg();
+    const double L = std::hypot(double(Pb.x - Pa.x), double(Pb.y - Pa.y));
+    const double h = L / 2, R = P.ArcRadius();
+    if (R < h || R <= 0) {
+        // Too small a radius for the chord: a straight part.
+        for (const TTocka* end : {&P, &N}) {
+            auto point = std::make_unique<TTocka>();
+            point->Kopiraj(*end, false);
+            point->s = P.s + 1;
+            AddOutputVector(point->GetOrg());
+            segment.Add(point.get());
+            ListaTocaka.push_back(std::move(point));
+        }
+        return;
+    }
+    double a0 = L == 0 ? 0 : std::acos(std::clamp((Pb.y - Pa.y) / L, -1.0, 1.0)) / kDeg;
+    if (Pa.x < Pb.x)
+        a0 = -a0;
+    const double theta = 2 * std::asin(std::min(h / R, 1.0)) / kDeg;
+    const double e = std::acos(std::min(h / R, 1.0)) / kDeg;
+    double step = (P.ArcStyle() == ARplus ? theta : theta - 360) / segs;
+    double a1 = a0 + e, a2 = a0 - e - theta;
+    if (P.ArcCentar()) {
+        a1 = a0 - e;
+        a2 = a0 + e + theta;
+        step = -step;
+    }
+    const Vec3f C = Pa + Turn({0, float(R), 0}, a1);
+    Vec3f v = Turn({0, float(R), float(P.depth)}, a2);
+    const double dz = (Pa.z - Pb.z) / segs;
+    for (int i = 0; i <= segs; ++i) {
+        if (i > 0)
+            v = Turn(v, step);
+        const TTocka& source = i < segs ? P : N;
+        auto point = std::make_unique<TTocka>();
+        point->Kopiraj(source, false);
+        point->s = P.s + 1;
+        if (i > 0 && i < segs) {
+            point->x = C.y + v.y;
+            point->z = C.x + v.x;
+            point->depth = P.depth - i * dz;
+        }
+        ClampToBoard(*point);
+        AddOutputVector(point->GetOrg());
+        segment.Add(point.get());
+        ListaTocaka.push_back(std::move(point));
+    }
+}
+
+void TrubneTocke::BildOutList()
+{
+    if (FMode != RTDisable) {
+        FvectorList.clear();
+        fSeenVectors.Clear();
+        if (!Mainlist.empty()) {
+            KillSegmentList();
+            ListaTocaka.clear();
+            const int count = Count();
+            const int n = Fotvorena ? count - 1 : count;
+            TTocka* P = Mainlist[0].get();
+            for (int i = 1; i <= n; ++i) {
+                TTocka* N = Mainlist[size_t(i % count)].get();
+                const int segs = P->AStyle() == RLine ? 1 : std::max(P->Segments(), 1);
+                SegmentList.push_back(std::make_unique<TSegment>(this));
+                TSegment& segment = *SegmentList.back();
+                if (P->AStyle() == Rarc) {
+                    BuildArcSegment(*P, *N, segment, segs);
+                } else {
+                    Vec3f start = P->GetOrg();
+                    const Vec3f prevHandle = P->PrevControlpoint().FCoord, nextHandle = P->NextControlpoint().FCoord;
+                    if (P->TangentMode() == TaRadius) {
+                        const float d = PointDistance(prevHandle, start) * 1000.0f;
+                        const Vec3f C1 = InterpolatePoint(prevHandle, start, 0.56f * d);
+                        const Vec3f C2 = InterpolatePoint(nextHandle, start, 0.56f * d);
+                        BuildBezierSegment(*P, segment, prevHandle, C1, C2, nextHandle, segs);
+                        start = nextHandle;
+                    }
+                    const Vec3f end = N->TangentMode() == TaRadius ? N->PrevControlpoint().FCoord : N->GetOrg();
+                    BuildBezierSegment(*P, segment, start, nextHandle, N->PrevControlpoint().FCoord, end, segs);
+                }
+                P = N;
+            }
+        }
+    }
+    NotifyChange();
+}
+
+} // namespace kastro

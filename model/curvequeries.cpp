@@ -1,0 +1,157 @@
+// What the rest of the program reads of a board curve: point lists, edge tracks,
+// lengths, orientation and the text form of the main points.
+#include "foundation/numtext.h"
+#include "model/rubnetocke.h"
+
+#include <string>
+
+namespace kastro {
+
+namespace {
+
+// Appends v unless it equals the last vector added.
+void AddUnlessRepeated(TAffineVectorList& list, Vec3f v)
+{
+    if (list.empty() || list.back().x != v.x || list.back().y != v.y || list.back().z != v.z)
+        list.push_back(v);
+}
+
+} // namespace
+
+TAffineVectorList TrubneTocke::GetOrgVectorlist(bool MainOnly, bool IzbaciDuple) const
+{
+    const PointList& list = MainOnly ? Mainlist : WalkedList();
+    TAffineVectorList out;
+    out.reserve(list.size());
+    for (const auto& p : list) {
+        if (IzbaciDuple)
+            AddUnlessRepeated(out, p->GetOrg());
+        else
+            out.push_back(p->GetOrg());
+    }
+    return out;
+}
+
+TAffineVectorList TrubneTocke::GetVectorlist(TSmjerDaske smjer) const
+{
+    TAffineVectorList out;
+    for (const auto& p : WalkedList())
+        AddUnlessRepeated(out, p->GetCoord(smjer, 0));
+    return out;
+}
+
+// The points of one edge, in the board's frame (board true) or as org vectors.
+static TAffineVectorList Track(const std::vector<std::unique_ptr<TTocka>>& list, bool mainList, int wanted,
+                               TSmjerDaske smjer, bool boardFrame)
+{
+    TAffineVectorList out;
+    if (list.empty())
+        return out;
+    const auto vectorOf = [&](const TTocka& p) { return boardFrame ? p.GetCoord(smjer, 0) : p.GetOrg(); };
+    for (const auto& p : list) {
+        if (p->s == wanted) {
+            AddUnlessRepeated(out, vectorOf(*p));
+        } else if (p->s > wanted) {
+            // The start of the next edge closes this one on the main list.
+            if (mainList)
+                AddUnlessRepeated(out, vectorOf(*p));
+            return out;
+        }
+    }
+    if (boardFrame || mainList)
+        out.push_back(vectorOf(*list.front()));
+    return out;
+}
+
+TAffineVectorList TrubneTocke::GetTockeTrake(std::uint8_t aRub, TSmjerDaske smjer) const
+{
+    const bool mainList = FMode == RTDisable;
+    return Track(WalkedList(), mainList, mainList ? aRub : aRub + 1, smjer, true);
+}
+
+TAffineVectorList TrubneTocke::GetORGTockeTrake(std::uint8_t aRub) const
+{
+    const bool mainList = FMode == RTDisable;
+    return Track(WalkedList(), mainList, mainList ? aRub : aRub + 1, VertFront, false);
+}
+
+double TrubneTocke::GetSegmentLength(bool allSeg) const
+{
+    const int parts = Fotvorena ? Count() - 1 : Count();
+    double total = 0;
+    for (int i = 0; i < parts; ++i) {
+        const TTocka& P = *Mainlist[size_t(i)];
+        const TSegment* segment = P.MojSegment();
+        if ((!allSeg && !P.CalcLength) || !segment)
+            continue;
+        for (int k = 1; k < segment->Count(); ++k)
+            total += Length(segment->gettocka(k)->GetOrg1() - segment->gettocka(k - 1)->GetOrg1());
+    }
+    return total;
+}
+
+int TrubneTocke::DajOrjentaciju(const std::vector<TTocka*>* alist) const
+{
+    std::vector<TTocka*> mains;
+    if (!alist) {
+        mains = MainPointers();
+        alist = &mains;
+    }
+    const std::vector<TTocka*>& list = *alist;
+    double S = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const TTocka& a = *list[i];
+        const TTocka& b = *list[(i + 1) % list.size()];
+        S += a.x * (b.z - a.z);
+    }
+    return S <= 0 ? 1 : -1;
+}
+
+std::string TrubneTocke::GetTockeString() const
+{
+    std::string out;
+    const auto field = [&out](const char* key, const std::string& value) {
+        out += '"';
+        out += key;
+        out += value;
+        out += "\",";
+    };
+    const auto real = [](double v) { return FloatToText(v); };
+    // Single-float values with the digits a single holds, so 0.1 stays "0.1".
+    const auto single = [](float v) { return FloatToText(v, 7); };
+    const int count = Count();
+    for (int i = 0; i < count; ++i) {
+        const TTocka& p = *Mainlist[size_t(i)];
+        const TTocka& prev = *MainBefore(i);
+        const TTocka& next = *MainAfter(i);
+        field("PTOCKA=", std::to_string(i));
+        field("PTSTYLE=", std::to_string(int(p.AStyle())));
+        field("PTANMODE=", std::to_string(int(p.TangentMode())));
+        field("PTSEGCOUNT=", std::to_string(p.Segments()));
+        field("PTX=", real(p.x));
+        field("PTZ=", real(p.z));
+        field("PTDEPTH=", real(p.depth));
+        field("PTS=", std::to_string(p.s));
+        field("PTCLEN=", p.CalcLength ? "1" : "0");
+        if (p.AStyle() != RLine || prev.AStyle() != RLine || next.AStyle() != RLine) {
+            static const char* const prevKeys[] = {"PTPR0=", "PTPR1=", "PTPR2="};
+            static const char* const nextKeys[] = {"PTNE0=", "PTNE1=", "PTNE2="};
+            for (int k = 0; k < 3; ++k)
+                field(prevKeys[k], single(p.PrevControlpoint().FCoord[k]));
+            for (int k = 0; k < 3; ++k)
+                field(nextKeys[k], single(p.NextControlpoint().FCoord[k]));
+        }
+        if (p.AStyle() == Rarc) {
+            field("PTARST=", std::to_string(int(p.ArcStyle())));
+            field("PTARRA=", single(p.ArcRadius()));
+            field("PTARSM=", p.ArcCentar() ? "1" : "0");
+        }
+        static const char* const formulaKeys[] = {"PTFFX=", "PTFFY=", "PTFFZ=", "PTFFI="};
+        for (int k = 0; k < 4; ++k)
+            if (!p.Formula(k).empty())
+                field(formulaKeys[k], p.Formula(k));
+    }
+    return out;
+}
+
+} // namespace kastro

@@ -1,0 +1,239 @@
+#pragma once
+// The common base of boards and cabinets: name and code, position and three angles,
+// sizes, the nine formulas, the hardware list, the anchor sides that decide how the
+// object follows a resize of its parent, and the entry points of the recalculation.
+// Positions and sizes are millimetres, angles degrees; the scene object is placed in
+// metres.
+
+#include "model/kastropositionobj.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kastro {
+
+class IKastroMark;
+class TEditableVarList;
+class TOriginRenderingObject;
+class TSideRenderingObject;
+class Tpotrosni;
+
+enum TNeedOperation : std::uint8_t { noNewGeometry = 1, noNewTexCoord = 2, noRotateTex = 4, noCollision = 8 };
+using TNeedOperationSet = std::uint8_t;
+
+enum TCAnchorKind : std::uint8_t { acLijevo, acDolje, acNaprijed, acDesno, acGore, acOtraga };
+using TCAnchorset = std::uint8_t;  // bit k set when kind k is in the set
+constexpr TCAnchorset AnchorBit(TCAnchorKind k) { return TCAnchorset(1u << k); }
+constexpr TCAnchorset DefaultAnchorset = AnchorBit(acLijevo) | AnchorBit(acDolje) | AnchorBit(acNaprijed);
+
+// The bit-mask form of an anchor set in files (only kinds 0 to 5).
+int AnchorSetToInt(TCAnchorset set);
+TCAnchorset IntToAnchorSet(int value);
+
+// The text without every character that is not a letter, a digit, a blank, "." or "_".
+std::string CleanObjectName(const std::string& text);
+
+// Formula indexes.
+enum TFormulaIndex { fiX, fiY, fiZ, fiH, fiS, fiD, fiKX, fiKY, fiKZ };
+constexpr int FormulaCount = 9;
+
+class TKastroObject : public TKastroPositionObj {
+public:
+    explicit TKastroObject(TFileWorker* aowner = nullptr);
+    ~TKastroObject() override;
+    const char* ClassName() const override { return "TKastroObject"; }
+
+    // The base copy, the anchor set, IgnoreCollision and the custom fields.
+    void Kopiraj(const TFileWorker& asource) override;
+    // Sizes within 0.00001 (per field), equal hardware lists and the same Vrsta.
+    bool Equals(const TFileWorker* Obj) const override;
+
+    // Names.
+    const std::string& Naziv() const { return Fnaziv; }
+    virtual void SetNaziv(const std::string& value);
+    const std::string& CleanSifra() const { return Fsifra; }
+    void SetCleanSifra(const std::string& value) { Fsifra = value; }
+    virtual std::string GetSifra() const { return Fsifra; }
+    bool Artikl() const { return Fartikl; }
+    void SetArtikl(bool v) { Fartikl = v; }
+    int Vrsta() const { return Fvrsta; }
+    void SetVrsta(int v) { Fvrsta = v; }
+
+    // Position, angles and sizes. The setters store and raise TransformChanged;
+    // limits, locks and recalculation are added by the subclasses.
+    double XPos() const { return FXpos; }
+    double YPos() const { return FyPos; }
+    double ZPos() const { return FzPos; }
+    virtual void SetXPos(double value);
+    virtual void SetYPos(double value);
+    virtual void SetZPos(double value);
+    // Index 0 XKut, 1 Kut, 2 ZKut.
+    double GetKut(int index) const;
+    virtual void SetKut(int index, double value);
+    double XKut() const { return FXKut; }
+    double Kut() const { return FKut; }
+    double ZKut() const { return Fzkut; }
+
+    double Visina() const { return FFvisina; }
+    double Sirina() const { return FFsirina; }
+    double Dubina() const { return FFdubina; }
+    virtual void SetVisina(double value) { SetFvisina(value); }
+    virtual void SetSirina(double value) { SetFsirina(value); }
+    virtual void SetDubina(double value) { SetFdubina(value); }
+    virtual void SetFvisina(double value) { StoreSize(FFvisina, value); }
+    virtual void SetFsirina(double value) { StoreSize(FFsirina, value); }
+    virtual void SetFdubina(double value) { StoreSize(FFdubina, value); }
+    virtual double GetDebljina() const { return Fdebljina; }
+    virtual void SetDebljina(double value) { StoreSize(Fdebljina, value); }
+
+    // Formulas by index (0..8); index 7 is stored in the last field (ky).
+    virtual std::string GetFormula(int index) const;
+    virtual void SetFormula(int index, const std::string& value);
+
+    float Kolicina() const { return fKolicina; }
+    virtual void SetKolicina(float value) { fKolicina = value; }
+
+    // Placement.
+    void Move(float x, float y, float z) override;
+    void Move(const Vec3f& aVector) override { Move(aVector.x, aVector.y, aVector.z); }
+    void Move(const Vec4f& aVector) override { Move(aVector.x, aVector.y, aVector.z); }
+    void MoveDelta(double x, double y, double z) override { MoveDelta(Vec3f{float(x), float(y), float(z)}); }
+    void MoveDelta(const Vec3f& aVector) override;
+    void MoveDelta(const Vec4f& aVector) override { MoveDelta(aVector.xyz()); }
+    Vec3f getPositionVector() override { return {float(FXpos), float(FyPos), float(FzPos)}; }
+    Vec3f VecPolozaj() { return getPositionVector(); }
+    Vec3f getSizeVector() override { return GetDimVector(); }
+    Vec3f getSVDSizeVector() { return GetDimVector(); }
+    Vec3f getAngleVector() override { return {float(FXKut), float(FKut), float(Fzkut)}; }
+    // Writes the three angles directly, without setters or recalculation.
+    void SetAngleVector(const Vec3f& aVector) override;
+    void setSizeVector(const Vec3f& avalue) override;
+    // (width, height, depth).
+    virtual Vec3f GetDimVector() const;
+    // Adds the positions of the parent elements below the top one.
+    void ConvertToWorld(Vec3f& vector) const;
+    TKastroObject* ParentObject() const;
+    TKastroObject* TopParent();
+
+    // Recalculation.
+    // The object that already waits, or none; queues the top object otherwise.
+    TKastroObject* RecalcFromTop();
+    virtual void RunPredMacro() {}
+    virtual void DoThredRecalcFormula(TKastroObject* caller) {}
+    virtual void RunPostEvent() {}
+    virtual void RunPostMacro() {}
+    virtual void RunUpdateKrivula() {}
+    virtual void RecalcFormula(TKastroObject* caller) {}
+    virtual void UpdateAnchored() {}
+    void RunDecideManager(TKastroObject* sender) {}
+    virtual void NeadUpdate(TKastroObject* sender) {}
+    // Splits a parent's size change by the anchor set into a move and a resize.
+    virtual void DoChangeSize(const Vec3f& delta);
+
+    // Formulas and variables.
+    double DoCalcSingleFormula(const std::string& Value);
+    virtual double FindVariableByName(const std::string& Avalue, bool& found);
+    // Clears the position and size formulas that refer to a deleted or renamed part.
+    virtual void RemoveFromFormula(const std::string& value, TKastroObject* caller,
+                                   const std::vector<TKastroObject*>& excludeList);
+    // Clears those of the object's own six position and size formulas that refer to
+    // the part: the name starts the formula or follows an operator, and ends it or
+    // is followed by ".".
+    void RemoveFromOwnFormulas(const std::string& value);
+    // The value behind a "PARAM..." formula word from the piece items.
+    double GetHardwareParam(const std::string& name, bool& found) const;
+
+    // Queries; a board answers for its element.
+    int GetBojaKorpusa() const;
+    int GetBojaFronte() const;
+    // The representative front board, or none.
+    TKastroObject* JednaFronta() const;
+    int InhertedFrontCount() const;
+    int BokCount() const;
+    // The name of the element's catalogue model; empty for "-1" or an unknown one.
+    std::string ModelName() const;
+    // Stores the identifier of the catalogue model of that name, "-1" for none.
+    void SetModelName(const std::string& value);
+    // The model's label as a number; 0 for none.
+    int ModelAsInteger() const;
+    std::string getNamePath(const std::string& adelimit, std::uint8_t atip) const;
+    // The parent's label text and "." (empty without a parent or its label).
+    std::string GetParentMarkText() const;
+    bool HaveCustomFielsds() const;
+    TEditableVarList& CustomFields();
+    // Made on first use and added to the children (so it is drawn and moved with
+    // the object); none while the drilling subsystem is not there.
+    TOriginRenderingObject* DrillListCollection();
+    // The label, made on first use; none while the label subsystem is not there.
+    IKastroMark* MArk();
+
+    void TransformChanged() override;
+    // Forgets a drill collection freed elsewhere.
+    void FreeNotify(TCFreeNotification* object) override;
+    virtual void UpdateBox();
+    void Render(TbaseRender* rci) override;
+    // Sets Pickable of every board-side marker child.
+    void EnableModelSelect(bool aEnabled);
+
+    Tpotrosni* Potrosni() const { return Fpotmat.get(); }
+    TCAnchorset Anchorset() const { return fCAnchorset; }
+    void SetAnchorset(TCAnchorset value) { fCAnchorset = value; }
+    TNeedOperationSet NeedOperations() const { return fNeedOperations; }
+    void SetNeedOperations(TNeedOperationSet value) { fNeedOperations = value; }
+    bool IgnoreCollision() const { return fIgnoreCollision; }
+    void SetIgnoreCollision(bool v) { fIgnoreCollision = v; }
+    bool ShowExploded() const { return FshowExploded; }
+    void SetShowExploded(bool value);
+    Vec3f ExplodeDaska() const { return fExplodeDaska; }
+    void SetExplodeDaska(const Vec3f& value);
+
+    int Error = 0;
+    int SelectUID = 0;
+    int ExplodeKamera = 0;
+    std::bitset<256> MoguceOtvaranje;
+    Vec3f fOldSize{};
+    bool Fkopiranje = false;
+    bool Loading = false;
+    bool BlockPostEvent = false;
+    std::array<int, 3> ExplodeStrength{};
+    bool CheckAfterKut = false;
+    int Tempcnt = 0;
+    bool EntryPoint = false;
+    bool fIncalc = false;
+
+protected:
+    // Places the scene object at the position (metres), plus the exploded offset.
+    void UpdateScenePosition();
+    void StoreSize(double& field, double value);
+    void StorePosition(double& field, double value);
+    std::string& FormulaField(int index);
+    const std::string& FormulaField(int index) const;
+    // Lets a board turn its side markers with its orientation.
+    virtual void AdjustSideMarker(TSideRenderingObject& marker) {}
+
+    TNeedOperationSet fNeedOperations = 0;
+    std::string Fnaziv;
+    double FXKut = 0, Fzkut = 0, FKut = 0;
+    double FXpos = 0, FyPos = 0, FzPos = 0;
+    bool Fartikl = false;
+    std::string Fsifra;
+    double FFvisina = 0, Fdebljina = 0, FFdubina = 0, FFsirina = 0;
+    Vec3f fExplodeDaska{};
+    std::unique_ptr<Tpotrosni> Fpotmat;
+    bool FshowExploded = false;
+    int Fvrsta = 0;
+    std::unique_ptr<TEditableVarList> FcustomFields;
+    TOriginRenderingObject* FDrillListCollection = nullptr;  // a child of this object
+    std::unique_ptr<IKastroMark> FMArk;
+    TCAnchorset fCAnchorset = DefaultAnchorset;
+    bool fIgnoreCollision = false;
+    float fKolicina = 1;
+    // X, Y, Z, H, S, D, kx, kz, ky in declaration order.
+    std::array<std::string, FormulaCount> FFormulas;
+};
+
+} // namespace kastro
