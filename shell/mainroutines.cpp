@@ -6,15 +6,29 @@
 #include "foundation/useralerts.h"
 #include "foundation/utf8.h"
 #include "shell/commandline.h"
-#include "shell/elementtypes.h"
 #include "shell/linkdownload.h"
 #include "shell/linksettings.h"
 #include "shell/loadedelement.h"
 #include "shell/projectshell.h"
+#include "model/element.h"
+#include "model/recalcqueue.h"
 
 #include <exception>
 
 namespace kastro {
+
+namespace {
+
+// Kinds that replace matching parts of existing elements instead of being added.
+bool IsReplaceableElementType(int type)
+{
+    switch (type) {
+    case LA: case VRE: case VRZ: case PRO: case ERuckica: case Enogica: case ECokla: return true;
+    default: return false;
+    }
+}
+
+} // namespace
 
 TMainRoutines::TMainRoutines(std::function<void()> postLinkPending)
     : postLinkPending_(std::move(postLinkPending))
@@ -107,19 +121,19 @@ void TMainRoutines::InsertLoaded(const ILoadedElement* element, bool)
     IProjectWindow* project = ActiveProject();
     if (!project)
         return;
-    project->SetRecalcEnabled(false);
+    RecalcEnabled = false;
     if (element) {
         std::unique_ptr<ILoadedElement> copy = element->NapraviDuplikat();
         const int type = copy->ElementType();
         if (IsReplaceableElementType(type)) {
-            project->SetRecalcEnabled(true);
+            RecalcEnabled = true;
             ReplaceParts(*copy, type);
         } else {
             copy->SetZidIndex(ActiveWall);
             // The holder keeps what it is given, so the element outlives the hand-over.
             ILoadedElement& added = *copy;
             project->DodajElement(std::move(copy));
-            project->SetRecalcEnabled(true);
+            RecalcEnabled = true;
             added.RunOnLoadEvent();
         }
     }

@@ -22,10 +22,9 @@ public:
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void RedrawAll() = 0;
 
-    // The element holder: the recalculation switch, adding a top element (placing,
-    // undo, walls and collisions are the holder's), and replacing matching parts of
-    // the selected elements, or of every top element when nothing is selected.
-    virtual void SetRecalcEnabled(bool enabled) = 0;
+    // The element holder: adding a top element (placing, undo, walls and collisions
+    // are the holder's), and replacing matching parts of the selected elements, or of
+    // every top element when nothing is selected.
     virtual void DodajElement(std::unique_ptr<ILoadedElement> element) = 0;
     virtual void ReplaceInElements(const ILoadedElement& part, int type) = 0;
 };

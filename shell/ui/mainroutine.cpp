@@ -4,7 +4,6 @@
 #include "foundation/folders.h"
 #include "foundation/translator.h"
 #include "foundation/useralerts.h"
-#include "render/stencilshadow.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
 #include "foundation/outlineinfo.h"
@@ -37,8 +36,6 @@ TMainRoutine::~TMainRoutine()
 void TMainRoutine::Start()
 {
     RunStartupSteps({
-        // Set up before the main routine: every new renderer draws stencil shadows.
-        {"A", InstallStencilShadows},
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.
         {"B2", InitTranslatorSkipLists},

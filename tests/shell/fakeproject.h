@@ -2,6 +2,7 @@
 // A project side that records what the main window's routines ask of it, an element
 // that counts its "OnLoad=" runs, and a reader that makes elements from "TYPE=n".
 
+#include "model/recalcqueue.h"
 #include "shell/loadedelement.h"
 #include "shell/projectshell.h"
 
@@ -14,6 +15,7 @@ namespace kastro::testing {
 
 struct FakeElementLog {
     int onLoadRuns = 0;
+    bool recalcAtOnLoad = false;
     std::string onLoadScript;
 };
 
@@ -31,6 +33,7 @@ public:
     void SetZidIndex(int wallCode) override { zidIndex = wallCode; }
     void RunOnLoadEvent() override
     {
+        log_->recalcAtOnLoad = RecalcEnabled;
         ++log_->onLoadRuns;
         log_->onLoadScript = onLoad_;
     }
@@ -77,9 +80,17 @@ public:
     void SetFileName(const std::string& name) override { fileName = name; }
     void SetCaption(const std::string& text) override { caption = text; }
     void RedrawAll() override { ++redraws; }
-    void SetRecalcEnabled(bool enabled) override { recalc.push_back(enabled); }
-    void DodajElement(std::unique_ptr<ILoadedElement> element) override { added.push_back(std::move(element)); }
-    void ReplaceInElements(const ILoadedElement& part, int type) override { replacedTypes.push_back(type); }
+    // Each records whether formulas were switched on when it was called.
+    void DodajElement(std::unique_ptr<ILoadedElement> element) override
+    {
+        recalc.push_back(RecalcEnabled);
+        added.push_back(std::move(element));
+    }
+    void ReplaceInElements(const ILoadedElement& part, int type) override
+    {
+        recalc.push_back(RecalcEnabled);
+        replacedTypes.push_back(type);
+    }
 
     std::string failure; // thrown by LoadProjectFile when set
     std::vector<std::string> loaded;

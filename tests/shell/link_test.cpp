@@ -4,7 +4,7 @@
 
 #include "foundation/activewall.h"
 #include "foundation/useralerts.h"
-#include "shell/elementtypes.h"
+#include "model/element.h"
 #include "shell/linkdownload.h"
 #include "shell/linksettings.h"
 #include "shell/mainroutines.h"
@@ -87,7 +87,9 @@ TEST_F(LinkTest, HandOverAnswersBeforeDownloadingThenInsertsOnTheChosenWall)
     EXPECT_EQ(reader.log->onLoadRuns, 1);
     EXPECT_EQ(reader.log->onLoadScript, "kuhinja.kps");
     // Formulas stay off while the element is added, and are on again for its "OnLoad=".
-    EXPECT_EQ(project().recalc, (std::vector<bool>{false, true}));
+    EXPECT_EQ(project().recalc, std::vector<bool>{false});
+    EXPECT_TRUE(reader.log->recalcAtOnLoad);
+    EXPECT_TRUE(RecalcEnabled);
     EXPECT_EQ(project().redraws, 1);
     EXPECT_TRUE(messages.empty());
 }
@@ -111,7 +113,7 @@ TEST_F(LinkTest, ReplaceablePartReplacesInsteadOfAdding)
     EXPECT_TRUE(project().added.empty());
     EXPECT_EQ(project().replacedTypes, std::vector<int>{Enogica});
     EXPECT_EQ(reader.log->onLoadRuns, 0);
-    EXPECT_EQ(project().recalc, (std::vector<bool>{false, true}));
+    EXPECT_EQ(project().recalc, std::vector<bool>{true});
     EXPECT_EQ(project().redraws, 1);
 }
 
