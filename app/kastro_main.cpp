@@ -1,24 +1,24 @@
 #include "foundation/log.h"
-#include "shell/ui/mainform.h"
-#include "shell/ui/useralertwindows.h"
+#include "shell/ui/linkserver.h"
+#include "shell/ui/mainroutine.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     kastro::LogSession::Instance().Open(kastro::LogFileNameFor(QCoreApplication::applicationFilePath().toStdString()));
 
-    QMainWindow window;
-    window.setObjectName("MainForm");
-    window.setWindowTitle("Kastro");
-    window.resize(1024, 768);
-    kastro::SetMainForm(&window);
-    kastro::InstallUserAlertWindows(&window);
-    window.show();
+    kastro::TMainRoutineOptions options;
+    for (int i = 1; i < argc; ++i)
+        options.Parameters.emplace_back(argv[i]);
+    options.ProgramFolder = QCoreApplication::applicationDirPath().toStdString();
+    options.LinkSocketPath = kastro::LinkSocketPath();
 
+    kastro::TMainRoutine routine(std::move(options));
+    routine.Start();
     const int rc = app.exec();
+    routine.Finish();
     kastro::LogSession::Instance().Close();
     return rc;
 }

@@ -1,8 +1,10 @@
 // Frames per second of the viewport panel drawing a kitchen's boards through the
-// engine's own objects: textured cubes (one local material each) under a camera and
-// a light, at 1280 x 720. 600 boards are about 30 cabinets. Every figure carries
-// the cores the software renderer may use (LP_NUM_THREADS, else the machine's).
+// engine's own objects: cubes whose faces take one of eight textured catalogue
+// materials, as boards do, under a camera and a light, at 1280 x 720. 600 boards are
+// about 30 cabinets. Every figure carries the cores the software renderer may use
+// (LP_NUM_THREADS, else the machine's).
 
+#include "render/materialcatalogue.h"
 #include "render/primitives.h"
 #include "render/stencilshadow.h"
 #include "render/ui/glpanel12.h"
@@ -12,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -35,24 +38,43 @@ int RendererCores()
     return int(std::thread::hardware_concurrency());
 }
 
-// Eight wood pictures, as the boards of a kitchen share a few materials.
-std::vector<std::string> WoodTextures(const std::filesystem::path& dir)
-{
-    std::vector<std::string> names;
-    for (int k = 0; k < 8; ++k) {
-        const std::string name = (dir / ("wood" + std::to_string(k) + ".png")).string();
-        QImage picture(128, 128, QImage::Format_RGB32);
-        for (int y = 0; y < 128; ++y)
-            for (int x = 0; x < 128; ++x)
-                picture.setPixel(x, y, qRgb(120 + k * 10 + (x * 7 + y) % 60, 90 + (y * 3) % 40, 60));
-        picture.save(QString::fromStdString(name));
-        names.push_back(name);
+// Eight wood materials, as the boards of a kitchen share a few; the catalogue binds
+// them for the faces that name them.
+class WoodCatalogue : public TMaterialCatalogue {
+public:
+    explicit WoodCatalogue(const std::filesystem::path& dir)
+    {
+        for (int k = 0; k < 8; ++k) {
+            const std::string name = (dir / ("wood" + std::to_string(k) + ".png")).string();
+            QImage picture(128, 128, QImage::Format_RGB32);
+            for (int y = 0; y < 128; ++y)
+                for (int x = 0; x < 128; ++x)
+                    picture.setPixel(x, y, qRgb(120 + k * 10 + (x * 7 + y) % 60, 90 + (y * 3) % 40, 60));
+            picture.save(QString::fromStdString(name));
+            woods_[size_t(k)].Texture().SetTextureName(name);
+        }
     }
-    return names;
-}
+    static constexpr int kCount = 8;
+    void GetTexRepeatFactor(int, float, float, float& tX, float& tY, bool& haveBump) const override
+    {
+        tX = tY = 1;
+        haveBump = false;
+    }
+    std::string GetNormalMapName(int, float, float) const override { return {}; }
+    void Render(TbaseRender* rci, int matIndex, float, float, bool) const override { DrawFaceTexture(rci, matIndex); }
+    void DrawMatProp(TbaseRender* rci, int matIndex) const override { Wood(matIndex).FaceProperties().Apply(rci); }
+    int IndexOfName(const std::string&) const override { return -1; }
+    std::string NameOfIndex(int matIndex) const override { return "wood" + std::to_string(matIndex); }
+    bool TexSize(int, float&, float&) const override { return false; }
+    void DrawFaceTexture(TbaseRender* rci, int matIndex) const override { Wood(matIndex).Apply(rci); }
+
+private:
+    TGL_Material& Wood(int matIndex) const { return woods_[size_t(matIndex) % kCount]; }
+    mutable std::array<TGL_Material, kCount> woods_;
+};
 
 // Cabinets of 20 boards (sides, bottom, top, back, shelves and fronts) in rows of 15.
-void AddKitchen(TbaseRender& renderer, int boards, const std::vector<std::string>& textures)
+void AddKitchen(TbaseRender& renderer, int boards)
 {
     for (int i = 0; i < boards; ++i) {
         const int cabinet = i / 20, board = i % 20;
@@ -67,7 +89,7 @@ void AddKitchen(TbaseRender& renderer, int boards, const std::vector<std::string
         default: size = {0.56f, 0.018f, 0.5f}; at.y = 0.1f + float(board) * 0.03f; break;
         }
         auto* cube = new TGlCube(nullptr, size.x, size.y, size.z);
-        cube->LocalMaterial().Texture().SetTextureName(textures[size_t(i) % textures.size()]);
+        cube->getFace(0)->Material().SetTexIndex(i % WoodCatalogue::kCount);
         cube->Position().SetDirectVector({at.x, at.y, at.z, 1});
         cube->TransformationChanged();
         renderer.Objects().Add(cube);
@@ -102,7 +124,9 @@ void BM_PanelFrameOfTexturedBoards(benchmark::State& state)
     light->SetLightStyle(lsOmni);
     renderer.AddLight(light);
     renderer.StencilShadowMaker()->Active = shadows;
-    AddKitchen(renderer, boards, WoodTextures(dir));
+    WoodCatalogue catalogue(dir);
+    SetMaterialCatalogue(&catalogue);
+    AddKitchen(renderer, boards);
 
     panel.OnDraw = [&](TGLPanel12& p) {
         renderer.FViewPort = {0, 0, p.width(), p.height()};
@@ -115,6 +139,7 @@ void BM_PanelFrameOfTexturedBoards(benchmark::State& state)
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["boards"] = boards;
     state.counters["cores"] = RendererCores();
+    SetMaterialCatalogue(nullptr);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PanelFrameOfTexturedBoards)

@@ -51,15 +51,6 @@ std::string ResolveProgramPath(const std::string& dataPath)
     return FindPathNoCase(ProgramFolder, dataPath);
 }
 
-void OpenRunnerFiles(const StringList& files)
-{
-    for (int i = 0; i < files.Count(); ++i) {
-        const std::string file = files[i].find('=') == std::string::npos ? files[i] : files.ValueFromIndex(i);
-        if (!file.empty())
-            ShellOpen(ResolveProgramPath(file));
-    }
-}
-
 bool OpenHelpFile(const std::string& fileName)
 {
     const std::string path = FindPathNoCase(ProgramFolder, "Help\\" + fileName);

@@ -3,8 +3,6 @@
 // argument: a program is started directly and anything else is handed to the
 // desktop's opener; no shell ever parses the name.
 
-#include "foundation/stringlist.h"
-
 #include <string>
 #include <vector>
 
@@ -20,9 +18,6 @@ bool ShellOpen(const std::string& path);
 // A data-file path ("Tools\run.sh", relative to the program folder, or absolute, or
 // an address such as "http://...") as a path of this file system.
 std::string ResolveProgramPath(const std::string& dataPath);
-
-// Opens every entry of a list of "key=value" lines (the value names the file).
-void OpenRunnerFiles(const StringList& files);
 
 // Opens the file of that name in the program's Help folder when it exists.
 bool OpenHelpFile(const std::string& fileName);

@@ -24,6 +24,11 @@ size_t CharLength(unsigned char lead)
     return 1;
 }
 
+bool EqualsAny(const std::vector<std::string>& sorted, const std::string& upper)
+{
+    return !upper.empty() && std::binary_search(sorted.begin(), sorted.end(), upper);
+}
+
 bool BeginsWithAny(const std::vector<std::string>& words, std::string_view upper)
 {
     return std::any_of(words.begin(), words.end(),
@@ -87,11 +92,7 @@ void TSynKMacroSyn::SetObjWords(const std::vector<std::string>& words) { fObjWor
 void TSynKMacroSyn::SetXWords(const std::vector<std::string>& words) { fXWords = SortedUpper(words); Changed(); }
 void TSynKMacroSyn::SetYWords(const std::vector<std::string>& words) { fYWords = SortedUpper(words); Changed(); }
 
-bool TSynKMacroSyn::IsKeyword(std::string_view token) const
-{
-    const std::string upper = UpperAscii(token);
-    return !upper.empty() && std::binary_search(fKeyWords.begin(), fKeyWords.end(), upper);
-}
+bool TSynKMacroSyn::IsKeyword(std::string_view token) const { return EqualsAny(fKeyWords, UpperAscii(token)); }
 bool TSynKMacroSyn::IsObjword(std::string_view token) const { return BeginsWithAny(fObjWords, UpperAscii(token)); }
 bool TSynKMacroSyn::IsXword(std::string_view token) const { return BeginsWithAny(fXWords, UpperAscii(token)); }
 bool TSynKMacroSyn::IsYword(std::string_view token) const { return BeginsWithAny(fYWords, UpperAscii(token)); }
@@ -252,16 +253,16 @@ void TSynKMacroSyn::ScanIdentifier()
 {
     while (IsIdentChar(At(run_)))
         ++run_;
-    const std::string_view token = line_.substr(tokenPos_, run_ - tokenPos_);
-    if (IsKeyword(token))
+    const std::string upper = UpperAscii(line_.substr(tokenPos_, run_ - tokenPos_));
+    if (EqualsAny(fKeyWords, upper))
         tokenId_ = tkKey;
-    else if (IsObjword(token))
+    else if (BeginsWithAny(fObjWords, upper))
         tokenId_ = TkObj;
-    else if (IsXword(token))
+    else if (BeginsWithAny(fXWords, upper))
         tokenId_ = TkX;
-    else if (IsYword(token))
+    else if (BeginsWithAny(fYWords, upper))
         tokenId_ = Tky;
-    else if (UpperAscii(token).starts_with("PARAM"))
+    else if (upper.starts_with("PARAM"))
         tokenId_ = tkparam;
     else
         tokenId_ = tkIdentifier;

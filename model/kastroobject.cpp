@@ -115,7 +115,7 @@ void TKastroObject::Obrisi(bool removeFromFormulas)
         parent->RemoveChild(this);
         SetParent(nullptr);
     }
-    RecalcList.FreeWhenIdle(this);
+    RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(this));
 }
 
 std::optional<std::string> TKastroObject::BaseNameFor(const std::string& value, std::size_t minLengthForA,

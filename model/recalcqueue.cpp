@@ -1,44 +1,97 @@
 #include "model/recalcqueue.h"
 
+#include "foundation/dispatcher.h"
 #include "model/kastroobject.h"
+#include "model/recalcthread.h"
 
 #include <algorithm>
 
 namespace kastro {
 
 bool RecalcEnabled = true;
-TRecalcList RecalcList;
+ThreadRecalcList RecalcList;
 
-void TRecalcList::AddToList(TKastroObject* aObject)
+ThreadRecalcList::ThreadRecalcList() : ThreadRecalcList(MainDispatcher(), MessageBus()) {}
+
+ThreadRecalcList::ThreadRecalcList(TDispatcher& dispatcher, TMessageBus& bus)
+    : dispatcher_(dispatcher), bus_(bus), self_(std::make_shared<ThreadRecalcList*>(this))
 {
-    if (aObject && std::find(fItems.begin(), fItems.end(), aObject) == fItems.end())
-        fItems.push_back(aObject);
 }
 
-void TRecalcList::Remove(TKastroObject* aObject)
+ThreadRecalcList::~ThreadRecalcList()
 {
-    fItems.erase(std::remove(fItems.begin(), fItems.end(), aObject), fItems.end());
-}
-
-void TRecalcList::SetBusy(bool value)
-{
-    fBusy = value;
-    if (fBusy)
-        return;
-    // Freeing may queue further objects (a freed element's own parts); take them all.
-    while (!fPendingFree.empty()) {
-        TKastroObject* object = fPendingFree.back();
-        fPendingFree.pop_back();
-        delete object;
+    FcanAdd = false;
+    fItems.clear();
+    *self_ = nullptr;
+    if (thr) {
+        thr->ForgetElement();
+        thr->Detach();
+        // The worker's state outlives it; the thread object itself is not needed.
+        thr.reset();
     }
 }
 
-void TRecalcList::FreeWhenIdle(TKastroObject* aObject)
+void ThreadRecalcList::PostCounts(std::uint32_t message)
 {
-    if (!fBusy)
-        delete aObject;
-    else if (aObject && std::find(fPendingFree.begin(), fPendingFree.end(), aObject) == fPendingFree.end())
-        fPendingFree.push_back(aObject);
+    bus_.PostMessage(Wnd, message, static_cast<std::intptr_t>(fItems.size()), thrcnt);
+}
+
+void ThreadRecalcList::AddToList(TKastroObject* AElm)
+{
+    if (!AElm || !FcanAdd || std::find(fItems.begin(), fItems.end(), AElm) != fItems.end())
+        return;
+    fItems.push_back(AElm);
+    PostCounts(WM_RECALC_QUEUED);
+    StartNext();
+}
+
+void ThreadRecalcList::StartNext()
+{
+    if (thr || fItems.empty())
+        return;
+    ++thrcnt;
+    TKastroObject* next = fItems.front();
+    fItems.erase(fItems.begin());
+    std::weak_ptr<ThreadRecalcList*> list = self_;
+    thr = std::make_unique<TRecalcThread>(next, dispatcher_, [list](TRecalcThread* sender) {
+        if (auto alive = list.lock(); alive && *alive)
+            (*alive)->WorkerFinished(sender);
+    });
+}
+
+void ThreadRecalcList::WorkerFinished(TRecalcThread* sender)
+{
+    std::unique_ptr<TRecalcThread> finished;
+    if (sender && sender == thr.get())
+        finished = std::move(thr);
+    finished.reset();  // joins the ended thread
+    freeAfterRun_.clear();
+    PostCounts(WM_RECALC_FINISHED);
+    StartNext();
+    if (fItems.empty() && !thr)
+        thrcnt = 0;
+}
+
+void ThreadRecalcList::Remove(TKastroObject* aObject)
+{
+    std::erase(fItems, aObject);
+    if (thr && thr->Elm() == aObject)
+        thr->ForgetElement();
+}
+
+void ThreadRecalcList::FreeWhenIdle(std::unique_ptr<TKastroObject> object)
+{
+    if (!object)
+        return;
+    std::erase(fItems, object.get());
+    // While any recalculation runs, its scripts may still hold the element or a part of it.
+    if (thr)
+        freeAfterRun_.push_back(std::move(object));
+}
+
+void ThreadRecalcList::WaitFor()
+{
+    dispatcher_.ProcessMessagesUntil([this] { return !thr || thr->inEvent(); });
 }
 
 } // namespace kastro

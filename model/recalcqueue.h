@@ -1,38 +1,73 @@
 #pragma once
 // The program-wide switch and queue of element recalculation. A change anywhere in
-// a cabinet queues its top element once; the queue works the elements later.
+// a cabinet queues its top element once; one worker at a time hands the next
+// element's whole recalculation to the main thread, which runs it between its other
+// messages. The queue posts its counts (elements waiting, recalculations started
+// since it was last idle) to the window that shows them.
 
-#include <cstddef>
+#include "foundation/messagebus.h"
+
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kastro {
 
+class TDispatcher;
 class TKastroObject;
+class TRecalcThread;
 
 // On at start; code that loads or builds many objects at once turns it off.
 extern bool RecalcEnabled;
 
-class TRecalcList {
-public:
-    // Appends the top object once; the worker that runs the queue is added later.
-    void AddToList(TKastroObject* aObject);
-    // Drops an object that is being freed.
-    void Remove(TKastroObject* aObject);
-    int Count() const { return int(fItems.size()); }
-    TKastroObject* Item(int index) const { return fItems[std::size_t(index)]; }
+constexpr std::uint32_t WM_RECALC_FINISHED = 5269;
+constexpr std::uint32_t WM_RECALC_QUEUED = 5271;
 
-    // True while the worker recalculates an element (its events may delete objects).
-    bool Busy() const { return fBusy; }
-    void SetBusy(bool value);
-    // Frees the object when the running recalculation ends (at once when idle).
-    void FreeWhenIdle(TKastroObject* aObject);
+class ThreadRecalcList {
+public:
+    ThreadRecalcList();  // over the main dispatcher and the message bus
+    ThreadRecalcList(TDispatcher& dispatcher, TMessageBus& bus);
+    // Stops queuing, forgets the waiting elements and lets a running worker go.
+    ~ThreadRecalcList();
+    ThreadRecalcList(const ThreadRecalcList&) = delete;
+    ThreadRecalcList& operator=(const ThreadRecalcList&) = delete;
+
+    // Queues a top element once and starts a worker when none runs. Main thread.
+    void AddToList(TKastroObject* AElm);
+    // An element being freed: it leaves the waiting list, and a running
+    // recalculation of it skips its remaining steps.
+    void Remove(TKastroObject* aObject);
+    // Frees the object now, or, while a recalculation runs, right after it (a script
+    // of an "OnChange=" event deleting its own element or one of its parts).
+    void FreeWhenIdle(std::unique_ptr<TKastroObject> object);
+    // Pumps messages until nothing waits and no recalculation runs, or at once after
+    // one pump while the running recalculation is inside its "OnChange=" event.
+    void WaitFor();
+
+    int Count() const { return static_cast<int>(fItems.size()); }
+    TKastroObject* Item(int index) const { return fItems[static_cast<std::size_t>(index)]; }
+    bool Busy() const { return thr != nullptr; }
+
+    int thrcnt = 0;
+    // The window that receives the counts; none until the main window sets it.
+    WndHandle Wnd = 0;
 
 private:
+    void PostCounts(std::uint32_t message);
+    void StartNext();
+    void WorkerFinished(TRecalcThread* sender);
+
+    TDispatcher& dispatcher_;
+    TMessageBus& bus_;
     std::vector<TKastroObject*> fItems;
-    std::vector<TKastroObject*> fPendingFree;
-    bool fBusy = false;
+    std::unique_ptr<TRecalcThread> thr;
+    std::vector<std::unique_ptr<TKastroObject>> freeAfterRun_;
+    bool FcanAdd = true;
+    // Shared with the termination handlers of the workers, which may run after the
+    // list is gone at program end.
+    std::shared_ptr<ThreadRecalcList*> self_;
 };
 
-extern TRecalcList RecalcList;
+extern ThreadRecalcList RecalcList;
 
 } // namespace kastro

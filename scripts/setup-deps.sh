@@ -22,10 +22,14 @@ packages=(
   zlib1g-dev
   # the font families offered to the user
   libfontconfig-dev
+  # fetching elements behind "KASTRO:" links over HTTP(S)
+  libcurl4-openssl-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the formula benchmark compares the formula engine with muparser
   libmuparser-dev
+  # loopback HTTP servers in the link tests
+  libcpp-httplib-dev
   # headless displays for GL and widget tests
   xvfb xauth x11-utils libgl1-mesa-dri
   # a comma-decimal locale for the tests that prove numbers never follow the locale

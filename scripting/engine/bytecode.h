@@ -17,7 +17,7 @@ enum class Op : std::uint8_t {
     Nop, Halt,
     PushInt, PushConst, PushNil, PushProc, Dup, Pop, Swap,
     LoadLocal, StoreLocal, LoadGlobal, StoreGlobal, LoadOuter, StoreOuter,
-    RefLocal, RefGlobal, RefOuter, LoadInd, StoreInd, StoreIndAgg, CopyAgg,
+    RefLocal, RefGlobal, RefOuter, LoadInd, StoreInd, CopyAgg,
     RefField, RefIndex, InitLocal, InitGlobal,
     // integers (64-bit, wrapping); a store into a narrower type wraps with Wrap
     AddI, SubI, MulI, DivI, ModI, NegI, AndI, OrI, XorI, NotI, ShlI, ShrI, Wrap,
@@ -36,7 +36,7 @@ enum class Op : std::uint8_t {
     Call, CallNative, CallInd, Ret,
     // exceptions
     TryExcept, TryFinally, PopTry, EndFinally, Raise, Reraise, Leave, ExcIs, PushExc, EndExcept,
-    IsClass, AsClass, FreeObj, CheckRange,
+    IsClass, AsClass,
     MakeArray, // a = count; b = 1: pairs of (kind, value) for an array of const
 };
 

@@ -74,8 +74,6 @@ struct ClassInfo {
     std::vector<std::pair<std::string, MemberBinding>> bindings;
     // Published-property fallback: reads or writes a property by name (nullptr: none).
     std::function<bool(void* host, const std::string& name, Value* read, const Value* write)> published;
-    // Frees a host object the script made with a constructor.
-    void (*destroy)(void*) = nullptr;
 
     const MemberDecl* FindMember(const std::string& upperName, const ClassInfo** owner = nullptr) const;
     const MemberBinding* FindBinding(const std::string& upperName) const;

@@ -584,7 +584,6 @@ reenter:
                 stack[--sp_] = Value();
                 break;
             }
-            case Op::StoreIndAgg: break;
             case Op::CopyAgg: {
                 Value& v = TOP();
                 if (v.ref && v.ref.get()->heapKind == HeapKind::Aggregate) {
@@ -749,6 +748,7 @@ reenter:
                 Value& l = TOP();
                 if (!l.ref) { l = std::move(r); break; }
                 if (!r.ref) break;
+                if (StrOf(l).size() + StrOf(r).size() > kMaxStringLength) THROW("EOutOfMemory", "Out of memory");
                 l = MakeStr(StrOf(l) + StrOf(r));
                 break;
             }
@@ -979,7 +979,6 @@ reenter:
                 if (o && !is) THROW("EInvalidCast", "Invalid type cast");
                 break;
             }
-            case Op::FreeObj: case Op::CheckRange: break;
             }
         }
     }

@@ -152,7 +152,6 @@ private:
     void PushRef(Access& acc);
     void BeginStore(Access& acc);
     void EndStore(Access& acc, const Type* valueType);
-    void MaterializeRef(Access& acc);
     Access MemberAccess(const ClassInfo* cls, const std::string& name, const SourcePos& at);
     const Type* CallProc(Symbol* sym, const SourcePos& at, bool wantResult);
     const Type* CallRoutine(Symbol* sym, const SourcePos& at);

@@ -70,19 +70,16 @@ Access Parser::IdentAccess(const std::string& name, Symbol* sym, const SourcePos
     acc.type = sym->type;
     if (sym->level < 0) {
         // A host variable: the program gets a global slot the host fills before running.
-        int slot = program_->FindGlobal(sym->name);
-        if (slot < 0 || !program_->globals[0].host) {
-            slot = -1;
-            for (const GlobalInfo& g : program_->globals)
-                if (g.host && SameTextUtf8(g.name, sym->name))
-                    slot = g.slot;
-        }
         if (sym->hostPointer) {
             acc.kind = Access::HostField;
             acc.variable = sym->name;
             acc.path.clear();
             return acc;
         }
+        int slot = -1;
+        for (const GlobalInfo& g : program_->globals)
+            if (g.host && SameTextUtf8(g.name, sym->name))
+                slot = g.slot;
         if (slot < 0) {
             slot = globalCount_++;
             program_->globals.push_back({sym->name, slot, sym->type, true, false});
@@ -170,19 +167,14 @@ Access Parser::Designator()
             return acc;
         }
         // Assigning to the function's own name sets its result.
-        if (At(Tok::Assign)) {
-            int level = ctx_->level;
-            for (const ProcCtx* c = ctx_.get(); c; c = nullptr) {
-                for (int p : sym->procs)
-                    if (p == c->proc && c->resultSlot >= 0) {
-                        acc.kind = Access::Local;
-                        acc.slot = c->resultSlot;
-                        acc.type = c->resultType;
-                        return acc;
-                    }
-            }
-            (void)level;
-        }
+        if (At(Tok::Assign) && ctx_->resultSlot >= 0)
+            for (int p : sym->procs)
+                if (p == ctx_->proc) {
+                    acc.kind = Access::Local;
+                    acc.slot = ctx_->resultSlot;
+                    acc.type = ctx_->resultType;
+                    return acc;
+                }
         acc.kind = Access::Rvalue;
         acc.type = CallProc(sym, at, true);
         break;
@@ -412,8 +404,6 @@ void Parser::PushRef(Access& acc)
     }
     acc.kind = Access::StackRef;
 }
-
-void Parser::MaterializeRef(Access& acc) { PushRef(acc); }
 
 void Parser::BeginStore(Access& acc)
 {

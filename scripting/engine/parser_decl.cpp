@@ -4,6 +4,18 @@
 
 namespace kastro::script {
 
+// Value slots one variable of the type takes, saturating at the array limit.
+static std::uint64_t Cells(const Type* t)
+{
+    std::uint64_t n = 1;
+    if (t->kind == TypeKind::Array)
+        n = static_cast<std::uint64_t>(t->Count()) * Cells(t->elem);
+    else if (t->kind == TypeKind::Record)
+        for (const Field& f : t->fields)
+            n += Cells(f.type);
+    return std::min<std::uint64_t>(n, kMaxArrayLength);
+}
+
 void Parser::Block(bool isMain)
 {
     while (true) {
@@ -232,8 +244,6 @@ const Type* Parser::TypeSpec(const std::string& name)
                 } else {
                     const Type* lt = nullptr;
                     const auto [lo, hi] = ConstRange(lt);
-                    if (hi.i - lo.i > 100000000)
-                        Fail("Invalid array range");
                     dims.emplace_back(lo.i, hi.i);
                     indexTypes.push_back(lt);
                 }
@@ -241,6 +251,12 @@ const Type* Parser::TypeSpec(const std::string& name)
             Expect(Tok::RBracket);
             Expect(Tok::Of);
             const Type* elem = TypeSpec();
+            std::uint64_t total = Cells(elem);
+            for (const auto& [lo, hi] : dims) {
+                const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo);
+                if (span >= kMaxArrayLength || (total *= span + 1) >= kMaxArrayLength)
+                    Fail("Array too large");
+            }
             for (std::size_t k = dims.size(); k-- > 0;) {
                 Type a;
                 a.kind = TypeKind::Array;

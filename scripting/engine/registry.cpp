@@ -26,10 +26,8 @@ bool Registry::AddType(const std::string& name, const std::string& declaration)
     const Type* t = ParseTypeText(*this, name, declaration);
     if (!t)
         return false;
-    if (t->name.empty() || !SameTextUtf8(t->name, name)) {
-        // an alias ("TRotRect = tbox") names the same type
-    }
-    // A registered type replaces a library type of the same name.
+    // A registered type replaces a library type of the same name; an alias
+    // ("TRotRect = tbox") names the same type.
     Symbol sym;
     sym.kind = SymKind::Type;
     sym.type = t;
@@ -204,12 +202,6 @@ void Registry::BindPublished(const std::string& className,
 {
     if (ClassInfo* cls = FindClass(className))
         cls->published = std::move(fn);
-}
-
-void Registry::BindDestroy(const std::string& className, void (*destroy)(void*))
-{
-    if (ClassInfo* cls = FindClass(className))
-        cls->destroy = destroy;
 }
 
 void Registry::BindHostField(const std::string& variable, const std::string& path, HostFieldBinding binding)

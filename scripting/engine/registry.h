@@ -49,7 +49,6 @@ public:
     void BindWriter(const std::string& className, const std::string& name, NativeFn fn);
     void BindPublished(const std::string& className,
                        std::function<bool(void*, const std::string&, Value*, const Value*)> fn);
-    void BindDestroy(const std::string& className, void (*destroy)(void*));
     // A host record field reached through a pointer variable: "Defaultdata", "DefNogice.vis".
     void BindHostField(const std::string& variable, const std::string& path, HostFieldBinding binding);
 

@@ -269,7 +269,7 @@ std::vector<RoutineDef> StringRoutines()
              c.SetVar(1, MakeStr(std::move(s)));
          }},
         {"function StringOfChar(C: Char; Count: Integer): string",
-         [](NativeCall& c) { c.ReturnStr(std::string(std::max<long long>(0, std::min<long long>(c.Int(1), 100000000)), static_cast<char>(c.Int(0)))); }},
+         [](NativeCall& c) { c.ReturnStr(std::string(std::clamp<long long>(c.Int(1), 0, kMaxStringLength), static_cast<char>(c.Int(0)))); }},
         {"function QuotedStr(const S: string): string", [](NativeCall& c) {
              std::string out = "'";
              for (char ch : c.Str(0)) {
@@ -438,15 +438,17 @@ void InstallInternals()
     });
     AddInternal("$SetLengthStr", [](NativeCall& c) {
         const long long n = c.Int(1);
-        if (n < 0 || n > (1LL << 30))
+        if (n < 0)
             Raise("ERangeError", "Range check error");
+        if (n > static_cast<long long>(kMaxStringLength))
+            Raise("EOutOfMemory", "Out of memory");
         std::string s = StrOf(c.Var(0));
         s.resize(static_cast<std::size_t>(n), '\0');
         c.SetVar(0, MakeStr(std::move(s)));
     });
     AddInternal("$SetLengthArr", [](NativeCall& c) {
         const long long n = c.Int(1);
-        if (n < 0 || n > (1LL << 26))
+        if (n < 0 || n > static_cast<long long>(kMaxArrayLength))
             Raise("EOutOfMemory", "Out of memory");
         Value& var = c.Var(0);
         auto* agg = new AggObj;

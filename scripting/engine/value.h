@@ -94,6 +94,11 @@ struct ObjectObj : HeapObj {
 
 // A procedure value: `i` is the procedure number (or -1 - native index), `ref` the
 // object of a method pointer.
+// The largest string and array a script may build: beyond them it gets an
+// EOutOfMemory instead of taking the host's memory.
+constexpr std::size_t kMaxStringLength = std::size_t{1} << 26;
+constexpr std::size_t kMaxArrayLength = std::size_t{1} << 22;
+
 inline const std::string& StrOf(const Value& v)
 {
     static const std::string empty;

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace kastro {
 namespace {
 
@@ -14,8 +16,10 @@ using test::BoardWithOutline;
 
 std::string Picture(int width, int height)
 {
+    // One file per process: tests run side by side and must not read each other's half-written pictures.
     const auto path = std::filesystem::temp_directory_path() /
-                      ("kastro_bg_" + std::to_string(width) + "x" + std::to_string(height) + ".png");
+                      ("kastro_bg_" + std::to_string(::getpid()) + "_" + std::to_string(width) + "x" +
+                       std::to_string(height) + ".png");
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::gray);
     image.save(QString::fromStdString(path.string()));

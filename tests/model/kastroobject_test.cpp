@@ -86,11 +86,7 @@ TEST(KastroObject, NamePathJoinsAncestors)
 }
 
 struct RecalcQueue : ::testing::Test {
-    void SetUp() override
-    {
-        while (RecalcList.Count() > 0)
-            RecalcList.Remove(RecalcList.Item(0));
-    }
+    void SetUp() override { RecalcList.WaitFor(); }
     void TearDown() override { RecalcEnabled = true; }
 };
 
@@ -101,9 +97,11 @@ TEST_F(RecalcQueue, ATopQueuesOnceAndThenAnswersForItsTree)
     Tdaska* board = Tdaska::CreateDaska(child, 0, 0, 0, 720, 560, 18);
     EXPECT_EQ(board->RecalcFromTop(), nullptr);
     EXPECT_TRUE(top.EntryPoint);
-    ASSERT_EQ(RecalcList.Count(), 1);
+    ASSERT_TRUE(RecalcList.Busy());
     EXPECT_EQ(board->RecalcFromTop(), &top);
-    EXPECT_EQ(RecalcList.Count(), 1);
+    EXPECT_EQ(RecalcList.thrcnt, 1);
+    RecalcList.WaitFor();
+    EXPECT_FALSE(top.EntryPoint);
 }
 
 TEST_F(RecalcQueue, DisabledRecalculationMarksWithoutQueueing)
@@ -112,17 +110,20 @@ TEST_F(RecalcQueue, DisabledRecalculationMarksWithoutQueueing)
     TElement top;
     EXPECT_EQ(top.RecalcFromTop(), nullptr);
     EXPECT_TRUE(top.EntryPoint);
-    EXPECT_EQ(RecalcList.Count(), 0);
+    EXPECT_FALSE(RecalcList.Busy());
 }
 
 TEST_F(RecalcQueue, AFreedTopLeavesTheQueue)
 {
+    TElement running;
+    running.RecalcFromTop();
     {
         TElement top;
         top.RecalcFromTop();
         EXPECT_EQ(RecalcList.Count(), 1);
     }
     EXPECT_EQ(RecalcList.Count(), 0);
+    RecalcList.WaitFor();
 }
 
 TEST(KastroObject, AnchorSetsRoundTripAsBits)

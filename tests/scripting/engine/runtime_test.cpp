@@ -53,6 +53,7 @@ TEST(RuntimeErrors, UncaughtScriptExceptionsAndRangeErrorsStopTheRun)
         {"var l: TStringList; begin l := TStringList.Create; l.Free; l.Add('x'); end.", "Access violation: object was freed", "EAccessViolation"},
         {"var l: TStringList; begin l := TStringList.Create; Writeln(l[0]); end.", "List index (0) out of bounds", "EStringListError"},
         {"var d: array of Integer; begin SetLength(d, -1); end.", "Out of memory", "EOutOfMemory"},
+        {"var s: string; begin s := 'ab'; while True do s := s + s; end.", "Out of memory", "EOutOfMemory"},
     };
     for (const Case& c : cases) {
         const Outcome run = RunScript(c.program);
@@ -79,11 +80,21 @@ TEST(Limits, DeeplyNestedBracketsAreACompileErrorNotACrash)
     const Outcome run = RunScript(deep);
     EXPECT_FALSE(run.compiled);
     EXPECT_EQ(run.FirstError(), "Nesting too deep");
-    const std::string deepStatements = "begin " + std::string(100000, 'b') + " end.";
     std::string blocks = "begin ";
     for (int k = 0; k < 100000; ++k)
         blocks += "begin ";
     EXPECT_FALSE(RunScript(blocks).compiled);
+}
+
+TEST(Limits, ArraysTooLargeForMemoryAreACompileError)
+{
+    for (const char* program : {"var a: array[0..99999999] of Integer; begin end.",
+                                "type A = array[0..9999] of Integer; var b: array[1..10000] of A; begin end.",
+                                "var a: array[Int64] of Byte; begin end."}) {
+        const Outcome run = RunScript(program);
+        EXPECT_FALSE(run.compiled) << program;
+        EXPECT_EQ(run.FirstError(), "Array too large") << program;
+    }
 }
 
 TEST(Limits, StepBudgetEndsAnEndlessLoop)

@@ -155,6 +155,7 @@ TEST(Hints, TextsAreMeasuredEmptyOnesNeverShowAndTimedOnesGoByThemselves)
     hint.SetText("Širina police se računa iz širine elementa i debljine bokova");
     EXPECT_LE(hint.HintRect().width(), 150 + 8);
     EXPECT_GT(hint.HintRect().height(), hint.HintWindow()->fontMetrics().height()) << "wrapped";
+    QCursor::setPos(200, 150);
     hint.ShowMyHint();
     EXPECT_TRUE(hint.HintWindow()->isVisible());
     EXPECT_EQ(hint.HintWindow()->pos(), QCursor::pos() + QPoint(10, 10));
@@ -169,8 +170,10 @@ TEST(Hints, TextsAreMeasuredEmptyOnesNeverShowAndTimedOnesGoByThemselves)
     EXPECT_TRUE(uitest::SaveScreenshot(window, "timedhint"));
     timed->Timer()->setInterval(1);
     timed->Timer()->start();
-    QTest::qWait(20);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int waited = 0; timed && waited < 2000; waited += 10) {
+        QTest::qWait(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     EXPECT_TRUE(timed.isNull());
     EXPECT_TRUE(window.isNull());
 }

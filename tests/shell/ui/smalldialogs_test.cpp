@@ -79,6 +79,7 @@ TEST(RacunamPoruka, ShowsTextOrBarAndFollowsProgressReports)
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
     EXPECT_TRUE(notice->Label1->isVisible());
+    EXPECT_EQ(notice->Label1->text(), "working ...");
     EXPECT_FALSE(notice->ProgressBar1->isVisible());
     EXPECT_TRUE(SaveScreenshot(notice, "racunamporuka_text"));
 

@@ -1,0 +1,104 @@
+#include "model/recalcthread.h"
+
+#include "foundation/dispatcher.h"
+#include "foundation/log.h"
+#include "model/kastroobject.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace kastro {
+
+namespace {
+
+void LowerOwnPriority()
+{
+    const auto tid = static_cast<id_t>(::syscall(SYS_gettid));
+    errno = 0;
+    const int nice = ::getpriority(PRIO_PROCESS, tid);
+    if (errno == 0)
+        ::setpriority(PRIO_PROCESS, tid, nice + 1);
+}
+
+} // namespace
+
+TRecalcServices& RecalcServices()
+{
+    static TRecalcServices services;
+    return services;
+}
+
+TRecalcThread::TRecalcThread(TKastroObject* AElm, TDispatcher& dispatcher, FinishedEvent onTerminate)
+    : state_(std::make_shared<State>(State{AElm}))
+{
+    thread_ = std::thread(&TRecalcThread::Execute, this, state_, std::ref(dispatcher), std::move(onTerminate));
+}
+
+TRecalcThread::~TRecalcThread()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void TRecalcThread::Detach()
+{
+    if (thread_.joinable())
+        thread_.detach();
+}
+
+void TRecalcThread::Execute(TRecalcThread* self, std::shared_ptr<State> state, TDispatcher& dispatcher,
+                            FinishedEvent onTerminate)
+{
+    LowerOwnPriority();
+    try {
+        dispatcher.Synchronize([&state] { RunRecalculation(*state); });
+    } catch (const std::exception& e) {
+        LogError(std::string("Recalculation failed: ") + e.what());
+    } catch (...) {
+        LogError("Recalculation failed");
+    }
+    // The sender is only compared by the handler, which knows whether it still exists.
+    dispatcher.Post([self, onTerminate] {
+        if (onTerminate)
+            onTerminate(self);
+    });
+}
+
+void TRecalcThread::RunRecalculation(State& state)
+{
+    struct ClearEntryPoint {
+        State& state;
+        // Also after a failure, so that the element queues again on its next change.
+        ~ClearEntryPoint()
+        {
+            state.inEvent = false;
+            if (state.elm)
+                state.elm->EntryPoint = false;
+        }
+    } clear{state};
+    const TRecalcServices& services = RecalcServices();
+    // Each step may free the element (a script deleting it): the rest are skipped.
+    const std::function<void(TKastroObject&)> steps[] = {
+        [](TKastroObject& e) { e.RunPredMacro(); },
+        [](TKastroObject& e) { e.DoThredRecalcFormula(nullptr); },
+        [&state](TKastroObject& e) {
+            state.inEvent = true;
+            e.RunPostEvent();
+            state.inEvent = false;
+        },
+        [](TKastroObject& e) { e.RunPostMacro(); },
+        [](TKastroObject& e) { e.RunUpdateKrivula(); },
+        services.Drill,
+        services.CheckDrills,
+        services.CheckCollisions,
+    };
+    for (const auto& step : steps) {
+        if (!state.elm)
+            return;
+        if (step)
+            step(*state.elm);
+    }
+}
+
+} // namespace kastro

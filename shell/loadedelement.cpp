@@ -1,0 +1,19 @@
+#include "shell/loadedelement.h"
+
+namespace kastro {
+
+namespace {
+IElementReader* installedReader = nullptr;
+}
+
+IElementReader* ElementReader()
+{
+    return installedReader;
+}
+
+void SetElementReader(IElementReader* reader)
+{
+    installedReader = reader;
+}
+
+} // namespace kastro

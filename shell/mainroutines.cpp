@@ -1,0 +1,148 @@
+#include "shell/mainroutines.h"
+
+#include "foundation/activewall.h"
+#include "foundation/messagetexts.h"
+#include "foundation/paths.h"
+#include "foundation/useralerts.h"
+#include "foundation/utf8.h"
+#include "shell/commandline.h"
+#include "shell/linkdownload.h"
+#include "shell/linksettings.h"
+#include "shell/loadedelement.h"
+#include "shell/projectshell.h"
+#include "model/element.h"
+#include "model/recalcqueue.h"
+
+#include <exception>
+
+namespace kastro {
+
+namespace {
+
+// Kinds that replace matching parts of existing elements instead of being added.
+bool IsReplaceableElementType(int type)
+{
+    switch (type) {
+    case LA: case VRE: case VRZ: case PRO: case ERuckica: case Enogica: case ECokla: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+TMainRoutines::TMainRoutines(std::function<void()> postLinkPending)
+    : postLinkPending_(std::move(postLinkPending))
+{
+}
+
+IProjectWindow* TMainRoutines::ActiveProject() const
+{
+    return commands_ ? commands_->ActiveProjectWindow() : nullptr;
+}
+
+void TMainRoutines::ObradiStart(int startOption)
+{
+    if (!commands_)
+        return;
+    switch (startOption) {
+    case StartNothing: commands_->SetProjectCommandsEnabled(false); break;
+    case StartNewProject: commands_->NewProject(); break;
+    case StartLoadProject: commands_->LoadProject(); break;
+    case StartCommandLineFile: OpenCommandLineFile(); break;
+    default: break;
+    }
+}
+
+void TMainRoutines::OpenCommandLineFile()
+{
+    const std::string& text = CommandLine.Text;
+    if (!commands_ || !IsProjectOrElementExtension(CommandLine.Extension))
+        return;
+    IProjectWindow* window = commands_->NewProjectWindow();
+    if (!window)
+        return;
+    bool read = true;
+    try {
+        window->LoadProjectFile(text);
+    } catch (const std::exception& e) {
+        read = false;
+        ShowMessage(M_NOCP + "\n" + e.what());
+    }
+    // The window shows whatever was read, also after a failure.
+    window->UpdateAfterLoad();
+    // Only a project read whole keeps its name: saving an element file, or a project
+    // read in part, asks for a new name instead of writing over the file.
+    if (read && UpperAscii(CommandLine.Extension) == ".S3D")
+        window->SetFileName(text);
+    window->SetCaption(text);
+    commands_->RefreshRoomPanel();
+    window->RedrawAll();
+}
+
+bool TMainRoutines::FrameSizeRefused(std::uint64_t cbData)
+{
+    return cbData % 2 != 0 || cbData > LinkSettings.MaxFrameBytes;
+}
+
+int TMainRoutines::WMCopyData(std::uint32_t dwData, std::uint64_t cbData, std::string_view utf16leText)
+{
+    if (dwData != kLinkDataNumber || FrameSizeRefused(cbData) || utf16leText.size() != cbData) {
+        ShowMessage("Invalid data structure passed in WM_COPYDATA");
+        return 0;
+    }
+    std::u16string text = BytesToUtf16(utf16leText, false);
+    if (const auto zero = text.find(u'\0'); zero != std::u16string::npos)
+        text.resize(zero);
+    pendingLink_ = Utf16ToUtf8(text);
+    if (postLinkPending_)
+        postLinkPending_();
+    return 1;
+}
+
+void TMainRoutines::WMLinkPending()
+{
+    ProcessLink(pendingLink_);
+}
+
+void TMainRoutines::ProcessLink(const std::string& link)
+{
+    if (!ActiveProject())
+        return;
+    const std::optional<std::string> bytes = OpenKastroLink(link);
+    IElementReader* reader = ElementReader();
+    if (!bytes || !reader)
+        return;
+    if (const std::unique_ptr<ILoadedElement> element = reader->LoadElementFromStream(*bytes))
+        InsertLoaded(element.get());
+}
+
+void TMainRoutines::InsertLoaded(const ILoadedElement* element, bool)
+{
+    IProjectWindow* project = ActiveProject();
+    if (!project)
+        return;
+    RecalcEnabled = false;
+    if (element) {
+        std::unique_ptr<ILoadedElement> copy = element->NapraviDuplikat();
+        const int type = copy->ElementType();
+        if (IsReplaceableElementType(type)) {
+            RecalcEnabled = true;
+            ReplaceParts(*copy, type);
+        } else {
+            copy->SetZidIndex(ActiveWall);
+            // The holder keeps what it is given, so the element outlives the hand-over.
+            ILoadedElement& added = *copy;
+            project->DodajElement(std::move(copy));
+            RecalcEnabled = true;
+            added.RunOnLoadEvent();
+        }
+    }
+    project->RedrawAll();
+}
+
+void TMainRoutines::ReplaceParts(const ILoadedElement& copy, int type)
+{
+    ActiveProject()->ReplaceInElements(copy, type);
+}
+
+} // namespace kastro

@@ -1,0 +1,58 @@
+#pragma once
+// The main window's start option, command-line file and link hand-over, apart from
+// the window so that they run headless. The window owns one and forwards to it.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kastro {
+
+class ILoadedElement;
+class IProjectCommands;
+class IProjectWindow;
+
+// Start options of the start question and the command line.
+enum TStartOption : int { StartNothing = 0, StartNewProject = 1, StartLoadProject = 2, StartCommandLineFile = 5 };
+
+// The data number a link hand-over carries.
+constexpr std::uint32_t kLinkDataNumber = 32;
+
+class TMainRoutines {
+public:
+    // `postLinkPending` queues WMLinkPending on the main thread's loop.
+    explicit TMainRoutines(std::function<void()> postLinkPending);
+
+    // The project side, installed by the main window's commands; without it the
+    // routines that need a project do nothing.
+    void SetProjectCommands(IProjectCommands* commands) { commands_ = commands; }
+
+    void ObradiStart(int startOption);
+    // Opens the command-line file (see CommandLine) in a new project window.
+    void OpenCommandLineFile();
+
+    // A handed-over frame of cbData announced bytes: 1 when its UTF-16LE text was
+    // taken and the follow-up posted; 0, with the message shown, for a wrong data
+    // number, an odd size, a size over the limit or fewer bytes than announced.
+    int WMCopyData(std::uint32_t dwData, std::uint64_t cbData, std::string_view utf16leText);
+    // Whether a frame of that size is refused before any of it is read.
+    static bool FrameSizeRefused(std::uint64_t cbData);
+    void WMLinkPending();
+    void ProcessLink(const std::string& link);
+    // Inserts a copy of the element into the open project; the caller keeps the element.
+    void InsertLoaded(const ILoadedElement* element, bool dragged = false);
+
+    const std::string& PendingLink() const { return pendingLink_; }
+
+private:
+    void ReplaceParts(const ILoadedElement& copy, int type);
+    IProjectWindow* ActiveProject() const;
+
+    IProjectCommands* commands_ = nullptr;
+    std::function<void()> postLinkPending_;
+    std::string pendingLink_;
+};
+
+} // namespace kastro

@@ -1,0 +1,47 @@
+#pragma once
+// What the main window's start and link routines need of the project side: the
+// project commands, the project window and the element holder. The main window and
+// project window fill these in; until then there is no project to act on.
+
+#include <memory>
+#include <string>
+
+namespace kastro {
+
+class ILoadedElement;
+
+// The one open project window.
+class IProjectWindow {
+public:
+    virtual ~IProjectWindow() = default;
+    // Reads a project or element file into the window's scene; throws
+    // std::exception with the reason when the file cannot be read.
+    virtual void LoadProjectFile(const std::string& fileName) = 0;
+    virtual void UpdateAfterLoad() = 0;
+    virtual void SetFileName(const std::string& fileName) = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void RedrawAll() = 0;
+
+    // The element holder: adding a top element (placing, undo, walls and collisions
+    // are the holder's), and replacing matching parts of the selected elements, or of
+    // every top element when nothing is selected.
+    virtual void DodajElement(std::unique_ptr<ILoadedElement> element) = 0;
+    virtual void ReplaceInElements(const ILoadedElement& part, int type) = 0;
+};
+
+class IProjectCommands {
+public:
+    virtual ~IProjectCommands() = default;
+    // Switches the commands that need a project on or off.
+    virtual void SetProjectCommandsEnabled(bool enabled) = 0;
+    virtual void NewProject() = 0;
+    // The open dialog and loading what was chosen.
+    virtual void LoadProject() = 0;
+    // A new, empty project window; nullptr when the open one cannot be closed.
+    virtual IProjectWindow* NewProjectWindow() = 0;
+    // The open project window, nullptr when none.
+    virtual IProjectWindow* ActiveProjectWindow() = 0;
+    virtual void RefreshRoomPanel() = 0;
+};
+
+} // namespace kastro

@@ -1,0 +1,56 @@
+#include "shell/ui/form1.h"
+
+#include "shell/mainroutines.h"
+#include "shell/ui/linkserver.h"
+#include "shell/ui/mainform.h"
+
+#include <QTimer>
+
+namespace kastro {
+
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setObjectName("Form1");
+    setWindowTitle("Kastro");
+    resize(1024, 768);
+    // The follow-up of a hand-over runs later in the loop, after the sender has its answer.
+    routines_ = std::make_unique<TMainRoutines>(
+        [this] { QTimer::singleShot(0, this, [this] { routines_->WMLinkPending(); }); });
+    SetMainForm(this);
+}
+
+TForm1::~TForm1()
+{
+    if (MainForm() == this)
+        SetMainForm(nullptr);
+}
+
+void TForm1::ObradiStart(int startOption)
+{
+    routines_->ObradiStart(startOption);
+}
+
+void TForm1::OpenCommandLineFile()
+{
+    routines_->OpenCommandLineFile();
+}
+
+void TForm1::SetProjectCommands(IProjectCommands* commands)
+{
+    routines_->SetProjectCommands(commands);
+}
+
+bool TForm1::ListenForLinks(const std::string& socketPath)
+{
+    if (!linkServer_) {
+        linkServer_ = new TLinkServer(
+            [this](std::uint32_t dwData, std::uint64_t cbData, std::string_view bytes) {
+                return routines_->WMCopyData(dwData, cbData, bytes);
+            },
+            &TMainRoutines::FrameSizeRefused, this);
+    }
+    return linkServer_->Listen(socketPath);
+}
+
+} // namespace kastro

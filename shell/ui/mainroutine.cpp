@@ -1,0 +1,105 @@
+#include "shell/ui/mainroutine.h"
+
+#include "foundation/defaultdata.h"
+#include "foundation/folders.h"
+#include "foundation/translator.h"
+#include "foundation/useralerts.h"
+#include "shell/commandline.h"
+#include "shell/costrowtemplatemanager.h"
+#include "foundation/outlineinfo.h"
+#include "shell/mainroutines.h"
+#include "shell/programfolders.h"
+#include "shell/startupdefaults.h"
+#include "shell/startupsteps.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/imagelistform.h"
+#include "shell/ui/logoform.h"
+#include "shell/ui/upitnik.h"
+#include "shell/ui/useralertwindows.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+namespace kastro {
+
+TMainRoutine::TMainRoutine(TMainRoutineOptions options)
+    : options_(std::move(options))
+{
+}
+
+TMainRoutine::~TMainRoutine()
+{
+    if (ImageLisTForm == imageLists_.get())
+        ImageLisTForm = nullptr;
+}
+
+void TMainRoutine::Start()
+{
+    RunStartupSteps({
+        {"B1", [] { Translator->Mode = 0; }},
+        // Names, default extensions, filters and controls whose texts are data stay as they are.
+        {"B2", InitTranslatorSkipLists},
+        // Numbers are written with "." whatever the user's locale.
+        {"B3", [] { QLocale::setDefault(QLocale::c()); }},
+        {"B4", [this] { ParseCommandLine(options_.Parameters); }},
+        {"B6", [this] { SetProgramFolders(options_.ProgramFolder); }},
+        {"B7",
+         [this] {
+             splash_ = std::make_unique<TLogoForm>();
+             splash_->show();
+             splash_->repaint();
+         }},
+        {"B8", [] { SetStartupFolders(ProgramFolder); }},
+        {"B9", LoadStartupData},
+        {"B10", [] { QCoreApplication::setApplicationName("Kastro"); }},
+        {"B11", [this] { CreateWindows(); }},
+        {"B12", [this] { LoadProgramDefaults(); }},
+        {"B16", [this] { if (CommandLine.FileNamedCount == 0) upitnik_ = std::make_unique<TUpitnik>(form1_.get()); }},
+        {"B17", [this] { splash_.reset(); }},
+        {"B18", [this] { form1_->show(); }},
+        {"B19", [this] { AskStartOption(); }},
+        {"B20", [this] { form1_->ObradiStart(startOption_); }},
+        {"B21", LoadCostRowTemplates},
+    });
+}
+
+void TMainRoutine::Finish()
+{
+    RunStartupSteps({
+        {"B23",
+         [this] {
+             FreeStartupData();
+             FreeCostRowTemplates();
+             CommandLine = {};
+         }},
+    });
+}
+
+void TMainRoutine::CreateWindows()
+{
+    form1_ = std::make_unique<TForm1>();
+    if (options_.UserAlertWindows)
+        InstallUserAlertWindows(form1_.get());
+    if (!options_.LinkSocketPath.empty())
+        form1_->ListenForLinks(options_.LinkSocketPath);
+    imageLists_ = std::make_unique<TImageLisTForm>();
+    ImageLisTForm = imageLists_.get();
+}
+
+void TMainRoutine::LoadProgramDefaults()
+{
+    LoadDefaultsAtStart(ProgramFolder, ProgramDefaults, DefaultOutlineInfo(), {},
+                        [](const std::string& message) { ShowMessage(message); });
+}
+
+void TMainRoutine::AskStartOption()
+{
+    if (CommandLine.FileNamedCount != 0) {
+        startOption_ = StartCommandLineFile;
+        return;
+    }
+    startOption_ = upitnik_ ? upitnik_->StartOpcija() : StartNothing;
+    upitnik_.reset();
+}
+
+} // namespace kastro

@@ -1,0 +1,129 @@
+#include "uitest.h"
+#include "shell/fakeproject.h"
+
+#include "foundation/settings.h"
+#include "foundation/useralerts.h"
+#include "shell/startupsteps.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/imagelistform.h"
+#include "shell/ui/logoform.h"
+#include "shell/ui/mainroutine.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace kastro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A program folder made from the shipped data, minus the files a test names.
+class MainRoutineTest : public ::testing::Test {
+protected:
+    MainRoutineTest()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("kastro_mainroutine_" + std::string(info->name()));
+        fs::remove_all(folder);
+        fs::copy(KASTRO_DATA_DIR, folder, fs::copy_options::recursive);
+        SetStartupTrace([this](const std::string& id) {
+            steps.push_back(id);
+            if (atStep.contains(id))
+                atStep[id]();
+        });
+        SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
+    }
+    ~MainRoutineTest() override
+    {
+        SetStartupTrace({});
+        SetMessageHandler({});
+        fs::remove_all(folder);
+    }
+
+    TMainRoutine Routine(std::vector<std::string> parameters)
+    {
+        return TMainRoutine({std::move(parameters), folder.string(), {}, false});
+    }
+
+    fs::path folder;
+    std::vector<std::string> steps, messages;
+    std::map<std::string, std::function<void()>> atStep;
+};
+
+TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOnce)
+{
+    TMainRoutine routine = Routine({"/tmp/My", "Projects/kitchen.S3D"});
+    const fs::path ini = folder / "System" / "Kastro.ini";
+    const auto iniTime = fs::last_write_time(ini);
+    atStep["B17"] = [&] {
+        TLogoForm* splash = routine.Splash();
+        ASSERT_TRUE(splash);
+        EXPECT_EQ(splash->objectName(), "LogoForm");
+        EXPECT_EQ(splash->size(), QSize(562, 423));
+        auto* label = splash->findChild<QLabel*>("Label1");
+        ASSERT_TRUE(label);
+        EXPECT_TRUE(label->text().startsWith(">>>"));
+        auto* image = splash->findChild<QLabel*>("Image1");
+        ASSERT_TRUE(image);
+        EXPECT_FALSE(image->pixmap().isNull());
+        EXPECT_TRUE(uitest::SaveScreenshot(splash, "splash"));
+    };
+    routine.Start();
+
+    TForm1* form = routine.MainWindow();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->objectName(), "Form1");
+    EXPECT_EQ(form->windowTitle(), "Kastro");
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(routine.Splash());
+    EXPECT_EQ(routine.ImageLists()->MainOn.Count(), 32);
+    EXPECT_EQ(routine.ImageLists()->Tool1OffMain.Count(), 24);
+    EXPECT_TRUE(uitest::SaveScreenshot(form, "main_window"));
+    EXPECT_EQ(fs::last_write_time(ini), iniTime);
+
+    routine.Finish();
+    const std::vector<std::string> expected = {
+        "B1", "B2", "B3", "B4", "B6", "B7", "B8", "B9", "D1", "D2", "D3", "D4", "D6", "D7", "D8", "D10", "D14",
+        "B10", "B11", "B12", "B16", "B17", "B18", "B19", "B20", "B21", "B23", "F1", "F3", "F5", "F6", "F8"};
+    EXPECT_EQ(steps, expected);
+    EXPECT_FALSE(WConfig);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(MainRoutineTest, MissingTopToolbarStripIsNamedOnceAndStartUpGoesOn)
+{
+    fs::remove(folder / "System" / "K2OTG.bmp");
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    EXPECT_EQ(messages, std::vector<std::string>{"Nema datoteke K2OTG.bmp"});
+    EXPECT_EQ(routine.ImageLists()->MainOn.Count(), 0);
+    EXPECT_GT(routine.ImageLists()->KoteOn.Count(), 0);
+    EXPECT_TRUE(routine.MainWindow()->isVisible());
+    routine.Finish();
+}
+
+TEST_F(MainRoutineTest, CancelledStartQuestionLeavesProjectCommandsOff)
+{
+    testing::FakeCommands commands;
+    TMainRoutine routine = Routine({"KASTRO:http://h/e"});
+    atStep["B19"] = [&] {
+        routine.MainWindow()->SetProjectCommands(&commands);
+        uitest::OnNextModal([](QWidget* question) {
+            EXPECT_EQ(question->objectName(), "Upitnik");
+            uitest::SaveScreenshot(question, "start_question");
+            question->findChild<QPushButton*>("Button3")->click();
+        });
+    };
+    routine.Start();
+    EXPECT_FALSE(commands.commandsEnabled);
+    EXPECT_TRUE(commands.calls.empty());
+    routine.MainWindow()->SetProjectCommands(nullptr);
+    routine.Finish();
+}
+
+} // namespace
+} // namespace kastro
