@@ -1,5 +1,8 @@
 #include "model/daska.h"
 
+#include "foundation/defaultdata.h"
+#include "foundation/textcase.h"
+#include "model/childelement.h"
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
@@ -7,32 +10,208 @@
 #include "render/originmarkers.h"
 
 #include <algorithm>
+#include <array>
+#include <stdexcept>
 
 namespace kastro {
 
-Tdaska::Tdaska(TFileWorker* aowner) : TKastroObject(aowner)
+Tdaska::Tdaska(TFileWorker* aowner)
+    : TKastroObject(aowner), fRuckeList(std::make_unique<Tchildelement>(this))
 {
     Fsifra = "%NE%";
+    fNeedOperations = noNewGeometry | noNewTexCoord;
     Fpotmat = std::make_unique<Tpotrosni>(this);
     fTockeIRupe = std::make_unique<TtockeSystem>(this);
+    SetBoja(0x999999);
 }
 
 Tdaska::~Tdaska() = default;
 
-Tdaska* Tdaska::CreateDaska(TElement* parent, double x, double y, double z, double v, double s, double de)
+namespace {
+
+// Hangs a board under its parent: an element's board list, or a board's handles.
+void PlaceBoard(Tdaska* board, TKastroObject* parent)
+{
+    if (auto* element = dynamic_cast<TElement*>(parent)) {
+        element->AddDaska(board);
+    } else if (auto* holder = dynamic_cast<Tdaska*>(parent)) {
+        board->Parentdaska = holder;
+        holder->RuckeList().AddNew(board);
+    }
+}
+
+} // namespace
+
+Tdaska* Tdaska::CreateDaska(TKastroObject* parent, double x, double y, double z, double v, double s, double de)
 {
     auto* board = new Tdaska(parent);
+    board->Fsmjer = VertBok;
     board->FXpos = x;
     board->FyPos = y;
     board->FzPos = z;
     board->FFvisina = v;
     board->FFsirina = s;
     board->Fdebljina = de;
+    board->fOldSize = board->GetDimVector();
     board->UpdateScenePosition();
-    if (parent)
-        parent->AddDaska(board);
+    PlaceBoard(board, parent);
     board->TransformChanged();
     return board;
+}
+
+Tdaska* Tdaska::CreateRucka(TKastroObject* parent)
+{
+    // A handle put on a handle sits on that handle's board.
+    if (auto* holder = dynamic_cast<Tdaska*>(parent); holder && holder->FtipDaske == 7 && holder->Parentdaska)
+        parent = holder->Parentdaska;
+    auto* handle = new Tdaska(parent);
+    handle->FtipDaske = 7;
+    handle->Fsmjer = VertFront;
+    handle->FFvisina = 50;
+    handle->FFsirina = 100;
+    handle->fKolicina = 0;
+    handle->Fartikl = true;
+    handle->SetBoja(ProgramDefaults.DefRuckice.boja);
+    PlaceBoard(handle, parent);
+    handle->TransformChanged();
+    return handle;
+}
+
+void Tdaska::Kopiraj(const TFileWorker& asource)
+{
+    const auto* source = dynamic_cast<const Tdaska*>(&asource);
+    if (!source)
+        throw std::runtime_error("Cannot copy, TDsaka");
+    Fkopiranje = true;
+    TKastroObject::Kopiraj(asource);
+    SetSmjer(source->Fsmjer);
+    FXKut = source->FXKut;
+    FKut = source->FKut;
+    Fzkut = source->Fzkut;
+    FXpos = source->FXpos;
+    FyPos = source->FyPos;
+    FzPos = source->FzPos;
+    SetFvisina(source->FFvisina);
+    SetFsirina(source->FFsirina);
+    Fdebljina = source->Fdebljina;
+    fOldSize = source->fOldSize;
+    SetNaziv(source->Fnaziv);
+    FtipDaske = source->FtipDaske;
+    Fvrsta = source->Fvrsta;
+    Ftexindex = source->Ftexindex;
+    FinheritFront = source->FinheritFront;
+    Fixtex = source->Fixtex;
+    FProzirno = source->FProzirno;
+    FtipFronte = source->GetTipFronte();
+    FFormulas = source->FFormulas;
+    RotiranGod = source->RotiranGod;
+    FZanemariGod = source->FZanemariGod;
+    fKolicina = source->fKolicina;
+    FprojektiranaDebljina = source->FprojektiranaDebljina;
+    MoguceOtvaranje = source->MoguceOtvaranje;
+    Fartikl = source->Fartikl;
+    Fsifra = source->Fsifra;
+    fExplodeDaska = source->fExplodeDaska;
+    ExplodeStrength = source->ExplodeStrength;
+    ExplodeKamera = source->ExplodeKamera;
+    SetBoja(source->FBoja);
+    CopyHandles(*source);
+    UpdateScenePosition();
+    SetChanged(true);
+    Fkopiranje = false;
+    TransformChanged();
+}
+
+Tdaska* Tdaska::NapraviDuplikat() const
+{
+    Tdaska* copy = CreateDaska(ParentObject(), 1, 1, 1, 1, 1, 1);
+    copy->Kopiraj(*this);
+    return copy;
+}
+
+void Tdaska::ForgetChild(TKastroObject* child)
+{
+    fRuckeList->Remove(child);
+}
+
+void Tdaska::CopyHandles(const Tdaska& source)
+{
+    while (fRuckeList->Count() > 0)
+        delete fRuckeList->Item(0);
+    for (int i = 0; i < source.fRuckeList->Count(); ++i) {
+        TKastroObject* from = source.fRuckeList->Item(i);
+        if (dynamic_cast<Tdaska*>(from))
+            CreateRucka(this)->Kopiraj(*from);
+        else if (auto* element = dynamic_cast<TElement*>(from))
+            element->CreateParented(this, 0, 0)->Kopiraj(*from);
+    }
+}
+
+void Tdaska::SetTipDaske(std::uint8_t value)
+{
+    FtipDaske = value;
+    SetChanged(true);
+}
+
+void Tdaska::SetBoja(int value)
+{
+    FBoja = value;
+    fBojaRGB = {float(value & 0xFF) / 255.0f, float((value >> 8) & 0xFF) / 255.0f,
+                float((value >> 16) & 0xFF) / 255.0f};
+    SetChanged(true);
+}
+
+std::uint8_t Tdaska::GetTipFronte() const
+{
+    static constexpr std::array<std::uint8_t, 5> byOpening = {1, 2, 3, 4, 6};
+    const auto* front = dynamic_cast<const TElementEx*>(ParentObject());
+    const bool openable = FtipFronte >= 1 && FtipFronte <= 6 && FtipFronte != 5;
+    if (!front || !openable)
+        return FtipFronte;
+    const int opening = front->GetOtvaranjeFronte();
+    return opening >= 0 && opening < int(byOpening.size()) ? byOpening[size_t(opening)] : FtipFronte;
+}
+
+void Tdaska::SetNaziv(const std::string& value)
+{
+    const std::optional<std::string> base = BaseNameFor(value, 2, true);
+    if (!base)
+        return;
+    TKastroObject* parent = ParentObject();
+    std::string candidate = *base;
+    if (parent)
+        for (int n = 1; candidate.empty() || parent->CheckNameExist(candidate); ++n)
+            candidate = *base + std::to_string(n);
+    if (auto* element = dynamic_cast<TElement*>(parent); element && !Fkopiranje && candidate != Fnaziv)
+        element->RenameFormula(Fnaziv, candidate);
+    SetName(candidate);
+    Fnaziv = candidate;
+}
+
+bool Tdaska::CheckNameExist(const std::string& name) const
+{
+    for (int i = 0; i < fRuckeList->Count(); ++i)
+        if (SameTextUtf8(fRuckeList->Item(i)->Naziv(), name))
+            return true;
+    return false;
+}
+
+void Tdaska::SetKut(int index, double value)
+{
+    TKastroObject::SetKut(FtipDaske == 7 && index == 1 ? 2 : index, value);
+    SetChanged(true);
+}
+
+TDaskaBox Tdaska::GetBox() const
+{
+    const auto x = float(FXpos), y = float(FyPos), z = float(FzPos);
+    const auto v = float(FFvisina), s = float(FFsirina), d = float(Fdebljina);
+    switch (Fsmjer) {
+    case VertBok: return {{x, y, z}, {x + d, y + v, z + s}};
+    case VertFront: return {{x, y, z + d}, {x + s, y + v, z}};
+    case Horiz: return {{x, y, z}, {x + v, y + d, z - s}};
+    default: return {};
+    }
 }
 
 void Tdaska::SetSmjer(TSmjerDaske value)
@@ -40,10 +219,12 @@ void Tdaska::SetSmjer(TSmjerDaske value)
     if (Fsmjer == value)
         return;
     Fsmjer = value;
+    fNeedOperations |= noNewGeometry;
+    SetChanged(true);
     TransformChanged();
 }
 
-void Tdaska::SetChanged(bool value)
+void Tdaska::SetChanged(bool)
 {
     for (Tdaska* b = this; b; b = b->Parentdaska)
         b->Fchanged = true;
@@ -107,11 +288,20 @@ void Tdaska::RunUpdateKrivula()
     fTockeIRupe->Resize(1, 1);
 }
 
-void Tdaska::AppendHeldObjects(std::vector<TFileWorker*>& list)
+void Tdaska::PutAllToList(std::vector<TFileWorker*>& list)
 {
-    for (std::size_t i = 0; i < Children().Count(); ++i)
-        if (auto* held = dynamic_cast<TKastroObject*>(Children().getChild(i)))
-            list.push_back(held);
+    if (const auto& groups = ModelServices().AppendOwnHoleGroups)
+        groups(*this, list);
+    for (int i = 0; i < fRuckeList->Count(); ++i)
+        list.push_back(fRuckeList->Item(i));
+}
+
+bool Tdaska::GetCanBeUsed() const
+{
+    const TKastroObject* parent = ParentObject();
+    if (Visible() && ProizvodiSe < 2 && (!parent || parent->GetCanBeUsed()))
+        return true;
+    return ProizvodiSe == 1;
 }
 
 void Tdaska::AdjustSideMarker(TSideRenderingObject& marker)

@@ -1,5 +1,8 @@
 #include "model/element.h"
 
+#include "foundation/defaultdata.h"
+#include "foundation/elementpassword.h"
+#include "foundation/textcase.h"
 #include "foundation/variables.h"
 #include "model/daska.h"
 #include "model/modelservices.h"
@@ -7,8 +10,15 @@
 #include "model/recalcqueue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kastro {
+
+const std::array<const char*, 25> TipElementaNames = {
+    "Element", "Aparat", "Podni", "Podni Kutni", "Viseči", "Viseči Kutni", "Ladica", "Fronta Eelementa",
+    "Radna Ploča", "Vrata", "Prozor", "Lampa", "Zid", "Kastro Aparat", "Ručkica", "Kolona", "Nogica",
+    "Sudoper", "Leđna maska", "Cokla", "Zidna letva", "Bočna ploha", "Stropna ploha", "Podna ploha",
+    "Dekoracija"};
 
 TElement::TElement(TFileWorker* aowner)
     : TKastroObject(aowner),
@@ -16,27 +26,64 @@ TElement::TElement(TFileWorker* aowner)
       fChildDaska(std::make_unique<Tchildelement>(this)),
       fVarijable(std::make_unique<Tvarijable>(this))
 {
+    Fdebljina = 18;
+    CheckAfterKut = true;
+    fOldSize = GetDimVector();
     Fsifra = "%NE%";
+    TipIzracunaCijene = std::uint8_t(ProgramDefaults.DefIzracun.Element);
+    InternaVisinaNogica = ProgramDefaults.DefNogice.vis;
     Fpotmat = std::make_unique<Tpotrosni>(this);
     fVarijable->GetOutVarValue = [this](const std::string& name, bool& found) {
         found = false;
         TKastroObject* p = ParentObject();
         return p ? p->FindVariableByName(name, found) : 0.0;
     };
-    if (auto* parent = dynamic_cast<TElement*>(aowner))
-        parent->AddElement(this);
+    PlaceUnderOwner(aowner);
 }
 
 TElement::TElement(TFileWorker* aparent, double v, double de) : TElement(aparent)
 {
+    ZidIndex = 0;
+    Fsifra.clear();
+    CheckAfterKut = false;
     FFvisina = v;
     Fdebljina = de;
+    fOldSize = GetDimVector();
     TransformChanged();
 }
 
 TElement::~TElement()
 {
     Destroying = true;
+}
+
+TElement* TElement::CreateFromClassName(const std::string& className, TFileWorker* aowner)
+{
+    const TElementClass* found = ElementFormats().FindClassName(className);
+    return found ? found->Create(aowner) : nullptr;
+}
+
+void TElement::RegisterElementFormat(const std::string& className, TElementClass elementClass)
+{
+    ElementFormats().Add(className, std::move(elementClass));
+}
+
+TElement* TElement::CreateParented(TFileWorker* aparent, double v, double de) const
+{
+    return new TElement(aparent, v, de);
+}
+
+void TElement::PlaceUnderOwner(TFileWorker* aowner)
+{
+    if (auto* parent = dynamic_cast<TElement*>(aowner)) {
+        parent->AddElement(this);
+    } else if (auto* board = dynamic_cast<Tdaska*>(aowner)) {
+        TElement* front = board->ParentElement();
+        if (front && front->TipElementa == VRE)
+            front->AddElement(this);
+        else
+            board->RuckeList().AddNew(this);
+    }
 }
 
 void TElement::Initialize(double x, double y, double z, double v, double s, double d, double de)
@@ -48,6 +95,7 @@ void TElement::Initialize(double x, double y, double z, double v, double s, doub
     FFsirina = s;
     FFdubina = d;
     Fdebljina = de;
+    RecordChanges = true;
     UpdateScenePosition();
     TransformChanged();
 }
@@ -64,33 +112,155 @@ void TElement::AddDaska(Tdaska* board)
         fChildDaska->AddNew(board);
 }
 
-void TElement::MakeListForIndex(std::vector<TFileWorker*>& list)
+void TElement::AddPolice(Tdaska* board)
 {
+    board->SetTipDaske(2);
+    AddDaska(board);
+}
+
+void TElement::AddVrata(Tdaska* board)
+{
+    board->SetTipDaske(1);
+    AddDaska(board);
+}
+
+Tdaska* TElement::AddPrednju(double visina, double debljina)
+{
+    Tdaska* board = Tdaska::CreateDaska(this, 0, 0, -debljina, visina, FFsirina, debljina);
+    board->SetNaziv("CKL");
+    board->SetTipDaske(3);
+    board->SetGodFlag(0, true);
+    board->SetTexIndex(ProgramDefaults.DefElmTex[1]);
+    board->SetSmjer(VertFront);
+    return board;
+}
+
+Tdaska* TElement::Addnogicu(const std::string& name, double x, double z, double visina, double radius)
+{
+    Tdaska* board = Tdaska::CreateDaska(this, x, 0, -z, visina, radius, 18);
+    board->SetNaziv(name);
+    board->SetTipDaske(5);
+    board->SetSmjer(Gore);
+    board->SetTexIndex(0);
+    return board;
+}
+
+void TElement::InsertChildElement(TElement* element)
+{
+    if (!element)
+        return;
+    const std::string name = element->Naziv();
+    element->SetNaziv(" ");
+    AddElement(element);
+    element->SetNaziv(name);
+}
+
+bool TElement::CheckNameExist(const std::string& name) const
+{
+    for (const Tchildelement* list : {fChildDaska.get(), fElmList.get()})
+        for (int i = 0; i < list->Count(); ++i)
+            if (SameTextUtf8(list->Item(i)->Naziv(), name))
+                return true;
+    return false;
+}
+
+void TElement::RenameFormula(const std::string& oldName, const std::string& newName)
+{
+    const auto rename = [&](TKastroObject& object) {
+        for (int i = 0; i < FormulaCount; ++i) {
+            const std::string formula = object.GetFormula(i);
+            const std::string renamed = RenameInFormula(formula, oldName, newName);
+            if (renamed != formula)
+                object.SetFormulaText(i, renamed);
+        }
+    };
     for (int i = 0; i < fChildDaska->Count(); ++i) {
         Tdaska* board = fChildDaska->GetDaska(i);
-        list.push_back(board);
-        board->AppendHeldObjects(list);
+        rename(*board);
+        for (int h = 0; h < board->RuckeList().Count(); ++h)
+            rename(*board->RuckeList().Item(h));
     }
-    for (int i = 0; i < fElmList->Count(); ++i) {
-        TElement* child = fElmList->GetElement(i);
-        list.push_back(child);
-        child->MakeListForIndex(list);
+    for (int i = 0; i < fElmList->Count(); ++i)
+        rename(*fElmList->Item(i));
+}
+
+void TElement::SetNaziv(const std::string& value)
+{
+    const std::optional<std::string> base = BaseNameFor(value, 1, false);
+    if (!base)
+        return;
+    std::string name = *base;
+    if (auto* owner = dynamic_cast<TElement*>(ParentObject())) {
+        std::string candidate = name;
+        for (int n = 0; owner->CheckNameExist(candidate); ++n)
+            candidate = name + std::to_string(n);
+        owner->RenameFormula(Fnaziv, candidate);
+        name = candidate;
+    }
+    SetName(name);
+    Fnaziv = name;
+}
+
+void TElement::SetChanged(bool value)
+{
+    Fchanged = value;
+    if (!RecordChanges)
+        return;
+    if (auto* parent = dynamic_cast<TElement*>(ParentObject()))
+        parent->SetChanged(true);
+}
+
+void TElement::SetTipElementa(TTipElementa value)
+{
+    TipElementa = value;
+    if (value == LAM && !fGLLightSource) {
+        if (const auto& make = ModelServices().NewLampLight)
+            if (std::unique_ptr<TPositonObject> light = make(*this)) {
+                fGLLightSource = light.release();
+                AddChild(fGLLightSource);
+            }
+    } else if (value != LAM && fGLLightSource) {
+        RemoveChild(fGLLightSource);
+        delete std::exchange(fGLLightSource, nullptr);
     }
 }
 
-int TElement::GetMyObjectIndex(const TFileWorker* object)
+void TElement::SetKolicina(float value)
 {
-    std::vector<TFileWorker*> list;
-    MakeListForIndex(list);
-    const auto it = std::find(list.begin(), list.end(), object);
-    return it == list.end() ? -1 : int(it - list.begin());
+    for (const Tchildelement* list : {fChildDaska.get(), fElmList.get()})
+        for (int i = 0; i < list->Count(); ++i)
+            list->Item(i)->SetKolicina(value);
 }
 
-TFileWorker* TElement::GetMyObject(int index)
+bool TElement::SetNewEditPassword(const std::string& oldPassword, const std::string& newPassword)
 {
-    std::vector<TFileWorker*> list;
-    MakeListForIndex(list);
-    return index >= 0 && index < int(list.size()) ? list[size_t(index)] : nullptr;
+    if (oldPassword != FLockPassWord)
+        return false;
+    FLockPassWord = newPassword;
+    return true;
+}
+
+bool TElement::SetNewLockPassword(const std::string& oldPassword, const std::string& newPassword)
+{
+    if (oldPassword != FLockWindowPass)
+        return false;
+    FLockWindowPass = newPassword;
+    return true;
+}
+
+bool CheckElementPassword(const TElement& element)
+{
+    return CheckLockPassword(element.LockPassWord());
+}
+
+int TElement::GetOtvaranjeFronte() const
+{
+    if (TipElementa != VRE)
+        return 0;
+    for (int i = fChildDaska->Count() - 1; i >= 0; --i)
+        if (const Tdaska* board = fChildDaska->GetDaska(i); board && board->TipDaske() == 1)
+            return board->FtipFronte;
+    return 0;
 }
 
 Vec3f TElement::GetPointPosition(int index) const

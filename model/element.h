@@ -4,8 +4,10 @@
 // completes it.
 
 #include "model/childelement.h"
+#include "model/elementformats.h"
 #include "model/kastroobject.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,12 +21,26 @@ enum TTipElementa : std::uint8_t {
     Ekolona, Enogica, Esudoper, Emaska, ECokla, EZl, EBocnaPloha, Estropna, EPodna, EDekor
 };
 
+// The display names of the kinds, in the order of TTipElementa (translated where shown).
+extern const std::array<const char*, 25> TipElementaNames;
+
 class TElement : public TKastroObject {
 public:
+    // A new element of kind MojElement placed under the owner: an element takes it
+    // into its child list; a board of a front element (VRE) hands it to that element;
+    // any other board hangs it in its handle list.
     explicit TElement(TFileWorker* aowner = nullptr);
+    // CreateParented: under the parent with height and thickness, on wall row 0,
+    // without code.
     TElement(TFileWorker* aparent, double v, double de);
     ~TElement() override;
     const char* ClassName() const override { return "TElement"; }
+    // An element of the registered class of that exact name under the owner; none
+    // for a name that is not registered.
+    static TElement* CreateFromClassName(const std::string& className, TFileWorker* aowner);
+    static void RegisterElementFormat(const std::string& className, TElementClass elementClass);
+    // The virtual constructor of the class registry: a new element of this class.
+    virtual TElement* CreateParented(TFileWorker* aparent, double v, double de) const;
 
     // Position, sizes and thickness in millimetres.
     void Initialize(double x, double y, double z, double v, double s, double d, double de);
@@ -35,11 +51,74 @@ public:
     const Tchildelement& ChildDaska() const { return *fChildDaska; }
     void AddElement(TElement* child);
     void AddDaska(Tdaska* board);
+    // Shelf (board type 2) and door (board type 1).
+    void AddPolice(Tdaska* board);
+    void AddVrata(Tdaska* board);
+    // The plinth "CKL": as wide as the element at (0, 0, -thickness), facing front.
+    Tdaska* AddPrednju(double visina, double debljina);
+    // A round leg at (x, 0, -z), the radius as its width.
+    Tdaska* Addnogicu(const std::string& name, double x, double z, double visina, double radius);
+    // Appends the element under its own name made unique among its new siblings.
+    void InsertChildElement(TElement* element);
+    // A board or child element of that name (letter case ignored).
+    bool CheckNameExist(const std::string& name) const override;
+    // Renames the old name to the new one in every formula of the boards, the objects
+    // hanging on them and the child elements.
+    void RenameFormula(const std::string& oldName, const std::string& newName);
+    void SetNaziv(const std::string& value) override;
+    // Marks the element and, while changes are recorded, its parent elements.
+    void SetChanged(bool value);
+    bool Changed() const { return Fchanged; }
 
-    // Depth-first: each board and what it holds, then each child element's list.
+    // Stores the kind; the lamp kind keeps a light as the element's scene child.
+    void SetTipElementa(TTipElementa value);
+    TPositonObject* GLLightSource() const { return fGLLightSource; }
+    // 1 for an element with a parent, else the number of pieces.
+    int GetQuantity() const { return Parent() ? 1 : Quantity; }
+    // Passes the quantity to every board and child element.
+    void SetKolicina(float value) override;
+    // Store the new password when the old one matches the current exactly.
+    bool SetNewEditPassword(const std::string& oldPassword, const std::string& newPassword);
+    bool SetNewLockPassword(const std::string& oldPassword, const std::string& newPassword);
+    const std::string& LockPassWord() const { return FLockPassWord; }
+    const std::string& LockWindowPass() const { return FLockWindowPass; }
+    // Copies another element with its whole subtree; child elements keep their
+    // class. Throws std::runtime_error for anything but an element.
+    void Kopiraj(const TFileWorker& asource) override;
+    // Replaces the content by another element's, without the class's own copy.
+    virtual void Zamjeni(const TElement& source);
+    // A new top element of the same class copied from this one.
+    TElement* NapraviDuplikat() const;
+    void ForgetChild(TKastroObject* child) override;
+
+    // Extra data of a subclass kept in the element's record; none for an element.
+    virtual std::string SaveDataToString() const { return {}; }
+    virtual void LoadDataFromString(const std::string& data) {}
+
+    // Front type of a front element: that of its last door board; 0 otherwise.
+    virtual int GetOtvaranjeFronte() const;
+
+    // The flat index list that link files address objects by, depth first: each
+    // board followed by its own hole groups and handles, then each child element
+    // followed by its list.
     void MakeListForIndex(std::vector<TFileWorker*>& list);
+    // -1 for an object outside the tree.
     int GetMyObjectIndex(const TFileWorker* object);
+    // None for an index outside the list (negative or past the end).
     TFileWorker* GetMyObject(int index);
+    // The usable boards other than legs (types 5, 6) and handles (7), then each child
+    // element's; nothing from an element that is not usable.
+    void CollectDaske(std::vector<Tdaska*>& list);
+    // The hole groups of the boards other than legs, then each child element's.
+    void CollectGrupeRupa(std::vector<TFileWorker*>& list);
+    // The side board (VertBok) with the smallest X (ld 0) or largest X (ld 1); else
+    // the first child element's, skipping drawers; none without one.
+    Tdaska* GetBocnaDaska(int ld);
+    // The lowest top of a horizontal board above prevY and below the height; the
+    // height when none.
+    double GetNextHorY(double prevY) const;
+    // Where free space begins above the selected horizontal boards and child elements.
+    double GetMinHorY() const;
 
     Vec3f GetPointPosition(int index) const override;
     // A point of the element's frame in the frame of its top element.
@@ -57,16 +136,77 @@ public:
                            const std::vector<TKastroObject*>& excludeList) override;
 
     Tvarijable& Varijable() { return *fVarijable; }
+
     TTipElementa TipElementa = MojElement;
-    int ZidIndex = 10000;
+    float SirinaOfset = 0, DubinaOfset = 0;
+    // Wall row: 10000 to 10007 the rows of the four walls, 10008 the floor.
+    int ZidIndex = 10008;
+    int IndexOnWall = -1;
+    float FiksnaCijena = 0;
+    std::uint8_t TipIzracunaCijene = 0;
+    bool Printable = true, PrintableChildren = true;
+    bool LockPos = false, Editable = true, Locked = false, Putnames = false;
+    int TipKutnog = 0, SmjerKutnog = 0;
+    std::string ImportName;
+    int Quantity = 1;
+    std::string Opis, Napomena, TempLabela;
+    int MinVisina = 0, MinSirina = 0, MinDubina = 0;
+    int MaxVisina = 0, MaxSirina = 0, MaxDubina = 0;
+    int KorakV = 1, KorakS = 1, KorakD = 1;
+    bool VKorakOn = true, SKorakOn = true, DKorakOn = true;
+    bool LockV = false, LockS = false, LockD = false, LockN = false;
+    int DefVisina = 0, DefDubina = 0, DefSirina = 0;
+    bool RecordChanges = true;
     // A model identifier of the model catalogue, "-1" for none.
     std::string Model = "-1";
+    bool FixniModel = false, DekorModelaOnly = false;
+    bool PromjeniVisinu = true, PromjeniVisinuKodUcitavanja = true, PromjeniY = true;
+    int PolozajUcitanog = 0;
+    bool PribrojiV_NStandardu = false, HibridniIzracun = false;
+    bool JaviPorukuOZaokruzenojDimenziji = true, ZabraniEditVarijabli = false, DrawFaceWiev = false;
+    double InternaVisinaNogica = 0;
     bool Destroying = false;
 
+protected:
+    std::string FLockPassWord, FLockWindowPass;
+
 private:
+    void CopyIdentity(const TElement& source);
+    void CopyContent(const TElement& source);
+    // Moves the element into the list its owner gives it.
+    void PlaceUnderOwner(TFileWorker* aowner);
+
+    bool Fchanged = false;
+    TPositonObject* fGLLightSource = nullptr;  // a scene child of this element
     std::unique_ptr<Tchildelement> fElmList, fChildDaska;
     std::unique_ptr<Tvarijable> fVarijable;
 };
+
+// Element classes of their own name in files; they add nothing to the element.
+class TSummedElement : public TElement {
+public:
+    using TElement::TElement;
+    const char* ClassName() const override { return "TSummedElement"; }
+    TElement* CreateParented(TFileWorker* aparent, double v, double de) const override
+    {
+        return new TSummedElement(aparent, v, de);
+    }
+};
+
+// The base of the front and handle element classes.
+class TElementEx : public TElement {
+public:
+    using TElement::TElement;
+    const char* ClassName() const override { return "TElementEx"; }
+    TElement* CreateParented(TFileWorker* aparent, double v, double de) const override
+    {
+        return new TElementEx(aparent, v, de);
+    }
+};
+
+// True when the element has no edit password or the one typed (once per run) matches
+// it, letter case ignored.
+bool CheckElementPassword(const TElement& element);
 
 // Appends the visible boards of the element and its child elements, unless the
 // element's kind has its bit set in typeMask; nothing for an invisible element.

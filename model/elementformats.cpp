@@ -1,40 +1,38 @@
 #include "model/elementformats.h"
 
-#include "foundation/textcase.h"
 #include "model/element.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace kastro {
 
 TElementFormatsList::TElementFormatsList()
 {
-    Register("telement", [](TFileWorker* parent) { return std::make_unique<TElement>(parent); });
+    Add("telement", ElementClassOf<TElement>());
 }
 
-void TElementFormatsList::Register(const std::string& className, Factory factory)
+void TElementFormatsList::Add(const std::string& aname, TElementClass aclass)
 {
-    const std::string key = UpperUtf8(className);
-    const auto it = std::find_if(fClasses.begin(), fClasses.end(), [&key](const auto& c) { return c.first == key; });
-    if (it != fClasses.end())
-        it->second = std::move(factory);
-    else
-        fClasses.emplace_back(key, std::move(factory));
+    std::string name = aname;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    fFormats.push_back({std::move(aclass), std::move(name)});
 }
 
-std::unique_ptr<TElement> TElementFormatsList::Create(const std::string& className, TFileWorker* parent) const
+const TElementClass* TElementFormatsList::FindClassName(const std::string& className) const
 {
-    const std::string key = UpperUtf8(className);
-    for (const auto& [name, factory] : fClasses)
-        if (name == key)
-            return factory(parent);
+    for (auto it = fFormats.rbegin(); it != fFormats.rend(); ++it)
+        if (it->ElementClass.ClassName == className)
+            return &it->ElementClass;
     return nullptr;
 }
 
-bool TElementFormatsList::Has(const std::string& className) const
+void TElementFormatsList::Remove(const TElementClass& aclass)
 {
-    const std::string key = UpperUtf8(className);
-    return std::any_of(fClasses.begin(), fClasses.end(), [&key](const auto& c) { return c.first == key; });
+    std::erase_if(fFormats, [&aclass](const TElementFormat& format) {
+        const std::unique_ptr<TElement> sample(format.ElementClass.Create(nullptr));
+        return aclass.IsInstance(*sample);
+    });
 }
 
 TElementFormatsList& ElementFormats()

@@ -37,6 +37,29 @@ std::string CleanObjectName(const std::string& text)
     return out;
 }
 
+std::string RenameInFormula(const std::string& formula, const std::string& oldName, const std::string& newName)
+{
+    if (oldName.empty())
+        return formula;
+    const auto isNameChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (static_cast<unsigned char>(c) & 0x80);
+    };
+    const std::string upper = UpperUtf8(formula);
+    const std::string name = UpperUtf8(oldName);
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at = upper.find(name); at != std::string::npos; at = upper.find(name, at + 1)) {
+        const std::size_t after = at + name.size();
+        if (at < from || (at > 0 && (isNameChar(formula[at - 1]) || formula[at - 1] == '.')) ||
+            (after < formula.size() && isNameChar(formula[after])))
+            continue;
+        out += formula.substr(from, at - from);
+        out += newName;
+        from = after;
+    }
+    return out + formula.substr(from);
+}
+
 TKastroObject::TKastroObject(TFileWorker* aowner) : TKastroPositionObj(aowner) {}
 
 TKastroObject::~TKastroObject()
@@ -78,6 +101,44 @@ bool TKastroObject::Equals(const TFileWorker* Obj) const
     const bool sameHardware = (!Fpotmat && !other->Fpotmat) ||
                               (Fpotmat && other->Fpotmat && Fpotmat->Equals(*other->Fpotmat));
     return sameHardware && Fvrsta == other->Fvrsta;
+}
+
+void TKastroObject::Obrisi(bool removeFromFormulas)
+{
+    TKastroObject* parent = ParentObject();
+    if (removeFromFormulas && parent)
+        parent->RemoveFromFormula(Fnaziv, this, {});
+    // Out of the scene tree (and so out of every list that follows it) before freeing,
+    // so an object deleted from a running recalculation is unreachable at once.
+    if (parent) {
+        parent->ForgetChild(this);
+        parent->RemoveChild(this);
+        SetParent(nullptr);
+    }
+    RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(this));
+}
+
+std::optional<std::string> TKastroObject::BaseNameFor(const std::string& value, std::size_t minLengthForA,
+                                                     bool cutAllDigits) const
+{
+    std::string name = value;
+    if (name.size() >= minLengthForA && !name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
+        name.insert(0, "A");
+    if (name == Fnaziv)
+        return std::nullopt;
+    name = CleanObjectName(name);
+    if (const TKastroObject* parent = ParentObject(); parent && parent->CheckNameExist(name)) {
+        const std::size_t end = name.find_last_not_of("0123456789");
+        if (end != std::string::npos || cutAllDigits)
+            name.erase(end == std::string::npos ? 0 : end + 1);
+    }
+    return name;
+}
+
+bool TKastroObject::GetCanBeUsed() const
+{
+    const TKastroObject* parent = ParentObject();
+    return Visible() && (!parent || parent->GetCanBeUsed());
 }
 
 void TKastroObject::SetNaziv(const std::string& value)

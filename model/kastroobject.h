@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ TCAnchorset IntToAnchorSet(int value);
 // The text without every character that is not a letter, a digit, a blank, "." or "_".
 std::string CleanObjectName(const std::string& text);
 
+// The formula with every whole-name use of oldName (letter case ignored, a following
+// "." allowed) replaced by newName.
+std::string RenameInFormula(const std::string& formula, const std::string& oldName, const std::string& newName);
+
 // Formula indexes.
 enum TFormulaIndex { fiX, fiY, fiZ, fiH, fiS, fiD, fiKX, fiKY, fiKZ };
 constexpr int FormulaCount = 9;
@@ -55,6 +60,22 @@ public:
     // Names.
     const std::string& Naziv() const { return Fnaziv; }
     virtual void SetNaziv(const std::string& value);
+    // Deletes the object (and what it holds); the name leaves the formulas of the
+    // parent first when asked. During a recalculation the object leaves its parent at
+    // once and is freed when the recalculation ends.
+    virtual void Obrisi(bool removeFromFormulas);
+    // Takes a child out of the object's own lists (not out of the scene).
+    virtual void ForgetChild(TKastroObject* child) {}
+    // Whether the object goes to production: it and all its parents are visible.
+    virtual bool GetCanBeUsed() const;
+    // The first steps of renaming shared by elements and boards: "A" before a name of
+    // at least minLengthForA characters that starts with a digit; none when that is
+    // the current name; then cleaned, and without its trailing digits when the
+    // parent already has it (all-digit names keep theirs unless cutAllDigits).
+    std::optional<std::string> BaseNameFor(const std::string& value, std::size_t minLengthForA,
+                                           bool cutAllDigits) const;
+    // Whether one of the object's own parts has that name (letter case ignored).
+    virtual bool CheckNameExist(const std::string& name) const { return false; }
     const std::string& CleanSifra() const { return Fsifra; }
     void SetCleanSifra(const std::string& value) { Fsifra = value; }
     virtual std::string GetSifra() const { return Fsifra; }
@@ -93,6 +114,8 @@ public:
     // Formulas by index (0..8); index 7 is stored in the last field (ky).
     virtual std::string GetFormula(int index) const;
     virtual void SetFormula(int index, const std::string& value);
+    // Stores a formula text without evaluating it.
+    void SetFormulaText(int index, const std::string& value) { FormulaField(index) = value; }
 
     float Kolicina() const { return fKolicina; }
     virtual void SetKolicina(float value) { fKolicina = value; }

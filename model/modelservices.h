@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kastro {
 
@@ -17,6 +18,7 @@ class IKastroMark;
 class TKastroObject;
 class TKomadni;
 class TOriginRenderingObject;
+class TPositonObject;
 struct Vec3f;
 
 // Event numbers of an element's event manager.
@@ -30,6 +32,10 @@ struct TModelServices {
     std::function<void(TElement&, TElementEvent)> RunEvent;
     // Re-lays out the hole groups of a board after its size changed.
     std::function<void(Tdaska&)> RelayoutHoleGroups;
+    // Appends the board's hole groups that no joint made (the flat index list), or
+    // all of them but those of legs (collecting for drilling).
+    std::function<void(Tdaska&, std::vector<TFileWorker*>&)> AppendOwnHoleGroups;
+    std::function<void(Tdaska&, std::vector<TFileWorker*>&)> AppendHoleGroups;
     // True for a child the element editor draws by other means (hole group lists).
     std::function<bool(const TFileWorker&)> IsHoleGroupList;
     // Model catalogue: name and label of a model by identifier, identifier by name.
@@ -43,6 +49,11 @@ struct TModelServices {
     // label of the object.
     std::function<std::unique_ptr<TOriginRenderingObject>(TKastroObject&)> NewDrillListCollection;
     std::function<std::unique_ptr<IKastroMark>(TKastroObject&)> NewMark;
+    // A new light of a lamp element (not yet its child).
+    std::function<std::unique_ptr<TPositonObject>(TElement&)> NewLampLight;
+    // After a top-level copy: re-points the copy's single drills and joints from the
+    // source's hole groups to the copy's groups at the same place in the tree.
+    std::function<void(const TElement& source, TElement& copy)> RelinkCopiedReferences;
     // The collision check of an element's objects.
     std::function<void(TElement&)> CollisionCheck;
 };

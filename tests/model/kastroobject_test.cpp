@@ -223,6 +223,7 @@ TEST(KastroObject, DrillsAndLabelsComeFromTheirSubsystems)
 {
     TElement element;
     Tdaska* board = Tdaska::CreateDaska(&element, 0, 0, 0, 720, 560, 18);
+    board->SetSmjer(VertFront);
     EXPECT_EQ(board->DrillListCollection(), nullptr);  // nothing registered
     EXPECT_EQ(board->GetParentMarkText(), "");
 

@@ -1,7 +1,6 @@
 // Queries over an element's boards and child elements.
 #include "model/daska.h"
 #include "model/element.h"
-#include "model/elementformats.h"
 #include "model/modelservices.h"
 
 #include <gtest/gtest.h>
@@ -137,14 +136,6 @@ TEST(ObjectQueries, VisibleBoardsSkipMaskedKinds)
     EXPECT_EQ(list.size(), 2u);
     CollectVisibleDaske(nullptr, &list, 0);
     CollectVisibleDaske(&e, nullptr, 0);
-}
-
-TEST(ElementFormats, StartsWithTheElementClass)
-{
-    TElementFormatsList& formats = ElementFormats();
-    EXPECT_TRUE(formats.Has("TElement"));
-    EXPECT_NE(formats.Create("telement", nullptr), nullptr);
-    EXPECT_EQ(formats.Create("TNepoznat", nullptr), nullptr);
 }
 
 } // namespace

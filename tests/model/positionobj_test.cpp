@@ -92,6 +92,7 @@ TEST(TreeGeometry, BoardCornersReachTheTopElementsFrame)
         child->Initialize(200, 0, 0, 720, 600, 560, 18);
         child->SetKut(1, c.childKut);
         Tdaska* board = Tdaska::CreateDaska(child, 100, 50, 0, 700, 500, 18);
+        board->SetSmjer(VertFront);
         ExpectNear(board->Get3dPosition(6), c.corner6, 1e-3f);
         ExpectNear(board->Get3dPosition(0), c.childKut == 0 ? Vec3f{300, 50, 0} : Vec3f{200, 50, -100}, 1e-3f);
     }
