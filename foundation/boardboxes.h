@@ -3,6 +3,7 @@
 // angles and position; millimetres and degrees. The model describes its boards with
 // TBoardPlacement; the boxes follow the turn order the scene uses (X, then Y, then Z).
 
+#include "foundation/boardorientation.h"
 #include "foundation/plangeometry.h"
 #include "foundation/vectormath.h"
 
@@ -11,9 +12,6 @@
 #include <vector>
 
 namespace kastro {
-
-// Board orientations as the boards store them.
-constexpr std::uint8_t kBoardVertBok = 0, kBoardVertFront = 1, kBoardHoriz = 2, kBoardGore = 3;
 
 struct TBoardPlacement {
     std::uint8_t Smjer = kBoardVertBok;

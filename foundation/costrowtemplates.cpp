@@ -1,5 +1,7 @@
 #include "foundation/costrowtemplates.h"
 
+#include "foundation/messagetexts.h"
+
 #include "foundation/numtext.h"
 #include "foundation/paths.h"
 #include "foundation/stringlist.h"
@@ -137,6 +139,7 @@ int TPredlozak::Append(const std::string& name, std::unique_ptr<TVarHandAbstract
 
 TVarHandAbstract* TPredlozak::NewPredlozak(const TAskName& askName)
 {
+    // The input box texts come from the message table, so the language files translate them.
     std::string name = PredlozakDefault;
     if (!askName || !askName(PredlozakCaption, PredlozakPrompt, name))
         return nullptr;

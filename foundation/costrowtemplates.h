@@ -84,11 +84,6 @@ public:
     // A missing file changes nothing. A "STAND" value that is not a whole number throws.
     void LoadFile(const std::string& fileName);
 
-    // The input box texts.
-    std::string PredlozakCaption = "Naziv predloška";
-    std::string PredlozakPrompt = "Upiši naziv predloška";
-    std::string PredlozakDefault = "Novi";
-
 private:
     int Append(const std::string& name, std::unique_ptr<TVarHandAbstract> item);
 

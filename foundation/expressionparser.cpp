@@ -1,6 +1,7 @@
 #include "foundation/expressionparser.h"
 
 #include "foundation/expressionfunctions.h"
+#include "foundation/messagetexts.h"
 #include "foundation/numtext.h"
 #include "foundation/paths.h"
 #include "foundation/systemconstants.h"
@@ -20,6 +21,15 @@ namespace {
 
 // Deeper nesting than any formula needs; it keeps the recursive build off the stack's end.
 constexpr int kMaxNesting = 400;
+
+// A message of the message table with its "%s" filled in.
+std::string WithArgument(const std::string& message, const std::string& argument)
+{
+    std::string text = message;
+    if (const size_t at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, argument);
+    return text;
+}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return c >= 'a' && c <= 'z'; }
@@ -100,7 +110,7 @@ struct TExpressionParser::Builder {
     std::vector<size_t> match; // index of the partner bracket
     std::deque<Node> nodes;
 
-    [[noreturn]] void SyntaxError() const { throw EParserException("Syntax error in expression " + out.text); }
+    [[noreturn]] void SyntaxError() const { throw EParserException(WithArgument(P_0008, out.text)); }
 
     TExprWord* Keep(std::unique_ptr<TExprWord> word)
     {
@@ -112,7 +122,7 @@ struct TExpressionParser::Builder {
     {
         TExprWord* w = parser.FindWord(name);
         if (!w)
-            throw EParserException("Can not find operand/function");
+            throw EParserException(P_0009);
         return w;
     }
 
@@ -222,7 +232,7 @@ TExprWord* TExpressionParser::Builder::Classify(const std::string& token)
     TExprWord* w = unknown.get();
     parser.AddWord(std::move(unknown));
     if (UnknownNameIsError)
-        throw EParserException("Unknown varijable: " + token);
+        throw EParserException(WithArgument(P_0010, token));
     return w;
 }
 
@@ -257,30 +267,37 @@ void TExpressionParser::Builder::Check()
         TExprWord* t = tokens[i];
         TExprWord* next = i + 1 < tokens.size() ? tokens[i + 1] : nullptr;
         if (IsLeaf(t) && IsLeaf(next))
-            throw EParserException(t->Name + " two space limited variables/constants");
+            throw EParserException(WithArgument(P_0001, t->Name));
         if (dynamic_cast<TGeneratedVariable*>(t) && Is(next, vtLeftBracket))
-            throw EParserException(t->Name + " is an unknown function");
+            throw EParserException(WithArgument(P_0002, t->Name));
         if (Is(t, vtLeftBracket) && (!next || Is(next, vtRightBracket)))
-            throw EParserException("Empty brackets ()");
+            throw EParserException(P_0003);
         if (Is(t, vtRightBracket) && Is(next, vtLeftBracket))
-            throw EParserException("Missing operand between )(");
+            throw EParserException(P_0004);
         if (Is(t, vtRightBracket) && IsLeaf(next))
-            throw EParserException("Missing operand between ) and constant/variable");
+            throw EParserException(P_0005);
         if (IsLeaf(t) && Is(next, vtLeftBracket))
-            throw EParserException("Missing operand between constant/variable and (");
+            throw EParserException(P_0006);
         if (t->Name == "^" && t->IsOper() && IsNumberLiteral(next) && next->Name.find('.') == std::string::npos)
             tokens[i] = Word("^@");
     }
 
-    for (size_t i = tokens.size() >= 3 ? tokens.size() - 3 : 0; tokens.size() >= 3; --i) {
-        if (Is(tokens[i], vtString) && Is(tokens[i + 2], vtString)) {
-            TExprWord* oper = Keep(std::make_unique<TLogicalStringOper>(tokens[i + 1]->Name, tokens[i], tokens[i + 2]));
-            tokens.erase(tokens.begin() + i + 1, tokens.begin() + i + 3);
-            tokens[i] = oper;
+    // String comparisons fold from the right: "s1 op s2" becomes one operand. The
+    // tokens are walked from the end onto a stack whose top is the token after the
+    // current one, so each fold costs the same however long the formula is.
+    std::vector<TExprWord*> reversed;
+    reversed.reserve(tokens.size());
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
+        const size_t n = reversed.size();
+        if (n >= 2 && Is(*it, vtString) && Is(reversed[n - 2], vtString)) {
+            TExprWord* oper = Keep(std::make_unique<TLogicalStringOper>(reversed[n - 1]->Name, *it, reversed[n - 2]));
+            reversed.resize(n - 2);
+            reversed.push_back(oper);
+        } else {
+            reversed.push_back(*it);
         }
-        if (i == 0)
-            break;
     }
+    tokens.assign(reversed.rbegin(), reversed.rend());
 }
 
 void TExpressionParser::Builder::MatchBrackets()
@@ -399,7 +416,7 @@ void TExpressionParser::Builder::CheckArguments(const Node* root) const
         pending.pop_back();
         const TExprWord* w = node->word;
         if (node->nargs < w->NFunctionArg())
-            throw EParserException("Syntax error: function or operand has too few arguments");
+            throw EParserException(P_0007);
         // Brackets, separators and bare strings have no numeric value to give.
         if (Is(w, vtLeftBracket) || Is(w, vtRightBracket) || Is(w, vtComma) ||
             (w->isVariable() && !const_cast<TExprWord*>(w)->AsPointer()))
@@ -640,7 +657,7 @@ bool TExpressionParser::GetAsBoolean(int index)
     const double value = GetResults(index);
     const Compiled* c = At(index);
     if (!c || c->records.back().ExprWord->VarType() != vtBoolean)
-        throw EParserException("Expression is not boolean");
+        throw EParserException(P_0011);
     return value >= 0.1 || value <= -0.1;
 }
 

@@ -6,6 +6,9 @@
 
 namespace kastro {
 
+static_assert(std::numeric_limits<long double>::digits >= 64 && std::numeric_limits<long double>::min_exponent <= -16381,
+              "decoding 80-bit floats needs a long double that holds them exactly");
+
 Extended80 EncodeExtended(double value)
 {
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
@@ -54,13 +57,12 @@ double DecodeExtended(const std::uint8_t* b)
     } else if (mantissa == 0) {
         result = 0.0;
     } else {
-        // value = mantissa * 2^(exp - 16383 - 63); ldexp rounds once and handles
-        // overflow to infinity and underflow to subnormals.
+        // value = mantissa * 2^(exp - 16383 - 63). The long double holds that exactly,
+        // so the conversion to double is the only rounding, also into subnormals and
+        // overflow to infinity. (Rounding two halves of the mantissa apart is one
+        // unit off below about 2^-1010.)
         const int exponent = (exp15 == 0 ? 1 : exp15) - 16383 - 63;
-        // Split the mantissa so that no precision is lost before the single rounding.
-        const double high = static_cast<double>(mantissa >> 11) * 2048.0;
-        const double low = static_cast<double>(mantissa & 0x7FF);
-        result = std::ldexp(high, exponent) + std::ldexp(low, exponent);
+        result = static_cast<double>(std::ldexp(static_cast<long double>(mantissa), exponent));
     }
     return negative ? -result : result;
 }

@@ -89,13 +89,14 @@ void TFilterObject::DoFilter(const TFilterInfo& aInfo)
 
     auto nameOf = [](TFileWorker* object) {
         auto* provider = dynamic_cast<IDataProvider*>(object);
-        return provider ? LowerAscii(provider->GetDisplayName()) : std::string();
+        return provider ? provider->GetDisplayName() : std::string();
     };
     std::vector<std::pair<std::string, TFileWorker*>> keyed;
     keyed.reserve(fFilteredList.size());
     for (TFileWorker* object : fFilteredList)
         keyed.emplace_back(nameOf(object), object);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return TextLessCollated(a.first, b.first); });
     for (size_t i = 0; i < keyed.size(); ++i)
         fFilteredList[i] = keyed[i].second;
 }

@@ -22,10 +22,10 @@ float FindOpeningBottom(const std::vector<TOpeningPart>& parts, float height, bo
     int candidateA = -1, candidateB = -1;
     ForCounting(parts, true, remembered, [&](int i, const TOpeningPart& p) {
         float y = p.YPos;
-        if (p.Smjer == kOpeningHoriz || p.Smjer == kOpeningVertFront) {
+        if (p.Smjer == kBoardHoriz || p.Smjer == kBoardVertFront) {
             if (!flag)
                 y += p.Debljina;
-            if (p.Smjer == kOpeningVertFront)
+            if (p.Smjer == kBoardVertFront)
                 y = p.YPos + p.Visina;
             if (y < a) {
                 a = y;
@@ -58,13 +58,13 @@ float FindOpeningTop(const std::vector<TOpeningPart>& parts, float height, bool 
     float s = bottom, f = bottom, c = bottom;
     int candidateS = -1, candidateF = -1;
     ForCounting(parts, true, remembered, [&](int i, const TOpeningPart& p) {
-        if (p.Smjer == kOpeningVertBok || p.Smjer == kOpeningGore) {
+        if (p.Smjer == kBoardVertBok || p.Smjer == kBoardGore) {
             if (p.YPos + p.Visina > s) {
                 s = p.YPos + p.Visina;
                 candidateS = i;
             }
         } else if (bottom < p.YPos) {
-            const float e = flag && p.Smjer == kOpeningHoriz ? p.YPos + p.Debljina : p.YPos;
+            const float e = flag && p.Smjer == kBoardHoriz ? p.YPos + p.Debljina : p.YPos;
             if (e > f) {
                 f = e;
                 candidateF = i;
@@ -94,13 +94,13 @@ float FindOpeningLeft(const std::vector<TOpeningPart>& parts, float width, bool 
     float r = width;
     int candidate = -1;
     ForCounting(parts, true, remembered, [&](int i, const TOpeningPart& p) {
-        if (p.Smjer == kOpeningVertFront) {
+        if (p.Smjer == kBoardVertFront) {
             if (p.XPos + p.Sirina < r) {
                 r = p.XPos + p.Sirina;
                 candidate = i;
             }
-        } else if (p.Smjer == kOpeningVertBok || p.Smjer == kOpeningGore) {
-            const float x = flag || p.Smjer != kOpeningVertBok ? p.XPos : p.XPos + p.Debljina;
+        } else if (p.Smjer == kBoardVertBok || p.Smjer == kBoardGore) {
+            const float x = flag || p.Smjer != kBoardVertBok ? p.XPos : p.XPos + p.Debljina;
             if (x < r) {
                 r = x;
                 candidate = i;
@@ -124,12 +124,12 @@ float FindOpeningRight(const std::vector<TOpeningPart>& parts, bool flag, float 
     ForCounting(parts, true, remembered, [&](int i, const TOpeningPart& p) {
         if (!(left < p.XPos))
             return;
-        if (p.Smjer == kOpeningVertFront) {
+        if (p.Smjer == kBoardVertFront) {
             if (r < p.XPos) {
                 r = p.XPos;
                 candidate = i;
             }
-        } else if (p.Smjer == kOpeningVertBok || p.Smjer == kOpeningGore) {
+        } else if (p.Smjer == kBoardVertBok || p.Smjer == kBoardGore) {
             const float x = flag ? p.XPos + p.Debljina : p.XPos;
             if (r < x) {
                 r = x;

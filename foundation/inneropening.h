@@ -4,19 +4,18 @@
 // of the element's parts so that the model only has to describe them; lengths in
 // millimetres in the element's coordinates.
 
+#include "foundation/boardorientation.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace kastro {
 
-// Board orientations as the boards store them.
-constexpr std::uint8_t kOpeningVertBok = 0, kOpeningVertFront = 1, kOpeningHoriz = 2, kOpeningGore = 3;
-
 // One board (orientation, length Visina, width Sirina, thickness) or child element
 // (height Visina, width Sirina) of the element, boards first, in the element's order.
 struct TOpeningPart {
     bool IsBoard = true;
-    std::uint8_t Smjer = kOpeningVertBok;
+    std::uint8_t Smjer = kBoardVertBok;
     float XPos = 0, YPos = 0, Visina = 0, Sirina = 0, Debljina = 0;
     bool Selected = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Numbers as text the way the program's files and formulas hold them: "." as the
-// decimal separator whatever the user's locale, and the general format of the
-// original program ("1.5", "1E20", "1E-7", "NAN", "INF", "-INF").
+// decimal separator whatever the user's locale, and the shortest general format
+// that the program's files hold ("1.5", "1E20", "1E-7", "NAN", "INF", "-INF").
 
 #include <string>
 #include <string_view>

@@ -36,8 +36,11 @@ TFileWorker* TFileWorker::FindLinkedObjectWithName(std::int32_t aUniqueLinkName)
 
 void TFileWorker::ReadMyProperty(const std::string& name, TcReader& reader)
 {
-    if (name == "UQ")
+    if (name == "UQ") {
         fUniqueLinkName = reader.ReadInteger();
+        if (TPersitenceLinkNameList* links = TPersitenceLinkNameList::Current())
+            links->LinkNameRead(this);
+    }
     else
         reader.SkipValue();
 }

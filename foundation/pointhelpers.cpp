@@ -4,18 +4,18 @@
 
 namespace kastro {
 
-float PointDistance(const Vec3f& a, const Vec3f& b)
+float PointDistance(Vec3f a, Vec3f b)
 {
     return Length(b - a);
 }
 
-Vec3f InterpolatePoint(const Vec3f& a, const Vec3f& b, float distanceMm)
+Vec3f InterpolatePoint(Vec3f a, Vec3f b, double distanceMm)
 {
     const Vec3f direction = b - a;
     float length = Length(direction);
     if (length == 0)
         length = 1;
-    return a + direction * (distanceMm / 1000.0f / length);
+    return a + direction * static_cast<float>(distanceMm / 1000.0 / length);
 }
 
 float GetDirectionAngle(const Vec3f& a, const Vec3f& b, int plane, int mode)

@@ -5,11 +5,11 @@
 
 namespace kastro {
 
-float PointDistance(const Vec3f& a, const Vec3f& b);
+float PointDistance(Vec3f a, Vec3f b);
 
 // The point `distanceMm` millimetres from a toward b (the scene is in metres); when a
 // and b coincide the direction keeps its zero length.
-Vec3f InterpolatePoint(const Vec3f& a, const Vec3f& b, float distanceMm);
+Vec3f InterpolatePoint(Vec3f a, Vec3f b, double distanceMm);
 
 // Degrees of the direction a->b in one plane: plane 0 uses (z, x), 1 (y, x), 2 (y, z)
 // as (first, second) of b - a, each rounded to 0.001. Mode 0: atan(second / first),

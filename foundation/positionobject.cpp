@@ -82,6 +82,31 @@ TPositonObject::TPositonObject(TFileWorker* aowner)
 
 TPositonObject::~TPositonObject()
 {
+    // Freeing each child from its parent's destructor would nest one destructor per
+    // level, and a deep chain would overflow the stack. The owned descendants are
+    // taken out of their lists first and freed one at a time, deepest first.
+    std::vector<TFileWorker*> descendants;
+    std::vector<TPositonObject*> owners{this};
+    while (!owners.empty()) {
+        TPositonObject* owner = owners.back();
+        owners.pop_back();
+        TChildrenList& list = *owner->Fchildren;
+        if (!list.OwnsChildren())
+            continue;
+        std::vector<TFileWorker*> children = list.List();
+        std::sort(children.begin(), children.end());
+        children.erase(std::unique(children.begin(), children.end()), children.end());
+        list.SetOwnsChildren(false);
+        list.Clear();
+        list.SetOwnsChildren(true);
+        for (TFileWorker* child : children) {
+            descendants.push_back(child);
+            if (auto* positioned = dynamic_cast<TPositonObject*>(child))
+                owners.push_back(positioned);
+        }
+    }
+    for (auto it = descendants.rbegin(); it != descendants.rend(); ++it)
+        delete *it;
     Fchildren.reset();
 }
 

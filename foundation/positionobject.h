@@ -105,8 +105,9 @@ public:
     void SetAbsoluteDirection(const Vec4f& v);
     void SetAbsoluteUp(const Vec4f& v);
     void SetAbsoluteAffinePosition(const Vec3f& v) { SetAbsolutePosition({v.x, v.y, v.z, 1}); }
-    void SetAbsoluteAffineDirection(const Vec3f& v) { SetAbsoluteDirection({v.x, v.y, v.z, 1}); }
-    void SetAbsoluteAffineUp(const Vec3f& v) { SetAbsoluteUp({v.x, v.y, v.z, 1}); }
+    // Directions carry W = 0: the parent's translation does not turn them.
+    void SetAbsoluteAffineDirection(const Vec3f& v) { SetAbsoluteDirection({v.x, v.y, v.z, 0}); }
+    void SetAbsoluteAffineUp(const Vec3f& v) { SetAbsoluteUp({v.x, v.y, v.z, 0}); }
 
 protected:
     bool GetCanBeUsed() const override;

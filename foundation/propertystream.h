@@ -50,7 +50,7 @@ using PropValue = std::variant<std::monostate, std::int32_t, double, std::string
 // link ids of the objects of this one save or load.
 class TKastroFiler {
 public:
-    explicit TKastroFiler(Stream& stream) : aStream(stream) {}
+    TKastroFiler(Stream& stream, bool saving) : aStream(stream), links_(saving) {}
     TKastroFiler(const TKastroFiler&) = delete;
     TKastroFiler& operator=(const TKastroFiler&) = delete;
     Stream& GetStream() { return aStream; }
@@ -66,7 +66,7 @@ private:
 
 class TcWriter : public TKastroFiler {
 public:
-    explicit TcWriter(Stream& stream) : TKastroFiler(stream) {}
+    explicit TcWriter(Stream& stream) : TKastroFiler(stream, true) {}
     // Flushes the buffer into the stream; an error there is only logged.
     ~TcWriter();
 
@@ -103,7 +103,7 @@ private:
 
 class TcReader : public TKastroFiler {
 public:
-    explicit TcReader(Stream& stream) : TKastroFiler(stream) {}
+    explicit TcReader(Stream& stream) : TKastroFiler(stream, false) {}
     // Gives the buffered but unconsumed bytes back to the stream, so that the stream
     // stands right after the last value read.
     ~TcReader();

@@ -1,7 +1,7 @@
 #pragma once
-// A list of text lines as the original class library had it: each line may carry an
-// object, "name=value" lines can be looked up by name (without regard to letter case
-// unless asked), and the list reads and writes whole text files and comma text.
+// A list of text lines, each of which may carry an object: "name=value" lines can be
+// looked up by name (without regard to letter case unless asked), and the list reads
+// and writes whole text files and comma text.
 
 #include "foundation/textfile.h"
 

@@ -2,6 +2,9 @@
 
 #include "foundation/utf8.h"
 
+#include <locale>
+#include <stdexcept>
+
 namespace kastro {
 namespace {
 
@@ -22,7 +25,65 @@ char32_t UpperCodePoint(char32_t c)
     return c;
 }
 
+// The base letter of an upper-case Latin-1 or Latin Extended-A letter with a mark.
+char32_t BaseLetter(char32_t c)
+{
+    static constexpr std::string_view latin1 = "AAAAAAACEEEEIIIIDNOOOOO*OUUUUYTSAAAAAAACEEEEIIIIDNOOOOO/OUUUUYTY";
+    static constexpr std::string_view extendedA =
+        "AAAAAACCCCCCCCDDDDEEEEEEEEEEGGGGGGGGHHHHIIIIIIIIIIIIJJKKKLLLLLLLLLLNNNNNNNNNOOOOOOOORRRRRRSSSSSSSSTTTTTTUUUUUUUUUUUUWWYYYZZZZZZS";
+    if (c >= 0xC0 && c < 0x100)
+        return char32_t(latin1[c - 0xC0]);
+    if (c >= 0x100 && c < 0x180)
+        return char32_t(extendedA[c - 0x100]);
+    return c;
+}
+
+// The folded text with every marked letter replaced by its base letter.
+std::string BaseLetters(std::string_view upper)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < upper.size()) {
+        const size_t start = i;
+        char32_t c = 0;
+        if (!DecodeUtf8(upper, i, c)) {
+            out += upper[start];
+            continue;
+        }
+        AppendUtf8(out, BaseLetter(c));
+    }
+    return out;
+}
+
+// The user's collation, or none where it is the order of code points.
+const std::collate<char>* UserCollation()
+{
+    static const std::locale* const user = []() -> const std::locale* {
+        try {
+            auto* locale = new std::locale("");
+            const auto& collate = std::use_facet<std::collate<char>>(*locale);
+            const std::string marked = "\xC4\x8C", next = "D";  // "Č" sorts before "D" in a real collation
+            if (collate.compare(marked.data(), marked.data() + marked.size(), next.data(), next.data() + 1) < 0)
+                return locale;
+            delete locale;
+        } catch (const std::runtime_error&) {
+            // An unknown locale in the environment: the built-in order below.
+        }
+        return nullptr;
+    }();
+    return user ? &std::use_facet<std::collate<char>>(*user) : nullptr;
+}
+
 } // namespace
+
+bool TextLessCollated(std::string_view a, std::string_view b)
+{
+    const std::string ua = UpperUtf8(a), ub = UpperUtf8(b);
+    if (const std::collate<char>* collate = UserCollation())
+        return collate->compare(ua.data(), ua.data() + ua.size(), ub.data(), ub.data() + ub.size()) < 0;
+    const std::string ba = BaseLetters(ua), bb = BaseLetters(ub);
+    return ba != bb ? ba < bb : ua < ub;
+}
 
 std::string UpperUtf8(std::string_view text)
 {

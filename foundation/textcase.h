@@ -13,6 +13,11 @@ std::string UpperUtf8(std::string_view text);
 // Equal ignoring the letter case above.
 bool SameTextUtf8(std::string_view a, std::string_view b);
 
+// Whether a sorts before b ignoring letter case, in the collation of the user's locale.
+// Where that locale orders by code point (C, POSIX, C.UTF-8), letters with marks sort
+// with their base letter ("Čep" before "Dno"), then by the case-folded text.
+bool TextLessCollated(std::string_view a, std::string_view b);
+
 // Removes blanks and tabs at both ends (numbers, INI lines).
 std::string_view TrimSpaces(std::string_view s);
 

@@ -21,7 +21,46 @@ bool FileExists(const std::string& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// The ancestry of the control classes that skip lists name, child to parent.
+const std::unordered_map<std::string, std::string>& ClassParents()
+{
+    static const std::unordered_map<std::string, std::string> parents = {
+        {"TINTEGEREDIT", "TEDIT"},
+        {"TEDIT", "TCUSTOMEDIT"},
+        {"TCUSTOMEDIT", "TWINCONTROL"},
+        {"TCOMBOBOX", "TCUSTOMCOMBOBOX"},
+        {"TCUSTOMCOMBOBOX", "TWINCONTROL"},
+        {"TTOOLBAR", "TWINCONTROL"},
+        {"TACTIONMAINMENUBAR", "TWINCONTROL"},
+        {"TVIRTUALSTRINGTREE", "TWINCONTROL"},
+        {"TWINCONTROL", "TCONTROL"},
+        {"TTOOLBUTTON", "TCONTROL"},
+        {"TCONTROL", "TCOMPONENT"},
+        {"TPOPUPMENU", "TMENU"},
+        {"TMENU", "TCOMPONENT"},
+        {"TMENUITEM", "TCOMPONENT"},
+        {"TACTION", "TCUSTOMACTION"},
+        {"TCUSTOMACTION", "TCOMPONENT"},
+    };
+    return parents;
+}
+
 } // namespace
+
+std::vector<std::string> ClassAncestors(const std::string& className)
+{
+    std::vector<std::string> ancestors;
+    const auto& parents = ClassParents();
+    for (auto it = parents.find(UpperAscii(className)); it != parents.end(); it = parents.find(it->second))
+        ancestors.push_back(it->second);
+    return ancestors;
+}
+
+bool TIgnore::IgnoresClassOf(const TranslatableObject& object) const
+{
+    const std::vector<std::string> names = object.OwnClassNames();
+    return std::any_of(names.begin(), names.end(), [this](const std::string& n) { return IgnoreClassName(n); });
+}
 
 void TIgnore::IgnoreClasspROP(const TranslatableObject& object)
 {
@@ -101,9 +140,7 @@ void TTextExtractor::Walk(TranslatableObject& root, const std::string& section, 
         TranslatableObject* object = queue.front();
         queue.pop_front();
         const std::string name = object->Name();
-        const std::vector<std::string> classes = object->ClassNames();
-        const std::string ownClass = classes.empty() ? std::string() : classes.front();
-        if (!name.empty() && !ignore.IgnoreClassName(ownClass)) {
+        if (!name.empty() && !ignore.IgnoresClassOf(*object)) {
             parent_.AIgnore.IgnoreClasspROP(*object);
             const std::string prefix = section + "." + name + ".";
             for (const auto& property : object->Properties()) {
@@ -128,8 +165,7 @@ void TTextExtractor::Walk(TranslatableObject& root, const std::string& section, 
                     auto child = object->Object(property.name);
                     if (!child)
                         break;
-                    const auto childClasses = child->ClassNames();
-                    if (collect || childClasses.empty() || !ignore.IgnoreClassName(childClasses.front()))
+                    if (collect || !ignore.IgnoresClassOf(*child))
                         enqueue(std::move(child));
                     break;
                 }
@@ -210,7 +246,11 @@ void AddTranslatorIgnoreClassProp(const std::string& className, const std::strin
         return;
     auto& modes = Translator->AIgnore.IgnClassProp;
     const std::string cls = UpperAscii(className);
-    const auto found = std::find_if(modes.begin(), modes.end(), [&](const TClassMode& m) { return m.HClass == cls; });
+    std::vector<std::string> lineage = ClassAncestors(cls);
+    lineage.insert(lineage.begin(), cls);
+    const auto found = std::find_if(modes.begin(), modes.end(), [&](const TClassMode& m) {
+        return std::find(lineage.begin(), lineage.end(), m.HClass) != lineage.end();
+    });
     if (found != modes.end())
         found->PropertiesToIgnore.push_back(UpperAscii(propertyName));
     else

@@ -8,6 +8,7 @@
 #include "foundation/languagefiles.h"
 #include "foundation/stringlist.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +35,14 @@ public:
     virtual std::string Name() const = 0;
     // The object's class names, its own first and then its ancestors'.
     virtual std::vector<std::string> ClassNames() const = 0;
+    // The names of the object's own class: a widget class can be known both by its
+    // toolkit name and by the name the skip lists use.
+    virtual std::vector<std::string> OwnClassNames() const
+    {
+        std::vector<std::string> names = ClassNames();
+        names.resize(std::min<size_t>(names.size(), 1));
+        return names;
+    }
     // Its string, string-list and object properties in declaration order.
     virtual std::vector<Property> Properties() const = 0;
 
@@ -64,6 +73,8 @@ class TIgnore {
 public:
     bool IgnorePropName(const std::string& name) const { return IgnoreProp.contains(name); }
     bool IgnoreClassName(const std::string& name) const { return IgnoreClass.contains(name); }
+    // Whether the object's own class is skipped under any of its names.
+    bool IgnoresClassOf(const TranslatableObject& object) const;
     bool IgnoreList(const std::string& name) const { return TmpIgnor.contains(name); }
     // Fills TmpIgnor from the first entry whose class is the object's class or one of
     // its ancestors.
@@ -135,7 +146,11 @@ void InitTranslatorSkipLists();
 void AddTranslatorIgnoreProp(const std::string& name);
 void AddTranslatorIgnoreClass(const std::string& name);
 void RemoveTranslatorIgnoreClass(const std::string& name);
+// Adds the property to the first entry for the class or one of its ancestors.
 void AddTranslatorIgnoreClassProp(const std::string& className, const std::string& propertyName);
+// The ancestors of a control class as the skip lists name it (upper case), nearest
+// first; none for a class the table does not know.
+std::vector<std::string> ClassAncestors(const std::string& className);
 
 // A text built in code, through Text.lng (mode 1 only).
 std::string TranslateText(const std::string& text);

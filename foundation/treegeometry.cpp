@@ -37,7 +37,7 @@ float FacingEdge(const TNeighbour& n, int side)
     if (n.IsBoard) {
         if (n.TipDaske >= 5 && n.TipDaske <= 7)
             return NAN;
-        if (n.Smjer != (vertical ? 0 : 2))
+        if (n.Smjer != (vertical ? kBoardVertBok : kBoardHoriz))
             return NAN;
     }
     const float extent = n.IsBoard ? n.Debljina : (vertical ? n.Sirina : n.Visina);

@@ -3,6 +3,7 @@
 // elements in the room), one level at a time; millimetres and degrees. The model walks
 // its parents and hands each level's placement to these.
 
+#include "foundation/boardorientation.h"
 #include "foundation/vectormath.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ enum TObjectSide { kSideLeft = 0, kSideRight = 1, kSideBottom = 2, kSideTop = 3 
 struct TNeighbour {
     bool IsBoard = true;
     std::uint8_t TipDaske = 0;
-    std::uint8_t Smjer = 0;    // boards: 0 side board, 2 horizontal
+    std::uint8_t Smjer = kBoardVertBok; // boards: side boards and horizontal boards count
     float XPos = 0, YPos = 0;
     float Debljina = 0;        // boards
     float Sirina = 0, Visina = 0; // child elements

@@ -213,7 +213,8 @@ void TConnectivity::CreateSilhouette(const TGLSilhouetteParameters& params,
         const int a = FFaceVertexIndex[3 * size_t(f)], b = FFaceVertexIndex[3 * size_t(f) + 1],
                   c = FFaceVertexIndex[3 * size_t(f) + 2];
         const Vec3f normal = FPrecomputeFaceNormal ? FFaceNormal[size_t(f)] : PlaneNormal(f);
-        const bool visible = Dot(params.SeenFrom - FVertices[size_t(a)], normal) >= 0;
+        // The vertices are in the object's own frame, so the light is taken there too.
+        const bool visible = Dot(params.LightToObject - FVertices[size_t(a)], normal) >= 0;
         FFaceVisible[size_t(f)] = visible ? 1 : 0;
         if (!visible && params.CappingRequired) {
             const int sc = silhouetteIndex(c), sb = silhouetteIndex(b), sa = silhouetteIndex(a);
@@ -238,18 +239,20 @@ void TConnectivity::CreateSilhouette(const TGLSilhouetteParameters& params,
 
 std::unique_ptr<TGLSilhouette> MakeDiscSilhouette(const TGLSilhouetteParameters& params, float radius)
 {
+    const Vec3f light = params.LightToObject;
+    const float d = Length(light);
+    // A light inside the sphere sees no outline.
+    if (!(d > radius))
+        return nullptr;
     float r = radius;
-    const float d = Length(params.SeenFrom);
-    if (params.Style == ssOmni) {
-        const float d2 = d * d, r2 = r * r;
-        const float i = std::sqrt(d2 - r2);
-        const float t = (d2 + r2 - i * i) / (2 * i);
-        r = std::sqrt(r2 + t * t);
-    }
-    Vec3f right = Cross(params.SeenFrom, Vec3f{1, 0, 0});
+    // A point light sees the sphere as a cone; the disc through the centre that fills
+    // that cone has radius r d / sqrt(d^2 - r^2).
+    if (params.Style == ssOmni)
+        r = radius * d / std::sqrt(d * d - radius * radius);
+    Vec3f right = Cross(light, Vec3f{1, 0, 0});
     if (Length(right) < 0.001f)
-        right = Cross(params.SeenFrom, Vec3f{0, 1, 0});
-    Vec3f up = Cross(params.SeenFrom, right);
+        right = Cross(light, Vec3f{0, 1, 0});
+    Vec3f up = Cross(light, right);
     right = Normalized(right);
     up = Normalized(up);
 

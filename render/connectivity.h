@@ -71,7 +71,8 @@ private:
 };
 
 // The disc silhouette of a sphere of the given radius centred on the local origin,
-// seen from the parameters' SeenFrom (21 segments, slightly shrunk).
+// seen from the light in the object's frame (LightToObject; 21 segments, slightly
+// shrunk). Nothing when the light is inside the sphere.
 std::unique_ptr<TGLSilhouette> MakeDiscSilhouette(const TGLSilhouetteParameters& params, float radius);
 
 } // namespace kastro

@@ -57,6 +57,15 @@ void OnError(GLenum, void*) {}
 
 using TessCallback = void (*)();
 
+// Twice the area of a contour, as a vector along its normal (Newell's method).
+Vec3f AreaVector(const TAffineVectorList& points)
+{
+    Vec3f n{};
+    for (size_t i = 0; i < points.size(); ++i)
+        n = n + Cross(points[i], points[(i + 1) % points.size()]);
+    return n;
+}
+
 } // namespace
 
 void TessellateContours(const std::vector<TessContour>& contours, bool onePolygon, Vec3f normal,
@@ -75,7 +84,20 @@ void TessellateContours(const std::vector<TessContour>& contours, bool onePolygo
     if (!tess)
         return;
     gluTessProperty(tess, GLU_TESS_BOUNDARY_ONLY, GL_FALSE);
-    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    if (onePolygon) {
+        // The largest contour is the board and counts +1 seen along its own normal;
+        // holes run the other way and count -1. Only what the board covers more often
+        // than its holes is filled: a hole outside the board adds nothing.
+        Vec3f boardNormal{};
+        for (const TessContour& c : contours)
+            if (c.points && c.points->size() > 2)
+                if (const Vec3f n = AreaVector(*c.points); Length(n) > Length(boardNormal))
+                    boardNormal = n;
+        gluTessNormal(tess, boardNormal.x, boardNormal.y, boardNormal.z);
+        gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_POSITIVE);
+    } else {
+        gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+    }
     gluTessCallback(tess, GLU_TESS_BEGIN_DATA, reinterpret_cast<TessCallback>(OnBegin));
     gluTessCallback(tess, GLU_TESS_VERTEX_DATA, reinterpret_cast<TessCallback>(OnVertex));
     gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<TessCallback>(OnCombine));

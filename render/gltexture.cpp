@@ -115,7 +115,12 @@ void TGLBaseTexture::PrepareParam(GLenum target)
     auto& gl = CurrentGL();
     if (gl.SupportsCubeMaps() || gl.Supports3DTextures())
         glTexParameteri(target, GL_TEXTURE_WRAP_R, wrap);
-    if (gl.HasExtension("GL_EXT_texture_filter_anisotropic")) {
+    // Anisotropic sampling in a software renderer multiplies the cost of every textured
+    // pixel (600 textured boards at 1280 x 720: 6 frames a second against 27), so
+    // there textures sample isotropically.
+    const TMyGLContext* context = CurrentContext();
+    const bool software = context && context->Acceleration == chaSoftware;
+    if (!software && gl.HasExtension("GL_EXT_texture_filter_anisotropic")) {
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, largest_supported_anisotropy);
         glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, FilteringQuality == tfIsotropic ? 1.0f : 2.0f);
     }

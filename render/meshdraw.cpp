@@ -19,9 +19,12 @@ void UploadList(GLuint& name, const std::vector<T>& list)
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(T)), list.data(), GL_STATIC_DRAW);
 }
 
-// One smoothing group from the bound arrays; double-sided groups draw both faces.
-void DrawSmoothGroup(const TsmoothGroup& group)
+// One smoothing group from the bound arrays of `count` positions; double-sided
+// groups draw both faces, and a group with an index past the arrays draws nothing.
+void DrawSmoothGroup(const TsmoothGroup& group, size_t count)
 {
+    if (!group.IndicesWithin(count))
+        return;
     if (group.DoubleSided)
         glDisable(GL_CULL_FACE);
     else
@@ -118,7 +121,7 @@ void TRenderableMesh::Render(TbaseRender* rci)
     BindArrays(!picking);
     for (int g = 0; g < fSmoothGroupList.Count(); ++g) {
         const TsmoothGroup& group = *fSmoothGroupList.getSmoothGroup(g);
-        DrawSmoothGroup(group);
+        DrawSmoothGroup(group, fpoints.size());
     }
     UnbindArrays();
 }
@@ -140,7 +143,7 @@ void TMaterialProxyMesh::Render(TbaseRender* rci)
             fMaterialProxy.Render(rci, group.MatIndex, fW, fH, Owner());
             applied = group.MatIndex;
         }
-        DrawSmoothGroup(group);
+        DrawSmoothGroup(group, fpoints.size());
     }
     UnbindArrays();
 }
@@ -193,7 +196,8 @@ void TRenderableLines::Render(TbaseRender*)
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
     for (int g = 0; g < fSmoothGroupList.Count(); ++g) {
         const TsmoothGroup& group = *fSmoothGroupList.getSmoothGroup(g);
-        glDrawElements(group.FaceType, GLsizei(group.Indice().size()), GL_UNSIGNED_INT, group.Indice().data());
+        if (group.IndicesWithin(fpoints.size()))
+            glDrawElements(group.FaceType, GLsizei(group.Indice().size()), GL_UNSIGNED_INT, group.Indice().data());
     }
     glDisableClientState(GL_VERTEX_ARRAY);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);

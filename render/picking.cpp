@@ -27,7 +27,7 @@ TPickSortType PickSortOrder() { return gSortOrder; }
 
 TGLPickList::TGLPickList(TPickSortType sortType) { gSortOrder = sortType; }
 
-void TGLPickList::AddHit(TBasicRenderingObject* obj, std::vector<int> subObj, float zMin, float zMax, int aName)
+void TGLPickList::AddHit(TPickTarget* obj, std::vector<int> subObj, float zMin, float zMax, int aName)
 {
     records_.push_back(std::make_unique<TPickRecord>(TPickRecord{obj, std::move(subObj), zMin, zMax, aName}));
     if (gSortOrder == psDefault)
@@ -35,8 +35,8 @@ void TGLPickList::AddHit(TBasicRenderingObject* obj, std::vector<int> subObj, fl
     std::stable_sort(records_.begin(), records_.end(), [](const auto& a, const auto& b) {
         switch (gSortOrder) {
         case psName: {
-            const std::string na = a->AObject ? UpperAscii(a->AObject->Name()) : std::string();
-            const std::string nb = b->AObject ? UpperAscii(b->AObject->Name()) : std::string();
+            const std::string na = a->AObject ? UpperAscii(a->AObject->PickName()) : std::string();
+            const std::string nb = b->AObject ? UpperAscii(b->AObject->PickName()) : std::string();
             return na < nb;
         }
         case psMinDepth: return a->ZMin < b->ZMin;
@@ -47,7 +47,7 @@ void TGLPickList::AddHit(TBasicRenderingObject* obj, std::vector<int> subObj, fl
     });
 }
 
-int TGLPickList::FindObject(const TBasicRenderingObject* object) const
+int TGLPickList::FindObject(const TPickTarget* object) const
 {
     if (!object)
         return -1;
@@ -62,7 +62,7 @@ void TGLSelectColorModeTechnique::Start()
     FCurrentName = 1;
 }
 
-void TGLSelectColorModeTechnique::LoadObject(TBasicRenderingObject* object)
+void TGLSelectColorModeTechnique::LoadObject(TPickTarget* object)
 {
     // The stack has room for kStackSize - 1 objects a pass; later ones share the last colour.
     if (FCurrentName >= kStackSize)
@@ -72,7 +72,7 @@ void TGLSelectColorModeTechnique::LoadObject(TBasicRenderingObject* object)
     ++FCurrentName;
 }
 
-bool TGLSelectColorModeTechnique::DecodeHit(int n, TBasicRenderingObject*& object, int& name) const
+bool TGLSelectColorModeTechnique::DecodeHit(int n, TPickTarget*& object, int& name) const
 {
     object = nullptr;
     if (n >= Offset && n - Offset < FCurrentName) {
@@ -94,22 +94,22 @@ void TGLSelectColorModeTechnique::FillPickingList(TGLPickList& list, const std::
     glReadBuffer(GL_BACK);
     uint8_t pixel[3] = {255, 255, 255};
     glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel);
-    TBasicRenderingObject* object = nullptr;
+    TPickTarget* object = nullptr;
     int name = 0;
     if (DecodeHit(PickColorNumber(pixel[0], pixel[1], pixel[2]), object, name))
         list.AddHit(object, {}, 0, 0, name);
 }
 
-void TsimplePickList::AddPickObject(TBasicRenderingObject* object)
+void TsimplePickList::AddPickObject(TPickTarget* object)
 {
     objects_.push_back(object);
     SetPickColor(int(objects_.size()) - 1 + Offset);
 }
 
-TBasicRenderingObject* TsimplePickList::GetHit(int aHit)
+TPickTarget* TsimplePickList::GetHit(int aHit)
 {
     const int i = aHit - Offset;
-    TBasicRenderingObject* object = i >= 0 && i < Count() ? objects_[i] : nullptr;
+    TPickTarget* object = i >= 0 && i < Count() ? objects_[i] : nullptr;
     objects_.clear();
     return object;
 }

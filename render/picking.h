@@ -5,14 +5,13 @@
 #include "foundation/colorvectors.h"
 #include "foundation/vectormath.h"
 #include "render/glentrypoints.h"
+#include "render/picktarget.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
 namespace kastro {
-
-class TBasicRenderingObject;
 
 // The colour number of three 8-bit channels.
 inline int PickColorNumber(uint8_t r, uint8_t g, uint8_t b) { return r | g << 8 | b << 16; }
@@ -24,7 +23,7 @@ bool IsNoHitColor(int n);
 enum TPickSortType { psDefault, psName, psMinDepth, psMaxDepth };
 
 struct TPickRecord {
-    TBasicRenderingObject* AObject = nullptr;
+    TPickTarget* AObject = nullptr;
     std::vector<int> SubObjects;
     float ZMin = 0, ZMax = 0;
     int Aname = 0;
@@ -34,11 +33,11 @@ struct TPickRecord {
 class TGLPickList {
 public:
     explicit TGLPickList(TPickSortType sortType);
-    void AddHit(TBasicRenderingObject* obj, std::vector<int> subObj, float zMin, float zMax, int aName);
+    void AddHit(TPickTarget* obj, std::vector<int> subObj, float zMin, float zMax, int aName);
     void Clear() { records_.clear(); }
     int Count() const { return int(records_.size()); }
-    int FindObject(const TBasicRenderingObject* object) const;
-    TBasicRenderingObject* GetHit(int i) const { return records_[i]->AObject; }
+    int FindObject(const TPickTarget* object) const;
+    TPickTarget* GetHit(int i) const { return records_[i]->AObject; }
     float GetNear(int i) const { return records_[i]->ZMin; }
     float GetFar(int i) const { return records_[i]->ZMax; }
     int GetHitName(int i) const { return records_[i]->Aname; }
@@ -59,12 +58,12 @@ public:
     void Start();
     bool Stop() const { return true; } // one pass is enough
     // Registers the object for the geometry that follows and sets its colour.
-    void LoadObject(TBasicRenderingObject* object);
-    TBasicRenderingObject* CurrentObject() const { return FObjectStack[FCurrentName]; }
+    void LoadObject(TPickTarget* object);
+    TPickTarget* CurrentObject() const { return FObjectStack[FCurrentName]; }
     // Reads the centre pixel of the rectangle (left, top, width, height) and records the hit.
     void FillPickingList(TGLPickList& list, const std::array<int, 4>& rect);
     // Turns a colour number into a hit; false for no hit.
-    bool DecodeHit(int n, TBasicRenderingObject*& object, int& name) const;
+    bool DecodeHit(int n, TPickTarget*& object, int& name) const;
 
     int Hits() const { return FHits; }
     void SetHits(int v) { FHits = v; }
@@ -73,7 +72,7 @@ public:
     int Offset = 100;
 
 private:
-    std::array<TBasicRenderingObject*, kStackSize> FObjectStack{};
+    std::array<TPickTarget*, kStackSize> FObjectStack{};
     int FCurrentName = 1;
     int FObjectCountGuess = 8;
     int FHits = 0;
@@ -82,15 +81,15 @@ private:
 // The simple pick list of a renderer: entry i is drawn in colour number Offset + i.
 class TsimplePickList {
 public:
-    void AddPickObject(TBasicRenderingObject* object);
+    void AddPickObject(TPickTarget* object);
     // The object of a colour number, or none; the list is emptied in either case.
-    TBasicRenderingObject* GetHit(int aHit);
+    TPickTarget* GetHit(int aHit);
     void Clear() { objects_.clear(); }
     int Count() const { return int(objects_.size()); }
     int Offset = 1000;
 
 private:
-    std::vector<TBasicRenderingObject*> objects_;
+    std::vector<TPickTarget*> objects_;
 };
 
 } // namespace kastro

@@ -109,11 +109,18 @@ void TImaterialMesh::Clear()
     fTex1Coord.clear();
 }
 
+bool TsmoothGroup::IndicesWithin(size_t count) const
+{
+    return std::all_of(FIndice.begin(), FIndice.end(), [count](int i) { return i >= 0 && size_t(i) < count; });
+}
+
 void TImaterialMesh::CalcNormals(bool negate)
 {
     fNormals.assign(fpoints.size(), Vec3f{});
     for (int g = 0; g < fSmoothGroupList.Count(); ++g) {
         const TsmoothGroup& group = *fSmoothGroupList.getSmoothGroup(g);
+        if (!group.IndicesWithin(fpoints.size()))
+            continue;
         const TIntegerList& q = group.Indice();
         const int count = int(q.size());
         auto pos = [&](int i) { return fpoints[size_t(q[size_t(i)])]; };

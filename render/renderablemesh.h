@@ -31,6 +31,9 @@ public:
     void Kopiraj(const TsmoothGroup& source);
     // Appends the batch's triangles as index triples; nothing for line batches.
     void GetTriangles(TIntegerList* aList) const;
+    // Whether every index names one of `count` positions; a batch with a bad index
+    // is neither drawn nor given normals.
+    bool IndicesWithin(size_t count) const;
 
 private:
     TIntegerList FIndice;

@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include "render/glcontext.h"
+#include "render/stencilshadow.h"
 
 #include <chrono>
 #include <cmath>
@@ -8,12 +9,6 @@
 namespace kastro {
 
 namespace {
-
-TShadowMakerFactory& ShadowFactory()
-{
-    static TShadowMakerFactory factory;
-    return factory;
-}
 
 int64_t Counter()
 {
@@ -34,8 +29,6 @@ private:
 
 } // namespace
 
-void SetShadowMakerFactory(TShadowMakerFactory factory) { ShadowFactory() = std::move(factory); }
-
 Mat4f PickMatrix(float x, float y, float width, float height, const TViewPort& viewport)
 {
     Mat4f m = Mat4f::Identity();
@@ -54,7 +47,7 @@ TbaseRender::TbaseRender(IGLPanel* renderingContext)
       FLights(std::make_unique<THierarhcyObject>()),
       FProjectors(std::make_unique<THierarhcyObject>())
 {
-    ShadowMaker = ShadowFactory() ? ShadowFactory()(*this) : std::make_unique<TShadowMakerBase>();
+    ShadowMaker = std::make_unique<TGLStencilShadowRender>();
     if (renderingContext)
         FViewPort = {0, 0, renderingContext->PanelWidth(), renderingContext->PanelHeight()};
     dummy = new TdummyCube();
@@ -192,7 +185,7 @@ void TbaseRender::SetSimplePick(bool value)
     }
 }
 
-void TbaseRender::AddPickOject(TBasicRenderingObject* object)
+void TbaseRender::AddPickOject(TPickTarget* object)
 {
     if (fsimplePick)
         fsimplePickList->AddPickObject(object);
@@ -202,7 +195,7 @@ void TbaseRender::AddPickOject(TBasicRenderingObject* object)
 
 TBasicRenderingObject* TbaseRender::GetHitObject(int value)
 {
-    return fsimplePick ? fsimplePickList->GetHit(value) : nullptr;
+    return fsimplePick ? dynamic_cast<TBasicRenderingObject*>(fsimplePickList->GetHit(value)) : nullptr;
 }
 
 void TbaseRender::ClearSimplePickList()
@@ -212,6 +205,11 @@ void TbaseRender::ClearSimplePickList()
 }
 
 TBasicRenderingObject* TbaseRender::GlGetHit(int x, int y, int& aName)
+{
+    return dynamic_cast<TBasicRenderingObject*>(GlGetHitTarget(x, y, aName));
+}
+
+TPickTarget* TbaseRender::GlGetHitTarget(int x, int y, int& aName)
 {
     const int w2 = FViewPort.width / 2, h2 = FViewPort.height / 2;
     const auto list = GetPickedObjects({x - w2, y - h2, x + w2, y + h2}, 64);

@@ -28,17 +28,14 @@ public:
     virtual int PanelHeight() const = 0;
 };
 
-// The stencil shadow maker's place in the renderer. The base draws nothing; the
-// shadow implementation registers a factory that makes the real one.
+// The stencil shadow maker's place in the renderer (TGLStencilShadowRender), kept
+// abstract here so that the renderer's header does not pull in the shadow code.
 class TShadowMakerBase : public TrenderingObject {
 public:
     using TrenderingObject::TrenderingObject;
     virtual void AddLight(TGLLightSource* light) {}
     bool Active = false;
 };
-using TShadowMakerFactory = std::function<std::unique_ptr<TShadowMakerBase>(TbaseRender& renderer)>;
-// Installs the factory that every renderer created afterwards uses.
-void SetShadowMakerFactory(TShadowMakerFactory factory);
 
 enum TFillingMode : unsigned { fmUsetex = 1, fmFill = 2, fmLines = 4 };
 using TFillingSet = unsigned;
@@ -69,11 +66,14 @@ public:
     bool SimplePick() const { return fsimplePick; }
     void SetSimplePick(bool value);
     // Registers the object for the geometry that follows in a pick pass.
-    void AddPickOject(TBasicRenderingObject* object);
+    void AddPickOject(TPickTarget* object);
+    // The scene object of a simple-pick colour number, or none.
     TBasicRenderingObject* GetHitObject(int value);
     void ClearSimplePickList();
     // The object under window point (x, y) and its hit name (-1 for none).
     TBasicRenderingObject* GlGetHit(int x, int y, int& aName);
+    // The same for any pick target: a face where its mesh picks faces one by one.
+    TPickTarget* GlGetHitTarget(int x, int y, int& aName);
     std::unique_ptr<TGLPickList> GetPickedObjects(const std::array<int, 4>& rect, int objectCountGuess);
     void RenderPickPass(const std::array<int, 4>& rect, TGLPickList& list, int objectCountGuess);
 

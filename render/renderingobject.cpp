@@ -1,5 +1,6 @@
 #include "render/renderingobject.h"
 
+#include "render/connectivity.h"
 #include "render/renderer.h"
 
 #include <cmath>
@@ -62,37 +63,8 @@ void TBasicRenderingObject::DrawAxis(TbaseRender* rci)
 
 std::unique_ptr<TGLSilhouette> TBasicRenderingObject::GenerateSilhouette(const TGLSilhouetteParameters& parameters)
 {
-    constexpr float r = 10;
-    const Vec3f seen = parameters.SeenFrom;
-    const float d = Length(seen);
-    // The visible radius of a sphere of radius r seen from distance d.
-    float vr = r;
-    if (parameters.Style != ssParallel)
-        vr = d > r ? r * std::sqrt(d * d - r * r) / d : r;
-    Vec3f s = Cross(seen, Vec3f{1, 0, 0});
-    if (Length(s) < 0.001f)
-        s = Cross(seen, Vec3f{0, 1, 0});
-    Vec3f t = Cross(seen, s);
-    s = Normalized(s);
-    t = Normalized(t);
-    vr *= 0.98f;
-    auto silhouette = std::make_unique<TGLSilhouette>();
-    constexpr int segments = 21;
-    constexpr float step = 0.2991993f;
-    for (int i = 0; i < segments; ++i) {
-        const Vec3f v = s * (std::sin(i * step) * vr) + t * (std::cos(i * step) * vr);
-        silhouette->Vertices.push_back({v.x, v.y, v.z, 1});
-        silhouette->Indices.push_back(i);
-        silhouette->Indices.push_back((i + 1) % segments);
-        if (parameters.CappingRequired) {
-            silhouette->CapIndices.push_back(segments);
-            silhouette->CapIndices.push_back(i);
-            silhouette->CapIndices.push_back((i + 1) % segments);
-        }
-    }
-    if (parameters.CappingRequired)
-        silhouette->Vertices.push_back({0, 0, 0, 1});
-    return silhouette;
+    // Objects without a shape of their own cast the shadow of a sphere of radius 10.
+    return MakeDiscSilhouette(parameters, 10);
 }
 
 void TBasicRenderingObject::Kopiraj(const TFileWorker& asource)

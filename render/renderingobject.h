@@ -3,6 +3,7 @@
 // invisible anchor and the light sources.
 
 #include "foundation/positionobject.h"
+#include "render/picktarget.h"
 #include "render/silhouette.h"
 
 #include <functional>
@@ -18,9 +19,10 @@ enum TaxisLength { alInfinite, alMedium, alSmall }; // 100, 1, 0.2
 
 using TRenderNotify = std::function<void(TFileWorker* sender)>;
 
-class TBasicRenderingObject : public TPositonObject {
+class TBasicRenderingObject : public TPositonObject, public TPickTarget {
 public:
     explicit TBasicRenderingObject(TFileWorker* aowner = nullptr);
+    std::string PickName() const override { return Name(); }
     const char* ClassName() const override { return "TBasicRenderingObject"; }
 
     // Ray test in absolute coordinates; the base answers true unless the invoker is this object.
@@ -34,7 +36,8 @@ public:
     virtual Vec3f getMaxPos() { return {}; }
     virtual Vec3f getMinPos() { return {}; }
     virtual TMaterialProxyMesh* getMesh() { return nullptr; }
-    // A new silhouette owned by the caller, or none; the base gives a disc facing the light.
+    // A new silhouette owned by the caller, or none, in the object's own frame as seen
+    // from the parameters' LightToObject; the base gives a disc facing the light.
     virtual std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& parameters);
     // Only pickable, visible objects are hit.
     virtual bool RayHit(const Vec4f& origin, const Vec4f& dir, Vec4f& coord, TBasicRenderingObject* invoker);

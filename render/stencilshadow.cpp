@@ -146,6 +146,10 @@ void TGLStencilShadowRender::ShadowPass(TbaseRender& rci)
                 fresh = object->GenerateSilhouette(params);
                 if (fresh) {
                     fresh->Parameters = params;
+                    // Built in the object's frame, extruded and drawn in the world's.
+                    const Mat4f& toWorld = object->AbsoluteMatrixAsAddress();
+                    for (Vec4f& v : fresh->Vertices)
+                        v = v * toWorld;
                     ExtrudeVerticesToInfinity(*fresh, params.SeenFrom);
                 }
                 silhouette = fresh.get();
@@ -228,11 +232,6 @@ void TGLStencilShadowRender::ShadowPass(TbaseRender& rci)
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_STENCIL_TEST);
-}
-
-void InstallStencilShadows()
-{
-    SetShadowMakerFactory([](TbaseRender&) { return std::make_unique<TGLStencilShadowRender>(); });
 }
 
 } // namespace kastro

@@ -93,7 +93,4 @@ private:
     TGLShadowVolumeCasters FLights;
 };
 
-// Makes every renderer created afterwards draw stencil shadows (when switched on).
-void InstallStencilShadows();
-
 } // namespace kastro

@@ -210,7 +210,7 @@ void TVBOObject::DrawFaces(TbaseRender* rci, bool outline)
     for (int i = 0; i < FaceArr->Count(); ++i) {
         TVBOFace& face = *(*FaceArr)[i];
         if (PickableFaces && Pickable() && picking)
-            rci->AddPickOject(this);
+            rci->AddPickOject(&face);
         if (outline)
             face.RenderLine(rci);
         else

@@ -8,6 +8,7 @@
 #include "render/tesselator.h"
 
 #include "render/material.h"
+#include "render/picktarget.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +21,7 @@ class TVBOObject;
 class TbaseRender;
 class TOutlineInfo;
 
-class TGLFace : public Tgldata {
+class TGLFace : public Tgldata, public TPickTarget {
 public:
     int MyId() const { return FmyId; }
     void SetMyId(int value) { FmyId = value; }
@@ -43,6 +44,7 @@ public:
     TVBOFace();
 
     const std::string& Name() const { return Fname; }
+    std::string PickName() const override { return Fname; }
     void SetName(const std::string& value) { Fname = value; }
 
     TFaceMaterial& Material() { return Fmat; }

@@ -12,6 +12,8 @@ packages=(
   libpng-dev libturbojpeg0-dev
   # XML files
   libpugixml-dev
+  # the joint-macro editor's highlighting editor control
+  libqscintilla2-qt6-dev
   # polygon offsets and unions of board edge processing (Clipper 6)
   libpolyclipping-dev
   # sheet layouts written as SVG drawings

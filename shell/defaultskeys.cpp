@@ -326,8 +326,13 @@ std::string FormatDefaultsValue(ValueForm form, const FieldRef& field)
         return *std::get<bool*>(field) ? "1" : "0";
     case ValueForm::Bool:
         return *std::get<bool*>(field) ? "-1" : "0";
-    case ValueForm::Text:
-        return *std::get<std::string*>(field);
+    case ValueForm::Text: {
+        // A line break would start a line of its own and set another key on reload:
+        // the breaks are dropped, the rest of the text stays.
+        std::string text = *std::get<std::string*>(field);
+        std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+        return text;
+    }
     case ValueForm::Colour:
         // Halves round to even, as the default rounding mode does.
         return std::to_string(static_cast<long long>(std::nearbyint(GetNumber(field) * 255.0)));

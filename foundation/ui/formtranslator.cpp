@@ -13,6 +13,9 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <string_view>
+
 namespace kastro {
 namespace {
 
@@ -77,6 +80,27 @@ private:
 };
 
 class QtObject : public TranslatableObject {
+    // A class's toolkit name, the names the skip lists use for it and, when asked,
+    // their ancestors. A QAction in a menu is a menu item, any other an action.
+    std::vector<std::string> NamesOf(const QMetaObject* meta, bool withAncestors = true) const
+    {
+        const QString cls = QString::fromLatin1(meta->className()).section("::", -1);
+        std::vector<std::string> names{Std(cls.toUpper())};
+        for (const auto& [qt, alias] : kClassAliases) {
+            if (cls != qt)
+                continue;
+            const bool inMenu = qobject_cast<QMenu*>(object_->parent()) != nullptr;
+            if (cls == "QAction" && (std::string_view(alias) == "TMENUITEM") != inMenu)
+                continue;
+            names.push_back(alias);
+        }
+        if (withAncestors)
+            for (size_t i = 0, own = names.size(); i < own; ++i)
+                for (std::string& ancestor : ClassAncestors(names[i]))
+                    names.push_back(std::move(ancestor));
+        return names;
+    }
+
 public:
     explicit QtObject(QObject* object)
         : object_(object)
@@ -89,20 +113,19 @@ public:
         return name.startsWith("qt_") ? std::string() : Std(name);
     }
 
+    // Each class of the chain under its toolkit name, followed by the name the skip
+    // lists use for it and that name's ancestors.
     std::vector<std::string> ClassNames() const override
     {
         std::vector<std::string> names;
-        std::vector<std::string> aliases;
-        for (const QMetaObject* meta = object_->metaObject(); meta; meta = meta->superClass()) {
-            const QString cls = QString::fromLatin1(meta->className()).section("::", -1);
-            names.push_back(Std(cls.toUpper()));
-            for (const auto& [qt, alias] : kClassAliases)
-                if (cls == qt)
-                    aliases.push_back(alias);
-        }
-        names.insert(names.begin() + 1, aliases.begin(), aliases.end());
+        for (const QMetaObject* meta = object_->metaObject(); meta; meta = meta->superClass())
+            for (const std::string& name : NamesOf(meta))
+                if (std::find(names.begin(), names.end(), name) == names.end())
+                    names.push_back(name);
         return names;
     }
+
+    std::vector<std::string> OwnClassNames() const override { return NamesOf(object_->metaObject(), false); }
 
     std::vector<Property> Properties() const override
     {

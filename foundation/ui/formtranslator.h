@@ -8,9 +8,10 @@
 //   TEXT     text of a line edit and of an editable combo box
 //   ITEMS    the lines of a combo box or list widget (".Item." keys)
 //   COLUMNS  the header captions of a tree widget (".Col" keys)
-// Class names are the Qt class names in upper case, without namespace, followed by
-// the names the skip lists use for the same kind of control (TEDIT, TCOMBOBOX,
-// TTOOLBUTTON, TTOOLBAR, TPOPUPMENU, TACTION, TMENUITEM, TACTIONMAINMENUBAR).
+// Class names are the Qt class names in upper case, without namespace, each followed
+// by the name the skip lists use for the same kind of control (TEDIT, TCOMBOBOX,
+// TTOOLBUTTON, TTOOLBAR, TPOPUPMENU, TACTION or TMENUITEM, TACTIONMAINMENUBAR) and
+// that name's ancestors; a skipped class matches under either of its own names.
 
 #include "foundation/translator.h"
 

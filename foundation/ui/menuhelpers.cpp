@@ -43,4 +43,27 @@ void ApplyMenuVisibility(QMenu* menu, const StringList& lines)
     }
 }
 
+void FillReplacementMenu(QMenu* menu, const std::vector<TMenuEntry>& sinks, const std::vector<TMenuEntry>& appliances,
+                         const std::function<void(void* object)>& onChoose)
+{
+    if (!menu)
+        return;
+    ClearMenuItems(menu);
+    auto add = [&](const TMenuEntry& entry) {
+        QAction* item = menu->addAction(QString::fromStdString(entry.first));
+        void* object = entry.second;
+        QObject::connect(item, &QAction::triggered, menu, [onChoose, object] {
+            if (onChoose)
+                onChoose(object);
+        });
+    };
+    for (const TMenuEntry& entry : sinks)
+        add(entry);
+    if (!sinks.empty())
+        menu->addSeparator()->setText("-");
+    for (const TMenuEntry& entry : appliances)
+        add(entry);
+    menu->menuAction()->setVisible(!sinks.empty() || !appliances.empty());
+}
+
 } // namespace kastro

@@ -50,10 +50,33 @@ private:
 };
 
 // A widget point (y down) clamped to the widget, as a window point (y up).
+// A panel pixel (y from the top) as an OpenGL window pixel (y from the bottom),
+// clamped into the panel.
 void ToWindowPoint(double& X, double& Y, int width, int height)
 {
-    X = std::clamp(X, 0.0, double(width));
-    Y = height - std::clamp(Y, 0.0, double(height));
+    X = std::clamp(X, 0.0, double(std::max(width - 1, 0)));
+    Y = std::max(height - 1, 0) - std::clamp(Y, 0.0, double(std::max(height - 1, 0)));
+}
+
+float ReadDepth(double winX, double winY)
+{
+    float depth = 0;
+    glReadPixels(int(std::lround(winX)), int(std::lround(winY)), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+    return depth;
+}
+
+// The window depth of a world point through the current matrices; the near plane
+// when the point is behind the eye or beyond the far plane.
+float WindowDepthOf(double x, double y, double z)
+{
+    GLdouble model[16], proj[16], winX, winY, winZ;
+    GLint view[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, view);
+    if (gluProject(x, y, z, model, proj, view, &winX, &winY, &winZ) != GL_TRUE || !(winZ >= 0 && winZ < 1))
+        return 0;
+    return float(winZ);
 }
 
 // A window point with its depth back to world coordinates through the matrices and
@@ -280,8 +303,8 @@ void TGLPanel12::ReDraw()
 
 void TGLPanel12::DrawRulerOverlay()
 {
-    double mx = mXpos, my = mYpos, mz = 0, x0 = 1, y0 = 1, z0 = 0, x1 = width(), y1 = height(), z1 = 0;
-    const bool ok = GetFullXYZ(mx, my, mz) && GetFullXYZ(x0, y0, z0) && GetFullXYZ(x1, y1, z1);
+    double mx = mXpos, my = mYpos, mz = 0, x0 = 0, y0 = 0, z0 = 0, x1 = width() - 1, y1 = height() - 1, z1 = 0;
+    const bool ok = GetFullXYZ(mx, my, mz) && GetRulerCorner(x0, y0, z0) && GetRulerCorner(x1, y1, z1);
     auto round3 = [](double v) { return float(std::round(v * 1000) / 1000); };
     FGlMouseCoord = {round3(mx), round3(my), round3(mz), 1};
     FRuler->FMin = {float(x0), float(y0), float(z0), 1};
@@ -310,10 +333,22 @@ bool TGLPanel12::GetFullXYZ(double& X, double& Y, double& Z)
         return false;
     ToWindowPoint(X, Y, width(), height());
     TContextActivation activation(*Context());
-    float depth = 0;
-    glReadPixels(int(std::lround(X)), int(std::lround(Y)), 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
-    Z = depth;
-    return UnProjectCurrent(X, Y, Z, X, Y, Z);
+    return UnProjectCurrent(X, Y, ReadDepth(X, Y), X, Y, Z);
+}
+
+bool TGLPanel12::GetRulerCorner(double& X, double& Y, double& Z)
+{
+    if (!isVisible() || !Init)
+        return false;
+    ToWindowPoint(X, Y, width(), height());
+    TContextActivation activation(*Context());
+    float depth = ReadDepth(X, Y);
+    // Nothing drawn there: the far plane, which in perspective lies thousands of
+    // units out. The corner is taken in the plane of the point looked at instead.
+    if (depth >= 1) {
+        depth = Fcamera.Enabled ? WindowDepthOf(Fcamera.cx, Fcamera.cy, Fcamera.cz) : WindowDepthOf(0, 0, 0);
+    }
+    return UnProjectCurrent(X, Y, depth, X, Y, Z);
 }
 
 Vec3f TGLPanel12::ScreenToWorld(int X, int Y)

@@ -151,6 +151,10 @@ private:
     // Draws the owner's pick colours into the back buffer (context active).
     void RenderSelectImage();
     void DrawRulerOverlay();
+    // A corner of the view for the ruler: the world point under it, or where nothing
+    // is drawn, the point at the depth of the camera's centre (the world origin
+    // without the panel's camera).
+    bool GetRulerCorner(double& X, double& Y, double& Z);
 
     std::unique_ptr<TContextBuffer> fBuffer;
     QWindow* glWindow_ = nullptr;

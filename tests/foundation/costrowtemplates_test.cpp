@@ -1,4 +1,5 @@
 #include "foundation/costrowtemplates.h"
+#include "foundation/messagetexts.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -71,4 +72,29 @@ TEST(CostRows, TemplateLineWithoutItsNameLineIsSkipped)
 
     manager.LoadFile(::testing::TempDir() + "missing.fvk");
     EXPECT_EQ(manager.Count(), 1);
+}
+
+TEST(CostRows, NameBoxTakesItsTextsFromTheMessageTable)
+{
+    const std::string caption = PredlozakCaption, prompt = PredlozakPrompt, proposed = PredlozakDefault;
+    PredlozakCaption = "Template name";
+    PredlozakPrompt = "Type the template's name";
+    PredlozakDefault = "New";
+    TPredlozak manager(TVarToKalk::Class());
+    std::string seen;
+    manager.NewPredlozak([&](const std::string& c, const std::string& p, std::string& text) {
+        seen = c + "|" + p + "|" + text;
+        return true;
+    });
+    PredlozakCaption = caption, PredlozakPrompt = prompt, PredlozakDefault = proposed;
+    EXPECT_EQ(seen, "Template name|Type the template's name|New");
+}
+
+TEST(CostRows, ShippedTemplateFileLoadsItsStandardTemplate)
+{
+    TPredlozak shipped(TVarToKalk::Class());
+    shipped.LoadFile(KASTRO_DATA_DIR "/System/DefaultKC.fvk");
+    ASSERT_EQ(shipped.Count(), 1);
+    EXPECT_EQ(shipped.StandardIndex(), 0);
+    EXPECT_EQ(shipped.GetPredlozak(0)->FName, "Standard");
 }

@@ -1,4 +1,5 @@
 #include "foundation/expressionparser.h"
+#include "foundation/messagetexts.h"
 #include "foundation/systemconstants.h"
 
 #include <clocale>
@@ -88,6 +89,34 @@ TEST(ExpressionParser, FailuresGiveTheirMessage)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ErrorOf(c.expression), c.message) << c.expression;
+}
+
+// The messages come from the message table, so the language files translate them.
+TEST(ExpressionParser, MessagesFollowTheMessageTable)
+{
+    struct Case { std::string* message; const char* translated; const char* expression; const char* expected; };
+    const Case cases[] = {
+        {&P_0002, "%s je nepoznata funkcija", "foo(1)", "foo je nepoznata funkcija"},
+        {&P_0003, "Prazne zagrade ()", "()", "Prazne zagrade ()"},
+        {&P_0001, "%s: dvije vrijednosti bez operatora", "2 3", "2: dvije vrijednosti bez operatora"},
+    };
+    for (const Case& c : cases) {
+        const std::string original = *c.message;
+        *c.message = c.translated;
+        const std::string error = ErrorOf(c.expression);
+        *c.message = original;
+        EXPECT_EQ(error, c.expected) << c.expression;
+    }
+    const std::string original = P_0011;
+    P_0011 = "Izraz nije logički";
+    TExpressionParser p;
+    try {
+        p.GetAsBoolean(p.AddExpression("1+2"));
+        ADD_FAILURE() << "no exception";
+    } catch (const EParserException& e) {
+        EXPECT_STREQ(e.what(), "Izraz nije logički");
+    }
+    P_0011 = original;
 }
 
 TEST(ExpressionParser, MalformedInputGivesNoValue)
@@ -205,6 +234,18 @@ TEST(ExpressionParser, BooleanAndHexadecimalForms)
     EXPECT_TRUE(p.GetAsBoolean(p.AddExpression("1<2")));
     EXPECT_THROW(p.GetAsBoolean(p.AddExpression("1+2")), EParserException);
     EXPECT_EQ(p.GetAsHexadecimal(p.AddExpression("254.6")), "$FF");
+}
+
+TEST(ExpressionParser, LongRunsOfStringComparisonsFoldEachPair)
+{
+    // 80,000 comparisons, each folded into one operand; one false one makes the whole false.
+    std::string formula = "'a'='a'";
+    for (int i = 1; i < 80000; ++i)
+        formula += " and 'x" + std::to_string(i % 7) + "'<'y'";
+    TExpressionParser p;
+    EXPECT_EQ(p.GetAsString(p.AddExpression(formula)), "True");
+    EXPECT_EQ(p.GetAsString(p.AddExpression(formula + " and 'b'='c'")), "False");
+    EXPECT_EQ(p.GetAsString(p.AddExpression("'b'='b'='c'")), Text("'b'=('b'='c')"));
 }
 
 TEST(ExpressionParser, IntegerDivisionByZeroRaisesWhenEvaluated)

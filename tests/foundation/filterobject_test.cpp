@@ -3,6 +3,7 @@
 #include "foundation/persistent.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace kastro;
 
@@ -89,4 +90,16 @@ TEST(FilterObject, ObjectsAndContainersAreTestedAndSortedByName)
     filter.DoFilter(TFilterInfo{});
     EXPECT_FALSE(filter.Active());
     EXPECT_EQ(filter.FilteredList().size(), 6u);
+}
+
+TEST(FilterObject, ResultsSortIgnoringCaseWithMarkedLettersBesideTheirBase)
+{
+    std::vector<std::unique_ptr<Item>> items;
+    TFilterObject filter;
+    for (const char* name : {"Zid", "Dno", "čep", "Ćup", "ab", "Šarka", "Cep", "ANTA"}) {
+        items.push_back(std::make_unique<Item>(name));
+        filter.AddObject(items.back().get());
+    }
+    filter.DoFilter(TFilterInfo{});
+    EXPECT_EQ(Names(filter), (std::vector<std::string>{"ab", "ANTA", "Cep", "čep", "Ćup", "Dno", "Šarka", "Zid"}));
 }

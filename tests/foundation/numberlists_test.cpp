@@ -2,6 +2,8 @@
 #include "foundation/numberlists.h"
 #include "foundation/programnames.h"
 #include "foundation/projectinfo.h"
+#include "foundation/replacementlists.h"
+#include "foundation/settings.h"
 #include "foundation/stringlist.h"
 
 #include <gtest/gtest.h>
@@ -129,4 +131,26 @@ TEST(GenerateName, RandomAndTimeModes)
     }
     NamingMode mode(9);
     EXPECT_EQ(GenerateName({}, counter, 5), "");
+}
+
+TEST(ReplacementLists, FiltersEntriesAndListedIds)
+{
+    EXPECT_EQ(ReplacementFilter(kSinkKind, "5"), "");
+    WConfig = std::make_unique<TKastroSettings>("Kastro.ini", "/nonexistent/");
+    WConfig->DozvoljenaZamjenaAparata = "10,11";
+    WConfig->LimitCaparat = false;
+    WConfig->LimitSink = true;
+    EXPECT_EQ(ReplacementFilter(kApplianceKind, "5"), "10,11");
+    EXPECT_EQ(ReplacementFilter(kSinkKind, "5"), "5");
+    EXPECT_EQ(ReplacementFilter(kSinkKind, ""), "-1");
+    WConfig->LimitCaparat = true;
+    EXPECT_EQ(ReplacementFilter(kApplianceKind, "7 8"), "7 8");
+    WConfig.reset();
+
+    EXPECT_EQ(ReplacementEntryText("Sudoper", "S-1"), "Sudoper, S-1");
+    EXPECT_EQ(ReplacementEntryText("Sudoper", ""), "Sudoper");
+
+    std::string ids = "3,5,3,9";
+    RemoveListedIds(ids, {3, 9, 4});
+    EXPECT_EQ(ids, "5,3");
 }

@@ -1,4 +1,6 @@
 #include "foundation/activewall.h"
+#include "foundation/defaultdata.h"
+#include "foundation/edgebandreduction.h"
 #include "foundation/elementkinds.h"
 #include "foundation/nametables.h"
 #include "foundation/partcodes.h"
@@ -74,4 +76,17 @@ TEST(ActiveWall, StartsOnTheFirstWallAndKnowsUpperRows)
     EXPECT_EQ(UpperRowTopHeight, 2000);
     for (int code = 9999; code <= 10009; ++code)
         EXPECT_EQ(IsUpperWallRow(code), code == 10001 || code == 10003 || code == 10005 || code == 10007) << code;
+}
+
+TEST(EdgeBands, ReductionFollowsTheMillingDefaults)
+{
+    const TFreza saved = ProgramDefaults.FrezaData;
+    ProgramDefaults.FrezaData = {false, true, 1.5f};
+    EXPECT_FLOAT_EQ(EdgeBandReduction(true, 2), -0.5f);
+    EXPECT_FLOAT_EQ(EdgeBandReduction(false, 2), 0);
+    ProgramDefaults.FrezaData.FixnaFreza = false;
+    EXPECT_FLOAT_EQ(EdgeBandReduction(true, 2), -2);
+    ProgramDefaults.FrezaData.Freza = true;
+    EXPECT_FLOAT_EQ(EdgeBandReduction(true, 2), 0);
+    ProgramDefaults.FrezaData = saved;
 }

@@ -135,10 +135,10 @@ TOpeningPart Board(std::uint8_t smjer, float x, float y, float visina, float sir
 TEST(InnerOpening, SelectedShelvesBoundTheOpening)
 {
     const std::vector<TOpeningPart> parts{
-        Board(kOpeningVertBok, 0, 0, 720, 560, false),
-        Board(kOpeningVertBok, 582, 0, 720, 560, false),
-        Board(kOpeningHoriz, 18, 500, 564, 560, true),
-        Board(kOpeningHoriz, 18, 100, 564, 560, true),
+        Board(kBoardVertBok, 0, 0, 720, 560, false),
+        Board(kBoardVertBok, 582, 0, 720, 560, false),
+        Board(kBoardHoriz, 18, 500, 564, 560, true),
+        Board(kBoardHoriz, 18, 100, 564, 560, true),
     };
     TOpeningMemory memory;
     const TInnerOpening opening = GetElementInnerBox(parts, 600, 720, false, memory);
@@ -159,7 +159,7 @@ TEST(InnerOpening, SelectedShelvesBoundTheOpening)
 
 TEST(InnerOpening, NothingSelectedGivesTheWholeElement)
 {
-    const std::vector<TOpeningPart> parts{Board(kOpeningVertBok, 0, 0, 720, 560, false)};
+    const std::vector<TOpeningPart> parts{Board(kBoardVertBok, 0, 0, 720, 560, false)};
     TOpeningMemory memory;
     const TInnerOpening opening = GetElementInnerBox(parts, 600, 720, false, memory);
     EXPECT_EQ(opening.bottom, 0);
@@ -170,8 +170,8 @@ TEST(InnerOpening, NothingSelectedGivesTheWholeElement)
 TEST(InnerOpening, SidesAndChildElementsBoundLeftAndRight)
 {
     std::vector<TOpeningPart> parts{
-        Board(kOpeningVertBok, 0, 0, 720, 560, true),
-        Board(kOpeningVertBok, 582, 0, 720, 560, true),
+        Board(kBoardVertBok, 0, 0, 720, 560, true),
+        Board(kBoardVertBok, 582, 0, 720, 560, true),
         {false, 0, 300, 0, 200, 100, 0, true}, // a child element from 300 to 400
     };
     int remembered = -1;

@@ -170,3 +170,32 @@ TEST(PositonObject, CanBeUsedFollowsTheParents)
     EXPECT_EQ(copy.Name(), "c");
     EXPECT_EQ(copy.Position().X(), 1);
 }
+
+TEST(PositonObject, AbsoluteDirectionAndUpIgnoreTheParentsTranslation)
+{
+    TPositonObject parent;
+    auto* child = new TPositonObject;
+    parent.AddChild(child);
+    parent.Position().SetAsVector({100, 0, 0, 1});
+    child->SetAbsoluteAffineDirection({0, 0, 1});
+    ExpectNear(child->AbsoluteAffineDirection(), {0, 0, 1});
+    child->SetAbsoluteAffineUp({1, 0, 0});
+    ExpectNear(child->AbsoluteAffineUp(), {1, 0, 0});
+    // No stretch: every axis of the absolute matrix keeps unit length.
+    const Mat4f m = child->AbsoluteMatrix();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_NEAR(Length(m[row].xyz()), 1, 1e-5) << "row " << row;
+    ExpectNear(child->AbsoluteAffinePosition(), {100, 0, 0});
+}
+
+TEST(PositonObject, DeepChainIsFreedWithoutRecursion)
+{
+    auto* root = new TPositonObject;
+    TPositonObject* last = root;
+    for (int i = 0; i < 70000; ++i) {
+        auto* next = new TPositonObject;
+        last->AddChild(next);
+        last = next;
+    }
+    delete root;  // would overflow the stack when each level freed the next
+}

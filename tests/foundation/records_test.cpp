@@ -236,6 +236,98 @@ TEST(Records, LinksResolveWithinTheStreamBeingRead)
     EXPECT_EQ(TFileWorker::FindLinkedObjectWithName(0), nullptr) << "no load in progress";
 }
 
+// A sample that saves another record while it is being read.
+class SavesWhileRead : public Sample {
+public:
+    using Sample::Sample;
+    Sample helper;
+    void ReadMyProperty(const std::string& name, TcReader& r) override
+    {
+        Sample::ReadMyProperty(name, r);
+        if (name == "vel") {
+            helper.link = this;
+            helper.SaveToString();
+        }
+    }
+};
+
+TEST(Records, EachSaveAndLoadOwnsItsIds)
+{
+    // Written with three objects registered first, so the target's id is not its
+    // place in the load.
+    MemoryStream stream;
+    Sample target(1), referrer(1);
+    referrer.link = &target;
+    {
+        LinkSession session;
+        Sample before[3];
+        for (Sample& b : before)
+            b.UniqueLinkName();
+        TcWriter w(stream);
+        target.WriteMyObject(w);
+        referrer.WriteMyObject(w);
+    }
+
+    // A save run while the target is read numbers its objects apart from the load.
+    stream.Seek(0);
+    SavesWhileRead target2;
+    Sample referrer2;
+    {
+        TcReader r(stream);
+        target2.ReadMyObject(r);
+        referrer2.ReadMyObject(r);
+    }
+    EXPECT_EQ(referrer2.link, &target2);
+
+    // One session around a save and a later load: the load resolves to what it read.
+    {
+        LinkSession session;
+        MemoryStream again;
+        {
+            TcWriter w(again);
+            target.WriteMyObject(w);
+            referrer.WriteMyObject(w);
+        }
+        again.Seek(0);
+        Sample target3, referrer3;
+        TcReader r(again);
+        target3.ReadMyObject(r);
+        referrer3.ReadMyObject(r);
+        EXPECT_EQ(referrer3.link, &target3);
+    }
+}
+
+TEST(Records, SessionJoinsRecordsOfSeveralLoads)
+{
+    // Target and referrer saved in two streams under one session share one id space;
+    // loading them under one session links them again.
+    MemoryStream first, second;
+    Sample target(1), referrer(1);
+    referrer.link = &target;
+    {
+        LinkSession session;
+        target.SaveTostream(first);
+        referrer.SaveTostream(second);
+    }
+    first.Seek(0);
+    second.Seek(0);
+    Sample target2, referrer2;
+    {
+        LinkSession session;
+        target2.LoadFromStream(first);
+        referrer2.LoadFromStream(second);
+    }
+    EXPECT_EQ(referrer2.link, &target2);
+
+    // Without the session the second load cannot see the first one's objects.
+    first.Seek(0);
+    second.Seek(0);
+    Sample target3, referrer3;
+    target3.LoadFromStream(first);
+    referrer3.LoadFromStream(second);
+    EXPECT_EQ(referrer3.link, nullptr);
+}
+
 TEST(Records, DestroyedObjectsLeaveTheRegistry)
 {
     LinkSession session;

@@ -1,9 +1,7 @@
 // libFuzzer target for the picture readers of our own (BMP and TGA): any bytes must
 // decode or fail cleanly, never read outside the buffer, and a success must deliver
-// exactly width x height pixels. The first byte picks the reader. Build and run:
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/picturereaders_fuzz.cpp \
-//     render/bmpreader.cpp render/tgareader.cpp foundation/log.cpp -o picturereaders_fuzz
-//   ./picturereaders_fuzz -max_len=4096 corpus/
+// exactly width x height pixels. The first byte picks the reader. Build and run with
+// tests/fuzz/run.sh.
 #include "render/picturereaders.h"
 
 #include <cstddef>

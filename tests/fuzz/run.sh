@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Builds the formula engine's fuzz target with clang's libFuzzer and runs it.
-# Usage: tests/fuzz/run.sh [seconds]   (default 180). Not part of ctest or CI.
+# Builds the fuzz targets with clang (CMake option KASTRO_FUZZ) and runs each for a while.
+# Usage: tests/fuzz/run.sh [seconds per target, default 180] [target names...]
+# Not part of ctest or CI.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${FUZZ_DIR:-$root/build-fuzz}
-mkdir -p "$out/corpus"
-cp -n "$root"/tests/fuzz/corpus/* "$out/corpus/" 2>/dev/null || true
-src=(expressionwords expressionfunctions expressionparser myexpressionparser systemconstants textlines numtext paths)
-clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I"$root" \
-  "$root/tests/fuzz/expressionparser_fuzz.cpp" $(printf "$root/foundation/%s.cpp " "${src[@]}") \
-  -o "$out/expressionparser_fuzz" 2>&1 | sed 's/^/  /'
-cd "$out"
-./expressionparser_fuzz -max_total_time="${1:-180}" -max_len=512 -timeout=5 corpus
+seconds=${1:-180}
+shift || true
+targets=("$@")
+((${#targets[@]})) || targets=(expressionparser propertystream picturereaders defaultsfile legacydefaults)
+
+CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKASTRO_FUZZ=ON >/dev/null
+cmake --build "$out" -j4 --target $(printf '%s_fuzz ' "${targets[@]}")
+
+for t in "${targets[@]}"; do
+  corpus="$out/corpus/$t"
+  mkdir -p "$corpus"
+  [ -d "$root/tests/fuzz/corpus/$t" ] && cp -n "$root/tests/fuzz/corpus/$t"/* "$corpus/" 2>/dev/null || true
+  echo "== $t ($seconds s)"
+  (cd "$out" && ./fuzz/${t}_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 "$corpus")
+done

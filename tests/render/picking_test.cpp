@@ -38,7 +38,7 @@ TEST(Picking, ColourTechniqueDecodesItsNumbers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.n);
-        TBasicRenderingObject* object = nullptr;
+        TPickTarget* object = nullptr;
         int name = 0;
         EXPECT_EQ(technique.DecodeHit(c.n, object, name), c.hit);
         EXPECT_EQ(object, c.object);

@@ -37,6 +37,26 @@ TEST(RenderableMesh, DegenerateAndUnusedPositionsGetUpNormals)
         EXPECT_FLOAT_EQ(n.y, -1);  // (0, 1, 0), negated
 }
 
+TEST(RenderableMesh, BatchWithAnIndexPastThePositionsIsLeftOut)
+{
+    // Every batch kind, each with one bad index among good ones: the good batch
+    // still gets its normal, the bad one is skipped instead of reading past the list.
+    for (const GLenum type : {GLenum(GL_TRIANGLES), GLenum(GL_TRIANGLE_STRIP), GLenum(GL_TRIANGLE_FAN),
+                              GLenum(GL_QUADS), GLenum(GL_QUAD_STRIP)}) {
+        TRenderableMesh mesh;
+        mesh.Points() = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        TsmoothGroup* good = mesh.SmoothGroupList().NewSmoothGroup();
+        good->FaceType = GL_TRIANGLES;
+        good->Indice() = {0, 2, 1};
+        TsmoothGroup* bad = mesh.SmoothGroupList().NewSmoothGroup();
+        bad->FaceType = type;
+        bad->Indice() = {0, 1, 2, 100000, 3, -1};
+        mesh.CalcNormals(false);
+        ASSERT_EQ(mesh.Normals().size(), 4u);
+        EXPECT_FLOAT_EQ(mesh.Normals()[0].z, 1) << type;
+    }
+}
+
 TEST(RenderableMesh, BatchesGiveTheirTriangles)
 {
     struct Case {

@@ -2,6 +2,7 @@
 #include "render/connectivity.h"
 
 #include <gmock/gmock.h>
+#include <cmath>
 #include <memory>
 
 namespace kastro {
@@ -39,7 +40,7 @@ TEST(Silhouette, CubeSeenFromAboveOutlinesItsTop)
     TGlCube cube(nullptr, 1, 1, 1);
     cube.SetCentered(true);
     TGLSilhouetteParameters params;
-    params.SeenFrom = {0, 100, 0};
+    params.LightToObject = {0, 100, 0};
     params.Style = ssParallel;
     const auto s = cube.GenerateSilhouette(params);
     ASSERT_TRUE(s);
@@ -53,18 +54,40 @@ TEST(Silhouette, CubeSeenFromAboveOutlinesItsTop)
     EXPECT_EQ(capped->CapIndices.size(), 2u * 3u);  // the top face, toward the light
 }
 
-TEST(Silhouette, SphereCastsADisc)
+TEST(Silhouette, SphereCastsADiscFacingTheLightInItsOwnFrame)
 {
     TGlSphere sphere(nullptr, 2, 10, 10);
     TGLSilhouetteParameters params;
-    params.SeenFrom = {10, 0, 0};
+    params.SeenFrom = {110, 0, 0};     // absolute: the sphere stands at x = 100
+    params.LightToObject = {10, 0, 0};
     params.CappingRequired = true;
     const auto s = sphere.GenerateSilhouette(params);
+    ASSERT_TRUE(s);
     EXPECT_EQ(s->Vertices.size(), 22u);
     EXPECT_EQ(s->Indices.size(), 42u);
     EXPECT_EQ(s->CapIndices.size(), 63u);
-    EXPECT_NEAR(s->Vertices[0].x, 0, 1e-5f);  // the disc faces the light
-    
+    // The disc through the centre that fills the cone a point light sees:
+    // r d / sqrt(d^2 - r^2), shrunk by 2 %.
+    const float expected = 0.98f * 2 * 10 / std::sqrt(96.0f);
+    for (size_t i = 0; i < 21; ++i) {
+        EXPECT_NEAR(s->Vertices[i].x, 0, 1e-5f);
+        EXPECT_NEAR(std::hypot(s->Vertices[i].y, s->Vertices[i].z), expected, 1e-4f);
+    }
+}
+
+TEST(Silhouette, LightInsideASphereCastsNothing)
+{
+    TGlSphere sphere(nullptr, 2, 10, 10);
+    TBasicRenderingObject plain;
+    for (const Vec3f light : {Vec3f{0, 0, 0}, Vec3f{1, 1, 0}, Vec3f{0, 0, 2}}) {
+        TGLSilhouetteParameters params;
+        params.LightToObject = light;
+        for (const auto style : {ssOmni, ssParallel}) {
+            params.Style = style;
+            EXPECT_FALSE(sphere.GenerateSilhouette(params));
+            EXPECT_FALSE(plain.GenerateSilhouette(params));  // the radius-10 disc of shapeless objects
+        }
+    }
 }
 
 } // namespace

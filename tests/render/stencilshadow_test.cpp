@@ -10,9 +10,7 @@ class StencilShadow : public test::SceneFixture {
 protected:
     void SetUp() override
     {
-        InstallStencilShadows();
         SceneFixture::SetUp();
-        SetShadowMakerFactory(nullptr);
         if (IsSkipped())
             return;
         LookAt({-0.3f, 4, 2.5f}, {-0.3f, 0, -0.25f});
@@ -74,6 +72,35 @@ TEST_F(StencilShadow, BoxDarkensTheFloorBehindItByTheShadowAlpha)
     light->CastShadow = false;
     DrawFrame();
     EXPECT_EQ(PixelAt(shadowed), plainShadowed);
+}
+
+TEST_F(StencilShadow, BoxAwayFromTheOriginCastsItsShadowBesideItself)
+{
+    // Moved to x = 1.2..1.7, the box throws its shadow onto x = 0.84..1.2 (light at
+    // x 3, y 3); the floor where its shadow lay at the origin is lit again.
+    box->Position().SetVektor({1.2f, 0, 0});
+    LookAt({0.35f, 16, 9.6f}, {0.35f, 0, -0.25f});  // sees the floor from x -0.45 to 1.15
+    const Vec3f besideTheBox{1.0f, 0, -0.25f};
+    DrawFrame();
+    const auto plainBeside = PixelAt(besideTheBox), plainAtOrigin = PixelAt(shadowed);
+    ASSERT_GT(plainBeside[0], 20) << "the floor should be lit";
+
+    for (const bool zpass : {true, false}) {
+        shadows->Active = true;
+        shadows->Zpass = zpass;
+        DrawFrame();
+        SCOPED_TRACE(zpass ? "z-pass" : "z-fail");
+        ExpectDarkenedByTheShadow(PixelAt(besideTheBox), plainBeside);
+        EXPECT_EQ(PixelAt(shadowed), plainAtOrigin);
+    }
+}
+
+TEST_F(StencilShadow, EveryRendererHasTheStencilShadowMakerSwitchedOff)
+{
+    TbaseRender other(&panel);
+    auto* maker = dynamic_cast<TGLStencilShadowRender*>(other.StencilShadowMaker());
+    ASSERT_NE(maker, nullptr);
+    EXPECT_FALSE(maker->Active);
 }
 
 TEST_F(StencilShadow, ZFailDarkensTheFloorWithTheEyeInsideTheShadow)

@@ -97,6 +97,24 @@ TEST_F(FaceDrawing, FacesPickTheirObjectOrItsOwner)
     EXPECT_EQ(renderer->GlGetHit(int(w.x), kSize - int(w.y), name), nullptr);
 }
 
+TEST_F(FaceDrawing, PickableFacesAreHitOneByOne)
+{
+    // Two squares side by side: each is its own hit; the object itself is none.
+    TVBOFace* left = AddSquare();
+    for (Vec3f& p : left->Points())
+        p.x -= 0.6f;
+    TVBOFace* right = AddSquare();
+    for (Vec3f& p : right->Points())
+        p.x += 0.6f;
+    object->PickableFaces = true;
+    int name = -1;
+    for (const auto& [face, x] : {std::pair{left, -0.6f}, std::pair{right, 0.6f}}) {
+        const Vec3f w = renderer->WorldToScreen({x, 0, 0});
+        EXPECT_EQ(renderer->GlGetHitTarget(int(w.x), kSize - int(w.y), name), face);
+        EXPECT_EQ(renderer->GlGetHit(int(w.x), kSize - int(w.y), name), nullptr);
+    }
+}
+
 TEST(VboStream, FaceFlagsAreStoredAndOnlyTheOwnMaterialFlagIsRead)
 {
     TGlCube source;

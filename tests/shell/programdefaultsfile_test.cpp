@@ -155,6 +155,21 @@ TEST(DefaultsFile, WritingAndReadingBackGivesAnEqualRecord)
     EXPECT_EQ(OutlineValuesOf(loaded.outline), drawing);
 }
 
+TEST(DefaultsFile, LineBreakInATextValueNeverBecomesAKey)
+{
+    for (const std::string brk : {"\r\n", "\n", "\r"}) {
+        Tdefaultdata data = Factory();
+        data.DefProjekt.RuckiceFolder = "a" + brk + "DEFLABTIP=0";
+        data.Deflabele.TipPrikaza = 3;
+        TempFolder folder;
+        ASSERT_FALSE(SaveDefaults(folder / "Default.KPO", data, TOutlineInfo{}).empty());
+        Loaded loaded;
+        ASSERT_TRUE(LoadDefaults(folder / "Default.KPO", loaded.data, loaded.outline).ok);
+        EXPECT_EQ(loaded.data.Deflabele.TipPrikaza, 3);
+        EXPECT_EQ(loaded.data.DefProjekt.RuckiceFolder, "aDEFLABTIP=0");
+    }
+}
+
 TEST(DefaultsReader, ValuesOfEachForm)
 {
     struct Case {

@@ -202,5 +202,32 @@ TEST_F(FormTranslation, SkipListsAddAndRemoveClasses)
     EXPECT_EQ(form.button->text(), "Open");
 }
 
+// The skip lists name controls as the language files' tools do (TCOMBOBOX, TEDIT,
+// TACTION, ...): each matches the widget class of that kind, and a property skipped
+// for a class is skipped for its descendants.
+TEST_F(FormTranslation, SkipListsNameControlKindsAndReachDescendants)
+{
+    Translator->Mode = 1;
+    WriteBytes(LanguageFilePath("Forms.lng"),
+               "Main.ComboBox1.Item.Širina=Width\r\n"
+               "Main.Edit1.TEXT=Type\r\n"
+               "Main.Edit1.HINT=Hint\r\n"
+               "Main.Action1.CAPTION=Save\r\n"
+               "Main.Button1.CAPTION=Open\r\n");
+    AddTranslatorIgnoreClass("TComboBox");
+    AddTranslatorIgnoreClass("TAction");
+    AddTranslatorIgnoreClassProp("TCustomEdit", "HINT");
+    AddTranslatorIgnoreClassProp("TEdit", "TEXT");  // joins the entry of its ancestor
+    ASSERT_EQ(Translator->AIgnore.IgnClassProp.size(), 2u);  // TACTION's CATEGORY and TCUSTOMEDIT's
+    Form form;
+    form.edit->setToolTip("Savjet");
+    TranslateForm(&form.window, "Main");
+    EXPECT_EQ(form.combo->itemText(1), "Širina");
+    EXPECT_EQ(form.action->text(), "Spremi");
+    EXPECT_EQ(form.edit->text(), "Upiši");
+    EXPECT_EQ(form.edit->toolTip(), "Savjet");
+    EXPECT_EQ(form.button->text(), "Open");
+}
+
 } // namespace
 } // namespace kastro

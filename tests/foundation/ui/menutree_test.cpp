@@ -35,6 +35,30 @@ TEST(MenuHelpers, VisibilityListsTakeHiddenItemsOut)
     EXPECT_TRUE(items[1].isNull());
 }
 
+TEST(MenuHelpers, ReplacementMenuListsSinksThenAppliances)
+{
+    QMenu menu;
+    menu.addAction("stale");
+    int sink = 0, oven = 0, fridge = 0;
+    void* chosen = nullptr;
+    FillReplacementMenu(&menu, {{"Sudoper", &sink}}, {{"Pećnica, P1", &oven}, {"Hladnjak", &fridge}},
+                        [&chosen](void* object) { chosen = object; });
+    const QList<QAction*> items = menu.actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0]->text(), "Sudoper");
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), "Pećnica, P1");
+    EXPECT_TRUE(menu.menuAction()->isVisible());
+    items[3]->trigger();
+    EXPECT_EQ(chosen, &fridge);
+
+    FillReplacementMenu(&menu, {}, {{"Hladnjak", &fridge}}, {});
+    EXPECT_EQ(menu.actions().size(), 1); // no separator without sinks
+    FillReplacementMenu(&menu, {}, {}, {});
+    EXPECT_TRUE(menu.actions().isEmpty());
+    EXPECT_FALSE(menu.menuAction()->isVisible());
+}
+
 TEST(TreeHelpers, NodesFindAndAddByObject)
 {
     int root = 0, child = 0, other = 0;

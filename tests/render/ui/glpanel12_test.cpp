@@ -1,6 +1,7 @@
 #include "render/ui/glpanel12.h"
 
 #include <QApplication>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kastro {
@@ -79,6 +80,46 @@ TEST_F(Panel, RulerOverlayDrawsOverTheFrame)
     panel.ReDraw();
     EXPECT_GT(panel.Ruler().StepMM(), 0);
     EXPECT_LT(panel.Ruler().FMin.x, panel.Ruler().Fmax.x);
+}
+
+// The ruler spans the view from its first to its last pixel, also where nothing is
+// drawn: a view of height 0.25 m shows 0.25 m, never the depth range or the far plane.
+TEST_F(Panel, RulerCornersSpanTheView)
+{
+    panel.Ruler().RulerEnabled = true;
+    const double h = panel.height(), w = panel.width();
+    auto camera = [this](Vec3f eye, Vec3f up) {
+        Tcamera& c = panel.Kamera();
+        c.Enabled = true;
+        c.ex = eye.x, c.ey = eye.y, c.ez = eye.z;
+        c.cx = c.cy = c.cz = 0;
+        c.ux = up.x, c.uy = up.y, c.uz = up.z;
+    };
+    const Vec4f& lo = panel.Ruler().FMin;
+    const Vec4f& hi = panel.Ruler().Fmax;
+    const double pixel = 0.25 / h;
+
+    panel.SetWievMode(Ortho);
+    panel.SetVelicinaPogleda(0.25f);
+    camera({0, 0, 5}, {0, 1, 0});  // front view
+    panel.ReDraw();
+    EXPECT_NEAR(hi.x - lo.x, 0.25 * w / h, 1.5 * pixel);
+    EXPECT_NEAR(lo.y - hi.y, 0.25, 1.5 * pixel);
+
+    camera({0, 5, 0}, {0, 0, -1});  // top view: the vertical bar falls back to z
+    panel.ReDraw();
+    EXPECT_FLOAT_EQ(lo.y, hi.y);
+    EXPECT_NEAR(hi.z - lo.z, 0.25, 1.5 * pixel);
+    EXPECT_NEAR(hi.x - lo.x, 0.25 * w / h, 1.5 * pixel);
+
+    // In perspective the corners lie in the plane of the point looked at (4.14 m
+    // across from 5 m away with the 45 degree lens), not on the far plane.
+    panel.SetWievMode(Perspektiva);
+    camera({0, 0, 5}, {0, 1, 0});
+    panel.ReDraw();
+    EXPECT_NEAR(lo.z, 0, 0.01);
+    EXPECT_NEAR(hi.z, 0, 0.01);
+    EXPECT_NEAR(lo.y - hi.y, 2 * 5 * std::tan(22.5 * M_PI / 180), 0.1);
 }
 
 TEST_F(Panel, NewPixelFormatRecreatesTheContext)

@@ -1,0 +1,13 @@
+program recursion;
+
+function Fib(n: Integer): Integer;
+begin
+  if n < 2 then
+    Result := n
+  else
+    Result := Fib(n - 1) + Fib(n - 2);
+end;
+
+begin
+  Writeln(IntToStr(Fib(30)));
+end.

@@ -1,0 +1,69 @@
+#pragma once
+// The camera path of a project: control points of a smooth curve in scene metres
+// (Tpath) and the settings of the timed fly-through along it (TAnimatedPath), as the
+// project stores them.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kastro {
+
+// One control point: its position, the handles before and after it, its line style
+// (0 line, 1 curve, 2 arc), its segment count and whether its tangents are equal.
+struct TPathPoint {
+    std::array<float, 3> Position{};
+    std::array<float, 3> PrevControlpoint{};
+    std::array<float, 3> NextControlpoint{};
+    int AStyle = 1;
+    int Segments = 0;
+    bool EqualTangents = false;
+    bool operator==(const TPathPoint&) const = default;
+};
+
+class Tpath {
+public:
+    virtual ~Tpath() = default;
+
+    // Removes every point.
+    void Clear() { Points.clear(); }
+    // Four curve points on the circle of radius 1 about the centre in the horizontal
+    // plane, their handles 0.56 along the tangents.
+    void MakeCircle(const std::array<float, 3>& centre);
+
+    std::vector<TPathPoint> Points;
+    int Asegmenata = 300;  // segments per control point
+    bool Visible = false;
+};
+
+enum TcameraFlag { CFKeepSmjer, CFKeepHeight, CFNormal, CFMinusNormal, CFCicle };
+enum TspeedMark { SMNone, SMUP, SMdown };
+
+class TAnimatedPath : public Tpath {
+public:
+    TAnimatedPath() = default;
+
+    // Copies the points and the flight settings of another path.
+    void Assign(const TAnimatedPath& source);
+
+    int GetInterval() const { return FInterval; }
+    void SetInterval(int milliseconds) { FInterval = milliseconds; }
+    // A value above the current maximum starts accelerating, one below it braking.
+    void SetMaxSpeed(double value);
+    double MaxSpeed() const { return FmaxSpeed; }
+
+    bool HasFlag(int flag) const { return flag >= 0 && flag < 8 && (FCameraFlag >> flag) & 1u; }
+    // Flags 0 to 7; other numbers change nothing.
+    void AddFlag(int flag);
+
+    std::uint8_t FCameraFlag = 0;  // the set of camera flags 0 to 7
+    double Fspeedup = 50;
+    double Fspeed = 1;
+    TspeedMark SpeedMark = SMNone;
+
+private:
+    int FInterval = 10;
+    double FmaxSpeed = 10;
+};
+
+} // namespace kastro

@@ -1,0 +1,1038 @@
+#include "scripting/engine/machine.h"
+
+#include "scripting/engine/registry.h"
+
+#include "scripting/engine/numformat.h"
+
+#include "foundation/textcase.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace kastro::script {
+
+namespace {
+constexpr int kHasResult = 0x10000;
+constexpr std::size_t kStackSlots = 1 << 18; // 8 MB of address space, touched only as used
+constexpr std::int64_t kCheckEvery = 4096;
+} // namespace
+
+struct Machine::Frame {
+    int proc = 0;
+    std::size_t bp = 0;
+    int pc = 0;
+    int staticLink = -1; // frame index of the enclosing routine's activation
+    bool hostCall = false;
+};
+
+struct Machine::TryEntry {
+    enum Kind { Except, Finally, InExcept, InFinally } kind = Except;
+    int addr = 0;
+    std::size_t sp = 0;
+    std::size_t frame = 0;
+    Value exception;         // InExcept: the exception; InFinally: a pending one
+    bool pendingRaise = false;
+    int pendingTarget = -1;  // InFinally: a Leave to continue
+    int pendingCount = 0;
+};
+
+struct Machine::Resolved {
+    NativeFn fn;
+    const HostFieldBinding* field = nullptr;
+    bool write = false;
+    bool needsObject = false;
+};
+
+std::string RuntimeError::Format() const
+{
+    return text + " at " + std::to_string(proc) + "." + std::to_string(position) + "\r\n" + std::to_string(col) + ":"
+        + std::to_string(row) + " in " + file;
+}
+
+void* NativeCall::Host(int k) const
+{
+    const Value& v = args[k];
+    ObjectObj* o = v.ref && v.ref.get()->heapKind == HeapKind::Object ? v.ref.as<ObjectObj>() : nullptr;
+    return o ? o->host : nullptr;
+}
+
+SlotStack::SlotStack(std::size_t slots)
+    : data_(static_cast<Value*>(std::calloc(slots, sizeof(Value)))), size_(data_ ? slots : 0)
+{
+    if (!data_)
+        throw std::bad_alloc();
+}
+
+SlotStack::~SlotStack()
+{
+    std::free(data_);
+}
+
+void SlotStack::ClearBelow(std::size_t top)
+{
+    for (std::size_t k = 0; k < top && k < size_; ++k)
+        data_[k] = Value();
+}
+
+Machine::Machine(const Registry& registry, std::shared_ptr<const Program> program)
+    : registry_(registry), program_(std::move(program)), stack_(kStackSlots)
+{
+    int globals = 0;
+    for (const GlobalInfo& g : program_->globals)
+        globals = std::max(globals, g.slot + 1);
+    globals_.resize(globals);
+    frames_.reserve(static_cast<std::size_t>(maxFrames_) + 8);
+}
+
+Machine::~Machine()
+{
+    stack_.ClearBelow(sp_);
+}
+
+void Machine::RecordPosition(RuntimeError& e) const
+{
+    e.proc = curProc_;
+    e.position = curPc_;
+    const Procedure& p = program_->procs[curProc_];
+    if (curPc_ >= 0 && curPc_ < static_cast<int>(p.pos.size())) {
+        const SourcePos& at = p.pos[curPc_];
+        e.offset = at.offset;
+        e.row = at.row;
+        e.col = at.col;
+        e.file = program_->files[at.file];
+    }
+}
+
+bool Machine::Load()
+{
+    imports_.clear();
+    for (const Import& imp : program_->imports) {
+        Resolved r;
+        std::string missing;
+        switch (imp.kind) {
+        case ImportKind::Routine:
+            if (imp.decl && imp.decl->fn) {
+                r.fn = imp.decl->fn;
+            } else if (const NativeFn* fn = registry_.FindRoutineBinding(imp.name)) {
+                r.fn = *fn;
+            } else {
+                missing = "Unable to find procedure '" + imp.name + "'";
+            }
+            break;
+        case ImportKind::Method: case ImportKind::Constructor: case ImportKind::PropRead: case ImportKind::PropWrite: {
+            const ClassInfo* cls = registry_.FindClass(imp.className);
+            const std::string upper = UpperUtf8(imp.name);
+            const MemberBinding* b = nullptr;
+            for (const ClassInfo* c = cls; c && !b; c = c->parent)
+                b = c->FindBinding(upper);
+            const bool isWrite = imp.kind == ImportKind::PropWrite;
+            if (b && (isWrite ? static_cast<bool>(b->writer) : static_cast<bool>(b->call))) {
+                r.fn = isWrite ? b->writer : b->call;
+            } else if (imp.kind == ImportKind::PropRead || imp.kind == ImportKind::PropWrite) {
+                const ClassInfo* pub = cls;
+                while (pub && !pub->published)
+                    pub = pub->parent;
+                if (pub && !b) {
+                    auto published = pub->published;
+                    const std::string name = imp.name;
+                    if (isWrite)
+                        r.fn = [published, name](NativeCall& c) {
+                            if (!published(c.Host(0), name, nullptr, &c.args[c.argc - 1]))
+                                throw ScriptRaise("Exception", "Unknown property '" + name + "'");
+                        };
+                    else
+                        r.fn = [published, name](NativeCall& c) {
+                            if (!published(c.Host(0), name, &c.result, nullptr))
+                                throw ScriptRaise("Exception", "Unknown property '" + name + "'");
+                        };
+                } else {
+                    missing = std::string(isWrite ? "Unable to write property '" : "Unable to read property '")
+                        + imp.className + "." + imp.name + "'";
+                }
+            } else {
+                missing = "Unable to find method '" + imp.className + "." + imp.name + "'";
+            }
+            r.needsObject = imp.kind != ImportKind::Constructor;
+            break;
+        }
+        case ImportKind::HostField:
+            r.field = registry_.FindHostField(imp.variable, imp.name);
+            r.write = imp.className == "write";
+            if (!r.field || !(r.write ? static_cast<bool>(r.field->write) : static_cast<bool>(r.field->read)))
+                missing = "Unable to bind '" + imp.variable + "." + imp.name + "'";
+            break;
+        }
+        if (!missing.empty()) {
+            error_ = {};
+            error_.text = "Cannot import " + missing;
+            error_.row = imp.pos.row;
+            error_.col = imp.pos.col;
+            error_.offset = imp.pos.offset;
+            error_.file = program_->files[imp.pos.file];
+            loaded_ = false;
+            return false;
+        }
+        imports_.push_back(std::move(r));
+    }
+    // Globals of record and array types get their default values before anything runs.
+    for (const GlobalInfo& g : program_->globals)
+        if (g.type && g.type->IsValueAggregate())
+            globals_[g.slot] = DefaultValue(g.type);
+    loaded_ = true;
+    if (state_ == DebugState::NotLoaded)
+        state_ = DebugState::Loaded;
+    return true;
+}
+
+bool Machine::SetVariable(const std::string& name, Value value)
+{
+    for (const GlobalInfo& g : program_->globals)
+        if (g.host && SameTextUtf8(g.name, name)) {
+            globals_[g.slot] = std::move(value);
+            return true;
+        }
+    return false;
+}
+
+Value Machine::GetVariable(const std::string& name) const
+{
+    const int slot = program_->FindGlobal(name);
+    return slot >= 0 ? globals_[slot] : Value();
+}
+
+Value Machine::DefaultValue(const Type* t) const
+{
+    Value v;
+    if (t->kind == TypeKind::Record) {
+        auto* agg = new AggObj;
+        v.ref = Ref(agg);
+        agg->items.resize(t->fields.size());
+        for (std::size_t k = 0; k < t->fields.size(); ++k)
+            if (t->fields[k].type->IsValueAggregate())
+                agg->items[k] = DefaultValue(t->fields[k].type);
+    } else if (t->kind == TypeKind::Array) {
+        auto* agg = new AggObj;
+        v.ref = Ref(agg);
+        agg->low = t->low;
+        agg->items.resize(static_cast<std::size_t>(t->Count()));
+        if (t->elem->IsValueAggregate())
+            for (Value& item : agg->items)
+                item = DefaultValue(t->elem);
+    }
+    return v;
+}
+
+Value Machine::MakeObject(const ClassInfo* cls, void* host, void (*destroy)(void*)) const
+{
+    auto* o = new ObjectObj;
+    o->cls = cls;
+    o->host = host;
+    o->destroy = destroy;
+    Value v;
+    v.ref = Ref(o);
+    return v;
+}
+
+Value Machine::MakeException(const std::string& className, const std::string& message) const
+{
+    const ClassInfo* cls = registry_.FindClass(className);
+    if (!cls)
+        cls = registry_.ExceptionClass();
+    Value v = MakeObject(cls, nullptr, nullptr);
+    v.ref.as<ObjectObj>()->fields.push_back(MakeStr(message));
+    return v;
+}
+
+void Machine::Abort(const std::string& text)
+{
+    error_ = {};
+    error_.text = text;
+    RecordPosition(error_);
+    aborted_ = true;
+}
+
+bool Machine::RaiseNew(const char* className, const std::string& message)
+{
+    return Raise(MakeException(className, message));
+}
+
+// Unwinds to the nearest handler; false when none is left inside this Execute.
+bool Machine::Raise(Value exc)
+{
+    ObjectObj* obj = exc.ref && exc.ref.get()->heapKind == HeapKind::Object ? exc.ref.as<ObjectObj>() : nullptr;
+    error_ = {};
+    error_.text = obj && !obj->fields.empty() ? StrOf(obj->fields[0]) : "Exception";
+    error_.className = obj && obj->cls ? obj->cls->name : "Exception";
+    RecordPosition(error_);
+    while (!frames_.empty()) {
+        const std::size_t fi = frames_.size() - 1;
+        while (!tries_.empty() && tries_.back().frame == fi) {
+            TryEntry& t = tries_.back();
+            if (t.kind == TryEntry::Except || t.kind == TryEntry::Finally) {
+                while (sp_ > t.sp)
+                    stack_[--sp_] = Value();
+                if (t.kind == TryEntry::Except) {
+                    t.kind = TryEntry::InExcept;
+                    t.exception = exc;
+                } else {
+                    t.kind = TryEntry::InFinally;
+                    t.exception = exc;
+                    t.pendingRaise = true;
+                }
+                frames_[fi].pc = t.addr;
+                return true;
+            }
+            tries_.pop_back();
+        }
+        if (frames_[fi].hostCall)
+            return false;
+        PopFrame();
+    }
+    return false;
+}
+
+// Leaves `count` try blocks on the way to `target`; a finally block on the way runs
+// first and continues the leave when it ends. Returns where execution goes next.
+int Machine::LeaveTries(int target, int count)
+{
+    while (count-- > 0) {
+        TryEntry& e = tries_.back();
+        if (e.kind == TryEntry::Finally) {
+            e.kind = TryEntry::InFinally;
+            e.pendingTarget = target;
+            e.pendingCount = count;
+            return e.addr;
+        }
+        tries_.pop_back();
+    }
+    return target;
+}
+
+void Machine::PushFrame(int proc, int staticLink, int argc)
+{
+    const Procedure& p = program_->procs[proc];
+    Frame f;
+    f.proc = proc;
+    f.bp = sp_ - argc;
+    f.staticLink = staticLink;
+    const std::size_t top = f.bp + p.localCount;
+    for (std::size_t k = sp_; k < top; ++k)
+        stack_[k] = Value();
+    sp_ = top;
+    frames_.push_back(f);
+}
+
+void Machine::PopFrame()
+{
+    const Frame& f = frames_.back();
+    while (sp_ > f.bp)
+        stack_[--sp_] = Value();
+    frames_.pop_back();
+}
+
+void Machine::EnableDebugging(StepMode startMode)
+{
+    debugging_ = true;
+    stepMode_ = startMode;
+    stepDepth_ = 0;
+    lineAtDepth_.clear();
+}
+
+void Machine::StepInto()
+{
+    stepMode_ = StepMode::StepInto;
+    paused_ = false;
+}
+
+void Machine::StepOver()
+{
+    stepMode_ = StepMode::StepOver;
+    stepDepth_ = frames_.size();
+    paused_ = false;
+}
+
+void Machine::Resume()
+{
+    stepMode_ = StepMode::Run;
+    paused_ = false;
+}
+
+std::string Machine::PausedFile() const
+{
+    return pausedAt_.file < static_cast<int>(program_->files.size()) ? program_->files[pausedAt_.file] : std::string();
+}
+
+bool Machine::Pause()
+{
+    const Procedure& p = program_->procs[curProc_];
+    const SourcePos& at = p.pos[curPc_];
+    const std::size_t depth = frames_.size();
+    // A new line is a change of line at this call depth; deeper lines are forgotten.
+    if (lineAtDepth_.size() > depth)
+        lineAtDepth_.resize(depth);
+    if (lineAtDepth_.size() == depth && lineAtDepth_.back().row == at.row && lineAtDepth_.back().file == at.file)
+        return true;
+    lineAtDepth_.resize(depth);
+    lineAtDepth_.back() = at;
+    if (stepMode_ == StepMode::Run)
+        return true;
+    if (stepMode_ == StepMode::StepOver && depth > stepDepth_)
+        return true;
+    pausedAt_ = at;
+    pausedFrame_ = static_cast<int>(depth) - 1;
+    paused_ = true;
+    state_ = DebugState::Paused;
+    if (hooks_.onPaused)
+        hooks_.onPaused(*this);
+    while (paused_ && !stopRequested_.load(std::memory_order_relaxed)) {
+        if (!hooks_.onIdle) {
+            paused_ = false; // nobody can resume us: run on
+            stepMode_ = StepMode::Run;
+            break;
+        }
+        hooks_.onIdle(*this);
+    }
+    state_ = DebugState::Running;
+    return true;
+}
+
+bool Machine::Slow()
+{
+    countdown_ = debugging_ ? 1 : kCheckEvery;
+    chunk_ = countdown_;
+    if (stopRequested_.load(std::memory_order_relaxed)) {
+        Abort("Script stopped");
+        return false;
+    }
+    if (budget_ && used_ > budget_) {
+        Abort("Step budget exhausted");
+        return false;
+    }
+    if (debugging_)
+        return Pause();
+    return true;
+}
+
+bool Machine::Run()
+{
+    if (!loaded_ && !Load())
+        return false;
+    std::vector<Value> none;
+    const bool ok = Invoke(0, none, nullptr);
+    if (debugging_ && hooks_.onAfterExecute)
+        hooks_.onAfterExecute(*this);
+    return ok;
+}
+
+bool Machine::Call(const std::string& name, std::vector<Value>& args, Value* result)
+{
+    const int proc = program_->FindProc(name);
+    if (proc <= 0) {
+        error_ = {};
+        error_.text = "Unknown procedure '" + name + "'";
+        return false;
+    }
+    return CallProc(proc, args, result);
+}
+
+bool Machine::CallValue(const Value& procedure, std::vector<Value>& args, Value* result)
+{
+    // procedure values hold the procedure number plus one; nil is zero
+    if (procedure.ref || procedure.i <= 0 || procedure.i > static_cast<std::int64_t>(program_->procs.size())) {
+        error_ = {};
+        error_.text = "Procedure value is nil";
+        return false;
+    }
+    return CallProc(static_cast<int>(procedure.i - 1), args, result);
+}
+
+bool Machine::CallProc(int proc, std::vector<Value>& args, Value* result)
+{
+    if (!loaded_ && !Load())
+        return false;
+    const Procedure& p = program_->procs[proc];
+    if (args.size() != p.sig->params.size()) {
+        error_ = {};
+        error_.text = "Invalid number of parameters for '" + p.name + "'";
+        return false;
+    }
+    return Invoke(proc, args, result);
+}
+
+bool Machine::Invoke(int proc, std::vector<Value>& args, Value* result)
+{
+    const Procedure& p = program_->procs[proc];
+    if (sp_ + args.size() + p.localCount + 64 >= stack_.size() || static_cast<int>(frames_.size()) >= maxFrames_) {
+        error_ = {};
+        error_.text = "Stack overflow";
+        return false;
+    }
+    if (frames_.empty()) {
+        // a new run from the host; a call back from native code keeps the run's state
+        stopRequested_.store(false, std::memory_order_relaxed);
+        used_ = 0;
+        aborted_ = false;
+    }
+    const std::size_t base = sp_;
+    // Var parameters get references to the caller's values, copied back afterwards.
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const Param& prm = p.sig->params[k];
+        if (prm.mode == ParamMode::Var || prm.mode == ParamMode::Out) {
+            Value r;
+            r.slot = &args[k];
+            stack_[sp_++] = r;
+        } else {
+            stack_[sp_++] = args[k];
+        }
+    }
+    PushFrame(proc, -1, static_cast<int>(args.size()));
+    frames_.back().hostCall = true;
+    const std::size_t frameIndex = frames_.size() - 1;
+    if (state_ == DebugState::Loaded || state_ == DebugState::NotLoaded)
+        state_ = DebugState::Running;
+    const bool ok = Execute(frameIndex);
+    if (!ok) {
+        while (frames_.size() > frameIndex)
+            PopFrame();
+        while (!tries_.empty() && tries_.back().frame >= frameIndex)
+            tries_.pop_back();
+        while (sp_ > base)
+            stack_[--sp_] = Value();
+    } else if (result && p.resultSlot >= 0) {
+        *result = stack_[base];
+    }
+    while (sp_ > base)
+        stack_[--sp_] = Value();
+    if (frames_.empty())
+        state_ = DebugState::Loaded;
+    return ok;
+}
+
+#define POP() (stack_[--sp_])
+#define TOP() (stack_[sp_ - 1])
+
+bool Machine::Execute(std::size_t baseFrame)
+{
+    countdown_ = debugging_ ? 1 : std::min<std::int64_t>(kCheckEvery, countdown_ > 0 ? countdown_ : kCheckEvery);
+    chunk_ = countdown_;
+    const Program& prog = *program_;
+    Value* const stack = stack_.data();
+
+reenter:
+    if (aborted_)
+        return false;
+    {
+        Frame* f = &frames_.back();
+        const Procedure* proc = &prog.procs[f->proc];
+        const Instr* code = proc->code.data();
+        int pc = f->pc;
+        curProc_ = f->proc;
+
+#define SYNC() (f->pc = pc, curPc_ = pc - 1, curProc_ = f->proc)
+#define THROW(cls, msg) do { SYNC(); if (!RaiseNew(cls, msg)) return false; goto reenter; } while (0)
+
+        while (true) {
+            const Instr& in = code[pc];
+            if (--countdown_ <= 0) {
+                f->pc = pc; // the instruction about to run
+                curPc_ = pc;
+                curProc_ = f->proc;
+                used_ += static_cast<std::uint64_t>(chunk_);
+                if (!Slow())
+                    return false;
+            }
+            ++pc;
+            switch (in.op) {
+            case Op::Nop: break;
+            case Op::Halt:
+                // ends the whole run, not just this routine
+                while (!tries_.empty() && tries_.back().frame >= baseFrame)
+                    tries_.pop_back();
+                while (frames_.size() > baseFrame)
+                    PopFrame();
+                return true;
+            case Op::PushInt: stack[sp_].ref = Ref(); stack[sp_++].i = in.a; break;
+            case Op::PushConst: stack[sp_++] = prog.constants[in.a]; break;
+            case Op::PushNil: stack[sp_++] = Value(); break;
+            case Op::PushProc: stack[sp_].ref = Ref(); stack[sp_++].i = in.a + 1; break;
+            case Op::Dup: stack[sp_] = stack[sp_ - 1]; ++sp_; break;
+            case Op::Pop: stack[--sp_] = Value(); break;
+            case Op::Swap: std::swap(stack[sp_ - 1], stack[sp_ - 2]); break;
+            case Op::LoadLocal: stack[sp_++] = stack[f->bp + in.a]; break;
+            case Op::StoreLocal: stack[f->bp + in.a] = std::move(stack[--sp_]); stack[sp_] = Value(); break;
+            case Op::LoadGlobal: stack[sp_++] = globals_[in.a]; break;
+            case Op::StoreGlobal: globals_[in.a] = std::move(stack[--sp_]); stack[sp_] = Value(); break;
+            case Op::LoadOuter: case Op::StoreOuter: case Op::RefOuter: {
+                int fi = static_cast<int>(frames_.size()) - 1;
+                for (int k = 0; k < in.b && fi >= 0; ++k)
+                    fi = frames_[fi].staticLink;
+                if (fi < 0) THROW("Exception", "Invalid access to an enclosing routine's variable");
+                Value& slot = stack[frames_[fi].bp + in.a];
+                if (in.op == Op::LoadOuter) stack[sp_++] = slot;
+                else if (in.op == Op::StoreOuter) { slot = std::move(stack[--sp_]); stack[sp_] = Value(); }
+                else { Value r; r.slot = &slot; stack[sp_++] = r; }
+                break;
+            }
+            case Op::RefLocal: { Value& v = stack[sp_++]; v.ref = Ref(); v.slot = &stack[f->bp + in.a]; break; }
+            case Op::RefGlobal: { Value& v = stack[sp_++]; v.ref = Ref(); v.slot = &globals_[in.a]; break; }
+            case Op::LoadInd: { Value* s = TOP().slot; TOP() = *s; break; }
+            case Op::StoreInd: {
+                Value v = std::move(stack[--sp_]);
+                *stack[sp_ - 1].slot = std::move(v);
+                stack[--sp_] = Value();
+                break;
+            }
+            case Op::StoreIndAgg: break;
+            case Op::CopyAgg: {
+                Value& v = TOP();
+                if (v.ref && v.ref.get()->heapKind == HeapKind::Aggregate) {
+                    std::function<Ref(const AggObj*)> clone = [&](const AggObj* src) {
+                        auto* dst = new AggObj(*src);
+                        dst->refs = 0;
+                        for (Value& item : dst->items)
+                            if (item.ref && item.ref.get()->heapKind == HeapKind::Aggregate
+                                && item.ref.as<AggObj>()->copiedOnAssign)
+                                item.ref = clone(item.ref.as<AggObj>());
+                        return Ref(dst);
+                    };
+                    if (v.ref.as<AggObj>()->copiedOnAssign)
+                        v.ref = clone(v.ref.as<AggObj>());
+                }
+                break;
+            }
+            case Op::RefField: {
+                Value& r = TOP();
+                Value* s = r.slot;
+                if (!s->ref) THROW("EAccessViolation", "Access violation");
+                AggObj* agg = s->ref.as<AggObj>();
+                Ref owner = s->ref;
+                r.slot = &agg->items[in.a];
+                r.ref = std::move(owner);
+                break;
+            }
+            case Op::RefIndex: {
+                const std::int64_t idx = stack[--sp_].i;
+                Value& r = TOP();
+                Value* s = r.slot;
+                AggObj* agg = s->ref ? s->ref.as<AggObj>() : nullptr;
+                const std::int64_t k = agg ? idx - agg->low : -1;
+                if (!agg || k < 0 || k >= static_cast<std::int64_t>(agg->items.size()))
+                    THROW("ERangeError", "Range check error");
+                Ref owner = s->ref;
+                r.slot = &agg->items[k];
+                r.ref = std::move(owner);
+                break;
+            }
+            case Op::InitLocal: stack[f->bp + in.a] = DefaultValue(prog.initTypes[in.b]); break;
+            case Op::InitGlobal: globals_[in.a] = DefaultValue(prog.initTypes[in.b]); break;
+            case Op::MakeArray: {
+                auto* agg = new AggObj;
+                agg->copiedOnAssign = false;
+                Value arr;
+                arr.ref = Ref(agg);
+                const int n = in.a;
+                if (in.b) {
+                    agg->items.resize(n);
+                    for (int k = n - 1; k >= 0; --k) {
+                        auto* box = new BoxObj;
+                        box->value = std::move(stack[--sp_]);
+                        box->kind = static_cast<int>(stack[--sp_].i);
+                        agg->items[k].ref = Ref(box);
+                    }
+                } else {
+                    agg->items.resize(n);
+                    for (int k = n - 1; k >= 0; --k)
+                        agg->items[k] = std::move(stack[--sp_]);
+                }
+                for (int k = 0; k < (in.b ? 2 * n : n); ++k)
+                    stack[sp_ + k] = Value();
+                stack[sp_++] = std::move(arr);
+                break;
+            }
+            // integers
+            case Op::AddI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(r)); break; }
+            case Op::SubI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) - static_cast<std::uint64_t>(r)); break; }
+            case Op::MulI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) * static_cast<std::uint64_t>(r)); break; }
+            case Op::DivI: case Op::ModI: {
+                const std::int64_t r = stack[--sp_].i;
+                const std::int64_t l = TOP().i;
+                if (r == 0) THROW("EDivByZero", "Division by zero");
+                if (r == -1) TOP().i = in.op == Op::DivI ? static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(l)) : 0;
+                else TOP().i = in.op == Op::DivI ? l / r : l % r;
+                break;
+            }
+            case Op::NegI: TOP().i = static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(TOP().i)); break;
+            case Op::AndI: { const std::int64_t r = stack[--sp_].i; TOP().i &= r; break; }
+            case Op::OrI: { const std::int64_t r = stack[--sp_].i; TOP().i |= r; break; }
+            case Op::XorI: { const std::int64_t r = stack[--sp_].i; TOP().i ^= r; break; }
+            case Op::NotI: TOP().i = ~TOP().i; break;
+            case Op::ShlI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) << (r & 63)); break; }
+            case Op::ShrI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) >> (r & 63)); break; }
+            case Op::Wrap: {
+                std::int64_t& v = TOP().i;
+                switch (in.a) {
+                case 1: v = in.b ? std::int64_t{static_cast<std::int8_t>(v)} : std::int64_t{static_cast<std::uint8_t>(v)}; break;
+                case 2: v = in.b ? std::int64_t{static_cast<std::int16_t>(v)} : std::int64_t{static_cast<std::uint16_t>(v)}; break;
+                case 4: v = in.b ? std::int64_t{static_cast<std::int32_t>(v)} : std::int64_t{static_cast<std::uint32_t>(v)}; break;
+                default: break;
+                }
+                break;
+            }
+            case Op::EqI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i == r; break; }
+            case Op::NeI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i != r; break; }
+            case Op::LtI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i < r; break; }
+            case Op::LeI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i <= r; break; }
+            case Op::GtI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i > r; break; }
+            case Op::GeI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i >= r; break; }
+            // floats, computed at the precision of the operation's type
+            case Op::AddF: case Op::SubF: case Op::MulF: case Op::DivF: {
+                const long double r = stack[--sp_].x;
+                const long double l = TOP().x;
+                long double v;
+                if (in.op == Op::DivF && r == 0) {
+                    if (std::isnan(l) || l == 0) THROW("EInvalidOp", "Invalid floating point operation");
+                    THROW("EZeroDivide", "Floating point division by zero");
+                }
+                switch (in.a) {
+                case 0: {
+                    const float a = static_cast<float>(l), b = static_cast<float>(r);
+                    v = in.op == Op::AddF ? a + b : in.op == Op::SubF ? a - b : in.op == Op::MulF ? a * b : a / b;
+                    v = static_cast<float>(v);
+                    break;
+                }
+                case 1: {
+                    const double a = static_cast<double>(l), b = static_cast<double>(r);
+                    v = in.op == Op::AddF ? a + b : in.op == Op::SubF ? a - b : in.op == Op::MulF ? a * b : a / b;
+                    v = static_cast<double>(v);
+                    break;
+                }
+                default:
+                    v = in.op == Op::AddF ? l + r : in.op == Op::SubF ? l - r : in.op == Op::MulF ? l * r : l / r;
+                    break;
+                }
+                if (!std::isfinite(v) && std::isfinite(l) && std::isfinite(r)) {
+                    if (std::isnan(v)) THROW("EInvalidOp", "Invalid floating point operation");
+                    THROW("EOverflow", "Floating point overflow");
+                }
+                TOP().x = v;
+                break;
+            }
+            case Op::NegF: TOP().x = -TOP().x; break;
+            case Op::IntToF: {
+                Value& v = stack[sp_ - 1 - in.b];
+                const long double x = static_cast<long double>(v.i);
+                v.x = in.a == 0 ? static_cast<float>(x) : in.a == 1 ? static_cast<double>(x) : x;
+                break;
+            }
+            case Op::RoundF: {
+                Value& v = stack[sp_ - 1 - in.b];
+                const long double x = v.x;
+                v.x = in.a == 0 ? static_cast<float>(x) : static_cast<double>(x);
+                if (std::isinf(v.x) && std::isfinite(x)) THROW("EOverflow", "Floating point overflow");
+                break;
+            }
+            case Op::EqF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l == r; break; }
+            case Op::NeF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l != r; break; }
+            case Op::LtF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l < r; break; }
+            case Op::LeF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l <= r; break; }
+            case Op::GtF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l > r; break; }
+            case Op::GeF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l >= r; break; }
+            case Op::NotB: TOP().i = !TOP().i; break;
+            case Op::JumpIfFalseKeep: if (!TOP().i) pc = in.a; break;
+            case Op::JumpIfTrueKeep: if (TOP().i) pc = in.a; break;
+            // strings
+            case Op::Concat: {
+                Value r = std::move(stack[--sp_]);
+                stack[sp_] = Value();
+                Value& l = TOP();
+                if (!l.ref) { l = std::move(r); break; }
+                if (!r.ref) break;
+                l = MakeStr(StrOf(l) + StrOf(r));
+                break;
+            }
+            case Op::CharToStr: {
+                Value& v = stack[sp_ - 1 - in.b];
+                v = MakeStr(std::string(1, static_cast<char>(v.i)));
+                break;
+            }
+            case Op::StrChar: {
+                const std::int64_t idx = stack[--sp_].i;
+                const std::string& s = StrOf(TOP());
+                if (idx < 1 || idx > static_cast<std::int64_t>(s.size())) THROW("ERangeError", "Range check error");
+                const unsigned char c = static_cast<unsigned char>(s[idx - 1]);
+                TOP() = Value::Int(c);
+                break;
+            }
+            case Op::StrSetChar: {
+                const std::int64_t c = stack[--sp_].i;
+                const std::int64_t idx = stack[--sp_].i;
+                Value* s = stack[--sp_].slot;
+                stack[sp_] = Value();
+                const std::int64_t len = static_cast<std::int64_t>(StrOf(*s).size());
+                if (idx < 1 || idx > len) THROW("ERangeError", "Range check error");
+                if (s->ref.get()->refs > 1)
+                    *s = MakeStr(StrOf(*s));
+                s->ref.as<StrObj>()->s[idx - 1] = static_cast<char>(c);
+                break;
+            }
+            case Op::EqS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) == StrOf(r)); break; }
+            case Op::NeS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) != StrOf(r)); break; }
+            case Op::LtS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) < StrOf(r)); break; }
+            case Op::LeS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) <= StrOf(r)); break; }
+            case Op::GtS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) > StrOf(r)); break; }
+            case Op::GeS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) >= StrOf(r)); break; }
+            // sets; the empty set has no heap object
+            case Op::SetNew: stack[sp_++] = Value(); break;
+            case Op::SetAdd: case Op::SetAddRange: {
+                std::int64_t hi = stack[--sp_].i;
+                std::int64_t lo = in.op == Op::SetAddRange ? stack[--sp_].i : hi;
+                Value& s = TOP();
+                if (lo < 0 || hi > 255) THROW("ERangeError", "Range check error");
+                auto* n = new SetObj;
+                if (s.ref) n->bits = s.ref.as<SetObj>()->bits;
+                for (std::int64_t k = lo; k <= hi; ++k) n->bits.set(static_cast<std::size_t>(k));
+                s.ref = Ref(n);
+                break;
+            }
+            case Op::SetIn: {
+                Value s = std::move(stack[--sp_]);
+                stack[sp_] = Value();
+                const std::int64_t e = TOP().i;
+                TOP().i = s.ref && e >= 0 && e < 256 && s.ref.as<SetObj>()->bits.test(static_cast<std::size_t>(e));
+                break;
+            }
+            case Op::SetUnion: case Op::SetDiff: case Op::SetInter: case Op::SetEq: case Op::SetNe: case Op::SetLe: case Op::SetGe: {
+                Value r = std::move(stack[--sp_]);
+                stack[sp_] = Value();
+                const std::bitset<256> b = r.ref ? r.ref.as<SetObj>()->bits : std::bitset<256>();
+                const std::bitset<256> a = TOP().ref ? TOP().ref.as<SetObj>()->bits : std::bitset<256>();
+                std::bitset<256> out;
+                switch (in.op) {
+                case Op::SetUnion: out = a | b; break;
+                case Op::SetDiff: out = a & ~b; break;
+                case Op::SetInter: out = a & b; break;
+                case Op::SetEq: TOP() = Value::Int(a == b); continue;
+                case Op::SetNe: TOP() = Value::Int(a != b); continue;
+                case Op::SetLe: TOP() = Value::Int((a & ~b).none()); continue;
+                default: TOP() = Value::Int((b & ~a).none()); continue;
+                }
+                Value res;
+                if (out.any()) {
+                    auto* n = new SetObj;
+                    n->bits = out;
+                    res.ref = Ref(n);
+                }
+                TOP() = std::move(res);
+                break;
+            }
+            case Op::EqRef: case Op::NeRef: {
+                Value r = std::move(stack[--sp_]);
+                stack[sp_] = Value();
+                Value& l = TOP();
+                const bool eq = l.ref.get() == r.ref.get() && (l.ref ? true : l.i == r.i);
+                l = Value::Int(in.op == Op::EqRef ? eq : !eq);
+                break;
+            }
+            case Op::Jump: pc = in.a; break;
+            case Op::JumpIfFalse: { const bool c = stack[--sp_].i != 0; if (!c) pc = in.a; break; }
+            case Op::JumpIfTrue: { const bool c = stack[--sp_].i != 0; if (c) pc = in.a; break; }
+            case Op::Call: case Op::CallInd: {
+                int target = in.a;
+                int link = -1;
+                int argc = 0;
+                if (in.op == Op::CallInd) {
+                    argc = in.a;
+                    Value& pv = stack[sp_ - argc - 1];
+                    if (pv.i <= 0) THROW("EAccessViolation", "Access violation");
+                    target = static_cast<int>(pv.i - 1);
+                    for (int k = 0; k < argc; ++k)
+                        stack[sp_ - argc - 1 + k] = std::move(stack[sp_ - argc + k]);
+                    stack[--sp_] = Value();
+                } else {
+                    argc = prog.procs[target].paramCount;
+                    link = static_cast<int>(frames_.size()) - 1;
+                    for (int k = 0; k < in.b && link >= 0; ++k)
+                        link = frames_[link].staticLink;
+                }
+                SYNC();
+                if (static_cast<int>(frames_.size()) >= maxFrames_
+                    || sp_ + prog.procs[target].localCount + 64 >= stack_.size()) {
+                    Abort("Stack overflow");
+                    return false;
+                }
+                f->pc = pc;
+                PushFrame(target, link, argc);
+                goto reenter;
+            }
+            case Op::Ret: {
+                const std::size_t bp = f->bp;
+                Value result;
+                if (proc->resultSlot >= 0)
+                    result = std::move(stack[bp + proc->resultSlot]);
+                const bool host = f->hostCall;
+                const bool hasResult = proc->resultSlot >= 0;
+                PopFrame();
+                if (hasResult)
+                    stack[sp_++] = std::move(result);
+                if (host)
+                    return true;
+                goto reenter;
+            }
+            case Op::CallNative: {
+                const int argc = in.b & 0xFFFF;
+                const bool hasResult = (in.b & kHasResult) != 0;
+                const Resolved& r = imports_[in.a];
+                NativeCall call;
+                call.args = &stack[sp_ - argc];
+                call.argc = argc;
+                call.machine = this;
+                SYNC();
+                if (r.needsObject) {
+                    const Value& self = call.args[0];
+                    ObjectObj* o = self.ref && self.ref.get()->heapKind == HeapKind::Object ? self.ref.as<ObjectObj>() : nullptr;
+                    if (!o) THROW("EAccessViolation", "Access violation: object is nil");
+                    if (o->freed) THROW("EAccessViolation", "Access violation: object was freed");
+                }
+                try {
+                    if (r.field) {
+                        if (r.write) r.field->write(call.args[0]);
+                        else call.result = r.field->read();
+                    } else {
+                        r.fn(call);
+                    }
+                } catch (const ScriptRaise& e) {
+                    for (int k = 0; k < argc; ++k) stack[--sp_] = Value();
+                    if (!Raise(MakeException(e.ClassName(), e.what()))) return false;
+                    goto reenter;
+                } catch (const std::exception& e) {
+                    for (int k = 0; k < argc; ++k) stack[--sp_] = Value();
+                    if (!Raise(MakeException("Exception", e.what()))) return false;
+                    goto reenter;
+                }
+                for (int k = 0; k < argc; ++k) stack[--sp_] = Value();
+                if (hasResult) stack[sp_++] = std::move(call.result);
+                if (aborted_) return false;
+                goto reenter; // a native may have called back into the script
+            }
+            // exceptions
+            case Op::TryExcept: case Op::TryFinally: {
+                TryEntry t;
+                t.kind = in.op == Op::TryExcept ? TryEntry::Except : TryEntry::Finally;
+                t.addr = in.a;
+                t.sp = sp_;
+                t.frame = frames_.size() - 1;
+                tries_.push_back(std::move(t));
+                break;
+            }
+            case Op::PopTry:
+                if (in.a) { // the try block of a finally ended: run the finally block
+                    tries_.back().kind = TryEntry::InFinally;
+                } else {
+                    tries_.pop_back();
+                }
+                break;
+            case Op::EndFinally: {
+                TryEntry t = std::move(tries_.back());
+                tries_.pop_back();
+                if (t.pendingRaise) {
+                    SYNC();
+                    if (!Raise(std::move(t.exception))) return false;
+                    goto reenter;
+                }
+                if (t.pendingTarget >= 0)
+                    pc = LeaveTries(t.pendingTarget, t.pendingCount); // continue leaving
+                break;
+            }
+            case Op::Leave: pc = LeaveTries(in.a, in.b); break;
+            case Op::Raise: {
+                Value exc = std::move(stack[--sp_]);
+                stack[sp_] = Value();
+                if (!exc.ref || exc.ref.get()->heapKind != HeapKind::Object) THROW("EAccessViolation", "Access violation");
+                SYNC();
+                if (!Raise(std::move(exc))) return false;
+                goto reenter;
+            }
+            case Op::Reraise: {
+                Value exc = std::move(tries_.back().exception);
+                tries_.pop_back();
+                SYNC();
+                if (!Raise(std::move(exc))) return false;
+                goto reenter;
+            }
+            case Op::ExcIs: case Op::PushExc: {
+                const Value& exc = tries_.back().exception;
+                if (in.op == Op::PushExc) { stack[sp_++] = exc; break; }
+                const ClassInfo* want = registry_.FindClass(StrOf(prog.constants[in.a]));
+                const ObjectObj* o = exc.ref.as<ObjectObj>();
+                stack[sp_++] = Value::Int(o && o->cls && want && o->cls->DerivesFrom(want));
+                break;
+            }
+            case Op::EndExcept: tries_.pop_back(); break;
+            case Op::IsClass: case Op::AsClass: {
+                Value& v = TOP();
+                const ClassInfo* want = registry_.FindClass(StrOf(prog.constants[in.a]));
+                const ObjectObj* o = v.ref && v.ref.get()->heapKind == HeapKind::Object ? v.ref.as<ObjectObj>() : nullptr;
+                const bool is = o && o->cls && want && o->cls->DerivesFrom(want);
+                if (in.op == Op::IsClass) { v = Value::Int(is); break; }
+                if (o && !is) THROW("EInvalidCast", "Invalid type cast");
+                break;
+            }
+            case Op::FreeObj: case Op::CheckRange: break;
+            }
+        }
+    }
+}
+
+std::string Machine::ValueText(const Value& v, const Type* t) const
+{
+    if (!t)
+        return "?";
+    switch (t->kind) {
+    case TypeKind::Int: return std::to_string(v.i);
+    case TypeKind::Bool: return v.i ? "True" : "False";
+    case TypeKind::Char: return "'" + std::string(1, static_cast<char>(v.i)) + "'";
+    case TypeKind::Enum:
+        return v.i >= 0 && v.i < static_cast<std::int64_t>(t->enumNames.size()) ? t->enumNames[v.i] : std::to_string(v.i);
+    case TypeKind::Float: return FloatGeneral(v.x, t->floatKind == FloatKind::Single ? 10 : 15);
+    case TypeKind::String: return "'" + StrOf(v) + "'";
+    case TypeKind::Class: {
+        const ObjectObj* o = v.ref && v.ref.get()->heapKind == HeapKind::Object ? v.ref.as<ObjectObj>() : nullptr;
+        return o && o->cls ? "<" + o->cls->name + ">" : "nil";
+    }
+    case TypeKind::Record: case TypeKind::Array: case TypeKind::DynArray: case TypeKind::OpenArray: {
+        const AggObj* agg = v.ref && v.ref.get()->heapKind == HeapKind::Aggregate ? v.ref.as<AggObj>() : nullptr;
+        std::string out = "(";
+        for (std::size_t k = 0; agg && k < agg->items.size() && k < 32; ++k) {
+            if (k)
+                out += ", ";
+            out += ValueText(agg->items[k], t->kind == TypeKind::Record ? t->fields[k].type : t->elem);
+        }
+        return out + ")";
+    }
+    default: return "?";
+    }
+}
+
+std::string Machine::VariableText(const std::string& name) const
+{
+    static const std::string unknown = "Unknown Identifier";
+    if (state_ != DebugState::Paused || pausedFrame_ < 0 || pausedFrame_ >= static_cast<int>(frames_.size()))
+        return unknown;
+    // the paused routine, then the routines around it, then the globals
+    for (int fi = pausedFrame_; fi >= 0; fi = frames_[fi].staticLink) {
+        const Frame& f = frames_[fi];
+        for (const LocalInfo& l : program_->procs[f.proc].locals)
+            if (!l.name.empty() && SameTextUtf8(l.name, name)) {
+                const Value& slot = stack_[f.bp + l.slot];
+                return ValueText(l.byRef ? *slot.slot : slot, l.type);
+            }
+    }
+    for (const GlobalInfo& g : program_->globals)
+        if (!g.name.empty() && SameTextUtf8(g.name, name))
+            return ValueText(globals_[g.slot], g.type);
+    return unknown;
+}
+
+} // namespace kastro::script

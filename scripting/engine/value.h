@@ -1,0 +1,111 @@
+#pragma once
+// Run-time values. One slot holds any value: ordinals in `i`, floats in `x` (held as
+// 80-bit, rounded to the variable's precision when stored), and a counted reference
+// to heap data for strings, records, arrays, sets and objects. A var parameter is a
+// slot pointer plus a reference that keeps the slot's owner alive.
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kastro::script {
+
+enum class HeapKind : std::uint8_t { String, Aggregate, Set, Object, Box };
+
+struct HeapObj {
+    int refs = 0;
+    HeapKind heapKind;
+    explicit HeapObj(HeapKind k) : heapKind(k) {}
+    virtual ~HeapObj() = default;
+};
+
+class Ref {
+public:
+    Ref() = default;
+    explicit Ref(HeapObj* p) : p_(p) { if (p_) ++p_->refs; }
+    Ref(const Ref& o) : p_(o.p_) { if (p_) ++p_->refs; }
+    Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    Ref& operator=(Ref o) noexcept { std::swap(p_, o.p_); return *this; }
+    ~Ref() { if (p_ && --p_->refs == 0) delete p_; }
+    HeapObj* get() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    template <class T> T* as() const { return static_cast<T*>(p_); }
+private:
+    HeapObj* p_ = nullptr;
+};
+
+struct Value {
+    union {
+        std::int64_t i;
+        long double x;
+        Value* slot;
+        void* ptr;
+    };
+    Ref ref;
+    Value() : x(0) { i = 0; }
+    static Value Int(std::int64_t v) { Value r; r.i = v; return r; }
+    static Value Float(long double v) { Value r; r.x = v; return r; }
+};
+
+struct StrObj : HeapObj {
+    std::string s;
+    explicit StrObj(std::string text) : HeapObj(HeapKind::String), s(std::move(text)) {}
+};
+
+// Records, static and dynamic arrays: a vector of slots.
+struct AggObj : HeapObj {
+    std::vector<Value> items;
+    std::int64_t low = 0;       // index of items[0] for arrays
+    bool copiedOnAssign = true; // records and static arrays; dynamic arrays are shared
+    AggObj() : HeapObj(HeapKind::Aggregate) {}
+};
+
+struct SetObj : HeapObj {
+    std::bitset<256> bits;
+    SetObj() : HeapObj(HeapKind::Set) {}
+};
+
+// An element of an array of const: the value with the kind of its type.
+struct BoxObj : HeapObj {
+    int kind = 0;
+    Value value;
+    BoxObj() : HeapObj(HeapKind::Box) {}
+};
+
+struct ClassInfo;
+
+// An object: a script-made instance (owning its host data) or a host object.
+struct ObjectObj : HeapObj {
+    const ClassInfo* cls = nullptr;
+    void* host = nullptr;
+    void (*destroy)(void*) = nullptr; // frees `host` when the script owns it
+    bool freed = false;
+    std::vector<Value> fields; // script-side fields (exception message, ...)
+    ObjectObj() : HeapObj(HeapKind::Object) {}
+    ~ObjectObj() override { Release(); }
+    void Release()
+    {
+        if (destroy && host)
+            destroy(host);
+        destroy = nullptr;
+    }
+};
+
+// A procedure value: `i` is the procedure number (or -1 - native index), `ref` the
+// object of a method pointer.
+inline const std::string& StrOf(const Value& v)
+{
+    static const std::string empty;
+    return v.ref ? v.ref.as<StrObj>()->s : empty;
+}
+
+inline Value MakeStr(std::string s)
+{
+    Value v;
+    if (!s.empty())
+        v.ref = Ref(new StrObj(std::move(s)));
+    return v;
+}
+
+} // namespace kastro::script

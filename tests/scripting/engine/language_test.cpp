@@ -1,0 +1,178 @@
+// Language features beyond the conformance programs: each case is a program and
+// the lines it must print.
+#include "script_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kastro::script::testing {
+namespace {
+
+struct Case {
+    const char* name;
+    const char* program;
+    const char* expected;
+};
+
+const Case kCases[] = {
+    {"nested routines reach outer locals",
+     R"(var g: Integer;
+        procedure Outer(n: Integer);
+        var acc: Integer;
+          procedure Add(k: Integer);
+          begin acc := acc + k * n; g := g + 1; end;
+        begin
+          acc := 0; Add(1); Add(2);
+          Writeln(IntToStr(acc));
+        end;
+        begin g := 0; Outer(10); Writeln(IntToStr(g)); end.)",
+     "30\n2\n"},
+    {"forward declarations and mutual recursion",
+     R"(function IsOdd(n: Integer): Boolean; forward;
+        function IsEven(n: Integer): Boolean;
+        begin if n = 0 then Result := True else Result := IsOdd(n - 1); end;
+        function IsOdd(n: Integer): Boolean;
+        begin if n = 0 then Result := False else Result := IsEven(n - 1); end;
+        begin Writeln(BoolToStr(IsEven(10), True) + BoolToStr(IsOdd(7), True)); end.)",
+     "TrueTrue\n"},
+    {"var, out and const parameters",
+     R"(procedure Swap(var a, b: string); var t: string; begin t := a; a := b; b := t; end;
+        procedure Make(out v: Integer); begin v := 42; end;
+        function Twice(const s: string): string; begin Result := s + s; end;
+        var x, y: string; n: Integer;
+        begin x := 'a'; y := 'b'; Swap(x, y); Make(n); Writeln(x + y + IntToStr(n) + Twice('z')); end.)",
+     "ba42zz\n"},
+    {"case on strings and ranges",
+     R"(function Kind(const s: string): string;
+        begin
+          case s of
+            'alpha', 'beta': Result := 'greek';
+            'x': Result := 'letter';
+          else Result := 'other';
+          end;
+        end;
+        var i: Integer; line: string;
+        begin
+          Writeln(Kind('beta') + ' ' + Kind('x') + ' ' + Kind('q'));
+          line := '';
+          for i := 0 to 12 do
+            case i of
+              0: line := line + 'z';
+              1..9: line := line + 'd';
+            else line := line + '+';
+            end;
+          Writeln(line);
+        end.)",
+     "greek letter other\nzddddddddd+++\n"},
+    {"procedural variables",
+     R"(type TOp = function(a, b: Integer): Integer;
+        function Add(a, b: Integer): Integer; begin Result := a + b; end;
+        function Mul(a, b: Integer): Integer; begin Result := a * b; end;
+        var op: TOp;
+        begin
+          op := Add; Writeln(IntToStr(op(3, 4)));
+          op := @Mul; Writeln(IntToStr(op(3, 4)));
+          if Assigned(op) then Writeln('assigned');
+          op := nil;
+          if not Assigned(op) then Writeln('nil');
+        end.)",
+     "7\n12\nassigned\nnil\n"},
+    {"exit with a value, default and overloaded parameters",
+     R"(function Clamp(v: Integer; hi: Integer = 10): Integer;
+        begin if v > hi then Exit(hi); Result := v; end;
+        function Show(v: Integer): string; overload; begin Result := 'int ' + IntToStr(v); end;
+        function Show(const v: string): string; overload; begin Result := 'str ' + v; end;
+        begin Writeln(IntToStr(Clamp(50)) + ' ' + IntToStr(Clamp(50, 20)) + ' ' + IntToStr(Clamp(3)));
+              Writeln(Show(1) + ', ' + Show('one')); end.)",
+     "10 20 3\nint 1, str one\n"},
+    {"typed and untyped constants",
+     R"(const N = 3; Names: array[0..2] of string = ('a', 'b', 'c'); Limit: Integer = 5; Title = 'T' + 'x';
+        var i: Integer; s: string;
+        begin s := Title; for i := 0 to N - 1 do s := s + Names[i]; Writeln(s + IntToStr(Limit * 2)); end.)",
+     "Txabc10\n"},
+    {"string lists, with on objects, is and as",
+     R"(var list: TStringList; o: TObject;
+        begin
+          list := TStringList.Create;
+          try
+            list.Add('b'); list.Add('a'); list.Values['k'] := 'v';
+            with list do begin Sort; Writeln(IntToStr(Count) + ' ' + Strings[0] + ' ' + list[1]); end;
+            Writeln(list.Values['k'] + ' ' + list.CommaText);
+            o := list;
+            if o is TStringList then Writeln((o as TStringList).Strings[2]);
+          finally
+            list.Free;
+          end;
+        end.)",
+     "3 a b\nv a,b,k=v\nk=v\n"},
+    {"distinct types and subranges",
+     R"(type TMeters = type Double; TDigit = 0..9;
+        var m: TMeters; d: TDigit;
+        begin m := 2.5; d := 7; Writeln(FloatToStr(m * 2) + ' ' + IntToStr(d)); end.)",
+     "5 7\n"},
+    {"records in dynamic arrays",
+     R"(type TItem = record Name: string; Qty: Integer; end;
+        var items: array of TItem; i, total: Integer;
+        begin
+          SetLength(items, 3);
+          for i := 0 to 2 do begin items[i].Name := 'n' + IntToStr(i); items[i].Qty := i + 1; end;
+          total := 0;
+          for i := 0 to High(items) do total := total + items[i].Qty;
+          Writeln(items[2].Name + ' ' + IntToStr(total));
+        end.)",
+     "n2 6\n"},
+};
+
+class Language : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Language, PrintsExpectedLines)
+{
+    const Outcome run = RunScript(GetParam().program);
+    ASSERT_TRUE(run.compiled) << run.FirstError() << " (row " << (run.messages.empty() ? 0 : run.messages[0].row) << ")";
+    ASSERT_TRUE(run.ran) << run.error.Format();
+    EXPECT_EQ(run.output, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Language, ::testing::ValuesIn(kCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return n;
+                         });
+
+struct ErrorCase {
+    const char* program;
+    const char* error;
+    int row, col;
+};
+
+const ErrorCase kErrors[] = {
+    {"var x: Real;\nbegin end.", "Unknown type 'Real'", 1, 8},
+    {"begin\n  Writeln(Undefined);\nend.", "Unknown identifier 'Undefined'", 2, 11},
+    {"var s: string;\nbegin\n  s := 1;\nend.", "Incompatible types: got \"Integer\" expected \"string\"", 3, 9},
+    {"begin\n  if 1 then ;\nend.", "Type mismatch: Boolean expected, got Integer", 2, 6},
+    {"procedure P(var x: Integer); begin end;\nbegin\n  P(3);\nend.", "Identifier expected", 3, 5},
+    {"begin\n  Break;\nend.", "BREAK not allowed", 2, 3},
+    {"procedure P; forward;\nbegin end.", "Unsatisfied forward declaration of 'P'", 2, 10},
+    {"begin\n  Writeln('x')\n  Writeln('y');\nend.", "'END' expected", 3, 3},
+};
+
+TEST(LanguageErrors, ArePositionedAtTheirRowAndColumn)
+{
+    for (const ErrorCase& c : kErrors) {
+        CompileOptions options;
+        options.fileName = "case.kps";
+        const Outcome run = RunScript(c.program, options);
+        ASSERT_FALSE(run.compiled) << c.program;
+        const CompilerMessage& m = run.messages.back();
+        EXPECT_EQ(m.text, c.error) << c.program;
+        EXPECT_EQ(m.row, c.row) << c.program;
+        EXPECT_EQ(m.col, c.col) << c.program;
+        EXPECT_EQ(m.module, "case.kps");
+        EXPECT_EQ(m.kind, MessageKind::Error);
+    }
+}
+
+} // namespace
+} // namespace kastro::script::testing
