@@ -59,6 +59,7 @@ public:
     Tvarijable& Varijable() { return *fVarijable; }
     TTipElementa TipElementa = MojElement;
     int ZidIndex = 10000;
+    int FtipKutnog = 0;  // corner type of a corner element
     // A model identifier of the model catalogue, "-1" for none.
     std::string Model = "-1";
     bool Destroying = false;
