@@ -159,5 +159,18 @@ TEST(ParentSideDistance, WithoutAHitTheOwnSizeOrZero)
         EXPECT_FLOAT_EQ(GetDistanceToParentSide(&top, c.direction), c.expected) << c.direction;
 }
 
+TEST(ParentSideDistance, RayFromTheObjectToItsRootsSides)
+{
+    TElement top;
+    top.Initialize(500, 0, 0, 720, 1000, 560, 18);
+    TElement* object = ChildElement(top, 100, 200, -20, 300, 300, 400);
+    const struct {
+        int direction;
+        float expected;
+    } cases[] = {{kDirXP, 900}, {kDirXM, -100}, {kDirYP, 520}, {kDirYM, -200}, {kDirZP, 20}, {kDirZM, 540}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(GetDistanceToParentSide(object, c.direction), c.expected, 1e-2) << c.direction;
+}
+
 } // namespace
 } // namespace kastro
