@@ -1,13 +1,10 @@
 #include "model/innerbox.h"
 
 #include "foundation/inneropening.h"
-#include "foundation/plangeometry.h"
-#include "foundation/projectinfo.h"
 #include "model/daska.h"
 #include "model/element.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace kastro {
 
@@ -58,34 +55,6 @@ void GetElementInnerSize(TElement& element, bool flag, TInnerOpening& opening)
 {
     MinMaxObj.Left = MinMaxObj.Right = MinMaxObj.Top = MinMaxObj.Bottom = nullptr;
     GetElementInnerBox(element, flag, opening);
-}
-
-void rotateBox(const TKastroObject& object, TPlanBox& box)
-{
-    const auto* element = dynamic_cast<const TElement*>(&object);
-    const double wallAngle = element ? ProjectWallAngle(element->ZidIndex) : 0;
-    GetPlacedBoxCorners(box, float(wallAngle + object.Kut()), float(object.Dubina()), float(object.Visina()),
-                        float(object.Sirina()), float(object.ZPos()), float(object.YPos()), float(object.XPos()));
-}
-
-void GetObjectsCentre(const std::vector<TKastroObject*>& objects, Vec3f& centre)
-{
-    constexpr float big = std::numeric_limits<float>::max();
-    Vec3f lo{big, big, big}, hi{-big, -big, -big};
-    for (TKastroObject* object : objects) {
-        if (!object)
-            continue;
-        const Vec3f min = object->Minimum(), max = object->Maximum();
-        for (int c = 0; c < 8; ++c) {
-            const Vec3f corner{(c & 1 ? max : min).x, (c & 2 ? max : min).y, (c & 4 ? max : min).z};
-            const Vec3f placed = object->LocalToAbsolute(corner);
-            for (int k = 0; k < 3; ++k) {
-                lo[k] = std::min(lo[k], placed[k]);
-                hi[k] = std::max(hi[k], placed[k]);
-            }
-        }
-    }
-    centre = lo.x > hi.x ? Vec3f{} : (lo + hi) * 500.0f;
 }
 
 } // namespace kastro

@@ -1,17 +1,13 @@
 #pragma once
-// Boxes of model objects in the plan and the inner opening of an element: the free
-// space between its selected boards and child elements into which doors, drawers and
-// shelves go. Millimetres and degrees.
-
-#include <vector>
+// The inner opening of an element: the free space between its selected boards and
+// child elements into which doors, drawers and shelves go, in millimetres in the
+// element's coordinates.
 
 namespace kastro {
 
 class TElement;
 class TKastroObject;
 struct TInnerOpening;
-struct TPlanBox;
-struct Vec3f;
 
 // The objects that bound the opening being worked on; the same object may bound
 // several sides. front and back are filled by other finders.
@@ -34,14 +30,5 @@ extern TMinMaxObj MinMaxObj;
 void GetElementInnerBox(TElement& element, bool flag, TInnerOpening& opening);
 // The same after clearing Left, Right, Top and Bottom of MinMaxObj.
 void GetElementInnerSize(TElement& element, bool flag, TInnerOpening& opening);
-
-// The plan box of an object standing on its wall: turned by the wall's angle plus its
-// own Y angle about its corner, X and Z extents of its width and depth, Y from its
-// position up its height.
-void rotateBox(const TKastroObject& object, TPlanBox& box);
-
-// The centre of the objects' boxes in absolute coordinates, millimetres; the origin
-// for an empty list.
-void GetObjectsCentre(const std::vector<TKastroObject*>& objects, Vec3f& centre);
 
 } // namespace kastro

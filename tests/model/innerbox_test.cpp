@@ -1,9 +1,7 @@
-// The inner opening of an element with its bounding objects, boxes of objects standing
-// on walls and the centre of several objects.
+// The inner opening of an element with its bounding objects.
 #include "model/innerbox.h"
 
 #include "foundation/inneropening.h"
-#include "foundation/plangeometry.h"
 #include "tree_test_support.h"
 
 #include <gtest/gtest.h>
@@ -63,40 +61,6 @@ TEST(InnerBox, SelectedChildElementsBoundLeftAndRight)
     right->SetSelected(false);
     GetElementInnerSize(e, true, opening);
     EXPECT_EQ(MinMaxObj.Left, nullptr);
-}
-
-TEST(RotateBox, TurnsByTheWallAngleAndOwnAngle)
-{
-    test::FakeProject project;
-    project.Angles[10004] = 60;
-    TElement e;
-    e.Initialize(1000, 100, 0, 720, 600, 560, 18);
-    e.ZidIndex = 10004;
-    e.SetKut(1, 30);
-
-    TPlanBox box;
-    rotateBox(e, box);  // a quarter turn: the width runs along -Z, the depth along -X
-    EXPECT_NEAR(box.MinX, 440, 1e-3);
-    EXPECT_NEAR(box.MaxX, 1000, 1e-3);
-    EXPECT_NEAR(box.MinZ, -600, 1e-3);
-    EXPECT_NEAR(box.MaxZ, 0, 1e-3);
-    EXPECT_FLOAT_EQ(box.MinY, 100);
-    EXPECT_FLOAT_EQ(box.MaxY, 820);
-}
-
-TEST(ObjectsCentre, CentreOfTheUnionInMillimetres)
-{
-    TElement a, b;
-    a.Initialize(1000, 0, 0, 700, 600, 500, 18);
-    b.Initialize(2000, 0, 0, 700, 600, 500, 18);
-    Vec3f centre;
-    GetObjectsCentre({&a, &b}, centre);
-    EXPECT_NEAR(centre.x, 1800, 1e-2);
-    EXPECT_NEAR(centre.y, 350, 1e-2);
-    EXPECT_NEAR(centre.z, -250, 1e-2);
-
-    GetObjectsCentre({}, centre);
-    EXPECT_EQ(centre.x, 0);
 }
 
 } // namespace
