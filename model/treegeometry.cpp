@@ -78,8 +78,8 @@ void CollectBoardBoxes(const TElement& element, const TKastroObject* skipped, co
 
 // The search of both sides: the boxes of the root element's boards around the probe
 // at the object's centre, in the object's parent's frame; false without a root element.
-template <typename Finder>
-bool FindFreeSpace(TKastroObject& object, Finder find, float& best)
+using TFreeSpaceFinder = bool (*)(const std::vector<TNeighbourBox>&, const Vec3f&, float&);
+bool FindFreeSpace(TKastroObject& object, TFreeSpaceFinder find, float& best)
 {
     TElement* root = GetRootElement(&object);
     if (!root)
