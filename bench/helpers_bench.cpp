@@ -1,10 +1,14 @@
 // The questions the element formulas ask of an object's neighbours ("OVERLAPXL",
-// "OVERLAPXR", "OBJ_LEFT" ...), each over an element of 60 boards: every board's
-// eight corners are placed, carried into the object's parent frame and boxed, as the
-// model does per call. The calls per second are the figures to watch (aim: 20,000).
+// "OVERLAPXR", "OBJ_LEFT" ...), each over an element of 60 boards: on model elements
+// (BM_Model...), and on the kernels alone, where every board's eight corners are
+// placed, carried into the object's parent frame and boxed as the model does per
+// call. The calls per second are the figures to watch (aim: 20,000).
 
 #include "foundation/boardboxes.h"
 #include "foundation/treegeometry.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/treegeometry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,8 +90,55 @@ void BM_FindNearestObject(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 4);
 }
 
+// The same questions asked of a model element: a cabinet standing turned in the room
+// with 60 boards and a child element (the object asking) between them.
+struct ModelCabinet {
+    ModelCabinet()
+    {
+        top.Initialize(1200, 0, -600, 720, 2400, 560, 18);
+        top.SetKut(1, 30);
+        for (const TBoardPlacement& b : CabinetBoards()) {
+            Tdaska* board = Tdaska::CreateDaska(&top, b.Pos.x, b.Pos.y, b.Pos.z, b.Visina, b.Sirina, b.Debljina);
+            board->SetSmjer(TSmjerDaske(b.Smjer));
+            board->SetKut(1, b.Kut);
+        }
+        object = new TElement(&top);
+        object->Initialize(1210, 0, 0, 700, 20, 560, 18);
+    }
+    TElement top;
+    TElement* object;
+};
+
+void BM_ModelFreeSpaceLeft(benchmark::State& state)
+{
+    ModelCabinet cabinet;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetFreeSpaceLeft(cabinet.object));
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ModelFreeSpaceRight(benchmark::State& state)
+{
+    ModelCabinet cabinet;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(GetFreeSpaceRight(cabinet.object));
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_ModelFindNearestObject(benchmark::State& state)
+{
+    ModelCabinet cabinet;
+    for (auto _ : state)
+        for (int side = kSideLeft; side <= kSideTop; ++side)
+            benchmark::DoNotOptimize(FindNearestObject(cabinet.object, side));
+    state.SetItemsProcessed(state.iterations() * 4);
+}
+
 } // namespace
 
+BENCHMARK(BM_ModelFreeSpaceLeft);
+BENCHMARK(BM_ModelFreeSpaceRight);
+BENCHMARK(BM_ModelFindNearestObject);
 BENCHMARK(BM_FreeSpace<true>)->Name("BM_FreeSpaceLeft");
 BENCHMARK(BM_FreeSpace<false>)->Name("BM_FreeSpaceRight");
 BENCHMARK(BM_FindNearestObject);

@@ -22,7 +22,7 @@ class TPositonObject;
 struct Vec3f;
 
 // Event numbers of an element's event manager.
-enum TElementEvent { EonChangeEvent = 0 };
+enum TElementEvent : int { EonChangeEvent = 0 };
 
 struct TModelServices {
     // Joint macros before and after the formulas of a recalculation.
