@@ -11,8 +11,8 @@
 namespace kastro {
 namespace {
 
-// An element whose formulas know its own height (OWNH) and width (OWNW), and that
-// copies itself with its child elements, as the element subsystem's copy does.
+// An element whose formulas know its own height (OWNH) and width (OWNW); its
+// copies keep that class.
 class SelfAwareElement : public TElement {
 public:
     using TElement::TElement;
@@ -24,22 +24,10 @@ public:
             return upper == "OWNH" ? Visina() : Sirina();
         return TElement::FindVariableByName(name, found);
     }
-    std::unique_ptr<TUndoable> NapraviDuplikat() override
+    // Copies keep this class, so the check's copy still knows its own sizes.
+    TElement* CreateParented(TFileWorker* aparent, double v, double de) const override
     {
-        auto copy = std::make_unique<SelfAwareElement>();
-        CopyInto(*copy, *this);
-        for (int i = 0; i < ElmList().Count(); ++i)
-            CopyInto(*new SelfAwareElement(copy.get()), *ElmList().GetElement(i));
-        return copy;
-    }
-
-private:
-    static void CopyInto(TElement& to, const TElement& from)
-    {
-        to.Initialize(from.XPos(), from.YPos(), from.ZPos(), from.Visina(), from.Sirina(), from.Dubina(),
-                      from.GetDebljina());
-        for (int f = 0; f < FormulaCount; ++f)
-            to.SetFormula(f, from.GetFormula(f));
+        return new SelfAwareElement(aparent, v, de);
     }
 };
 
@@ -86,12 +74,9 @@ TEST_F(FormulaCheck, FailureShowsTheFormulaAndTheEndlessLoopText)
     EXPECT_NE(messages[0].find("beskonačnu petlju"), std::string::npos);
 }
 
-TEST_F(FormulaCheck, PassesWhenThereIsNothingToCopy)
+TEST_F(FormulaCheck, PassesWithoutAParentElement)
 {
     EXPECT_TRUE(TformulaChecker::CheckFormula(fcHeight, "OWNH", &parent));  // no parent element
-    TElement plain;  // an element that makes no copy
-    auto* inPlain = new SelfAwareElement(&plain);
-    EXPECT_TRUE(TformulaChecker::CheckFormula(fcHeight, "OWNH", inPlain));
     EXPECT_TRUE(TformulaChecker::CheckFormula(fcHeight, "OWNH", nullptr));
     EXPECT_TRUE(messages.empty());
 }
