@@ -3,6 +3,9 @@
 #include "foundation/paths.h"
 #include "render/usermessage.h"
 
+#include <GL/gl.h>
+#include <GL/glu.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -39,6 +42,25 @@ TTexture TTexture::Load(int id, const std::string& fileName)
         texture.pixels = std::move(picture.pixels);
     }
     return texture;
+}
+
+void UploadRepeatingPicture(unsigned& handle, const TTexture& picture)
+{
+    if (!handle)
+        glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    if (picture.width == picture.height) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, 4, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture.pixels.data());
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                          picture.pixels.data());
+    }
 }
 
 } // namespace kastro

@@ -25,4 +25,8 @@ public:
     bool HasPixels() const { return !pixels.empty(); }
 };
 
+// Uploads a picture as a repeating 2D texture into handle (made when 0): square
+// pictures as they are, others through mipmaps; binds it.
+void UploadRepeatingPicture(unsigned& handle, const TTexture& picture);
+
 } // namespace kastro

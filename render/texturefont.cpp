@@ -23,21 +23,7 @@ void TTextureFont::Prepare()
     const TTexture picture = TTexture::Load(1, BmpName);
     if (!picture.HasPixels())
         return;
-    if (!Fhandle)
-        glGenTextures(1, &Fhandle);
-    glBindTexture(GL_TEXTURE_2D, Fhandle);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (picture.width == picture.height) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, 4, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     picture.pixels.data());
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                          picture.pixels.data());
-    }
+    UploadRepeatingPicture(Fhandle, picture);
 }
 
 static void SelectUnit(int unit)
