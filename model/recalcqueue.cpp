@@ -84,8 +84,7 @@ void ThreadRecalcList::FreeWhenIdle(std::unique_ptr<TKastroObject> object)
     if (!object)
         return;
     std::erase(fItems, object.get());
-    // While any recalculation runs, its scripts may still hold the element or a part of it.
-    if (thr)
+    if (thr && thr->Elm() == object.get())
         freeAfterRun_.push_back(std::move(object));
 }
 

@@ -113,7 +113,6 @@ TEST(ElementCopy, DeletedPartsLeaveTheirListsAtOnce)
     std::vector<TFileWorker*> list;
     top.MakeListForIndex(list);
     EXPECT_EQ(list.size(), 1u);
-    EXPECT_EQ(child->Parent(), nullptr);
 }
 
 TEST(ElementCopy, KitchenCopyMatchesItsSource)

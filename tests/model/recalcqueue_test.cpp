@@ -133,7 +133,7 @@ TEST_F(RecalcQueueRun, WaitingInsideTheEventReturnsAfterOnePumpAndAnIdleWaitPump
     EXPECT_EQ(log.back(), "B:collisions");
 }
 
-TEST_F(RecalcQueueRun, ElementsDeletedByAnEventLeaveTheQueueAndAreFreedAfterTheRecalculation)
+TEST_F(RecalcQueueRun, ATopElementDeletedByItsOwnEventLeavesTheQueueAndIsFreedAfterItsRecalculation)
 {
     std::vector<std::string> freed;
     struct Tracked : Recorded {
@@ -149,7 +149,7 @@ TEST_F(RecalcQueueRun, ElementsDeletedByAnEventLeaveTheQueueAndAreFreedAfterTheR
     aRaw->onEvent = [&] {
         queue.FreeWhenIdle(std::move(waiting));
         queue.FreeWhenIdle(std::move(a));
-        EXPECT_TRUE(freed.empty()) << "nothing is freed while a recalculation runs";
+        EXPECT_THAT(freed, ElementsAre("W"));
     };
     Queue(*aRaw);
     Queue(*waitingRaw);
