@@ -3,7 +3,7 @@
 #include "foundation/fontnames.h"
 #include "foundation/infodocuments.h"
 #include "foundation/settings.h"
-#include "foundation/specialfolders.h"
+#include "foundation/desktopfolders.h"
 #include "foundation/varvaluenames.h"
 #include "tempdir.h"
 

@@ -35,9 +35,9 @@ bool Declare(Registry& r, const std::string& kind, const std::string& rest)
     if (kind == "routine")
         return r.AddRoutine(rest);
     if (kind == "property") {
-        const auto [owner, spec] = SplitAt(rest, ':');
+        const auto [owner, details] = SplitAt(rest, ':');
         const auto [cls, name] = SplitAt(owner, '.');
-        std::istringstream in(spec);
+        std::istringstream in(details);
         std::string type, access;
         in >> type >> access;
         std::string index;
@@ -50,8 +50,8 @@ bool Declare(Registry& r, const std::string& kind, const std::string& rest)
         return kind == "var" ? r.AddVariable(name, type) : r.AddPointerVariable(name, type);
     }
     if (kind == "const") {
-        const auto [name, spec] = SplitAt(rest, ':');
-        const auto [type, value] = SplitAt(spec, '=');
+        const auto [name, typedValue] = SplitAt(rest, ':');
+        const auto [type, value] = SplitAt(typedValue, '=');
         return r.AddConstant(name, MakeStr(value), type);
     }
     return false;

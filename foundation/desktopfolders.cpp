@@ -1,4 +1,4 @@
-#include "foundation/specialfolders.h"
+#include "foundation/desktopfolders.h"
 
 #include "foundation/folders.h"
 #include "foundation/paths.h"
