@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace kastro {
 
@@ -13,6 +14,10 @@ struct Vec3f {
     float& operator[](int i) { return (&x)[i]; }
     float operator[](int i) const { return (&x)[i]; }
 };
+
+// The growable list of points that meshes, flattened figures, curves and edge
+// outlines pass between them.
+using TAffineVectorList = std::vector<Vec3f>;
 
 struct Vec4f {
     float x = 0, y = 0, z = 0, w = 0;

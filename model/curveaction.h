@@ -17,8 +17,6 @@ class TRenderableMesh;
 class TSideLines;
 class TrubneTocke;
 
-using TAffineVectorList = std::vector<Vec3f>;
-
 class TCurveAction : public TOwnedOnChangePersistent {
 public:
     // A radius of 4 mm in 4 steps with an extra offset of 6 mm.

@@ -12,7 +12,6 @@ struct TTexPoint {
     float s = 0, t = 0;
 };
 
-using TAffineVectorList = std::vector<Vec3f>;
 using TTexPointList = std::vector<TTexPoint>;
 using TIntegerList = std::vector<int>;
 

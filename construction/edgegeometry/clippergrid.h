@@ -2,7 +2,7 @@
 // Points on Clipper's integer grid, shared by the polygon and contour offsets.
 // Only the offset sources include this; Clipper stays out of the public headers.
 
-#include "construction/edgegeometry/edgepoints.h"
+#include "foundation/vectormath.h"
 
 #include "clipper.hpp"
 

@@ -2,7 +2,7 @@
 // Curve files of free edge profiles: a little-endian Int32 count, then that many
 // records of three little-endian Singles (a, b, c); record i is the point (a, -b, 0).
 
-#include "construction/edgegeometry/edgepoints.h"
+#include "foundation/vectormath.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 // The offset of an edge contour whose every side moves by its own distance,
 // cleaned up by a union on Clipper's integer grid.
 
-#include "construction/edgegeometry/edgepoints.h"
+#include "foundation/vectormath.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // builds a profile: points (x, y, 0) where x is how far the contour moves inwards at
 // that level and y the level's depth below the face where processing starts.
 
-#include "construction/edgegeometry/edgepoints.h"
+#include "foundation/vectormath.h"
 #include "foundation/persistent.h"
 
 #include <cstdint>

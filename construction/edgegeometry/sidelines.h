@@ -3,7 +3,7 @@
 // and the variant for edge bands, whose neighbouring sides are trimmed against each
 // other and whose front and back outlines the board mesh reads.
 
-#include "construction/edgegeometry/edgepoints.h"
+#include "foundation/vectormath.h"
 #include "foundation/childrenlist.h"
 
 namespace kastro {

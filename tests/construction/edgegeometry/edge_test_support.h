@@ -1,7 +1,7 @@
 #pragma once
 // Point-list comparisons shared by the edge-geometry tests.
 
-#include "construction/edgegeometry/edgepoints.h"
+#include "foundation/vectormath.h"
 
 #include <gmock/gmock.h>
 
