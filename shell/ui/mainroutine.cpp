@@ -1,9 +1,12 @@
 #include "shell/ui/mainroutine.h"
 
 #include "foundation/defaultdata.h"
+#include "foundation/dispatcher.h"
 #include "foundation/folders.h"
 #include "foundation/translator.h"
 #include "foundation/useralerts.h"
+#include "foundation/ui/qtdispatcher.h"
+#include "joints/edgeprocessingstartup.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
 #include "foundation/outlineinfo.h"
@@ -35,6 +38,8 @@ TMainRoutine::~TMainRoutine()
 
 void TMainRoutine::Start()
 {
+    // Work handed to the main thread (the recalculation queue's) runs in Qt's event loop.
+    InstallQtDispatcher(MainDispatcher());
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.
@@ -54,6 +59,7 @@ void TMainRoutine::Start()
         {"B10", [] { QCoreApplication::setApplicationName("Kastro"); }},
         {"B11", [this] { CreateWindows(); }},
         {"B12", [this] { LoadProgramDefaults(); }},
+        {"B14", [] { LoadEdgeProcessingAtStart([](const std::string& message) { ShowMessage(message); }); }},
         {"B16", [this] { if (CommandLine.FileNamedCount == 0) upitnik_ = std::make_unique<TUpitnik>(form1_.get()); }},
         {"B17", [this] { splash_.reset(); }},
         {"B18", [this] { form1_->show(); }},
