@@ -1,0 +1,274 @@
+#include "shell/ui/dfaultform.h"
+
+#include "editor/ui/curveoutlineform.h"
+#include "foundation/defaultdata.h"
+#include "foundation/folders.h"
+#include "foundation/outlineinfo.h"
+#include "foundation/useralerts.h"
+#include "shell/startupdefaults.h"
+#include "uitest.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kastro {
+namespace {
+
+using uitest::OnNextModal;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A program folder with the factory defaults in "Default.kpo" and the test Forms.lng.
+class DefaultsDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DfaultformLinks() = {};
+        SetFactoryDefaults(ProgramDefaults);
+        ProgramDefaults.DefProjekt.BrojDecimala = 2;
+        SaveDefaults(DefaultsFile(), ProgramDefaults, DefaultOutlineInfo());
+        SetMessageHandler([this](const std::string& message) { told.push_back(message); });
+    }
+    void TearDown() override
+    {
+        SetMessageHandler({});
+        DfaultformLinks() = {};
+    }
+    static std::string DefaultsFile() { return ProgramFolder + DefaultsFileName; }
+    template <class T>
+    static T* Control(TDfaultform& form, const char* name)
+    {
+        T* control = form.findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    static void Type(QWidget* edit, const QString& keys)
+    {
+        for (QChar key : keys) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+            QApplication::sendEvent(edit, &press);
+        }
+    }
+
+    uitest::TranslatedForms forms;
+    std::vector<std::string> told;
+};
+
+TEST_F(DefaultsDialog, TreeListsTheVisiblePagesAndEveryPageOpens)
+{
+    TDfaultform form;
+    EXPECT_EQ(form.windowTitle(), "Program defaults");
+    EXPECT_EQ(form.okbut->text(), "Accept");
+    const QStringList expected = {"Materijali Elemenata", "Prostorija", "Carcass", "Nogice, Urezi", "Leda",
+                                  "Vrata, Ruckice", "Uklade", "Police, Radne plohe", "Nadmjera", "Labele",
+                                  "Slaganje i pomicanje", "Izracun", "Rezna lista", "Opis projekta"};
+    QStringList listed;
+    for (int i = 0; i < form.TreeView1->topLevelItemCount(); ++i)
+        listed << form.TreeView1->topLevelItem(i)->text(0);
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(form.ActivePage()->objectName(), "tsMaterijali");
+
+    form.show();
+    for (int i = 0; i < form.PageControl1->count(); ++i) {
+        const QString page = form.PageControl1->widget(i)->objectName();
+        form.ShowPage(page);
+        EXPECT_EQ(form.ActivePage()->objectName(), page);
+        EXPECT_TRUE(uitest::SaveScreenshot(&form, "dfaultform_" + page.toStdString()));
+    }
+}
+
+TEST_F(DefaultsDialog, ControlsWriteTheirFieldsAtOnce)
+{
+    TDfaultform form;
+    auto* notch = Control<QRadioButton>(form, "PodniKONU1");
+    EXPECT_EQ(notch->text(), "Notch");
+    notch->click();
+    EXPECT_TRUE(ProgramDefaults.PodniKO.U);
+    EXPECT_FALSE(ProgramDefaults.PodniKO.N);
+    Control<QRadioButton>(form, "PodniKONU0")->click();
+    EXPECT_TRUE(ProgramDefaults.PodniKO.N);
+    EXPECT_FALSE(ProgramDefaults.PodniKO.U);
+
+    Control<QLineEdit>(form, "edGluingMessageNum")->setText("1");
+    EXPECT_EQ(ProgramDefaults.DefLjepljenje.GluingMessageNum, 0);
+    Control<QLineEdit>(form, "edSobaVisd")->setText("2600");
+    EXPECT_EQ(ProgramDefaults.defSobaDim.visd, 2600);
+    Control<QRadioButton>(form, "gbIzracunCokla_2")->click();
+    EXPECT_EQ(ProgramDefaults.DefIzracun.cokla, 3);
+}
+
+TEST_F(DefaultsDialog, GapEditsTakeOneSeparatorAndOnlyWhileDecimalsAreKept)
+{
+    struct Case {
+        int decimals;
+        const char* typed;
+        const char* shown;
+        float stored;
+    };
+    for (const Case c : {Case{2, "1,5", "1.5", 1.5f}, Case{2, "1.5.2", "1.52", 1.52f}, Case{0, "1,5", "15", 15},
+                         Case{2, "5-", "-5", -5}}) {
+        ProgramDefaults.DefProjekt.BrojDecimala = c.decimals;
+        TDfaultform form;
+        auto* left = Control<QLineEdit>(form, "edVrataL");
+        left->clear();
+        Type(left, c.typed);
+        EXPECT_EQ(left->text(), c.shown) << c.typed;
+        EXPECT_FLOAT_EQ(ProgramDefaults.DefVrata.l, c.stored) << c.typed;
+    }
+}
+
+TEST_F(DefaultsDialog, EnablingRulesFollowTheirBoxes)
+{
+    TDfaultform form;
+    auto* before = Control<QCheckBox>(form, "cbFreza");
+    auto* fixed = Control<QCheckBox>(form, "cbFixnaFreza");
+    auto* amount = Control<QLineEdit>(form, "edKolikoFrezaFixno");
+    fixed->click();
+    if (!fixed->isChecked())
+        fixed->click();
+    EXPECT_FALSE(before->isChecked());
+    EXPECT_TRUE(amount->isEnabled());
+    before->click();
+    EXPECT_FALSE(fixed->isChecked());
+    EXPECT_FALSE(ProgramDefaults.FrezaData.FixnaFreza);
+    EXPECT_FALSE(amount->isEnabled());
+
+    auto* errors = Control<QCheckBox>(form, "cbErrorSystem");
+    if (errors->isChecked())
+        errors->click();
+    EXPECT_FALSE(Control<QCheckBox>(form, "cbChkDebljina")->isEnabled());
+    EXPECT_FALSE(Control<QCheckBox>(form, "cbShowerrorMsg")->isEnabled());
+}
+
+TEST_F(DefaultsDialog, BadFileChangesNothingAndClosingRewritesDefaultKpoUnchanged)
+{
+    const std::string original = ReadFile(DefaultsFile());
+    const Tdefaultdata before = ProgramDefaults;
+    const std::string bad = ProgramFolder + "bad.KPO";
+    std::ofstream(bad, std::ios::binary) << "DEFVER=1\r\nDPOKODU=650\r\nDPOKOVI=820.5\r\n";
+    {
+        TDfaultform form;
+        form.LoadFile(bad);
+        EXPECT_EQ(ProgramDefaults, before);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("bad.KPO, line 3, key DPOKOVI"), std::string::npos) << told[0];
+    }
+    EXPECT_EQ(ReadFile(DefaultsFile()), original);
+}
+
+TEST_F(DefaultsDialog, CancelRestoresDefaultKpoAndSaveAsLeavesBothFilesEqual)
+{
+    {
+        TDfaultform form;
+        Control<QLineEdit>(form, "PodniKOvis")->setText("700");
+        EXPECT_EQ(ProgramDefaults.PodniKO.vis, 700);
+        form.Cancel();
+        EXPECT_EQ(ProgramDefaults.PodniKO.vis, 820);
+        EXPECT_EQ(Control<QLineEdit>(form, "PodniKOvis")->text(), "820");
+    }
+    const std::string other = ProgramFolder + "mine.KPO";
+    {
+        TDfaultform form;
+        Control<QLineEdit>(form, "ViseciKOsir")->setText("450");
+        form.SaveAsFile(other);
+    }
+    EXPECT_EQ(ReadFile(other), ReadFile(DefaultsFile()));
+    EXPECT_NE(ReadFile(other).find("DVIKOSI=450"), std::string::npos);
+}
+
+TEST_F(DefaultsDialog, PickedFloorMaterialChangesTheFloorOnly)
+{
+    QWidget materials;
+    int mode = -1;
+    TDfaultformLinks& links = DfaultformLinks();
+    links.MaterialsWindow = [&] { return &materials; };
+    links.SetMaterialsMode = [&](int m) { mode = m; };
+    links.MaterialOf = [](std::int32_t index) { return TDefaultsMaterial{"Parket " + std::to_string(index), ""}; };
+
+    const Tdefaultdata before = ProgramDefaults;
+    {
+        TDfaultform form;
+        QTest::mouseClick(form.Images[11], Qt::LeftButton);
+        EXPECT_EQ(form.index, 11);
+        EXPECT_EQ(mode, 3);
+        EXPECT_EQ(materials.windowTitle(), "Odaberi uzozrak za POD");
+        form.SetDefPic(42);
+        EXPECT_EQ(form.ImageNames[11]->text(), "Parket 42");
+    }
+    Tdefaultdata expected = before;
+    expected.DefWalTex[3] = 42;
+    expected.TexNames.DefWalName[3] = "Parket 42";
+    EXPECT_EQ(ProgramDefaults, expected);
+    EXPECT_EQ(mode, 0) << "closing ends the picking";
+}
+
+TEST_F(DefaultsDialog, EditorsWithoutTheirLinksStayDisabledAndEdgeProcessingOpens)
+{
+    TDfaultform form;
+    for (const char* name : {"btnEditPolja", "btnMakroVarijable", "btnDinamickiSpojevi", "btnUsluge", "btnPredlosci"})
+        EXPECT_FALSE(Control<QPushButton>(form, name)->isEnabled()) << name;
+    EXPECT_FALSE(form.Images[1]->isEnabled());
+
+    QString opened;
+    OnNextModal([&](QWidget* window) {
+        opened = window->metaObject()->className();
+        window->close();
+    });
+    Control<QPushButton>(form, "btnObradaRubova")->click();
+    EXPECT_EQ(opened, "kastro::TObradaRubaForm");
+}
+
+TEST_F(DefaultsDialog, ProjectFieldsNeedAProject)
+{
+    int edits = 0;
+    bool project = false;
+    DfaultformLinks().EditProjectFields = [&](QWidget*, const std::string& caption) {
+        ++edits;
+        EXPECT_EQ(caption, "Dodatna polja");
+    };
+    DfaultformLinks().HasProject = [&] { return project; };
+    TDfaultform form;
+    auto* edit = Control<QPushButton>(form, "btnEditPolja");
+    edit->click();
+    EXPECT_EQ(edits, 0);
+    EXPECT_EQ(told, std::vector<std::string>{"Nema projekta !!!"});
+    project = true;
+    edit->click();
+    EXPECT_EQ(edits, 1);
+}
+
+TEST_F(DefaultsDialog, OutlineChangesReachTheOutlineHandlerThenTheRedraw)
+{
+    std::vector<std::string> calls;
+    {
+        TDfaultform form;
+        form.OnOutlineChange = [&](TDfaultform*) { calls.push_back("outline"); };
+        form.Onchange = [&](TDfaultform*) { calls.push_back("change"); };
+        ASSERT_NE(form.OutlineForm, nullptr);
+        EXPECT_EQ(form.OutlineForm->parentWidget()->objectName(), "gbBridovi");
+        form.OutlineForm->Bars[0]->setValue(form.OutlineForm->Bars[0]->value() == 10 ? 20 : 10);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"outline", "change"}));
+    EXPECT_FALSE(DefaultOutlineInfo().OnChange()) << "the dialog's handler leaves with it";
+}
+
+} // namespace
+} // namespace kastro
