@@ -180,12 +180,17 @@ TCurveOutlineForm* CreateCurveOutlineForm(QGroupBox* box, TOutlineInfo& settings
     auto* form = new TCurveOutlineForm(box);
     form->CheckBox1->hide();
     form->setWindowFlags(Qt::Widget);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(2, 16, 2, 2);
+    QLayout* layout = box->layout();
+    if (!layout) {
+        layout = new QVBoxLayout(box);
+        layout->setContentsMargins(2, 16, 2, 2);
+    }
     layout->addWidget(form);
     form->GroupBox1->move(1, 1);
-    form->GroupBox2->setGeometry(form->GroupBox1->geometry().right() + 2, 1,
-                                 box->width() - box->x() - 6, form->GroupBox1->height());
+    const int left = form->GroupBox1->geometry().right() + 2;
+    form->GroupBox2->setGeometry(left, 1, box->width() - left - 6, form->GroupBox1->height());
+    // The form places its groups itself, so the group's layout learns its size here.
+    form->setMinimumSize(form->GroupBox2->geometry().right() + 2, form->GroupBox1->height() + 2);
     settings.SetUseThis(true);
     form->Initialize(settings);
     form->show();

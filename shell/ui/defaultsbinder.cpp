@@ -31,20 +31,26 @@ QString NumberText(double value)
 
 void TDefaultsBinder::StartPage(QWidget* page)
 {
+    EndPage();
     page_ = page;
     columns_ = new QHBoxLayout(page);
     columns_->setContentsMargins(8, 8, 8, 8);
     columns_->setSpacing(8);
-    column_ = nullptr;
     group_ = nullptr;
     rows_ = nullptr;
     NewColumn();
 }
 
-void TDefaultsBinder::NewColumn()
+void TDefaultsBinder::EndPage()
 {
     if (column_)
         column_->addStretch(1);
+    column_ = nullptr;
+}
+
+void TDefaultsBinder::NewColumn()
+{
+    EndPage();
     column_ = new QVBoxLayout;
     columns_->addLayout(column_);
     group_ = nullptr;
@@ -232,6 +238,7 @@ QPushButton* TDefaultsBinder::Button(const char* name, const char* caption)
     auto* button = new QPushButton(caption, Parent());
     button->setObjectName(name);
     button->setAutoDefault(false);
+    button->setMaximumWidth(240);
     AddWidget(button);
     return button;
 }

@@ -29,6 +29,8 @@ class TDefaultsBinder {
 public:
     // Starts a page: its controls go into columns placed side by side.
     void StartPage(QWidget* page);
+    // Closes the last column of the page (StartPage does it for the page before).
+    void EndPage();
     void NewColumn();
     // A titled group in the current column; rows go into it until EndGroup.
     QGroupBox* Group(const char* name, const char* caption);

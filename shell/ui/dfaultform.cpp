@@ -157,6 +157,7 @@ void TDfaultform::BuildPages()
     BuildListPages();
     BuildCheckPages();
     BuildProjectPages();
+    binder_->EndPage();
 }
 
 void TDfaultform::BuildPageTree()
@@ -183,6 +184,10 @@ void TDfaultform::ShowPage(const QString& pageName)
             continue;
         PageControl1->setCurrentWidget(page);
         active_ = page;
+        TreeView1->setCurrentItem(nullptr);
+        for (int n = 0; n < TreeView1->topLevelItemCount(); ++n)
+            if (TreeView1->topLevelItem(n)->data(0, Qt::UserRole).value<QObject*>() == page)
+                TreeView1->setCurrentItem(TreeView1->topLevelItem(n));
     }
 }
 
@@ -279,6 +284,10 @@ void TDfaultform::SaveAsFile(const std::string& fileName)
 
 void TDfaultform::AddPicture(int tag)
 {
+    static constexpr const char* kRoles[13] = {"", "Korpus elementa", "Korpus ladice", "Fronta elementa",
+                                               "Fronta ladice", "Police", "Radne ploče", "Cokle", "Leđa elementa",
+                                               "Donji dio zida", "Gornji dio zida", "Pod", "Strop"};
+    binder_->Label(QString("lblRole%1").arg(tag).toUtf8().constData(), kRoles[tag]);
     auto* picture = new QLabel(binder_->Parent());
     picture->setObjectName(QString("Image%1").arg(tag));
     picture->setFixedSize(96, 72);

@@ -226,6 +226,7 @@ void TDfaultform::BuildListPages()
     varFile->setObjectName("VarFieldFileName");
     b.AddRow("lblVarFieldFileName", "", varFile);
     QPushButton* chooseVarFile = b.Button("btnVarFieldFileName", "...");
+    chooseVarFile->setMaximumWidth(30);
     b.EndGroup();
     b.AddFiller([varFile, &pr] { varFile->setText(QString::fromStdString(pr.VarFieldFileName)); });
     QObject::connect(chooseVarFile, &QPushButton::clicked, this, [this, varFile, &pr] {

@@ -103,6 +103,7 @@ TEST(CurveOutlineForm, EmbeddedInAGroupItSwitchesTheSettingsOnAndHidesTheUseBox)
     EXPECT_EQ(form->GroupBox1->pos(), QPoint(1, 1));
     EXPECT_EQ(form->GroupBox2->x(), form->GroupBox1->geometry().right() + 2);
     EXPECT_EQ(form->GroupBox2->height(), form->GroupBox1->height());
+    EXPECT_EQ(form->GroupBox2->geometry().right(), box->width() - 7) << "it ends 6 pixels inside the group";
 
     form->close();
     EXPECT_TRUE(form->isHidden()) << "closing hides the form and keeps it";
