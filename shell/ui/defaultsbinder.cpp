@@ -181,6 +181,17 @@ QLineEdit* TDefaultsBinder::Number(const char* name, const char* caption, double
     return edit;
 }
 
+QLineEdit* TDefaultsBinder::Text(const char* name, const char* caption, std::string& field)
+{
+    auto* edit = new QLineEdit(Parent());
+    edit->setObjectName(name);
+    AddRow((QString("lbl") + name).toUtf8().constData(), caption, edit);
+    QObject::connect(edit, &QLineEdit::textEdited, edit,
+                     [&field](const QString& text) { field = text.toStdString(); });
+    AddFiller([edit, &field] { edit->setText(QString::fromStdString(field)); });
+    return edit;
+}
+
 QButtonGroup* TDefaultsBinder::Choice(const char* name, const char* caption, std::initializer_list<const char*> items,
                                       std::int32_t& field, int offset)
 {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 class QBoxLayout;
@@ -47,6 +48,8 @@ public:
     // five significant digits; `single` keeps the stored value at 32-bit precision.
     QLineEdit* Number(const char* name, const char* caption, float& field);
     QLineEdit* Number(const char* name, const char* caption, double& field, bool single);
+    // A text edit; the field takes the text only when the user types.
+    QLineEdit* Text(const char* name, const char* caption, std::string& field);
     // Radio buttons in a group whose checked index plus `offset` is the field.
     QButtonGroup* Choice(const char* name, const char* caption, std::initializer_list<const char*> items,
                          std::int32_t& field, int offset = 0);

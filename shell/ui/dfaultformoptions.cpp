@@ -384,12 +384,7 @@ void TDfaultform::BuildProjectPages()
         length->SetValue(pr.DuljinaPrograma);
     });
     b.Check("cbCncOffsetAlata", "Napravi offset putanje po diametru alata", d.defCNC.CncOffsetAlata);
-    auto* tool = new QLineEdit(b.Parent());
-    tool->setObjectName("edNestingAlat");
-    b.AddRow("lblNestingAlat", "Nesting alat", tool);
-    QObject::connect(tool, &QLineEdit::textEdited, tool,
-                     [&d](const QString& text) { d.defCNC.NestingAlat = text.toStdString(); });
-    b.AddFiller([tool, &d] { tool->setText(QString::fromStdString(d.defCNC.NestingAlat)); });
+    b.Text("edNestingAlat", "Nesting alat", d.defCNC.NestingAlat);
     b.Check("cbNestingToolOnly", "Ignoriraj zadani alat krivulje", d.defCNC.NestingToolOnly);
 
     AddPage("tsUsluge", "Kalkulacija usluga", -1);

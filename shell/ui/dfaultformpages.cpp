@@ -237,11 +237,7 @@ void TDfaultform::BuildFrontPages()
     const QString limits = "Granicne visine elemenata na koje se stavlja radna ploca";
     b.Int("edRpMinEH", "Visina elementa: Min", p.RpMinEH, 0, 10000)->setToolTip(limits);
     b.Int("edRpMaxEH", "Visina elementa: Max", p.RpMaxEH, 0, 10000)->setToolTip(limits);
-    auto* code = new QLineEdit(b.Parent());
-    code->setObjectName("edSifraRP");
-    b.AddRow("lblSifraRP", "Šifra", code);
-    QObject::connect(code, &QLineEdit::textEdited, code, [&p](const QString& text) { p.SifraRP = text.toStdString(); });
-    b.AddFiller([code, &p] { code->setText(QString::fromStdString(p.SifraRP)); });
+    b.Text("edSifraRP", "Šifra", p.SifraRP);
     b.EndGroup();
 }
 

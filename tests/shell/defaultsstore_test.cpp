@@ -11,13 +11,6 @@ using kastro::testing::TempFolder;
 
 namespace {
 
-Tdefaultdata Factory()
-{
-    Tdefaultdata data;
-    SetFactoryDefaults(data);
-    return data;
-}
-
 // Catches what the user is told.
 struct ToldMessages {
     ToldMessages() { SetMessageHandler([this](const std::string& m) { messages.push_back(m); }); }
@@ -35,8 +28,11 @@ TEST(ReloadDefaults, FailedReadChangesNothingAndAWholeReadReplacesTheRecord)
     links.setProgramDecimals = [&](int) { ++decimalsSet; };
     links.loadHardwareDefinitions = [&](const std::vector<std::string>&, const std::string&) { ++hardwareLoads; };
 
-    Tdefaultdata data = Factory();
+    Tdefaultdata data;
+    SetFactoryDefaults(data);
+    const float factoryHeight = data.PodniKO.vis;
     data.PodniKO.dub = 333;
+    data.PodniKO.vis = 111;
     TOutlineInfo outline;
     outline.SetShowPovrsinske(false);
     const Tdefaultdata before = data;
@@ -53,7 +49,7 @@ TEST(ReloadDefaults, FailedReadChangesNothingAndAWholeReadReplacesTheRecord)
     folder.Write("good.KPO", "DEFBRDEC=3\r\nDPOKODU=650\r\n");
     ASSERT_TRUE(ReloadDefaults(folder / "good.KPO", data, outline, links).ok);
     EXPECT_EQ(data.PodniKO.dub, 650);
-    EXPECT_EQ(data.PodniKO.vis, Factory().PodniKO.vis) << "a whole read starts from the factory values";
+    EXPECT_EQ(data.PodniKO.vis, factoryHeight) << "a whole read starts from the factory values";
     EXPECT_EQ(data.DefProjekt.BrojDecimala, 3);
     EXPECT_EQ(decimalsSet, 1);
     EXPECT_EQ(hardwareLoads, 1);
@@ -84,7 +80,8 @@ TEST(WriteDefaults, FileThatLoadedWholeIsWrittenWithoutBackup)
 {
     TempFolder folder;
     ToldMessages told;
-    Tdefaultdata data = Factory();
+    Tdefaultdata data;
+    SetFactoryDefaults(data);
     TOutlineInfo outline;
     SaveDefaults(folder / "Default.kpo", data, outline);
     ASSERT_TRUE(LoadDefaultsAtStart(folder.path().string(), data, outline, {}, {}).ok);
