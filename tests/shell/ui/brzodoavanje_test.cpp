@@ -10,6 +10,7 @@
 
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -178,6 +179,25 @@ TEST_F(QuickInsert, CancelOrNoBuilderGivesNothingAndLeavesTheDefaults)
     SetQuickElementBuilder(nullptr);
     EXPECT_EQ(Run(window, [](TBrzoDoavanje& w) { w.BitBtn1->click(); }), nullptr);
     EXPECT_EQ(ProgramDefaults, before) << "the sizes shown were the stored ones";
+}
+
+TEST_F(QuickInsert, ProgramDefaultsOpenedFromTheWindowRefreshTheSizes)
+{
+    uitest::TranslatedForms forms; // a program folder for "Default.kpo"
+    TBrzoDoavanje window;
+    ActiveWall = 10001;
+    Run(window, [](TBrzoDoavanje& w) {
+        OnNextModal([](QWidget* defaults) {
+            auto* height = defaults->findChild<QLineEdit*>("ViseciKOvis");
+            ASSERT_NE(height, nullptr);
+            height->setText("700");
+            defaults->findChild<QPushButton*>("okbut")->click();
+        });
+        w.BitBtn2->click();
+        EXPECT_EQ(w.Sizes().Visina, 700);
+        w.BitBtn3->click();
+    });
+    EXPECT_EQ(ProgramDefaults.ViseciKO.vis, 700);
 }
 
 TEST_F(QuickInsert, LetterKeysMoveToTheirSizeEdit)

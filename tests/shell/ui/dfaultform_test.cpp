@@ -4,6 +4,7 @@
 #include "foundation/defaultdata.h"
 #include "foundation/folders.h"
 #include "foundation/outlineinfo.h"
+#include "foundation/ui/integeredit.h"
 #include "foundation/useralerts.h"
 #include "shell/startupdefaults.h"
 #include "uitest.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -119,19 +121,103 @@ TEST_F(DefaultsDialog, GapEditsTakeOneSeparatorAndOnlyWhileDecimalsAreKept)
 {
     struct Case {
         int decimals;
+        const char* start; // the text before typing, the caret at its end
         const char* typed;
         const char* shown;
         float stored;
     };
-    for (const Case c : {Case{2, "1,5", "1.5", 1.5f}, Case{2, "1.5.2", "1.52", 1.52f}, Case{0, "1,5", "15", 15},
-                         Case{2, "5-", "-5", -5}}) {
+    for (const Case c : {Case{2, "", "1,5", "1.5", 1.5f}, Case{2, "", "1.5.2", "1.52", 1.52f},
+                         Case{0, "", "1,5", "15", 15}, Case{2, "", "5-", "-5", -5}, Case{2, "-5", "-", "-5", -5},
+                         Case{2, "", "5x", "5", 5}}) {
         ProgramDefaults.DefProjekt.BrojDecimala = c.decimals;
         TDfaultform form;
         auto* left = Control<QLineEdit>(form, "edVrataL");
-        left->clear();
+        left->setText(c.start);
         Type(left, c.typed);
         EXPECT_EQ(left->text(), c.shown) << c.typed;
         EXPECT_FLOAT_EQ(ProgramDefaults.DefVrata.l, c.stored) << c.typed;
+    }
+}
+
+TEST_F(DefaultsDialog, NothingGoesInFrontOfTheMinus)
+{
+    TDfaultform form;
+    auto* left = Control<QLineEdit>(form, "edNogiceL");
+    left->setText("-5");
+    left->setCursorPosition(0);
+    Type(left, "3,");
+    EXPECT_EQ(left->text(), "-5");
+    EXPECT_EQ(ProgramDefaults.DefNogice.L, -5);
+}
+
+TEST_F(DefaultsDialog, FillingShowsTheStoredValues)
+{
+    Tdefaultdata& d = ProgramDefaults;
+    d.DefIzracun.alzatina = 3;
+    d.DefLjepljenje.OversizeMessageNum = 4;
+    d.DefNogice.P = 1.23456789;
+    d.Deflabele.Vidljivi.reset();
+    d.Deflabele.Vidljivi.set(4);
+    d.NadmjeraDaske.PovecajNa = 77;
+    d.DefProjekt.SlaganjePoredosljedu = false;
+    TDfaultform form;
+    EXPECT_TRUE(Control<QRadioButton>(form, "gbIzracunAlzatina_2")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(form, "edOversizeMessageNum")->text(), "5");
+    EXPECT_EQ(Control<QLineEdit>(form, "edNogiceP")->text(), "1.2346");
+    auto* kinds = Control<QListWidget>(form, "clbVidljivi");
+    EXPECT_EQ(kinds->item(4)->checkState(), Qt::Checked);
+    EXPECT_EQ(kinds->item(3)->checkState(), Qt::Unchecked);
+    EXPECT_TRUE(Control<QLineEdit>(form, "edPovecajNa")->isHidden()) << "without the enlarging setting";
+    EXPECT_TRUE(Control<QCheckBox>(form, "cbProizvoljno")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>(form, "cbKutniSkrece")->isEnabled());
+
+    kinds->item(3)->setCheckState(Qt::Checked);
+    kinds->item(4)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(d.Deflabele.Vidljivi.test(3));
+    EXPECT_FALSE(d.Deflabele.Vidljivi.test(4));
+    Control<QCheckBox>(form, "cbSlaganjePoredosljedu")->click();
+    EXPECT_FALSE(Control<QCheckBox>(form, "cbProizvoljno")->isChecked());
+    EXPECT_TRUE(Control<QCheckBox>(form, "cbKutniSkrece")->isEnabled());
+    form.SaveAsFile(ProgramFolder + "out.KPO");
+    EXPECT_EQ(d.NadmjeraDaske.PovecajNa, 77) << "hidden edits keep their values";
+}
+
+TEST_F(DefaultsDialog, ProgramNamingSetsTheLeastNameLengthAndDecimalsReachTheProgram)
+{
+    int decimals = -1;
+    DfaultformLinks().FileLinks.setProgramDecimals = [&](int d) { decimals = d; };
+    ProgramDefaults.DefProjekt.DuljinaPrograma = 5;
+    TDfaultform form;
+    auto* length = Control<TIntegerEdit>(form, "edDuljinaPrograma");
+    Control<QRadioButton>(form, "gbGeneriranjeCnCPrograma_3")->click();
+    EXPECT_EQ(ProgramDefaults.DefProjekt.GeneriranjeCnCPrograma, 3);
+    EXPECT_EQ(length->Min(), 12);
+    EXPECT_EQ(length->text(), "12");
+    Control<QRadioButton>(form, "gbGeneriranjeCnCPrograma_1")->click();
+    EXPECT_EQ(length->Min(), 1);
+
+    Control<QLineEdit>(form, "edBrojDecimala")->setText("3");
+    EXPECT_EQ(decimals, 3);
+    Control<QLineEdit>(form, "edBrojDecimala")->setText("-2");
+    EXPECT_EQ(ProgramDefaults.DefProjekt.BrojDecimala, 0);
+    EXPECT_EQ(decimals, 0);
+}
+
+TEST_F(DefaultsDialog, TypedFieldFileStaysOnlyWhenItIsAFileOfTheProgramFolder)
+{
+    std::ofstream(ProgramFolder + "polja.kvar") << "x";
+    TDfaultform form;
+    auto* name = Control<QLineEdit>(form, "VarFieldFileName");
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    for (const Case c : {Case{"polja.kvar", "polja.kvar"}, Case{"nema.kvar", ""}, Case{"../polja.kvar", ""},
+                         Case{"", ""}}) {
+        name->setText(c.typed);
+        emit name->editingFinished();
+        EXPECT_EQ(name->text(), c.kept) << c.typed;
+        EXPECT_EQ(ProgramDefaults.DefProjekt.VarFieldFileName, c.kept) << c.typed;
     }
 }
 
@@ -212,6 +298,8 @@ TEST_F(DefaultsDialog, PickedFloorMaterialChangesTheFloorOnly)
         EXPECT_EQ(materials.windowTitle(), "Odaberi uzozrak za POD");
         form.SetDefPic(42);
         EXPECT_EQ(form.ImageNames[11]->text(), "Parket 42");
+        form.index = 0;
+        form.SetDefPic(7); // no role being picked
     }
     Tdefaultdata expected = before;
     expected.DefWalTex[3] = 42;
