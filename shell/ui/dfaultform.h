@@ -123,6 +123,9 @@ private:
     bool f5 = false; // the materials window was visible when the dialog was made
 };
 
+// The page of door gaps and handles, which the door dialog opens the dialog on.
+inline constexpr const char* DefaultsDoorPage = "tsVrata";
+
 // Creates the dialog, shows it modally (on the page of that name when given), frees it.
 void ShowDfaultform(QWidget* owner, const QString& pageName = {});
 

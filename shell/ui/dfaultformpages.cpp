@@ -10,6 +10,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QIcon>
+#include <QPainter>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -62,6 +64,29 @@ void FlagPair(TDefaultsBinder& b, const char* name, const char* first, const cha
         c = id == 1;
     });
     b.AddFiller([one, other, &a] { (a ? one : other)->setChecked(true); });
+}
+
+// The corner of a frame front for each joint kind: the rail over the stile, the
+// stile over the rail, or a mitre.
+QIcon FrameJointIcon(int kind)
+{
+    QPixmap picture(40, 40);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(222, 184, 135));
+    const QRect rail(2, 2, 36, 10), stile(2, 2, 10, 36);
+    if (kind == 2) {
+        painter.drawPolygon(QPolygon({{2, 2}, {38, 2}, {38, 12}, {12, 12}}));
+        painter.drawPolygon(QPolygon({{2, 2}, {12, 12}, {12, 38}, {2, 38}}));
+    } else if (kind == 0) {
+        painter.drawRect(stile.adjusted(0, 10, 0, 0));
+        painter.drawRect(rail);
+    } else {
+        painter.drawRect(rail.adjusted(10, 0, 0, 0));
+        painter.drawRect(stile);
+    }
+    return QIcon(picture);
 }
 
 void CarcassGroup(TDefaultsBinder& b, const char* name, const char* caption, TdefElm& record, bool standing)
@@ -201,7 +226,11 @@ void TDfaultform::BuildFrontPages()
     b.Int("edDebd", "drvo", d.DefUklada.debd, 0, 100);
     b.Int("edDebs", "staklo", d.DefUklada.debs, 0, 100);
     b.EndGroup();
-    b.Choice("gbSpojOkvira", " Spoj okvira", {"Vodoravne preko", "Okomite preko", "Pod kutem"}, d.DefUklada.Ispuna.Spoj);
+    QButtonGroup* joints = b.Choice("gbSpojOkvira", " Spoj okvira", {"", "", ""}, d.DefUklada.Ispuna.Spoj);
+    for (int kind = 0; kind < 3; ++kind) {
+        joints->button(kind)->setIcon(FrameJointIcon(kind));
+        joints->button(kind)->setIconSize(QSize(40, 40));
+    }
     b.NewColumn();
     b.Group("gbIspunaVeca", " Ispuna veca od otvora ");
     b.Int("edDrvenaLD", "Drvena: Lijevo, Desno", d.DefUklada.Ispuna.DrvenaLD, 0, 100);

@@ -46,6 +46,8 @@ protected:
         DfaultformLinks() = {};
         SetFactoryDefaults(ProgramDefaults);
         ProgramDefaults.DefProjekt.BrojDecimala = 2;
+        // The dialog's outline options always switch the program-wide outline settings on.
+        DefaultOutlineInfo().SetUseThis(true);
         SaveDefaults(DefaultsFile(), ProgramDefaults, DefaultOutlineInfo());
         SetMessageHandler([this](const std::string& message) { told.push_back(message); });
     }
