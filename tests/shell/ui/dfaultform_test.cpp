@@ -6,11 +6,13 @@
 #include "foundation/outlineinfo.h"
 #include "foundation/ui/integeredit.h"
 #include "foundation/useralerts.h"
+#include "shell/hardwareitems.h"
 #include "shell/startupdefaults.h"
 #include "uitest.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -182,6 +184,38 @@ TEST_F(DefaultsDialog, FillingShowsTheStoredValues)
     EXPECT_TRUE(Control<QCheckBox>(form, "cbKutniSkrece")->isEnabled());
     form.SaveAsFile(ProgramFolder + "out.KPO");
     EXPECT_EQ(d.NadmjeraDaske.PovecajNa, 77) << "hidden edits keep their values";
+}
+
+class TwoItemCatalogue : public IHardwareItems {
+public:
+    int GetCount(int) const override { return 2; }
+    HardwareItemChoice GetData(int kind, int index) const override
+    {
+        return kind == 0 ? HardwareItemChoice{index ? "PVC" : "ABS", index ? 0.45 : 2.0, ""}
+                         : HardwareItemChoice{index ? "Noga 150" : "Noga 100", 0, ""};
+    }
+};
+
+TEST_F(DefaultsDialog, EdgeBandAndLegListsComeFromTheCatalogue)
+{
+    TwoItemCatalogue catalogue;
+    SetHardwareItems(&catalogue);
+    ProgramDefaults.DefKantFronta.traka = 1;
+    ProgramDefaults.DefPotNogica.tip = 5; // no longer in the catalogue
+    {
+        TDfaultform form;
+        auto* bands = Control<QComboBox>(form, "cmbKantFronta");
+        ASSERT_EQ(bands->count(), 2);
+        EXPECT_EQ(bands->itemText(0), "ABS 2");
+        EXPECT_EQ(bands->currentText(), "PVC 0.45");
+        auto* legs = Control<QComboBox>(form, "cmbTipNogice");
+        EXPECT_EQ(legs->itemText(1), "Noga 150");
+        EXPECT_EQ(legs->currentIndex(), -1);
+        EXPECT_EQ(ProgramDefaults.DefPotNogica.tip, 5) << "filling writes nothing back";
+        bands->setCurrentIndex(0);
+        EXPECT_EQ(ProgramDefaults.DefKantFronta.traka, 0);
+    }
+    SetHardwareItems(nullptr);
 }
 
 TEST_F(DefaultsDialog, ProgramNamingSetsTheLeastNameLengthAndDecimalsReachTheProgram)
