@@ -21,6 +21,8 @@
 #include <QRadioButton>
 
 #include <filesystem>
+#include <tuple>
+#include <utility>
 
 namespace kastro {
 
@@ -39,31 +41,28 @@ TBrzoDoavanje::TBrzoDoavanje(QWidget* parent)
     setWindowTitle("Brzo dodavanje elementa");
     setFixedSize(kNarrowWidth, kHeight);
 
-    RadioGroup1 = new QGroupBox(this);
-    RadioGroup1->setObjectName("RadioGroup1");
-    RadioGroup1->setGeometry(8, 4, 110, 96);
-    auto* kinds = new QButtonGroup(this);
-    static constexpr const char* kKinds[3] = {"&Kutni", "&Zidni", "&Gotovi"};
-    for (int i = 0; i < 3; ++i) {
-        KindButtons[i] = new QRadioButton(kKinds[i], RadioGroup1);
-        KindButtons[i]->setObjectName(QString("RadioGroup1_%1").arg(i));
-        KindButtons[i]->setGeometry(10, 10 + i * 26, 94, 22);
-        kinds->addButton(KindButtons[i], i);
-    }
+    // A group of radio buttons named after the group with their index.
+    auto addGroup = [this](const char* name, int y, int height, std::initializer_list<const char*> captions,
+                           QRadioButton** buttons) {
+        auto* box = new QGroupBox(this);
+        box->setObjectName(name);
+        box->setGeometry(8, y, 110, height);
+        auto* group = new QButtonGroup(this);
+        int i = 0;
+        for (const char* caption : captions) {
+            buttons[i] = new QRadioButton(caption, box);
+            buttons[i]->setObjectName(QString("%1_%2").arg(name).arg(i));
+            buttons[i]->setGeometry(10, 10 + i * 26, 94, 22);
+            group->addButton(buttons[i], i);
+            ++i;
+        }
+        return std::pair{box, group};
+    };
+    QButtonGroup* kinds;
+    std::tie(RadioGroup1, kinds) = addGroup("RadioGroup1", 4, 96, {"&Kutni", "&Zidni", "&Gotovi"}, KindButtons.data());
     KindButtons[1]->setChecked(true);
     connect(kinds, &QButtonGroup::idClicked, this, [this](int id) { RadioGroup1Click(TQuickChoice(id)); });
-
-    RadioGroup2 = new QGroupBox(this);
-    RadioGroup2->setObjectName("RadioGroup2");
-    RadioGroup2->setGeometry(8, 104, 110, 70);
-    static constexpr const char* kTops[2] = {"&Puni strop", "&Ojačanje"};
-    auto* tops = new QButtonGroup(this);
-    for (int i = 0; i < 2; ++i) {
-        TopButtons[i] = new QRadioButton(kTops[i], RadioGroup2);
-        TopButtons[i]->setObjectName(QString("RadioGroup2_%1").arg(i));
-        TopButtons[i]->setGeometry(10, 10 + i * 26, 94, 22);
-        tops->addButton(TopButtons[i], i);
-    }
+    RadioGroup2 = addGroup("RadioGroup2", 104, 70, {"&Puni strop", "&Ojačanje"}, TopButtons.data()).first;
     TopButtons[1]->setChecked(true);
 
     auto addSize = [this](const char* name, const char* labelName, const char* caption, int y) {
