@@ -2,7 +2,6 @@
 
 #include "editor/ui/curveoutlineform.h"
 #include "foundation/defaultdata.h"
-#include "foundation/folderlisting.h"
 #include "foundation/folders.h"
 #include "foundation/outlineinfo.h"
 #include "foundation/translator.h"
@@ -13,7 +12,6 @@
 #include "shell/ui/defaultsbinder.h"
 #include "shell/ui/formlook.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QIcon>
 #include <QPainter>
-#include <QLineEdit>
 #include <QRadioButton>
 
 #include <cmath>
