@@ -200,15 +200,18 @@ void TBrzoDoavanje::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CenterOnScreen(this);
+    // A folder that has gone since the last use offers nothing either.
+    ListBox1->clear();
     if (!PreDefElmFolder.empty() && std::filesystem::is_directory(PreDefElmFolder)) {
         ListFilesByExtension(PreDefElmFolder, "e3d");
-        ListBox1->clear();
         for (const std::string& name : FileList)
             ListBox1->addItem(QString::fromStdString(name));
         ListBox1->setCurrentRow(Index < ListBox1->count() ? Index : 0);
     }
-    if (Choice() == TQuickChoice::Gotovi && ListBox1->count() == 0)
+    if (Choice() == TQuickChoice::Gotovi && ListBox1->count() == 0) {
         SetChoice(TQuickChoice::Zidni);
+        ShowQuickSizes();
+    }
     ShowReadyList();
 }
 

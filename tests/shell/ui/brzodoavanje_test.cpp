@@ -162,6 +162,13 @@ TEST_F(QuickInsert, ReadyMadeElementsNeedTheFolderAndKeepTheirListPosition)
         EXPECT_EQ(w.ListBox1->currentRow(), 1);
         w.BitBtn3->click();
     });
+
+    std::filesystem::remove_all(folder);
+    Run(window, [](TBrzoDoavanje& w) {
+        EXPECT_EQ(w.Choice(), TQuickChoice::Zidni) << "a missing folder leaves nothing ready-made";
+        EXPECT_EQ(w.Sizes().Sirina, 800) << "the plain carcass's sizes are shown";
+        w.BitBtn3->click();
+    });
 }
 
 TEST_F(QuickInsert, CancelOrNoBuilderGivesNothingAndLeavesTheDefaults)
