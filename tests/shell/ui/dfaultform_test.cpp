@@ -273,11 +273,41 @@ TEST_F(DefaultsDialog, EnablingRulesFollowTheirBoxes)
     EXPECT_FALSE(ProgramDefaults.FrezaData.FixnaFreza);
     EXPECT_FALSE(amount->isEnabled());
 
-    auto* errors = Control<QCheckBox>(form, "cbErrorSystem");
-    if (errors->isChecked())
-        errors->click();
-    EXPECT_FALSE(Control<QCheckBox>(form, "cbChkDebljina")->isEnabled());
-    EXPECT_FALSE(Control<QCheckBox>(form, "cbShowerrorMsg")->isEnabled());
+}
+
+TEST_F(DefaultsDialog, CheckBoxesOfTheChecksPageFollowTheirConditions)
+{
+    struct Case {
+        bool errors, thickness, sizes, change, bands;
+        bool thicknessOn, sizesOn, grainOn, closestOn, showOn;
+    };
+    const Case cases[] = {
+        {false, true, true, true, true, false, false, false, false, false},
+        {true, false, true, true, false, true, false, false, false, false},
+        {true, false, false, false, true, true, false, false, false, true},
+        {true, true, false, true, false, true, true, false, true, true},
+        {true, true, true, false, false, true, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        TErrorChk& chk = ProgramDefaults.ErrorChk;
+        chk.ErrorSystem = c.errors;
+        chk.ChkDebljina = c.thickness;
+        chk.ChkDimenzije = c.sizes;
+        chk.TPromjeniDebljinu = c.change;
+        chk.ChkSirinaTrake = c.bands;
+        TDfaultform form;
+        const std::string which = ::testing::PrintToString(std::vector<bool>{c.errors, c.thickness, c.sizes, c.change, c.bands});
+        EXPECT_EQ(Control<QCheckBox>(form, "cbChkDebljina")->isEnabled(), c.thicknessOn) << which;
+        EXPECT_EQ(Control<QCheckBox>(form, "cbChkSirinaTrake")->isEnabled(), c.thicknessOn) << which;
+        EXPECT_EQ(Control<QCheckBox>(form, "cbAskIfOnlyOne")->isEnabled(), c.sizesOn) << which;
+        EXPECT_EQ(Control<QCheckBox>(form, "cbTurnOfRotGod")->isEnabled(), c.grainOn) << which;
+        EXPECT_EQ(Control<QCheckBox>(form, "cbTakeClosestOne")->isEnabled(), c.closestOn) << which;
+        EXPECT_EQ(Control<QCheckBox>(form, "cbShowerrorMsg")->isEnabled(), c.showOn) << which;
+    }
+    TDfaultform form;
+    Control<QCheckBox>(form, "cbErrorSystem")->click();
+    EXPECT_EQ(Control<QCheckBox>(form, "cbChkDebljina")->isEnabled(), ProgramDefaults.ErrorChk.ErrorSystem)
+        << "a click applies the rules at once";
 }
 
 TEST_F(DefaultsDialog, BadFileChangesNothingAndClosingRewritesDefaultKpoUnchanged)
