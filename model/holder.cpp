@@ -1,6 +1,7 @@
 #include "model/holder.h"
 
 #include "foundation/activewall.h"
+#include "foundation/baseinterfaces.h"
 #include "foundation/defaultdata.h"
 #include "foundation/folders.h"
 #include "foundation/log.h"
@@ -29,7 +30,6 @@ namespace kastro {
 
 TElementHolder* CurrentHolder = nullptr;
 Tselection* CurrentSelection = nullptr;
-IPlacementDirrection* CurrentPlacementDirection = nullptr;
 bool SkipAutoPlace = false;
 
 bool IsLowerType(int tip)

@@ -165,8 +165,6 @@ private:
 extern TElementHolder* CurrentHolder;
 // The selection that commands act on.
 extern Tselection* CurrentSelection;
-// The placement direction picked on a drawing surface, or none.
-extern IPlacementDirrection* CurrentPlacementDirection;
 // True while a dropped element that keeps its position is inserted.
 extern bool SkipAutoPlace;
 
