@@ -377,6 +377,13 @@ void TElementHolder::setMasterSelect()
         CurrentSelection = Fselekcija.get();
 }
 
+void TElementHolder::MakeCurrent()
+{
+    CurrentHolder = this;
+    SetCurrentProjectInfo(this);
+    setMasterSelect();
+}
+
 bool TElementHolder::Move(TKastroObject* e, Vec3f& Mouse, double x, double y, double z, TShiftState Shift)
 {
     if (Slaganje == 0 && ActiveWall != kFreePlacementWall) {

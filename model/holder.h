@@ -63,6 +63,8 @@ public:
     std::vector<TKastroObject*> SelEctedElementList() const;
     bool CanPaste() const;
     void setMasterSelect();
+    // Becomes CurrentHolder and the project the helpers below the model ask.
+    void MakeCurrent();
 
     // Moving and collisions.
     bool Move(TKastroObject* e, Vec3f& Mouse, double x, double y, double z, TShiftState Shift);

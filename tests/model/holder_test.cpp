@@ -245,6 +245,13 @@ TEST_F(Holder, TheTreeShowsTheProjectAndTheWallsGiveTheProjectInfo)
     EXPECT_EQ(holder->WallAngle(10002), 90);
     EXPECT_EQ(holder->WallPrefix(12), "err");
     EXPECT_EQ(holder->TopElements().size(), 2u);
+    holder->MakeCurrent();
+    EXPECT_EQ(CurrentHolder, holder.get());
+    EXPECT_EQ(ProjectWallAngle(10002), 90);
+    EXPECT_EQ(ProjectTopElements().size(), 2u);
+    holder.reset();
+    EXPECT_EQ(CurrentHolder, nullptr);
+    EXPECT_EQ(CurrentProjectInfo(), nullptr);
 }
 
 TEST_F(Holder, MovingInFreeModeOnAWallSnapsToTheGrid)
