@@ -62,6 +62,16 @@ void AskForThickness(Tdaska& board, const TMatTex& material, double& x, TMatProb
     problems.insert(5);
 }
 
+// The problems left after the designed thickness and the user's choice; true when
+// the only one is the change of thickness and the defaults allow it.
+bool SettleThickness(Tdaska& board, const TMatTex& material, double& x, double x2, TMatProblems& problems)
+{
+    problems = CheckDesigned(board, material, x, x2);
+    if (!problems.empty())
+        AskForThickness(board, material, x, problems);
+    return problems == TMatProblems{5} && Chk().TPromjeniDebljinu;
+}
+
 // Sets the thickness without running the checks again.
 void SetThicknessUnchecked(Tdaska& board, double x)
 {
@@ -164,16 +174,12 @@ void CheckBoardMaterial(Tdaska& board, int& materialIndex, TMatProblems& problem
         return;
     double x = MaterialDropThickness ? MaterialDropThickness : board.GetDebljina();
     const double x2 = MaterialDropThickness ? MaterialDropThickness : board.FprojektiranaDebljina;
-    problems = CheckDesigned(board, *material, x, x2);
-    if (problems.empty())
-        return;
-    AskForThickness(board, *material, x, problems);
-    if (problems.empty())
-        return;
-    if (problems == TMatProblems{5} && chk.TPromjeniDebljinu) {
+    if (SettleThickness(board, *material, x, x2, problems)) {
         SetThicknessUnchecked(board, x);
         return;
     }
+    if (problems.empty())
+        return;
     if (chk.SetNullMatOnError)
         materialIndex = 0;
     ShowMaterialErrors(problems);
@@ -187,16 +193,12 @@ void CheckNewThickness(Tdaska& board, double& newThickness, TMatProblems& proble
     if (!chk.ErrorSystem || !material || board.Fkopiranje || board.FProzirno)
         return;
     double x = newThickness;
-    problems = CheckDesigned(board, *material, x, board.FprojektiranaDebljina);
-    if (problems.empty())
-        return;
-    AskForThickness(board, *material, x, problems);
-    if (problems.empty())
-        return;
-    if (problems == TMatProblems{5} && chk.TPromjeniDebljinu) {
+    if (SettleThickness(board, *material, x, board.FprojektiranaDebljina, problems)) {
         newThickness = x;
         return;
     }
+    if (problems.empty())
+        return;
     newThickness = board.GetDebljina();
     ShowMaterialErrors(problems);
 }
