@@ -76,6 +76,12 @@ struct TProjectServices {
     std::function<TElement*(TElement& source, TKastroObject& parent)> GetKopija;
     // Copies the joints of the source that have only a first object to the copy.
     std::function<void(TKastroObject& source, TKastroObject& copy)> CopySingleSideJoints;
+    // Joints when objects are grouped or a group dissolves: the joints of an element
+    // that touch an object are deleted; all joints of an element move to another;
+    // the joints of `from` between the moved objects go to `to`, the others are deleted.
+    std::function<void(TElement& element, TKastroObject& object)> DeleteJointsWith;
+    std::function<void(TElement& from, TElement& to)> MoveAllJoints;
+    std::function<void(TElement& from, TElement& to, const std::vector<TKastroObject*>& moved)> RegroupJoints;
     // Model catalogue: names of the models used (GUIDs in, names out, each once) and
     // setting the project model of a kind.
     std::function<std::vector<std::string>(const std::vector<std::string>& modelIds)> ModelNames;

@@ -325,8 +325,11 @@ void Tselection::DeleteProc(TElementHolder* into, IProjectTree* stablo, bool obr
         } else if (auto* element = dynamic_cast<TElement*>(p)) {
             if (!element->ParentObject() && into)
                 into->RemoveZadani(element);
-            else if (TKastroObject* parent = element->ParentObject())
+            else if (TKastroObject* parent = element->ParentObject()) {
+                // Out of the parent's scene too: whoever keeps it now owns it.
                 parent->ForgetChild(element);
+                parent->RemoveChild(element);
+            }
             if (stablo)
                 stablo->RemoveNode(element);
             RemoveFromList(element, nullptr);

@@ -5,6 +5,7 @@
 // hear of every selection change with {obSelect}.
 
 #include "foundation/observer.h"
+#include "foundation/partcodes.h"
 #include "foundation/persistent.h"
 #include "foundation/vectormath.h"
 
@@ -16,6 +17,7 @@ class IProjectTree;
 class TElement;
 class TElementHolder;
 class TKastroObject;
+class Tdaska;
 
 // Grid step of selection moves in millimetres.
 extern int MoveStep;
@@ -82,6 +84,27 @@ public:
     void JednakiRazmak();
     void RotateAngle(int angle);
 
+    // Grouping inside an element (the editor): Master's selected children.
+    // A new group "Grupa" under Master holding copies of the selected objects.
+    TElement* GroupSelected(TElement& Master);
+    // The same, moving the selected objects themselves into the group.
+    TElement* GroupSelectedKeepOriginals(TElement& Master);
+    // Dissolves every selected group into Master.
+    void ReazbijGrupu(TElement& Master);
+    void ReazbijGrupuKeepOriginals(TElement& Master);
+    Vec3f GetMinXyz();
+    Vec3f GetMaxSelXyz();
+
+    // Clears the nine formulas of the boards (the selected ones for none) and of the
+    // boards hanging on them.
+    void ClearFDaska(const std::vector<TKastroObject*>* li);
+    // Clears the six position and size formulas of the element and its child
+    // elements, and the formulas of their boards.
+    void ClearFElm(TElement& E);
+    // The part codes of the visible selected boards and of the visible boards in the
+    // visible selected elements.
+    Ttexset GetSelType() const;
+
     void FreeNotify(TCFreeNotification* object) override;
 
 private:
@@ -90,6 +113,10 @@ private:
     void Forget(TKastroObject* P);
     template <class Op>
     void ForOthers(Op op);
+    // The empty group under Master spanning the selection; the offset moves an
+    // object from Master's frame into the group's.
+    TElement* NewGroup(TElement& Master, Vec3f& offset);
+    void Dissolve(TElement& Master, bool keepOriginals);
 
     float xacc = 0, yacc = 0, zacc = 0;
     std::vector<TKastroObject*> SelectList;

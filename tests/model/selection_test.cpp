@@ -3,6 +3,7 @@
 #include "holder_test_support.h"
 #include "model/daska.h"
 #include "model/holder.h"
+#include "model/recalcqueue.h"
 #include "tree_test_support.h"
 
 #include <gmock/gmock.h>
@@ -195,6 +196,92 @@ TEST_F(Selection, RememberedSizesGoToEverySelectedObject)
     holder.PostaviDimenzije();
     EXPECT_EQ(elements[2]->Sirina(), 450);
     EXPECT_EQ(holder.Undo()->GetCount(), 4) << "three additions and the change";
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+// An element in the editor with two boards and a child element selected.
+class EditorGroups : public testing::Test {
+protected:
+    EditorGroups()
+    {
+        master.Initialize(0, 0, 0, 720, 1200, 560, 18);
+        left = test::Board(master, VertBok, 100, 0, 0, 720, 560);
+        right = test::Board(master, VertBok, 500, 0, 0, 720, 560);
+        child = test::ChildElement(master, 200, 50, 0, 300, 200, 500);
+        left->SetFormulaText(fiX, "100");
+        child->SetFormulaText(fiY, "50");
+        for (TKastroObject* p : std::initializer_list<TKastroObject*>{left, right, child})
+            sel.AddToList(p, nullptr);
+    }
+    TElement master;
+    Tdaska* left = nullptr;
+    Tdaska* right = nullptr;
+    TElement* child = nullptr;
+    Tselection sel;
+};
+
+TEST_F(EditorGroups, AGroupOfCopiesSpansTheSelectionAndKeepsEveryPartInPlace)
+{
+    TElement* group = sel.GroupSelected(master);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Naziv(), "Grupa");
+    EXPECT_EQ(master.ElmList().IndexOf(group), 1);
+    EXPECT_EQ(group->ChildDaska().Count(), 2);
+    EXPECT_EQ(group->ElmList().Count(), 1);
+    EXPECT_EQ(master.ChildDaska().Count(), 2) << "the originals stay";
+    const Vec3f min = sel.GetMinXyz();
+    EXPECT_NEAR(group->XPos(), min.x, 0.01);
+    EXPECT_NEAR(group->XPos() + group->ChildDaska().GetDaska(0)->XPos(), left->XPos(), 0.01);
+}
+
+TEST_F(EditorGroups, KeepingOriginalsMovesThemAndDissolvingPutsThemBack)
+{
+    const double leftX = left->XPos(), childY = child->YPos();
+    TElement* group = sel.GroupSelectedKeepOriginals(master);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(master.ChildDaska().Count(), 0);
+    EXPECT_EQ(group->ChildDaska().Count(), 2);
+    EXPECT_EQ(master.ElmList().Count(), 1);
+
+    sel.ClearList(nullptr);
+    sel.AddToList(group, nullptr);
+    sel.ReazbijGrupu(master);
+    EXPECT_EQ(sel.Count(), 0);
+    EXPECT_EQ(master.ChildDaska().Count(), 2);
+    ASSERT_EQ(master.ElmList().Count(), 1);
+    EXPECT_EQ(master.ElmList().GetElement(0), child);
+    EXPECT_NEAR(left->XPos(), leftX, 0.01);
+    EXPECT_NEAR(child->YPos(), childY, 0.01);
+    EXPECT_EQ(left->GetFormula(fiX), "") << "dissolving clears the formulas";
+    EXPECT_TRUE(RecalcEnabled);
+}
+
+TEST_F(EditorGroups, ClearingAnElementsFormulasReachesItsBoardsAndChildren)
+{
+    TElement outer;
+    outer.SetFormulaText(fiS, "600");
+    TElement* inner = test::ChildElement(outer, 0, 0, 0, 10, 10, 10);
+    inner->SetFormulaText(fiH, "A.V");
+    Tdaska* board = test::Board(*inner, Horiz, 0, 0, 0, 10, 10);
+    board->SetFormulaText(fiKX, "90");
+    sel.ClearFElm(outer);
+    EXPECT_EQ(outer.GetFormula(fiS), "");
+    EXPECT_EQ(inner->GetFormula(fiH), "");
+    EXPECT_EQ(board->GetFormula(fiKX), "");
+}
+
+TEST_F(EditorGroups, ThePartCodesComeFromTheVisibleSelectedBoards)
+{
+    left->SetTipDaske(4);
+    right->SetVisible(false);
+    const Ttexset codes = sel.GetSelType();
+    EXPECT_TRUE(codes.test(9));
+    EXPECT_FALSE(codes.test(1) && !child->ChildDaska().Count());
 }
 
 } // namespace
