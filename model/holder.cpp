@@ -9,6 +9,7 @@
 #include "foundation/pointhelpers.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
+#include "model/boxmoveandsnap.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/objectboxes.h"
@@ -84,8 +85,7 @@ TElementHolder::TElementHolder(IProjectTree* St) : TElementHolder(Light{})
     Fpotmat = std::make_unique<Tpotrosni>(nullptr);
     FCreator = std::make_unique<TProject_Creator>();
     LoadCijene();
-    if (services.NewMoveAndSnap)
-        FMoveAndSnap = services.NewMoveAndSnap(*this);
+    FMoveAndSnap = services.NewMoveAndSnap ? services.NewMoveAndSnap(*this) : std::make_unique<TBoxMoveAndSnap>(*this);
     RefreshTree();
 }
 
