@@ -92,6 +92,28 @@ void TDuzni::SetMatName(const std::string& value)
     shortname = Materijali().GetShortName(fMatindex);
 }
 
+std::string TDuzni::MaterialUID() const
+{
+    const TMatTex* material = Materijali().GetMatTex(fMatindex);
+    return material ? material->GUID : std::string();
+}
+
+void TDuzni::SetMaterialUID(const std::string& guid)
+{
+    if (const int index = Materijali().GetIdFromGuid(guid); index >= 0)
+        SetMatindex(index);
+}
+
+const TPotPriceRow* TDuzni::GetCjPot(double sirina) const
+{
+    return Data() ? Data()->GetCjPot(fMatindex, sirina) : nullptr;
+}
+
+std::string TDuzni::Getsifra(double sirina) const
+{
+    return Data() ? Data()->Getsifra(fMatindex, sirina) : "?????";
+}
+
 double TKomadni::PotParam(const std::string& name) const
 {
     if (!Data())
@@ -557,6 +579,26 @@ void Tpotrosni::SetAcceptableAccessories(TKomadni* potr)
         auto* piece = dynamic_cast<TKomadni*>(item.get());
         if (piece && (!potr || potr == piece))
             fit(*piece, space);
+    }
+}
+
+void Tpotrosni::OnVarChange(const std::string& VarName, const std::string& Varvalue)
+{
+    const std::string name = UpperUtf8(VarName);
+    for (int i = 0; i < Count(); ++i) {
+        auto* piece = dynamic_cast<TKomadni*>(GetItem(i));
+        if (!piece || !piece->Data())
+            continue;
+        const auto list = piece->Data()->VarEquivalents.find(name);
+        if (list == piece->Data()->VarEquivalents.end())
+            continue;
+        const auto replacement = list->second.find(Varvalue);
+        if (replacement == list->second.end() || !replacement->second || replacement->second.get() == piece->Data())
+            continue;
+        const std::string oldScript = piece->Data()->OnDeleteScript;
+        piece->SetData(replacement->second);
+        RunItemScript(oldScript);
+        RunItemScript(piece->Data()->OnAddScript);
     }
 }
 

@@ -57,6 +57,8 @@ struct TPotDataObj {
     int TipDuznog = 0;
     std::string ModelFile;
     std::vector<TPotPriceRow> Rows;
+    // Replacement entries by variable name (upper case) and value.
+    std::map<std::string, std::map<std::string, TPotDataRef>> VarEquivalents;
 
     // The row for a decor and width: the narrowest one at least that wide whose decor
     // matches (or is any); none when no row fits.
@@ -114,6 +116,12 @@ public:
     void SetMatName(const std::string& value);
     const std::string& MatName() const { return FMatName; }
     const std::string& SMatName() const { return shortname; }
+    // The decor material's GUID; writing looks the material up by it.
+    std::string MaterialUID() const;
+    void SetMaterialUID(const std::string& guid);
+    // The entry's code and price row for the band's decor at a width.
+    std::string Getsifra(double sirina) const;
+    const TPotPriceRow* GetCjPot(double sirina) const;
 
     std::array<bool, 4> Fstranice{};
 
@@ -200,6 +208,9 @@ public:
     double GetPieceParam(int subCategory, const std::string& name, bool& found) const;
     // Lets the hardware catalogue fit every piece item (or only potr) to the parent's size.
     void SetAcceptableAccessories(TKomadni* potr);
+    // An element variable changed: pieces whose entry has a replacement for the new
+    // value take it.
+    void OnVarChange(const std::string& VarName, const std::string& Varvalue);
     // An item's band or entry changed: the owning object updates.
     void UpdateParent();
 

@@ -7,8 +7,8 @@
 #include "model/holder.h"
 #include "model/objectboxes.h"
 #include "model/rubnetocke.h"
+#include "model/tocka.h"
 #include "model/tockesystem.h"
-#include "model/treegeometry.h"
 
 #include <cmath>
 
@@ -103,28 +103,52 @@ Tdaska* HorizontalWorktopBoard(TElement& worktop)
     return nullptr;
 }
 
-// Copies the sink board's outline into the worktop board as a hole curve marked as
-// the rule's own, moved from the sink's place into the worktop board's plane.
-bool PlaceCutout(TElement& sink, Tdaska& sinkBoard, TElement& worktop, Tdaska& target)
+// Turns the curve about its third axis round the origin, then moves it by (x, y),
+// metres in the curve's plane.
+void TurnAndMove(TrubneTocke& curve, double angle, float x, float y)
 {
-    auto* outline = sinkBoard.TockeIRupe().GetRubne();
-    if (!outline)
-        return false;
+    curve.SetCentarMode(TcFree);
+    curve.SetCentar({0, 0, 0});
+    curve.Rotate(2, float(angle));
+    curve.DeltaDirectMove({x, y, 0});
+}
+
+// A plan offset (first, second) turned like a curve by the angle.
+void TurnOffset(float& first, float& second, double angle)
+{
+    const Vec3f turned = TransformPoint({first, second, 0}, Mat4f::Rotation({0, 0, 1}, DegToRad(float(angle))));
+    first = turned.x;
+    second = turned.y;
+}
+
+// The sink board's outline as a cut-out in world plan coordinates: the curve's x
+// runs along world -Z and its y along world X, metres.
+std::unique_ptr<TrubneTocke> SinkOutline(TElementHolder& holder, TElement& sink, Tdaska& board)
+{
     auto cutout = std::make_unique<TrubneTocke>();
-    cutout->Kopiraj(*outline);
+    cutout->Kopiraj(*board.TockeIRupe().GetRubne());
     cutout->SetCreator(SinkCutoutCreator);
+    TurnAndMove(*cutout, -board.Kut(), -float(board.ZPos()) / 1000, float(board.XPos()) / 1000);
+    for (TElement* e = &sink; e; e = dynamic_cast<TElement*>(e->ParentObject())) {
+        const double angle = e->Kut() + (e->ParentObject() ? 0 : holder.WallAngle(e->ZidIndex));
+        TurnAndMove(*cutout, -angle, -float(e->ZPos()) / 1000, float(e->XPos()) / 1000);
+    }
+    return cutout;
+}
+
+// Brings the cut-out into the worktop board's plane and adds it as a hole curve.
+void PlaceCutout(std::unique_ptr<TrubneTocke> cutout, TElement& worktop, Tdaska& target)
+{
+    float first = -float(worktop.XPos()) / 1000, second = float(worktop.ZPos()) / 1000;
+    TurnOffset(first, second, worktop.Kut());
+    first -= float(target.XPos()) / 1000;
+    second += float(target.ZPos()) / 1000;
+    TurnOffset(first, second, target.Kut());
+    TurnAndMove(*cutout, worktop.Kut() + target.Kut(), second, first);
     cutout->SetName(worktop.Naziv());
-    Vec3f sinkCorner{float(sinkBoard.XPos()), float(sinkBoard.YPos()), float(sinkBoard.ZPos())};
-    GetProjectCoord(sinkBoard.ParentObject(), sinkCorner, true);
-    // Plan offset of the sink board's corner from the worktop board's corner, metres,
-    // in the curve's axes (x along world -Z, y along world X).
-    const float dx = (sinkCorner.x - float(worktop.XPos() + target.XPos())) / 1000;
-    const float dz = (sinkCorner.z - float(worktop.ZPos() + target.ZPos())) / 1000;
-    cutout->DeltaDirectMove(Vec3f{dx, -dz, 0});
     cutout->RecalcTocke();
     target.TockeIRupe().AddCurve(std::move(cutout));
     target.SetChanged(true);
-    return true;
 }
 
 } // namespace
@@ -133,15 +157,20 @@ void TscanElmList::NapraviRupuZaSudoper(TElementHolder& holder)
 {
     RemoveOldCutouts(holder);
     for (TElement* sink : CollectSinks(holder)) {
-        Vec3f reference = sink->getPositionVector();
-        GetProjectCoord(sink->ParentObject(), reference, true);
-        Tdaska* sinkBoard = sink->ChildDaska().Count() > 0 ? sink->ChildDaska().GetDaska(0) : nullptr;
-        TElement* worktop = FindWorktopAt(holder, reference.x, reference.z);
-        if (!worktop || !sinkBoard)
+        Tdaska* board = sink->ChildDaska().Count() > 0 ? sink->ChildDaska().GetDaska(0) : nullptr;
+        if (!board)
+            continue;  // a sink without boards has no outline to cut
+        std::unique_ptr<TrubneTocke> cutout = SinkOutline(holder, *sink, *board);
+        // The reference point is the outline's first main point.
+        const TTocka* first = cutout->GetMainTocka(0);
+        if (!first)
             continue;
-        Tdaska* target = HorizontalWorktopBoard(*worktop);
-        if (!target || !PlaceCutout(*sink, *sinkBoard, *worktop, *target))
+        const Vec3f org = first->GetOrg();
+        TElement* worktop = FindWorktopAt(holder, org.y * 1000, -org.x * 1000);
+        Tdaska* target = worktop ? HorizontalWorktopBoard(*worktop) : nullptr;
+        if (!target)
             continue;
+        PlaceCutout(std::move(cutout), *worktop, *target);
         const double parentY = sink->ParentObject() ? sink->ParentObject()->YPos() : 0;
         sink->SetYPos(worktop->YPos() + worktop->Visina() - parentY - sink->Visina());
     }

@@ -226,3 +226,44 @@ TEST_F(HardwareList, ReplacingMergesIntoAnExistingPieceOrSwapsTheEntry)
 
 } // namespace
 } // namespace kastro
+
+namespace kastro {
+namespace {
+
+TEST_F(HardwareList, AVariableValueSwitchesPiecesToTheirEquivalent)
+{
+    TPotDataObj switching = Entry("Hinge 95", "H95");
+    switching.OnDeleteScript = "off.kps";
+    switching.VarEquivalents["KUT"] = {{"110", Scripted}, {"95", nullptr}};
+    const TPotDataRef hinge = PotrosniData().Add(Komadni, switching);
+    Tpotrosni& list = *element.Potrosni();
+    TKomadni* piece = list.AddKomadniByOznaka(hinge, 2, 0);
+    scripts.clear();
+    list.OnVarChange("kut", "95");
+    EXPECT_EQ(piece->Data(), hinge.get());
+    list.OnVarChange("kut", "110");
+    EXPECT_EQ(piece->Data(), Scripted.get());
+    EXPECT_EQ(piece->Kolicina(), 2);
+    EXPECT_THAT(scripts, testing::ElementsAre("off.kps", "add.kps"));
+}
+
+TEST_F(HardwareList, ABandReadsItsCodeForItsDecorAndWidth)
+{
+    Materijali().List = {std::make_shared<TMatTex>(), std::make_shared<TMatTex>()};
+    Materijali().List[1]->GUID = "{HRAST}";
+    TPotDataObj e = Entry("Band", "B");
+    e.Rows = {{1, 22, "B-22"}, {1, 43, "B-43"}, {-1, 22, "B-any"}};
+    TDuzni band(std::make_shared<TPotDataObj>(e));
+    band.SetMaterialUID("{HRAST}");
+    EXPECT_EQ(band.Matindex(), 1);
+    EXPECT_EQ(band.MaterialUID(), "{HRAST}");
+    EXPECT_EQ(band.Getsifra(19), "B-22");
+    EXPECT_EQ(band.Getsifra(40), "B-43");
+    EXPECT_EQ(band.Getsifra(50), "?????");
+    band.SetMatindex(0);
+    EXPECT_EQ(band.Getsifra(19), "B-any");
+    Materijali().List.clear();
+}
+
+} // namespace
+} // namespace kastro

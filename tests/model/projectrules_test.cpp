@@ -4,6 +4,8 @@
 #include "foundation/variables.h"
 #include "holder_test_support.h"
 #include "model/basecurve.h"
+#include "model/rubnetocke.h"
+#include "model/tocka.h"
 #include "model/daska.h"
 #include "model/holder.h"
 #include "model/tockesystem.h"
@@ -60,6 +62,21 @@ TEST_F(ProjectRules, EachMarkedSinkCutsOneHoleAndSitsLevelWithTheWorktop)
     EXPECT_EQ(Cutouts(), 2);
     EXPECT_DOUBLE_EQ(first->YPos(), 870 + 38 - 100 - 200);
     EXPECT_DOUBLE_EQ(second->YPos(), first->YPos());
+}
+
+TEST_F(ProjectRules, TheCutOutLiesWhereTheSinkStandsInTheWorktopBoardsPlane)
+{
+    TElement* sink = AddSinkCabinet(0, "1");
+    holder.ExecuteElementChg();
+    ASSERT_EQ(Cutouts(), 1);
+    auto* cutout = dynamic_cast<TrubneTocke*>(top->TockeIRupe().Curve(1));
+    ASSERT_NE(cutout, nullptr);
+    const Vec3f from = sink->ChildDaska().GetDaska(0)->TockeIRupe().GetRubne()->GetMainTocka(0)->GetOrg();
+    const Vec3f to = cutout->GetMainTocka(0)->GetOrg();
+    // Along the curve's x: world -Z (sink at Z 600 - 50, worktop at 600); along its
+    // y: world X (sink at 0 + 100, worktop at 0).
+    EXPECT_NEAR(to.x - from.x, 0.05, 1e-5);
+    EXPECT_NEAR(to.y - from.y, 0.1, 1e-5);
 }
 
 TEST_F(ProjectRules, UnmarkedSinksAndSinksBesideTheWorktopKeepTheirHeight)
