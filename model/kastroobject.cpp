@@ -115,6 +115,9 @@ void TKastroObject::Obrisi(bool removeFromFormulas)
         parent->RemoveChild(this);
         SetParent(nullptr);
     }
+    // A deferred object must not tell its former owner of its end: the owner may
+    // be gone by then.
+    SetOwner(nullptr);
     RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(this));
 }
 
