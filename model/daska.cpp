@@ -122,9 +122,9 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     TransformChanged();
 }
 
-Tdaska* Tdaska::NapraviDuplikat() const
+std::unique_ptr<TUndoable> Tdaska::NapraviDuplikat()
 {
-    Tdaska* copy = CreateDaska(ParentObject(), 1, 1, 1, 1, 1, 1);
+    std::unique_ptr<Tdaska> copy(CreateDaska(ParentObject(), 1, 1, 1, 1, 1, 1));
     copy->Kopiraj(*this);
     return copy;
 }

@@ -35,8 +35,9 @@ public:
     static Tdaska* CreateRucka(TKastroObject* parent);
     // Copies another board; throws std::runtime_error for anything else.
     void Kopiraj(const TFileWorker& asource) override;
-    // A new board under the same parent copied from this one.
-    Tdaska* NapraviDuplikat() const;
+    // A new board under the same parent copied from this one. The parent lists it:
+    // release it to keep it there; freeing it takes it out of the parent again.
+    std::unique_ptr<TUndoable> NapraviDuplikat() override;
     void ForgetChild(TKastroObject* child) override;
 
     TSmjerDaske Smjer() const { return Fsmjer; }

@@ -88,7 +88,7 @@ public:
     // Replaces the content by another element's, without the class's own copy.
     virtual void Zamjeni(const TElement& source);
     // A new top element of the same class copied from this one.
-    TElement* NapraviDuplikat() const;
+    std::unique_ptr<TUndoable> NapraviDuplikat() override;
     void ForgetChild(TKastroObject* child) override;
 
     // Extra data of a subclass kept in the element's record; none for an element.

@@ -128,9 +128,9 @@ void TElement::CopyContent(const TElement& source)
     TransformChanged();
 }
 
-TElement* TElement::NapraviDuplikat() const
+std::unique_ptr<TUndoable> TElement::NapraviDuplikat()
 {
-    TElement* copy = CreateParented(nullptr, 0, 0);
+    std::unique_ptr<TElement> copy(CreateParented(nullptr, 0, 0));
     copy->Kopiraj(*this);
     return copy;
 }
