@@ -3,6 +3,8 @@
 #include "foundation/defaultdata.h"
 #include "foundation/textcase.h"
 #include "model/childelement.h"
+#include "model/cncsetupdaske.h"
+#include "model/efekt.h"
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
@@ -22,10 +24,26 @@ Tdaska::Tdaska(TFileWorker* aowner)
     fNeedOperations = noNewGeometry | noNewTexCoord;
     Fpotmat = std::make_unique<Tpotrosni>(this);
     fTockeIRupe = std::make_unique<TtockeSystem>(this);
+    fPloha.Parent = this;
+    for (int i = 0; i < int(fRubArray.size()); ++i)
+        fRubArray[size_t(i)] = {i, this};
     SetBoja(0x999999);
 }
 
-Tdaska::~Tdaska() = default;
+Tdaska::~Tdaska()
+{
+    // The effects go with the board: none of them marks it changed any more.
+    for (const auto& effect : fEfekti)
+        effect->FParent = nullptr;
+}
+
+Vec3f TDRubPoint::LocalCoord() const
+{
+    if (!fparent)
+        return {};
+    const Vec3f p = fparent->GetPointPosition(fid);
+    return {p.x * 0.001f, p.y * 0.001f, p.z * 0.001f};
+}
 
 namespace {
 
@@ -114,6 +132,7 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     fExplodeDaska = source->fExplodeDaska;
     ExplodeStrength = source->ExplodeStrength;
     ExplodeKamera = source->ExplodeKamera;
+    CopyProductionData(*source);
     SetBoja(source->FBoja);
     CopyHandles(*source);
     UpdateScenePosition();
@@ -132,6 +151,42 @@ std::unique_ptr<TUndoable> Tdaska::NapraviDuplikat()
 void Tdaska::ForgetChild(TKastroObject* child)
 {
     fRuckeList->Remove(child);
+}
+
+void Tdaska::CopyProductionData(const Tdaska& source)
+{
+    Primjedba = source.Primjedba;
+    PrimjedbaList = source.PrimjedbaList;
+    BProgram = source.BProgram;
+    MatName = source.MatName;
+    matfolder = source.matfolder;
+    TexTo1 = source.TexTo1;
+    Fpostform = source.Fpostform;
+    ProizvodiSe = source.ProizvodiSe;
+    if (!Foriginal)
+        Foriginal = source.Foriginal ? source.Foriginal : &source;
+    SetCncSetupDaske(source.fCncSetupDaske.get());
+    rdata = source.rdata;
+    fEfekti.clear();
+    for (const auto& effect : source.fEfekti)
+        Tefekt::Create(*this).Kopiraj(*effect);
+}
+
+bool Tdaska::Equals(const TFileWorker* Obj) const
+{
+    const auto* other = dynamic_cast<const Tdaska*>(Obj);
+    if (!other || !TKastroObject::Equals(Obj))
+        return false;
+    const TDefProjekt& grouping = ProgramDefaults.DefProjekt;
+    const bool sameCnc = fCncSetupDaske && other->fCncSetupDaske
+                             ? fCncSetupDaske->Equals(other->fCncSetupDaske.get())
+                             : !fCncSetupDaske && !other->fCncSetupDaske;
+    return (grouping.ZanemariIme || Fnaziv == other->Fnaziv) &&
+           (grouping.ZanemariSifru || GetSifra() == other->GetSifra()) && Fsmjer == other->Fsmjer &&
+           FtipDaske == other->FtipDaske && Ftexindex == other->Ftexindex && Fixtex == other->Fixtex &&
+           FZanemariGod == other->FZanemariGod && RotiranGod == other->RotiranGod &&
+           (grouping.ZanemariPrimjedbu || (Primjedba == other->Primjedba && PrimjedbaList == other->PrimjedbaList)) &&
+           BProgram == other->BProgram && sameCnc;
 }
 
 void Tdaska::CopyHandles(const Tdaska& source)
@@ -199,6 +254,7 @@ bool Tdaska::CheckNameExist(const std::string& name) const
 void Tdaska::SetKut(int index, double value)
 {
     TKastroObject::SetKut(FtipDaske == 7 && index == 1 ? 2 : index, value);
+    RelayoutHoleGroups();
     SetChanged(true);
 }
 

@@ -95,6 +95,8 @@ public:
     virtual std::string SaveDataToString() const { return {}; }
     virtual void LoadDataFromString(const std::string& data) {}
 
+    // Opening directions; none (-1) for an element.
+    virtual int GetOtvaranje() const { return -1; }
     // Front type of a front element: that of its last door board; 0 otherwise.
     virtual int GetOtvaranjeFronte() const;
 

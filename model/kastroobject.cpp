@@ -290,7 +290,7 @@ TKastroObject* TKastroObject::RecalcFromTop()
     return nullptr;
 }
 
-void TKastroObject::DoChangeSize(const Vec3f& delta)
+std::pair<Vec3f, Vec3f> TKastroObject::SplitSizeChange(const Vec3f& delta) const
 {
     // Per axis (X, Y, Z): the near and far anchor of that axis.
     static constexpr std::array<std::array<TCAnchorKind, 2>, 3> anchors = {
@@ -302,6 +302,12 @@ void TKastroObject::DoChangeSize(const Vec3f& delta)
             continue;
         (fCAnchorset & AnchorBit(nearSide) ? grow : move)[axis] = delta[axis];
     }
+    return {move, grow};
+}
+
+void TKastroObject::DoChangeSize(const Vec3f& delta)
+{
+    const auto [move, grow] = SplitSizeChange(delta);
     if (FormulaField(fiH).empty() && grow.y != 0)
         SetVisina(FFvisina + grow.y);
     if (FormulaField(fiS).empty() && grow.x != 0)

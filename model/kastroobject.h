@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kastro {
@@ -235,6 +236,8 @@ protected:
     void StorePosition(double& field, double value);
     std::string& FormulaField(int index);
     const std::string& FormulaField(int index) const;
+    // A parent's size change split by the anchor set into (move, resize).
+    std::pair<Vec3f, Vec3f> SplitSizeChange(const Vec3f& delta) const;
     // Lets a board turn its side markers with its orientation.
     virtual void AdjustSideMarker(TSideRenderingObject& marker) {}
 
