@@ -73,7 +73,8 @@ Tdaska* Tdaska::CreateDaska(TKastroObject* parent, double x, double y, double z,
     board->fOldSize = board->GetDimVector();
     board->UpdateScenePosition();
     PlaceBoard(board, parent);
-    board->TransformChanged();
+    if (!board->ParentCopying())
+        board->TransformChanged();
     return board;
 }
 
@@ -91,7 +92,8 @@ Tdaska* Tdaska::CreateRucka(TKastroObject* parent)
     handle->Fartikl = true;
     handle->SetBoja(ProgramDefaults.DefRuckice.boja);
     PlaceBoard(handle, parent);
-    handle->TransformChanged();
+    if (!handle->ParentCopying())
+        handle->TransformChanged();
     return handle;
 }
 
@@ -102,15 +104,18 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
         throw std::runtime_error("Cannot copy, TDsaka");
     Fkopiranje = true;
     TKastroObject::Kopiraj(asource);
-    SetSmjer(source->Fsmjer);
+    // Orientation and sizes are stored raw: the transformation is marked changed once
+    // at the end.
+    Fsmjer = source->Fsmjer;
+    fNeedOperations |= noNewGeometry;
     FXKut = source->FXKut;
     FKut = source->FKut;
     Fzkut = source->Fzkut;
     FXpos = source->FXpos;
     FyPos = source->FyPos;
     FzPos = source->FzPos;
-    SetFvisina(source->FFvisina);
-    SetFsirina(source->FFsirina);
+    FFvisina = source->FFvisina;
+    FFsirina = source->FFsirina;
     Fdebljina = source->Fdebljina;
     fOldSize = source->fOldSize;
     SetNaziv(source->Fnaziv);
@@ -138,7 +143,8 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     UpdateScenePosition();
     SetChanged(true);
     Fkopiranje = false;
-    TransformChanged();
+    if (!ParentCopying())
+        TransformChanged();
 }
 
 std::unique_ptr<TUndoable> Tdaska::NapraviDuplikat()
@@ -246,7 +252,7 @@ void Tdaska::SetNaziv(const std::string& value)
 bool Tdaska::CheckNameExist(const std::string& name) const
 {
     for (int i = 0; i < fRuckeList->Count(); ++i)
-        if (SameTextUtf8(fRuckeList->Item(i)->Naziv(), name))
+        if (SameObjectName(fRuckeList->Item(i)->Naziv(), name))
             return true;
     return false;
 }
@@ -331,6 +337,8 @@ Vec3f Tdaska::GetXYZSizeVector()
 void Tdaska::TransformChanged()
 {
     TKastroObject::TransformChanged();
+    for (int i = 0; i < fRuckeList->Count(); ++i)
+        fRuckeList->Item(i)->TransformChanged();
     if (TElement* parent = ParentElement())
         if (const auto& check = ModelServices().CollisionCheck)
             check(*parent);

@@ -125,7 +125,8 @@ void TElement::CopyContent(const TElement& source)
         if (const auto& relink = ModelServices().RelinkCopiedReferences)
             relink(source, *this);
     Fkopiranje = false;
-    TransformChanged();
+    if (!ParentCopying())
+        TransformChanged();
 }
 
 std::unique_ptr<TUndoable> TElement::NapraviDuplikat()

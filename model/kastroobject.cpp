@@ -10,6 +10,7 @@
 #include "render/originmarkers.h"
 #include "render/renderer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 #include <cmath>
@@ -35,6 +36,18 @@ std::string CleanObjectName(const std::string& text)
             out += char(c);
     }
     return out;
+}
+
+bool SameObjectName(std::string_view a, std::string_view b)
+{
+    const auto ascii = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (!ascii(a) || !ascii(b))
+        return SameTextUtf8(a, b);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
 }
 
 std::string RenameInFormula(const std::string& formula, const std::string& oldName, const std::string& newName)
@@ -288,6 +301,12 @@ TKastroObject* TKastroObject::RecalcFromTop()
     if (RecalcEnabled)
         RecalcList.AddToList(this);
     return nullptr;
+}
+
+bool TKastroObject::ParentCopying() const
+{
+    const TKastroObject* parent = ParentObject();
+    return parent && parent->Fkopiranje;
 }
 
 std::pair<Vec3f, Vec3f> TKastroObject::SplitSizeChange(const Vec3f& delta) const
