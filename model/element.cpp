@@ -159,7 +159,7 @@ bool TElement::CheckNameExist(const std::string& name) const
 {
     for (const Tchildelement* list : {fChildDaska.get(), fElmList.get()})
         for (int i = 0; i < list->Count(); ++i)
-            if (SameTextUtf8(list->Item(i)->Naziv(), name))
+            if (SameObjectName(list->Item(i)->Naziv(), name))
                 return true;
     return false;
 }

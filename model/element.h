@@ -88,13 +88,15 @@ public:
     // Replaces the content by another element's, without the class's own copy.
     virtual void Zamjeni(const TElement& source);
     // A new top element of the same class copied from this one.
-    TElement* NapraviDuplikat() const;
+    std::unique_ptr<TUndoable> NapraviDuplikat() override;
     void ForgetChild(TKastroObject* child) override;
 
     // Extra data of a subclass kept in the element's record; none for an element.
     virtual std::string SaveDataToString() const { return {}; }
     virtual void LoadDataFromString(const std::string& data) {}
 
+    // Opening directions; none (-1) for an element.
+    virtual int GetOtvaranje() const { return -1; }
     // Front type of a front element: that of its last door board; 0 otherwise.
     virtual int GetOtvaranjeFronte() const;
 

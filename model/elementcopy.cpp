@@ -125,12 +125,13 @@ void TElement::CopyContent(const TElement& source)
         if (const auto& relink = ModelServices().RelinkCopiedReferences)
             relink(source, *this);
     Fkopiranje = false;
-    TransformChanged();
+    if (!ParentCopying())
+        TransformChanged();
 }
 
-TElement* TElement::NapraviDuplikat() const
+std::unique_ptr<TUndoable> TElement::NapraviDuplikat()
 {
-    TElement* copy = CreateParented(nullptr, 0, 0);
+    std::unique_ptr<TElement> copy(CreateParented(nullptr, 0, 0));
     copy->Kopiraj(*this);
     return copy;
 }

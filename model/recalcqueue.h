@@ -37,8 +37,8 @@ public:
     // An element being freed: it leaves the waiting list, and a running
     // recalculation of it skips its remaining steps.
     void Remove(TKastroObject* aObject);
-    // Frees the element now, or, when it is being recalculated, right after that
-    // recalculation (a script of its own "OnChange=" event deleting it).
+    // Frees the object now, or, while a recalculation runs, right after it (a script
+    // of an "OnChange=" event deleting an element or one of its parts).
     void FreeWhenIdle(std::unique_ptr<TKastroObject> object);
     // Pumps messages until nothing waits and no recalculation runs, or at once after
     // one pump while the running recalculation is inside its "OnChange=" event.

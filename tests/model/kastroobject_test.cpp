@@ -32,6 +32,7 @@ TEST(KastroObject, DoChangeSizeFollowsTheAnchors)
         SCOPED_TRACE(c.name);
         TElement parent;
         Tdaska* board = Tdaska::CreateDaska(&parent, 50, 0, 0, 400, 200, 18);
+        board->SetSmjer(VertFront);  // its width runs along X
         board->SetAnchorset(c.anchors);
         board->SetFormula(fiS, c.widthFormula);
         board->DoChangeSize({100, 0, 0});
