@@ -12,6 +12,7 @@
 namespace kastro {
 
 class TElement;
+class TFormula;
 class Tchildelement;
 class TtockeSystem;
 
@@ -87,6 +88,12 @@ public:
     bool GetCanBeUsed() const override;
     // Top of the board along Y: its Y plus the thickness.
     double TopY() const { return FyPos + Fdebljina; }
+
+    // ---- Formulas (daskaformula.cpp) ----
+    // Evaluates the board's formulas with the parser prepared for its element and
+    // applies the values that changed.
+    void UpdateFormula(TFormula& formula);
+    // ---- end of formulas ----
 
     bool RotiranGod = false;
     bool FZanemariGod = false;
