@@ -203,6 +203,12 @@ double TFormula::TranslateSub(const std::string& text, TKastroObject* object, bo
         return GetFreeSpaceLeft(object);
     if (w == "OVERLAPXR")
         return GetFreeSpaceRight(object);
+    if ((index = IndexIn(w, {"CLRX", "CLRY", "CLRW", "CLRH"})) >= 0) {
+        // Reading the client rectangle resets it to the element's whole box at (0, 0).
+        const TKastroObject* owner = element ? static_cast<TKastroObject*>(element)
+                                             : board ? static_cast<TKastroObject*>(board->ParentElement()) : nullptr;
+        return !owner || index < 2 ? 0 : index == 2 ? owner->Sirina() : owner->Visina();
+    }
     if ((index = IndexIn(w, {"TRD1", "ETH1", "TRD2", "ETH2", "TRD3", "ETH3", "TRD4", "ETH4"})) >= 0) {
         const TDuzni* band = board && board->Potrosni() ? board->Potrosni()->GetTraka(index / 2) : nullptr;
         return band ? band->GetDebljina() : 0;
