@@ -33,11 +33,7 @@ TElement::TElement(TFileWorker* aowner)
     TipIzracunaCijene = std::uint8_t(ProgramDefaults.DefIzracun.Element);
     InternaVisinaNogica = ProgramDefaults.DefNogice.vis;
     Fpotmat = std::make_unique<Tpotrosni>(this);
-    fVarijable->GetOutVarValue = [this](const std::string& name, bool& found) {
-        found = false;
-        TKastroObject* p = ParentObject();
-        return p ? p->FindVariableByName(name, found) : 0.0;
-    };
+    fVarijable->GetOutVarValue = [this](const std::string& name, bool& found) { return GetOutVarValue(name, found); };
     PlaceUnderOwner(aowner);
 }
 
@@ -279,16 +275,6 @@ void TElement::TransformChanged()
         fChildDaska->Item(i)->TransformChanged();
     if (const auto& check = ModelServices().CollisionCheck)
         check(*this);
-}
-
-void TElement::RecalcFormula(TKastroObject* caller)
-{
-    if (!RecalcEnabled || !RecalcFromTop())
-        return;
-    for (int i = 0; i < fChildDaska->Count(); ++i)
-        fChildDaska->Item(i)->DoThredRecalcFormula(caller);
-    for (int i = 0; i < fElmList->Count(); ++i)
-        fElmList->Item(i)->DoThredRecalcFormula(caller);
 }
 
 void TElement::RunPredMacro()

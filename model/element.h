@@ -14,6 +14,8 @@
 
 namespace kastro {
 
+class TEventManager;
+class TXyzLimiter;
 class Tvarijable;
 
 enum TTipElementa : std::uint8_t {
@@ -168,6 +170,91 @@ public:
     bool JaviPorukuOZaokruzenojDimenziji = true, ZabraniEditVarijabli = false, DrawFaceWiev = false;
     double InternaVisinaNogica = 0;
     bool Destroying = false;
+
+
+    // ---- Formulas, recalculation, sizes, built-in variables, events and price ----
+    // (elementrecalc.cpp, elementsizes.cpp, elementvariables.cpp, elementevents.cpp,
+    // elementprice.cpp)
+
+    // The whole subtree's formulas, run by the recalculation queue.
+    void DoThredRecalcFormula(TKastroObject* caller) override;
+    // This child element's own nine formulas, evaluated in its parent's context.
+    void RecalcOwnFormula();
+    // Stores the text and, while recalculation is on, applies its value at once.
+    void SetFormula(int index, const std::string& value) override;
+
+    // Sizes: the public setters check the range, round and recalculate; the F
+    // setters only round to the step or the allowed list and store.
+    void SetVisina(double value) override;
+    void SetSirina(double value) override;
+    void SetDubina(double value) override;
+    void SetFvisina(double value) override;
+    void SetFsirina(double value) override;
+    void SetFdubina(double value) override;
+    // The thickness of an element is its depth.
+    void SetDebljina(double value) override { SetDubina(value); }
+    // The width rounded to the width step or list, without limits or errors.
+    double IzracunajNovuSirinu(double value);
+    // Axis 0 width, 1 height, 2 depth.
+    double GetMinAxis(int axis);
+    double GetMaxAxis(int axis);
+    // The size differs from its standard size: 0 height, 1 width, 2 depth.
+    bool GetIsChanged(int index);
+    bool IsVChanged() { return GetIsChanged(0); }
+    bool IsSChanged() { return GetIsChanged(1); }
+    bool IsDChanged() { return GetIsChanged(2); }
+    // The message of the last size error with the limits; clears the error.
+    std::string GetLastError();
+    void ShowLastErrorMsg();
+    // Allowed sizes per axis (0 widths, 1 heights, 2 depths).
+    TXyzLimiter& LimitDimenzije();
+
+    void SetXPos(double value) override;
+    void SetYPos(double value) override;
+    void SetZPos(double value) override;
+    using TKastroObject::MoveDelta;
+    void MoveDelta(const Vec3f& aVector) override;
+    void SetKut(int index, double value) override;
+    void SetZidIndex(int value);
+    void SetOfset(int index, double value);
+    // The leg height: taller standing cabinets or higher wall cabinets.
+    void SetInternaVisinaNogica(double value);
+    void UpdateAnchored() override;
+
+    // Built-in variables and variable access.
+    double GetOutVarValue(const std::string& name, bool& found);
+    double GetTranslateVarValue(const std::string& name, bool& found);
+    double GetVarValue(const std::string& text);
+    double GetVararrayValue(const std::vector<std::string>& names);
+    double GetVarValueSelf(const std::string& text);
+    std::string GetVarValueAsString(const std::string& name);
+    void SetVarValue(const std::string& name, double value);
+    void AddNewVar(const std::string& text);
+    void OnVarChange(const std::string& name, double value);
+
+    // Script events.
+    TEventManager& Events();
+
+    // Price.
+    float GetCijenaE();
+    void SetCijenaE(float value);
+    float GetEventPrice();
+
+    int FerrorNum = 0;
+    int REFRESH_COUNT = 0;
+
+private:
+    // Applies a value from the element's own formula through the F setters.
+    void ApplyOwnValue(int index, double value);
+    // Rounds a size to its step or list (error numbers of that axis) for SetF*.
+    void RoundSize(int axis, double& value);
+    // Stores a position coordinate and has the parent recalculate.
+    void SetPosition(double& field, double value);
+    bool SizeLocked(int axis) const;
+    void SetSize(int axis, double value);
+    std::shared_ptr<TEventManager> fEvents;
+    std::shared_ptr<TXyzLimiter> fLimitDimenzije;
+    // ---- end of formulas, recalculation, sizes, built-in variables, events and price ----
 
 protected:
     std::string FLockPassWord, FLockWindowPass;

@@ -19,17 +19,21 @@ class TKastroObject;
 class TKomadni;
 class TOriginRenderingObject;
 class TPositonObject;
+class Tpotrosni;
 struct Vec3f;
 
 // Event numbers of an element's event manager.
-enum TElementEvent : int { EonChangeEvent = 0 };
+enum TElementEvent : int { EonChangeEvent = 0, EonInsertEvent, EonLoadEvent, EonSelectEvent, EonGetPriceEvent };
+
+// Runs the event through the element's own event manager.
+void RunEventOfElement(TElement& element, TElementEvent event);
 
 struct TModelServices {
     // Joint macros before and after the formulas of a recalculation.
     std::function<void(TElement&)> RunJointPreMacros;
     std::function<void(TElement&)> RunJointMacros;
     // Runs the element's event script of that number ("OnChange=" for EonChangeEvent).
-    std::function<void(TElement&, TElementEvent)> RunEvent;
+    std::function<void(TElement&, TElementEvent)> RunEvent = RunEventOfElement;
     // Re-lays out the hole groups of a board after its size changed.
     std::function<void(Tdaska&)> RelayoutHoleGroups;
     // Appends the board's hole groups that no joint made (the flat index list), or
@@ -56,6 +60,33 @@ struct TModelServices {
     std::function<void(const TElement& source, TElement& copy)> RelinkCopiedReferences;
     // The collision check of an element's objects.
     std::function<void(TElement&)> CollisionCheck;
+
+    // Runs a script file (relative to the scripts folder) with the element as the
+    // script's element.
+    std::function<void(TElement&, const std::string& scriptName)> RunScript;
+    // Touching boards: the distance from the context to the nearest (or, farthest,
+    // the farthest) board touching the work object in a direction 0..5 (XP, XM, YP,
+    // YM, ZP, ZM), or the extent when nothing touches.
+    std::function<double(TKastroObject& context, TKastroObject* work, int direction, bool farthest)> TouchDistance;
+    // Material categories of a board's material: 0 price, 1 machining, 2 surface.
+    std::function<double(const Tdaska&, int category)> MaterialCategory;
+    // The opening directions of the element's front handles (bits 1 left, 2 right,
+    // 4 up, 8 down).
+    std::function<int(TElement&)> OpeningDirections;
+    // The costing engine: the edge-band take-off of an element for a band type
+    // (metres, or price when asked), a built-in measure by its index (6 to 16, 31 to
+    // 36, 40 to 47), the price of the element's take-off and its area.
+    std::function<double(TElement&, int bandType, bool price)> EdgeBandTakeOff;
+    std::function<double(TElement&, int index)> GlobalVarsValue;
+    std::function<double(TElement&, int kind)> ElementPrice;
+    std::function<double(TElement&)> ElementArea;
+    // The open project's prices of an element: by code from the price list (kind 3)
+    // or from the price table files (kind 4); 0 for other kinds.
+    std::function<double(TElement&, int kind)> ProjectPrice;
+    // The number of holes of a board.
+    std::function<int(const Tdaska&)> HoleCount;
+    // A hardware list reacts to a variable the user changed on its object.
+    std::function<void(Tpotrosni&, const std::string& name, double value)> HardwareVarChange;
 };
 
 // The program-wide entries.
