@@ -36,8 +36,9 @@ bool ReadRealField(std::string_view text, double& value, bool commaToo)
             if (c == ',')
                 c = '.';
     double v = 0;
-    // Coordinates feed the geometry: NAN and INF are no values there.
-    if (!TextToFloat(copy, v) || !std::isfinite(v))
+    // Coordinates feed single-precision geometry: NAN, INF and values beyond a
+    // single's range are no values there.
+    if (!TextToFloat(copy, v) || !std::isfinite(v) || std::fabs(v) > 3.4e38)
         return false;
     value = v;
     return true;
@@ -46,7 +47,7 @@ bool ReadRealField(std::string_view text, double& value, bool commaToo)
 bool ReadFloatField(std::string_view text, float& value, bool commaToo)
 {
     double v = 0;
-    if (!ReadRealField(text, v, commaToo) || std::fabs(v) > 3.4e38)
+    if (!ReadRealField(text, v, commaToo))
         return false;
     value = float(v);
     return true;

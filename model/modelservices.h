@@ -21,6 +21,18 @@ class TOriginRenderingObject;
 class TPositonObject;
 struct Vec3f;
 
+// What codes and machining texts read of a board material in the catalogue.
+struct TMaterialFacts {
+    std::string Naziv;
+    int Tip = 0;  // the material kind
+    int KategorijaCijene = 0, KategorijaStrojneObrade = 0, KategorijaPovrsinskeObrade = 0;
+};
+// The categories of an edge band's price row.
+struct TBandPriceRow {
+    int KategorijaTrake = 0, KategorijaCijeneTrake = 0;
+};
+class TDuzni;
+
 // Event numbers of an element's event manager.
 enum TElementEvent : int { EonChangeEvent = 0 };
 
@@ -56,6 +68,16 @@ struct TModelServices {
     std::function<void(const TElement& source, TElement& copy)> RelinkCopiedReferences;
     // The collision check of an element's objects.
     std::function<void(TElement&)> CollisionCheck;
+    // Material catalogue: the material of an index (none for an unknown one) and its
+    // code for a thickness and two face sizes, millimetres.
+    std::function<std::optional<TMaterialFacts>(int index)> MaterialFacts;
+    std::function<std::string(int index, double thickness, double length, double width)> MaterialCode;
+    // Edge bands: the catalogue code of a band at a board thickness, and its price
+    // row there (none without one).
+    std::function<std::string(const TDuzni& band, double thickness)> BandCode;
+    std::function<std::optional<TBandPriceRow>(const TDuzni& band, double thickness)> BandPriceRow;
+    // Reports: the first front element of an element, or none.
+    std::function<TElement*(const TElement&)> FirstFrontElement;
 };
 
 // The program-wide entries.

@@ -251,8 +251,10 @@ private:
             return true;
         } catch (const std::exception& e) {
             LogWarning(std::string("Curve-system text: a damaged record was skipped: ") + e.what());
-            return false;
+        } catch (...) {
+            LogWarning("Curve-system text: a damaged record was skipped");
         }
+        return false;
     }
 
     TtockeSystem& fSystem;
