@@ -126,6 +126,7 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     Fixtex = source->Fixtex;
     FProzirno = source->FProzirno;
     FtipFronte = source->GetTipFronte();
+    FProgram = source->FProgram;
     FFormulas = source->FFormulas;
     RotiranGod = source->RotiranGod;
     FZanemariGod = source->FZanemariGod;

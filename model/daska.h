@@ -170,6 +170,7 @@ public:
     // 0 and 1 produced (1 forced), 2 and above not produced.
     int ProizvodiSe = 0;
     std::uint8_t FtipFronte = 0;
+    std::array<std::string, 2> FProgram;  // stored machining texts (boardprogram.h reads them)
     Tdaska* Parentdaska = nullptr;
     std::string Primjedba;
     std::vector<std::string> PrimjedbaList;

@@ -83,7 +83,7 @@ public:
     virtual bool CheckNameExist(const std::string& name) const { return false; }
     const std::string& CleanSifra() const { return Fsifra; }
     void SetCleanSifra(const std::string& value) { Fsifra = value; }
-    virtual std::string GetSifra() const { return Fsifra; }
+    virtual std::string GetSifra() const;  // the stored code expanded (codetemplate.cpp)
     bool Artikl() const { return Fartikl; }
     void SetArtikl(bool v) { Fartikl = v; }
     int Vrsta() const { return Fvrsta; }

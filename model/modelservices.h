@@ -22,6 +22,18 @@ class TPositonObject;
 class Tpotrosni;
 struct Vec3f;
 
+// What codes and machining texts read of a board material in the catalogue.
+struct TMaterialFacts {
+    std::string Naziv;
+    int Tip = 0;  // the material kind
+    int KategorijaCijene = 0, KategorijaStrojneObrade = 0, KategorijaPovrsinskeObrade = 0;
+};
+// The categories of an edge band's price row.
+struct TBandPriceRow {
+    int KategorijaTrake = 0, KategorijaCijeneTrake = 0;
+};
+class TDuzni;
+
 // Event numbers of an element's event manager.
 enum TElementEvent : int { EonChangeEvent = 0, EonInsertEvent, EonLoadEvent, EonSelectEvent, EonGetPriceEvent };
 
@@ -87,6 +99,16 @@ struct TModelServices {
     std::function<int(const Tdaska&)> HoleCount;
     // A hardware list reacts to a variable the user changed on its object.
     std::function<void(Tpotrosni&, const std::string& name, double value)> HardwareVarChange;
+    // Material catalogue: the material of an index (none for an unknown one) and its
+    // code for a thickness and two face sizes, millimetres.
+    std::function<std::optional<TMaterialFacts>(int index)> MaterialFacts;
+    std::function<std::string(int index, double thickness, double length, double width)> MaterialCode;
+    // Edge bands: the catalogue code of a band at a board thickness, and its price
+    // row there (none without one).
+    std::function<std::string(const TDuzni& band, double thickness)> BandCode;
+    std::function<std::optional<TBandPriceRow>(const TDuzni& band, double thickness)> BandPriceRow;
+    // Reports: the first front element of an element, or none.
+    std::function<TElement*(const TElement&)> FirstFrontElement;
 };
 
 // The program-wide entries.
