@@ -56,6 +56,10 @@ struct TModelServices {
     std::function<void(const TElement& source, TElement& copy)> RelinkCopiedReferences;
     // The collision check of an element's objects.
     std::function<void(TElement&)> CollisionCheck;
+    // Takes a freed or cleared object (a hole group or hole) out of the selection.
+    std::function<void(TFileWorker&)> LeaveSelection;
+    // Copies the source board's hole groups into the copy (after its own copy).
+    std::function<void(const Tdaska& source, Tdaska& copy)> CopyHoleGroups;
 };
 
 // The program-wide entries.
