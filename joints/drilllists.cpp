@@ -33,11 +33,6 @@ TDrilListObject::TDrilListObject(TFileWorker* aowner) : TrenderProc(aowner)
     SetName("List");
 }
 
-TDrilListObject::~TDrilListObject()
-{
-    FreeDrills();
-}
-
 void TDrilListObject::FreeDrills()
 {
     FreePositionChildren(*this);
@@ -216,12 +211,6 @@ TOriginDrilListObject::TOriginDrilListObject(TFileWorker* aowner)
     AddChild(fDrilListObject);
 }
 
-TOriginDrilListObject::~TOriginDrilListObject()
-{
-    RemoveChild(fDrilListObject);
-    delete fDrilListObject;
-}
-
 void TOriginDrilListObject::Kopiraj(const TFileWorker& Source)
 {
     TOriginRenderingObject::Kopiraj(Source);
@@ -251,11 +240,6 @@ TDrillListCollection::TDrillListCollection(TFileWorker* aowner) : TOriginRenderi
     SetMyObjectName("DRLC");
     SetRevision(0);
     SetPickable(false);
-}
-
-TDrillListCollection::~TDrillListCollection()
-{
-    FreeChildren();
 }
 
 void TDrillListCollection::FreeChildren()

@@ -14,7 +14,6 @@ namespace kastro {
 class TDrilListObject : public TrenderProc {
 public:
     explicit TDrilListObject(TFileWorker* aowner = nullptr);
-    ~TDrilListObject() override;
     const char* ClassName() const override { return "TDrilListObject"; }
 
     TSingleDrill* NewSingleDrill();
@@ -59,7 +58,6 @@ private:
 class TOriginDrilListObject : public TOriginRenderingObject {
 public:
     explicit TOriginDrilListObject(TFileWorker* aowner = nullptr);
-    ~TOriginDrilListObject() override;
     const char* ClassName() const override { return "TOriginDrilListObject"; }
 
     TDrilListObject& DrilListObject() const { return *fDrilListObject; }
@@ -72,13 +70,12 @@ public:
     void ReadMyProperty(const std::string& name, TcReader& reader) override;
 
 private:
-    TDrilListObject* fDrilListObject;  // a position child
+    TDrilListObject* fDrilListObject;  // a position child, freed with the marker
 };
 
 class TDrillListCollection : public TOriginRenderingObject {
 public:
     explicit TDrillListCollection(TFileWorker* aowner = nullptr);
-    ~TDrillListCollection() override;
     const char* ClassName() const override { return "TDrillListCollection"; }
 
     TOriginDrilListObject* NewDrillObject();

@@ -47,13 +47,9 @@ TBrupa::TBrupa(TgrupaRupa* aowner) : TSimpleDrill(aowner), Fowner(aowner)
     }
 }
 
+// The pocket and saw-cut solids are position children: the scene tree frees them.
 TBrupa::~TBrupa()
 {
-    for (TPositonObject* solid : {static_cast<TPositonObject*>(fpocket), static_cast<TPositonObject*>(fglpila)})
-        if (solid) {
-            RemoveChild(solid);
-            delete solid;
-        }
     LeaveSelection(*this);
     --liveHoles;
 }

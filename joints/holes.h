@@ -87,8 +87,8 @@ private:
 
     Talat* Falat = nullptr;
     TgrupaRupa* Fowner;
-    TGlPocket* fpocket = nullptr;  // a position child
-    TGlPila* fglpila = nullptr;    // a position child
+    TGlPocket* fpocket = nullptr;  // a position child, freed with the hole
+    TGlPila* fglpila = nullptr;    // a position child, freed with the hole
 };
 
 } // namespace kastro
