@@ -23,6 +23,9 @@ std::optional<std::vector<std::string>> VariablesItems(const std::string& line)
     if (first >= items.size() || NameOfLine(items[first]) != "RVARS")
         return std::nullopt;
     items.erase(items.begin(), items.begin() + std::ptrdiff_t(first));
+    // The line ends with a comma, which comma text reads as one more, empty, variable.
+    while (items.size() > 1 && items.back().empty())
+        items.pop_back();
     return items;
 }
 
