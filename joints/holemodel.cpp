@@ -22,6 +22,8 @@ TGrupaList& ListaRupa(Tdaska& board)
     if (TGrupaList* list = FindListaRupa(board))
         return *list;
     auto* list = new TGrupaList(&board);
+    // Groups sit on the reference corner of their plane: a corner of the board, mm.
+    list->OnOriginChange = [&board](int index) { return board.GetPointPosition(index); };
     board.AddChild(list);
     return *list;
 }
@@ -30,8 +32,10 @@ void RegisterHoleModel()
 {
     TModelServices& services = ModelServices();
     services.RelayoutHoleGroups = [](Tdaska& board) {
-        if (TGrupaList* list = FindListaRupa(board))
+        if (TGrupaList* list = FindListaRupa(board)) {
+            list->UpdateOrjentacija(int(board.Smjer()));
             list->PoraviReaspored();
+        }
     };
     services.AppendOwnHoleGroups = [](Tdaska& board, std::vector<TFileWorker*>& list) {
         if (const TGrupaList* groups = FindListaRupa(board))
