@@ -62,10 +62,7 @@ TSingleDrill* TDrilListObject::getDril(int index)
 void TDrilListObject::SetDrillDir(TdrillDir Value)
 {
     fdrillDir = Value;
-    const TDrillOrientation& o = DrillOrientation(Value);
-    Direction().SetDirectVector({o.direction.x, o.direction.y, o.direction.z, 0});
-    Up().SetDirectVector({o.up.x, o.up.y, o.up.z, 0});
-    TransformationChanged();
+    SetDrillAxes(*this, Value);
     const float sign = float(DrillDirSign(Value));
     if (fRollAngle != 0)
         Roll(sign * fRollAngle);

@@ -57,6 +57,14 @@ double NumberOf(const PropValue& value, double fallback)
 
 } // namespace
 
+void SetDrillAxes(TPositonObject& object, TdrillDir dir)
+{
+    const TDrillOrientation& o = DrillOrientation(dir);
+    object.Direction().SetDirectVector({o.direction.x, o.direction.y, o.direction.z, 0});
+    object.Up().SetDirectVector({o.up.x, o.up.y, o.up.z, 0});
+    object.TransformationChanged();
+}
+
 int DrillDirSign(TdrillDir dir)
 {
     return dir == ddXminus || dir == ddYminus || dir == ddZminus ? -1 : 1;
@@ -90,10 +98,7 @@ TDrillSpin::TDrillSpin(TFileWorker* aowner) : TGlSpin(aowner)
 void TDrillSpin::ApplyDrillDir(TdrillDir value)
 {
     fdrillDir = value;
-    const TDrillOrientation& o = DrillOrientation(value);
-    Direction().SetDirectVector({o.direction.x, o.direction.y, o.direction.z, 0});
-    Up().SetDirectVector({o.up.x, o.up.y, o.up.z, 0});
-    TransformationChanged();
+    SetDrillAxes(*this, value);
 }
 
 void TDrillSpin::LoadProfile()

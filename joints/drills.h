@@ -14,6 +14,8 @@ namespace kastro {
 
 enum TAxis { axeX, axeY, axeZ };
 
+// Sets the object's direction and up vectors from the direction table.
+void SetDrillAxes(TPositonObject& object, TdrillDir dir);
 // -1 for the three minus directions, +1 for the others.
 int DrillDirSign(TdrillDir dir);
 // The direction turned round when it lies along the axis, else unchanged.
@@ -34,7 +36,7 @@ public:
     TdrillDir DrillDir() const { return fdrillDir; }
 
 protected:
-    // Direction and up vectors from the direction table.
+    // Stores the direction and turns the solid to it.
     void ApplyDrillDir(TdrillDir value);
     // The profile of the current diameter and depth as the spin points.
     void LoadProfile();

@@ -135,21 +135,27 @@ std::string Traspored::BaseEntries(bool withPassType, bool withLamello) const
     return text;
 }
 
-bool Traspored::ReadBaseEntry(const std::string& key, const std::string& value)
+bool Traspored::ReadBaseField(const char* const (&names)[5], const std::string& name, const std::string& value)
 {
-    if (key == "RASPRO")
+    if (name == names[0])
         TipProlaza = std::uint8_t(EntryInt(value));
-    else if (key == "RASCONMIL")
+    else if (name == names[1])
         fConvertToMiling = EntryInt(value);
-    else if (key == "RASMILTOOL")
+    else if (name == names[2])
         fMilingTool = EntryInt(value);
-    else if (key == "RASLAM")
-        fLamello = EntryInt(value) != 0;
-    else if (key == "RASLSD")
+    else if (name == names[3])
+        fLamello = value == "1" || value == "true";
+    else if (name == names[4])
         fSafeLameloDistance = EntryNumber(value);
     else
-        return key == "RASMODE";
+        return false;
     return true;
+}
+
+bool Traspored::ReadBaseEntry(const std::string& key, const std::string& value)
+{
+    static const char* const keys[5] = {"RASPRO", "RASCONMIL", "RASMILTOOL", "RASLAM", "RASLSD"};
+    return ReadBaseField(keys, key, value) || key == "RASMODE";
 }
 
 pugi::xml_node Traspored::NewXmlNode(pugi::xml_node node) const
@@ -163,19 +169,8 @@ pugi::xml_node Traspored::NewXmlNode(pugi::xml_node node) const
 
 bool Traspored::ReadBaseChild(const std::string& name, const std::string& value)
 {
-    if (name == "CONMIL")
-        fConvertToMiling = EntryInt(value);
-    else if (name == "MILTOOL")
-        fMilingTool = EntryInt(value);
-    else if (name == "PRO")
-        TipProlaza = std::uint8_t(EntryInt(value));
-    else if (name == "LAMELLO")
-        fLamello = value == "1" || value == "true";
-    else if (name == "LAMSD")
-        fSafeLameloDistance = EntryNumber(value);
-    else
-        return false;
-    return true;
+    static const char* const names[5] = {"PRO", "CONMIL", "MILTOOL", "LAMELLO", "LAMSD"};
+    return ReadBaseField(names, name, value);
 }
 
 std::unique_ptr<Traspored> NewRaspored(int tip, TgrupaRupa& parent)

@@ -63,11 +63,11 @@ public:
 protected:
     // The entries every kind writes first: its kind, then the shared ones it carries.
     std::string BaseEntries(bool withPassType, bool withLamello) const;
-    // Reads a base entry; false when the key is not one.
+    // Reads a base text entry ("RASMODE" is taken and ignored); false when the key is not one.
     bool ReadBaseEntry(const std::string& key, const std::string& value);
     // The "RAS" element with the kind as "MODE".
     pugi::xml_node NewXmlNode(pugi::xml_node node) const;
-    // Reads a base child; false when the name is not one.
+    // Reads a base child element; false when the name is not one.
     bool ReadBaseChild(const std::string& name, const std::string& value);
     // Evaluates the formulas on one parser: spacing, angle and count of the every-n
     // layout. Values after a failing formula stay 0; the failure is shown when formula
@@ -75,6 +75,10 @@ protected:
     void EvaluateAll(const std::string* formulas, double* values, int count, bool boardNames, int mark) const;
     // Removes and frees the holes from the given index on.
     void TrimHoles(int count);
+
+private:
+    // The base field the name stands for in the table of text keys or of XML names.
+    bool ReadBaseField(const char* const (&names)[5], const std::string& name, const std::string& value);
 };
 
 // A new layout of the kind for the group; none for a kind outside 0..4.

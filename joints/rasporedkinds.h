@@ -94,6 +94,8 @@ public:
     double GetByIndex(int index) const;
 
 private:
+    // The field the name stands for in a table of text keys or XML names.
+    bool ReadField(const char* const* names, const std::string& name, const std::string& value);
     // Radius, start and end angle, spacing, count.
     std::array<std::string, 5> fFormulas{"50", "0", "360", "10", "10"};
     TTipRazmaka FtipRazmaka = TRdc;
@@ -123,6 +125,9 @@ public:
     std::array<float, 3> Fnormala{};
 
 private:
+    // The field the name stands for in a table of text keys or XML names.
+    bool ReadField(const char* const* names, const std::string& name, const std::string& value);
+
     std::array<std::string, 7> fFormulas{"L-30", "0", "L-30", "B", "3.2", "5", "100"};
     int Fstrana = 1;
     int FMode = 0;

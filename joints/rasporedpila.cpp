@@ -10,8 +10,10 @@
 namespace kastro {
 namespace {
 
-const char* const EntryKeys[7] = {"RASSTARTX", "RASSTARTY", "RASENX", "RASENY", "RASSIR", "RASDUB", "RASOFS"};
-const char* const ChildNames[7] = {"STX", "STY", "ENX", "ENY", "SIR", "DUB", "OFS"};
+// The seven formulas, then side, mode and the automatic flag.
+const char* const EntryKeys[10] = {"RASSTARTX", "RASSTARTY", "RASENX", "RASENY", "RASSIR",
+                                   "RASDUB",    "RASOFS",    "RASSTR", "RASMOD", "RASAUT"};
+const char* const ChildNames[10] = {"STX", "STY", "ENX", "ENY", "SIR", "DUB", "OFS", "STR", "PMO", "AUT"};
 
 } // namespace
 
@@ -97,28 +99,35 @@ std::string TrasporedPila::GetKastroSaveString() const
     std::string text = BaseEntries(false, false);
     for (int i = 0; i < 7; ++i)
         AddEntry(text, EntryKeys[i], fFormulas[size_t(i)]);
-    AddEntry(text, "RASSTR", std::to_string(Fstrana));
-    AddEntry(text, "RASMOD", std::to_string(FMode));
-    AddEntry(text, "RASAUT", Fautomatic ? "1" : "0");
+    AddEntry(text, EntryKeys[7], std::to_string(Fstrana));
+    AddEntry(text, EntryKeys[8], std::to_string(FMode));
+    AddEntry(text, EntryKeys[9], Fautomatic ? "1" : "0");
     return text;
+}
+
+bool TrasporedPila::ReadField(const char* const* names, const std::string& name, const std::string& value)
+{
+    for (int i = 0; i < 7; ++i)
+        if (name == names[i]) {
+            fFormulas[size_t(i)] = value;
+            return true;
+        }
+    if (name == names[7])
+        Fstrana = EntryInt(value);
+    else if (name == names[8])
+        FMode = EntryInt(value);
+    else if (name == names[9])
+        Fautomatic = value == "1" || value == "true";
+    else
+        return false;
+    return true;
 }
 
 void TrasporedPila::SetKastroLoadString(const std::string& text)
 {
     TBrupa* last = nullptr;
     ForEachEntry(text, [&](const std::string& key, const std::string& value) {
-        for (int i = 0; i < 7; ++i)
-            if (key == EntryKeys[i]) {
-                fFormulas[size_t(i)] = value;
-                return;
-            }
-        if (key == "RASSTR")
-            Fstrana = EntryInt(value);
-        else if (key == "RASMOD")
-            FMode = EntryInt(value);
-        else if (key == "RASAUT")
-            Fautomatic = EntryInt(value) != 0;
-        else if (!ReadHoleEntry(*Parent, last, key, value))
+        if (!ReadField(EntryKeys, key, value) && !ReadHoleEntry(*Parent, last, key, value))
             ReadBaseEntry(key, value);
     });
 }
@@ -128,26 +137,15 @@ void TrasporedPila::SaveToXML(pugi::xml_node node) const
     pugi::xml_node ras = NewXmlNode(node);
     for (int i = 0; i < 7; ++i)
         AddTextChild(ras, ChildNames[i], fFormulas[size_t(i)]);
-    AddTextChild(ras, "STR", std::to_string(Fstrana));
-    AddTextChild(ras, "PMO", std::to_string(FMode));
-    AddTextChild(ras, "AUT", Fautomatic ? "true" : "false");
+    AddTextChild(ras, ChildNames[7], std::to_string(Fstrana));
+    AddTextChild(ras, ChildNames[8], std::to_string(FMode));
+    AddTextChild(ras, ChildNames[9], Fautomatic ? "true" : "false");
 }
 
 void TrasporedPila::LoadXmlRaspored(pugi::xml_node node)
 {
     ForEachChildText(node, [&](const std::string& name, const std::string& value) {
-        for (int i = 0; i < 7; ++i)
-            if (name == ChildNames[i]) {
-                fFormulas[size_t(i)] = value;
-                return;
-            }
-        if (name == "STR")
-            Fstrana = EntryInt(value);
-        else if (name == "PMO")
-            FMode = EntryInt(value);
-        else if (name == "AUT")
-            Fautomatic = value == "true" || value == "1";
-        else
+        if (!ReadField(ChildNames, name, value))
             ReadBaseChild(name, value);
     });
 }

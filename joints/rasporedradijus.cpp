@@ -11,8 +11,9 @@ namespace kastro {
 namespace {
 
 constexpr int MaxHoles = 1000;
-const char* const EntryKeys[5] = {"RASRAD", "RASSTA", "RASEDA", "RASRAZ", "RASBRR"};
-const char* const ChildNames[5] = {"RAD", "STK", "ENK", "RAZ", "BRR"};
+// The five formulas, then the kind of spacing.
+const char* const EntryKeys[6] = {"RASRAD", "RASSTA", "RASEDA", "RASRAZ", "RASBRR", "RASTRAZ"};
+const char* const ChildNames[6] = {"RAD", "STK", "ENK", "RAZ", "BRR", "TRAZ"};
 
 // The angle between two holes: by count, as the chord in mm, or as an angle.
 double AngularStep(TTipRazmaka kind, double r, double a0, double a1, double s, double n)
@@ -90,24 +91,29 @@ std::string TRasporedRadijus::GetKastroSaveString() const
     AddEntry(text, "RASBRR", fFormulas[4]);
     for (int i = 0; i < 4; ++i)
         AddEntry(text, EntryKeys[i], fFormulas[size_t(i)]);
-    AddEntry(text, "RASTRAZ", std::to_string(int(FtipRazmaka)));
+    AddEntry(text, EntryKeys[5], std::to_string(int(FtipRazmaka)));
     return text;
+}
+
+bool TRasporedRadijus::ReadField(const char* const* names, const std::string& name, const std::string& value)
+{
+    for (int i = 0; i < 5; ++i)
+        if (name == names[i]) {
+            fFormulas[size_t(i)] = value;
+            return true;
+        }
+    if (name != names[5])
+        return false;
+    if (const int kind = EntryInt(value); kind >= TRdc && kind <= TRang)
+        FtipRazmaka = TTipRazmaka(kind);
+    return true;
 }
 
 void TRasporedRadijus::SetKastroLoadString(const std::string& text)
 {
     ForEachEntry(text, [&](const std::string& key, const std::string& value) {
-        for (int i = 0; i < 5; ++i)
-            if (key == EntryKeys[i]) {
-                fFormulas[size_t(i)] = value;
-                return;
-            }
-        if (key == "RASTRAZ") {
-            if (const int kind = EntryInt(value); kind >= TRdc && kind <= TRang)
-                FtipRazmaka = TTipRazmaka(kind);
-        } else {
+        if (!ReadField(EntryKeys, key, value))
             ReadBaseEntry(key, value);
-        }
     });
 }
 
@@ -118,23 +124,14 @@ void TRasporedRadijus::SaveToXML(pugi::xml_node node) const
     AddTextChild(ras, "BRR", fFormulas[4]);
     for (int i = 0; i < 4; ++i)
         AddTextChild(ras, ChildNames[i], fFormulas[size_t(i)]);
-    AddTextChild(ras, "TRAZ", std::to_string(int(FtipRazmaka)));
+    AddTextChild(ras, ChildNames[5], std::to_string(int(FtipRazmaka)));
 }
 
 void TRasporedRadijus::LoadXmlRaspored(pugi::xml_node node)
 {
     ForEachChildText(node, [&](const std::string& name, const std::string& value) {
-        for (int i = 0; i < 5; ++i)
-            if (name == ChildNames[i]) {
-                fFormulas[size_t(i)] = value;
-                return;
-            }
-        if (name == "TRAZ") {
-            if (const int kind = EntryInt(value); kind >= TRdc && kind <= TRang)
-                FtipRazmaka = TTipRazmaka(kind);
-        } else {
+        if (!ReadField(ChildNames, name, value))
             ReadBaseChild(name, value);
-        }
     });
 }
 
