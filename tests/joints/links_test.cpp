@@ -87,6 +87,18 @@ TEST(Link, GroupFollowsItsPartnerOnlyOnFlaggedAxes)
     EXPECT_EQ(c.HeldLinks(), 0);
 }
 
+TEST(Link, GroupOnAGoreBoardKeepsItsFormula)
+{
+    Cabinet c;
+    TgrupaRupa* partner = c.Group(c.Board(VertFront, 0), 0, "100", "50");
+    TgrupaRupa* group = c.Group(c.Board(Gore, 200), 0, "7", "9");
+    Tlink* link = Tlink::CreateFromObj(c.element.get(), partner, group);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->Xm(), 0);  // no table row for that orientation
+    link->SetXm(1);
+    EXPECT_FLOAT_EQ(group->GetByIndex(0), 7);
+}
+
 TEST(Link, FreedPartnerLeavesTheLinkAndTheGroupUsesItsFormula)
 {
     Cabinet c;
