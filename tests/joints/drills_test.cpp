@@ -2,6 +2,7 @@
 
 #include "foundation/streams.h"
 #include "render/vboface.h"
+#include "render/vboloadbuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,16 @@ TEST(SimpleDrill, RebuildsLazilyWithSegmentsByDiameterAndNamedFaces)
         for (const char* face : {"Cyil", "Bcap", "Con", "Fcap"})
             EXPECT_NE(drill.getFaceByName(face), nullptr) << face;
     }
+}
+
+TEST(DrillSolids, EqualSolidsShareOneMeshByTheirGeometryKey)
+{
+    TSimpleDrill simple;
+    simple.UpdateGeometry();
+    EXPECT_NE(VBOLoadBuffer().getFaceList("D 10.002R  8.00I    16"), nullptr);
+    TSingleDrill single;
+    single.SetPromjer(35);
+    EXPECT_NE(VBOLoadBuffer().getFaceList("D 10.002R 35.00"), nullptr);
 }
 
 TEST(SingleDrill, MirroringNegatesPositionAndTurnsOnlyADirectionAlongTheAxis)
