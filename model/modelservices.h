@@ -109,6 +109,10 @@ struct TModelServices {
     std::function<std::optional<TBandPriceRow>(const TDuzni& band, double thickness)> BandPriceRow;
     // Reports: the first front element of an element, or none.
     std::function<TElement*(const TElement&)> FirstFrontElement;
+    // Takes a freed or cleared object (a hole group or hole) out of the selection.
+    std::function<void(TFileWorker&)> LeaveSelection;
+    // Copies the source board's hole groups into the copy (after its own copy).
+    std::function<void(const Tdaska& source, Tdaska& copy)> CopyHoleGroups;
 };
 
 // The program-wide entries.
