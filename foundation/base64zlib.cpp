@@ -14,6 +14,8 @@ namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::size_t kInflateBlock = 61440;
 
+} // namespace
+
 std::string EncodeBase64(const std::vector<std::uint8_t>& bytes)
 {
     std::string text;
@@ -34,8 +36,6 @@ std::string EncodeBase64(const std::vector<std::uint8_t>& bytes)
     }
     return text;
 }
-
-} // namespace
 
 std::vector<std::uint8_t> DecodeBase64(std::string_view text)
 {

@@ -30,6 +30,9 @@ void CompressToBase64(Stream* stream, int& length, std::string& text);
 // damaged or hostile input can otherwise claim any amount of memory.
 constexpr std::size_t DefaultInflateLimit = std::size_t(256) << 20;
 
+// The bytes as one line of Base64 text.
+std::string EncodeBase64(const std::vector<std::uint8_t>& bytes);
+
 // The bytes of Base64 text. Blanks and line breaks are skipped; any other character
 // outside the alphabet or a truncated text throws CompressedTextError.
 std::vector<std::uint8_t> DecodeBase64(std::string_view text);
