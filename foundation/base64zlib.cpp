@@ -105,7 +105,9 @@ void CompressToBase64(Stream* stream, int& length, std::string& text)
     length = static_cast<int>(text.size());
 }
 
-std::unique_ptr<MemoryStream> InflateZlib(const std::uint8_t* data, std::size_t size, std::size_t maxOutput)
+namespace {
+
+std::unique_ptr<MemoryStream> Inflate(const std::uint8_t* data, std::size_t size, std::size_t maxOutput)
 {
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
@@ -142,10 +144,25 @@ std::unique_ptr<MemoryStream> InflateZlib(const std::uint8_t* data, std::size_t 
     return result;
 }
 
+} // namespace
+
+std::unique_ptr<MemoryStream> DecodeBase64Stream(Stream& source)
+{
+    const std::vector<std::uint8_t> text = ReadWholeStream(source);
+    return std::make_unique<MemoryStream>(
+        DecodeBase64(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
+}
+
+std::unique_ptr<MemoryStream> InflateZlib(Stream& source, std::size_t maxOutput)
+{
+    const std::vector<std::uint8_t> packed = ReadWholeStream(source);
+    return Inflate(packed.data(), packed.size(), maxOutput);
+}
+
 std::unique_ptr<MemoryStream> DecodeBase64Text(const std::string& text, std::size_t maxOutput)
 {
     const std::vector<std::uint8_t> packed = DecodeBase64(text);
-    return InflateZlib(packed.data(), packed.size(), maxOutput);
+    return Inflate(packed.data(), packed.size(), maxOutput);
 }
 
 } // namespace kastro

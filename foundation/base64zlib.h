@@ -37,11 +37,15 @@ std::string EncodeBase64(const std::vector<std::uint8_t>& bytes);
 // outside the alphabet or a truncated text throws CompressedTextError.
 std::vector<std::uint8_t> DecodeBase64(std::string_view text);
 
-// A new stream, positioned at 0, with the inflated content of zlib data. Empty,
-// damaged or incomplete data, or content of more than maxOutput bytes, throws
-// CompressedTextError; no more than maxOutput bytes are ever held.
-std::unique_ptr<MemoryStream> InflateZlib(const std::uint8_t* data, std::size_t size,
-                                          std::size_t maxOutput = DefaultInflateLimit);
+// A new stream, positioned at 0, with the bytes of the Base64 text the source holds
+// from its beginning.
+std::unique_ptr<MemoryStream> DecodeBase64Stream(Stream& source);
+
+// A new stream, positioned at 0, with the inflated content of the zlib data the
+// source holds from its beginning. Empty, damaged or incomplete data, or content of
+// more than maxOutput bytes, throws CompressedTextError; no more than maxOutput
+// bytes are ever held.
+std::unique_ptr<MemoryStream> InflateZlib(Stream& source, std::size_t maxOutput = DefaultInflateLimit);
 
 // DecodeBase64 followed by InflateZlib.
 std::unique_ptr<MemoryStream> DecodeBase64Text(const std::string& text, std::size_t maxOutput = DefaultInflateLimit);

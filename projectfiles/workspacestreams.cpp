@@ -10,33 +10,14 @@
 
 namespace kastro {
 
-namespace {
-
-std::vector<std::uint8_t> WholeStream(Stream& source)
-{
-    source.Seek(0);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(source.Size()));
-    bytes.resize(source.Read(bytes.data(), bytes.size()));
-    return bytes;
-}
-
-} // namespace
-
 std::unique_ptr<MemoryStream> Base64DecodeStream(Stream* source)
 {
-    if (!source)
-        return nullptr;
-    const std::vector<std::uint8_t> text = WholeStream(*source);
-    return std::make_unique<MemoryStream>(
-        DecodeBase64(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
+    return source ? DecodeBase64Stream(*source) : nullptr;
 }
 
 std::unique_ptr<MemoryStream> InflateStream(Stream* source, std::size_t maxOutput)
 {
-    if (!source)
-        return nullptr;
-    const std::vector<std::uint8_t> packed = WholeStream(*source);
-    return InflateZlib(packed.data(), packed.size(), maxOutput);
+    return source ? InflateZlib(*source, maxOutput) : nullptr;
 }
 
 std::unique_ptr<MemoryStream> ReadWorkspaceFile(const std::string& fileName, std::size_t maxOutput)

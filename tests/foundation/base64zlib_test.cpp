@@ -94,6 +94,6 @@ TEST(Base64Zlib, InflatingStopsAtTheOutputCap)
     } catch (const CompressedTextError& e) {
         EXPECT_NE(std::string(e.what()).find("more than 1048575 bytes"), std::string::npos) << e.what();
     }
-    const std::vector<std::uint8_t> packed = DecodeBase64(text);
-    EXPECT_THROW(InflateZlib(packed.data(), 0), CompressedTextError);
+    MemoryStream empty;
+    EXPECT_THROW(InflateZlib(empty), CompressedTextError);
 }

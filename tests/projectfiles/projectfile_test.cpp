@@ -6,6 +6,7 @@
 #include "projectfiles/fileversion.h"
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/readingcontext.h"
+#include "projectfiles/workspacestreams.h"
 #include "scene/messagemanager.h"
 #include "scene/scene.h"
 #include "shell/failactionlist.h"
@@ -255,6 +256,23 @@ TEST_F(ProjectFileTest, ASaveThatFailsLeavesThePreviousFileAsItWas)
     EXPECT_THAT(reason, HasSubstr(file));
     EXPECT_EQ(ReadBytes(file), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a temporary file was left";
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+TEST(WorkspaceStreams, NoStreamGivesNoStreamAndTheTempFolderEndsInASeparator)
+{
+    EXPECT_EQ(Base64DecodeStream(nullptr), nullptr);
+    EXPECT_EQ(InflateStream(nullptr), nullptr);
+    const char* old = std::getenv("TMPDIR");
+    const std::string kept = old ? old : "";
+    setenv("TMPDIR", "/var/tmp", 1);
+    EXPECT_EQ(GetTempFolder(), "/var/tmp/");
+    old ? setenv("TMPDIR", kept.c_str(), 1) : unsetenv("TMPDIR");
 }
 
 } // namespace
