@@ -159,7 +159,8 @@ TEST_F(ProjectFileTest, AWorkspaceDecodesWhateverItsFirstByteHolds)
     const std::string document = "<PROJECTFILE VER=\"16\" NAME=\"Kuhinja \xC5\xA1\"/>";
     for (std::uint8_t first : {0, 0x78, 0xFF}) {
         calls.clear();
-        LoadProjectFile(&scene, WriteBytes(folder / "work.WCS", Workspace(first, document)));
+        // A byte order mark in front of the document is allowed.
+        LoadProjectFile(&scene, WriteBytes(folder / "work.WCS", Workspace(first, (first ? "" : Bom) + document)));
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0].what, "xml PROJECTFILE Kuhinja \xC5\xA1");
         EXPECT_FALSE(calls[0].recalc);
