@@ -14,6 +14,8 @@ namespace {
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::size_t kInflateBlock = 61440;
 
+} // namespace
+
 std::string EncodeBase64(const std::vector<std::uint8_t>& bytes)
 {
     std::string text;
@@ -35,7 +37,7 @@ std::string EncodeBase64(const std::vector<std::uint8_t>& bytes)
     return text;
 }
 
-std::vector<std::uint8_t> DecodeBase64(const std::string& text)
+std::vector<std::uint8_t> DecodeBase64(std::string_view text)
 {
     std::array<int, 256> value;
     value.fill(-1);
@@ -73,6 +75,8 @@ std::vector<std::uint8_t> DecodeBase64(const std::string& text)
     return bytes;
 }
 
+namespace {
+
 std::vector<std::uint8_t> ReadWholeStream(Stream& stream)
 {
     stream.Seek(0);
@@ -101,34 +105,64 @@ void CompressToBase64(Stream* stream, int& length, std::string& text)
     length = static_cast<int>(text.size());
 }
 
-std::unique_ptr<MemoryStream> DecodeBase64Text(const std::string& text)
+namespace {
+
+std::unique_ptr<MemoryStream> Inflate(const std::uint8_t* data, std::size_t size, std::size_t maxOutput)
 {
-    std::vector<std::uint8_t> packed = DecodeBase64(text);
     z_stream z{};
     if (inflateInit(&z) != Z_OK)
         throw CompressedTextError("zlib could not start inflating");
-    z.next_in = packed.data();
-    z.avail_in = static_cast<uInt>(packed.size());
+    z.next_in = const_cast<std::uint8_t*>(data);
+    z.avail_in = static_cast<uInt>(size);
     auto result = std::make_unique<MemoryStream>();
     std::vector<std::uint8_t> block(kInflateBlock);
+    std::size_t total = 0;
     int rc = Z_OK;
     while (rc == Z_OK) {
         z.next_out = block.data();
         z.avail_out = static_cast<uInt>(block.size());
         rc = inflate(&z, Z_NO_FLUSH);
         const std::size_t produced = block.size() - z.avail_out;
+        if (produced > maxOutput - total) {
+            inflateEnd(&z);
+            throw CompressedTextError("compressed data inflates to more than " + std::to_string(maxOutput) +
+                                      " bytes");
+        }
+        total += produced;
         if (produced > 0)
             result->Write(block.data(), produced);
         if (rc == Z_BUF_ERROR && z.avail_in == 0)
             break; // input ended before the stream did
     }
     const char* reason = z.msg;
+    const std::string detail = reason ? std::string(": ") + reason : std::string();
     inflateEnd(&z);
     if (rc != Z_STREAM_END)
-        throw CompressedTextError(std::string("compressed data is damaged or incomplete") +
-                                  (reason ? std::string(": ") + reason : std::string()));
+        throw CompressedTextError(size == 0 ? std::string("compressed data is empty")
+                                            : "compressed data is damaged or incomplete" + detail);
     result->Seek(0);
     return result;
+}
+
+} // namespace
+
+std::unique_ptr<MemoryStream> DecodeBase64Stream(Stream& source)
+{
+    const std::vector<std::uint8_t> text = ReadWholeStream(source);
+    return std::make_unique<MemoryStream>(
+        DecodeBase64(std::string_view(reinterpret_cast<const char*>(text.data()), text.size())));
+}
+
+std::unique_ptr<MemoryStream> InflateZlib(Stream& source, std::size_t maxOutput)
+{
+    const std::vector<std::uint8_t> packed = ReadWholeStream(source);
+    return Inflate(packed.data(), packed.size(), maxOutput);
+}
+
+std::unique_ptr<MemoryStream> DecodeBase64Text(const std::string& text, std::size_t maxOutput)
+{
+    const std::vector<std::uint8_t> packed = DecodeBase64(text);
+    return Inflate(packed.data(), packed.size(), maxOutput);
 }
 
 } // namespace kastro

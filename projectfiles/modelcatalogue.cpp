@@ -3,8 +3,11 @@
 #include "foundation/log.h"
 #include "foundation/persistent.h"
 #include "foundation/safefilewrite.h"
+#include "model/element.h"
+#include "model/modelservices.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -339,6 +342,23 @@ TmodelList* ModelCatalogue()
 void SetModelCatalogue(TmodelList* value)
 {
     catalogue = value;
+    TModelServices& services = ModelServices();
+    if (!value) {
+        services.ModelName = services.ModelLabel = services.ModelIdByName = nullptr;
+        return;
+    }
+    const auto byGuid = [](std::string Tmodel::*field) {
+        return [field](const std::string& guid) -> std::optional<std::string> {
+            const Tmodel* model = catalogue ? catalogue->GetModelByGuid(guid) : nullptr;
+            return model ? std::optional(model->*field) : std::nullopt;
+        };
+    };
+    services.ModelName = byGuid(&Tmodel::Naziv);
+    services.ModelLabel = byGuid(&Tmodel::Oznaka);
+    services.ModelIdByName = [](const std::string& name) -> std::optional<std::string> {
+        const Tmodel* model = catalogue ? catalogue->GetModelByName(name) : nullptr;
+        return model ? std::optional(model->GUid) : std::nullopt;
+    };
 }
 
 void AssignFloorModel(TFileWorker* object)
@@ -346,11 +366,11 @@ void AssignFloorModel(TFileWorker* object)
     TmodelList* models = ModelCatalogue();
     if (!models || !models->Podni || models->Podni == models->DummyModel())
         return;
-    auto* element = dynamic_cast<IModelTaggable*>(object);
+    auto* element = dynamic_cast<TElement*>(object);
     if (!element)
         return;
-    element->SetModelGuid(models->Podni->GUid);
-    element->SetSifra(models->Podni->Oznaka + element->Sifra());
+    element->Model = models->Podni->GUid;
+    element->SetCleanSifra(models->Podni->Oznaka + element->CleanSifra());
 }
 
 } // namespace kastro

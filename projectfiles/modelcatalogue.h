@@ -56,16 +56,6 @@ struct TModelChoice {
     Tmodel* Model;
 };
 
-// What the catalogue needs of an element to tag it with a model: its model guid and
-// its code. Elements implement it.
-class IModelTaggable {
-public:
-    virtual ~IModelTaggable() = default;
-    virtual void SetModelGuid(const std::string& guid) = 0;
-    virtual std::string Sifra() const = 0;
-    virtual void SetSifra(const std::string& sifra) = 0;
-};
-
 class TmodelList {
 public:
     TmodelList();
@@ -129,6 +119,8 @@ private:
 };
 
 // The program-wide catalogue, owned by the main window; none until it registers one.
+// Registering one also answers the cabinet model's questions about models (name and
+// mark by guid, guid by name); none leaves them unanswered.
 TmodelList* ModelCatalogue();
 void SetModelCatalogue(TmodelList* catalogue);
 

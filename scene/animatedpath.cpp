@@ -21,7 +21,7 @@ void Tpath::MakeCircle(const std::array<float, 3>& c)
         {1, 0, 2, HandleLength, -HandleLength},
     };
     for (const Corner& k : corners) {
-        TPathPoint p;
+        TCameraPathPoint p;
         p.Position = {c[0] + k.dx, c[1], c[2] + k.dz};
         p.PrevControlpoint = p.Position;
         p.NextControlpoint = p.Position;

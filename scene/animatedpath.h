@@ -5,20 +5,30 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kastro {
 
 // One control point: its position, the handles before and after it, its line style
-// (0 line, 1 curve, 2 arc), its segment count and whether its tangents are equal.
-struct TPathPoint {
+// (0 line, 1 curve, 2 arc), tangent mode (0 free, 1 unequal, 2 equal, 3 radius),
+// segment count, arc settings and the formulas of its coordinates, as the project
+// stores them. Stored point coordinates x, z and depth are Position[1], Position[0]
+// and Position[2], the order board curve points use.
+struct TCameraPathPoint {
     std::array<float, 3> Position{};
     std::array<float, 3> PrevControlpoint{};
     std::array<float, 3> NextControlpoint{};
     int AStyle = 1;
+    int TangentMode = 1;
     int Segments = 0;
-    bool EqualTangents = false;
-    bool operator==(const TPathPoint&) const = default;
+    bool CalcLength = false;
+    int s = 0;
+    int ArcStyle = 0;
+    float ArcRadius = 0.1f;
+    bool ArcCentar = false;
+    std::array<std::string, 4> Formulas;  // XF, YF, ZF, FiF
+    bool operator==(const TCameraPathPoint&) const = default;
 };
 
 class Tpath {
@@ -31,7 +41,7 @@ public:
     // plane, their handles 0.56 along the tangents.
     void MakeCircle(const std::array<float, 3>& centre);
 
-    std::vector<TPathPoint> Points;
+    std::vector<TCameraPathPoint> Points;
     int Asegmenata = 300;  // segments per control point
     bool Visible = false;
 };

@@ -82,3 +82,18 @@ TEST(Base64Zlib, DamagedTextNeverDecodesPartly)
     for (const std::string& text : bad)
         EXPECT_THROW(DecodeBase64Text(text), CompressedTextError) << text.size();
 }
+
+TEST(Base64Zlib, InflatingStopsAtTheOutputCap)
+{
+    // A megabyte of zeros packs into about a kilobyte: the cap, not the input size, bounds memory.
+    const std::string text = Compressed(std::vector<std::uint8_t>(1 << 20));
+    EXPECT_EQ(DecodeBase64Text(text, 1 << 20)->Size(), 1 << 20);
+    try {
+        DecodeBase64Text(text, (1 << 20) - 1);
+        FAIL() << "inflated past the cap";
+    } catch (const CompressedTextError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than 1048575 bytes"), std::string::npos) << e.what();
+    }
+    MemoryStream empty;
+    EXPECT_THROW(InflateZlib(empty), CompressedTextError);
+}

@@ -1,5 +1,7 @@
 #include "projectfiles/modelcatalogue.h"
 
+#include "model/element.h"
+
 #include "foundation/nametables.h"
 #include "foundation/persistent.h"
 
@@ -280,27 +282,31 @@ TEST_F(ModelCatalogueTest, AFileThatIsNoCatalogueSaysWhyAndKeepsTheCatalogue)
 
 TEST(ModelCatalogue, FloorModelTagsAnElementWithItsGuidAndMark)
 {
-    struct Element : TFileWorker, IModelTaggable {
-        void SetModelGuid(const std::string& g) override { guid = g; }
-        std::string Sifra() const override { return code; }
-        void SetSifra(const std::string& s) override { code = s; }
-        std::string guid = "-1", code = "PC60";
-    } element;
+    TElement element;
+    element.SetCleanSifra("PC60");
     TFileWorker notAnElement;
 
     TmodelList models;
     SetModelCatalogue(&models);
     AssignFloorModel(&element);
-    EXPECT_EQ(element.code, "PC60");
+    EXPECT_EQ(element.CleanSifra(), "PC60");
     Tmodel* floor = models.NewModel("F");
     floor->Oznaka = "F-";
     models.SetProjectModel(floor, mtPodni);
     AssignFloorModel(&element);
     AssignFloorModel(&notAnElement);
     AssignFloorModel(nullptr);
+    EXPECT_EQ(element.Model, floor->GUid);
+    EXPECT_EQ(element.CleanSifra(), "F-PC60");
+
+    // The registered catalogue answers the elements' questions about their model.
+    EXPECT_EQ(element.ModelName(), "F");
+    element.SetModelName("no such model");
+    EXPECT_EQ(element.Model, "-1");
+    element.SetModelName("F");
+    EXPECT_EQ(element.Model, floor->GUid);
     SetModelCatalogue(nullptr);
-    EXPECT_EQ(element.guid, floor->GUid);
-    EXPECT_EQ(element.code, "F-PC60");
+    EXPECT_EQ(element.ModelName(), "");
 }
 
 } // namespace

@@ -132,7 +132,7 @@ TEST(CameraPath, DefaultCircleHasFourCurvePointsWithHandlesAlongTheTangents)
     const V previous[] = {{1.56f, 1, 0}, {0, 1, 0.44f}, {0.44f, 1, 2}, {2, 1, 1.56f}};
     const V next[] = {{0.44f, 1, 0}, {0, 1, 1.56f}, {1.56f, 1, 2}, {2, 1, 0.44f}};
     for (int i = 0; i < 4; ++i) {
-        const TPathPoint& p = path.Points[i];
+        const TCameraPathPoint& p = path.Points[i];
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_FLOAT_EQ(p.Position[axis], positions[i][axis]) << i;
             EXPECT_FLOAT_EQ(p.PrevControlpoint[axis], previous[i][axis]) << i;
@@ -140,7 +140,7 @@ TEST(CameraPath, DefaultCircleHasFourCurvePointsWithHandlesAlongTheTangents)
         }
         EXPECT_EQ(p.AStyle, 1);
         EXPECT_EQ(p.Segments, 300);
-        EXPECT_FALSE(p.EqualTangents);
+        EXPECT_EQ(p.TangentMode, 1);
     }
     path.Clear();
     EXPECT_TRUE(path.Points.empty());

@@ -1,0 +1,90 @@
+#include "projectfiles/fileversion.h"
+
+#include "foundation/numtext.h"
+#include "foundation/texthelpers.h"
+#include "foundation/translator.h"
+#include "projectfiles/projectfileerror.h"
+#include "projectfiles/readingcontext.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <limits>
+#include <vector>
+
+namespace kastro {
+
+namespace {
+
+constexpr std::size_t CommaHeaderBytes = 10;
+constexpr std::size_t XmlHeaderBytes = 20;
+
+std::string FirstBytes(const std::string& fileName, std::size_t count)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
+        throw ProjectFileError("cannot open the file");
+    std::string bytes(count, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(count));
+    if (static_cast<std::size_t>(file.gcount()) < count)
+        throw ProjectFileError("the file is too short (" + std::to_string(file.gcount()) +
+                               " bytes) to hold a version header");
+    return bytes;
+}
+
+int CommaRecordVersion(const std::string& field)
+{
+    long long value = 0;
+    if (!TextToInt(field, value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(value);
+}
+
+int XmlHeaderVersion(const std::string& head)
+{
+    const std::size_t ver = head.find("Ver");
+    if (ver == std::string::npos)
+        return 0;
+    // At most 16 digits fit in 20 bytes: a long long holds them, the result is clamped.
+    long long version = 0;
+    for (std::size_t i = ver + 4; i < head.size() && std::isdigit(static_cast<unsigned char>(head[i])); ++i)
+        version = version * 10 + (head[i] - '0');
+    return static_cast<int>(std::min<long long>(version, std::numeric_limits<int>::max()));
+}
+
+int Detect(const std::string& fileName)
+{
+    std::vector<std::string> fields;
+    SplitQuotedText(fields, FirstBytes(fileName, CommaHeaderBytes), ',');
+    if (!fields.empty() && fields[0] == "Ver")
+        return fields.size() > 1 ? CommaRecordVersion(fields[1]) : 0;
+    return XmlHeaderVersion(FirstBytes(fileName, XmlHeaderBytes));
+}
+
+} // namespace
+
+int DetectFileVersion(const std::string& fileName)
+{
+    const int version = Detect(fileName);
+    ReadingContext().DetectedVersion = version;
+    return version;
+}
+
+std::string TooHighVersionMessage(int version)
+{
+    return TranslateText("Previsoka verzija datoteke") + " :" + std::to_string(version) + "\r\nMax: " +
+           std::to_string(CurrentXmlFileVersion);
+}
+
+TFileGeneration GenerationOf(int version)
+{
+    if (version >= 0 && version <= 2)
+        return TFileGeneration::TextRecords;
+    if (version >= 3 && version <= 10)
+        return TFileGeneration::CommaRecords;
+    if (version >= 11 && version <= 100)
+        return TFileGeneration::Xml;
+    throw ProjectFileError("file version " + std::to_string(version) + " is unknown (this program reads 0 to 100)");
+}
+
+} // namespace kastro

@@ -1,0 +1,28 @@
+#pragma once
+// The version at the start of a project or element file, which picks the reader of
+// its generation: text records (0 to 2), comma records (3 to 10) or XML (11 to 100).
+
+#include <string>
+
+namespace kastro {
+
+// The current XML generation: what is written, and the newest document read.
+constexpr int CurrentXmlFileVersion = 16;
+
+// A first record "Ver,n" (Ver quoted or not) gives n; otherwise the digits four
+// characters after the first "Ver" of the first 20 bytes ("<!-- Ver=16-->", after a
+// byte order mark or not); otherwise 0. Stores the result in the reading context.
+// A file shorter than the bytes looked at throws ProjectFileError.
+int DetectFileVersion(const std::string& fileName);
+
+// What a document newer than CurrentXmlFileVersion is told with:
+// "Previsoka verzija datoteke :17\r\nMax: 16" (translated).
+std::string TooHighVersionMessage(int version);
+
+enum class TFileGeneration { TextRecords, CommaRecords, Xml };
+
+// The generation of a detected version; a version outside 0 to 100 throws
+// ProjectFileError saying so.
+TFileGeneration GenerationOf(int version);
+
+} // namespace kastro

@@ -1,0 +1,47 @@
+#include "projectfiles/projectfileerror.h"
+
+#include "foundation/numtext.h"
+
+#include <limits>
+#include <pugixml.hpp>
+
+namespace kastro {
+
+namespace {
+
+void Check(const pugi::xml_parse_result& result)
+{
+    if (!result)
+        throw ProjectFileError(std::string("XML error: ") + result.description() + " at offset " +
+                               std::to_string(result.offset));
+}
+
+} // namespace
+
+void ParseXmlText(pugi::xml_document& document, std::string_view text)
+{
+    Check(document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8));
+}
+
+void ParseXmlFile(pugi::xml_document& document, const std::string& fileName)
+{
+    const pugi::xml_parse_result result = document.load_file(fileName.c_str(), pugi::parse_default, pugi::encoding_auto);
+    if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error)
+        throw ProjectFileError("cannot open the file (" + std::string(result.description()) + ")");
+    Check(result);
+}
+
+int IntAttribute(const pugi::xml_node& node, const char* name)
+{
+    const pugi::xml_attribute attribute = node.attribute(name);
+    const std::string where = std::string("attribute ") + name + " of node <" + node.name() + ">";
+    if (!attribute)
+        throw ProjectFileError(where + " is missing");
+    long long value = 0;
+    if (!TextToInt(attribute.value(), value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        throw ProjectFileError(where + ": '" + attribute.value() + "' is not a whole number");
+    return static_cast<int>(value);
+}
+
+} // namespace kastro

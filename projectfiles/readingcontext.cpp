@@ -1,0 +1,65 @@
+#include "projectfiles/readingcontext.h"
+
+#include "foundation/streams.h"
+#include "foundation/textfile.h"
+#include "model/recalcqueue.h"
+#include "projectfiles/projectfileerror.h"
+#include "shell/failactionlist.h"
+
+namespace kastro {
+
+TFileReadingContext& ReadingContext()
+{
+    static TFileReadingContext context;
+    return context;
+}
+
+TLoadScope::TLoadScope(Answers answers)
+    : answers_(answers), recalc_(RecalcEnabled), projectLoading_(ReadingContext().ProjectLoading),
+      scriptLoading_(ReadingContext().ScriptLoading), scene_(ReadingContext().CurrentScene), keys_(ReadingContext().Keys)
+{
+}
+
+TLoadScope::~TLoadScope()
+{
+    TFileReadingContext& context = ReadingContext();
+    context.ProjectLoading = projectLoading_;
+    context.ScriptLoading = scriptLoading_;
+    context.CurrentScene = scene_;
+    context.Keys = keys_;
+    RecalcEnabled = recalc_;
+    if (answers_ == ForgetAnswers && FailActionList)
+        FailActionList->Clear();
+}
+
+TOlderGenerationInput::TOlderGenerationInput()
+{
+    ReadingContext().WorkList.clear();
+}
+
+TOlderGenerationInput::~TOlderGenerationInput()
+{
+    TFileReadingContext& context = ReadingContext();
+    context.WorkList.clear();
+    context.LineList.clear();
+    context.LineIndex = 0;
+    context.RecordFile = nullptr;
+}
+
+Stream& TOlderGenerationInput::OpenRecordFile(const std::string& fileName)
+{
+    records_ = std::make_unique<FileStream>(fileName, FileStream::Mode::Read);
+    ReadingContext().RecordFile = records_.get();
+    return *records_;
+}
+
+void TOlderGenerationInput::LoadLineList(const std::string& fileName)
+{
+    std::string text;
+    if (!ReadTextFile(fileName, text))
+        throw ProjectFileError("cannot read the file");
+    ReadingContext().LineList = SplitLines(text);
+    ReadingContext().LineIndex = 0;
+}
+
+} // namespace kastro

@@ -1,0 +1,50 @@
+#include "projectfiles/workspacestreams.h"
+
+#include "foundation/streams.h"
+#include "projectfiles/projectfileerror.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace kastro {
+
+std::unique_ptr<MemoryStream> Base64DecodeStream(Stream* source)
+{
+    return source ? DecodeBase64Stream(*source) : nullptr;
+}
+
+std::unique_ptr<MemoryStream> InflateStream(Stream* source, std::size_t maxOutput)
+{
+    return source ? InflateZlib(*source, maxOutput) : nullptr;
+}
+
+std::unique_ptr<MemoryStream> ReadWorkspaceFile(const std::string& fileName, std::size_t maxOutput)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file)
+        throw ProjectFileError("cannot open the file");
+    MemoryStream text(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), {}));
+    if (file.bad())
+        throw ProjectFileError("cannot read the file");
+    const std::unique_ptr<MemoryStream> decoded = Base64DecodeStream(&text);
+    if (decoded->Size() < 1)
+        throw CompressedTextError("the workspace holds no data");
+    // The first decoded byte carries no meaning; the zlib stream follows it.
+    MemoryStream packed(std::vector<std::uint8_t>(decoded->Bytes().begin() + 1, decoded->Bytes().end()));
+    return InflateStream(&packed, maxOutput);
+}
+
+std::string GetTempFolder()
+{
+    std::error_code error;
+    std::string folder = std::filesystem::temp_directory_path(error).string();
+    if (error || folder.empty())
+        folder = "/tmp";
+    if (folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+} // namespace kastro

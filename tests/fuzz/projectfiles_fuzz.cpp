@@ -1,0 +1,137 @@
+// libFuzzer target for what a project brings in from outside: the version header of
+// project and element files, workspace files (Base64 around zlib around XML), the
+// model catalogue (Model.dat), the project description's record (raw and as the
+// hexadecimal text a project keeps) and camera-path point text. Any input must load
+// or fail cleanly, with bounded memory; whatever loaded must save again, and a path
+// read from text must write the text that reads back to the same path. The first
+// byte picks the reader. Build and run with tests/fuzz/run.sh 180 projectfiles.
+#include "projectfiles/curvekeys.h"
+#include "projectfiles/fileversion.h"
+#include "projectfiles/generationreaders.h"
+#include "projectfiles/modelcatalogue.h"
+#include "projectfiles/projectfile.h"
+#include "projectfiles/projectfileerror.h"
+#include "projectfiles/projectopisdata.h"
+
+#include "foundation/base64zlib.h"
+#include "foundation/streams.h"
+#include "foundation/texthelpers.h"
+#include "scene/animatedpath.h"
+#include "scene/messagemanager.h"
+#include "scene/scene.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <pugixml.hpp>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using namespace kastro;
+
+// Inflated workspaces are capped far below the program's limit to keep runs fast.
+constexpr std::size_t FuzzInflateLimit = 1 << 20;
+
+std::string ScratchFile(const char* extension, const std::string& bytes)
+{
+    const std::string name = "/tmp/kastro_fuzz_" + std::to_string(getpid()) + extension;
+    std::ofstream(name, std::ios::binary) << bytes;
+    return name;
+}
+
+void LoadModelCatalogue(const std::string& bytes)
+{
+    TmodelList models;
+    if (models.LoadFromText(bytes, "fuzz")) {
+        for (int i = 0; i < models.Count(); ++i)
+            models.GetModelByIndex(i)->MatFolderList().isTipVrsteExist(1);
+        models.FillWorkModelTab(0, 0);
+    }
+}
+
+void LoadDescriptionRecord(const std::string& bytes)
+{
+    TProjectOpisData description;
+    MemoryStream stream;
+    stream.Write(bytes.data(), bytes.size());
+    stream.Seek(0);
+    try {
+        description.LoadFromStream(stream);
+    } catch (const std::exception&) {
+        return;  // a record that is not one is refused; the description stays usable
+    }
+    description.SaveToString();
+}
+
+void LoadDescriptionText(const std::string& bytes)
+{
+    TProjectOpisData description;
+    try {
+        description.LoadVarString(bytes);
+    } catch (const std::exception&) {
+    }
+    description.SaveToString();
+}
+
+void DetectVersion(const std::string& bytes)
+{
+    try {
+        GenerationOf(DetectFileVersion(ScratchFile(".S3D", bytes)));
+    } catch (const ProjectFileError&) {
+    }
+}
+
+void LoadWorkspace(const std::string& bytes)
+{
+    // The document reaches a reader that walks it; the workspace is Base64 of the input.
+    ProjectGenerationReaders().ReadProjectDocument = [](pugi::xml_document& document, TscenaGL*) {
+        for (pugi::xml_node node : document.document_element().children())
+            (void)node.attribute("VER").as_int();
+    };
+    TscenaGL scene(GetMessageManager());
+    const std::string file = ScratchFile(".WCS", EncodeBase64({bytes.begin(), bytes.end()}));
+    try {
+        LoadProjectFile(&scene, file, FuzzInflateLimit);
+    } catch (const ProjectFileError&) {
+    }
+}
+
+void ReadPathText(const std::string& bytes)
+{
+    std::vector<std::string> items = {"0", "F"};
+    std::vector<std::string> fields;
+    SplitQuotedText(fields, bytes, ',');
+    items.insert(items.end(), fields.begin(), fields.end());
+    TAnimatedPath path;
+    ReadPathLines(&path, items);
+    const std::string written = WritePathPointText(path);
+    items.resize(2);
+    SplitQuotedText(fields, written, ',');
+    items.insert(items.end(), fields.begin(), fields.end());
+    TAnimatedPath back;
+    ReadPathLines(&back, items);
+    // Points read from any text must survive writing and reading again.
+    if (WritePathPointText(back) != written)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (data[0] % 6) {
+    case 0: LoadModelCatalogue(bytes); break;
+    case 1: LoadDescriptionRecord(bytes); break;
+    case 2: LoadDescriptionText(bytes); break;
+    case 3: DetectVersion(bytes); break;
+    case 4: LoadWorkspace(bytes); break;
+    default: ReadPathText(bytes); break;
+    }
+    return 0;
+}

@@ -1,0 +1,126 @@
+#include "projectfiles/elementfile.h"
+
+#include "foundation/useralerts.h"
+#include "model/element.h"
+#include "model/recalcqueue.h"
+#include "projectfiles/projectfileerror.h"
+#include "projectfiles/readingcontext.h"
+
+#include "projectfiles_support.h"
+
+#include <gmock/gmock.h>
+
+#include <pugixml.hpp>
+
+namespace kastro {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::WriteBytes;
+
+class ElementFileTest : public testing::ReadersFixture {
+protected:
+    ElementFileTest()
+    {
+        SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
+        readers.ReadElementNode = [this](const pugi::xml_node& node) {
+            read.push_back(node.attribute("NAME").value());
+            auto element = std::make_unique<TElement>();
+            element->SetNaziv(node.attribute("NAME").value());
+            element->Loading = true;
+            return element;
+        };
+        readers.CreateImport = [this](const std::string& importName) {
+            imported.push_back(importName);
+            return std::make_unique<TElement>();
+        };
+        readers.RunInsertEvent = [this](TElement& element) { inserted.push_back(element.Naziv()); };
+    }
+    ~ElementFileTest() override { SetMessageHandler({}); }
+
+    std::string ElementXml(const std::string& version, const std::string& nodes)
+    {
+        return "<!-- Ver=16-->\r\n<ANYROOT" + version + ">" + nodes + "</ANYROOT>";
+    }
+
+    std::vector<std::string> messages, read, inserted, imported;
+};
+
+TEST_F(ElementFileTest, TheLastElementNodeGivesTheElement)
+{
+    const std::string xml = ElementXml(" VER=\"16\"", "<ELEMENT NAME=\"first\"/><OTHER/><ELEMENT NAME=\"second\"/>");
+    const auto element = LoadElementFile(WriteBytes(folder / "two.E3D", xml), "", 0);
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->Naziv(), "second");
+    EXPECT_FALSE(element->Loading);
+    EXPECT_THAT(read, ElementsAre("first", "second"));
+    EXPECT_EQ(ReadingContext().XmlFileVersion, 16);
+    EXPECT_TRUE(RecalcEnabled);
+
+    const auto fromData = LoadElementFromStream(ElementXml(" VER=\"15\"", "<ELEMENT NAME=\"link\"/>"));
+    ASSERT_TRUE(fromData);
+    EXPECT_EQ(fromData->Naziv(), "link");
+}
+
+TEST_F(ElementFileTest, ANewerDocumentIsRefusedWithTheVersionsAndABadOneNamesTheAttribute)
+{
+    EXPECT_EQ(LoadElementFile(WriteBytes(folder / "new.E3D", ElementXml(" VER=\"17\"", "<ELEMENT/>")), "", 0), nullptr);
+    EXPECT_THAT(messages, ElementsAre("Previsoka verzija datoteke :17\r\nMax: 16"));
+    EXPECT_TRUE(read.empty());
+
+    const std::string noVersion = WriteBytes(folder / "none.E3D", ElementXml("", "<ELEMENT/>"));
+    EXPECT_THAT([&] { LoadElementXmlFile(noVersion); },
+                ::testing::ThrowsMessage<ProjectFileError>(HasSubstr(noVersion + ": attribute VER of node <ANYROOT> is missing")));
+    EXPECT_THAT([&] { LoadElementFromStream(ElementXml(" VER=\"x6\"", "")); },
+                ::testing::ThrowsMessage<ProjectFileError>(HasSubstr("'x6' is not a whole number")));
+    EXPECT_TRUE(RecalcEnabled);
+    EXPECT_FALSE(ReadingContext().ProjectLoading);
+}
+
+TEST_F(ElementFileTest, ModeOneImportsTheModelUnderTheFolderWithoutReadingTheFile)
+{
+    EXPECT_TRUE(LoadElementFile("/nowhere/Models/fridge.3ds", "Modeli\\", 1));
+    EXPECT_EQ(LoadElementFile("/nowhere/fridge.3ds", "Modeli\\", 2), nullptr);
+    EXPECT_THAT(imported, ElementsAre("Modeli\\fridge.3ds"));
+}
+
+TEST_F(ElementFileTest, AScriptLoadsAnElementAtTheOriginUnderItsParent)
+{
+    const std::string file = WriteBytes(folder / "door.E3D", ElementXml(" VER=\"16\"", "<ELEMENT NAME=\"door\"/>"));
+    bool scriptLoadingWhileRead = false;
+    readers.ReadElementNode = [&](const pugi::xml_node&) {
+        scriptLoadingWhileRead = ReadingContext().ScriptLoading;
+        auto element = std::make_unique<TElement>();
+        element->SetNaziv("door");
+        element->Move(100, 200, 300);
+        element->SetKut(1, 90);
+        element->BlockPostEvent = true;
+        return element;
+    };
+    for (const bool withParent : {true, false}) {
+        TElement parent;
+        TElement* element = LoadParentedElement(withParent ? &parent : nullptr, file);
+        ASSERT_TRUE(element);
+        std::unique_ptr<TElement> owned(withParent ? nullptr : element);
+        EXPECT_EQ(element->Parent() != nullptr, withParent);
+        EXPECT_EQ(parent.ElmList().Count(), withParent ? 1 : 0);
+        EXPECT_EQ(element->XPos(), 0);
+        EXPECT_EQ(element->YPos(), 0);
+        EXPECT_EQ(element->ZPos(), 0);
+        EXPECT_EQ(element->Kut(), 0);
+        EXPECT_TRUE(element->Artikl());
+        EXPECT_FALSE(element->BlockPostEvent);
+        EXPECT_TRUE(scriptLoadingWhileRead);
+        EXPECT_FALSE(ReadingContext().ScriptLoading);
+    }
+    EXPECT_THAT(inserted, ElementsAre("door", "door"));
+
+    const std::string missing = (folder / "missing.E3D").string();
+    EXPECT_EQ(LoadParentedElement(nullptr, missing), nullptr);
+    EXPECT_THAT(messages, ElementsAre(missing + "\nne postoji"));
+    EXPECT_FALSE(ReadingContext().ScriptLoading);
+}
+
+} // namespace
+} // namespace kastro
