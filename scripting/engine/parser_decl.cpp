@@ -1,4 +1,5 @@
 #include "scripting/engine/parser.h"
+#include "scripting/engine/peephole.h"
 
 #include "foundation/textcase.h"
 
@@ -36,6 +37,7 @@ void Parser::Block(bool isMain)
     for (int at : ctx_->exits)
         Patch(at, end);
     Emit(isMain ? Op::Halt : Op::Ret);
+    FuseInstructions(CurProc());
     CurProc().defined = true;
 }
 
