@@ -120,6 +120,26 @@ const Case kCases[] = {
           Writeln(items[2].Name + ' ' + IntToStr(total));
         end.)",
      "n2 6\n"},
+    // jumps that land inside fused instruction sequences, and wraps of narrow types
+    {"short-circuit conditions, loop jumps and narrow wraps",
+     R"(var a, b, n, i: Integer; by: Byte; sh: ShortInt; s: string;
+        function Leaf(x: Integer): Integer; begin if x < 0 then Exit(-x); Result := x; end;
+        begin
+          a := 0; b := 5; s := '';
+          if (a < 1) and (b > 2) then s := s + 'y' else s := s + 'n';
+          if (a > 1) or (b < 2) then s := s + 'y' else s := s + 'n';
+          while (a < 10) and not (a = 7) do Inc(a);
+          n := 0;
+          for i := 1 to 10 do begin if i mod 3 = 0 then Continue; n := n + i; end;
+          repeat Dec(b) until b <= 0;
+          by := 250; by := by + 10;
+          sh := 120; sh := sh + 10;
+          Writeln(s + ' ' + IntToStr(a) + ' ' + IntToStr(n) + ' ' + IntToStr(b));
+          Writeln(IntToStr(by) + ' ' + IntToStr(sh) + ' ' + IntToStr(Leaf(-4)) + ' ' + IntToStr(a - (-2147483647 - 1)));
+          by := by - 5;
+          Writeln(IntToStr(by));
+        end.)",
+     "yn 7 37 0\n4 -126 4 2147483655\n255\n"},
 };
 
 class Language : public ::testing::TestWithParam<Case> {};
