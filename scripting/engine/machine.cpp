@@ -173,7 +173,7 @@ bool Machine::Load()
             r.field = registry_.FindHostField(imp.variable, imp.name);
             r.write = imp.className == "write";
             if (!r.field || !(r.write ? static_cast<bool>(r.field->write) : static_cast<bool>(r.field->read)))
-                missing = "Unable to bind '" + imp.variable + "." + imp.name + "'";
+                missing = "Unable to bind '" + imp.variable + (imp.name.empty() ? "" : "." + imp.name) + "'";
             break;
         }
         if (!missing.empty()) {

@@ -190,7 +190,8 @@ bool Parser::ParseHeaderOnly(std::string& name, std::shared_ptr<Signature>& sig)
     try {
         const bool isFunction = Accept(Tok::Function);
         const bool isCtor = !isFunction && Accept(Tok::Constructor);
-        if (!isFunction && !isCtor)
+        // a host destructor is called like any method without a result
+        if (!isFunction && !isCtor && !Accept(Tok::Destructor))
             Expect(Tok::Procedure);
         name = ExpectIdent();
         sig = At(Tok::LParen) ? ParamList() : std::make_shared<Signature>();
