@@ -170,6 +170,7 @@ Access Parser::Designator()
         if (At(Tok::Assign) && ctx_->resultSlot >= 0)
             for (int p : sym->procs)
                 if (p == ctx_->proc) {
+                    ctx_->resultSet = true;
                     acc.kind = Access::Local;
                     acc.slot = ctx_->resultSlot;
                     acc.type = ctx_->resultType;

@@ -194,5 +194,47 @@ TEST(LanguageErrors, ArePositionedAtTheirRowAndColumn)
     }
 }
 
+TEST(CompilerMessages, WarningsAndHintsArePositionedAndLetTheCompileSucceed)
+{
+    const struct Case {
+        const char* program;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"var used, spare: Integer;\n"
+         "function Half(x: Integer): Integer;\n"
+         "var t: string;\n"
+         "begin\n"
+         "  if x > 0 then Writeln('positive');\n"
+         "end;\n"
+         "begin\n"
+         "  used := Half(4);\n"
+         "end.",
+         {"[Hint] case.kps(3:5): Variable 't' never used",
+          "[Warning] case.kps(6:1): Function result does not seem to be set",
+          "[Hint] case.kps(1:11): Variable 'spare' never used"}},
+        // a result set by the function's name, by Exit or as a var argument, and
+        // variables used only inside routines or a with statement, give nothing
+        {"type R = record f: Integer; end;\n"
+         "var g: Integer; r: R;\n"
+         "procedure SetTo(var v: Integer); begin v := 1; end;\n"
+         "function A: Integer; begin A := 1; end;\n"
+         "function B: Integer; begin Exit(2); end;\n"
+         "function C: Integer; begin SetTo(Result); end;\n"
+         "procedure P; begin g := A + B + C; end;\n"
+         "begin P; with r do f := g; end.",
+         {}},
+    };
+    for (const Case& c : cases) {
+        CompileOptions options;
+        options.fileName = "case.kps";
+        const Outcome run = RunScript(c.program, options);
+        EXPECT_TRUE(run.compiled) << c.program;
+        std::vector<std::string> texts;
+        for (const CompilerMessage& m : run.messages)
+            texts.push_back(m.Format());
+        EXPECT_EQ(texts, c.messages) << c.program;
+    }
+}
+
 } // namespace
 } // namespace kastro::script::testing
