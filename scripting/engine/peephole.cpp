@@ -83,8 +83,13 @@ void FuseInstructions(Procedure& proc)
                    && CompareJump(in.op, jump->op == Op::JumpIfTrue) != Op::Nop) {
             in = {CompareJump(in.op, jump->op == Op::JumpIfTrue), jump->a, 0};
             used = 2;
-        } else if (in.op == Op::Jump && in.a >= 0 && static_cast<std::size_t>(in.a) < n && old[in.a].op == Op::Ret) {
-            in = old[in.a]; // a jump to the return returns at once
+        }
+        // a jump to the return returns at once, where the return is (the debugger
+        // still pauses on the routine's end)
+        std::size_t posFrom = k;
+        if (in.op == Op::Jump && in.a >= 0 && static_cast<std::size_t>(in.a) < n && old[in.a].op == Op::Ret) {
+            posFrom = static_cast<std::size_t>(in.a);
+            in = old[posFrom];
         }
         if (const Instr* wrap = next(used); WrapsWhenFused(in.op) && in.b == 0 && wrap && wrap->op == Op::Wrap) {
             in.b = WrapCode(wrap->a, wrap->b);
@@ -102,7 +107,7 @@ void FuseInstructions(Procedure& proc)
         for (std::size_t d = 0; d < used; ++d)
             moved[k + d] = static_cast<int>(code.size());
         code.push_back(in);
-        pos.push_back(proc.pos[k]);
+        pos.push_back(proc.pos[posFrom]);
         k += used;
     }
     moved[n] = static_cast<int>(code.size());
