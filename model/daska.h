@@ -155,12 +155,6 @@ public:
     // Top of the board along Y: its Y plus the thickness.
     double TopY() const { return FyPos + Fdebljina; }
 
-    // ---- Formulas (daskaformula.cpp) ----
-    // Evaluates the board's formulas with the parser prepared for its element and
-    // applies the values that changed.
-    void UpdateFormula(TFormula& formula);
-    // ---- end of formulas ----
-
     bool RotiranGod = false;
     bool FZanemariGod = false;
     bool FProzirno = false;

@@ -92,7 +92,7 @@ void Tdaska::UpdateFormula(TFormula& caller)
     values.fill(None);
     for (int index = 0; index < FormulaCount; ++index)
         if (index != fiD && !FormulaField(index).empty())
-            values[index] = caller.Calc(FormulaField(index), this);
+            values[index] = caller.Calc2(FormulaField(index), this);
     ApplyFormulaResults(values);
 }
 

@@ -91,6 +91,8 @@ public:
     virtual void Zamjeni(const TElement& source);
     // A new top element of the same class copied from this one.
     std::unique_ptr<TUndoable> NapraviDuplikat() override;
+    // The same copy, typed.
+    std::unique_ptr<TElement> DuplicateElement();
     void ForgetChild(TKastroObject* child) override;
 
     // Extra data of a subclass kept in the element's record; none for an element.

@@ -131,6 +131,11 @@ void TElement::CopyContent(const TElement& source)
 
 std::unique_ptr<TUndoable> TElement::NapraviDuplikat()
 {
+    return DuplicateElement();
+}
+
+std::unique_ptr<TElement> TElement::DuplicateElement()
+{
     std::unique_ptr<TElement> copy(CreateParented(nullptr, 0, 0));
     copy->Kopiraj(*this);
     return copy;

@@ -545,7 +545,7 @@ void TElementHolder::UnGroupSelected()
         TElement* child = group->ElmList().GetElement(i);
         if (!child)
             continue;
-        TElement* copy = child->NapraviDuplikat();
+        TElement* copy = child->DuplicateElement().release();
         copy->ZidIndex = group->ZidIndex;
         copy->SetKut(1, child->Kut() - WallAngle(child->ZidIndex) + groupWall);
         copy->Move(child->getPositionVector() + group->getPositionVector());

@@ -244,7 +244,7 @@ void Tselection::PasteProc(TElementHolder& into)
         auto* element = dynamic_cast<TElement*>(p);
         if (!element)
             return;  // a board cannot be pasted into the project; nothing after it either
-        TElement* duplicate = element->NapraviDuplikat();
+        TElement* duplicate = element->DuplicateElement().release();
         duplicate->ZidIndex = ActiveWall;
         into.DodajElement(duplicate, false);
     }
@@ -306,7 +306,7 @@ TKastroObject* Tselection::CloneProc(TElementHolder* holder, IProjectTree* stabl
     }
     if (!holder)
         return nullptr;
-    TElement* copy = element->NapraviDuplikat();
+    TElement* copy = element->DuplicateElement().release();
     copy->SetArtikl(true);
     holder->DodajElement(copy, false);
     return copy;

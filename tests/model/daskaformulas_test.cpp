@@ -90,6 +90,7 @@ TEST_F(BoardFormulas, RecalculationAppliesPositionSizesAndAnglesButNotTheThickne
 
     board->SetFormulaText(fiS, "123");
     TFormula evaluator;
+    evaluator.PrepareParser(&element);
     board->UpdateFormula(evaluator);
     EXPECT_EQ(board->Sirina(), 123);
 }
