@@ -8,6 +8,7 @@
 #include "foundation/plangeometry.h"
 #include "foundation/pointhelpers.h"
 #include "foundation/settings.h"
+#include "foundation/translator.h"
 #include "foundation/useralerts.h"
 #include "model/boxmoveandsnap.h"
 #include "model/daska.h"
@@ -152,7 +153,7 @@ void TElementHolder::DodajElement(TElement* ELM, bool KeepPosition)
     if (UndoSystem)
         UndoSystem->Add(ELM, nullptr);
     if (fStablo)
-        fStablo->AddNode(nullptr, ELM, ELM->Naziv(), ELM->Visible());
+        fStablo->AddNode(nullptr, ELM, TranslatePartName(ELM->Naziv()), ELM->Visible());
     if (Slaganje == 1)
         ELM->ZidIndex = kFreePlacementWall;
     AddToList(ELM);
