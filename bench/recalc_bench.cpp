@@ -14,14 +14,14 @@ namespace kastro {
 namespace {
 
 // The kitchen's cabinets as the project holds them: each a top element of its own.
-std::vector<std::unique_ptr<TElement>> TopCabinets(int count)
+// The kitchen must outlive them (its lists still hear of their end).
+std::vector<std::unique_ptr<TElement>> TopCabinets(TElement& kitchen)
 {
-    const std::unique_ptr<TElement> kitchen = testkitchen::MakeKitchen(count);
     std::vector<std::unique_ptr<TElement>> cabinets;
-    while (kitchen->ElmList().Count() > 0) {
-        auto* cabinet = static_cast<TElement*>(kitchen->ElmList().Item(0));
-        kitchen->ForgetChild(cabinet);
-        kitchen->RemoveChild(cabinet);
+    while (kitchen.ElmList().Count() > 0) {
+        auto* cabinet = static_cast<TElement*>(kitchen.ElmList().Item(0));
+        kitchen.ForgetChild(cabinet);
+        kitchen.RemoveChild(cabinet);
         cabinet->SetParent(nullptr);
         cabinets.emplace_back(cabinet);
     }
@@ -30,7 +30,8 @@ std::vector<std::unique_ptr<TElement>> TopCabinets(int count)
 
 void ResizeEveryCabinet(benchmark::State& state)
 {
-    const std::vector<std::unique_ptr<TElement>> cabinets = TopCabinets(int(state.range(0)));
+    const std::unique_ptr<TElement> kitchen = testkitchen::MakeKitchen(int(state.range(0)));
+    const std::vector<std::unique_ptr<TElement>> cabinets = TopCabinets(*kitchen);
     double height = 720;
     for (auto _ : state) {
         height = height == 720 ? 760 : 720;

@@ -1,8 +1,11 @@
 #include "foundation/varmultinames.h"
+#include "foundation/folders.h"
 #include "foundation/variables.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace kastro {
 namespace {
@@ -61,6 +64,22 @@ TEST_F(VarMultiNamesTest, ReadingAgainEmptiesTheTable)
     EXPECT_EQ(names.GetFirstName("RPS"), "R1");
     EXPECT_FALSE(names.ReadFile(dir.File("missing.ini")));
     EXPECT_EQ(names.GetFirstName("RPS"), "RPS");
+}
+
+TEST_F(VarMultiNamesTest, TheLanguageFolderComesBeforeTheSystemFolder)
+{
+    SetProgramFolders(dir.Folder());
+    SetLanguageFolderName("Hrvatski\\");
+    std::filesystem::create_directories(dir.File("System/LNG/Hrvatski"));
+    test::WriteBytes(dir.File("System/SysVar.ini"), "[VISINA]\n1=SYSV\n");
+    ASSERT_TRUE(LoadSystemVarNames());
+    EXPECT_EQ(SystemVarNames().VisDef(), "SYSV");
+    test::WriteBytes(dir.File("System/LNG/Hrvatski/SysVar.ini"), "[VISINA]\n1=LNGV\n");
+    ASSERT_TRUE(LoadSystemVarNames());
+    EXPECT_EQ(SystemVarNames().VisDef(), "LNGV");
+    SetProgramFolders("");
+    SetLanguageFolderName("Croatian\\");
+    SystemVarNames().ReadFile({});
 }
 
 } // namespace
