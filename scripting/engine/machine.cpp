@@ -581,9 +581,10 @@ reenter:
             case Op::Pop: stack[--sp_] = Value(); break;
             case Op::Swap: std::swap(stack[sp_ - 1], stack[sp_ - 2]); break;
             case Op::LoadLocal: stack[sp_++] = stack[f->bp + in.a]; break;
-            case Op::StoreLocal: stack[f->bp + in.a] = std::move(stack[--sp_]); stack[sp_] = Value(); break;
+            // a moved-from slot holds no reference: it is empty as it stands
+            case Op::StoreLocal: stack[f->bp + in.a] = std::move(stack[--sp_]); break;
             case Op::LoadGlobal: stack[sp_++] = globals_[in.a]; break;
-            case Op::StoreGlobal: globals_[in.a] = std::move(stack[--sp_]); stack[sp_] = Value(); break;
+            case Op::StoreGlobal: globals_[in.a] = std::move(stack[--sp_]); break;
             case Op::LoadOuter: case Op::StoreOuter: case Op::RefOuter: {
                 int fi = static_cast<int>(frames_.size()) - 1;
                 for (int k = 0; k < in.b && fi >= 0; ++k)
@@ -599,9 +600,10 @@ reenter:
             case Op::RefGlobal: { Value& v = stack[sp_++]; v.ref = Ref(); v.slot = &globals_[in.a]; break; }
             case Op::LoadInd: { Value* s = TOP().slot; TOP() = *s; break; }
             case Op::StoreInd: {
-                Value v = std::move(stack[--sp_]);
-                *stack[sp_ - 1].slot = std::move(v);
-                stack[--sp_] = Value();
+                Value& target = stack[sp_ - 2];
+                *target.slot = std::move(stack[sp_ - 1]);
+                target.ref = Ref(); // the owner of the slot written
+                sp_ -= 2;
                 break;
             }
             case Op::CopyAgg: {
