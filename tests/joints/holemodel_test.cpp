@@ -56,6 +56,20 @@ TEST_F(HoleModel, RelayoutFollowsTheBoardsSizeAndOrientation)
     EXPECT_NEAR(group->Position().Z(), corner.z, 1e-6);
 }
 
+TEST_F(HoleModel, FreedHolesAndGroupsLeaveTheSelection)
+{
+    std::vector<TFileWorker*> left;
+    ModelServices().LeaveSelection = [&left](TFileWorker& object) { left.push_back(&object); };
+    HoleBoard b;
+    TgrupaRupa* group = b.list.NewGrupa(rtSvakih, "");
+    TBrupa* hole = group->GetRupa(0);
+    group->ClearRupe();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], hole);
+    delete group;
+    EXPECT_EQ(left.back(), group);
+}
+
 TEST_F(HoleModel, CopiedPocketGroupHasOnePocket)
 {
     HoleBoard b;

@@ -112,19 +112,23 @@ TEST(HoleGroup, PlanesOutsideTheBoardAreIgnored)
     EXPECT_FLOAT_EQ(group->GetCoordRupaFromIndex(5).x, 0);
 }
 
-// One group on each plane of the board, at X 100, Y 50 with depth 5; its hole at
-// (10, 20) in the group with its own depth 8, and a through hole.
+// One group on each plane of a board facing front, at X 100, Y 50 with depth 5; its
+// hole at (10, 20) in the group with its own depth 8, and a through hole. Every hole
+// drills into the board.
 TEST(HoleCoordinates, SixPlanesInBoardSpaceAndIn3D)
 {
     HoleBoard b;
     struct Case {
         int plane;
-        Vec3f group, hole, through;
+        Vec3f group, hole, through, inward;
     };
     const Case cases[] = {
-        {0, {100, 50, 5}, {110, 70, 8}, {110, 70, 18}},   {1, {100, 50, 5}, {110, 70, 8}, {110, 70, 18}},
-        {2, {100, 715, 50}, {110, 712, 70}, {110, 0, 70}}, {3, {100, 5, 50}, {110, 8, 70}, {110, 720, 70}},
-        {4, {5, 50, 100}, {8, 70, 110}, {600, 70, 110}},   {5, {595, 50, 100}, {592, 70, 110}, {0, 70, 110}},
+        {0, {100, 50, 5}, {110, 70, 8}, {110, 70, 18}, {0, 0, 1}},
+        {1, {100, 50, 5}, {110, 70, 8}, {110, 70, 18}, {0, 0, -1}},
+        {2, {100, 715, 50}, {110, 712, 70}, {110, 0, 70}, {0, -1, 0}},
+        {3, {100, 5, 50}, {110, 8, 70}, {110, 720, 70}, {0, 1, 0}},
+        {4, {5, 50, 100}, {8, 70, 110}, {600, 70, 110}, {1, 0, 0}},
+        {5, {595, 50, 100}, {592, 70, 110}, {0, 70, 110}, {-1, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plane);
@@ -154,6 +158,8 @@ TEST(HoleCoordinates, SixPlanesInBoardSpaceAndIn3D)
         const float d = float(group->getZDrilDirAsInt());
         same(hole->Position().Vektor(), {0.11f, 0.07f, -2 * d / 1000});
         EXPECT_EQ(hole->DrillDir(), group->getZDrilDir());
+        // The hole drills along the group's Z by its sign: into the board's space.
+        same(group->Direction().Vektor() * (hole->DrillDir() == ddZplus ? 1.0f : -1.0f), c.inward);
         EXPECT_FLOAT_EQ(hole->Depth(), 8);
         EXPECT_FLOAT_EQ(through->Depth(), through->GetZ());
     }
