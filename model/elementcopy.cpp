@@ -59,6 +59,13 @@ void TElement::CopyContent(const TElement& source)
     CheckAfterKut = true;
     Quantity = source.GetQuantity();
     TipIzracunaCijene = source.TipIzracunaCijene;
+    const TModelServices& services = ModelServices();
+    // Parts other subsystems own copy themselves when they are there.
+    const auto copyPart = [&](const std::function<void(const TElement&, TElement&)>& step) {
+        if (step)
+            step(source, *this);
+    };
+    copyPart(services.CopyEvents);
 
     // The fields that carry over as they are.
     Printable = source.Printable;
@@ -121,9 +128,11 @@ void TElement::CopyContent(const TElement& source)
         child->CreateParented(this, 0, 0)->Kopiraj(*child);
     }
 
+    copyPart(services.CopyDimensions);
+    copyPart(services.CopyLinks);
+    copyPart(services.CopyHardwareGroups);
     if (!Parent())
-        if (const auto& relink = ModelServices().RelinkCopiedReferences)
-            relink(source, *this);
+        copyPart(services.RelinkCopiedReferences);
     Fkopiranje = false;
     if (!ParentCopying())
         TransformChanged();
