@@ -8,6 +8,7 @@
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
+#include "model/recalcthread.h"
 #include "model/tockesystem.h"
 #include "render/originmarkers.h"
 
@@ -366,6 +367,30 @@ bool Tdaska::GetCanBeUsed() const
     if (Visible() && ProizvodiSe < 2 && (!parent || parent->GetCanBeUsed()))
         return true;
     return ProizvodiSe == 1;
+}
+
+void Tdaska::SetInheritFront(bool value)
+{
+    if (FinheritFront == value)
+        return;
+    FinheritFront = value;
+    RecalcFormula(this);
+    SetChanged(true);
+}
+
+void Tdaska::VisibilityChanged()
+{
+    TKastroObject::VisibilityChanged();
+    TElement* element = ParentElement();
+    if (!element)
+        return;
+    element->RunPredMacro();
+    element->RunPostMacro();
+    const TRecalcServices& services = RecalcServices();
+    TKastroObject* root = element->TopParent();
+    for (const auto* step : {&services.Drill, &services.CheckDrills})
+        if (*step)
+            (*step)(*root);
 }
 
 void Tdaska::AdjustSideMarker(TSideRenderingObject& marker)

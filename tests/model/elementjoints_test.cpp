@@ -5,6 +5,7 @@
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
+#include "model/recalcthread.h"
 #include "support/kitchen.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,21 @@ TEST_F(ElementServices, DeletingAndCollectingJointsWalkTheTree)
     std::vector<TFileWorker*> joints;
     top.CollectMacros(joints);
     EXPECT_EQ(joints, std::vector<TFileWorker*>{&joint});
+}
+
+TEST_F(ElementServices, HidingABoardRerunsItsElementsJointsAndTheCabinetsDrilling)
+{
+    TElement top;
+    top.SetNaziv("K1");
+    auto* drawer = new TElement(&top);
+    drawer->SetNaziv("Ladica");
+    Tdaska* board = Tdaska::CreateDaska(drawer, 0, 0, 0, 120, 480, 16);
+    ModelServices().RunJointPreMacros = [&](TElement& e) { log.push_back("pre " + e.Naziv()); };
+    ModelServices().RunJointMacros = [&](TElement& e) { log.push_back("joints " + e.Naziv()); };
+    RecalcServices().Drill = [&](TKastroObject& e) { log.push_back("drill " + e.Naziv()); };
+    board->SetVisible(false);
+    RecalcServices() = {};
+    EXPECT_EQ(log, (std::vector<std::string>{"pre Ladica", "joints Ladica", "drill K1"}));
 }
 
 TEST_F(ElementServices, AccessoriesOfTheTree)
