@@ -109,12 +109,7 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     // at the end.
     Fsmjer = source->Fsmjer;
     fNeedOperations |= noNewGeometry;
-    FXKut = source->FXKut;
-    FKut = source->FKut;
-    Fzkut = source->Fzkut;
-    FXpos = source->FXpos;
-    FyPos = source->FyPos;
-    FzPos = source->FzPos;
+    CopyPlacement(*source);
     FFvisina = source->FFvisina;
     FFsirina = source->FFsirina;
     Fdebljina = source->Fdebljina;

@@ -35,12 +35,7 @@ void TElement::Zamjeni(const TElement& source)
 
 void TElement::CopyIdentity(const TElement& source)
 {
-    FXKut = source.FXKut;
-    FKut = source.FKut;
-    Fzkut = source.Fzkut;
-    FXpos = source.FXpos;
-    FyPos = source.FyPos;
-    FzPos = source.FzPos;
+    CopyPlacement(source);
     FFvisina = source.FFvisina;
     Fdebljina = source.Fdebljina;
     FFdubina = source.FFdubina;
