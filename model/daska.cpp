@@ -1,7 +1,6 @@
 #include "model/daska.h"
 
 #include "foundation/defaultdata.h"
-#include "foundation/textcase.h"
 #include "model/childelement.h"
 #include "model/cncsetupdaske.h"
 #include "model/efekt.h"

@@ -2,7 +2,6 @@
 
 #include "foundation/defaultdata.h"
 #include "foundation/elementpassword.h"
-#include "foundation/textcase.h"
 #include "foundation/variables.h"
 #include "model/daska.h"
 #include "model/modelservices.h"
