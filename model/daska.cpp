@@ -1,13 +1,13 @@
 #include "model/daska.h"
 
 #include "foundation/defaultdata.h"
-#include "foundation/textcase.h"
 #include "model/childelement.h"
 #include "model/cncsetupdaske.h"
 #include "model/efekt.h"
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
+#include "model/recalcthread.h"
 #include "model/tockesystem.h"
 #include "render/originmarkers.h"
 
@@ -108,12 +108,7 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     // at the end.
     Fsmjer = source->Fsmjer;
     fNeedOperations |= noNewGeometry;
-    FXKut = source->FXKut;
-    FKut = source->FKut;
-    Fzkut = source->Fzkut;
-    FXpos = source->FXpos;
-    FyPos = source->FyPos;
-    FzPos = source->FzPos;
+    CopyPlacement(*source);
     FFvisina = source->FFvisina;
     FFsirina = source->FFsirina;
     Fdebljina = source->Fdebljina;
@@ -141,6 +136,8 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     CopyProductionData(*source);
     SetBoja(source->FBoja);
     CopyHandles(*source);
+    if (ModelServices().CopyHoleGroups)
+        ModelServices().CopyHoleGroups(*source, *this);
     UpdateScenePosition();
     SetChanged(true);
     Fkopiranje = false;
@@ -367,6 +364,30 @@ bool Tdaska::GetCanBeUsed() const
     if (Visible() && ProizvodiSe < 2 && (!parent || parent->GetCanBeUsed()))
         return true;
     return ProizvodiSe == 1;
+}
+
+void Tdaska::SetInheritFront(bool value)
+{
+    if (FinheritFront == value)
+        return;
+    FinheritFront = value;
+    RecalcFormula(this);
+    SetChanged(true);
+}
+
+void Tdaska::VisibilityChanged()
+{
+    TKastroObject::VisibilityChanged();
+    TElement* element = ParentElement();
+    if (!element)
+        return;
+    element->RunPredMacro();
+    element->RunPostMacro();
+    const TRecalcServices& services = RecalcServices();
+    TKastroObject* root = element->TopParent();
+    for (const auto* step : {&services.Drill, &services.CheckDrills})
+        if (*step)
+            (*step)(*root);
 }
 
 void Tdaska::AdjustSideMarker(TSideRenderingObject& marker)

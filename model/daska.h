@@ -135,6 +135,8 @@ public:
     bool Changed() const { return Fchanged; }
     // Index 0 RotiranGod (the mesh must turn its texture), 1 ZanemariGod.
     void SetGodFlag(int index, bool value);
+    // A change recalculates the board's own formulas.
+    void SetInheritFront(bool value);
 
     TElement* ParentElement() const;
     // (width, height, thickness).
@@ -179,6 +181,9 @@ public:
 
 protected:
     void AdjustSideMarker(TSideRenderingObject& marker) override;
+    // Showing or hiding a board reruns its element's joints and the drilling of the
+    // whole cabinet.
+    void VisibilityChanged() override;
 
 private:
     // Frees the handles and rebuilds them as copies of the source's.

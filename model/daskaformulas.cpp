@@ -2,7 +2,6 @@
 // board's own words in formulas.
 #include "foundation/textcase.h"
 #include "model/boardmaterials.h"
-#include "model/cncsetupdaske.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/formula.h"

@@ -4,12 +4,10 @@
 #include "model/boardmaterials.h"
 #include "model/cncsetupdaske.h"
 #include "model/daska.h"
-#include "model/efekt.h"
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/tockesystem.h"
 
-#include <cmath>
 
 namespace kastro {
 

@@ -2,7 +2,6 @@
 
 #include "foundation/defaultdata.h"
 #include "foundation/elementpassword.h"
-#include "foundation/textcase.h"
 #include "foundation/variables.h"
 #include "model/daska.h"
 #include "model/modelservices.h"
@@ -75,9 +74,11 @@ void TElement::PlaceUnderOwner(TFileWorker* aowner)
         parent->AddElement(this);
     } else if (auto* board = dynamic_cast<Tdaska*>(aowner)) {
         TElement* front = board->ParentElement();
-        if (front && front->TipElementa == VRE)
+        if (front && front->TipElementa == VRE) {
+            // The front holds it, so the front, not the board, hears of its end.
+            SetOwner(front);
             front->AddElement(this);
-        else
+        } else
             board->RuckeList().AddNew(this);
     }
 }

@@ -16,7 +16,9 @@ namespace kastro {
 
 class TEventManager;
 class TXyzLimiter;
+class TKomadni;
 class Tvarijable;
+struct TJointRequest;
 
 enum TTipElementa : std::uint8_t {
     MojElement, Import, PC, PK, VC, VK, LA, VRE, RP, VRZ, PRO, LAM, TEZid, CAparat, ERuckica,
@@ -120,6 +122,32 @@ public:
     // The side board (VertBok) with the smallest X (ld 0) or largest X (ld 1); else
     // the first child element's, skipping drawers; none without one.
     Tdaska* GetBocnaDaska(int ld);
+    // The accessories among the piece items of the element, its usable boards and
+    // what hangs on them, and its visible child elements (without dummies there).
+    void GetAccessoriesList(std::vector<TKomadni*>& list, bool includeDummies = false);
+    // The joints of the element's links, then each child element's.
+    void CollectMacros(std::vector<TFileWorker*>& list);
+    // Whether the element or a child element holds a link.
+    bool GetImaMakro() const;
+
+    // Joints held by this element between r1 and r2, with the macro files
+    // "Makro/" + m1 and + m2 of the program folder; nothing unless one of them is a
+    // board or an element. The variables of each side may be set by position from
+    // comma text, or (from macro texts) entered by the user.
+    void MakeSpoj(TKastroObject* r1, TKastroObject* r2, const std::string& m1, const std::string& m2);
+    void MakeSpojSetVars(TKastroObject* r1, TKastroObject* r2, const std::string& m1, const std::string& m2,
+                         const std::string& avar1, const std::string& avar2);
+    void MakeSpojSetEditVars(TKastroObject* r1, TKastroObject* r2, const std::string& m1, const std::string& m2,
+                             bool aedit1, bool aedit2);
+    // Deletes the joints of that macro (those touching KogaSpaja when it is given).
+    void DeleteSpoj(const std::string& Macroname, TKastroObject* KogaSpaja = nullptr);
+    // Deletes every link, then runs the joint main pass.
+    void DestroyLinks();
+    // The cut-out of an imported model (the given element's, or the first child's
+    // that has one) reaches the horizontal boards below it, of this element and of
+    // each child element.
+    void GetRupaFromImp(TElement* model = nullptr);
+
     // The lowest top of a horizontal board above prevY and below the height; the
     // height when none.
     double GetNextHorY(double prevY) const;
@@ -264,6 +292,8 @@ protected:
 private:
     void CopyIdentity(const TElement& source);
     void CopyContent(const TElement& source);
+    // Joints need one side that is a board or an element.
+    void MakeJoint(const TJointRequest& request);
     // Moves the element into the list its owner gives it.
     void PlaceUnderOwner(TFileWorker* aowner);
 

@@ -322,10 +322,8 @@ void TElement::SetInternaVisinaNogica(double value)
         fOldSize = GetDimVector();
         FFvisina += delta;
         TransformChanged();
-        const bool wasEnabled = RecalcEnabled;
-        RecalcEnabled = true;
+        const TRecalcSwitch on(true);
         RecalcFormula(nullptr);
-        RecalcEnabled = wasEnabled;
     }
     if (PromjeniY && YPos() > 0 && TipElementa != PC && TipElementa != PK && TipElementa != Ekolona)
         SetYPos(YPos() + delta);

@@ -303,6 +303,16 @@ TKastroObject* TKastroObject::RecalcFromTop()
     return nullptr;
 }
 
+void TKastroObject::CopyPlacement(const TKastroObject& source)
+{
+    FXKut = source.FXKut;
+    FKut = source.FKut;
+    Fzkut = source.Fzkut;
+    FXpos = source.FXpos;
+    FyPos = source.FyPos;
+    FzPos = source.FzPos;
+}
+
 bool TKastroObject::ParentCopying() const
 {
     const TKastroObject* parent = ParentObject();

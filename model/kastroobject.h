@@ -240,6 +240,8 @@ protected:
     void StorePosition(double& field, double value);
     std::string& FormulaField(int index);
     const std::string& FormulaField(int index) const;
+    // The three angles and the position fields, stored as they are.
+    void CopyPlacement(const TKastroObject& source);
     // Whether the parent is copying itself: it marks the whole copied tree's
     // transformation changed when it ends, so its parts need not on the way.
     bool ParentCopying() const;

@@ -3,6 +3,8 @@
 // events, the model catalogue, collision checks). Each subsystem fills its entries at
 // start-up; an empty entry means the subsystem is not there and the call does nothing.
 
+#include "foundation/vectormath.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +23,19 @@ class TOriginRenderingObject;
 class TPositonObject;
 class Tpotrosni;
 struct Vec3f;
+
+// A joint an element is asked to hold between two objects: each side's macro is a
+// macro file to load when it exists (or, with FromText, the macro itself), its
+// variables may be overwritten by position from comma text, or the user may enter
+// them.
+struct TJointRequest {
+    TKastroObject* R1 = nullptr;
+    TKastroObject* R2 = nullptr;
+    std::string Macro1, Macro2;
+    bool FromText = false;
+    std::string Vars1, Vars2;
+    bool Edit1 = false, Edit2 = false;
+};
 
 // What codes and machining texts read of a board material in the catalogue.
 struct TMaterialFacts {
@@ -113,6 +128,27 @@ struct TModelServices {
     std::function<void(TFileWorker&)> LeaveSelection;
     // Copies the source board's hole groups into the copy (after its own copy).
     std::function<void(const Tdaska& source, Tdaska& copy)> CopyHoleGroups;
+    // The joints and links an element holds (its link holder).
+    std::function<void(TElement&, const TJointRequest&)> MakeJoint;
+    // Deletes the element's joints, last to first, whose macro on either side has
+    // that name (letter case ignored) and that join `touching` when it is given.
+    std::function<void(TElement&, const std::string& macro, TKastroObject* touching)> DeleteJointsByMacro;
+    // Appends the element's own joints; whether it holds any link; deletes all its
+    // links.
+    std::function<void(TElement&, std::vector<TFileWorker*>&)> AppendJoints;
+    std::function<bool(const TElement&)> HasLinks;
+    std::function<void(TElement&)> KillLinks;
+    // The parts of an element copy that other subsystems own: events, dimensions,
+    // links, hardware groups.
+    std::function<void(const TElement& source, TElement& copy)> CopyEvents;
+    std::function<void(const TElement& source, TElement& copy)> CopyDimensions;
+    std::function<void(const TElement& source, TElement& copy)> CopyLinks;
+    std::function<void(const TElement& source, TElement& copy)> CopyHardwareGroups;
+    // The cut-out of an element's imported model read from a 3DS file (points in
+    // metres in the horizontal plane); none without one.
+    std::function<std::optional<std::vector<Vec3f>>(const TElement&)> ImportedCutOut;
+    // Whether the board lies within the element (a model over an opening).
+    std::function<bool(const Tdaska&, const TElement&)> BoardFitsInOpening;
 };
 
 // The program-wide entries.

@@ -123,10 +123,8 @@ void TStavljanjeElementa::PlaceAndResolve()
     } while (fcollision);
     CollisionClearPositions.clear();
     if (fsetMaxWidth) {
-        const bool wasEnabled = RecalcEnabled;
-        RecalcEnabled = true;
+        const TRecalcSwitch on(true);
         fObjectToPlace->SetSirina(Length(fendPos - lastPosition));
-        RecalcEnabled = wasEnabled;
     }
 }
 

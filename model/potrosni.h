@@ -43,6 +43,7 @@ struct TPotDataObj {
     int Index = -1;       // position in the catalogue
     int PodKategorija = 0;
     double Debljina = 0;  // band thickness, millimetres
+    bool Acessories = false, Dummy = false;
     // Parameters by upper-case name.
     std::map<std::string, double> Params;
 

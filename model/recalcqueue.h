@@ -20,6 +20,19 @@ class TRecalcThread;
 // On at start; code that loads or builds many objects at once turns it off.
 extern bool RecalcEnabled;
 
+// Sets RecalcEnabled for its lifetime and puts the previous value back, also when
+// an exception passes.
+class TRecalcSwitch {
+public:
+    explicit TRecalcSwitch(bool on) : was_(RecalcEnabled) { RecalcEnabled = on; }
+    ~TRecalcSwitch() { RecalcEnabled = was_; }
+    TRecalcSwitch(const TRecalcSwitch&) = delete;
+    TRecalcSwitch& operator=(const TRecalcSwitch&) = delete;
+
+private:
+    bool was_;
+};
+
 constexpr std::uint32_t WM_RECALC_FINISHED = 5269;
 constexpr std::uint32_t WM_RECALC_QUEUED = 5271;
 

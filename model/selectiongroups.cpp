@@ -115,6 +115,8 @@ TElement* Tselection::GroupSelected(TElement& Master)
         return nullptr;
     Vec3f offset;
     TElement* group = NewGroup(Master, offset);
+    // The parts keep their places: their formulas are not applied in the new group.
+    const TRecalcSwitch off(false);
     for (TKastroObject* p : SelectList) {
         TKastroObject* copy = nullptr;
         if (auto* element = dynamic_cast<TElement*>(p)) {
@@ -136,6 +138,7 @@ TElement* Tselection::GroupSelectedKeepOriginals(TElement& Master)
         return nullptr;
     Vec3f offset;
     TElement* group = NewGroup(Master, offset);
+    const TRecalcSwitch off(false);
     for (TKastroObject* p : SelectList) {
         if (!dynamic_cast<Tdaska*>(p) && !dynamic_cast<TElement*>(p))
             continue;

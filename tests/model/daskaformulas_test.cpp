@@ -127,6 +127,7 @@ TEST_F(BoardFormulas, GrowingByADeltaFollowsTheOrientation)
     Tdaska* board = Tdaska::CreateDaska(&owner, 0, 0, 0, 700, 400, 18);
     board->SetAnchorset(AnchorBit(acDesno) | AnchorBit(acGore) | AnchorBit(acOtraga));
     board->SetFormulaText(fiY, "5");
+    RecalcEnabled = false;  // the element's recalculation would apply the formula: only the move is tested
     board->DoChangeSize({7, 8, 9});
     EXPECT_EQ(board->XPos(), 7);
     EXPECT_EQ(board->YPos(), 0) << "a position formula keeps the position";
