@@ -107,5 +107,7 @@ protected:
 // Turns org vectors in place into the frame of the curve's board: (Z, Y, -X) on its
 // side, unchanged facing front, (Y, Z, -X) lying flat; unchanged without a board.
 void ToBoardFrame(const TBaseCurve& curve, TAffineVectorList& list);
+// The same turn by an orientation; Gore leaves the points as they are.
+void ToBoardFrame(TSmjerDaske smjer, TAffineVectorList& list);
 
 } // namespace kastro

@@ -12,6 +12,8 @@
 namespace kastro {
 
 class TElement;
+class TKastroMesh;
+class TbaseRender;
 class Tchildelement;
 class TtockeSystem;
 
@@ -99,6 +101,22 @@ public:
     std::uint8_t FtipFronte = 0;
     Tdaska* Parentdaska = nullptr;
 
+    // --- Mesh and drawing (boardmesh.cpp, boarddrawing.cpp) ---
+    // Marks the mesh for a rebuild at the next draw.
+    void GeometryChanged();
+    // Rebuilds the mesh now from the outline, curves, thickness and bands.
+    void BuildGeometry();
+    // Material slots: 0 the face, 1..4 the bands of sides 0..3.
+    void ApplyMaterialIndices();
+    // Carries out the deferred work; a board never built builds first.
+    void UpdateMesh();
+    // Made on first use; empty until the first build.
+    TKastroMesh& RenderableMesh();
+    void DrawDaska(TbaseRender* rci);
+    // The box in scene units, local to the board: +Z facing front, -Z otherwise.
+    void BoardBoundingBox(Vec3f& min, Vec3f& max) const;
+    // --- end mesh and drawing ---
+
 protected:
     void AdjustSideMarker(TSideRenderingObject& marker) override;
 
@@ -114,6 +132,8 @@ private:
     bool Fchanged = true;
     std::unique_ptr<TtockeSystem> fTockeIRupe;
     std::unique_ptr<Tchildelement> fRuckeList;
+    // Shared so that the mesh type stays incomplete here.
+    std::shared_ptr<TKastroMesh> fRenderableMesh;
 };
 
 } // namespace kastro

@@ -56,6 +56,8 @@ struct TModelServices {
     std::function<void(const TElement& source, TElement& copy)> RelinkCopiedReferences;
     // The collision check of an element's objects.
     std::function<void(TElement&)> CollisionCheck;
+    // The angle (degrees) of the wall a top element stands on.
+    std::function<double(const TElement&)> WallAngle;
 };
 
 // The program-wide entries.
