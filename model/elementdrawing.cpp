@@ -37,7 +37,7 @@ void TElement::Redraw(TbaseRender* rci)
         for (int i = 0; i < fChildDaska->Count(); ++i) {
             Tdaska* board = fChildDaska->GetDaska(i);
             board->SelectionBox().SetPickable(Putnames);
-            if (Putnames && rci)
+            if (Putnames && rci && rci->GLStates.isPicking)
                 rci->AddPickOject(board);
             board->EnableModelSelect(Putnames);
             board->DrawDaska(rci);
@@ -46,7 +46,7 @@ void TElement::Redraw(TbaseRender* rci)
             TElement* child = fElmList->GetElement(i);
             if (!child->Visible())
                 continue;
-            if (Putnames && rci)
+            if (Putnames && rci && rci->GLStates.isPicking)
                 rci->AddPickOject(child);
             child->EnableModelSelect(false);
             child->Putnames = false;
