@@ -113,6 +113,8 @@ public:
     // Made on first use; empty until the first build.
     TKastroMesh& RenderableMesh();
     void DrawDaska(TbaseRender* rci);
+    // The board's hole groups, in the wire-frame view only; hidden afterwards.
+    void DrawDaskaRupe(TbaseRender* rci);
     // The box in scene units, local to the board: +Z facing front, -Z otherwise.
     void BoardBoundingBox(Vec3f& min, Vec3f& max) const;
     // --- end mesh and drawing ---

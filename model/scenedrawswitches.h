@@ -18,6 +18,8 @@ struct TSceneDrawSwitches {
     bool LineColoursOn = false;
     bool CollisionsShown = false;
     bool WireFrameView = false;
+    // Holes drawn filled and lit in the wire-frame view.
+    bool DrillFill = false;
     // Catalogue material indices of handles and of transparent boards.
     int HandleMaterial = 0;
     int TransparentMaterial = 0;
