@@ -148,7 +148,7 @@ public:
     // appliances are hidden draws nothing and keeps its changed mark.
     void Redraw(TbaseRender* rci);
     // From a box of zeros, so that it always holds the element's origin.
-    TElementBox GetElementBox() const;
+    TElementBox GetBox() const;
     // False for the excluded element; else the box test, then the nearest board or
     // child element hit replaces coord.
     bool IntersectRay(const Vec4f& origin, const Vec4f& dir, Vec4f& coord, TBasicRenderingObject* invoker) override;

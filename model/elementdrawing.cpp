@@ -57,7 +57,7 @@ void TElement::Redraw(TbaseRender* rci)
     Fchanged = false;
 }
 
-TElementBox TElement::GetElementBox() const
+TElementBox TElement::GetBox() const
 {
     TElementBox box;
     for (int i = 0; i < fChildDaska->Count(); ++i) {
@@ -70,7 +70,7 @@ TElementBox TElement::GetElementBox() const
     }
     for (int i = 0; i < fElmList->Count(); ++i) {
         const TElement* child = fElmList->GetElement(i);
-        const TElementBox c = child->GetElementBox();
+        const TElementBox c = child->GetBox();
         const Vec3f shift{float(child->XPos()), float(child->YPos()), -float(child->ZPos())};
         Widen(box, Vec3f{float(c.MinX), float(c.MinY), float(c.MinZ)} + shift,
               Vec3f{float(c.MaxX), float(c.MaxY), float(c.MaxZ)} + shift);

@@ -7,6 +7,7 @@
 #include "render/renderablemesh.h"
 
 #include "curve_test_support.h"
+#include "support/boarddrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -14,20 +15,6 @@ namespace kastro {
 namespace {
 
 using test::BoardWithOutline;
-
-// A 2 mm band on every side of the board, catalogue index 9.
-void BandAllSides(Tdaska& board)
-{
-    auto entry = std::make_shared<TPotDataObj>();
-    entry->Debljina = 2;
-    entry->Index = 9;
-    auto band = std::make_unique<TDuzni>(entry);
-    band->Fstranice = {true, true, true, true};
-    TDuzni* bandPtr = band.get();
-    board.Potrosni()->Add(std::move(band));
-    for (int side = 0; side < 4; ++side)
-        board.Potrosni()->PutTraka(side, bandPtr);
-}
 
 int TriangleBatches(const TBaseMesh& mesh)
 {
@@ -40,7 +27,7 @@ int TriangleBatches(const TBaseMesh& mesh)
 TEST(BoardMesh, RectangleBuildsTwoFacesAndFourEdges)
 {
     BoardWithOutline b(720, 560, 18);
-    BandAllSides(*b.board);
+    testdrawing::BandAllSides(*b.board, 2, 9);
     b.board->BuildGeometry();
     const TMaterialProxyMesh& mesh = b.board->RenderableMesh().Mesh();
     EXPECT_EQ(TriangleBatches(mesh), 6);
@@ -69,7 +56,7 @@ TEST(BoardMesh, MaterialSlotsFollowBandsUnlessTransparent)
         BoardWithOutline b;
         b.board->SetTexIndex(3);
         b.board->FProzirno = transparent;
-        BandAllSides(*b.board);
+        testdrawing::BandAllSides(*b.board, 2, 9);
         b.board->Potrosni()->GetTraka(rtDesna)->Fstranice[rtDesna] = false;  // right side switched off
         b.board->ApplyMaterialIndices();
         const TMaterialProxy& proxy = b.board->RenderableMesh().Mesh().MaterialProxy();

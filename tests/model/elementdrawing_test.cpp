@@ -48,7 +48,7 @@ TEST(ElementDrawing, HiddenApplianceIsNotDrawnAndStaysChanged)
 TEST(ElementDrawing, BoxStartsFromZeroAndSkipsLegsAndHandles)
 {
     Cabinet empty;
-    const TElementBox none = empty.element->GetElementBox();
+    const TElementBox none = empty.element->GetBox();
     EXPECT_EQ(none.MinX, 0);
     EXPECT_EQ(none.MaxX, 0);
     EXPECT_EQ(none.MinZ, 0);
@@ -58,7 +58,7 @@ TEST(ElementDrawing, BoxStartsFromZeroAndSkipsLegsAndHandles)
     c.Board(100, 50, 200, 300, 400);  // a front at positive Z: 200 to 218
     Tdaska* leg = c.Board(-500, -500, -500, 100, 50);
     leg->SetTipDaske(5);
-    const TElementBox box = c.element->GetElementBox();
+    const TElementBox box = c.element->GetBox();
     EXPECT_DOUBLE_EQ(box.MinX, 0);
     EXPECT_DOUBLE_EQ(box.MaxX, 500);
     EXPECT_DOUBLE_EQ(box.MinY, 0);
@@ -70,8 +70,8 @@ TEST(ElementDrawing, BoxStartsFromZeroAndSkipsLegsAndHandles)
     auto* child = new TElement(c.element.get());
     child->Initialize(1000, 0, 100, 10, 10, 10, 18);
     Tdaska::CreateDaska(child, 0, 0, 0, 10, 10, 18)->SetSmjer(VertFront);
-    EXPECT_DOUBLE_EQ(c.element->GetElementBox().MaxX, 1010);
-    EXPECT_DOUBLE_EQ(c.element->GetElementBox().MinZ, -100);
+    EXPECT_DOUBLE_EQ(c.element->GetBox().MaxX, 1010);
+    EXPECT_DOUBLE_EQ(c.element->GetBox().MinZ, -100);
 }
 
 TEST(ElementDrawing, RayOnTheExcludedElementMisses)
