@@ -110,6 +110,18 @@ TSurfaceSettings PathSettings()
     return s;
 }
 
+TEST(CurveSurfaces, SpinWithoutAnAxisKeepsTheProfile)
+{
+    TSurfaceSettings s = Spin(0, 360, 4, false);
+    s.pathAction = 0;
+    const Vec3f p{0.1f, 0.2f, 0};
+    TKastroMesh mesh;
+    FillMeshSurface({Curve({p})}, s, mesh);
+    ASSERT_EQ(mesh.Mesh().Points().size(), 5u);
+    for (const Vec3f& ring : mesh.Mesh().Points())
+        EXPECT_FLOAT_EQ(Length(ring - p), 0);
+}
+
 TEST(CurveSurfaces, PathRowsSkipRepeatedPointsAndJoinByQuads)
 {
     const TSurfaceCurve path = Curve({{0, 0, 0}, {0, 0, 0}, {0.1f, 0, 0.1f}, {0.2f, 0, 0.1f}}, true);

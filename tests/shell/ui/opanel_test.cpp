@@ -9,9 +9,8 @@
 #include "support/boarddrawing.h"
 #include "support/kitchen.h"
 
-#include "uitest.h"
-
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -163,8 +162,9 @@ TEST(OPanel, KitchenCabinetShowsItsFrontColour)
     };
     panel.ReDraw();
     const QImage shot = panel.CreateSnapShotBitmap();
-    uitest::SaveScreenshot(&panel, "opanel_kitchen");
-    shot.save(QString(KASTRO_SCREENSHOT_DIR) + "/opanel_kitchen_frame.png");
+    // a widget grab does not see the native GL window: the snapshot is the picture
+    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
+    shot.save(QString(KASTRO_SCREENSHOT_DIR) + "/opanel_kitchen.png");
 
     // the doors fill the left of the view, the background shows on the right
     const QColor front = shot.pixelColor(30, 60);
