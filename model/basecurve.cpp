@@ -188,9 +188,12 @@ void TBaseCurve::DrawCurve(const void* MouseOverObject, TbaseRender* rci)
 
 void ToBoardFrame(const TBaseCurve& curve, TAffineVectorList& list)
 {
-    if (!curve.ParentDaska)
-        return;
-    const TSmjerDaske smjer = curve.ParentDaska->Smjer();
+    if (curve.ParentDaska)
+        ToBoardFrame(curve.ParentDaska->Smjer(), list);
+}
+
+void ToBoardFrame(TSmjerDaske smjer, TAffineVectorList& list)
+{
     for (Vec3f& v : list) {
         if (smjer == VertBok)
             v = {v.z, v.y, -v.x};

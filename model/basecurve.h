@@ -109,5 +109,7 @@ protected:
 // An upright board (Gore: legs and posts, which have no box of their own) takes the
 // facing-front rule, so its curves, surfaces and holes stay in the board plane.
 void ToBoardFrame(const TBaseCurve& curve, TAffineVectorList& list);
+// The same turn by an orientation; Gore leaves the points as they are.
+void ToBoardFrame(TSmjerDaske smjer, TAffineVectorList& list);
 
 } // namespace kastro

@@ -161,7 +161,6 @@ void Tdaska::CopyProductionData(const Tdaska& source)
 {
     Primjedba = source.Primjedba;
     PrimjedbaList = source.PrimjedbaList;
-    BProgram = source.BProgram;
     MatName = source.MatName;
     matfolder = source.matfolder;
     TexTo1 = source.TexTo1;
@@ -190,7 +189,7 @@ bool Tdaska::Equals(const TFileWorker* Obj) const
            FtipDaske == other->FtipDaske && Ftexindex == other->Ftexindex && Fixtex == other->Fixtex &&
            FZanemariGod == other->FZanemariGod && RotiranGod == other->RotiranGod &&
            (grouping.ZanemariPrimjedbu || (Primjedba == other->Primjedba && PrimjedbaList == other->PrimjedbaList)) &&
-           BProgram == other->BProgram && sameCnc;
+           FProgram == other->FProgram && sameCnc;
 }
 
 void Tdaska::CopyHandles(const Tdaska& source)

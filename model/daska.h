@@ -16,6 +16,8 @@ namespace kastro {
 class TCncSetupDaske;
 class TElement;
 class TFormula;
+class TKastroMesh;
+class TbaseRender;
 class Tchildelement;
 class Tefekt;
 class TtockeSystem;
@@ -170,14 +172,30 @@ public:
     Tdaska* Parentdaska = nullptr;
     std::string Primjedba;
     std::vector<std::string> PrimjedbaList;
-    // The two machining-program texts as stored.
-    std::array<std::string, 2> BProgram;
     std::string MatName, matfolder;
     // The texture spans the whole board (glass and front materials).
     bool TexTo1 = false;
     bool Fpostform = false;
     // The board this one was first copied from.
     const Tdaska* Foriginal = nullptr;
+
+    // --- Mesh and drawing (boardmesh.cpp, boarddrawing.cpp) ---
+    // Marks the mesh for a rebuild at the next draw.
+    void GeometryChanged();
+    // Rebuilds the mesh now from the outline, curves, thickness and bands.
+    void BuildGeometry();
+    // Material slots: 0 the face, 1..4 the bands of sides 0..3.
+    void ApplyMaterialIndices();
+    // Carries out the deferred work; a board never built builds first.
+    void UpdateMesh();
+    // Made on first use; empty until the first build.
+    TKastroMesh& RenderableMesh();
+    void DrawDaska(TbaseRender* rci);
+    // The board's hole groups, in the wire-frame view only; hidden afterwards.
+    void DrawDaskaRupe(TbaseRender* rci);
+    // The box in scene units, local to the board: +Z facing front, -Z otherwise.
+    void BoardBoundingBox(Vec3f& min, Vec3f& max) const;
+    // --- end mesh and drawing ---
 
 protected:
     void AdjustSideMarker(TSideRenderingObject& marker) override;
@@ -215,6 +233,8 @@ private:
     std::array<TDRubPoint, 8> fRubArray;
     TPloha fPloha;
     double Oldvisina = 0, OldSirina = 0;
+    // Shared so that the mesh type stays incomplete here.
+    std::shared_ptr<TKastroMesh> fRenderableMesh;
 };
 
 } // namespace kastro

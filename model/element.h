@@ -17,8 +17,14 @@ namespace kastro {
 class TEventManager;
 class TXyzLimiter;
 class TKomadni;
+class TbaseRender;
 class Tvarijable;
 struct TJointRequest;
+
+// An element's box in millimetres.
+struct TElementBox {
+    double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0, MinZ = 0, MaxZ = 0;
+};
 
 enum TTipElementa : std::uint8_t {
     MojElement, Import, PC, PK, VC, VK, LA, VRE, RP, VRZ, PRO, LAM, TEZid, CAparat, ERuckica,
@@ -170,6 +176,24 @@ public:
                            const std::vector<TKastroObject*>& excludeList) override;
 
     Tvarijable& Varijable() { return *fVarijable; }
+
+    // --- Drawing, bounds and collisions (elementdrawing.cpp, elementcollisions.cpp) ---
+    // The solid pass: boards one by one, child elements whole; an appliance while
+    // appliances are hidden draws nothing and keeps its changed mark.
+    void Redraw(TbaseRender* rci);
+    // From a box of zeros, so that it always holds the element's origin.
+    TElementBox GetBox() const;
+    // False for the excluded element; else the box test, then the nearest board or
+    // child element hit replaces coord.
+    bool IntersectRay(const Vec4f& origin, const Vec4f& dir, Vec4f& coord, TBasicRenderingObject* invoker) override;
+    // The inverse of the element's placement applied to a matrix.
+    Mat4f DrawPositionAndAngleNegative(const Mat4f& m) const;
+    // Marks the top element for a collision test.
+    void CollisionCheck();
+    // Runs a marked test over the visible boards of the visible elements; colliding
+    // boards show their boxes while collisions are shown.
+    void DoCollisionCheck();
+    // --- end drawing, bounds and collisions ---
 
     TTipElementa TipElementa = MojElement;
     float SirinaOfset = 0, DubinaOfset = 0;

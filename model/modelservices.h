@@ -149,6 +149,8 @@ struct TModelServices {
     std::function<std::optional<std::vector<Vec3f>>(const TElement&)> ImportedCutOut;
     // Whether the board lies within the element (a model over an opening).
     std::function<bool(const Tdaska&, const TElement&)> BoardFitsInOpening;
+    // The angle (degrees) of the wall a top element stands on.
+    std::function<double(const TElement&)> WallAngle;
 };
 
 // The program-wide entries.

@@ -1,5 +1,7 @@
 #include "render/ui/glpanel12.h"
 
+#include "render/ui/glnativewindow.h"
+
 #include "foundation/numtext.h"
 #include "render/usermessage.h"
 
@@ -17,37 +19,6 @@
 namespace kastro {
 
 namespace {
-
-// The native window the context draws into; it hands its input to the panel.
-class TGLPanelWindow : public QWindow {
-public:
-    explicit TGLPanelWindow(TGLPanel12& panel) : panel_(panel) { setSurfaceType(QSurface::OpenGLSurface); }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::MouseMove:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            return QCoreApplication::sendEvent(&panel_, e);
-        default:
-            return QWindow::event(e);
-        }
-    }
-    void exposeEvent(QExposeEvent*) override
-    {
-        if (isExposed())
-            panel_.ReDraw();
-    }
-
-private:
-    TGLPanel12& panel_;
-};
 
 // A widget point (y down) clamped to the widget, as a window point (y up).
 // A panel pixel (y from the top) as an OpenGL window pixel (y from the bottom),
@@ -123,7 +94,8 @@ void TLight::Applay() const
 TGLPanel12::TGLPanel12(QWidget* parent)
     : QWidget(parent),
       fBuffer(std::make_unique<TContextBuffer>(this)),
-      FRuler(std::make_unique<TRuler>([this] { return height() > 0 ? float(width()) / float(height()) : 1.0f; }))
+      FRuler(std::make_unique<TRuler>([this] { return height() > 0 ? float(width()) / float(height()) : 1.0f; })),
+      native_(std::make_unique<TGLNativeWindow>(*this, *fBuffer, [this] { ReDraw(); }))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -153,25 +125,17 @@ TGLPanel12::~TGLPanel12() { DestroyGLWindow(); }
 
 void TGLPanel12::CreateGLWindow()
 {
-    glWindow_ = new TGLPanelWindow(*this);
-    glWindow_->resize(std::max(width(), 1), std::max(height(), 1));
-    fBuffer->CreateContext(glWindow_);
+    native_->Create();
     Init = fBuffer->Context() && fBuffer->Context()->IsValid();
-    container_ = QWidget::createWindowContainer(glWindow_, this);
-    container_->setGeometry(rect());
-    container_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    container_->show();
     ResizeNead = true;
 }
 
+QWindow* TGLPanel12::GLWindow() const { return native_->Window(); }
+
 void TGLPanel12::DestroyGLWindow()
 {
-    // The context goes before its window.
-    fBuffer->ReleaseContext();
+    native_->Destroy();
     Init = false;
-    delete container_; // deletes the window with it
-    container_ = nullptr;
-    glWindow_ = nullptr;
 }
 
 void TGLPanel12::AktivirajGl()
@@ -213,8 +177,7 @@ void TGLPanel12::SetVelicinaPogleda(float v)
 void TGLPanel12::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (container_)
-        container_->setGeometry(rect());
+    native_->FitHost();
     if (Init) {
         AktivirajGl();
         if (OnResize)
@@ -369,15 +332,7 @@ bool TGLPanel12::GetXYFixZ(double AZ, double& X, double& Y, double& Z)
 
 QImage TGLPanel12::GetBufferBitmap()
 {
-    QImage image(width(), height(), QImage::Format_RGB888);
-    if (!Init)
-        return image;
-    TContextActivation activation(*Context());
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    for (int i = 0; i < height(); ++i)
-        glReadPixels(0, i, width(), 1, GL_RGB, GL_UNSIGNED_BYTE, image.scanLine(height() - 1 - i));
-    return image;
+    return native_->ReadPixels(GL_BACK);
 }
 
 void TGLPanel12::RenderSelectImage()

@@ -19,6 +19,7 @@ class QWindow;
 
 namespace kastro {
 
+class TGLNativeWindow;
 class TGLPanel12;
 
 enum TwievMode { Perspektiva, Frustum, Ortho };
@@ -123,7 +124,7 @@ public:
     void SetVelicinaPogleda(float v);
     int FramesDrawn() const { return TmpFps; }
     bool Initialized() const { return Init; }
-    QWindow* GLWindow() const { return glWindow_; }
+    QWindow* GLWindow() const;
 
     Tcamera& Kamera() { return Fcamera; }
     TLight& Svjetlo() { return Flight; }
@@ -157,8 +158,6 @@ private:
     bool GetRulerCorner(double& X, double& Y, double& Z);
 
     std::unique_ptr<TContextBuffer> fBuffer;
-    QWindow* glWindow_ = nullptr;
-    QWidget* container_ = nullptr;
     TwievMode fWievMode = Perspektiva;
     TDrawMode FMOde = Draw;
     QColor Fpozadina;
@@ -176,6 +175,7 @@ private:
     int mXpos = 0, mYpos = 0;
     Vec4f FGlMouseCoord{};
     int Hitx = 0, HitY = 0;
+    std::unique_ptr<TGLNativeWindow> native_;  // declared last: goes first
 };
 
 // Shows the engine's messages in a message box with one button.

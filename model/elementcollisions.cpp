@@ -1,0 +1,82 @@
+// The collision test inside one cabinet: its boards' boxes, taken in the frame of
+// the top element, are tested pair by pair. Legs, feet, handles and type-16 parts
+// never take part; boxes that only touch do not collide.
+
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/scenedrawswitches.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace kastro {
+
+namespace {
+
+constexpr float kTouch = 0.01f;  // millimetres of overlap that still count as touching
+
+bool TakesPart(const Tdaska& board)
+{
+    const std::uint8_t type = board.TipDaske();
+    return type != 5 && type != 6 && type != 7 && type != 16;
+}
+
+struct BoardBox {
+    Tdaska* board;
+    Vec3f min, max;
+};
+
+BoardBox BoxOf(Tdaska& board)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    BoardBox box{&board, {inf, inf, inf}, {-inf, -inf, -inf}};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3f p = board.Get3dPosition(corner);
+        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
+        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
+    }
+    return box;
+}
+
+bool Overlap(const BoardBox& a, const BoardBox& b)
+{
+    return a.min.x + kTouch < b.max.x && b.min.x + kTouch < a.max.x && a.min.y + kTouch < b.max.y &&
+           b.min.y + kTouch < a.max.y && a.min.z + kTouch < b.max.z && b.min.z + kTouch < a.max.z;
+}
+
+} // namespace
+
+void TElement::CollisionCheck()
+{
+    TElement* top = this;
+    while (auto* parent = dynamic_cast<TElement*>(top->Parent()))
+        top = parent;
+    top->SetNeedOperations(top->NeedOperations() | noCollision);
+}
+
+void TElement::DoCollisionCheck()
+{
+    if (!(NeedOperations() & noCollision))
+        return;
+    std::vector<Tdaska*> boards;
+    CollectVisibleDaske(this, &boards, 0);
+    std::vector<BoardBox> boxes;
+    for (Tdaska* board : boards) {
+        if (!TakesPart(*board))
+            continue;
+        board->SelectionBox().SetVisible(false);
+        boxes.push_back(BoxOf(*board));
+    }
+    if (SceneDrawSwitches().CollisionsShown)
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (Overlap(boxes[i], boxes[j]) && !boxes[i].board->IgnoreCollision() &&
+                    !boxes[j].board->IgnoreCollision()) {
+                    boxes[i].board->SelectionBox().SetVisible(true);
+                    boxes[j].board->SelectionBox().SetVisible(true);
+                }
+    SetNeedOperations(NeedOperations() & ~noCollision);
+}
+
+} // namespace kastro

@@ -1,0 +1,34 @@
+#pragma once
+// The program-wide drawing switches that element and board drawing read. The scene
+// and the main window set them; until they do, these are their starting values.
+
+#include "foundation/vectormath.h"
+
+namespace kastro {
+
+struct TSceneDrawSwitches {
+    bool BoardsDrawn = true;
+    bool KeepChangeMarks = false;
+    bool HandleLines = true;
+    bool ColourOutlines = false;
+    bool BitmapDrawing = false;
+    bool ElementBoxesShown = false;
+    bool AppliancesShown = true;
+    bool BoardOutlinesShown = true;
+    bool LineColoursOn = false;
+    bool CollisionsShown = false;
+    bool WireFrameView = false;
+    // Holes drawn filled and lit in the wire-frame view.
+    bool DrillFill = false;
+    // Catalogue material indices of handles and of transparent boards.
+    int HandleMaterial = 0;
+    int TransparentMaterial = 0;
+    Vec4f SelectionColour{1, 0, 1, 1};
+    Vec4f TopElementLineColour{0, 0, 0, 1};
+    Vec4f ChildElementLineColour{0.3f, 0.3f, 0.3f, 1};
+    Vec4f ModelLineColour{0, 0, 1, 1};
+};
+
+TSceneDrawSwitches& SceneDrawSwitches();
+
+} // namespace kastro

@@ -1,0 +1,57 @@
+#pragma once
+// The panel the project window's 3D view is drawn on. It owns the context settings
+// of its native GL window, makes the context with the window and releases it before
+// the window goes, and never paints by itself: every paint becomes a call of OnDraw,
+// in which the owner makes the context current, draws and swaps.
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace kastro {
+
+class TContextBuffer;
+class TGLNativeWindow;
+
+class TOPanel : public QWidget {
+    Q_OBJECT
+public:
+    using TDrawOE = std::function<void(TOPanel& sender)>;
+    using TNotifyEvent = std::function<void(TOPanel& sender)>;
+
+    explicit TOPanel(QWidget* parent = nullptr);
+    ~TOPanel() override;
+
+    // Calls OnDraw when the panel is visible and OnDraw is set; the only drawing entry.
+    void ReDraw();
+    // A 24-bit picture of the panel's size from what its window shows.
+    QImage CreateSnapShotBitmap() const;
+    bool GetIsRenderingContextAvailable() const;
+    // A new window, and with it a new context; the height is nudged so that the owner
+    // sees a resize.
+    void RecreateWnd();
+    TContextBuffer& Buffer() { return *fBuffer; }
+    bool MouseInControl() const { return FMouseInControl; }
+
+    TDrawOE OnDraw;
+    TNotifyEvent OnMouseEnter, OnMouseLeave;
+    std::function<void(TOPanel& sender, QKeyEvent& event)> OnKeyDown;
+    std::function<void(TOPanel& sender, QMouseEvent& event)> OnMouseDown;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    std::unique_ptr<TContextBuffer> fBuffer;
+    std::unique_ptr<TGLNativeWindow> native_;
+    bool FMouseInControl = false;
+};
+
+} // namespace kastro

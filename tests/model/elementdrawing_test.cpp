@@ -1,0 +1,134 @@
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/scenedrawswitches.h"
+#include "render/renderablemesh.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kastro {
+namespace {
+
+struct Cabinet {
+    Cabinet() : element(std::make_unique<TElement>()) { element->Initialize(0, 0, 0, 720, 600, 560, 18); }
+    Tdaska* Board(double x, double y, double z, double v, double s, TSmjerDaske smjer = VertFront)
+    {
+        Tdaska* board = Tdaska::CreateDaska(element.get(), x, y, z, v, s, 18);
+        board->SetSmjer(smjer);
+        return board;
+    }
+    std::unique_ptr<TElement> element;
+};
+
+// Restores the drawing switches a test changes.
+struct SwitchesGuard {
+    ~SwitchesGuard() { SceneDrawSwitches() = saved; }
+    TSceneDrawSwitches saved = SceneDrawSwitches();
+};
+
+TEST(ElementDrawing, HiddenApplianceIsNotDrawnAndStaysChanged)
+{
+    SwitchesGuard guard;
+    Cabinet c;
+    c.element->TipElementa = CAparat;
+    Tdaska* board = c.Board(0, 0, 0, 720, 600);
+    c.element->SetChanged(true);
+    SceneDrawSwitches().AppliancesShown = false;
+    c.element->Redraw(nullptr);
+    EXPECT_TRUE(c.element->Changed());
+    EXPECT_TRUE(board->RenderableMesh().Mesh().Points().empty());
+
+    SceneDrawSwitches().AppliancesShown = true;
+    c.element->Redraw(nullptr);
+    EXPECT_FALSE(c.element->Changed());
+    EXPECT_FALSE(board->RenderableMesh().Mesh().Points().empty());
+}
+
+TEST(ElementDrawing, BoxStartsFromZeroAndSkipsLegsAndHandles)
+{
+    Cabinet empty;
+    const TElementBox none = empty.element->GetBox();
+    EXPECT_EQ(none.MinX, 0);
+    EXPECT_EQ(none.MaxX, 0);
+    EXPECT_EQ(none.MinZ, 0);
+    EXPECT_EQ(none.MaxZ, 0);
+
+    Cabinet c;
+    c.Board(100, 50, 200, 300, 400);  // a front at positive Z: 200 to 218
+    Tdaska* leg = c.Board(-500, -500, -500, 100, 50);
+    leg->SetTipDaske(5);
+    const TElementBox box = c.element->GetBox();
+    EXPECT_DOUBLE_EQ(box.MinX, 0);
+    EXPECT_DOUBLE_EQ(box.MaxX, 500);
+    EXPECT_DOUBLE_EQ(box.MinY, 0);
+    EXPECT_DOUBLE_EQ(box.MaxY, 350);
+    EXPECT_DOUBLE_EQ(box.MinZ, 0);
+    EXPECT_DOUBLE_EQ(box.MaxZ, 218);
+
+    // a child's box moves by its X and Y and by minus its Z
+    auto* child = new TElement(c.element.get());
+    child->Initialize(1000, 0, 100, 10, 10, 10, 18);
+    Tdaska::CreateDaska(child, 0, 0, 0, 10, 10, 18)->SetSmjer(VertFront);
+    EXPECT_DOUBLE_EQ(c.element->GetBox().MaxX, 1010);
+    EXPECT_DOUBLE_EQ(c.element->GetBox().MinZ, -100);
+}
+
+TEST(ElementDrawing, RayOnTheExcludedElementMisses)
+{
+    Cabinet c;
+    c.Board(0, 0, 0, 720, 600);
+    Vec4f hit{};
+    EXPECT_FALSE(c.element->IntersectRay({0.3f, 0.3f, 1, 1}, {0, 0, -1, 0}, hit, c.element.get()));
+}
+
+TEST(ElementDrawing, NegativePlacementUndoesThePlacement)
+{
+    Cabinet c;
+    c.element->SetXPos(1000);
+    c.element->SetZPos(-200);
+    c.element->SetKut(1, 90);
+    c.element->TransformChanged();
+    const Mat4f inverse = c.element->DrawPositionAndAngleNegative(Mat4f::Identity());
+    const Vec3f origin = TransformPoint({1, 0, -0.2f}, inverse);
+    EXPECT_NEAR(Length(origin), 0, 1e-5);
+    // a point one metre along the turned X axis comes back onto the element's X axis
+    const Vec3f along = TransformPoint(Vec3f{1, 0, -0.2f} + Vec3f{0, 0, -1}, inverse);
+    EXPECT_NEAR(std::abs(along.x) + std::abs(along.z), 1, 1e-5);
+    EXPECT_NEAR(along.y, 0, 1e-5);
+}
+
+TEST(ElementDrawing, OverlappingBoardsShowBoxesOnlyWithTheCollisionDisplay)
+{
+    SwitchesGuard guard;
+    for (bool shown : {false, true}) {
+        Cabinet c;
+        Tdaska* a = c.Board(0, 0, 0, 720, 600, VertBok);
+        Tdaska* b = c.Board(0, 0, 0, 720, 600, VertBok);  // the same place: overlaps a
+        Tdaska* leg = c.Board(0, 0, 0, 720, 600, VertBok);
+        leg->SetTipDaske(5);
+        Tdaska* side = c.Board(582, 0, 0, 720, 600, VertBok);  // apart from the others
+        for (Tdaska* board : {a, b, leg, side})
+            board->SelectionBox().SetVisible(true);
+        SceneDrawSwitches().CollisionsShown = shown;
+        c.element->CollisionCheck();
+        c.element->DoCollisionCheck();
+        EXPECT_EQ(a->SelectionBox().Visible(), shown);
+        EXPECT_EQ(b->SelectionBox().Visible(), shown);
+        EXPECT_TRUE(leg->SelectionBox().Visible()) << "legs never take part";
+        EXPECT_FALSE(side->SelectionBox().Visible());
+        EXPECT_FALSE(c.element->NeedOperations() & noCollision);
+    }
+}
+
+TEST(ElementDrawing, CollisionCheckMarksTheTopElement)
+{
+    Cabinet c;
+    auto* child = new TElement(c.element.get());
+    child->CollisionCheck();
+    EXPECT_TRUE(c.element->NeedOperations() & noCollision);
+    EXPECT_FALSE(child->NeedOperations() & noCollision);
+}
+
+} // namespace
+} // namespace kastro
