@@ -8,6 +8,7 @@
 #include "scene/scene.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -32,7 +33,10 @@ int IntValue(const std::string& value)
 
 float RealValue(const std::string& value)
 {
-    return static_cast<float>(StrToFloatAnySeparator(value));
+    const double number = StrToFloatAnySeparator(value);
+    if (!(std::abs(number) <= std::numeric_limits<float>::max()))
+        throw KeyLost("'" + value + "' is out of range");
+    return static_cast<float>(number);
 }
 
 // The shortest text that reads back as the same single.

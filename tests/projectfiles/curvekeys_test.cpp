@@ -61,9 +61,10 @@ TEST_F(CurveKeysTest, PathKeysAndFlagsOnlyZeroToSeven)
 
 TEST_F(CurveKeysTest, PointKeysNeedAPointAndEmptyFormulasChangeNothing)
 {
-    ReadPathLines(&path, Record({"PTX=1", "PTOCKA=0", "PTX=2", "PTFFX=B/2", "PTFFX=", "PTSTYLE=a"}));
+    ReadPathLines(&path, Record({"PTX=1", "PTOCKA=0", "PTX=2", "PTZ=5e55", "PTFFX=B/2", "PTFFX=", "PTSTYLE=a"}));
     ASSERT_EQ(path.Points.size(), 1u);
     EXPECT_FLOAT_EQ(path.Points[0].Position[1], 2);
+    EXPECT_FLOAT_EQ(path.Points[0].Position[0], 0) << "a value no single holds is lost";
     EXPECT_EQ(path.Points[0].Formulas[0], "B/2");
     EXPECT_EQ(path.Points[0].AStyle, TCameraPathPoint().AStyle);
 }
