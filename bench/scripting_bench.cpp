@@ -9,11 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -37,30 +38,41 @@ std::unique_ptr<Registry> QuietRegistry()
     return r;
 }
 
+// CPU seconds of the calling thread: the machine is shared, so wall time would
+// count the time other programs take.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double SecondsOfScript(Registry& registry, const std::shared_ptr<Program>& program)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     Machine machine(registry, program);
     if (!machine.Run())
         return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
-// Wall time of one run of a native program, without a shell.
+// CPU seconds (user and system) of one run of a native program, without a shell.
 double SecondsOfProgram(const std::string& path)
 {
-    const auto start = std::chrono::steady_clock::now();
     pid_t pid;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 1 /* O_WRONLY */, 0);
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    if (posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) != 0)
+    const bool started = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started)
         return -1;
     int status = 0;
-    waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 template <class F>
@@ -87,10 +99,10 @@ void Workload(benchmark::State& state, const char* name)
     }
     const char* reference = std::getenv("SCRIPT_BENCH_REFERENCE");
     if (reference) {
-        // The native build's time less a process start, against the script's.
+        // The native build's CPU time less a process start's, against the script's.
         const std::string dir = reference;
-        const double start = Fastest(5, [&] { return SecondsOfProgram(dir + "/empty"); });
-        const double native = Fastest(5, [&] { return SecondsOfProgram(dir + "/" + name); }) - start;
+        const double start = Fastest(10, [&] { return SecondsOfProgram(dir + "/empty"); });
+        const double native = Fastest(10, [&] { return SecondsOfProgram(dir + "/" + name); }) - start;
         const double script = Fastest(3, [&] { return SecondsOfScript(*registry, compiled.program); });
         state.counters["native_ms"] = native * 1000;
         state.counters["ratio"] = native > 0 ? script / native : 0;
@@ -123,9 +135,9 @@ void BoundHostCall(benchmark::State& state)
     for (auto _ : state) {
         Machine call(*registry, withCall.program);
         call.SetVariable("C", call.MakeObject(registry->FindClass("TCounter"), &counter, nullptr));
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         call.Run();
-        const double withSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double withSeconds = ThreadSeconds() - start;
         const double bareSeconds = SecondsOfScript(*registry, without.program);
         state.SetIterationTime(std::max(0.0, withSeconds - bareSeconds) / kCalls);
     }

@@ -53,13 +53,6 @@ void TBaseCurve::SetName(const std::string& Value)
         TCurveVectorList::SetName(Value);
         return;
     }
-    std::string base = Value;
-    while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back())))
-        base.pop_back();
-    if (base.empty())
-        base = Value;
-    if (base == Name())
-        return;
     const auto taken = [this](const std::string& name) {
         for (int i = 0; i < Fparent->CurveCount(); ++i) {
             const TBaseCurve* other = Fparent->Curve(i);
@@ -68,6 +61,19 @@ void TBaseCurve::SetName(const std::string& Value)
         }
         return false;
     };
+    // A stored name was made unique when it was given: reading it keeps it, so that
+    // a name such as Rupa30 survives saving and loading.
+    if (Fparent->Loading && !taken(Value)) {
+        TCurveVectorList::SetName(Value);
+        return;
+    }
+    std::string base = Value;
+    while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back())))
+        base.pop_back();
+    if (base.empty())
+        base = Value;
+    if (base == Name())
+        return;
     std::string candidate = base;
     for (int n = 0; taken(candidate); ++n)
         candidate = Value + std::to_string(n);

@@ -106,6 +106,8 @@ protected:
 
 // Turns org vectors in place into the frame of the curve's board: (Z, Y, -X) on its
 // side, unchanged facing front, (Y, Z, -X) lying flat; unchanged without a board.
+// An upright board (Gore: legs and posts, which have no box of their own) takes the
+// facing-front rule, so its curves, surfaces and holes stay in the board plane.
 void ToBoardFrame(const TBaseCurve& curve, TAffineVectorList& list);
 
 } // namespace kastro

@@ -110,46 +110,10 @@ int TrubneTocke::DajOrjentaciju(const std::vector<TTocka*>* alist) const
 std::string TrubneTocke::GetTockeString() const
 {
     std::string out;
-    const auto field = [&out](const char* key, const std::string& value) {
-        out += '"';
-        out += key;
-        out += value;
-        out += "\",";
-    };
-    const auto real = [](double v) { return FloatToText(v); };
-    // Single-float values with the digits a single holds, so 0.1 stays "0.1".
-    const auto single = [](float v) { return FloatToText(v, 7); };
-    const int count = Count();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < Count(); ++i) {
         const TTocka& p = *Mainlist[size_t(i)];
-        const TTocka& prev = *MainBefore(i);
-        const TTocka& next = *MainAfter(i);
-        field("PTOCKA=", std::to_string(i));
-        field("PTSTYLE=", std::to_string(int(p.AStyle())));
-        field("PTANMODE=", std::to_string(int(p.TangentMode())));
-        field("PTSEGCOUNT=", std::to_string(p.Segments()));
-        field("PTX=", real(p.x));
-        field("PTZ=", real(p.z));
-        field("PTDEPTH=", real(p.depth));
-        field("PTS=", std::to_string(p.s));
-        field("PTCLEN=", p.CalcLength ? "1" : "0");
-        if (p.AStyle() != RLine || prev.AStyle() != RLine || next.AStyle() != RLine) {
-            static const char* const prevKeys[] = {"PTPR0=", "PTPR1=", "PTPR2="};
-            static const char* const nextKeys[] = {"PTNE0=", "PTNE1=", "PTNE2="};
-            for (int k = 0; k < 3; ++k)
-                field(prevKeys[k], single(p.PrevControlpoint().FCoord[k]));
-            for (int k = 0; k < 3; ++k)
-                field(nextKeys[k], single(p.NextControlpoint().FCoord[k]));
-        }
-        if (p.AStyle() == Rarc) {
-            field("PTARST=", std::to_string(int(p.ArcStyle())));
-            field("PTARRA=", single(p.ArcRadius()));
-            field("PTARSM=", p.ArcCentar() ? "1" : "0");
-        }
-        static const char* const formulaKeys[] = {"PTFFX=", "PTFFY=", "PTFFZ=", "PTFFI="};
-        for (int k = 0; k < 4; ++k)
-            if (!p.Formula(k).empty())
-                field(formulaKeys[k], p.Formula(k));
+        const bool curved = p.AStyle() != RLine || MainBefore(i)->AStyle() != RLine || MainAfter(i)->AStyle() != RLine;
+        p.AppendTextFields(out, i, curved);
     }
     return out;
 }

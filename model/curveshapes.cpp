@@ -58,6 +58,27 @@ void TrubneTocke::MakeKocka(Vec3f first, float W, float H)
     AddStraightShape(first, corners);
 }
 
+void TrubneTocke::SetStraightPoints(const TAffineVectorList& list)
+{
+    FselTocka = nullptr;
+    SelSegment = -1;
+    Mainlist.clear();
+    for (const Vec3f& v : list) {
+        auto p = std::make_unique<TTocka>(this);
+        p->SetOrgCoord(v);
+        Mainlist.push_back(std::move(p));
+    }
+    StraightenControlPoints(MainPointers());
+    Changed();
+    BildOutList();
+}
+
+TTocka& TrubneTocke::AppendLoadedPoint()
+{
+    Mainlist.push_back(std::make_unique<TTocka>(this));
+    return *Mainlist.back();
+}
+
 void TrubneTocke::AddStraightShape(Vec3f first, const std::vector<Vec3f>& corners)
 {
     FCentarMode = TcAuto;

@@ -1,11 +1,13 @@
 #include "model/daska.h"
 
 #include "foundation/defaultdata.h"
-#include "foundation/textcase.h"
 #include "model/childelement.h"
+#include "model/cncsetupdaske.h"
+#include "model/efekt.h"
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
+#include "model/recalcthread.h"
 #include "model/tockesystem.h"
 #include "render/originmarkers.h"
 
@@ -22,10 +24,26 @@ Tdaska::Tdaska(TFileWorker* aowner)
     fNeedOperations = noNewGeometry | noNewTexCoord;
     Fpotmat = std::make_unique<Tpotrosni>(this);
     fTockeIRupe = std::make_unique<TtockeSystem>(this);
+    fPloha.Parent = this;
+    for (int i = 0; i < int(fRubArray.size()); ++i)
+        fRubArray[size_t(i)] = {i, this};
     SetBoja(0x999999);
 }
 
-Tdaska::~Tdaska() = default;
+Tdaska::~Tdaska()
+{
+    // The effects go with the board: none of them marks it changed any more.
+    for (const auto& effect : fEfekti)
+        effect->FParent = nullptr;
+}
+
+Vec3f TDRubPoint::LocalCoord() const
+{
+    if (!fparent)
+        return {};
+    const Vec3f p = fparent->GetPointPosition(fid);
+    return {p.x * 0.001f, p.y * 0.001f, p.z * 0.001f};
+}
 
 namespace {
 
@@ -55,7 +73,8 @@ Tdaska* Tdaska::CreateDaska(TKastroObject* parent, double x, double y, double z,
     board->fOldSize = board->GetDimVector();
     board->UpdateScenePosition();
     PlaceBoard(board, parent);
-    board->TransformChanged();
+    if (!board->ParentCopying())
+        board->TransformChanged();
     return board;
 }
 
@@ -73,7 +92,8 @@ Tdaska* Tdaska::CreateRucka(TKastroObject* parent)
     handle->Fartikl = true;
     handle->SetBoja(ProgramDefaults.DefRuckice.boja);
     PlaceBoard(handle, parent);
-    handle->TransformChanged();
+    if (!handle->ParentCopying())
+        handle->TransformChanged();
     return handle;
 }
 
@@ -84,15 +104,13 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
         throw std::runtime_error("Cannot copy, TDsaka");
     Fkopiranje = true;
     TKastroObject::Kopiraj(asource);
-    SetSmjer(source->Fsmjer);
-    FXKut = source->FXKut;
-    FKut = source->FKut;
-    Fzkut = source->Fzkut;
-    FXpos = source->FXpos;
-    FyPos = source->FyPos;
-    FzPos = source->FzPos;
-    SetFvisina(source->FFvisina);
-    SetFsirina(source->FFsirina);
+    // Orientation and sizes are stored raw: the transformation is marked changed once
+    // at the end.
+    Fsmjer = source->Fsmjer;
+    fNeedOperations |= noNewGeometry;
+    CopyPlacement(*source);
+    FFvisina = source->FFvisina;
+    FFsirina = source->FFsirina;
     Fdebljina = source->Fdebljina;
     fOldSize = source->fOldSize;
     SetNaziv(source->Fnaziv);
@@ -103,6 +121,7 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     Fixtex = source->Fixtex;
     FProzirno = source->FProzirno;
     FtipFronte = source->GetTipFronte();
+    FProgram = source->FProgram;
     FFormulas = source->FFormulas;
     RotiranGod = source->RotiranGod;
     FZanemariGod = source->FZanemariGod;
@@ -114,17 +133,21 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     fExplodeDaska = source->fExplodeDaska;
     ExplodeStrength = source->ExplodeStrength;
     ExplodeKamera = source->ExplodeKamera;
+    CopyProductionData(*source);
     SetBoja(source->FBoja);
     CopyHandles(*source);
+    if (ModelServices().CopyHoleGroups)
+        ModelServices().CopyHoleGroups(*source, *this);
     UpdateScenePosition();
     SetChanged(true);
     Fkopiranje = false;
-    TransformChanged();
+    if (!ParentCopying())
+        TransformChanged();
 }
 
-Tdaska* Tdaska::NapraviDuplikat() const
+std::unique_ptr<TUndoable> Tdaska::NapraviDuplikat()
 {
-    Tdaska* copy = CreateDaska(ParentObject(), 1, 1, 1, 1, 1, 1);
+    std::unique_ptr<Tdaska> copy(CreateDaska(ParentObject(), 1, 1, 1, 1, 1, 1));
     copy->Kopiraj(*this);
     return copy;
 }
@@ -132,6 +155,42 @@ Tdaska* Tdaska::NapraviDuplikat() const
 void Tdaska::ForgetChild(TKastroObject* child)
 {
     fRuckeList->Remove(child);
+}
+
+void Tdaska::CopyProductionData(const Tdaska& source)
+{
+    Primjedba = source.Primjedba;
+    PrimjedbaList = source.PrimjedbaList;
+    BProgram = source.BProgram;
+    MatName = source.MatName;
+    matfolder = source.matfolder;
+    TexTo1 = source.TexTo1;
+    Fpostform = source.Fpostform;
+    ProizvodiSe = source.ProizvodiSe;
+    if (!Foriginal)
+        Foriginal = source.Foriginal ? source.Foriginal : &source;
+    SetCncSetupDaske(source.fCncSetupDaske.get());
+    rdata = source.rdata;
+    fEfekti.clear();
+    for (const auto& effect : source.fEfekti)
+        Tefekt::Create(*this).Kopiraj(*effect);
+}
+
+bool Tdaska::Equals(const TFileWorker* Obj) const
+{
+    const auto* other = dynamic_cast<const Tdaska*>(Obj);
+    if (!other || !TKastroObject::Equals(Obj))
+        return false;
+    const TDefProjekt& grouping = ProgramDefaults.DefProjekt;
+    const bool sameCnc = fCncSetupDaske && other->fCncSetupDaske
+                             ? fCncSetupDaske->Equals(other->fCncSetupDaske.get())
+                             : !fCncSetupDaske && !other->fCncSetupDaske;
+    return (grouping.ZanemariIme || Fnaziv == other->Fnaziv) &&
+           (grouping.ZanemariSifru || GetSifra() == other->GetSifra()) && Fsmjer == other->Fsmjer &&
+           FtipDaske == other->FtipDaske && Ftexindex == other->Ftexindex && Fixtex == other->Fixtex &&
+           FZanemariGod == other->FZanemariGod && RotiranGod == other->RotiranGod &&
+           (grouping.ZanemariPrimjedbu || (Primjedba == other->Primjedba && PrimjedbaList == other->PrimjedbaList)) &&
+           BProgram == other->BProgram && sameCnc;
 }
 
 void Tdaska::CopyHandles(const Tdaska& source)
@@ -191,7 +250,7 @@ void Tdaska::SetNaziv(const std::string& value)
 bool Tdaska::CheckNameExist(const std::string& name) const
 {
     for (int i = 0; i < fRuckeList->Count(); ++i)
-        if (SameTextUtf8(fRuckeList->Item(i)->Naziv(), name))
+        if (SameObjectName(fRuckeList->Item(i)->Naziv(), name))
             return true;
     return false;
 }
@@ -199,6 +258,7 @@ bool Tdaska::CheckNameExist(const std::string& name) const
 void Tdaska::SetKut(int index, double value)
 {
     TKastroObject::SetKut(FtipDaske == 7 && index == 1 ? 2 : index, value);
+    RelayoutHoleGroups();
     SetChanged(true);
 }
 
@@ -275,6 +335,8 @@ Vec3f Tdaska::GetXYZSizeVector()
 void Tdaska::TransformChanged()
 {
     TKastroObject::TransformChanged();
+    for (int i = 0; i < fRuckeList->Count(); ++i)
+        fRuckeList->Item(i)->TransformChanged();
     if (TElement* parent = ParentElement())
         if (const auto& check = ModelServices().CollisionCheck)
             check(*parent);
@@ -302,6 +364,30 @@ bool Tdaska::GetCanBeUsed() const
     if (Visible() && ProizvodiSe < 2 && (!parent || parent->GetCanBeUsed()))
         return true;
     return ProizvodiSe == 1;
+}
+
+void Tdaska::SetInheritFront(bool value)
+{
+    if (FinheritFront == value)
+        return;
+    FinheritFront = value;
+    RecalcFormula(this);
+    SetChanged(true);
+}
+
+void Tdaska::VisibilityChanged()
+{
+    TKastroObject::VisibilityChanged();
+    TElement* element = ParentElement();
+    if (!element)
+        return;
+    element->RunPredMacro();
+    element->RunPostMacro();
+    const TRecalcServices& services = RecalcServices();
+    TKastroObject* root = element->TopParent();
+    for (const auto* step : {&services.Drill, &services.CheckDrills})
+        if (*step)
+            (*step)(*root);
 }
 
 void Tdaska::AdjustSideMarker(TSideRenderingObject& marker)

@@ -2,17 +2,22 @@
 // The board: sizes, orientation, kind, material and the flags the model's common
 // parts read. The board subsystem completes it.
 
+#include "model/boardcorners.h"
 #include "model/boardorientation.h"
 #include "model/kastroobject.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace kastro {
 
+class TCncSetupDaske;
 class TElement;
+class TFormula;
 class Tchildelement;
+class Tefekt;
 class TtockeSystem;
 
 // Start and end of a board along each element axis (the start is not always the
@@ -35,8 +40,9 @@ public:
     static Tdaska* CreateRucka(TKastroObject* parent);
     // Copies another board; throws std::runtime_error for anything else.
     void Kopiraj(const TFileWorker& asource) override;
-    // A new board under the same parent copied from this one.
-    Tdaska* NapraviDuplikat() const;
+    // A new board under the same parent copied from this one. The parent lists it:
+    // release it to keep it there; freeing it takes it out of the parent again.
+    std::unique_ptr<TUndoable> NapraviDuplikat() override;
     void ForgetChild(TKastroObject* child) override;
 
     TSmjerDaske Smjer() const { return Fsmjer; }
@@ -45,7 +51,10 @@ public:
     void SetTipDaske(std::uint8_t value);
     int TexIndex() const { return Ftexindex; }
     int GetTexIndex() const { return Ftexindex; }
-    void SetTexIndex(int value) { Ftexindex = value; }
+    // Assigns a material of the material list: the forced thickness, the material
+    // check, grain, edge-band rules and the material's own hardware follow; an index
+    // outside the list changes nothing.
+    void SetTexIndex(int value);
     // The stored front type, or on a front element one taken by its opening.
     std::uint8_t GetTipFronte() const;
     // Windows colour value 0x00BBGGRR.
@@ -59,6 +68,64 @@ public:
     // On a handle the turn angle (index 1) turns it about Z.
     void SetKut(int index, double value) override;
     TDaskaBox GetBox() const;
+    // Whether the element lets the board's width (param 0) or length (1) change.
+    bool IsEditable(int param) const;
+
+    // Sizes and position. Setters of a size ignore values at or below 0; the board
+    // then asks its element to recalculate.
+    void SetXPos(double value) override;
+    void SetYPos(double value) override;
+    void SetZPos(double value) override;
+    void SetVisina(double value) override;
+    void SetSirina(double value) override;
+    // The thickness: a board has no depth of its own.
+    void SetDubina(double value) override;
+    void SetFvisina(double value) override;
+    void SetFsirina(double value) override;
+    void SetDebljina(double value) override;
+    // The produced thickness of the CNC set-up when it is enabled and has layers.
+    double GetDebljina() const override;
+    using TKastroObject::MoveDelta;
+    void MoveDelta(const Vec3f& aVector) override;
+    // Grows the board by a world-axis delta split by its anchors.
+    void DoChangeSize(const Vec3f& delta) override;
+
+    // Formulas. Nothing is evaluated while recalculation is off.
+    void SetFormula(int index, const std::string& value) override;
+    // Clears the position and size formulas, not the angle formulas.
+    void ClearFormule();
+    // Applies the formulas with the caller's evaluator (the element's recalculation).
+    void UpdateFormula(TFormula& caller);
+    // The board's own recalculation with a fresh evaluator; not re-entered.
+    void RecalcFormula(TKastroObject* caller) override;
+    // The value of a board word in a formula; Found tells whether the word is one.
+    double GetOutVarValue(const std::string& Varname, bool& Found);
+
+    // Cutting sizes: with the oversize of the CNC set-up, or a size below the
+    // defaults' minimum raised to their value.
+    float GetCutWidth() const;
+    float GetCutLength() const;
+    // Made on first use.
+    TCncSetupDaske& CncSetupDaske();
+    // Copies the set-up; none frees the board's own.
+    void SetCncSetupDaske(const TCncSetupDaske* value);
+    bool HasCncSetupDaske() const { return bool(fCncSetupDaske); }
+    bool NestingDoNotDrill() const;
+    // Takes over an imported cut-out (points in metres in the board plane).
+    void SetRupaFromImp(std::vector<Vec3f> data);
+    const std::vector<Vec3f>& RupaFromImp() const { return rdata; }
+
+    // Equal for part grouping (names, codes and remarks by the defaults).
+    bool Equals(const TFileWorker* Obj) const override;
+
+    std::vector<std::unique_ptr<Tefekt>>& Efekti() { return fEfekti; }
+    const std::vector<std::unique_ptr<Tefekt>>& Efekti() const { return fEfekti; }
+    const std::array<TDRubPoint, 8>& RubArray() const { return fRubArray; }
+    TPloha& Ploha() { return fPloha; }
+    // The material check after a size, thickness or material change is skipped for
+    // legs, handles and other fittings, for a board without element and in elements
+    // of kinds that carry no board material.
+    bool MaterialCheckExempt() const;
     // The handles on this board.
     Tchildelement& RuckeList() { return *fRuckeList; }
     const Tchildelement& RuckeList() const { return *fRuckeList; }
@@ -68,6 +135,8 @@ public:
     bool Changed() const { return Fchanged; }
     // Index 0 RotiranGod (the mesh must turn its texture), 1 ZanemariGod.
     void SetGodFlag(int index, bool value);
+    // A change recalculates the board's own formulas.
+    void SetInheritFront(bool value);
 
     TElement* ParentElement() const;
     // (width, height, thickness).
@@ -97,14 +166,40 @@ public:
     // 0 and 1 produced (1 forced), 2 and above not produced.
     int ProizvodiSe = 0;
     std::uint8_t FtipFronte = 0;
+    std::array<std::string, 2> FProgram;  // stored machining texts (boardprogram.h reads them)
     Tdaska* Parentdaska = nullptr;
+    std::string Primjedba;
+    std::vector<std::string> PrimjedbaList;
+    // The two machining-program texts as stored.
+    std::array<std::string, 2> BProgram;
+    std::string MatName, matfolder;
+    // The texture spans the whole board (glass and front materials).
+    bool TexTo1 = false;
+    bool Fpostform = false;
+    // The board this one was first copied from.
+    const Tdaska* Foriginal = nullptr;
 
 protected:
     void AdjustSideMarker(TSideRenderingObject& marker) override;
+    // Showing or hiding a board reruns its element's joints and the drilling of the
+    // whole cabinet.
+    void VisibilityChanged() override;
 
 private:
     // Frees the handles and rebuilds them as copies of the source's.
     void CopyHandles(const Tdaska& source);
+    void CopyProductionData(const Tdaska& source);
+    // Stores new values of position, sizes and angles (the formula results; NaN for
+    // none); true when any position or size changed.
+    bool ApplyFormulaResults(const std::array<double, FormulaCount>& values);
+    // After a change of length or width: the curves follow unless the board has
+    // effects (ratios new / old, 0 for a size that did not change).
+    void ResizeCurves(double ratioV, double ratioS);
+    // The parent element recalculates with this board as caller and checks collisions.
+    void AskElementToRecalculate();
+    void RecalcHandles();
+    void RelayoutHoleGroups();
+    void RunMaterialCheck();
 
     TSmjerDaske Fsmjer = VertFront;
     std::uint8_t FtipDaske = 14;
@@ -114,6 +209,12 @@ private:
     bool Fchanged = true;
     std::unique_ptr<TtockeSystem> fTockeIRupe;
     std::unique_ptr<Tchildelement> fRuckeList;
+    std::vector<std::unique_ptr<Tefekt>> fEfekti;
+    std::unique_ptr<TCncSetupDaske> fCncSetupDaske;
+    std::vector<Vec3f> rdata;
+    std::array<TDRubPoint, 8> fRubArray;
+    TPloha fPloha;
+    double Oldvisina = 0, OldSirina = 0;
 };
 
 } // namespace kastro

@@ -2,7 +2,6 @@
 
 #include "foundation/defaultdata.h"
 #include "foundation/elementpassword.h"
-#include "foundation/textcase.h"
 #include "foundation/variables.h"
 #include "model/daska.h"
 #include "model/modelservices.h"
@@ -33,11 +32,7 @@ TElement::TElement(TFileWorker* aowner)
     TipIzracunaCijene = std::uint8_t(ProgramDefaults.DefIzracun.Element);
     InternaVisinaNogica = ProgramDefaults.DefNogice.vis;
     Fpotmat = std::make_unique<Tpotrosni>(this);
-    fVarijable->GetOutVarValue = [this](const std::string& name, bool& found) {
-        found = false;
-        TKastroObject* p = ParentObject();
-        return p ? p->FindVariableByName(name, found) : 0.0;
-    };
+    fVarijable->GetOutVarValue = [this](const std::string& name, bool& found) { return GetOutVarValue(name, found); };
     PlaceUnderOwner(aowner);
 }
 
@@ -79,9 +74,11 @@ void TElement::PlaceUnderOwner(TFileWorker* aowner)
         parent->AddElement(this);
     } else if (auto* board = dynamic_cast<Tdaska*>(aowner)) {
         TElement* front = board->ParentElement();
-        if (front && front->TipElementa == VRE)
+        if (front && front->TipElementa == VRE) {
+            // The front holds it, so the front, not the board, hears of its end.
+            SetOwner(front);
             front->AddElement(this);
-        else
+        } else
             board->RuckeList().AddNew(this);
     }
 }
@@ -159,7 +156,7 @@ bool TElement::CheckNameExist(const std::string& name) const
 {
     for (const Tchildelement* list : {fChildDaska.get(), fElmList.get()})
         for (int i = 0; i < list->Count(); ++i)
-            if (SameTextUtf8(list->Item(i)->Naziv(), name))
+            if (SameObjectName(list->Item(i)->Naziv(), name))
                 return true;
     return false;
 }
@@ -279,16 +276,6 @@ void TElement::TransformChanged()
         fChildDaska->Item(i)->TransformChanged();
     if (const auto& check = ModelServices().CollisionCheck)
         check(*this);
-}
-
-void TElement::RecalcFormula(TKastroObject* caller)
-{
-    if (!RecalcEnabled || !RecalcFromTop())
-        return;
-    for (int i = 0; i < fChildDaska->Count(); ++i)
-        fChildDaska->Item(i)->DoThredRecalcFormula(caller);
-    for (int i = 0; i < fElmList->Count(); ++i)
-        fElmList->Item(i)->DoThredRecalcFormula(caller);
 }
 
 void TElement::RunPredMacro()

@@ -14,7 +14,11 @@
 
 namespace kastro {
 
+class TEventManager;
+class TXyzLimiter;
+class TKomadni;
 class Tvarijable;
+struct TJointRequest;
 
 enum TTipElementa : std::uint8_t {
     MojElement, Import, PC, PK, VC, VK, LA, VRE, RP, VRZ, PRO, LAM, TEZid, CAparat, ERuckica,
@@ -88,13 +92,17 @@ public:
     // Replaces the content by another element's, without the class's own copy.
     virtual void Zamjeni(const TElement& source);
     // A new top element of the same class copied from this one.
-    TElement* NapraviDuplikat() const;
+    std::unique_ptr<TUndoable> NapraviDuplikat() override;
+    // The same copy, typed.
+    std::unique_ptr<TElement> DuplicateElement();
     void ForgetChild(TKastroObject* child) override;
 
     // Extra data of a subclass kept in the element's record; none for an element.
     virtual std::string SaveDataToString() const { return {}; }
     virtual void LoadDataFromString(const std::string& data) {}
 
+    // Opening directions; none (-1) for an element.
+    virtual int GetOtvaranje() const { return -1; }
     // Front type of a front element: that of its last door board; 0 otherwise.
     virtual int GetOtvaranjeFronte() const;
 
@@ -114,6 +122,32 @@ public:
     // The side board (VertBok) with the smallest X (ld 0) or largest X (ld 1); else
     // the first child element's, skipping drawers; none without one.
     Tdaska* GetBocnaDaska(int ld);
+    // The accessories among the piece items of the element, its usable boards and
+    // what hangs on them, and its visible child elements (without dummies there).
+    void GetAccessoriesList(std::vector<TKomadni*>& list, bool includeDummies = false);
+    // The joints of the element's links, then each child element's.
+    void CollectMacros(std::vector<TFileWorker*>& list);
+    // Whether the element or a child element holds a link.
+    bool GetImaMakro() const;
+
+    // Joints held by this element between r1 and r2, with the macro files
+    // "Makro/" + m1 and + m2 of the program folder; nothing unless one of them is a
+    // board or an element. The variables of each side may be set by position from
+    // comma text, or (from macro texts) entered by the user.
+    void MakeSpoj(TKastroObject* r1, TKastroObject* r2, const std::string& m1, const std::string& m2);
+    void MakeSpojSetVars(TKastroObject* r1, TKastroObject* r2, const std::string& m1, const std::string& m2,
+                         const std::string& avar1, const std::string& avar2);
+    void MakeSpojSetEditVars(TKastroObject* r1, TKastroObject* r2, const std::string& m1, const std::string& m2,
+                             bool aedit1, bool aedit2);
+    // Deletes the joints of that macro (those touching KogaSpaja when it is given).
+    void DeleteSpoj(const std::string& Macroname, TKastroObject* KogaSpaja = nullptr);
+    // Deletes every link, then runs the joint main pass.
+    void DestroyLinks();
+    // The cut-out of an imported model (the given element's, or the first child's
+    // that has one) reaches the horizontal boards below it, of this element and of
+    // each child element.
+    void GetRupaFromImp(TElement* model = nullptr);
+
     // The lowest top of a horizontal board above prevY and below the height; the
     // height when none.
     double GetNextHorY(double prevY) const;
@@ -167,12 +201,99 @@ public:
     double InternaVisinaNogica = 0;
     bool Destroying = false;
 
+
+    // ---- Formulas, recalculation, sizes, built-in variables, events and price ----
+    // (elementrecalc.cpp, elementsizes.cpp, elementvariables.cpp, elementevents.cpp,
+    // elementprice.cpp)
+
+    // The whole subtree's formulas, run by the recalculation queue.
+    void DoThredRecalcFormula(TKastroObject* caller) override;
+    // This child element's own nine formulas, evaluated in its parent's context.
+    void RecalcOwnFormula();
+    // Stores the text and, while recalculation is on, applies its value at once.
+    void SetFormula(int index, const std::string& value) override;
+
+    // Sizes: the public setters check the range, round and recalculate; the F
+    // setters only round to the step or the allowed list and store.
+    void SetVisina(double value) override;
+    void SetSirina(double value) override;
+    void SetDubina(double value) override;
+    void SetFvisina(double value) override;
+    void SetFsirina(double value) override;
+    void SetFdubina(double value) override;
+    // The thickness of an element is its depth.
+    void SetDebljina(double value) override { SetDubina(value); }
+    // The width rounded to the width step or list, without limits or errors.
+    double IzracunajNovuSirinu(double value);
+    // Axis 0 width, 1 height, 2 depth.
+    double GetMinAxis(int axis);
+    double GetMaxAxis(int axis);
+    // The size differs from its standard size: 0 height, 1 width, 2 depth.
+    bool GetIsChanged(int index);
+    bool IsVChanged() { return GetIsChanged(0); }
+    bool IsSChanged() { return GetIsChanged(1); }
+    bool IsDChanged() { return GetIsChanged(2); }
+    // The message of the last size error with the limits; clears the error.
+    std::string GetLastError();
+    void ShowLastErrorMsg();
+    // Allowed sizes per axis (0 widths, 1 heights, 2 depths).
+    TXyzLimiter& LimitDimenzije();
+
+    void SetXPos(double value) override;
+    void SetYPos(double value) override;
+    void SetZPos(double value) override;
+    using TKastroObject::MoveDelta;
+    void MoveDelta(const Vec3f& aVector) override;
+    void SetKut(int index, double value) override;
+    void SetZidIndex(int value);
+    void SetOfset(int index, double value);
+    // The leg height: taller standing cabinets or higher wall cabinets.
+    void SetInternaVisinaNogica(double value);
+    void UpdateAnchored() override;
+
+    // Built-in variables and variable access.
+    double GetOutVarValue(const std::string& name, bool& found);
+    double GetTranslateVarValue(const std::string& name, bool& found);
+    double GetVarValue(const std::string& text);
+    double GetVararrayValue(const std::vector<std::string>& names);
+    double GetVarValueSelf(const std::string& text);
+    std::string GetVarValueAsString(const std::string& name);
+    void SetVarValue(const std::string& name, double value);
+    void AddNewVar(const std::string& text);
+    void OnVarChange(const std::string& name, double value);
+
+    // Script events.
+    TEventManager& Events();
+
+    // Price.
+    float GetCijenaE();
+    void SetCijenaE(float value);
+    float GetEventPrice();
+
+    int FerrorNum = 0;
+    int REFRESH_COUNT = 0;
+
+private:
+    // Applies a value from the element's own formula through the F setters.
+    void ApplyOwnValue(int index, double value);
+    // Rounds a size to its step or list (error numbers of that axis) for SetF*.
+    void RoundSize(int axis, double& value);
+    // Stores a position coordinate and has the parent recalculate.
+    void SetPosition(double& field, double value);
+    bool SizeLocked(int axis) const;
+    void SetSize(int axis, double value);
+    std::shared_ptr<TEventManager> fEvents;
+    std::shared_ptr<TXyzLimiter> fLimitDimenzije;
+    // ---- end of formulas, recalculation, sizes, built-in variables, events and price ----
+
 protected:
     std::string FLockPassWord, FLockWindowPass;
 
 private:
     void CopyIdentity(const TElement& source);
     void CopyContent(const TElement& source);
+    // Joints need one side that is a board or an element.
+    void MakeJoint(const TJointRequest& request);
     // Moves the element into the list its owner gives it.
     void PlaceUnderOwner(TFileWorker* aowner);
 

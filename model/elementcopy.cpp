@@ -35,12 +35,7 @@ void TElement::Zamjeni(const TElement& source)
 
 void TElement::CopyIdentity(const TElement& source)
 {
-    FXKut = source.FXKut;
-    FKut = source.FKut;
-    Fzkut = source.Fzkut;
-    FXpos = source.FXpos;
-    FyPos = source.FyPos;
-    FzPos = source.FzPos;
+    CopyPlacement(source);
     FFvisina = source.FFvisina;
     Fdebljina = source.Fdebljina;
     FFdubina = source.FFdubina;
@@ -59,6 +54,13 @@ void TElement::CopyContent(const TElement& source)
     CheckAfterKut = true;
     Quantity = source.GetQuantity();
     TipIzracunaCijene = source.TipIzracunaCijene;
+    const TModelServices& services = ModelServices();
+    // Parts other subsystems own copy themselves when they are there.
+    const auto copyPart = [&](const std::function<void(const TElement&, TElement&)>& step) {
+        if (step)
+            step(source, *this);
+    };
+    copyPart(services.CopyEvents);
 
     // The fields that carry over as they are.
     Printable = source.Printable;
@@ -121,16 +123,24 @@ void TElement::CopyContent(const TElement& source)
         child->CreateParented(this, 0, 0)->Kopiraj(*child);
     }
 
+    copyPart(services.CopyDimensions);
+    copyPart(services.CopyLinks);
+    copyPart(services.CopyHardwareGroups);
     if (!Parent())
-        if (const auto& relink = ModelServices().RelinkCopiedReferences)
-            relink(source, *this);
+        copyPart(services.RelinkCopiedReferences);
     Fkopiranje = false;
-    TransformChanged();
+    if (!ParentCopying())
+        TransformChanged();
 }
 
-TElement* TElement::NapraviDuplikat() const
+std::unique_ptr<TUndoable> TElement::NapraviDuplikat()
 {
-    TElement* copy = CreateParented(nullptr, 0, 0);
+    return DuplicateElement();
+}
+
+std::unique_ptr<TElement> TElement::DuplicateElement()
+{
+    std::unique_ptr<TElement> copy(CreateParented(nullptr, 0, 0));
     copy->Kopiraj(*this);
     return copy;
 }

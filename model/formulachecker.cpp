@@ -31,7 +31,7 @@ bool TformulaChecker::Passes()
     if (!Parento)
         return true;
     const int index = Parento->GetMyObjectIndex(Objekt);
-    PCopy.reset(Parento->NapraviDuplikat());
+    PCopy = Parento->NapraviDuplikat();
     auto* parentCopy = dynamic_cast<TElement*>(PCopy.get());
     OCopy = parentCopy ? dynamic_cast<TKastroObject*>(parentCopy->GetMyObject(index)) : nullptr;
     if (!OCopy)

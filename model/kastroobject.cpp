@@ -10,6 +10,7 @@
 #include "render/originmarkers.h"
 #include "render/renderer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 #include <cmath>
@@ -35,6 +36,18 @@ std::string CleanObjectName(const std::string& text)
             out += char(c);
     }
     return out;
+}
+
+bool SameObjectName(std::string_view a, std::string_view b)
+{
+    const auto ascii = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    if (!ascii(a) || !ascii(b))
+        return SameTextUtf8(a, b);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
 }
 
 std::string RenameInFormula(const std::string& formula, const std::string& oldName, const std::string& newName)
@@ -115,6 +128,9 @@ void TKastroObject::Obrisi(bool removeFromFormulas)
         parent->RemoveChild(this);
         SetParent(nullptr);
     }
+    // A deferred object must not tell its former owner of its end: the owner may
+    // be gone by then.
+    SetOwner(nullptr);
     RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(this));
 }
 
@@ -287,7 +303,23 @@ TKastroObject* TKastroObject::RecalcFromTop()
     return nullptr;
 }
 
-void TKastroObject::DoChangeSize(const Vec3f& delta)
+void TKastroObject::CopyPlacement(const TKastroObject& source)
+{
+    FXKut = source.FXKut;
+    FKut = source.FKut;
+    Fzkut = source.Fzkut;
+    FXpos = source.FXpos;
+    FyPos = source.FyPos;
+    FzPos = source.FzPos;
+}
+
+bool TKastroObject::ParentCopying() const
+{
+    const TKastroObject* parent = ParentObject();
+    return parent && parent->Fkopiranje;
+}
+
+std::pair<Vec3f, Vec3f> TKastroObject::SplitSizeChange(const Vec3f& delta) const
 {
     // Per axis (X, Y, Z): the near and far anchor of that axis.
     static constexpr std::array<std::array<TCAnchorKind, 2>, 3> anchors = {
@@ -299,6 +331,12 @@ void TKastroObject::DoChangeSize(const Vec3f& delta)
             continue;
         (fCAnchorset & AnchorBit(nearSide) ? grow : move)[axis] = delta[axis];
     }
+    return {move, grow};
+}
+
+void TKastroObject::DoChangeSize(const Vec3f& delta)
+{
+    const auto [move, grow] = SplitSizeChange(delta);
     if (FormulaField(fiH).empty() && grow.y != 0)
         SetVisina(FFvisina + grow.y);
     if (FormulaField(fiS).empty() && grow.x != 0)

@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kastro {
@@ -37,6 +39,9 @@ TCAnchorset IntToAnchorSet(int value);
 
 // The text without every character that is not a letter, a digit, a blank, "." or "_".
 std::string CleanObjectName(const std::string& text);
+// Whether two object names are equal ignoring letter case (copies of whole trees
+// compare every new name with its siblings', so plain ASCII names take a short way).
+bool SameObjectName(std::string_view a, std::string_view b);
 
 // The formula with every whole-name use of oldName (letter case ignored, a following
 // "." allowed) replaced by newName.
@@ -78,7 +83,7 @@ public:
     virtual bool CheckNameExist(const std::string& name) const { return false; }
     const std::string& CleanSifra() const { return Fsifra; }
     void SetCleanSifra(const std::string& value) { Fsifra = value; }
-    virtual std::string GetSifra() const { return Fsifra; }
+    virtual std::string GetSifra() const;  // the stored code expanded (codetemplate.cpp)
     bool Artikl() const { return Fartikl; }
     void SetArtikl(bool v) { Fartikl = v; }
     int Vrsta() const { return Fvrsta; }
@@ -235,6 +240,13 @@ protected:
     void StorePosition(double& field, double value);
     std::string& FormulaField(int index);
     const std::string& FormulaField(int index) const;
+    // The three angles and the position fields, stored as they are.
+    void CopyPlacement(const TKastroObject& source);
+    // Whether the parent is copying itself: it marks the whole copied tree's
+    // transformation changed when it ends, so its parts need not on the way.
+    bool ParentCopying() const;
+    // A parent's size change split by the anchor set into (move, resize).
+    std::pair<Vec3f, Vec3f> SplitSizeChange(const Vec3f& delta) const;
     // Lets a board turn its side markers with its orientation.
     virtual void AdjustSideMarker(TSideRenderingObject& marker) {}
 

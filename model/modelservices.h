@@ -3,6 +3,8 @@
 // events, the model catalogue, collision checks). Each subsystem fills its entries at
 // start-up; an empty entry means the subsystem is not there and the call does nothing.
 
+#include "foundation/vectormath.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,17 +21,46 @@ class TKastroObject;
 class TKomadni;
 class TOriginRenderingObject;
 class TPositonObject;
+class Tpotrosni;
 struct Vec3f;
 
+// A joint an element is asked to hold between two objects: each side's macro is a
+// macro file to load when it exists (or, with FromText, the macro itself), its
+// variables may be overwritten by position from comma text, or the user may enter
+// them.
+struct TJointRequest {
+    TKastroObject* R1 = nullptr;
+    TKastroObject* R2 = nullptr;
+    std::string Macro1, Macro2;
+    bool FromText = false;
+    std::string Vars1, Vars2;
+    bool Edit1 = false, Edit2 = false;
+};
+
+// What codes and machining texts read of a board material in the catalogue.
+struct TMaterialFacts {
+    std::string Naziv;
+    int Tip = 0;  // the material kind
+    int KategorijaCijene = 0, KategorijaStrojneObrade = 0, KategorijaPovrsinskeObrade = 0;
+};
+// The categories of an edge band's price row.
+struct TBandPriceRow {
+    int KategorijaTrake = 0, KategorijaCijeneTrake = 0;
+};
+class TDuzni;
+
 // Event numbers of an element's event manager.
-enum TElementEvent : int { EonChangeEvent = 0 };
+enum TElementEvent : int { EonChangeEvent = 0, EonInsertEvent, EonLoadEvent, EonSelectEvent, EonGetPriceEvent };
+
+// Runs the event through the element's own event manager.
+void RunEventOfElement(TElement& element, TElementEvent event);
 
 struct TModelServices {
     // Joint macros before and after the formulas of a recalculation.
     std::function<void(TElement&)> RunJointPreMacros;
     std::function<void(TElement&)> RunJointMacros;
     // Runs the element's event script of that number ("OnChange=" for EonChangeEvent).
-    std::function<void(TElement&, TElementEvent)> RunEvent;
+    std::function<void(TElement&, TElementEvent)> RunEvent = RunEventOfElement;
     // Re-lays out the hole groups of a board after its size changed.
     std::function<void(Tdaska&)> RelayoutHoleGroups;
     // Appends the board's hole groups that no joint made (the flat index list), or
@@ -56,6 +87,68 @@ struct TModelServices {
     std::function<void(const TElement& source, TElement& copy)> RelinkCopiedReferences;
     // The collision check of an element's objects.
     std::function<void(TElement&)> CollisionCheck;
+
+    // Runs a script file (relative to the scripts folder) with the element as the
+    // script's element.
+    std::function<void(TElement&, const std::string& scriptName)> RunScript;
+    // Touching boards: the distance from the context to the nearest (or, farthest,
+    // the farthest) board touching the work object in a direction 0..5 (XP, XM, YP,
+    // YM, ZP, ZM), or the extent when nothing touches.
+    std::function<double(TKastroObject& context, TKastroObject* work, int direction, bool farthest)> TouchDistance;
+    // Material categories of a board's material: 0 price, 1 machining, 2 surface.
+    std::function<double(const Tdaska&, int category)> MaterialCategory;
+    // The opening directions of the element's front handles (bits 1 left, 2 right,
+    // 4 up, 8 down).
+    std::function<int(TElement&)> OpeningDirections;
+    // The costing engine: the edge-band take-off of an element for a band type
+    // (metres, or price when asked), a built-in measure by its index (6 to 16, 31 to
+    // 36, 40 to 47), the price of the element's take-off and its area.
+    std::function<double(TElement&, int bandType, bool price)> EdgeBandTakeOff;
+    std::function<double(TElement&, int index)> GlobalVarsValue;
+    std::function<double(TElement&, int kind)> ElementPrice;
+    std::function<double(TElement&)> ElementArea;
+    // The open project's prices of an element: by code from the price list (kind 3)
+    // or from the price table files (kind 4); 0 for other kinds.
+    std::function<double(TElement&, int kind)> ProjectPrice;
+    // The number of holes of a board.
+    std::function<int(const Tdaska&)> HoleCount;
+    // A hardware list reacts to a variable the user changed on its object.
+    std::function<void(Tpotrosni&, const std::string& name, double value)> HardwareVarChange;
+    // Material catalogue: the material of an index (none for an unknown one) and its
+    // code for a thickness and two face sizes, millimetres.
+    std::function<std::optional<TMaterialFacts>(int index)> MaterialFacts;
+    std::function<std::string(int index, double thickness, double length, double width)> MaterialCode;
+    // Edge bands: the catalogue code of a band at a board thickness, and its price
+    // row there (none without one).
+    std::function<std::string(const TDuzni& band, double thickness)> BandCode;
+    std::function<std::optional<TBandPriceRow>(const TDuzni& band, double thickness)> BandPriceRow;
+    // Reports: the first front element of an element, or none.
+    std::function<TElement*(const TElement&)> FirstFrontElement;
+    // Takes a freed or cleared object (a hole group or hole) out of the selection.
+    std::function<void(TFileWorker&)> LeaveSelection;
+    // Copies the source board's hole groups into the copy (after its own copy).
+    std::function<void(const Tdaska& source, Tdaska& copy)> CopyHoleGroups;
+    // The joints and links an element holds (its link holder).
+    std::function<void(TElement&, const TJointRequest&)> MakeJoint;
+    // Deletes the element's joints, last to first, whose macro on either side has
+    // that name (letter case ignored) and that join `touching` when it is given.
+    std::function<void(TElement&, const std::string& macro, TKastroObject* touching)> DeleteJointsByMacro;
+    // Appends the element's own joints; whether it holds any link; deletes all its
+    // links.
+    std::function<void(TElement&, std::vector<TFileWorker*>&)> AppendJoints;
+    std::function<bool(const TElement&)> HasLinks;
+    std::function<void(TElement&)> KillLinks;
+    // The parts of an element copy that other subsystems own: events, dimensions,
+    // links, hardware groups.
+    std::function<void(const TElement& source, TElement& copy)> CopyEvents;
+    std::function<void(const TElement& source, TElement& copy)> CopyDimensions;
+    std::function<void(const TElement& source, TElement& copy)> CopyLinks;
+    std::function<void(const TElement& source, TElement& copy)> CopyHardwareGroups;
+    // The cut-out of an element's imported model read from a 3DS file (points in
+    // metres in the horizontal plane); none without one.
+    std::function<std::optional<std::vector<Vec3f>>(const TElement&)> ImportedCutOut;
+    // Whether the board lies within the element (a model over an opening).
+    std::function<bool(const Tdaska&, const TElement&)> BoardFitsInOpening;
 };
 
 // The program-wide entries.

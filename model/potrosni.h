@@ -12,6 +12,27 @@
 namespace kastro {
 
 class TKastroObject;
+class Tpotrosni;
+struct TPotDataObj;
+using TPotDataRef = std::shared_ptr<const TPotDataObj>;
+
+// Which size of the owning object a piece is counted by.
+enum TpotCalcSide { pcsNone, pcsSir, pcsVis, pcsDub };
+
+// A member of a set entry: an entry and its quantity per set.
+struct TPotSetMember {
+    TPotDataRef Item;
+    double Kolicina = 1;
+};
+
+// One price row of a band: its code for a decor (material index, -1 any) up to a width.
+struct TPotPriceRow {
+    int Decor = -1;
+    double Width = 0;
+    std::string Sifra;
+    int Kategorija = 0;
+    int KategorijaCijene = 0;
+};
 
 // The catalogue identity and values an item reads from its catalogue entry; the
 // hardware catalogue makes these entries.
@@ -22,10 +43,31 @@ struct TPotDataObj {
     int Index = -1;       // position in the catalogue
     int PodKategorija = 0;
     double Debljina = 0;  // band thickness, millimetres
+    bool Acessories = false, Dummy = false;
     // Parameters by upper-case name.
     std::map<std::string, double> Params;
+
+    bool IsSetP = false;
+    std::vector<TPotSetMember> FSetList;
+    // Script files of the Skripte folder run when a piece is added or removed.
+    std::string OnAddScript, OnDeleteScript;
+    // Quantity formula over the size named by CalcSide (or over the stored quantity).
+    std::string Formula;
+    TpotCalcSide CalcSide = pcsNone;
+    // Band kind: 0 "M", 1 "A", 2 "K"; kind 3 is never offered as a replacement band.
+    int TipDuznog = 0;
+    std::string ModelFile;
+    std::vector<TPotPriceRow> Rows;
+    // Replacement entries by variable name (upper case) and value.
+    std::map<std::string, std::map<std::string, TPotDataRef>> VarEquivalents;
+
+    // The row for a decor and width: the narrowest one at least that wide whose decor
+    // matches (or is any); none when no row fits.
+    const TPotPriceRow* GetCjPot(int decor, double width) const;
+    bool ExistSifra(int decor, double width) const { return GetCjPot(decor, width) != nullptr; }
+    // The row's code, "?????" when no row fits.
+    std::string Getsifra(int decor, double width) const;
 };
-using TPotDataRef = std::shared_ptr<const TPotDataObj>;
 
 enum TTipPotrosnog { Duzni = 0, Komadni = 1 };
 
@@ -35,16 +77,25 @@ public:
     virtual ~TPotrosniOsnovni() = default;
     TTipPotrosnog Tip() const { return Ftip; }
     const TPotDataObj* Data() const { return fDataObj.get(); }
-    virtual void SetData(TPotDataRef data) { fDataObj = std::move(data); }
+    const TPotDataRef& DataRef() const { return fDataObj; }
+    virtual void SetData(TPotDataRef data);
     int Index() const { return fDataObj ? fDataObj->Index : -1; }
+    std::string Sifra() const { return fDataObj ? fDataObj->Sifra : std::string(); }
+    std::string Naziv() const { return fDataObj ? fDataObj->Naziv : std::string(); }
     // Same kind, same catalogue entry and the same active flag.
     bool Equals(const TPotrosniOsnovni& other) const;
+    // A new item of the same kind for the same entry, not yet in any list.
+    virtual std::unique_ptr<TPotrosniOsnovni> Novi() const = 0;
+    virtual void Assign(const TPotrosniOsnovni& source);
 
+    Tpotrosni* Parent() const { return Fparent; }
     bool Active = true;
 
 private:
+    friend class Tpotrosni;
     TTipPotrosnog Ftip;
     TPotDataRef fDataObj;
+    Tpotrosni* Fparent = nullptr;
 };
 
 // Edge indexes of a band: 0 left, 1 right, 2 front, 3 back.
@@ -54,7 +105,31 @@ class TDuzni : public TPotrosniOsnovni {
 public:
     explicit TDuzni(TPotDataRef data = nullptr) : TPotrosniOsnovni(Duzni, std::move(data)) {}
     double GetDebljina() const { return Data() ? Data()->Debljina : 0; }
+    // Switching an edge to a different value tells the owning object to update.
+    void SetStranica(int edge, bool value);
+    void SetData(TPotDataRef data) override;
+    std::unique_ptr<TPotrosniOsnovni> Novi() const override;
+    void Assign(const TPotrosniOsnovni& source) override;
+    // The decor: the material index sets both names from the material catalogue.
+    int Matindex() const { return fMatindex; }
+    void SetMatindex(int value);
+    // The material index of the name (0 when unknown) and its short name.
+    void SetMatName(const std::string& value);
+    const std::string& MatName() const { return FMatName; }
+    const std::string& SMatName() const { return shortname; }
+    // The decor material's GUID; writing looks the material up by it.
+    std::string MaterialUID() const;
+    void SetMaterialUID(const std::string& guid);
+    // The entry's code and price row for the band's decor at a width.
+    std::string Getsifra(double sirina) const;
+    const TPotPriceRow* GetCjPot(double sirina) const;
+
     std::array<bool, 4> Fstranice{};
+
+private:
+    int fMatindex = 0;
+    std::string FMatName = "F101";
+    std::string shortname = "F101";
 };
 
 class TKomadni : public TPotrosniOsnovni {
@@ -62,10 +137,18 @@ public:
     explicit TKomadni(TPotDataRef data = nullptr) : TPotrosniOsnovni(Komadni, std::move(data)) {}
     // The catalogue parameter by name (letter case ignored); 0 when missing.
     double PotParam(const std::string& name) const;
-    float Kolicina() const { return FKolicina; }
+    // The stored quantity, or the entry's formula over the owning object's size.
+    float Kolicina() const;
+    float StoredKolicina() const { return FKolicina; }
     // Stores 0 for a value not above 0.
     void SetKolicina(float value) { FKolicina = value > 0 ? value : 0; }
+    std::unique_ptr<TPotrosniOsnovni> Novi() const override;
+    // Quantity, creator, entry and active flag; not the discount.
+    void Assign(const TPotrosniOsnovni& source) override;
+    bool HasModel() const { return Data() && !Data()->ModelFile.empty(); }
+
     int Creator = 0;
+    double Rabat = 0;
 
 private:
     float FKolicina = 0;
@@ -82,24 +165,68 @@ public:
     int Count() const { return int(PotMatList.size()); }
     // None out of range.
     TPotrosniOsnovni* GetItem(int index) const;
+    // Position of the item; 0 when it is not in the list.
+    int GetIndex(const TPotrosniOsnovni* value) const;
     // Takes the item; returns its position.
     int Add(std::unique_ptr<TPotrosniOsnovni> item);
     // Same number of items, each equal to the item at the same position.
     bool Equals(const Tpotrosni& other) const;
+    // Frees every item and every default band; clears the edge references.
+    void ClearAll();
+    // A copy of the source's items and default bands in place of this list's.
+    void Assign(const Tpotrosni& source);
+    // The same without clearing first: the source's items are appended.
+    void AssignKomadni(const Tpotrosni& source);
+
+    // Pieces (see each for how quantities merge). Unknown entries add nothing.
+    int AddKomadni(int PotIndex, float komada);
+    TKomadni* AddKomadniBySifra(int Acreator, const std::string& Asifra, float komada);
+    TKomadni* AddKomadniByOznaka(const TPotDataRef& AData, float komada, int Acreator);
+    void AddSet(const TPotDataObj& AData, float komada, int Acreator);
+    void ReplaceKomadni(const TPotDataRef& NewK, float komada, TKomadni* OldK);
+    void ReplaceKomadniByOznaka(const std::string& Oznaka, TKomadni* OldK);
+    void ClearAddedFromCreator(int acreator);
+    void RemoveItem(int index);
+    void RemoveAItem(TPotrosniOsnovni* value);
 
     // The band of an edge (TRubTrake), or none.
     TDuzni* GetTraka(int index) const;
+    TDuzni* GetDefault(int index) const;
+    TDuzni* CurrentBand() const { return FDuzni; }
     // Makes an item of the list the band (and a copy the default band) of an edge.
     void PutTraka(int index, TDuzni* band);
+    // stranica -1: all four edges. Result: position of the current band.
+    int SetOldTraka(int stranica, int materijal);
+    int SetTraka(int stranica, const TPotDataRef& Adata);
+    // Bands a board's edges with the catalogue band of that name or GUID.
+    void KantirajRub(const std::vector<int>& Rub, const std::string& Atraka);
+    void SetDekorTrake(int dekor);
+    // Front-back and left-right kind letters, "A0 00"; empty when no edge is banded.
+    std::string GetKantiranjeOznaka() const;
 
     // The first non-zero value of a parameter among the piece items of a
     // sub-category (-1: any); found when some item was asked.
     double GetPieceParam(int subCategory, const std::string& name, bool& found) const;
     // Lets the hardware catalogue fit every piece item (or only potr) to the parent's size.
     void SetAcceptableAccessories(TKomadni* potr);
+    // An element variable changed: pieces whose entry has a replacement for the new
+    // value take it.
+    void OnVarChange(const std::string& VarName, const std::string& Varvalue);
+    // An item's band or entry changed: the owning object updates.
+    void UpdateParent();
 
 private:
+    // Runs the entry's on-add or on-delete script on the element that owns the list.
+    void RunItemScript(const std::string& script) const;
+    std::unique_ptr<TPotrosniOsnovni> Take(TPotrosniOsnovni* item);
+    TKomadni* AppendPiece(const TPotDataRef& data, float komada, int creator);
+    // Adds komada; removes (and runs the on-delete script) when nothing is left.
+    TKomadni* AddQuantity(TKomadni* piece, float komada);
+    TDuzni* InsertBand(const TPotDataRef& data);
+    void CopyItemsFrom(const Tpotrosni& source);
+
     TKastroObject* Fparent;
+    TDuzni* FDuzni = nullptr;
     std::vector<std::unique_ptr<TPotrosniOsnovni>> PotMatList;
     std::array<TDuzni*, 4> FTraka{};
     std::array<std::unique_ptr<TDuzni>, 4> FDefault;

@@ -84,7 +84,7 @@ void ThreadRecalcList::FreeWhenIdle(std::unique_ptr<TKastroObject> object)
     if (!object)
         return;
     std::erase(fItems, object.get());
-    if (thr && thr->Elm() == object.get())
+    if (thr)
         freeAfterRun_.push_back(std::move(object));
 }
 

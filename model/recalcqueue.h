@@ -20,6 +20,19 @@ class TRecalcThread;
 // On at start; code that loads or builds many objects at once turns it off.
 extern bool RecalcEnabled;
 
+// Sets RecalcEnabled for its lifetime and puts the previous value back, also when
+// an exception passes.
+class TRecalcSwitch {
+public:
+    explicit TRecalcSwitch(bool on) : was_(RecalcEnabled) { RecalcEnabled = on; }
+    ~TRecalcSwitch() { RecalcEnabled = was_; }
+    TRecalcSwitch(const TRecalcSwitch&) = delete;
+    TRecalcSwitch& operator=(const TRecalcSwitch&) = delete;
+
+private:
+    bool was_;
+};
+
 constexpr std::uint32_t WM_RECALC_FINISHED = 5269;
 constexpr std::uint32_t WM_RECALC_QUEUED = 5271;
 
@@ -37,8 +50,8 @@ public:
     // An element being freed: it leaves the waiting list, and a running
     // recalculation of it skips its remaining steps.
     void Remove(TKastroObject* aObject);
-    // Frees the element now, or, when it is being recalculated, right after that
-    // recalculation (a script of its own "OnChange=" event deleting it).
+    // Frees the object now, or, while a recalculation runs, right after it (a script
+    // of an "OnChange=" event deleting an element or one of its parts).
     void FreeWhenIdle(std::unique_ptr<TKastroObject> object);
     // Pumps messages until nothing waits and no recalculation runs, or at once after
     // one pump while the running recalculation is inside its "OnChange=" event.

@@ -89,6 +89,10 @@ public:
     void MakeCircle(Vec3f first, float aRadius);
     void MakeTriangle(Vec3f first);
     void MakeKocka(Vec3f first, float W, float H);
+    // Replaces the main points with one straight point (edge number 0) per vector.
+    void SetStraightPoints(const TAffineVectorList& list);
+    // A new last main point for a reader that fills it and rebuilds once at the end.
+    TTocka& AppendLoadedPoint();
     static void StraightenControlPoints(const std::vector<TTocka*>& list);
     std::vector<TTocka*> MainPointers() const;
 

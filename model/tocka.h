@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kastro {
 
@@ -82,6 +83,14 @@ public:
     const std::string& FiF() const { return FFormulas[3]; }
     // Stores a changed text; a new non-empty one is evaluated at once.
     void SetByIndex(int index, const std::string& text);
+    // Stores a formula text without evaluating it.
+    void SetFormulaText(int index, std::string text) { FFormulas[size_t(index)] = std::move(text); }
+    // The point's fields of the curve-system text ("PTOCKA=index", ...), the
+    // control points only when asked.
+    void AppendTextFields(std::string& out, int index, bool controlPoints) const;
+    // Reads one point field directly (nothing is rebuilt); false for another key or
+    // a value that is not one.
+    bool ReadTextField(std::string_view key, std::string_view value);
     // Evaluates every formula; the curve rebuilds afterwards.
     void recalcParser();
     // Sets the coordinate or radius of one formula index from its text (nothing for

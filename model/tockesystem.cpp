@@ -1,6 +1,7 @@
 #include "model/tockesystem.h"
 
 #include "foundation/expressionparser.h"
+#include "foundation/outlineinfo.h"
 #include "foundation/settings.h"
 #include "foundation/textcase.h"
 #include "foundation/translator.h"
@@ -14,9 +15,19 @@
 
 namespace kastro {
 
+namespace {
+
+void ShowCurveMessage(const char* text)
+{
+    ShowMessage(TranslateText(text) + " !!!");
+}
+
+} // namespace
+
 TtockeSystem::TtockeSystem(Tdaska* aParent)
     : fParentd(aParent), Fvarijable(std::make_unique<Tvarijable>(this)),
-      fBackGround(std::make_unique<TbackGround>(this))
+      fBackGround(std::make_unique<TbackGround>(this)),
+      FOutlineInfo(std::make_unique<TOutlineInfo>(Vec4f{0, 0, 0, 0.8f}, true, true, false))
 {
     Fvarijable->GetOutVarValue = [this](const std::string& name, bool& found) {
         found = false;
@@ -31,6 +42,45 @@ TtockeSystem::~TtockeSystem()
     Data.clear();
 }
 
+void TtockeSystem::Kopiraj(const TFileWorker& source)
+{
+    const auto* s = dynamic_cast<const TtockeSystem*>(&source);
+    if (!s || s == this)
+        return;
+    Fvarijable->Kopiraj(*s->Fvarijable);
+    FSideType = s->FSideType;
+    FMode = s->FMode;
+    FspeenSeg = s->FspeenSeg;
+    FbasePoint = s->FbasePoint;
+    FpathAction = s->FpathAction;
+    FspeenStart = s->FspeenStart;
+    FspeenEnd = s->FspeenEnd;
+    TxXtile = s->TxXtile;
+    TxYtile = s->TxYtile;
+    SphereMap = s->SphereMap;
+    FCloseOpen = s->FCloseOpen;
+    FOutlineInfo->Assign(*s->FOutlineInfo);
+    Clear();
+    for (const auto& curve : s->Data) {
+        // Only one curve class exists; a copy keeps the board of this system.
+        auto copy = std::make_unique<TrubneTocke>(fParentd, this);
+        copy->Kopiraj(*curve);
+        AddCurve(std::move(copy));
+    }
+}
+
+bool TtockeSystem::Equals(const TFileWorker* Obj) const
+{
+    const auto* o = dynamic_cast<const TtockeSystem*>(Obj);
+    if (!o || o->FMode != FMode || o->FSideType != FSideType || o->FspeenSeg != FspeenSeg ||
+        o->FspeenStart != FspeenStart || o->FspeenEnd != FspeenEnd || o->CurveCount() != CurveCount())
+        return false;
+    for (int i = 0; i < CurveCount(); ++i)
+        if (!Data[size_t(i)]->Equals(o->Data[size_t(i)].get()))
+            return false;
+    return true;
+}
+
 TBaseCurve* TtockeSystem::Curve(int index) const
 {
     return index >= 0 && index < CurveCount() ? Data[size_t(index)].get() : nullptr;
@@ -40,16 +90,19 @@ TrubneTocke* TtockeSystem::GetRubne()
 {
     auto* outline = dynamic_cast<TrubneTocke*>(Curve(0));
     if (outline && outline->TockaCount() == 0)
-        InitRubneTocke(*outline);
+        InitRubneTocke();
     return outline;
 }
 
-void TtockeSystem::InitRubneTocke(TrubneTocke& outline)
+void TtockeSystem::InitRubneTocke()
 {
-    if (outline.Count() == 0)
-        outline.ResizeList(0, 0);
-    if (outline.Mode() == RTDisable)
-        outline.SetMode(RTCurve);
+    auto* outline = dynamic_cast<TrubneTocke*>(Curve(0));
+    if (!outline)
+        return;
+    if (outline->Count() == 0)
+        outline->ResizeList(0, 0);
+    if (outline->Mode() == RTDisable)
+        outline->SetMode(RTCurve);
     if (fParentd)
         fParentd->SetChanged(true);
 }
@@ -62,12 +115,35 @@ void TtockeSystem::AddCurve(std::unique_ptr<TBaseCurve> curve)
     Data.push_back(std::move(curve));
 }
 
+void TtockeSystem::AfterCurveRemoved()
+{
+    if (Count() <= 0)
+        SetMode(RTCurve);
+}
+
 void TtockeSystem::RemoveCurve(int index)
 {
     FselectedCurve = nullptr;
     if (index < 0 || index >= CurveCount())
         return;
     Data.erase(Data.begin() + index);
+    AfterCurveRemoved();
+}
+
+void TtockeSystem::RemoveCurve(const TBaseCurve* curve)
+{
+    RemoveCurve(IndexOf(curve));
+}
+
+void TtockeSystem::DeleteCurve()
+{
+    RemoveCurve(IndexOf(FselectedCurve));
+}
+
+void TtockeSystem::Clear()
+{
+    FselectedCurve = nullptr;
+    Data.clear();
 }
 
 int TtockeSystem::IndexOf(const TBaseCurve* curve) const
@@ -76,6 +152,190 @@ int TtockeSystem::IndexOf(const TBaseCurve* curve) const
         if (Data[size_t(i)].get() == curve)
             return i;
     return -1;
+}
+
+bool TtockeSystem::CurvesMatch() const
+{
+    const auto* outline = dynamic_cast<const TrubneTocke*>(Curve(0));
+    if (!outline)
+        return true;
+    for (int i = 1; i < CurveCount(); ++i) {
+        const auto* curve = dynamic_cast<const TrubneTocke*>(Curve(i));
+        if (!curve || curve->Count() != outline->Count() || curve->Otvorena() != outline->Otvorena())
+            return false;
+    }
+    return true;
+}
+
+void TtockeSystem::SetMode(TmodeRubneTocke value)
+{
+    if (value == FMode)
+        return;
+    if (!Loading && !Data.empty() && FSideType != TsSpeen && FSideType != TSPath && value == RTSurface &&
+        !CurvesMatch()) {
+        if (OnModeChange)
+            OnModeChange(FMode, *this);
+        ShowCurveMessage("Sve krivulje moraju imati jednaki broj točaka");
+        return;
+    }
+    FMode = value;
+    for (const auto& curve : Data)
+        if (auto* c = dynamic_cast<TrubneTocke*>(curve.get()))
+            c->SetMode(value);
+    if (OnModeChange)
+        OnModeChange(value, *this);
+}
+
+void TtockeSystem::SetSideType(TSideType value)
+{
+    if (Loading) {
+        FSideType = value;
+        return;
+    }
+    if (value == FSideType)
+        return;
+    switch (value) {
+    case TsSpeen:
+        if (CurveCount() == 1)
+            FSideType = value;
+        else
+            ShowCurveMessage("Mora postojati samo jedna krivulja");
+        break;
+    case TSPath:
+        if (CurveCount() == 2)
+            FSideType = value;
+        else
+            ShowCurveMessage("Moraju postojati dvije krivulje");
+        break;
+    case TSFree: FSideType = value; break;
+    case TSFront:
+    case TSBack:
+    case TSBoth:
+    case TSBothOut:
+    case TSOpen:
+        // A single curve takes none of these, without a message.
+        if (CurveCount() > 1) {
+            if (CurvesMatch())
+                FSideType = value;
+            else
+                ShowCurveMessage("Sve krivulje moraju imati jednaki broj točaka");
+        }
+        break;
+    default: break;
+    }
+    if (FSideType == value && OnSideTypeChange)
+        OnSideTypeChange(value, *this);
+}
+
+void TtockeSystem::SetBasePoint(TBasePoint value)
+{
+    FbasePoint = value;
+    Change();
+}
+
+void TtockeSystem::SetSpeenStart(int value)
+{
+    FspeenStart = value;
+    Change();
+}
+
+void TtockeSystem::SetSpeenEnd(int value)
+{
+    FspeenEnd = value;
+    Change();
+}
+
+void TtockeSystem::SetPathAction(TPathActions value)
+{
+    FpathAction = value;
+    Change();
+}
+
+void TtockeSystem::SetCloseOpen(bool value)
+{
+    FCloseOpen = value;
+    Change();
+}
+
+void TtockeSystem::CreateOutlineFromList(const TAffineVectorList& list)
+{
+    if (auto* outline = dynamic_cast<TrubneTocke*>(Curve(0)))
+        outline->SetStraightPoints(list);
+}
+
+TAffineVectorList TtockeSystem::getOutlineWorldCurve()
+{
+    const TBaseCurve* outline = GetRubne();
+    if (!outline)
+        return {};
+    TAffineVectorList list = outline->VectorList();
+    ToBoardFrame(*outline, list);
+    for (Vec3f& v : list) {
+        v = v * 1000.0f;
+        if (fParentd)
+            v = fParentd->LocalToAbsolute(v);
+    }
+    return list;
+}
+
+std::vector<TAffineVectorList> TtockeSystem::getWorldCurveList() const
+{
+    std::vector<TAffineVectorList> lists;
+    for (const auto& curve : Data) {
+        TAffineVectorList list = curve->VectorList();
+        ToBoardFrame(*curve, list);
+        for (Vec3f& v : list) {
+            v = v * 1000.0f;
+            if (fParentd)
+                v = fParentd->LocalToAbsolute(v);
+        }
+        lists.push_back(std::move(list));
+    }
+    return lists;
+}
+
+void TtockeSystem::BuildPointerList(std::vector<const void*>& list) const
+{
+    for (const auto& curve : Data)
+        curve->BuildPointerList(list);
+}
+
+double TtockeSystem::GetCurveLength(bool allSeg) const
+{
+    double total = 0;
+    for (const auto& curve : Data)
+        total += curve->GetSegmentLength(allSeg);
+    return total;
+}
+
+bool TtockeSystem::HaveCNCCurve() const
+{
+    for (const auto& curve : Data)
+        if (curve->DoCNC())
+            return true;
+    return false;
+}
+
+TTocka* TtockeSystem::GetTocku(const TSegment* segment) const
+{
+    for (const auto& curve : Data)
+        if (const auto* c = dynamic_cast<const TrubneTocke*>(curve.get())) {
+            const int index = c->IndexOfSegment(segment);
+            if (index >= 0)
+                return c->GetMainTocka(index);
+        }
+    return nullptr;
+}
+
+TSegment* TtockeSystem::GetSeg(const TTocka* point) const
+{
+    for (const auto& curve : Data)
+        if (const auto* c = dynamic_cast<const TrubneTocke*>(curve.get())) {
+            const int index = c->IndexOfMain(point);
+            if (index >= 0)
+                return c->GetSegment(index);
+        }
+    return nullptr;
 }
 
 void TtockeSystem::PrepareParser()

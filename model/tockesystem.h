@@ -1,15 +1,18 @@
 #pragma once
 // The curve system of a board: its outline (curve 0) and inner curves, the
 // variables their point formulas may use, the shared parser of whole
-// re-evaluations, the editor's modes and selected curve, and the picture behind the
-// board in the curve editor. The board-curve subsystem completes it.
+// re-evaluations, the surface settings (side type, spin, path), the outline display
+// settings, the editor's modes and selected curve, and the picture behind the board
+// in the curve editor. It is stored as one line of quoted fields (tockesystemtext.cpp).
 
 #include "foundation/persistent.h"
 #include "model/rubnetocke.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kastro {
@@ -18,21 +21,36 @@ class TbackGround;
 class TbaseRender;
 class Tdaska;
 class TMyExpressionParser;
+class TOutlineInfo;
 class Tvarijable;
 
 enum TSideType : std::uint8_t { TSFront, TSBack, TSBoth, TSBothOut, TSOpen, TsSpeen, TSPath, TSFree };
 enum TEditMode : std::uint8_t { TsNoNames = 1, TsIsprekidano = 2, TsBusenje = 4, emNewSelect = 8 };
 using TEditModes = std::uint8_t;
+enum TBasePoint : std::uint8_t { TBPMinimum, TBPNula, TBPCentar, TBPMaximum };
+enum TPathAction : std::uint8_t { TPAStrech = 1, TPAXRot = 2, TPAYrot = 4, TPAZrot = 8 };
+using TPathActions = std::uint8_t;
 
 class TtockeSystem : public TOnChangePersistent {
 public:
+    using TModeChangeEvent = std::function<void(TmodeRubneTocke, TtockeSystem&)>;
+    using TSideTypeChangeEvent = std::function<void(TSideType, TtockeSystem&)>;
+
     explicit TtockeSystem(Tdaska* aParent = nullptr);
     ~TtockeSystem() override;
     const char* ClassName() const override { return "TtockeSystem"; }
 
+    // Settings, variables and outline info of the source, then copies of its curves
+    // for this system's board.
+    void Kopiraj(const TFileWorker& source);
+    // Same mode, side type, spin settings and equal curves.
+    bool Equals(const TFileWorker* Obj) const override;
+
     Tdaska* Parentd() const { return fParentd; }
     // Curve 0 is the outline.
     int CurveCount() const { return int(Data.size()); }
+    // The number of inner curves.
+    int Count() const { return CurveCount() - 1; }
     TBaseCurve* Curve(int index) const;
     // The outline; one without output points first gets its default rectangle (when
     // it has no points) and an enabled mode.
@@ -41,20 +59,98 @@ public:
     TBaseCurve* GetRupa(int index) const { return Curve(index + 1); }
     // Takes the curve (none is ignored) and becomes its parent.
     void AddCurve(std::unique_ptr<TBaseCurve> curve);
-    // Index counting the outline as 0; out of range is ignored.
+    // Index counting the outline as 0; out of range is ignored. After a removal
+    // that leaves no inner curve the mode becomes RTCurve (also for the next two).
     void RemoveCurve(int index);
+    void RemoveCurve(const TBaseCurve* curve);
+    // Removes the selected curve.
+    void DeleteCurve();
+    // Frees every curve.
+    void Clear();
     int IndexOf(const TBaseCurve* curve) const;
+    // The main outline's default points and an enabled mode; marks the board changed.
+    void InitRubneTocke();
+    // New inner curves shaped as a rectangle (sizes in millimetres), a triangle or a
+    // circle at first (metres), added and selected.
+    TrubneTocke* DodajKocku(Vec3f first, float W, float H);
+    TrubneTocke* DodajTriangle(Vec3f first);
+    TrubneTocke* DodajCircle(Vec3f first, float radius);
+    // A copy of the selected curve right after it, stretched about its centre; none
+    // without a selection.
+    TBaseCurve* Duplicate(float xs, float ys, float zs);
+    // The outline becomes one straight point per vector (org, metres).
+    void CreateOutlineFromList(const TAffineVectorList& list);
+    // Output points in the board's frame, millimetres, through its absolute matrix
+    // (the outline gets its default points first, as with GetRubne).
+    TAffineVectorList getOutlineWorldCurve();
+    std::vector<TAffineVectorList> getWorldCurveList() const;
+    void BuildPointerList(std::vector<const void*>& list) const;
+    double GetCurveLength(bool allSeg) const;
+    bool HaveCNCCurve() const;
+    // The point at the segment's index in the first curve that has the segment, and
+    // the other way round; none when no curve has it.
+    TTocka* GetTocku(const TSegment* segment) const;
+    TSegment* GetSeg(const TTocka* point) const;
+
+    // Editing: on the selected curve, which must be a TrubneTocke. In RTSurface
+    // (not TSPath) point changes are made at the same index in every curve so that
+    // the curves keep equal point counts.
+    void Select(TFileWorker* object);
+    void Select(int hit);
+    void AddTocku(const TSegment* segment, Vec3f position);
+    void AddTocku(int hit, Vec3f position, const int planes[3]);
+    void DeleteTocku();
+    void SetSegmentQty(int count);
+    void ChgLineStyle(TALineStyle style, int hit);
+    void Move(int hit, Vec3f delta, Vec3f newPos, int plane);
 
     TmodeRubneTocke Mode() const { return FMode; }
-    void SetMode(TmodeRubneTocke value) { FMode = value; }
+    // RTSurface is refused (old mode reported, message shown) when the curves do not
+    // match, unless the side type is a spin or a path.
+    void SetMode(TmodeRubneTocke value);
     TSideType SideType() const { return FSideType; }
-    void SetSideType(TSideType value) { FSideType = value; }
+    // Checked against the curves unless Loading.
+    void SetSideType(TSideType value);
     TEditModes EditModes() const { return FEditModes; }
     void SetEditModes(TEditModes value) { FEditModes = value; }
     TBaseCurve* SelectedCurve() const { return FselectedCurve; }
     void SetSelectedCurve(TBaseCurve* value) { FselectedCurve = value; }
     Tvarijable& Varijable() { return *Fvarijable; }
+    const Tvarijable& Varijable() const { return *Fvarijable; }
     TbackGround& BackGround() { return *fBackGround; }
+    TOutlineInfo& OutlineInfo() { return *FOutlineInfo; }
+    const TOutlineInfo& OutlineInfo() const { return *FOutlineInfo; }
+
+    int SpeenSeg() const { return FspeenSeg; }
+    void SetSpeenSeg(int value) { FspeenSeg = value; }
+    TBasePoint BasePoint() const { return FbasePoint; }
+    void SetBasePoint(TBasePoint value);
+    int SpeenStart() const { return FspeenStart; }
+    void SetSpeenStart(int value);
+    int SpeenEnd() const { return FspeenEnd; }
+    void SetSpeenEnd(int value);
+    TPathActions PathAction() const { return FpathAction; }
+    void SetPathAction(TPathActions value);
+    bool CloseOpen() const { return FCloseOpen; }
+    void SetCloseOpen(bool value);
+    float TxXtile = 1, TxYtile = 1;
+    bool SphereMap = false;
+
+    TModeChangeEvent OnModeChange;
+    TSideTypeChangeEvent OnSideTypeChange;
+    // Set while the text is read: setters skip their checks.
+    bool Loading = false;
+
+    // The one-line text; empty only when the outline has no output points even after
+    // its default points were made.
+    std::string GetKastrotString();
+    // Reads text fields into the system without clearing it: the first two fields are
+    // skipped, unknown or unreadable ones ignored.
+    void ReadKastroFields(const std::vector<std::string>& fields);
+    // False (logged) when the file cannot be written.
+    bool SaveKastroFile(const std::string& fileName);
+    // Adds the curves of a curve file to the system; false when it cannot be read.
+    bool LoadKastroFile(const std::string& fileName);
 
     // Evaluates a point formula with the shared parser; 0 without one, for "NAN",
     // "INF" and errors.
@@ -69,18 +165,32 @@ public:
     std::unique_ptr<TMyExpressionParser> TmpPAr;
 
 private:
-    void InitRubneTocke(TrubneTocke& outline);
     void PrepareParser();
     void ReleaseParser();
+    // Every inner curve has as many main points as the outline and its openness.
+    bool CurvesMatch() const;
+    void AfterCurveRemoved();
+    TrubneTocke* SelectedRubne() const;
+    // The curves that take a point change made on the selected one.
+    std::vector<TrubneTocke*> SurfacePeers() const;
+    TrubneTocke* AddShape(const std::function<void(TrubneTocke&)>& shape);
+    void EmptyClick();
 
     Tdaska* fParentd;
     std::vector<std::unique_ptr<TBaseCurve>> Data;
     TBaseCurve* FselectedCurve = nullptr;
+    int FSelTry = 0;
     TmodeRubneTocke FMode = RTDisable;
     TSideType FSideType = TSFront;
     TEditModes FEditModes = emNewSelect;
+    int FspeenSeg = 10;
+    TBasePoint FbasePoint = TBPMinimum;
+    int FspeenStart = 0, FspeenEnd = 360;
+    TPathActions FpathAction = TPAYrot;
+    bool FCloseOpen = true;
     std::unique_ptr<Tvarijable> Fvarijable;
     std::unique_ptr<TbackGround> fBackGround;
+    std::unique_ptr<TOutlineInfo> FOutlineInfo;
 };
 
 } // namespace kastro

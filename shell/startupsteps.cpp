@@ -8,6 +8,7 @@
 #include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "foundation/systemconstants.h"
+#include "foundation/varmultinames.h"
 #include "foundation/translator.h"
 #include "render/glcontext.h"
 #include "shell/elementlibrary.h"
@@ -93,7 +94,11 @@ TStartupSteps StartupDataSteps()
     return {
         {"D1", ReadSettings},
         {"D2", ApplyGraphicsSettings},
-        {"D3", [] { SetLanguageFolderName(WConfig->CurrentLang.Get() + "\\"); }},
+        {"D3",
+         [] {
+             SetLanguageFolderName(WConfig->CurrentLang.Get() + "\\");
+             LoadSystemVarNames();
+         }},
         {"D4", LoadBoardTypes},
         {"D6", [] { LoadSystemConstants(FindPathNoCase(ConfigFolder, "SysConst.dat")); }},
         {"D7", SetTranslatorMode},

@@ -10,7 +10,7 @@ var
   sx, sy: Double;
 begin
   SetLength(pts, 1000);
-  for k := 1 to 200 do
+  for k := 1 to 4000 do
     for i := 0 to 999 do
     begin
       pts[i].X := pts[i].X + i * 0.5;

@@ -20,8 +20,18 @@ enum class Op : std::uint8_t {
     RefLocal, RefGlobal, RefOuter, LoadInd, StoreInd, CopyAgg,
     RefField, RefIndex, InitLocal, InitGlobal,
     // integers (64-bit, wrapping); a store into a narrower type wraps with Wrap
+    // (a = size in bytes, b = 1 when signed)
     AddI, SubI, MulI, DivI, ModI, NegI, AndI, OrI, XorI, NotI, ShlI, ShrI, Wrap,
     EqI, NeI, LtI, LeI, GtI, GeI,
+    // fused by FuseInstructions: AddIConst adds a; AddI, SubI, MulI and AddIConst
+    // wrap their result when b = WrapCode(size, signed); JumpIfNot<cmp>I pops two
+    // integers and jumps to a unless the comparison holds; the ...IConst forms pop
+    // one and compare it with b
+    AddIConst, JumpIfNotEqI, JumpIfNotNeI, JumpIfNotLtI, JumpIfNotLeI, JumpIfNotGtI, JumpIfNotGeI,
+    JumpIfNotEqIConst, JumpIfNotNeIConst, JumpIfNotLtIConst, JumpIfNotLeIConst, JumpIfNotGtIConst, JumpIfNotGeIConst,
+    // RefIndex also selects field b - 1 of the element when b > 0; LoadIndexed is
+    // RefIndex (with that field) and LoadInd; LoadField is RefField a and LoadInd
+    LoadIndexed, LoadField,
     // floats: a = FloatKind of the operation
     AddF, SubF, MulF, DivF, NegF, IntToF, RoundF,
     EqF, NeF, LtF, LeF, GtF, GeF,
@@ -39,6 +49,19 @@ enum class Op : std::uint8_t {
     IsClass, AsClass,
     MakeArray, // a = count; b = 1: pairs of (kind, value) for an array of const
 };
+
+constexpr std::int32_t WrapCode(std::int32_t size, std::int32_t isSigned) { return size * 2 + isSigned; }
+
+// An integer cut to `size` bytes, as a store into a narrower type does.
+inline std::int64_t WrapInt(std::int64_t v, std::int32_t size, bool isSigned)
+{
+    switch (size) {
+    case 1: return isSigned ? std::int64_t{static_cast<std::int8_t>(v)} : std::int64_t{static_cast<std::uint8_t>(v)};
+    case 2: return isSigned ? std::int64_t{static_cast<std::int16_t>(v)} : std::int64_t{static_cast<std::uint16_t>(v)};
+    case 4: return isSigned ? std::int64_t{static_cast<std::int32_t>(v)} : std::int64_t{static_cast<std::uint32_t>(v)};
+    default: return v;
+    }
+}
 
 struct Instr {
     Op op = Op::Nop;

@@ -17,6 +17,12 @@ namespace {
 constexpr int kHasResult = 0x10000;
 constexpr std::size_t kStackSlots = 1 << 18; // 8 MB of address space, touched only as used
 constexpr std::int64_t kCheckEvery = 4096;
+
+// The result of a fused arithmetic instruction, wrapped when `code` asks for it.
+inline std::int64_t WrapFused(std::int64_t v, std::int32_t code)
+{
+    return code ? WrapInt(v, code >> 1, (code & 1) != 0) : v;
+}
 } // namespace
 
 struct Machine::Frame {
@@ -84,6 +90,12 @@ Machine::Machine(const Registry& registry, std::shared_ptr<const Program> progra
         globals = std::max(globals, g.slot + 1);
     globals_.resize(globals);
     frames_.reserve(static_cast<std::size_t>(maxFrames_) + 8);
+}
+
+void Machine::SetMaxFrames(int frames)
+{
+    maxFrames_ = frames;
+    frames_.reserve(static_cast<std::size_t>(std::max(frames, 0)) + 8);
 }
 
 Machine::~Machine()
@@ -161,7 +173,7 @@ bool Machine::Load()
             r.field = registry_.FindHostField(imp.variable, imp.name);
             r.write = imp.className == "write";
             if (!r.field || !(r.write ? static_cast<bool>(r.field->write) : static_cast<bool>(r.field->read)))
-                missing = "Unable to bind '" + imp.variable + "." + imp.name + "'";
+                missing = "Unable to bind '" + imp.variable + (imp.name.empty() ? "" : "." + imp.name) + "'";
             break;
         }
         if (!missing.empty()) {
@@ -310,7 +322,8 @@ int Machine::LeaveTries(int target, int count)
     return target;
 }
 
-void Machine::PushFrame(int proc, int staticLink, int argc)
+// Both run on every call and return: kept inline in the machine's loop.
+[[gnu::always_inline]] inline void Machine::PushFrame(int proc, int staticLink, int argc)
 {
     const Procedure& p = program_->procs[proc];
     Frame f;
@@ -318,17 +331,20 @@ void Machine::PushFrame(int proc, int staticLink, int argc)
     f.bp = sp_ - argc;
     f.staticLink = staticLink;
     const std::size_t top = f.bp + p.localCount;
-    for (std::size_t k = sp_; k < top; ++k)
-        stack_[k] = Value();
+    // Slots above the top hold no references: clearing the payload makes them empty.
+    for (Value* v = stack_.data() + sp_; v < stack_.data() + top; ++v)
+        v->words[0] = v->words[1] = 0;
     sp_ = top;
     frames_.push_back(f);
 }
 
-void Machine::PopFrame()
+[[gnu::always_inline]] inline void Machine::PopFrame()
 {
-    const Frame& f = frames_.back();
-    while (sp_ > f.bp)
-        stack_[--sp_] = Value();
+    const std::size_t bp = frames_.back().bp;
+    for (Value* v = stack_.data() + bp; v != stack_.data() + sp_; ++v)
+        if (v->ref)
+            v->ref = Ref();
+    sp_ = bp;
     frames_.pop_back();
 }
 
@@ -529,19 +545,22 @@ reenter:
         const Instr* code = proc->code.data();
         int pc = f->pc;
         curProc_ = f->proc;
+        // kept in a register inside the loop; countdown_ holds it across calls out
+        std::int64_t countdown = countdown_;
 
-#define SYNC() (f->pc = pc, curPc_ = pc - 1, curProc_ = f->proc)
+#define SYNC() (f->pc = pc, curPc_ = pc - 1, curProc_ = f->proc, countdown_ = countdown)
 #define THROW(cls, msg) do { SYNC(); if (!RaiseNew(cls, msg)) return false; goto reenter; } while (0)
 
         while (true) {
             const Instr& in = code[pc];
-            if (--countdown_ <= 0) {
+            if (--countdown <= 0) {
                 f->pc = pc; // the instruction about to run
                 curPc_ = pc;
                 curProc_ = f->proc;
                 used_ += static_cast<std::uint64_t>(chunk_);
                 if (!Slow())
                     return false;
+                countdown = countdown_;
             }
             ++pc;
             switch (in.op) {
@@ -552,6 +571,7 @@ reenter:
                     tries_.pop_back();
                 while (frames_.size() > baseFrame)
                     PopFrame();
+                countdown_ = countdown;
                 return true;
             case Op::PushInt: stack[sp_].ref = Ref(); stack[sp_++].i = in.a; break;
             case Op::PushConst: stack[sp_++] = prog.constants[in.a]; break;
@@ -561,9 +581,10 @@ reenter:
             case Op::Pop: stack[--sp_] = Value(); break;
             case Op::Swap: std::swap(stack[sp_ - 1], stack[sp_ - 2]); break;
             case Op::LoadLocal: stack[sp_++] = stack[f->bp + in.a]; break;
-            case Op::StoreLocal: stack[f->bp + in.a] = std::move(stack[--sp_]); stack[sp_] = Value(); break;
+            // a moved-from slot holds no reference: it is empty as it stands
+            case Op::StoreLocal: stack[f->bp + in.a] = std::move(stack[--sp_]); break;
             case Op::LoadGlobal: stack[sp_++] = globals_[in.a]; break;
-            case Op::StoreGlobal: globals_[in.a] = std::move(stack[--sp_]); stack[sp_] = Value(); break;
+            case Op::StoreGlobal: globals_[in.a] = std::move(stack[--sp_]); break;
             case Op::LoadOuter: case Op::StoreOuter: case Op::RefOuter: {
                 int fi = static_cast<int>(frames_.size()) - 1;
                 for (int k = 0; k < in.b && fi >= 0; ++k)
@@ -579,9 +600,10 @@ reenter:
             case Op::RefGlobal: { Value& v = stack[sp_++]; v.ref = Ref(); v.slot = &globals_[in.a]; break; }
             case Op::LoadInd: { Value* s = TOP().slot; TOP() = *s; break; }
             case Op::StoreInd: {
-                Value v = std::move(stack[--sp_]);
-                *stack[sp_ - 1].slot = std::move(v);
-                stack[--sp_] = Value();
+                Value& target = stack[sp_ - 2];
+                *target.slot = std::move(stack[sp_ - 1]);
+                target.ref = Ref(); // the owner of the slot written
+                sp_ -= 2;
                 break;
             }
             case Op::CopyAgg: {
@@ -611,7 +633,7 @@ reenter:
                 r.ref = std::move(owner);
                 break;
             }
-            case Op::RefIndex: {
+            case Op::RefIndex: case Op::LoadIndexed: {
                 const std::int64_t idx = stack[--sp_].i;
                 Value& r = TOP();
                 Value* s = r.slot;
@@ -619,9 +641,26 @@ reenter:
                 const std::int64_t k = agg ? idx - agg->low : -1;
                 if (!agg || k < 0 || k >= static_cast<std::int64_t>(agg->items.size()))
                     THROW("ERangeError", "Range check error");
-                Ref owner = s->ref;
-                r.slot = &agg->items[k];
-                r.ref = std::move(owner);
+                Value* item = &agg->items[k];
+                if (in.b) {
+                    if (!item->ref) THROW("EAccessViolation", "Access violation");
+                    agg = item->ref.as<AggObj>();
+                    item = &agg->items[in.b - 1];
+                }
+                if (in.op == Op::LoadIndexed) {
+                    r = *item;
+                } else {
+                    Ref owner(agg);
+                    r.slot = item;
+                    r.ref = std::move(owner);
+                }
+                break;
+            }
+            case Op::LoadField: {
+                Value& r = TOP();
+                const Value* s = r.slot;
+                if (!s->ref) THROW("EAccessViolation", "Access violation");
+                r = s->ref.as<AggObj>()->items[in.a];
                 break;
             }
             case Op::InitLocal: stack[f->bp + in.a] = DefaultValue(prog.initTypes[in.b]); break;
@@ -651,9 +690,10 @@ reenter:
                 break;
             }
             // integers
-            case Op::AddI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(r)); break; }
-            case Op::SubI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) - static_cast<std::uint64_t>(r)); break; }
-            case Op::MulI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) * static_cast<std::uint64_t>(r)); break; }
+            case Op::AddI: { const std::int64_t r = stack[--sp_].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(r)), in.b); break; }
+            case Op::SubI: { const std::int64_t r = stack[--sp_].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) - static_cast<std::uint64_t>(r)), in.b); break; }
+            case Op::MulI: { const std::int64_t r = stack[--sp_].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) * static_cast<std::uint64_t>(r)), in.b); break; }
+            case Op::AddIConst: TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(std::int64_t{in.a})), in.b); break;
             case Op::DivI: case Op::ModI: {
                 const std::int64_t r = stack[--sp_].i;
                 const std::int64_t l = TOP().i;
@@ -669,55 +709,55 @@ reenter:
             case Op::NotI: TOP().i = ~TOP().i; break;
             case Op::ShlI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) << (r & 63)); break; }
             case Op::ShrI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) >> (r & 63)); break; }
-            case Op::Wrap: {
-                std::int64_t& v = TOP().i;
-                switch (in.a) {
-                case 1: v = in.b ? std::int64_t{static_cast<std::int8_t>(v)} : std::int64_t{static_cast<std::uint8_t>(v)}; break;
-                case 2: v = in.b ? std::int64_t{static_cast<std::int16_t>(v)} : std::int64_t{static_cast<std::uint16_t>(v)}; break;
-                case 4: v = in.b ? std::int64_t{static_cast<std::int32_t>(v)} : std::int64_t{static_cast<std::uint32_t>(v)}; break;
-                default: break;
-                }
-                break;
-            }
+            case Op::Wrap: TOP().i = WrapInt(TOP().i, in.a, in.b != 0); break;
             case Op::EqI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i == r; break; }
             case Op::NeI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i != r; break; }
             case Op::LtI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i < r; break; }
             case Op::LeI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i <= r; break; }
             case Op::GtI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i > r; break; }
             case Op::GeI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i >= r; break; }
+#define COMPARE_JUMP(cmp) { const std::int64_t r = stack[--sp_].i; const std::int64_t l = stack[--sp_].i; if (!(l cmp r)) pc = in.a; break; }
+            case Op::JumpIfNotEqI: COMPARE_JUMP(==)
+            case Op::JumpIfNotNeI: COMPARE_JUMP(!=)
+            case Op::JumpIfNotLtI: COMPARE_JUMP(<)
+            case Op::JumpIfNotLeI: COMPARE_JUMP(<=)
+            case Op::JumpIfNotGtI: COMPARE_JUMP(>)
+            case Op::JumpIfNotGeI: COMPARE_JUMP(>=)
+#define COMPARE_CONST_JUMP(cmp) { const std::int64_t l = stack[--sp_].i; if (!(l cmp in.b)) pc = in.a; break; }
+            case Op::JumpIfNotEqIConst: COMPARE_CONST_JUMP(==)
+            case Op::JumpIfNotNeIConst: COMPARE_CONST_JUMP(!=)
+            case Op::JumpIfNotLtIConst: COMPARE_CONST_JUMP(<)
+            case Op::JumpIfNotLeIConst: COMPARE_CONST_JUMP(<=)
+            case Op::JumpIfNotGtIConst: COMPARE_CONST_JUMP(>)
+            case Op::JumpIfNotGeIConst: COMPARE_CONST_JUMP(>=)
+#undef COMPARE_JUMP
+#undef COMPARE_CONST_JUMP
             // floats, computed at the precision of the operation's type
-            case Op::AddF: case Op::SubF: case Op::MulF: case Op::DivF: {
-                const long double r = stack[--sp_].x;
-                const long double l = TOP().x;
-                long double v;
-                if (in.op == Op::DivF && r == 0) {
-                    if (std::isnan(l) || l == 0) THROW("EInvalidOp", "Invalid floating point operation");
-                    THROW("EZeroDivide", "Floating point division by zero");
-                }
-                switch (in.a) {
-                case 0: {
-                    const float a = static_cast<float>(l), b = static_cast<float>(r);
-                    v = in.op == Op::AddF ? a + b : in.op == Op::SubF ? a - b : in.op == Op::MulF ? a * b : a / b;
-                    v = static_cast<float>(v);
-                    break;
-                }
-                case 1: {
-                    const double a = static_cast<double>(l), b = static_cast<double>(r);
-                    v = in.op == Op::AddF ? a + b : in.op == Op::SubF ? a - b : in.op == Op::MulF ? a * b : a / b;
-                    v = static_cast<double>(v);
-                    break;
-                }
-                default:
-                    v = in.op == Op::AddF ? l + r : in.op == Op::SubF ? l - r : in.op == Op::MulF ? l * r : l / r;
-                    break;
-                }
-                if (!std::isfinite(v) && std::isfinite(l) && std::isfinite(r)) {
-                    if (std::isnan(v)) THROW("EInvalidOp", "Invalid floating point operation");
-                    THROW("EOverflow", "Floating point overflow");
-                }
-                TOP().x = v;
-                break;
+            // one case per operation, so each has its own branches to predict
+#define FLOAT_OP(name, oper)                                                                             \
+            case Op::name: {                                                                             \
+                const long double r = stack[--sp_].x;                                                    \
+                const long double l = TOP().x;                                                           \
+                if (Op::name == Op::DivF && r == 0) {                                                    \
+                    if (std::isnan(l) || l == 0) THROW("EInvalidOp", "Invalid floating point operation"); \
+                    THROW("EZeroDivide", "Floating point division by zero");                             \
+                }                                                                                        \
+                long double v;                                                                           \
+                if (in.a == 0) v = static_cast<float>(static_cast<float>(l) oper static_cast<float>(r));  \
+                else if (in.a == 1) v = static_cast<double>(static_cast<double>(l) oper static_cast<double>(r)); \
+                else v = l oper r;                                                                       \
+                if (!std::isfinite(v) && std::isfinite(l) && std::isfinite(r)) {                         \
+                    if (std::isnan(v)) THROW("EInvalidOp", "Invalid floating point operation");          \
+                    THROW("EOverflow", "Floating point overflow");                                       \
+                }                                                                                        \
+                TOP().x = v;                                                                             \
+                break;                                                                                   \
             }
+            FLOAT_OP(AddF, +)
+            FLOAT_OP(SubF, -)
+            FLOAT_OP(MulF, *)
+            FLOAT_OP(DivF, /)
+#undef FLOAT_OP
             case Op::NegF: TOP().x = -TOP().x; break;
             case Op::IntToF: {
                 Value& v = stack[sp_ - 1 - in.b];
@@ -873,6 +913,7 @@ reenter:
                     result = std::move(stack[bp + proc->resultSlot]);
                 const bool host = f->hostCall;
                 const bool hasResult = proc->resultSlot >= 0;
+                countdown_ = countdown;
                 PopFrame();
                 if (hasResult)
                     stack[sp_++] = std::move(result);

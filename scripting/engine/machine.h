@@ -6,6 +6,7 @@
 #include "scripting/engine/bytecode.h"
 #include "scripting/engine/classinfo.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -35,6 +36,33 @@ public:
 private:
     Value* data_;
     std::size_t size_;
+};
+
+// Activation records in one block that grows only through reserve, so a call never
+// reallocates: the machine checks its frame limit before every push.
+template <class T>
+class FrameStack {
+public:
+    void reserve(std::size_t n)
+    {
+        if (n <= capacity_)
+            return;
+        auto grown = std::make_unique<T[]>(n);
+        std::copy(data_.get(), data_.get() + size_, grown.get());
+        data_ = std::move(grown);
+        capacity_ = n;
+    }
+    void push_back(const T& v) { data_[size_++] = v; }
+    void pop_back() { --size_; }
+    T& back() { return data_[size_ - 1]; }
+    bool empty() const { return size_ == 0; }
+    std::size_t size() const { return size_; }
+    T& operator[](std::size_t k) { return data_[k]; }
+    const T& operator[](std::size_t k) const { return data_[k]; }
+private:
+    std::unique_ptr<T[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 struct RuntimeError {
@@ -84,7 +112,7 @@ public:
     // Limits.
     void Stop() { stopRequested_.store(true, std::memory_order_relaxed); }
     void SetStepBudget(std::uint64_t steps) { budget_ = steps; }
-    void SetMaxFrames(int frames) { maxFrames_ = frames; }
+    void SetMaxFrames(int frames);
 
     // Debugger.
     struct DebugHooks {
@@ -135,7 +163,7 @@ private:
     std::vector<Value> globals_;
     SlotStack stack_;
     std::size_t sp_ = 0;
-    std::vector<Frame> frames_;
+    FrameStack<Frame> frames_;
     std::vector<TryEntry> tries_;
     RuntimeError error_;
     bool loaded_ = false;

@@ -42,6 +42,7 @@ struct ProcCtx {
     std::unique_ptr<Scope> scope;
     int resultSlot = -1;
     const Type* resultType = nullptr;
+    bool resultSet = false; // assigned through the routine's name or by Exit(value)
     std::vector<int> exits;
     std::vector<LoopCtx> loops;
     int tryDepth = 0;
@@ -70,7 +71,9 @@ private:
     std::string ExpectIdent();
     [[noreturn]] void Fail(const std::string& text);
     [[noreturn]] void FailAt(const SourcePos& at, const std::string& text);
-    void Warn(const std::string& text, MessageKind kind = MessageKind::Warning);
+    void Warn(const SourcePos& at, const std::string& text, MessageKind kind);
+    // Hints for the variables of `scope` that were never used, in declaration order.
+    void HintUnusedVariables(const Scope& scope);
     void Enter();
     void Leave() { --depth_; }
     Symbol* Lookup(const std::string& name);
@@ -92,7 +95,7 @@ private:
     int NewSlot(const std::string& name, const Type* type);
     bool InMain() const { return ctx_->level == 0; }
     // Declares a variable in the current scope, its slot set to the type's default.
-    int DeclareVariable(const std::string& name, const Type* type);
+    int DeclareVariable(const std::string& name, const Type* type, const SourcePos& declaredAt = {});
     void InitSlot(int slot, const Type* type, bool global);
     bool NeedsInit(const Type* t) const;
 

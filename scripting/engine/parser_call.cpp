@@ -170,6 +170,7 @@ Access Parser::Designator()
         if (At(Tok::Assign) && ctx_->resultSlot >= 0)
             for (int p : sym->procs)
                 if (p == ctx_->proc) {
+                    ctx_->resultSet = true;
                     acc.kind = Access::Local;
                     acc.slot = ctx_->resultSlot;
                     acc.type = ctx_->resultType;
@@ -381,10 +382,8 @@ const Type* Parser::Load(Access& acc)
         Emit(Op::CallNative, ImportOf(ImportKind::PropRead, acc.cls->name, acc.member, {}, &acc.at), acc.argc | kHasResult);
         CurProc().pos.back() = acc.at;
         break;
-    case Access::HostField:
-        if (acc.path.empty())
-            Fail("Host record field expected");
-        Emit(Op::CallNative, ImportOf(ImportKind::HostField, acc.type ? "" : "", acc.path, acc.variable), kHasResult);
+    case Access::HostField: // an empty path is the whole value the pointer points at
+        Emit(Op::CallNative, ImportOf(ImportKind::HostField, "", acc.path, acc.variable), kHasResult);
         break;
     case Access::Rvalue: case Access::None:
         break;
@@ -411,8 +410,6 @@ void Parser::BeginStore(Access& acc)
         PushRef(acc);
     if (acc.kind == Access::Property && !acc.writable)
         Fail("Property '" + acc.member + "' cannot be written");
-    if (acc.kind == Access::HostField && acc.path.empty())
-        Fail("Host record field expected");
 }
 
 void Parser::EndStore(Access& acc, const Type* valueType)

@@ -2,6 +2,9 @@
 
 #include "foundation/textcase.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace kastro::script {
 
 Parser::Parser(Registry& registry, std::vector<Token> tokens, const CompileOptions& options,
@@ -67,10 +70,19 @@ void Parser::FailAt(const SourcePos& at, const std::string& text)
     throw CompileFailed{};
 }
 
-void Parser::Warn(const std::string& text, MessageKind kind)
+void Parser::Warn(const SourcePos& at, const std::string& text, MessageKind kind)
 {
-    const SourcePos& at = Cur().pos;
     messages_.push_back({kind, text, at.offset, at.row, at.col, program_->files[at.file]});
+}
+
+void Parser::HintUnusedVariables(const Scope& scope)
+{
+    std::vector<const Symbol*> unused = scope.UnusedVariables();
+    std::sort(unused.begin(), unused.end(), [](const Symbol* a, const Symbol* b) {
+        return std::tie(a->declaredAt.file, a->declaredAt.offset) < std::tie(b->declaredAt.file, b->declaredAt.offset);
+    });
+    for (const Symbol* sym : unused)
+        Warn(sym->declaredAt, "Variable '" + sym->name + "' never used", MessageKind::Hint);
 }
 
 void Parser::Enter()
@@ -82,7 +94,10 @@ void Parser::Enter()
 Symbol* Parser::Lookup(const std::string& name)
 {
     const std::string upper = UpperUtf8(name);
-    return ctx_ && ctx_->scope ? ctx_->scope->Find(upper) : programScope_->Find(upper);
+    Symbol* sym = ctx_ && ctx_->scope ? ctx_->scope->Find(upper) : programScope_->Find(upper);
+    if (sym)
+        sym->used = true;
+    return sym;
 }
 
 int Parser::Emit(Op op, int a, int b)
@@ -141,9 +156,10 @@ int Parser::NewSlot(const std::string& name, const Type* type)
     return slot;
 }
 
-int Parser::DeclareVariable(const std::string& name, const Type* type)
+int Parser::DeclareVariable(const std::string& name, const Type* type, const SourcePos& declaredAt)
 {
     Symbol sym;
+    sym.declaredAt = declaredAt;
     sym.kind = SymKind::Var;
     sym.type = type;
     sym.level = ctx_->level;
@@ -175,6 +191,7 @@ std::shared_ptr<Program> Parser::CompileProgram()
         }
         Block(true);
         Expect(Tok::Dot);
+        HintUnusedVariables(*programScope_);
         for (const Procedure& p : program_->procs)
             if (!p.defined)
                 Fail("Unsatisfied forward declaration of '" + p.name + "'");
@@ -190,7 +207,8 @@ bool Parser::ParseHeaderOnly(std::string& name, std::shared_ptr<Signature>& sig)
     try {
         const bool isFunction = Accept(Tok::Function);
         const bool isCtor = !isFunction && Accept(Tok::Constructor);
-        if (!isFunction && !isCtor)
+        // a host destructor is called like any method without a result
+        if (!isFunction && !isCtor && !Accept(Tok::Destructor))
             Expect(Tok::Procedure);
         name = ExpectIdent();
         sig = At(Tok::LParen) ? ParamList() : std::make_shared<Signature>();

@@ -1,4 +1,5 @@
 #include "scripting/engine/parser.h"
+#include "scripting/engine/peephole.h"
 
 #include "foundation/textcase.h"
 
@@ -36,6 +37,7 @@ void Parser::Block(bool isMain)
     for (int at : ctx_->exits)
         Patch(at, end);
     Emit(isMain ? Op::Halt : Op::Ret);
+    FuseInstructions(CurProc());
     CurProc().defined = true;
 }
 
@@ -190,14 +192,17 @@ void Parser::TypeSection()
 void Parser::VarSection()
 {
     while (At(Tok::Ident)) {
+        std::vector<SourcePos> at{Cur().pos};
         std::vector<std::string> names{ExpectIdent()};
-        while (Accept(Tok::Comma))
+        while (Accept(Tok::Comma)) {
+            at.push_back(Cur().pos);
             names.push_back(ExpectIdent());
+        }
         Expect(Tok::Colon);
         const Type* type = TypeSpec();
         int slot = 0;
-        for (const std::string& name : names)
-            slot = DeclareVariable(name, type);
+        for (std::size_t k = 0; k < names.size(); ++k)
+            slot = DeclareVariable(names[k], type, at[k]);
         if (Accept(Tok::Eq)) {
             if (names.size() != 1)
                 Fail("Only one variable can be initialized");
@@ -540,7 +545,11 @@ void Parser::RoutineDeclaration()
         InitSlot(ctx_->resultSlot, sig->result, false);
     }
     Block(false);
+    const SourcePos end = tokens_[pos_ - 1].pos;
     Expect(Tok::Semi);
+    HintUnusedVariables(*ctx_->scope);
+    if (sig->result && !ctx_->resultSet && !ctx_->scope->FindLocal("RESULT")->used)
+        Warn(end, "Function result does not seem to be set", MessageKind::Warning);
     ctx_ = std::move(outer);
 }
 

@@ -23,6 +23,7 @@ const Type* Parser::CallIntrinsic(Intrinsic which, const SourcePos& at, bool sta
             if (!At(Tok::RParen)) {
                 if (ctx_->resultSlot < 0)
                     FailAt(at, "Procedure cannot return a value");
+                ctx_->resultSet = true;
                 const Type* t = ExpressionTo(ctx_->resultType);
                 ExpectAssignable(ctx_->resultType, t);
                 Coerce(t, ctx_->resultType);

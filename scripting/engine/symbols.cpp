@@ -25,6 +25,15 @@ const Symbol* Scope::Find(const std::string& upperName) const
     return parent_ ? parent_->Find(upperName) : nullptr;
 }
 
+std::vector<const Symbol*> Scope::UnusedVariables() const
+{
+    std::vector<const Symbol*> unused;
+    for (const auto& [upper, sym] : symbols_)
+        if (sym->kind == SymKind::Var && sym->declaredAt.row > 0 && !sym->used)
+            unused.push_back(sym.get());
+    return unused;
+}
+
 Symbol& Scope::Add(const std::string& name, Symbol sym)
 {
     sym.name = name;

@@ -2,6 +2,7 @@
 // Names the compiler knows: a scope maps upper-cased names to symbols and falls
 // back to its parent (routine, program, registry).
 #include "scripting/engine/classinfo.h"
+#include "scripting/engine/source.h"
 #include "scripting/engine/types.h"
 #include "scripting/engine/value.h"
 
@@ -39,6 +40,8 @@ struct Symbol {
     std::vector<int> procs;   // Proc overloads (procedure numbers)
     std::vector<const RoutineDecl*> routines; // Routine overloads
     Intrinsic intrinsic = Intrinsic::None;
+    SourcePos declaredAt;     // Var: a script variable's name in its declaration (row 0: none)
+    bool used = false;        // named anywhere after its declaration
 };
 
 class Scope {
@@ -50,6 +53,8 @@ public:
     Symbol& Add(const std::string& name, Symbol sym);
     void Remove(const std::string& upperName) { symbols_.erase(upperName); }
     const Scope* Parent() const { return parent_; }
+    // Script variables of this scope never named after their declaration.
+    std::vector<const Symbol*> UnusedVariables() const;
 private:
     const Scope* parent_;
     std::map<std::string, std::unique_ptr<Symbol>> symbols_;

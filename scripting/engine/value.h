@@ -26,12 +26,29 @@ public:
     explicit Ref(HeapObj* p) : p_(p) { if (p_) ++p_->refs; }
     Ref(const Ref& o) : p_(o.p_) { if (p_) ++p_->refs; }
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    Ref& operator=(Ref o) noexcept { std::swap(p_, o.p_); return *this; }
-    ~Ref() { if (p_ && --p_->refs == 0) delete p_; }
+    Ref& operator=(const Ref& o)
+    {
+        if (o.p_)
+            ++o.p_->refs;
+        Release(std::exchange(p_, o.p_));
+        return *this;
+    }
+    Ref& operator=(Ref&& o) noexcept
+    {
+        if (this != &o)
+            Release(std::exchange(p_, std::exchange(o.p_, nullptr)));
+        return *this;
+    }
+    ~Ref() { Release(p_); }
     HeapObj* get() const { return p_; }
     explicit operator bool() const { return p_ != nullptr; }
     template <class T> T* as() const { return static_cast<T*>(p_); }
 private:
+    static void Release(HeapObj* p)
+    {
+        if (p && --p->refs == 0)
+            delete p;
+    }
     HeapObj* p_ = nullptr;
 };
 
@@ -41,9 +58,10 @@ struct Value {
         long double x;
         Value* slot;
         void* ptr;
+        std::uint64_t words[2]; // clears all of the above without going through the FPU
     };
     Ref ref;
-    Value() : x(0) { i = 0; }
+    Value() : words{0, 0} {}
     static Value Int(std::int64_t v) { Value r; r.i = v; return r; }
     static Value Float(long double v) { Value r; r.x = v; return r; }
 };

@@ -7,6 +7,7 @@
 #include "foundation/useralerts.h"
 #include "foundation/ui/qtdispatcher.h"
 #include "joints/edgeprocessingstartup.h"
+#include "joints/holemodel.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
 #include "foundation/outlineinfo.h"
@@ -40,6 +41,8 @@ void TMainRoutine::Start()
 {
     // Work handed to the main thread (the recalculation queue's) runs in Qt's event loop.
     InstallQtDispatcher(MainDispatcher());
+    // The hole model fills the cabinet model's hole-group and drilling entries.
+    RegisterHoleModel();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.

@@ -8,7 +8,7 @@ out=${FUZZ_DIR:-$root/build-fuzz}
 seconds=${1:-180}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(expressionparser propertystream picturereaders defaultsfile legacydefaults projectfiles)
+((${#targets[@]})) || targets=(expressionparser propertystream picturereaders defaultsfile legacydefaults curvesystem holegroups projectfiles scriptengine)
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKASTRO_FUZZ=ON >/dev/null
 cmake --build "$out" -j3 --target $(printf '%s_fuzz ' "${targets[@]}")
@@ -17,6 +17,8 @@ for t in "${targets[@]}"; do
   corpus="$out/corpus/$t"
   mkdir -p "$corpus"
   [ -d "$root/tests/fuzz/corpus/$t" ] && cp -n "$root/tests/fuzz/corpus/$t"/* "$corpus/" 2>/dev/null || true
+  # the script engine starts from the conformance programs
+  [ "$t" = scriptengine ] && cp -n "$root"/tests/data/scripting/conformance/*.pas "$corpus/"
   echo "== $t ($seconds s)"
   (cd "$out" && ./fuzz/${t}_fuzz -max_total_time="$seconds" -max_len=8192 -timeout=10 "$corpus")
 done

@@ -1,8 +1,7 @@
 // libFuzzer target for the script engine: any text must compile or fail with
 // messages, and whatever compiles must load and run to an end or a clean error
 // within a step budget, without touching memory it does not own.
-// Build (clang, AddressSanitizer): compile this file with scripting/engine/*.cpp
-// and the foundation sources they use; see the report of the engine's issue.
+// Run with tests/fuzz/run.sh 300 scriptengine (clang, AddressSanitizer).
 #include "scripting/engine/compiler.h"
 #include "scripting/engine/machine.h"
 #include "scripting/engine/registry.h"

@@ -20,7 +20,7 @@ TEST(Element, NewElementDefaults)
     EXPECT_EQ(e.ZidIndex, 10008);
     EXPECT_EQ(e.IndexOnWall, -1);
     EXPECT_EQ(e.Model, "-1");
-    EXPECT_EQ(e.GetSifra(), "%NE%");
+    EXPECT_EQ(e.CleanSifra(), "%NE%");
     EXPECT_EQ(e.TipElementa, MojElement);
     EXPECT_TRUE(e.CheckAfterKut);
     for (int step : {e.KorakV, e.KorakS, e.KorakD})
@@ -203,7 +203,7 @@ TEST(Board, NewBoardAndHandleDefaults)
     EXPECT_EQ(board->TexIndex(), -1);
     EXPECT_EQ(board->TipDaske(), 14);
     EXPECT_EQ(board->Smjer(), VertBok);
-    EXPECT_EQ(board->GetSifra(), "%NE%");
+    EXPECT_EQ(board->CleanSifra(), "%NE%");
     EXPECT_TRUE(board->Changed());
 
     Tdaska* handle = Tdaska::CreateRucka(board);

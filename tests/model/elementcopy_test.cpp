@@ -30,7 +30,7 @@ TEST(ElementCopy, CopiesTheSubtreeKeepingClassesAndNames)
     auto* parented = new TElement(&source);
     parented->Quantity = 7;
 
-    std::unique_ptr<TElement> copy(source.NapraviDuplikat());
+    std::unique_ptr<TElement> copy = testkitchen::DuplicateOf(source);
     EXPECT_EQ(copy->Parent(), nullptr);
     EXPECT_EQ(copy->Naziv(), "K1");
     EXPECT_EQ(copy->XPos(), 100);
@@ -75,7 +75,7 @@ TEST(ElementCopy, TopLevelCopyAsksToRelinkItsReferences)
     TElement source;
     auto* child = new TElement(&source);
     child->SetNaziv("Ladica");
-    std::unique_ptr<TElement> copy(source.NapraviDuplikat());
+    std::unique_ptr<TElement> copy = testkitchen::DuplicateOf(source);
     EXPECT_EQ(seenSource, &source);
     EXPECT_EQ(seenCopy, copy.get());  // once, for the top only
     ModelServices().RelinkCopiedReferences = nullptr;
@@ -118,7 +118,7 @@ TEST(ElementCopy, DeletedPartsLeaveTheirListsAtOnce)
 TEST(ElementCopy, KitchenCopyMatchesItsSource)
 {
     const std::unique_ptr<TElement> kitchen = testkitchen::MakeKitchen(3);
-    std::unique_ptr<TElement> copy(kitchen->NapraviDuplikat());
+    std::unique_ptr<TElement> copy = testkitchen::DuplicateOf(*kitchen);
     std::vector<TFileWorker*> a, b;
     kitchen->MakeListForIndex(a);
     copy->MakeListForIndex(b);

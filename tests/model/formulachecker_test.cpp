@@ -2,7 +2,6 @@
 #include "model/formulachecker.h"
 
 #include "foundation/messagetexts.h"
-#include "foundation/textcase.h"
 #include "foundation/useralerts.h"
 #include "tree_test_support.h"
 
@@ -11,39 +10,20 @@
 namespace kastro {
 namespace {
 
-// An element whose formulas know its own height (OWNH) and width (OWNW); its
-// copies keep that class.
-class SelfAwareElement : public TElement {
-public:
-    using TElement::TElement;
-    double FindVariableByName(const std::string& name, bool& found) override
-    {
-        const std::string upper = UpperUtf8(name);  // formulas ignore letter case
-        found = upper == "OWNH" || upper == "OWNW";
-        if (found)
-            return upper == "OWNH" ? Visina() : Sirina();
-        return TElement::FindVariableByName(name, found);
-    }
-    // Copies keep this class, so the check's copy still knows its own sizes.
-    TElement* CreateParented(TFileWorker* aparent, double v, double de) const override
-    {
-        return new SelfAwareElement(aparent, v, de);
-    }
-};
-
 class FormulaCheck : public ::testing::Test {
 protected:
     FormulaCheck()
     {
         SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
         parent.Initialize(0, 0, 0, 720, 600, 560, 18);
-        child = new SelfAwareElement(&parent);
+        child = new TElement(&parent);
         child->Initialize(0, 100, 0, 300, 400, 500, 18);
+        child->SetNaziv("OWN");  // its formulas name its own height OWN.V and width OWN.S
     }
     ~FormulaCheck() override { SetMessageHandler({}); }
 
-    SelfAwareElement parent;
-    SelfAwareElement* child;
+    TElement parent;
+    TElement* child;
     std::vector<std::string> messages;
 };
 
@@ -54,9 +34,9 @@ TEST_F(FormulaCheck, FormulasOnTheValueTheySetFail)
         const char* formula;
         bool passes;
     } cases[] = {
-        {fcHeight, "OWNH", false},   {fcHeight, "OWNH-OWNH+1", true}, {fcHeight, "OWNW+10", true},
-        {fcWidth, "OWNW/2", false},  {fcWidth, "OWNH", true},          {fcX, "500", true},
-        {fcDepth, "OWNW", true},
+        {fcHeight, "OWN.V", false},   {fcHeight, "OWN.V-OWN.V+1", true}, {fcHeight, "OWN.S+10", true},
+        {fcWidth, "OWN.S/2", false},  {fcWidth, "OWN.V", true},          {fcX, "500", true},
+        {fcDepth, "OWN.S", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TformulaChecker::CheckFormula(c.kind, c.formula, child), c.passes) << c.formula;
@@ -68,16 +48,16 @@ TEST_F(FormulaCheck, FormulasOnTheValueTheySetFail)
 
 TEST_F(FormulaCheck, FailureShowsTheFormulaAndTheEndlessLoopText)
 {
-    EXPECT_FALSE(TformulaChecker::CheckFormula(fcHeight, "OWNH", child));
+    EXPECT_FALSE(TformulaChecker::CheckFormula(fcHeight, "OWN.V", child));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Formula :\nOWNH\n" + MSG_Endless_Loop);
+    EXPECT_EQ(messages[0], "Formula :\nOWN.V\n" + MSG_Endless_Loop);
     EXPECT_NE(messages[0].find("beskonačnu petlju"), std::string::npos);
 }
 
 TEST_F(FormulaCheck, PassesWithoutAParentElement)
 {
-    EXPECT_TRUE(TformulaChecker::CheckFormula(fcHeight, "OWNH", &parent));  // no parent element
-    EXPECT_TRUE(TformulaChecker::CheckFormula(fcHeight, "OWNH", nullptr));
+    EXPECT_TRUE(TformulaChecker::CheckFormula(fcHeight, "OWN.V", &parent));  // no parent element
+    EXPECT_TRUE(TformulaChecker::CheckFormula(fcHeight, "OWN.V", nullptr));
     EXPECT_TRUE(messages.empty());
 }
 

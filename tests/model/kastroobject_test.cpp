@@ -32,6 +32,7 @@ TEST(KastroObject, DoChangeSizeFollowsTheAnchors)
         SCOPED_TRACE(c.name);
         TElement parent;
         Tdaska* board = Tdaska::CreateDaska(&parent, 50, 0, 0, 400, 200, 18);
+        board->SetSmjer(VertFront);  // its width runs along X
         board->SetAnchorset(c.anchors);
         board->SetFormula(fiS, c.widthFormula);
         board->DoChangeSize({100, 0, 0});
@@ -81,7 +82,7 @@ TEST(KastroObject, NamePathJoinsAncestors)
     Tdaska* bok = Tdaska::CreateDaska(middle, 0, 0, 0, 720, 560, 18);
     bok->SetNaziv("Bok");
     EXPECT_EQ(bok->getNamePath("/", 0), "K/E1/Bok");
-    EXPECT_EQ(bok->getNamePath("/", 1), "%NE%/%NE%/%NE%");
+    EXPECT_EQ(bok->getNamePath("/", 1), "K/E1/Bok");  // codes expand: "%NE%" is the name
     EXPECT_EQ(bok->getNamePath("/", 2), "//");
 }
 

@@ -133,7 +133,7 @@ TEST_F(RecalcQueueRun, WaitingInsideTheEventReturnsAfterOnePumpAndAnIdleWaitPump
     EXPECT_EQ(log.back(), "B:collisions");
 }
 
-TEST_F(RecalcQueueRun, ATopElementDeletedByItsOwnEventLeavesTheQueueAndIsFreedAfterItsRecalculation)
+TEST_F(RecalcQueueRun, ElementsDeletedByAnEventLeaveTheQueueAndAreFreedAfterTheRecalculation)
 {
     std::vector<std::string> freed;
     struct Tracked : Recorded {
@@ -149,7 +149,7 @@ TEST_F(RecalcQueueRun, ATopElementDeletedByItsOwnEventLeavesTheQueueAndIsFreedAf
     aRaw->onEvent = [&] {
         queue.FreeWhenIdle(std::move(waiting));
         queue.FreeWhenIdle(std::move(a));
-        EXPECT_THAT(freed, ElementsAre("W"));
+        EXPECT_TRUE(freed.empty()) << "nothing is freed while a recalculation runs";
     };
     Queue(*aRaw);
     Queue(*waitingRaw);

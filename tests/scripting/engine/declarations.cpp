@@ -76,9 +76,14 @@ std::vector<std::string> LoadDeclarations(Registry& registry, const std::string&
 
 std::vector<std::string> LoadHostDeclarations(Registry& registry)
 {
+    // The host's compile-import order; the registry itself holds the language's
+    // standard classes and the date routines.
     std::vector<std::string> dropped;
-    for (const char* file : {"shared_types.decl", "object_model.decl", "vector_lists.decl", "base_classes.decl",
-                             "cnc.decl", "host_variables.decl"}) {
+    for (const char* file : {"standard_gui.decl", "image_control.decl", "variables.decl", "hardware_extra.decl",
+                             "shared_types.decl", "hardware.decl", "object_model.decl", "element_kinds.decl",
+                             "utility_routines.decl", "vector_lists.decl", "settings.decl", "edge_banding.decl",
+                             "filter_setup.decl", "hardware_routines.decl", "materials.decl", "project_holder.decl",
+                             "base_classes.decl", "cnc.decl", "host_variables.decl"}) {
         const auto more = LoadDeclarations(registry, file);
         dropped.insert(dropped.end(), more.begin(), more.end());
     }

@@ -120,6 +120,26 @@ const Case kCases[] = {
           Writeln(items[2].Name + ' ' + IntToStr(total));
         end.)",
      "n2 6\n"},
+    // jumps that land inside fused instruction sequences, and wraps of narrow types
+    {"short-circuit conditions, loop jumps and narrow wraps",
+     R"(var a, b, n, i: Integer; by: Byte; sh: ShortInt; s: string;
+        function Leaf(x: Integer): Integer; begin if x < 0 then Exit(-x); Result := x; end;
+        begin
+          a := 0; b := 5; s := '';
+          if (a < 1) and (b > 2) then s := s + 'y' else s := s + 'n';
+          if (a > 1) or (b < 2) then s := s + 'y' else s := s + 'n';
+          while (a < 10) and not (a = 7) do Inc(a);
+          n := 0;
+          for i := 1 to 10 do begin if i mod 3 = 0 then Continue; n := n + i; end;
+          repeat Dec(b) until b <= 0;
+          by := 250; by := by + 10;
+          sh := 120; sh := sh + 10;
+          Writeln(s + ' ' + IntToStr(a) + ' ' + IntToStr(n) + ' ' + IntToStr(b));
+          Writeln(IntToStr(by) + ' ' + IntToStr(sh) + ' ' + IntToStr(Leaf(-4)) + ' ' + IntToStr(a - (-2147483647 - 1)));
+          by := by - 5;
+          Writeln(IntToStr(by));
+        end.)",
+     "yn 7 37 0\n4 -126 4 2147483655\n255\n"},
 };
 
 class Language : public ::testing::TestWithParam<Case> {};
@@ -171,6 +191,48 @@ TEST(LanguageErrors, ArePositionedAtTheirRowAndColumn)
         EXPECT_EQ(m.col, c.col) << c.program;
         EXPECT_EQ(m.module, "case.kps");
         EXPECT_EQ(m.kind, MessageKind::Error);
+    }
+}
+
+TEST(CompilerMessages, WarningsAndHintsArePositionedAndLetTheCompileSucceed)
+{
+    const struct Case {
+        const char* program;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"var used, spare: Integer;\n"
+         "function Half(x: Integer): Integer;\n"
+         "var t: string;\n"
+         "begin\n"
+         "  if x > 0 then Writeln('positive');\n"
+         "end;\n"
+         "begin\n"
+         "  used := Half(4);\n"
+         "end.",
+         {"[Hint] case.kps(3:5): Variable 't' never used",
+          "[Warning] case.kps(6:1): Function result does not seem to be set",
+          "[Hint] case.kps(1:11): Variable 'spare' never used"}},
+        // a result set by the function's name, by Exit or as a var argument, and
+        // variables used only inside routines or a with statement, give nothing
+        {"type R = record f: Integer; end;\n"
+         "var g: Integer; r: R;\n"
+         "procedure SetTo(var v: Integer); begin v := 1; end;\n"
+         "function A: Integer; begin A := 1; end;\n"
+         "function B: Integer; begin Exit(2); end;\n"
+         "function C: Integer; begin SetTo(Result); end;\n"
+         "procedure P; begin g := A + B + C; end;\n"
+         "begin P; with r do f := g; end.",
+         {}},
+    };
+    for (const Case& c : cases) {
+        CompileOptions options;
+        options.fileName = "case.kps";
+        const Outcome run = RunScript(c.program, options);
+        EXPECT_TRUE(run.compiled) << c.program;
+        std::vector<std::string> texts;
+        for (const CompilerMessage& m : run.messages)
+            texts.push_back(m.Format());
+        EXPECT_EQ(texts, c.messages) << c.program;
     }
 }
 

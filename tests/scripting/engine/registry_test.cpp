@@ -30,12 +30,62 @@ protected:
 
 TEST_F(HostDeclarations, EveryDeclarationRegistersExceptThoseNamingAnUnknownType)
 {
+    // exactly the declarations that name types no registration declares
     EXPECT_EQ(dropped, (std::vector<std::string>{
+        "method TPotDataObj : Function GetCijena(sir:single;adekor:integer):real",
+        "property TPotDataObj.Data : TPotDatarecObj rw",
+        "method TPotDataObj : Constructor CreateFromData( Fdata : TPotrosniDataRec)",
+        "method TPotrosniData : Function NoviFromData( Fdata : TPotrosniDataRec) : TPotDataObj",
+        "property TtockeSystem.EditModes : TEditModesSet rw",
+        "property Tdaska.ListaRupa : TGrupaList rw",
+        "property Tdaska.MMaterijal : TMatTex rw",
+        "method TfrontaElement : Constructor CreateParented( AParent : TKastroObject; v, de : double)",
+        "method TRuckicaElement : Constructor CreateParented( AParent : TKastroObject; v, de : double)",
         "method TAffineVectorList : Procedure TransformAsPoints( const matrix : TMatrix)",
-        "method TAffineVectorList : Procedure TransformAsVectors( const matrix : TMatrix)"}));
+        "method TAffineVectorList : Procedure TransformAsVectors( const matrix : TMatrix)",
+        "property TElementHolder.BrojElemenata : TBrojElemenata rw"}));
     // a later registration decides the parent
     EXPECT_EQ(registry->FindClass("telement")->parent, registry->FindClass("TPersistent"));
     EXPECT_NE(registry->FindType("TDEFAULTDATA"), nullptr);
+}
+
+TEST_F(HostDeclarations, ScriptsSeeTheDeclaredInterfaceAndNothingElse)
+{
+    const struct Case {
+        const char* program;
+        const char* error; // empty: compiles
+    } cases[] = {
+        // members through parents, indexed properties, records and var parameters
+        {"var f: TfrontaElement; b: Tbox; x: single; l: TList;\n"
+         "begin\n"
+         "  f := TfrontaElement.Create(E);\n"
+         "  f.Otvaranje := 2; f.Visina := E.ChildDaska.Daska[0].TockeIRupe.Rubne.MainTocke[0].x;\n"
+         "  b := f.GetBox; if XIntersect(x, b, E.GetBox) then f.VarValue['h'] := b.maxx;\n"
+         "  l := nil; E.GetAccessoriesList(l);\n"
+         "  E.Potrosni.Lijeva.Lijeva := E.Potrosni.GetTraka(0).GetOnOF(1);\n"
+         "  WConfig.OfCnt := ElmHolder.DodatnaProdaja.IndexReda[ElmHolder.DodatnaProdaja.RedProdaje[0]] + Defaultdata.DefElmTex[1];\n"
+         "  if ssShift in RunShift^ then Writeln(FloatToStrc(ElmHolder.CijenaPoSifri[E], 8, 2));\n"
+         "end.", ""},
+        {"var img: TMImage; k: TKantiranjeEdit; v: TEditVar;\n"
+         "begin\n"
+         "  img := nil; img.LoadFromFile('a.png'); k := nil; k.List := ElmList;\n"
+         "  v := E.CustomFields.getEditVarByName('A'); v.VarDataType := dtvCombo;\n"
+         "  E.ChildDaska.Daska[0].TipDaske := Polica; E.ChildDaska.Daska[0].destroy;\n"
+         "end.", ""},
+        // names whose declarations were dropped, or that are read-only to the compiler
+        {"begin\n  ElmHolder.BrojElemenata := nil;\nend.", "Unknown identifier 'BrojElemenata'"},
+        {"var p: TTocka;\nbegin\n  p := nil;\n  p.OrgCoord1 := p.OrgCoord;\nend.", "Property 'OrgCoord1' cannot be written"},
+        {"var r: Real;\nbegin end.", "Unknown type 'Real'"},
+    };
+    for (const Case& c : cases) {
+        const CompileResult r = CompileText(c.program);
+        if (*c.error == 0) {
+            EXPECT_TRUE(r.Ok()) << c.program << ": " << (r.messages.empty() ? "" : r.messages.back().text);
+        } else {
+            ASSERT_FALSE(r.Ok()) << c.program;
+            EXPECT_EQ(r.messages.back().text, c.error) << c.program;
+        }
+    }
 }
 
 TEST_F(HostDeclarations, ADroppedMethodIsAnUnknownIdentifierAtItsUse)

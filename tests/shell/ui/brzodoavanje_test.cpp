@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace kastro {
 namespace {
@@ -68,11 +69,17 @@ protected:
     // Runs the window: the action on the open window, then the answer.
     std::unique_ptr<ILoadedElement> Run(TBrzoDoavanje& window, std::function<void(TBrzoDoavanje&)> action)
     {
-        OnNextModal([&window, action](QWidget*) { action(window); });
+        OnNextModal([&window, action](QWidget*) {
+            action(window);
+            if (window.isVisible())  // a failed check must not leave the dialog waiting
+                window.reject();
+        });
         return window.BrziElement();
     }
 
-    const std::string folder = (std::filesystem::temp_directory_path() / "kastro_predefelm").string();
+    // Test processes run side by side: each has its own folder.
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("kastro_predefelm_" + std::to_string(::getpid()))).string();
     RecordingBuilder builder;
     int savedWall = 0;
 };

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <future>
 
@@ -40,7 +41,8 @@ protected:
         return answer.get();
     }
 
-    std::string path = (std::filesystem::temp_directory_path() / "kastro_link_test.sock").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("kastro_link_test_" + std::to_string(::getpid()) + ".sock")).string();
     std::vector<std::string> messages;
 };
 

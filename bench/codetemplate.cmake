@@ -1,0 +1,2 @@
+# Codes of boards and elements through the template scanner.
+kastro_bench(codetemplate kastro_model)

@@ -1,0 +1,194 @@
+#include "joints/grupalist.h"
+
+#include "joints/holegroup.h"
+#include "joints/holes.h"
+#include "joints/raspored.h"
+#include "model/daska.h"
+
+namespace kastro {
+
+TGrupaList::TGrupaList(TFileWorker* aowner)
+    : TrenderProc(aowner), FDrawer(std::make_unique<TDrawableRupa>(this)),
+      Fvarijable(std::make_unique<Tvarijable>(this))
+{
+    SetVisible(false);
+    PlaneColor.fill(12632256);
+    ZeroOffset.fill(0.01f);
+    Fvarijable->GetOutVarValue = [this](const std::string& name, bool& found) { return GetOutVarValue(name, found); };
+}
+
+TGrupaList::~TGrupaList()
+{
+    Fvarijable.reset();
+    ClearGrupe();
+    FDrawer.reset();
+}
+
+Tdaska* TGrupaList::Board() const
+{
+    return dynamic_cast<Tdaska*>(Owner());
+}
+
+TgrupaRupa* TGrupaList::GetGrupa(int index) const
+{
+    const TChildrenList& groups = const_cast<TGrupaList*>(this)->Children();
+    if (index < 0 || index >= int(groups.Count()))
+        return nullptr;
+    return dynamic_cast<TgrupaRupa*>(groups.getChild(size_t(index)));
+}
+
+int TGrupaList::GetCount() const
+{
+    return int(const_cast<TGrupaList*>(this)->Children().Count());
+}
+
+TgrupaRupa* TGrupaList::NewGrupa(int tip, const std::string& NewName)
+{
+    auto* group = new TgrupaRupa(this);
+    if (!NewName.empty())
+        group->SetDirectName(NewName);
+    else
+        group->SetName("Grupa");
+    group->SetRasporedTip(tip);
+    if (Traspored* layout = group->Raspored()) {
+        if (tip == rtFree)
+            group->NewRupa()->FUseParent = UpSelf;
+        layout->Rasporedi();
+    }
+    AddGrupa(group);
+    return group;
+}
+
+void TGrupaList::AddGrupa(TgrupaRupa* group)
+{
+    AddChild(group);
+    group->OnOriginChange = OnOriginChange;
+    if (const Tdaska* board = Board())
+        group->SetOrjentacija(int(board->Smjer()));
+}
+
+void TGrupaList::RemoveGrupa(TgrupaRupa* group)
+{
+    RemoveChild(group);
+}
+
+void TGrupaList::ClearGrupe()
+{
+    while (GetCount() > 0)
+        delete GetGrupa(GetCount() - 1);
+}
+
+void TGrupaList::ClearMakroGrupe()
+{
+    for (int i = GetCount() - 1; i >= 0; --i)
+        if (TgrupaRupa* group = GetGrupa(i); group->FCreator != crHand && !group->FCreatorObj)
+            delete group;
+}
+
+void TGrupaList::RemoveLinks()
+{
+    for (int i = 0; i < GetCount(); ++i)
+        GetGrupa(i)->SetLink(nullptr);
+}
+
+void TGrupaList::PoraviReaspored()
+{
+    for (int i = 0; i < GetCount(); ++i)
+        if (Traspored* layout = GetGrupa(i)->Raspored())
+            layout->Rasporedi();
+}
+
+void TGrupaList::BuildPointerList(std::vector<TFileWorker*>& list) const
+{
+    for (int i = 0; i < GetCount(); ++i) {
+        TgrupaRupa* group = GetGrupa(i);
+        if (group->Raspored() && group->Raspored()->Tip == rtFree)
+            group->BuildPointerList(list);
+        else
+            list.push_back(group);
+    }
+}
+
+double TGrupaList::CountBrojRupa()
+{
+    double count = 0;
+    for (int i = 0; i < GetCount(); ++i)
+        count += GetGrupa(i)->CountBrojRupa();
+    return count;
+}
+
+TFileWorker* TGrupaList::FindClick(int value, int& namcnt) const
+{
+    std::vector<TFileWorker*> offered;
+    BuildPointerList(offered);
+    for (TFileWorker* object : offered) {
+        if (value == namcnt)
+            return object;
+        ++namcnt;
+    }
+    return nullptr;
+}
+
+double TGrupaList::GetOutVarValue(const std::string& Varname, bool& Found) const
+{
+    Tdaska* board = Board();
+    return board ? board->FindVariableByName(Varname, Found) : 0;
+}
+
+void TGrupaList::UpdateOrjentacija(int aOrjentacija)
+{
+    for (int i = 0; i < GetCount(); ++i)
+        GetGrupa(i)->SetOrjentacija(aOrjentacija);
+}
+
+void TGrupaList::SetByIndex(int index, bool value)
+{
+    (index == 0 ? FxMirror : Fymirror) = value;
+}
+
+template <class Copy>
+void TGrupaList::CopyFrom(const TGrupaList& source, Copy copyGroup)
+{
+    ClearGrupe();
+    PlaneColor = source.PlaneColor;
+    ZeroOffset = source.ZeroOffset;
+    Plane1Rule = source.Plane1Rule;
+    Fvarijable->Kopiraj(*source.Fvarijable);
+    for (int i = 0; i < source.GetCount(); ++i) {
+        auto* group = new TgrupaRupa(this);
+        copyGroup(*group, *source.GetGrupa(i));
+        AddGrupa(group);
+    }
+}
+
+void TGrupaList::Kopiraj(const TFileWorker& source)
+{
+    if (const auto* list = dynamic_cast<const TGrupaList*>(&source))
+        CopyFrom(*list, [](TgrupaRupa& copy, const TgrupaRupa& group) { copy.Kopiraj(group); });
+}
+
+void TGrupaList::KopirajWithLinks(const TGrupaList& source)
+{
+    CopyFrom(source, [](TgrupaRupa& copy, const TgrupaRupa& group) { copy.KopirajWithLinks(group); });
+}
+
+bool TGrupaList::Equals(const TFileWorker* Obj) const
+{
+    const auto* other = dynamic_cast<const TGrupaList*>(Obj);
+    if (!other || other->GetCount() != GetCount())
+        return false;
+    for (int i = 0; i < GetCount(); ++i)
+        if (!GetGrupa(i)->Equals(other->GetGrupa(i)))
+            return false;
+    return true;
+}
+
+void TGrupaList::Render(TbaseRender* rci)
+{
+    if (!Visible())
+        return;
+    for (int i = 0; i < GetCount(); ++i)
+        GetGrupa(i)->Render(rci);
+}
+
+} // namespace kastro

@@ -1,0 +1,96 @@
+#pragma once
+// All hole groups of one board, in order: the entry through which the CNC writers,
+// costing, dimensioning, reports, the element editor and the project files reach a
+// board's holes, pockets and saw cuts. It also holds the list's variables (names its
+// layouts' formulas may use) and the per-plane display settings of the hole-editing
+// aid. The list is a hidden child of its board; the board's hole drawing shows it.
+
+#include "foundation/variables.h"
+#include "render/originmarkers.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+}
+
+namespace kastro {
+
+class TgrupaRupa;
+class Tdaska;
+
+// The link from a hole-group list to the hole-editing aid; no aid is attached yet.
+class TDrawableRupa {
+public:
+    explicit TDrawableRupa(TFileWorker* aowner) : Owner(aowner) {}
+    TFileWorker* const Owner;
+};
+
+class TGrupaList : public TrenderProc {
+public:
+    explicit TGrupaList(TFileWorker* aowner = nullptr);
+    ~TGrupaList() override;
+    const char* ClassName() const override { return "TGrupaList"; }
+
+    Tdaska* Board() const;
+    TgrupaRupa* GetGrupa(int index) const;
+    int GetCount() const;
+    // A new group named NewName (or a unique "Grupa"), laid out by the kind, added.
+    TgrupaRupa* NewGrupa(int tip, const std::string& NewName);
+    void AddGrupa(TgrupaRupa* group);
+    void RemoveGrupa(TgrupaRupa* group);
+    void ClearGrupe();
+    // Frees the groups joints made that no macro holder answers for.
+    void ClearMakroGrupe();
+    void RemoveLinks();
+    void PoraviReaspored();
+    void BuildPointerList(std::vector<TFileWorker*>& list) const;
+    double CountBrojRupa();
+    // The object numbered value when free groups count each hole and other groups
+    // themselves; none when not found, with namcnt raised by the objects counted.
+    TFileWorker* FindClick(int value, int& namcnt) const;
+    // The board's value for a name outside the variables; 0 without a board.
+    double GetOutVarValue(const std::string& Varname, bool& Found) const;
+    // Gives every group the orientation.
+    void UpdateOrjentacija(int aOrjentacija);
+
+    // The hole file: the variables line, then one line per group.
+    bool SaveKastroFile(const std::string& Fn) const;
+    std::string GetKastroString() const;
+    bool ReadKastroFile(const std::string& Fn, bool Areplace);
+    void SetLoadKastroString(const std::string& S, bool Areplace);
+    void SetLoadGrupaString(const std::string& S);
+    void LoadXmlGrupa(pugi::xml_node Node);
+
+    void Kopiraj(const TFileWorker& source) override;
+    // The same; each copy shares its source group's link.
+    void KopirajWithLinks(const TGrupaList& source);
+    bool Equals(const TFileWorker* Obj) const override;
+    void Render(TbaseRender* rci) override;
+
+    Tvarijable& Varijable() { return *Fvarijable; }
+    TDrawableRupa& Drawer() { return *FDrawer; }
+    bool Xmirror() const { return FxMirror; }
+    bool Ymirror() const { return Fymirror; }
+    // 0 X mirror, 1 Y mirror.
+    void SetByIndex(int index, bool value);
+
+    std::array<std::uint32_t, 6> PlaneColor;
+    std::array<float, 6> ZeroOffset;
+    int Plane1Rule = 5;
+    TGetPointPosition OnOriginChange;
+
+private:
+    template <class Copy>
+    void CopyFrom(const TGrupaList& source, Copy copyGroup);
+
+    std::unique_ptr<TDrawableRupa> FDrawer;
+    std::unique_ptr<Tvarijable> Fvarijable;
+    bool FxMirror = false, Fymirror = false;
+};
+
+} // namespace kastro

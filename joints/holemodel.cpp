@@ -1,0 +1,63 @@
+#include "joints/holemodel.h"
+
+#include "joints/drilllists.h"
+#include "joints/grupalist.h"
+#include "joints/holegroup.h"
+#include "model/daska.h"
+#include "model/modelservices.h"
+
+namespace kastro {
+
+TGrupaList* FindListaRupa(const Tdaska& board)
+{
+    const TChildrenList& children = const_cast<Tdaska&>(board).Children();
+    for (std::size_t i = 0; i < children.Count(); ++i)
+        if (auto* list = dynamic_cast<TGrupaList*>(children.getChild(i)))
+            return list;
+    return nullptr;
+}
+
+TGrupaList& ListaRupa(Tdaska& board)
+{
+    if (TGrupaList* list = FindListaRupa(board))
+        return *list;
+    auto* list = new TGrupaList(&board);
+    // Groups sit on the reference corner of their plane: a corner of the board, mm.
+    list->OnOriginChange = [&board](int index) { return board.GetPointPosition(index); };
+    board.AddChild(list);
+    return *list;
+}
+
+void RegisterHoleModel()
+{
+    TModelServices& services = ModelServices();
+    services.RelayoutHoleGroups = [](Tdaska& board) {
+        if (TGrupaList* list = FindListaRupa(board)) {
+            list->UpdateOrjentacija(int(board.Smjer()));
+            list->PoraviReaspored();
+        }
+    };
+    services.AppendOwnHoleGroups = [](Tdaska& board, std::vector<TFileWorker*>& list) {
+        if (const TGrupaList* groups = FindListaRupa(board))
+            for (int i = 0; i < groups->GetCount(); ++i)
+                if (groups->GetGrupa(i)->FCreator == crHand)
+                    list.push_back(groups->GetGrupa(i));
+    };
+    services.AppendHoleGroups = [](Tdaska& board, std::vector<TFileWorker*>& list) {
+        if (const TGrupaList* groups = FindListaRupa(board))
+            for (int i = 0; i < groups->GetCount(); ++i)
+                list.push_back(groups->GetGrupa(i));
+    };
+    services.IsHoleGroupList = [](const TFileWorker& child) { return dynamic_cast<const TGrupaList*>(&child) != nullptr; };
+    services.NewDrillListCollection = [](TKastroObject& object) -> std::unique_ptr<TOriginRenderingObject> {
+        return std::make_unique<TDrillListCollection>(&object);
+    };
+    services.CopyHoleGroups = [](const Tdaska& source, Tdaska& copy) {
+        if (const TGrupaList* groups = FindListaRupa(source))
+            ListaRupa(copy).Kopiraj(*groups);
+        else if (TGrupaList* stale = FindListaRupa(copy))
+            stale->ClearGrupe();
+    };
+}
+
+} // namespace kastro

@@ -1,0 +1,33 @@
+#pragma once
+// The pieces the hole records are made of: quoted KEY=value entries of the text
+// record, numbers in the program's general float format, and XML text children.
+
+#include <pugixml.hpp>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kastro {
+
+// Appends "KEY=value", quoted (inner quotes doubled) and followed by a comma.
+void AddEntry(std::string& text, std::string_view key, std::string_view value);
+// The shortest general-format text that reads back to the same single.
+std::string SingleText(float value);
+std::string ExtendedText(double value);
+// "%3.1f", the format of a hole's roll.
+std::string RollText(float value);
+// Reads a number; 0 for a text that is not one.
+double EntryNumber(std::string_view text);
+// 0 for a text that is not a whole 32-bit number.
+int EntryInt(std::string_view text);
+
+// Calls f(key, value) for each name=value entry of a comma text, in order.
+void ForEachEntry(const std::string& text, const std::function<void(const std::string&, const std::string&)>& f);
+// Calls f(name, text) for each child element with a value, in document order.
+void ForEachChildText(pugi::xml_node node, const std::function<void(const std::string&, const std::string&)>& f);
+
+// A child element holding the text.
+void AddTextChild(pugi::xml_node node, const char* name, const std::string& text);
+
+} // namespace kastro

@@ -1,0 +1,300 @@
+#include "joints/link.h"
+
+#include "foundation/useralerts.h"
+#include "joints/grupalist.h"
+#include "joints/holegroup.h"
+#include "model/daska.h"
+#include "model/element.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace kastro {
+namespace {
+
+// One cell: Xm, Ym, XP, YP as four digits. Rows: first board orientation and plane
+// pair; columns: second board orientation and plane pair.
+constexpr std::array<std::array<const char*, 9>, 9> kFlagTable{{
+    {"1111", "1010", "0101", "0101", "0000", "0101", "1010", "1010", "0000"},
+    {"1010", "1010", "0000", "1010", "1010", "0000", "1111", "1010", "0101"},
+    {"0101", "0000", "1101", "1111", "1010", "0101", "0000", "1010", "0101"},
+    {"0101", "0000", "0101", "1111", "1010", "0101", "0101", "1010", "0101"},
+    {"1010", "1010", "0000", "1010", "1110", "0000", "1111", "0000", "0101"},
+    {"1111", "0000", "0101", "0101", "0000", "1101", "0000", "0000", "0101"},
+    {"1010", "1010", "0000", "1010", "1010", "0000", "1111", "1010", "0101"},
+    {"1111", "1010", "0000", "0000", "0000", "0101", "1010", "1110", "0000"},
+    {"0101", "0000", "0101", "1111", "1010", "0101", "0101", "0000", "1101"},
+}};
+
+bool Valid(int orientation, int plane)
+{
+    return orientation >= 0 && orientation <= 2 && plane >= 0 && plane <= 5;
+}
+
+// A hidden part of a board or element that holds its link lists.
+class TObjectLinks : public TPositonObject {
+public:
+    explicit TObjectLinks(TFileWorker* owner) : TPositonObject(owner), Named(owner), Held(owner, true)
+    {
+        SetVisible(false);
+    }
+    const char* ClassName() const override { return "TObjectLinks"; }
+    TlinkList Named;
+    TlinkList Held;
+};
+
+TObjectLinks* FindLinks(TKastroObject& object)
+{
+    for (std::size_t i = 0; i < object.Children().Count(); ++i)
+        if (auto* links = dynamic_cast<TObjectLinks*>(object.Children().getChild(i)))
+            return links;
+    return nullptr;
+}
+
+TObjectLinks& Links(TKastroObject& object)
+{
+    if (TObjectLinks* links = FindLinks(object))
+        return *links;
+    auto* links = new TObjectLinks(&object);
+    object.AddChild(links);
+    return *links;
+}
+
+// Runs one step of a deletion; a failure is shown and the deletion goes on.
+template <class Step>
+void Guarded(const char* failure, Step step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+        ShowMessage(failure);
+    }
+}
+
+// The board's orientation and the group's plane; none without a board.
+std::optional<std::pair<int, int>> Placement(const TgrupaRupa& group)
+{
+    const Tdaska* board = group.Board();
+    if (!board)
+        return std::nullopt;
+    return std::pair{int(board->Smjer()), group.Fplane};
+}
+
+} // namespace
+
+std::optional<TLinkFlags> LinkFlagsFor(int orientation1, int plane1, int orientation2, int plane2)
+{
+    if (!Valid(orientation1, plane1) || !Valid(orientation2, plane2))
+        return std::nullopt;
+    const char* cell = kFlagTable[size_t(orientation1 * 3 + plane1 / 2)][size_t(orientation2 * 3 + plane2 / 2)];
+    return TLinkFlags{cell[0] - '0', cell[1] - '0', cell[2] - '0', cell[3] - '0'};
+}
+
+TlinkList& ObjectLinkList(TKastroObject& object)
+{
+    return Links(object).Named;
+}
+
+TlinkList& ElementLinkHolder(TKastroObject& element)
+{
+    return Links(element).Held;
+}
+
+TlinkList* FindObjectLinkList(TKastroObject& object)
+{
+    TObjectLinks* links = FindLinks(object);
+    return links ? &links->Named : nullptr;
+}
+
+TlinkList* FindElementLinkHolder(TKastroObject& element)
+{
+    TObjectLinks* links = FindLinks(element);
+    return links ? &links->Held : nullptr;
+}
+
+// Tlink -------------------------------------------------------------------------
+
+Tlink::Tlink(TFileWorker* aparent)
+{
+    if (auto* element = dynamic_cast<TElement*>(aparent)) {
+        fparent = element;
+        ElementLinkHolder(*element).Add(this);
+    }
+}
+
+Tlink::~Tlink()
+{
+    if (fOwner)
+        fOwner->Remove(this);
+    for (TFileWorker* object : {fobji, fobjm}) {
+        if (auto* group = dynamic_cast<TgrupaRupa*>(object); group && group->Link() == this)
+            group->SetLink(nullptr);
+        if (auto* kastro = dynamic_cast<TKastroObject*>(object))
+            if (TlinkList* named = FindObjectLinkList(*kastro))
+                named->Remove(this);
+        if (auto* notifier = dynamic_cast<TCFreeNotification*>(object))
+            notifier->RemoveNotification(this);
+    }
+}
+
+Tlink* Tlink::CreateFromObj(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2)
+{
+    for (TFileWorker* object : {ob1, ob2})
+        if (auto* group = dynamic_cast<TgrupaRupa*>(object); group && group->Link())
+            return nullptr;
+    auto* link = new Tlink(aparent);
+    link->ClearData();
+    link->fparent = dynamic_cast<TElement*>(aparent);
+    link->fobji = ob1;
+    link->fobjm = ob2;
+    link->NotifyFink(ob1, ob2);
+    link->GetParams();
+    return link;
+}
+
+void Tlink::ClearData()
+{
+    fXm = fYm = XP = YP = 0;
+    fobji = fobjm = nullptr;
+    fparent = nullptr;
+    fvar.Clear();
+}
+
+void Tlink::NotifyFink(TFileWorker* ob1, TFileWorker* ob2)
+{
+    for (TFileWorker* object : {ob1, ob2}) {
+        if (!object)
+            continue;
+        if (auto* group = dynamic_cast<TgrupaRupa*>(object))
+            group->SetLink(this);
+        else if (auto* kastro = dynamic_cast<TKastroObject*>(object); kastro && (dynamic_cast<Tdaska*>(object) || dynamic_cast<TElement*>(object)))
+            ObjectLinkList(*kastro).Add(this);
+        else
+            continue;
+        if (auto* notifier = dynamic_cast<TCFreeNotification*>(object))
+            notifier->AddNotification(this);
+    }
+}
+
+void Tlink::SetParent(TFileWorker* Value)
+{
+    if (auto* old = dynamic_cast<TElement*>(fparent))
+        if (TlinkList* held = FindElementLinkHolder(*old))
+            held->Remove(this);
+    fparent = Value;
+    if (auto* element = dynamic_cast<TElement*>(Value))
+        ElementLinkHolder(*element).Add(this);
+}
+
+void Tlink::FreeNotify(TCFreeNotification* object)
+{
+    TCFreeNotification::FreeNotify(object);
+    if (object == fobji)
+        fobji = nullptr;
+    if (object == fobjm)
+        fobjm = nullptr;
+}
+
+void Tlink::Delete()
+{
+    const auto unregister = [this](TFileWorker* object) {
+        if (auto* group = dynamic_cast<TgrupaRupa*>(object); group && group->Link() == this)
+            group->SetLink(nullptr);
+        else if (auto* kastro = dynamic_cast<TKastroObject*>(object))
+            if (TlinkList* named = FindObjectLinkList(*kastro))
+                named->Remove(this);
+    };
+    Guarded("s1", [&] { unregister(fobji); });
+    Guarded("s2", [&] { unregister(fobjm); });
+    Guarded("s3", [&] {
+        if (auto* element = dynamic_cast<TElement*>(fparent))
+            if (TlinkList* held = FindElementLinkHolder(*element))
+                held->Remove(this);
+        if (fOwner)
+            fOwner->Remove(this);
+    });
+    Guarded("s4", [&] { delete this; });
+}
+
+void Tlink::ChkDelete()
+{
+    if (fXm == 0 && fYm == 0)
+        Delete();
+}
+
+void Tlink::SetXm(int value)
+{
+    fXm = value;
+    ChkDelete();
+}
+
+void Tlink::SetYm(int value)
+{
+    fYm = value;
+    ChkDelete();
+}
+
+void Tlink::GetParams()
+{
+    const auto* g1 = dynamic_cast<const TgrupaRupa*>(fobji);
+    const auto* g2 = dynamic_cast<const TgrupaRupa*>(fobjm);
+    if (!g1 || !g2)
+        return;
+    const auto p1 = Placement(*g1), p2 = Placement(*g2);
+    if (!p1 || !p2)
+        return;
+    if (const auto flags = LinkFlagsFor(p1->first, p1->second, p2->first, p2->second)) {
+        fXm = flags->Xm;
+        fYm = flags->Ym;
+        XP = flags->XP;
+        YP = flags->YP;
+    }
+}
+
+// TlinkList ---------------------------------------------------------------------
+
+TlinkList::~TlinkList()
+{
+    EmptyList();
+}
+
+int TlinkList::Add(Tlink* Value)
+{
+    if (Contains(Value))
+        return 0;
+    fLinks.push_back(Value);
+    if (fOwnsLinks)
+        Value->fOwner = this;
+    return int(fLinks.size()) - 1;
+}
+
+void TlinkList::Remove(Tlink* Value)
+{
+    std::erase(fLinks, Value);
+    if (Value->fOwner == this)
+        Value->fOwner = nullptr;
+}
+
+Tlink* TlinkList::GetLink(int index) const
+{
+    return index >= 0 && index < Count() ? fLinks[size_t(index)] : nullptr;
+}
+
+bool TlinkList::Contains(const Tlink* link) const
+{
+    return std::find(fLinks.begin(), fLinks.end(), link) != fLinks.end();
+}
+
+void TlinkList::EmptyList()
+{
+    while (!fLinks.empty()) {
+        Tlink* link = fLinks.back();
+        fLinks.pop_back();
+        if (fOwnsLinks) {
+            link->fOwner = nullptr;
+            delete link;
+        }
+    }
+}
+
+} // namespace kastro

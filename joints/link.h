@@ -1,0 +1,117 @@
+#pragma once
+// Links between two objects of a cabinet. Here as far as two hole groups need them:
+// the link-flag table that says which coordinates of the second group follow the
+// first, creating a link between two groups, the flags and deleting a link with its
+// registrations. Joints (links with a macro per side) build on this.
+
+#include "foundation/persistent.h"
+#include "foundation/variables.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kastro {
+
+class TFileWorker;
+class TKastroObject;
+class TlinkList;
+
+// Xm, Ym, XP, YP of a link between two hole groups.
+struct TLinkFlags {
+    int Xm = 0, Ym = 0, XP = 0, YP = 0;
+    bool operator==(const TLinkFlags&) const = default;
+};
+// The cell for the two boards' orientations (0..2) and the groups' planes (0..5);
+// none outside those ranges.
+std::optional<TLinkFlags> LinkFlagsFor(int orientation1, int plane1, int orientation2, int plane2);
+
+// Listens to the free notification of its objects, so that a freed object leaves
+// the link (its slot becomes none) instead of being followed after it is gone.
+class Tlink : public TCFreeNotification {
+public:
+    // An empty link, added to the link list of the element aparent (when it is one).
+    explicit Tlink(TFileWorker* aparent);
+    // Frees the variables; unhooks the hole groups that still name it and stops
+    // listening to its objects.
+    ~Tlink() override;
+    const char* ClassName() const override { return "Tlink"; }
+
+    // None, and nothing made, when ob1 or ob2 is a hole group that has a link already.
+    static Tlink* CreateFromObj(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2);
+
+    void ClearData();
+    // A hole group takes the link; a board or element lists it.
+    void NotifyFink(TFileWorker* ob1, TFileWorker* ob2);
+    void SetParent(TFileWorker* Value);
+    // Unregisters from both objects and the parent, then frees the link; a failing
+    // step shows its number ("s1" .. "s4") and the others still run.
+    void Delete();
+    // Delete when both Xm and Ym are 0.
+    void ChkDelete();
+    void SetXm(int value);
+    void SetYm(int value);
+    // The four flags from the table when both objects are hole groups.
+    void GetParams();
+
+    TFileWorker* First() const { return fobji; }
+    TFileWorker* Second() const { return fobjm; }
+    TFileWorker* Parent() const { return fparent; }
+    TlinkList* Owner() const { return fOwner; }
+    int Xm() const { return fXm; }
+    int Ym() const { return fYm; }
+    // A freed object leaves the link: its slot becomes none.
+    void FreeNotify(TCFreeNotification* object) override;
+
+    int XP = 0, YP = 0;
+    Tvarijable& Varijable() { return fvar; }
+
+private:
+    friend class TlinkList;
+    Tvarijable fvar;
+    int fXm = 0, fYm = 0;
+    TFileWorker* fobji = nullptr;
+    TFileWorker* fobjm = nullptr;
+    TFileWorker* fparent = nullptr;
+    TlinkList* fOwner = nullptr;
+};
+
+// A plain list of links. The list an element holds owns its links; the lists of the
+// links that name an object do not.
+class TlinkList {
+public:
+    explicit TlinkList(TFileWorker* aparent = nullptr, bool ownsLinks = false)
+        : Fparent(aparent), fOwnsLinks(ownsLinks) {}
+    // EmptyList.
+    ~TlinkList();
+    TlinkList(const TlinkList&) = delete;
+    TlinkList& operator=(const TlinkList&) = delete;
+
+    // Appends unless listed already (then 0); the link's owner becomes this list.
+    int Add(Tlink* Value);
+    void Remove(Tlink* Value);
+    Tlink* GetLink(int index) const;
+    int Count() const { return int(fLinks.size()); }
+    bool Contains(const Tlink* link) const;
+    // Frees owned links without unregistering them, and empties the list.
+    void EmptyList();
+    TFileWorker* Parent() const { return Fparent; }
+    Tvarijable& Varijable() { return fvar; }
+
+private:
+    TFileWorker* Fparent;
+    bool fOwnsLinks;
+    std::vector<Tlink*> fLinks;
+    Tvarijable fvar;
+};
+
+// The link lists a board or element holds: the links naming it, and (elements) the
+// links it holds. Made on first use as hidden parts of the object, freed with it.
+TlinkList& ObjectLinkList(TKastroObject& object);
+TlinkList& ElementLinkHolder(TKastroObject& element);
+// None when the object has none yet.
+TlinkList* FindObjectLinkList(TKastroObject& object);
+TlinkList* FindElementLinkHolder(TKastroObject& element);
+
+} // namespace kastro

@@ -1,0 +1,56 @@
+#include "model/curvetextfields.h"
+
+#include "foundation/numtext.h"
+
+#include <climits>
+#include <cmath>
+
+namespace kastro {
+
+void AppendTextField(std::string& out, std::string_view key, std::string_view value)
+{
+    out += '"';
+    out += key;
+    for (const char c : value) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += "\",";
+}
+
+bool ReadIntField(std::string_view text, int& value)
+{
+    long long n = 0;
+    if (!TextToInt(text, n) || n < INT_MIN || n > INT_MAX)
+        return false;
+    value = int(n);
+    return true;
+}
+
+bool ReadRealField(std::string_view text, double& value, bool commaToo)
+{
+    std::string copy(text);
+    if (commaToo)
+        for (char& c : copy)
+            if (c == ',')
+                c = '.';
+    double v = 0;
+    // Coordinates feed single-precision geometry: NAN, INF and values beyond a
+    // single's range are no values there.
+    if (!TextToFloat(copy, v) || !std::isfinite(v) || std::fabs(v) > 3.4e38)
+        return false;
+    value = v;
+    return true;
+}
+
+bool ReadFloatField(std::string_view text, float& value, bool commaToo)
+{
+    double v = 0;
+    if (!ReadRealField(text, v, commaToo))
+        return false;
+    value = float(v);
+    return true;
+}
+
+} // namespace kastro

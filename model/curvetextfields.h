@@ -1,0 +1,28 @@
+#pragma once
+// Fields of the curve-system text: each a double-quoted "KEY=value" followed by a
+// comma, with double quotes inside doubled.
+
+#include <string>
+#include <string_view>
+
+namespace kastro {
+
+void AppendTextField(std::string& out, std::string_view key, std::string_view value);
+
+// Readers of field values; false (the target untouched) when the text is not one.
+bool ReadIntField(std::string_view text, int& value);
+// Either "." or "," as the decimal separator when commaToo.
+bool ReadRealField(std::string_view text, double& value, bool commaToo = false);
+bool ReadFloatField(std::string_view text, float& value, bool commaToo = false);
+// An ordinal of an enumeration of `count` values.
+template <class E>
+bool ReadOrdinalField(std::string_view text, E& value, int count)
+{
+    int n = 0;
+    if (!ReadIntField(text, n) || n < 0 || n >= count)
+        return false;
+    value = E(n);
+    return true;
+}
+
+} // namespace kastro

@@ -1,0 +1,183 @@
+// A board's formulas: storing and evaluating them, applying their results and the
+// board's own words in formulas.
+#include "foundation/textcase.h"
+#include "model/boardmaterials.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/formula.h"
+#include "model/potrosni.h"
+#include "model/recalcqueue.h"
+#include "model/tockesystem.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kastro {
+
+namespace {
+
+constexpr double None = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+void Tdaska::SetFormula(int index, const std::string& value)
+{
+    if (index < 0 || index >= FormulaCount)
+        return;
+    FormulaField(index) = value;
+    if (RecalcEnabled && !value.empty()) {
+        TFormula evaluator;
+        const double result = evaluator.Calc(value, this);
+        switch (index) {
+        case fiX: SetXPos(result); break;
+        case fiY: SetYPos(result); break;
+        case fiZ: SetZPos(result); break;
+        case fiH: SetVisina(result); break;
+        case fiS: SetSirina(result); break;
+        case fiD: SetDubina(result); break;
+        default: SetKut(index - fiKX, result); break;
+        }
+    }
+    SetChanged(true);
+}
+
+void Tdaska::ClearFormule()
+{
+    for (int index = fiX; index <= fiD; ++index)
+        FormulaField(index).clear();
+}
+
+bool Tdaska::ApplyFormulaResults(const std::array<double, FormulaCount>& values)
+{
+    bool moved = false, resized = false;
+    for (int index : {fiY, fiX, fiZ}) {
+        double& field = index == fiX ? FXpos : index == fiY ? FyPos : FzPos;
+        if (!std::isnan(values[index]) && values[index] != field) {
+            field = values[index];
+            moved = true;
+        }
+    }
+    if (moved)
+        UpdateScenePosition();
+    const double oldV = FFvisina, oldS = FFsirina;
+    if (values[fiH] > 0 && values[fiH] != FFvisina) {
+        SetFvisina(values[fiH]);
+        resized = true;
+    }
+    if (values[fiS] > 0 && values[fiS] != FFsirina) {
+        SetFsirina(values[fiS]);
+        resized = true;
+    }
+    if (moved || resized)
+        SetChanged(true);
+    if (resized) {
+        ResizeCurves(oldV != 0 ? FFvisina / oldV : 0, oldS != 0 ? FFsirina / oldS : 0);
+        RunMaterialCheck();
+    }
+    RecalcHandles();
+    // kx turns about X, ky is the turn angle, kz the roll.
+    for (int index : {fiKX, fiKY, fiKZ})
+        if (!std::isnan(values[index]))
+            TKastroObject::SetKut(index - fiKX, values[index]);
+    TransformChanged();
+    return moved || resized;
+}
+
+void Tdaska::UpdateFormula(TFormula& caller)
+{
+    if (!RecalcEnabled)
+        return;
+    std::array<double, FormulaCount> values;
+    values.fill(None);
+    for (int index = 0; index < FormulaCount; ++index)
+        if (index != fiD && !FormulaField(index).empty())
+            values[index] = caller.Calc2(FormulaField(index), this);
+    ApplyFormulaResults(values);
+}
+
+void Tdaska::RecalcFormula(TKastroObject*)
+{
+    if (fIncalc || !RecalcEnabled)
+        return;
+    fIncalc = true;
+    TFormula evaluator;
+    std::array<double, FormulaCount> values;
+    values.fill(None);
+    for (int index = 0; index < FormulaCount; ++index)
+        if (index != fiD && !FormulaField(index).empty())
+            values[index] = evaluator.Calc(FormulaField(index), this);
+    ApplyFormulaResults(values);
+    fIncalc = false;
+}
+
+namespace {
+
+bool OneOf(const std::string& word, std::initializer_list<const char*> words)
+{
+    for (const char* w : words)
+        if (word == w)
+            return true;
+    return false;
+}
+
+} // namespace
+
+double Tdaska::GetOutVarValue(const std::string& Varname, bool& Found)
+{
+    Found = true;
+    const std::string name = UpperUtf8(Varname);
+    if (OneOf(name, {"VISINA", "V", "HEIGHT", "H"}))
+        return FFvisina;
+    if (OneOf(name, {"ŠIRINA", "Š", "S", "SIRINA", "WIDTH"}))
+        return FFsirina;
+    if (OneOf(name, {"DEBLJINA", "DE", "THICKNESS", "TH"}))
+        return Fdebljina;
+    if (name == "X")
+        return FXpos;
+    if (name == "Y")
+        return FyPos;
+    if (name == "Z")
+        return FzPos;
+    if (OneOf(name, {"KUTX", "ANGX"}))
+        return FXKut;
+    if (OneOf(name, {"KUTY", "ANGY"}))
+        return FKut;
+    if (OneOf(name, {"KUTZ", "ANGZ"}))
+        return Fzkut;
+    if (OneOf(name, {"TIPFRONTE", "FRONTTYPE"}))
+        return GetTipFronte();
+    if (name == "OTVARANJE") {
+        const TElement* element = ParentElement();
+        return element ? element->GetOtvaranje() : 0;
+    }
+    if (name == "VRSTA")
+        return Fvrsta;
+    if (name == "TIPOBJEKTA")
+        return FtipDaske;
+    if (name.starts_with("PARAM")) {
+        Found = false;
+        return GetHardwareParam(name, Found);
+    }
+    if (OneOf(name, {"SMJER", "SM", "ORJ", "ORJENTATION"}))
+        return Fsmjer;
+    if (OneOf(name, {"KMC", "KMSO", "KMPO", "MATTYPE"})) {
+        const std::optional<TMaterialData> material = BoardMaterialData(Ftexindex);
+        if (!material)
+            return 0;
+        return name == "KMC"    ? material->KategorijaCijene
+               : name == "KMSO" ? material->KategorijaStrojneObrade
+               : name == "KMPO" ? material->KategorijaPovrsinskeObrade
+                                : material->Tip;
+    }
+    for (int side = 0; side < 4; ++side)
+        if (name == "TRD" + std::to_string(side + 1) || name == "ETH" + std::to_string(side + 1)) {
+            const TDuzni* band = Fpotmat->GetTraka(side);
+            return band ? band->GetDebljina() : 0;
+        }
+    if (name == "NESTNODRILL")
+        return NestingDoNotDrill() ? 1 : 0;
+    Found = false;
+    return 0;
+}
+
+} // namespace kastro

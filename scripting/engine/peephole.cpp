@@ -1,0 +1,121 @@
+#include "scripting/engine/peephole.h"
+
+#include "scripting/engine/bytecode.h"
+
+#include <limits>
+
+namespace kastro::script {
+namespace {
+
+bool HasTarget(Op op)
+{
+    switch (op) {
+    case Op::Jump: case Op::JumpIfFalse: case Op::JumpIfTrue: case Op::JumpIfFalseKeep: case Op::JumpIfTrueKeep:
+    case Op::TryExcept: case Op::TryFinally: case Op::Leave:
+    case Op::JumpIfNotEqI: case Op::JumpIfNotNeI: case Op::JumpIfNotLtI: case Op::JumpIfNotLeI:
+    case Op::JumpIfNotGtI: case Op::JumpIfNotGeI:
+    case Op::JumpIfNotEqIConst: case Op::JumpIfNotNeIConst: case Op::JumpIfNotLtIConst: case Op::JumpIfNotLeIConst:
+    case Op::JumpIfNotGtIConst: case Op::JumpIfNotGeIConst:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The fused jump for an integer comparison followed by a conditional jump; Nop
+// when `cmp` is no integer comparison. Jumping when a comparison holds is jumping
+// unless its negation holds.
+Op CompareJump(Op cmp, bool jumpIfTrue)
+{
+    static constexpr Op kCompare[] = {Op::EqI, Op::NeI, Op::LtI, Op::GeI, Op::LeI, Op::GtI};
+    static constexpr Op kJump[] = {Op::JumpIfNotEqI, Op::JumpIfNotNeI, Op::JumpIfNotLtI,
+                                   Op::JumpIfNotGeI, Op::JumpIfNotLeI, Op::JumpIfNotGtI};
+    for (int k = 0; k < 6; ++k)
+        if (kCompare[k] == cmp)
+            return kJump[jumpIfTrue ? k ^ 1 : k]; // pairs of negations
+    return Op::Nop;
+}
+
+// The same jump comparing with a constant operand.
+Op WithConstant(Op compareJump)
+{
+    return static_cast<Op>(static_cast<int>(compareJump) - static_cast<int>(Op::JumpIfNotEqI)
+                           + static_cast<int>(Op::JumpIfNotEqIConst));
+}
+
+bool WrapsWhenFused(Op op)
+{
+    return op == Op::AddI || op == Op::SubI || op == Op::MulI || op == Op::AddIConst;
+}
+
+} // namespace
+
+void FuseInstructions(Procedure& proc)
+{
+    const std::vector<Instr>& old = proc.code;
+    const std::size_t n = old.size();
+    std::vector<bool> isTarget(n + 1, false);
+    for (const Instr& in : old)
+        if (HasTarget(in.op) && in.a >= 0 && static_cast<std::size_t>(in.a) <= n)
+            isTarget[in.a] = true;
+
+    std::vector<Instr> code;
+    std::vector<SourcePos> pos;
+    std::vector<int> moved(n + 1, 0);
+    for (std::size_t k = 0; k < n;) {
+        // the instruction `ahead` places after k when no jump lands on it
+        const auto next = [&](std::size_t ahead) -> const Instr* {
+            return k + ahead < n && !isTarget[k + ahead] ? &old[k + ahead] : nullptr;
+        };
+        Instr in = old[k];
+        std::size_t used = 1;
+        const Instr* cmp = next(1);
+        const Instr* cmpJump = cmp ? next(2) : nullptr;
+        if (in.op == Op::PushInt && cmpJump && (cmpJump->op == Op::JumpIfFalse || cmpJump->op == Op::JumpIfTrue)
+            && CompareJump(cmp->op, cmpJump->op == Op::JumpIfTrue) != Op::Nop) {
+            in = {WithConstant(CompareJump(cmp->op, cmpJump->op == Op::JumpIfTrue)), cmpJump->a, in.a};
+            used = 3;
+        } else if (const Instr* op = next(1); in.op == Op::PushInt && op
+            && (op->op == Op::AddI || (op->op == Op::SubI && in.a != std::numeric_limits<std::int32_t>::min()))) {
+            in = {Op::AddIConst, op->op == Op::AddI ? in.a : -in.a, 0};
+            used = 2;
+        } else if (const Instr* jump = next(1); jump && (jump->op == Op::JumpIfFalse || jump->op == Op::JumpIfTrue)
+                   && CompareJump(in.op, jump->op == Op::JumpIfTrue) != Op::Nop) {
+            in = {CompareJump(in.op, jump->op == Op::JumpIfTrue), jump->a, 0};
+            used = 2;
+        }
+        // a jump to the return returns at once, where the return is (the debugger
+        // still pauses on the routine's end)
+        std::size_t posFrom = k;
+        if (in.op == Op::Jump && in.a >= 0 && static_cast<std::size_t>(in.a) < n && old[in.a].op == Op::Ret) {
+            posFrom = static_cast<std::size_t>(in.a);
+            in = old[posFrom];
+        }
+        if (const Instr* wrap = next(used); WrapsWhenFused(in.op) && in.b == 0 && wrap && wrap->op == Op::Wrap) {
+            in.b = WrapCode(wrap->a, wrap->b);
+            ++used;
+        }
+        if (const Instr* field = next(used); in.op == Op::RefIndex && field && field->op == Op::RefField) {
+            in.b = field->a + 1;
+            ++used;
+        }
+        if (const Instr* load = next(used); load && load->op == Op::LoadInd
+            && (in.op == Op::RefIndex || in.op == Op::RefField)) {
+            in.op = in.op == Op::RefIndex ? Op::LoadIndexed : Op::LoadField;
+            ++used;
+        }
+        for (std::size_t d = 0; d < used; ++d)
+            moved[k + d] = static_cast<int>(code.size());
+        code.push_back(in);
+        pos.push_back(proc.pos[posFrom]);
+        k += used;
+    }
+    moved[n] = static_cast<int>(code.size());
+    for (Instr& in : code)
+        if (HasTarget(in.op) && in.a >= 0 && static_cast<std::size_t>(in.a) <= n)
+            in.a = moved[in.a];
+    proc.code = std::move(code);
+    proc.pos = std::move(pos);
+}
+
+} // namespace kastro::script

@@ -1,0 +1,84 @@
+#include "holefixture.h"
+
+#include "joints/drilllists.h"
+#include "joints/raspored.h"
+#include "model/element.h"
+#include "model/modelservices.h"
+
+#include <gtest/gtest.h>
+
+namespace kastro {
+namespace {
+
+struct HoleModel : testing::Test {
+    void SetUp() override { RegisterHoleModel(); }
+    void TearDown() override { ModelServices() = TModelServices(); }
+};
+
+TEST_F(HoleModel, BoardsAndElementsReachTheirHoleGroupsAndDrills)
+{
+    TElement element;
+    Tdaska* board = Tdaska::CreateDaska(&element, 0, 0, 0, 720, 600, 18);
+    TgrupaRupa* hand = ListaRupa(*board).NewGrupa(rtSvakih, "Hand");
+    ListaRupa(*board).NewGrupa(rtSvakih, "Macro")->FCreator = crMacro;
+
+    std::vector<TFileWorker*> own;
+    board->PutAllToList(own);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0], hand);
+    std::vector<TFileWorker*> all;
+    element.CollectGrupeRupa(all);
+    EXPECT_EQ(all.size(), 2u);
+    EXPECT_TRUE(ModelServices().IsHoleGroupList(ListaRupa(*board)));
+    EXPECT_NE(dynamic_cast<TDrillListCollection*>(board->DrillListCollection()), nullptr);
+
+    Tdaska* copy = Tdaska::CreateDaska(&element, 0, 0, 0, 720, 600, 18);
+    ModelServices().CopyHoleGroups(*board, *copy);
+    EXPECT_TRUE(ListaRupa(*copy).Equals(&ListaRupa(*board)));
+}
+
+TEST_F(HoleModel, RelayoutFollowsTheBoardsSizeAndOrientation)
+{
+    HoleBoard b(VertBok);
+    TgrupaRupa* group = b.list.NewGrupa(rtSvakih, "");
+    group->SetPlane(1);
+    group->SetPXF("L/2");
+    EXPECT_FLOAT_EQ(group->GetRupa(0)->Position().X(), 0.3f);
+    b.board->SetFsirina(800);
+    b.board->SetSmjer(Horiz);
+    ModelServices().RelayoutHoleGroups(*b.board);
+    EXPECT_EQ(group->Orjentacija(), int(Horiz));
+    EXPECT_FLOAT_EQ(group->GetRupa(0)->Position().X(), 0.4f);
+    // The group sits on its plane's reference corner of the board.
+    const Vec3f corner = b.board->GetPointPosition(SideRefPoint(1)) * 0.001f;
+    EXPECT_NEAR(group->Position().X(), corner.x, 1e-6);
+    EXPECT_NEAR(group->Position().Y(), corner.y, 1e-6);
+    EXPECT_NEAR(group->Position().Z(), corner.z, 1e-6);
+}
+
+TEST_F(HoleModel, FreedHolesAndGroupsLeaveTheSelection)
+{
+    std::vector<TFileWorker*> left;
+    ModelServices().LeaveSelection = [&left](TFileWorker& object) { left.push_back(&object); };
+    HoleBoard b;
+    TgrupaRupa* group = b.list.NewGrupa(rtSvakih, "");
+    TBrupa* hole = group->GetRupa(0);
+    group->ClearRupe();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0], hole);
+    delete group;
+    EXPECT_EQ(left.back(), group);
+}
+
+TEST_F(HoleModel, CopiedPocketGroupHasOnePocket)
+{
+    HoleBoard b;
+    TgrupaRupa* pocket = b.list.NewGrupa(rtPocket, "P");
+    TgrupaRupa copy(&b.list);
+    copy.Kopiraj(*pocket);
+    EXPECT_EQ(copy.GetCount(), 1);
+    EXPECT_NE(copy.GetRupa(0)->Pocket(), nullptr);
+}
+
+} // namespace
+} // namespace kastro

@@ -1,0 +1,263 @@
+#include "holefixture.h"
+
+#include "foundation/stringlist.h"
+#include "joints/rasporedkinds.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <sstream>
+
+namespace kastro {
+namespace {
+
+// A group of the kind with every value set away from its default.
+TgrupaRupa* FilledGroup(TGrupaList& list, int tip)
+{
+    const char* names[] = {"Free", "Row", "Arc", "Saw", "Pocket"};
+    TgrupaRupa* group = list.NewGrupa(tip, names[tip]);
+    group->SetPlane(tip + 1);
+    group->SetPXF("L/4");
+    group->SetPYF("40");
+    group->SetFi(6);
+    group->SetDubina(9);
+    group->SetDrillAngle(5);
+    group->SetZA(1);
+    group->SetTiltRoll(3);
+    Traspored& layout = *group->Raspored();
+    layout.TipProlaza = 3;
+    layout.fConvertToMiling = 1;
+    layout.fMilingTool = 5;
+    switch (tip) {
+    case rtFree: {
+        TBrupa* hole = group->GetRupa(0);
+        hole->SetFI(7);
+        hole->SetZ(11);
+        hole->fTiltRoll = 2.5f;
+        hole->SetNX(10);
+        hole->SetNY(20);
+        TBrupa* second = group->NewRupa();
+        second->SetDirectX(-4);
+        dynamic_cast<TrasporedFree&>(layout).SetAngle("15");
+        break;
+    }
+    case rtSvakih:
+        layout.fLamello = true;
+        layout.fSafeLameloDistance = 2.5;
+        dynamic_cast<TRasporedSvakih&>(layout).SetData("90", "32", "4");
+        break;
+    case rtRadijus:
+        dynamic_cast<TRasporedRadijus&>(layout).SetFormula(0, "40");
+        dynamic_cast<TRasporedRadijus&>(layout).SetFormula(2, "180");
+        dynamic_cast<TRasporedRadijus&>(layout).SetTipRazmaka(TRang);
+        dynamic_cast<TRasporedRadijus&>(layout).SetFormula(3, "45");
+        break;
+    case rtPila:
+        dynamic_cast<TrasporedPila&>(layout).SetByIndex(0, "10");
+        dynamic_cast<TrasporedPila&>(layout).SetStrana(2);
+        dynamic_cast<TrasporedPila&>(layout).SetMode(1);
+        dynamic_cast<TrasporedPila&>(layout).Fautomatic = false;
+        break;
+    case rtPocket:
+        dynamic_cast<TrasporedPocket&>(layout).SetFormula(TrasporedPocket::fLength, "60");
+        dynamic_cast<TrasporedPocket&>(layout).fCutThrough = true;
+        break;
+    }
+    layout.Rasporedi();
+    return group;
+}
+
+std::string XmlOf(const TgrupaRupa& group)
+{
+    pugi::xml_document doc;
+    group.SaveToXML(doc.append_child("GRUPA14"));
+    std::ostringstream text;
+    doc.save(text, "", pugi::format_raw);
+    return text.str();
+}
+
+void ExpectSameHoles(TgrupaRupa& read, TgrupaRupa& written)
+{
+    ASSERT_EQ(read.GetCount(), written.GetCount());
+    for (int i = 0; i < read.GetCount(); ++i) {
+        const Vec3f a = read.GetCoordRupaFromIndex(i), e = written.GetCoordRupaFromIndex(i);
+        EXPECT_NEAR(a.x, e.x, 1e-3) << i;
+        EXPECT_NEAR(a.y, e.y, 1e-3) << i;
+        EXPECT_NEAR(a.z, e.z, 1e-3) << i;
+    }
+}
+
+TEST(GroupRecords, EveryKindRoundTripsThroughTextAndXml)
+{
+    for (int tip = rtFree; tip <= rtPocket; ++tip) {
+        SCOPED_TRACE(tip);
+        HoleBoard source, target, xmlTarget;
+        TgrupaRupa* group = FilledGroup(source.list, tip);
+        if (tip != rtPocket) {
+            const std::string text = group->GetKastroSaveString(false);
+            target.list.SetLoadKastroString(text, true);
+            TgrupaRupa* read = target.list.GetGrupa(0);
+            EXPECT_EQ(read->GetKastroSaveString(false), text);
+            target.list.PoraviReaspored();
+            ExpectSameHoles(*read, *group);
+        }
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(XmlOf(*group).c_str()));
+        xmlTarget.list.LoadXmlGrupa(doc.first_child());
+        TgrupaRupa* read = xmlTarget.list.GetGrupa(0);
+        EXPECT_EQ(XmlOf(*read), XmlOf(*group));
+        xmlTarget.list.PoraviReaspored();
+        ExpectSameHoles(*read, *group);
+    }
+}
+
+TEST(GroupRecords, WhatTheRecordsHold)
+{
+    HoleBoard b;
+    TgrupaRupa* free = FilledGroup(b.list, rtFree);
+    TgrupaRupa* row = FilledGroup(b.list, rtSvakih);
+    EXPECT_NE(free->GetKastroSaveString(true).find("\"RASRUFI="), std::string::npos);
+    EXPECT_EQ(row->GetKastroSaveString(true).find("RASRU"), std::string::npos);
+    EXPECT_EQ(XmlOf(*row).find("<RUPA"), std::string::npos);
+    EXPECT_TRUE(free->GetKastroSaveString(false).starts_with("\"0\",\"H\",\"RASXPO=L/4\","));
+    for (const int creator : {crHand, crMacro, crDrillCalculator}) {
+        row->FCreator = creator;
+        const bool numbers = creator == crMacro;
+        EXPECT_EQ(row->GetKastroSaveString(true).find("RASFXP") != std::string::npos, numbers) << creator;
+        EXPECT_EQ(XmlOf(*row).find("RFX=") != std::string::npos, numbers) << creator;
+    }
+    TgrupaRupa* empty = b.list.NewGrupa(-1, "");
+    EXPECT_EQ(empty->GetKastroSaveString(false), "");
+    EXPECT_EQ(XmlOf(*empty).find("RXP"), std::string::npos);
+}
+
+TEST(GroupRecords, EveryNKeepsItsLamelloSettings)
+{
+    HoleBoard source, target;
+    target.list.SetLoadGrupaString(FilledGroup(source.list, rtSvakih)->GetKastroSaveString(true));
+    const Traspored& read = *target.list.GetGrupa(0)->Raspored();
+    EXPECT_TRUE(read.fLamello);
+    EXPECT_DOUBLE_EQ(read.fSafeLameloDistance, 2.5);
+    EXPECT_EQ(read.fMilingTool, 5);
+}
+
+TEST(HoleFile, TwoGroupsWriteThreeLinesThatReadBackTheSame)
+{
+    HoleBoard source, target;
+    source.list.Varijable().Add("A=5");
+    FilledGroup(source.list, rtFree);
+    // A group whose name holds the variables marker is still a group.
+    FilledGroup(source.list, rtSvakih)->SetDirectName("RVARSRow");
+    const std::string file = (std::filesystem::temp_directory_path() / "kastro_holefile_test.txt").string();
+    ASSERT_TRUE(source.list.SaveKastroFile(file));
+    StringList lines;
+    ASSERT_TRUE(lines.LoadFromFile(file));
+    EXPECT_EQ(lines.Count(), 3);
+    ASSERT_TRUE(target.list.ReadKastroFile(file, true));
+    std::filesystem::remove(file);
+    EXPECT_EQ(target.list.GetCount(), 2);
+    EXPECT_EQ(target.list.GetGrupa(1)->Name(), "RVARSRow");
+    EXPECT_EQ(target.list.GetKastroString(), source.list.GetKastroString());
+    EXPECT_FALSE(target.list.ReadKastroFile(file, true));
+}
+
+TEST(HoleGroupList, NewListDefaults)
+{
+    HoleBoard b;
+    EXPECT_FALSE(b.list.Visible());
+    EXPECT_EQ(b.list.GetCount(), 0);
+    EXPECT_EQ(b.list.Varijable().Count(), 0);
+    EXPECT_EQ(b.list.Plane1Rule, 5);
+    for (int plane = 0; plane < 6; ++plane) {
+        EXPECT_EQ(b.list.PlaneColor[size_t(plane)], 0xC0C0C0u);
+        EXPECT_FLOAT_EQ(b.list.ZeroOffset[size_t(plane)], 0.01f);
+    }
+    EXPECT_EQ(&ListaRupa(*b.board), &b.list);
+    EXPECT_EQ(b.list.GetGrupa(0), nullptr);
+}
+
+TEST(HoleGroupList, FindClickCountsHolesOfFreeGroupsAndOtherGroupsWhole)
+{
+    HoleBoard b;
+    b.list.NewGrupa(rtFree, "A")->NewRupa();
+    TgrupaRupa* row = b.list.NewGrupa(rtSvakih, "");
+    int n = 0;
+    EXPECT_EQ(b.list.FindClick(2, n), row);
+    n = 0;
+    EXPECT_EQ(b.list.FindClick(5, n), nullptr);
+    EXPECT_EQ(n, 3);
+    std::vector<TFileWorker*> pointers;
+    b.list.BuildPointerList(pointers);
+    EXPECT_EQ(pointers.size(), 3u);
+    EXPECT_EQ(pointers[0], b.list.GetGrupa(0)->GetRupa(0));
+}
+
+TEST(HoleGroupList, ClearMakroGrupeKeepsHandMadeAndHolderOwnedGroups)
+{
+    HoleBoard b;
+    TFileWorker holder;
+    TgrupaRupa* hand = b.list.NewGrupa(rtSvakih, "Hand");
+    b.list.NewGrupa(rtSvakih, "Macro")->FCreator = crMacro;
+    TgrupaRupa* held = b.list.NewGrupa(rtSvakih, "Held");
+    held->FCreator = crMacro;
+    held->FCreatorObj = &holder;
+    b.list.NewGrupa(rtSvakih, "Drill")->FCreator = crDrillCalculator;
+    b.list.ClearMakroGrupe();
+    ASSERT_EQ(b.list.GetCount(), 2);
+    EXPECT_EQ(b.list.GetGrupa(0), hand);
+    EXPECT_EQ(b.list.GetGrupa(1), held);
+}
+
+TEST(HoleGroupList, CopyKeepsPlaneSettingsButNotMirrorFlags)
+{
+    HoleBoard source, target;
+    source.list.PlaneColor[2] = 255;
+    source.list.ZeroOffset[4] = 0.5f;
+    source.list.SetByIndex(0, true);
+    FilledGroup(source.list, rtRadijus);
+    target.list.Kopiraj(source.list);
+    EXPECT_EQ(target.list.PlaneColor[2], 255u);
+    EXPECT_FLOAT_EQ(target.list.ZeroOffset[4], 0.5f);
+    EXPECT_FALSE(target.list.Xmirror());
+    EXPECT_TRUE(target.list.Equals(&source.list));
+}
+
+TEST(GroupRecords, BadInputIsReadWithoutHarm)
+{
+    CaughtMessages messages;
+    const char* texts[] = {
+        "\"RASPLA=9\",\"RASMODE=1\"",
+        "\"RASPLA=-2\",\"RASFI=abc\",\"RASMODE=1\",\"RASBRR=1e9\"",
+        "\"RASMODE=7\",\"RASBRR=3\"",
+        "\"RASMODE=0\",\"RASRUDU=5\",\"RASRUUP=9\",\"RASRUFI=x\"",
+        "\"RASXPO=1",
+        "\"RASMODE=2\",\"RASRAD=",
+        "\"RASMODE=2\",\"RASEDA=1e300\",\"RASTRAZ=2\",\"RASRAZ=1e-300\"",
+        "RVARS",
+        ",,,=,\"\"\"",
+        "",
+    };
+    HoleBoard b;
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        b.list.SetLoadKastroString(text, true);
+        b.list.SetLoadGrupaString(text);
+    }
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<G RPL=\"-3\" RFI=\"x\" RCR=\"1\"><RAS MODE=\"99\"/><RAS/>"
+                                "<RUPA><UP>7</UP><FI>y</FI></RUPA><RAS MODE=\"1\"><BRR>2000</BRR></RAS></G>"));
+    b.list.LoadXmlGrupa(doc.first_child());
+    b.list.PoraviReaspored();
+    for (int i = 0; i < b.list.GetCount(); ++i) {
+        TgrupaRupa& group = *b.list.GetGrupa(i);
+        EXPECT_GE(group.Plane(), 0);
+        EXPECT_LE(group.Plane(), 5);
+        EXPECT_LE(group.GetCount(), 1001);
+        for (int h = 0; h < group.GetCount(); ++h)
+            EXPECT_LE(int(group.GetRupa(h)->FUseParent), int(UPAlat));
+    }
+}
+
+} // namespace
+} // namespace kastro

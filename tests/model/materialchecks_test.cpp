@@ -1,0 +1,263 @@
+#include "model/materialchecks.h"
+
+#include "foundation/defaultdata.h"
+#include "foundation/useralerts.h"
+#include "model/catalogues.h"
+#include "model/daska.h"
+#include "model/materialpicker.h"
+
+#include <gmock/gmock.h>
+
+namespace kastro {
+namespace {
+
+class ScriptedChooser : public IThicknessChooser {
+public:
+    int ChooseLine(const std::string&, const std::string& material, const std::vector<TMatDebLine>& lines) override
+    {
+        ++asked;
+        shown = lines.size();
+        return answer;
+    }
+    int answer = -1;
+    int asked = 0;
+    std::size_t shown = 0;
+};
+
+// A 1200 x 700 board (width x height), 18.4 mm, and one material at catalogue index 1.
+class MaterialChecks : public testing::Test {
+protected:
+    MaterialChecks()
+    {
+        saved = ProgramDefaults.ErrorChk;
+        TErrorChk& chk = ProgramDefaults.ErrorChk;
+        chk = {};
+        chk.ErrorSystem = chk.ChkDebljina = chk.ChkDimenzije = chk.ShowerrorMsg = true;
+        Materijali().List = {std::make_shared<TMatTex>(), std::make_shared<TMatTex>()};
+        mat().Naziv = "Iverica";
+        mat().CijeneIDimenzije = {{18, 2800, 2070, 10}};
+        board.setSizeVector({1200, 700, 18.4f});
+        SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
+        SetThicknessChooser(&chooser);
+    }
+    ~MaterialChecks() override
+    {
+        ProgramDefaults.ErrorChk = saved;
+        Materijali().List.clear();
+        PotrosniData().Clear();
+        SetMessageHandler({});
+        SetThicknessChooser(nullptr);
+        MaterialDropThickness = 0;
+    }
+    TMatTex& mat() { return *Materijali().List[1]; }
+    TMatProblems Check(double x)
+    {
+        TMatProblems p;
+        CheckThickness(board, mat(), p, x);
+        return p;
+    }
+
+    TErrorChk saved;
+    Tdaska board;
+    ScriptedChooser chooser;
+    std::vector<std::string> messages;
+};
+
+TEST_F(MaterialChecks, ThicknessIsComparedByWholeMillimetres)
+{
+    EXPECT_EQ(Check(18.4), TMatProblems{});
+    EXPECT_EQ(Check(19), TMatProblems{1});
+}
+
+TEST_F(MaterialChecks, SheetSizesByCalculationType)
+{
+    struct Case {
+        int type, tip;
+        bool grain;
+        double W, H;
+        TMatProblems expected;
+    } cases[] = {
+        {0, 0, true, 2800, 2070, {}},   {0, 0, true, 1000, 2070, {4}}, {0, 0, false, 1000, 2070, {}},
+        {1, 0, true, 1100, 600, {4}},   {2, 7, true, 1200, 2070, {}},  {2, 7, true, 1300, 2070, {2}},
+        {2, 7, true, 1200, 600, {4}},   {2, 0, true, 1000, 2070, {2}}, {2, 0, false, 1000, 600, {2}},
+        {2, 0, false, 1000, 1300, {}},  {2, 0, true, 1300, 600, {4}},  {3, 0, true, 1200, 700, {}},
+        {3, 0, true, 700, 1200, {4}},   {3, 0, false, 700, 1200, {}},  {3, 0, false, 1200, 701, {4}},
+    };
+    for (const Case& c : cases) {
+        mat().TipIzracuna = c.type;
+        mat().Tip = c.tip;
+        mat().God = c.grain;
+        mat().CijeneIDimenzije = {{18, c.W, c.H, 0}};
+        EXPECT_EQ(Check(18), c.expected) << c.type << " " << c.W << "x" << c.H << " grain " << c.grain;
+    }
+}
+
+TEST_F(MaterialChecks, ARotatedBoardThatOnlyFitsUnrotatedLosesItsRotation)
+{
+    ProgramDefaults.ErrorChk.TurnOfRotGod = true;
+    mat().CijeneIDimenzije = {{18, 1250, 800, 0}};
+    board.RotiranGod = true;
+    EXPECT_EQ(Check(18), TMatProblems{});
+    EXPECT_FALSE(board.RotiranGod);
+    mat().CijeneIDimenzije = {{18, 600, 600, 0}};
+    board.RotiranGod = true;
+    EXPECT_EQ(Check(18), TMatProblems{4});
+    EXPECT_TRUE(board.RotiranGod);
+}
+
+TEST_F(MaterialChecks, ADesignedThicknessThatFitsIsTakenOnlyWhenAllowed)
+{
+    board.SetDebljina(19);
+    board.FprojektiranaDebljina = 18;
+    int index = 1;
+    TMatProblems problems;
+    ProgramDefaults.ErrorChk.TPromjeniDebljinu = true;
+    CheckBoardMaterial(board, index, problems);
+    EXPECT_EQ(board.GetDebljina(), 18);
+    EXPECT_TRUE(messages.empty());
+
+    board.SetDebljina(19);
+    ProgramDefaults.ErrorChk.TPromjeniDebljinu = false;
+    ProgramDefaults.ErrorChk.SetNullMatOnError = true;
+    CheckBoardMaterial(board, index, problems);
+    EXPECT_EQ(problems, TMatProblems{5});
+    EXPECT_EQ(index, 0);
+    EXPECT_THAT(messages, testing::ElementsAre("Nesmijem promjeniti debljinu\r"));
+}
+
+TEST_F(MaterialChecks, AMissingThicknessIsAskedForAndOutOfRangeMaterialsAreCleared)
+{
+    mat().CijeneIDimenzije = {{16, 2800, 2070, 0}, {25, 2800, 2070, 0}};
+    board.SetDebljina(19);
+    int index = 1;
+    TMatProblems problems;
+    ProgramDefaults.ErrorChk.TPromjeniDebljinu = true;
+    chooser.answer = 1;  // 25 mm
+    CheckBoardMaterial(board, index, problems);
+    EXPECT_EQ(chooser.asked, 1);
+    EXPECT_EQ(board.GetDebljina(), 25);
+
+    ProgramDefaults.ErrorChk.SetNullMatOnError = true;
+    for (int bad : {-1, 0, 2, 99}) {
+        index = bad;
+        CheckBoardMaterial(board, index, problems);
+        EXPECT_EQ(index, 0) << bad;
+    }
+}
+
+TEST_F(MaterialChecks, ANewThicknessFallsBackToTheBoardsWhenItCannotBeMade)
+{
+    board.SetTexIndex(1);
+    mat().CijeneIDimenzije = {{16, 2800, 2070, 0}, {18, 2800, 2070, 0}};
+    board.SetDebljina(18);
+    board.FprojektiranaDebljina = 0;
+    double x = 19;  // and the user cancels the thickness dialog
+    TMatProblems problems;
+    CheckNewThickness(board, x, problems);
+    EXPECT_EQ(problems, TMatProblems{1});
+    EXPECT_EQ(x, 18);
+    EXPECT_THAT(messages, testing::ElementsAre("Nema debljine\r"));
+
+    board.FprojektiranaDebljina = 18;
+    ProgramDefaults.ErrorChk.TPromjeniDebljinu = true;
+    x = 19;
+    CheckNewThickness(board, x, problems);
+    EXPECT_EQ(x, 18) << "the designed thickness is taken";
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(MaterialChecks, ThePickerTakesTheOnlyRowAsksOtherwiseAndCancelGivesZero)
+{
+    EXPECT_EQ(GetMatDebList(&board, mat()), 1);
+    EXPECT_EQ(chooser.asked, 0);
+    ProgramDefaults.ErrorChk.AskIfOnlyOne = true;
+    EXPECT_EQ(GetMatDebList(&board, mat()), 0);
+    EXPECT_EQ(chooser.asked, 1);
+    ProgramDefaults.ErrorChk.AskIfOnlyOne = false;
+
+    // Longer price lists than any fixed table are listed whole.
+    mat().CijeneIDimenzije.assign(250, {18, 2800, 2070, 1});
+    mat().CijeneIDimenzije.push_back({0, 1, 1, 1});
+    chooser.answer = 239;
+    EXPECT_EQ(GetMatDebList(&board, mat()), 240);
+    EXPECT_EQ(chooser.shown, 250u);
+    EXPECT_EQ(GetMatDebList(nullptr, mat()), 0);
+
+    TErrorChk& chk = ProgramDefaults.ErrorChk;
+    chk.TakeClosestOne = chk.TPromjeniDebljinu = true;
+    mat().CijeneIDimenzije = {{18, 1000, 600, 1}, {18, 2800, 2070, 1}, {18, 1300, 800, 1}};
+    EXPECT_EQ(GetMatDebList(&board, mat()), 3);
+    board.setSizeVector({3000, 700, 18});
+    EXPECT_EQ(GetMatDebList(&board, mat()), 0);
+}
+
+TEST_F(MaterialChecks, TheClosestBandIsTheThickestNotAboveTheDefaultElseTheThinnestAbove)
+{
+    const auto band = [](double thickness, int kind = 0) {
+        TPotDataObj e;
+        e.Debljina = thickness;
+        e.TipDuznog = kind;
+        e.Rows = {{-1, 45, "X"}};
+        return e;
+    };
+    TPotDataObj def = band(2);
+    for (double t : {0.4, 1.0, 3.0})
+        PotrosniData().Add(Duzni, band(t));
+    PotrosniData().Add(Duzni, band(1.5, 3));  // never a replacement
+    EXPECT_EQ(FindClosestEdgeBand(def, 0, 22)->Debljina, 1.0);
+    PotrosniData().Clear();
+    for (double t : {5.0, 3.0})
+        PotrosniData().Add(Duzni, band(t));
+    EXPECT_EQ(FindClosestEdgeBand(def, 0, 22)->Debljina, 3.0);
+    EXPECT_EQ(FindClosestEdgeBand(def, 0, 50), nullptr) << "no row that wide";
+}
+
+TEST_F(MaterialChecks, EdgeBandsMissingInTheDecorAreReplacedOrSwitchedOff)
+{
+    ProgramDefaults.ErrorChk.ChkSirinaTrake = true;
+    ProgramDefaults.ErrorChk.ShowerrorMsg = false;
+    TPotDataObj only;
+    only.Debljina = 2;
+    only.Rows = {{5, 22, "B5"}};  // made only in decor 5
+    TPotDataObj other = only;
+    other.Debljina = 1;
+    other.Rows = {{7, 22, "B7"}};
+    const TPotDataRef onlyRef = PotrosniData().Add(Duzni, only);
+    PotrosniData().Add(Duzni, other);
+    board.SetDebljina(18);
+    board.Potrosni()->SetTraka(rtPrednja, onlyRef);
+    board.Potrosni()->SetTraka(rtZadnja, onlyRef);
+    std::array<int, 4> decors{0, 0, 5, 7};
+    TMatProblems problems;
+    CheckEdgeBands(board, {false, false, true, true}, decors, problems);
+    EXPECT_EQ(problems, TMatProblems{6});
+    EXPECT_TRUE(board.Potrosni()->GetTraka(rtPrednja)->Fstranice[rtPrednja]);
+    EXPECT_EQ(board.Potrosni()->GetTraka(rtZadnja)->Data()->Debljina, 1);
+
+    CheckEdgeBandsForThickness(board, problems, 30);
+    EXPECT_EQ(problems, TMatProblems{6});
+}
+
+TEST_F(MaterialChecks, SurfaceMaterialsTakeTheBandsOffAndTheDefaultsComeBack)
+{
+    TPotDataObj e;
+    e.TipDuznog = 1;
+    const TPotDataRef item = PotrosniData().Add(Duzni, e);
+    Tpotrosni& list = *board.Potrosni();
+    list.SetTraka(-1, item);
+    for (int side = 0; side < 4; ++side)
+        list.GetTraka(side)->SetStranica(side, true);
+    ApplySurfaceEdgeRule(false, true, board);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.GetKantiranjeOznaka(), "");
+    ApplySurfaceEdgeRule(true, false, board);
+    EXPECT_EQ(list.GetKantiranjeOznaka(), "AA AA");
+
+    ApplyPostformingEdgeRule(false, true, board);
+    EXPECT_EQ(list.GetKantiranjeOznaka(), "00 AA");
+    ApplyPostformingEdgeRule(true, false, board);
+    EXPECT_EQ(list.GetKantiranjeOznaka(), "AA AA");
+}
+
+} // namespace
+} // namespace kastro

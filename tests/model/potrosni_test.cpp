@@ -1,0 +1,269 @@
+#include "model/potrosni.h"
+
+#include "model/catalogues.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/projectservices.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+namespace kastro {
+namespace {
+
+// A catalogue of pieces A and B, a set of 2 x A and 1 x B, a nested set, a piece with
+// a model file, scripted pieces and bands of the three kinds.
+class HardwareList : public testing::Test {
+protected:
+    HardwareList()
+    {
+        PotrosniData().Clear();
+        A = PotrosniData().Add(Komadni, Entry("A", "SA"));
+        B = PotrosniData().Add(Komadni, Entry("B", "SB"));
+        TPotDataObj set = Entry("Set", "SET");
+        set.IsSetP = true;
+        set.FSetList = {{A, 2}, {B, 1}};
+        Set = PotrosniData().Add(Komadni, set);
+        TPotDataObj outer = Entry("Outer", "OUT");
+        outer.IsSetP = true;
+        outer.FSetList = {{Set, 5}};
+        Outer = PotrosniData().Add(Komadni, outer);
+        TPotDataObj modelled = Entry("Hinge", "HIN");
+        modelled.ModelFile = "hinge.3d1";
+        Modelled = PotrosniData().Add(Komadni, modelled);
+        TPotDataObj scripted = Entry("Leg", "LEG");
+        scripted.OnAddScript = "add.kps";
+        scripted.OnDeleteScript = "del.kps";
+        Scripted = PotrosniData().Add(Komadni, scripted);
+        for (int kind : {0, 1, 2}) {
+            TPotDataObj band = Entry("Band" + std::to_string(kind), "T" + std::to_string(kind));
+            band.TipDuznog = kind;
+            Bands.push_back(PotrosniData().Add(Duzni, band));
+        }
+        ProjectServices().RunScript = [this](TElement&, const std::string& file) { scripts.push_back(file); };
+    }
+    ~HardwareList() override
+    {
+        ProjectServices() = {};
+        PotrosniData().Clear();
+    }
+    static TPotDataObj Entry(const std::string& name, const std::string& code)
+    {
+        TPotDataObj e;
+        e.Naziv = name;
+        e.Sifra = code;
+        e.Ozni = "{" + code + "}";
+        return e;
+    }
+    float QuantityOf(const Tpotrosni& list, const TPotDataRef& entry)
+    {
+        for (int i = 0; i < list.Count(); ++i)
+            if (auto* p = dynamic_cast<TKomadni*>(list.GetItem(i)); p && p->Data() == entry.get())
+                return p->Kolicina();
+        return -1;
+    }
+
+    TPotDataRef A, B, Set, Outer, Modelled, Scripted;
+    std::vector<TPotDataRef> Bands;
+    std::vector<std::string> scripts;
+    TElement element;
+};
+
+TEST_F(HardwareList, SetsMultiplyTheirMembersAndNestedSetsTakeTheOuterQuantity)
+{
+    Tpotrosni& list = *element.Potrosni();
+    EXPECT_EQ(list.AddKomadni(Set->Index, 3), -1);
+    EXPECT_EQ(QuantityOf(list, A), 6);
+    EXPECT_EQ(QuantityOf(list, B), 3);
+    list.AddSet(*Outer, 2, 0);  // the inner set gets 2, not 2 x 5
+    EXPECT_EQ(QuantityOf(list, A), 10);
+    EXPECT_EQ(QuantityOf(list, B), 5);
+}
+
+TEST_F(HardwareList, PiecesMergeUntilNothingIsLeftAndModelledPiecesNeverMerge)
+{
+    Tpotrosni& list = *element.Potrosni();
+    EXPECT_EQ(list.AddKomadni(Scripted->Index, 2), 0);
+    EXPECT_EQ(list.AddKomadni(Scripted->Index, 1), 0);
+    EXPECT_EQ(QuantityOf(list, Scripted), 3);
+    EXPECT_EQ(list.AddKomadni(Scripted->Index, -3), -1);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_THAT(scripts, testing::ElementsAre("add.kps", "del.kps"));
+
+    list.AddKomadni(Modelled->Index, 1);
+    list.AddKomadni(Modelled->Index, 1);
+    EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(HardwareList, UnknownEntriesAndPositionsAddAndRemoveNothing)
+{
+    Tpotrosni& list = *element.Potrosni();
+    EXPECT_EQ(list.AddKomadni(99, 1), -1);
+    EXPECT_EQ(list.AddKomadniBySifra(1, "NONE", 1), nullptr);
+    list.ReplaceKomadniByOznaka("{NONE}", nullptr);
+    EXPECT_EQ(list.SetOldTraka(0, 42), -1);
+    list.RemoveItem(-1);
+    list.RemoveItem(5);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.GetItem(0), nullptr);
+}
+
+TEST_F(HardwareList, BySifraMergesOnlyIntoItemsOfCreatorOne)
+{
+    Tpotrosni& list = *element.Potrosni();
+    TKomadni* mine = list.AddKomadniBySifra(1, "SA", 2);
+    EXPECT_EQ(list.AddKomadniBySifra(7, "SA", 2), mine);
+    EXPECT_EQ(mine->Kolicina(), 4);
+    TKomadni* other = list.AddKomadniByOznaka(A, 1, 7);
+    EXPECT_NE(other, mine);
+    EXPECT_EQ(list.AddKomadniByOznaka(A, 1, 7), other);
+    list.ClearAddedFromCreator(7);
+    EXPECT_EQ(list.Count(), 1);
+}
+
+TEST_F(HardwareList, QuantityFollowsTheEntrysFormulaOverTheObjectsSize)
+{
+    element.Initialize(0, 0, 0, 720, 600, 560, 18);
+    struct Case {
+        TpotCalcSide side;
+        std::string formula;
+        float expected;
+    } cases[] = {{pcsSir, "*2", 1200}, {pcsSir, "/300", 2}, {pcsVis, "", 720}, {pcsNone, "3", 5}, {pcsDub, " - 60", 500}};
+    for (const Case& c : cases) {
+        TPotDataObj e = Entry("F", "F");
+        e.CalcSide = c.side;
+        e.Formula = c.formula;
+        Tpotrosni& list = *element.Potrosni();
+        list.ClearAll();
+        TKomadni* piece = list.AddKomadniByOznaka(std::make_shared<TPotDataObj>(e), 2, 0);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_FLOAT_EQ(piece->Kolicina(), c.expected) << c.formula;
+    }
+}
+
+TEST_F(HardwareList, EdgeCodeShowsTheKindOfEachBandedEdge)
+{
+    struct Case {
+        int edge, kind;
+        std::string code;
+    } cases[] = {{rtPrednja, 1, "A0 00"}, {rtLijeva, 0, "00 M0"}, {rtZadnja, 2, "0K 00"}};
+    for (const Case& c : cases) {
+        Tdaska board;
+        Tpotrosni& list = *board.Potrosni();
+        EXPECT_EQ(list.GetKantiranjeOznaka(), "");
+        list.SetTraka(c.edge, Bands[std::size_t(c.kind)]);
+        EXPECT_EQ(list.GetKantiranjeOznaka(), "") << "a band that is not switched on";
+        list.GetTraka(c.edge)->SetStranica(c.edge, true);
+        EXPECT_EQ(list.GetKantiranjeOznaka(), c.code);
+    }
+}
+
+TEST_F(HardwareList, SetTrakaOnAllEdgesMakesFourBandsAndFourDefaultsInTheBoardsDecor)
+{
+    Materijali().List = {std::make_shared<TMatTex>(), std::make_shared<TMatTex>(), std::make_shared<TMatTex>()};
+    Materijali().List[2]->Naziv = "Hrast";
+    Tdaska board;
+    board.SetTexIndex(2);
+    Tpotrosni& list = *board.Potrosni();
+    list.AddKomadni(A->Index, 1);
+    list.SetTraka(-1, Bands[0]);
+    EXPECT_EQ(list.Count(), 5);
+    EXPECT_NE(dynamic_cast<TKomadni*>(list.GetItem(4)), nullptr) << "bands go in front";
+    for (int edge = 0; edge < 4; ++edge) {
+        ASSERT_NE(list.GetTraka(edge), nullptr);
+        ASSERT_NE(list.GetDefault(edge), nullptr);
+        EXPECT_EQ(list.GetTraka(edge)->Matindex(), 2);
+        EXPECT_EQ(list.GetTraka(edge)->MatName(), "Hrast");
+        EXPECT_EQ(list.GetDefault(edge)->Matindex(), 2);
+    }
+    Materijali().List.clear();
+}
+
+TEST_F(HardwareList, CopiesKeepBandsOnTheirEdgesAndAssignKomadniAppends)
+{
+    Tdaska source;
+    source.Potrosni()->SetTraka(rtPrednja, Bands[1]);
+    source.Potrosni()->GetTraka(rtPrednja)->SetStranica(rtPrednja, true);
+    source.Potrosni()->PutTraka(rtZadnja, source.Potrosni()->GetTraka(rtPrednja));
+    source.Potrosni()->AddKomadni(A->Index, 2);
+
+    Tdaska copy;
+    copy.Potrosni()->AddKomadni(B->Index, 1);
+    copy.Potrosni()->Assign(*source.Potrosni());
+    EXPECT_TRUE(copy.Potrosni()->Equals(*source.Potrosni()));
+    EXPECT_EQ(copy.Potrosni()->GetTraka(rtPrednja), copy.Potrosni()->GetTraka(rtZadnja));
+    EXPECT_NE(copy.Potrosni()->GetTraka(rtPrednja), source.Potrosni()->GetTraka(rtPrednja));
+    EXPECT_EQ(copy.Potrosni()->GetKantiranjeOznaka(), "A0 00");
+
+    Tdaska appended;
+    appended.Potrosni()->AddKomadni(B->Index, 1);
+    appended.Potrosni()->AssignKomadni(*source.Potrosni());
+    EXPECT_EQ(appended.Potrosni()->Count(), 3);
+    EXPECT_EQ(QuantityOf(*appended.Potrosni(), B), 1);
+    // Removing the band clears every edge that held it.
+    appended.Potrosni()->RemoveAItem(appended.Potrosni()->GetTraka(rtPrednja));
+    EXPECT_EQ(appended.Potrosni()->GetTraka(rtZadnja), nullptr);
+    EXPECT_EQ(appended.Potrosni()->Count(), 2);
+}
+
+TEST_F(HardwareList, ReplacingMergesIntoAnExistingPieceOrSwapsTheEntry)
+{
+    Tpotrosni& list = *element.Potrosni();
+    TKomadni* a = list.AddKomadniByOznaka(A, 2, 0);
+    list.AddKomadniByOznaka(B, 1, 0);
+    list.ReplaceKomadni(B, 9, a);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(QuantityOf(list, B), 3);
+
+    TKomadni* b = dynamic_cast<TKomadni*>(list.GetItem(0));
+    list.ReplaceKomadni(Scripted, 4, b);
+    EXPECT_EQ(b->Data(), Scripted.get());
+    EXPECT_EQ(b->Kolicina(), 4);
+    EXPECT_THAT(scripts, testing::ElementsAre("add.kps"));
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+TEST_F(HardwareList, AVariableValueSwitchesPiecesToTheirEquivalent)
+{
+    TPotDataObj switching = Entry("Hinge 95", "H95");
+    switching.OnDeleteScript = "off.kps";
+    switching.VarEquivalents["KUT"] = {{"110", Scripted}, {"95", nullptr}};
+    const TPotDataRef hinge = PotrosniData().Add(Komadni, switching);
+    Tpotrosni& list = *element.Potrosni();
+    TKomadni* piece = list.AddKomadniByOznaka(hinge, 2, 0);
+    scripts.clear();
+    list.OnVarChange("kut", "95");
+    EXPECT_EQ(piece->Data(), hinge.get());
+    list.OnVarChange("kut", "110");
+    EXPECT_EQ(piece->Data(), Scripted.get());
+    EXPECT_EQ(piece->Kolicina(), 2);
+    EXPECT_THAT(scripts, testing::ElementsAre("off.kps", "add.kps"));
+}
+
+TEST_F(HardwareList, ABandReadsItsCodeForItsDecorAndWidth)
+{
+    Materijali().List = {std::make_shared<TMatTex>(), std::make_shared<TMatTex>()};
+    Materijali().List[1]->GUID = "{HRAST}";
+    TPotDataObj e = Entry("Band", "B");
+    e.Rows = {{1, 22, "B-22"}, {1, 43, "B-43"}, {-1, 22, "B-any"}};
+    TDuzni band(std::make_shared<TPotDataObj>(e));
+    band.SetMaterialUID("{HRAST}");
+    EXPECT_EQ(band.Matindex(), 1);
+    EXPECT_EQ(band.MaterialUID(), "{HRAST}");
+    EXPECT_EQ(band.Getsifra(19), "B-22");
+    EXPECT_EQ(band.Getsifra(40), "B-43");
+    EXPECT_EQ(band.Getsifra(50), "?????");
+    band.SetMatindex(0);
+    EXPECT_EQ(band.Getsifra(19), "B-any");
+    Materijali().List.clear();
+}
+
+} // namespace
+} // namespace kastro
