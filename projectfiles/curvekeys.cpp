@@ -3,6 +3,8 @@
 #include "foundation/log.h"
 #include "foundation/numtext.h"
 #include "foundation/textnumbers.h"
+#include "model/daska.h"
+#include "model/tockesystem.h"
 #include "projectfiles/readingcontext.h"
 #include "scene/animatedpath.h"
 #include "scene/scene.h"
@@ -208,6 +210,16 @@ void ApplyCurveKeyItem(const std::string& item)
         ApplyCurveKey(item, std::string());
     else
         ApplyCurveKey(item.substr(0, equals), item.substr(equals + 1));
+}
+
+void ReadCurveSystemLines(Tdaska* board, const std::vector<std::string>& items, bool clear)
+{
+    if (!board)
+        return;
+    TtockeSystem& curves = board->TockeIRupe();
+    if (clear)
+        curves.Clear();
+    curves.ReadKastroFields(items);
 }
 
 void ReadCameraLines(TscenaGL* scene, const std::vector<std::string>& items)
