@@ -3,11 +3,14 @@
 #include "foundation/log.h"
 #include "foundation/numtext.h"
 #include "foundation/textnumbers.h"
+#include "model/daska.h"
+#include "model/tockesystem.h"
 #include "projectfiles/readingcontext.h"
 #include "scene/animatedpath.h"
 #include "scene/scene.h"
 
 #include <array>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string_view>
@@ -32,7 +35,10 @@ int IntValue(const std::string& value)
 
 float RealValue(const std::string& value)
 {
-    return static_cast<float>(StrToFloatAnySeparator(value));
+    const double number = StrToFloatAnySeparator(value);
+    if (!(std::abs(number) <= std::numeric_limits<float>::max()))
+        throw KeyLost("'" + value + "' is out of range");
+    return static_cast<float>(number);
 }
 
 // The shortest text that reads back as the same single.
@@ -204,6 +210,16 @@ void ApplyCurveKeyItem(const std::string& item)
         ApplyCurveKey(item, std::string());
     else
         ApplyCurveKey(item.substr(0, equals), item.substr(equals + 1));
+}
+
+void ReadCurveSystemLines(Tdaska* board, const std::vector<std::string>& items, bool clear)
+{
+    if (!board)
+        return;
+    TtockeSystem& curves = board->TockeIRupe();
+    if (clear)
+        curves.Clear();
+    curves.ReadKastroFields(items);
 }
 
 void ReadCameraLines(TscenaGL* scene, const std::vector<std::string>& items)

@@ -10,6 +10,7 @@
 namespace kastro {
 
 class TAnimatedPath;
+class Tdaska;
 class TscenaGL;
 
 // The item's text after the name and one more character (the "=").
@@ -21,6 +22,11 @@ std::string ValueAfterName(const std::string& name, const std::string& item);
 void ApplyCurveKey(const std::string& name, const std::string& value);
 // The same for one NAME=value item.
 void ApplyCurveKeyItem(const std::string& item);
+
+// The board's curve system reads items 2 and on (through the curve system's own
+// reader, which holds every curve-system, curve and point key); with clear it is
+// emptied first. Nothing without a board.
+void ReadCurveSystemLines(Tdaska* board, const std::vector<std::string>& items, bool clear);
 
 // The scene's camera takes the camera keys of items 2 and on; nothing without a scene.
 void ReadCameraLines(TscenaGL* scene, const std::vector<std::string>& items);

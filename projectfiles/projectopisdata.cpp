@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 namespace kastro {
 
@@ -43,6 +44,16 @@ double NumberOf(const PropValue& value)
                 return 0;
         },
         value);
+}
+
+// The number when the type can hold it; a record from outside may carry any value.
+template <class T>
+std::optional<T> NumberAs(const PropValue& value)
+{
+    const double number = NumberOf(value);
+    const double low = std::numeric_limits<T>::lowest(), high = std::numeric_limits<T>::max();
+    const bool fits = std::is_integral_v<T> ? number > low - 1 && number < high + 1 : number >= low && number <= high;
+    return fits ? std::optional<T>(static_cast<T>(number)) : std::nullopt;
 }
 
 } // namespace
@@ -245,9 +256,9 @@ void TProjectOpisData::ReadMyProperty(const std::string& name, TcReader& reader)
             fDatumIzrade = date;
     }
     else if (name == "ava")
-        fAvans = static_cast<float>(NumberOf(reader.GetPropValue()));
+        fAvans = NumberAs<float>(reader.GetPropValue()).value_or(fAvans);
     else if (name == "rab")
-        fRabat = static_cast<std::int32_t>(NumberOf(reader.GetPropValue()));
+        fRabat = NumberAs<std::int32_t>(reader.GetPropValue()).value_or(fRabat);
     else if (name == "brp")
         fBrojPonude = reader.ReadString();
     else if (name == "brrn")
@@ -256,11 +267,13 @@ void TProjectOpisData::ReadMyProperty(const std::string& name, TcReader& reader)
         Id_trell_Nar = reader.ReadString();
     else if (name == "opi")
         Opis = reader.ReadString();
-    else if (name == "pkuz")
-        SetPrimaKatUZgradi(static_cast<std::int32_t>(NumberOf(reader.GetPropValue())));
-    else if (name == "pil")
-        SetPrimaLift(static_cast<std::int32_t>(NumberOf(reader.GetPropValue())));
-    else if (name == "pdin") {
+    else if (name == "pkuz") {
+        if (const auto floor = NumberAs<std::int32_t>(reader.GetPropValue()))
+            SetPrimaKatUZgradi(*floor);
+    } else if (name == "pil") {
+        if (const auto lift = NumberAs<std::int32_t>(reader.GetPropValue()))
+            SetPrimaLift(*lift);
+    } else if (name == "pdin") {
         if (const double date = NumberOf(reader.GetPropValue()); IsValidDate(date))
             SetPrimaDatumIsporuke(date);
     } else if (name == "cuva") {

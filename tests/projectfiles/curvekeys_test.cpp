@@ -1,6 +1,8 @@
 #include "projectfiles/curvekeys.h"
 
 #include "foundation/texthelpers.h"
+#include "model/daska.h"
+#include "model/tockesystem.h"
 #include "projectfiles/readingcontext.h"
 #include "scene/animatedpath.h"
 #include "scene/messagemanager.h"
@@ -61,9 +63,10 @@ TEST_F(CurveKeysTest, PathKeysAndFlagsOnlyZeroToSeven)
 
 TEST_F(CurveKeysTest, PointKeysNeedAPointAndEmptyFormulasChangeNothing)
 {
-    ReadPathLines(&path, Record({"PTX=1", "PTOCKA=0", "PTX=2", "PTFFX=B/2", "PTFFX=", "PTSTYLE=a"}));
+    ReadPathLines(&path, Record({"PTX=1", "PTOCKA=0", "PTX=2", "PTZ=5e55", "PTFFX=B/2", "PTFFX=", "PTSTYLE=a"}));
     ASSERT_EQ(path.Points.size(), 1u);
     EXPECT_FLOAT_EQ(path.Points[0].Position[1], 2);
+    EXPECT_FLOAT_EQ(path.Points[0].Position[0], 0) << "a value no single holds is lost";
     EXPECT_EQ(path.Points[0].Formulas[0], "B/2");
     EXPECT_EQ(path.Points[0].AStyle, TCameraPathPoint().AStyle);
 }
@@ -111,6 +114,21 @@ TEST_F(CurveKeysTest, StraightPathsWriteNoControlPointsAndAnEmptyPathNothing)
     path.Points[1].AStyle = 1;
     const std::string curved = WritePathPointText(path);
     EXPECT_THAT(curved.substr(0, curved.find("PTOCKA=1")), HasSubstr("PTPR0="));
+}
+
+TEST_F(CurveKeysTest, ACurveSystemRecordReplacesTheBoardsCurvesWhenAskedTo)
+{
+    Tdaska board;
+    TtockeSystem& curves = board.TockeIRupe();
+    std::vector<std::string> items;
+    SplitQuotedText(items, curves.GetKastrotString(), ',');
+    ASSERT_EQ(items.at(1), "G");
+    const int before = curves.CurveCount();
+    ReadCurveSystemLines(&board, items, false);
+    EXPECT_EQ(curves.CurveCount(), 2 * before);
+    ReadCurveSystemLines(&board, items, true);
+    EXPECT_EQ(curves.CurveCount(), before);
+    ReadCurveSystemLines(nullptr, items, true);
 }
 
 } // namespace

@@ -138,6 +138,33 @@ TEST(ProjectDescription, TheLaterOfTwoKeysForOneFieldWins)
     EXPECT_EQ(changes, 1);
 }
 
+TEST(ProjectDescription, NumbersTheirFieldsCannotHoldLeaveTheFieldsAsTheyWere)
+{
+    MemoryStream stream;
+    {
+        TcWriter writer(stream);
+        writer.WriteObjectStart("TProjectOpisData");
+        writer.WriteInteger(std::int32_t{0});
+        for (const char* key : {"ava", "rab", "pkuz", "pil"}) {
+            writer.WritePropertyName(key);
+            writer.WriteFloat(-3.4e69);
+        }
+        writer.WritePropertyName("pil");
+        writer.WriteFloat(std::nan(""));
+        writer.WriteObjectEnd();
+        writer.FlushBuffer();
+    }
+    stream.Seek(0);
+    TProjectOpisData data;
+    data.SetAvans(5);
+    data.SetRabat(10);
+    data.LoadFromStream(stream);
+    EXPECT_EQ(data.Avans(), 5);
+    EXPECT_EQ(data.Rabat(), 10);
+    EXPECT_EQ(data.PrimaKatUZgradi(), 0);
+    EXPECT_EQ(data.PrimaLift(), 1);
+}
+
 TEST(ProjectDescription, DeliveryFieldsThatDoNotConvertAreSavedWithTheirInitialValues)
 {
     TProjectOpisData data;

@@ -1,0 +1,99 @@
+#include "projectfiles/projectservicesregistration.h"
+
+#include "projectfiles/modelcatalogue.h"
+#include "projectfiles/projectopisdata.h"
+
+#include <algorithm>
+
+namespace kastro {
+
+namespace {
+
+struct TextProperty {
+    const char* name;
+    std::string (TProjectOpisData::*get)() const;
+    void (TProjectOpisData::*set)(const std::string&);
+};
+
+constexpr TextProperty TextProperties[] = {
+    {"TrgovacProjektIzradio", &TProjectOpisData::TrgovacProjektIzradio, &TProjectOpisData::SetTrgovacProjektIzradio},
+    {"TrgovacKontakt", &TProjectOpisData::TrgovacKontakt, &TProjectOpisData::SetTrgovacKontakt},
+    {"TrgovacProdajnoMjesto", &TProjectOpisData::TrgovacProdajnoMjesto, &TProjectOpisData::SetTrgovacProdajnoMjesto},
+    {"KupacNaziv", &TProjectOpisData::KupacNaziv, &TProjectOpisData::SetKupacNaziv},
+    {"KupacMB", &TProjectOpisData::KupacMB, &TProjectOpisData::SetKupacMB},
+    {"KupacAdr", &TProjectOpisData::KupacAdr, &TProjectOpisData::SetKupacAdr},
+    {"KupacGrad", &TProjectOpisData::KupacGrad, &TProjectOpisData::SetKupacGrad},
+    {"KupacKontakt", &TProjectOpisData::KupacKontakt, &TProjectOpisData::SetKupacKontakt},
+    {"KupacTelefon", &TProjectOpisData::KupacTelefon, &TProjectOpisData::SetKupacTelefon},
+    {"KupacMobitel", &TProjectOpisData::KupacMobitel, &TProjectOpisData::SetKupacMobitel},
+    {"KupacEMail", &TProjectOpisData::KupacEMail, &TProjectOpisData::SetKupacEMail},
+    {"PrimaNaziv", &TProjectOpisData::PrimaNaziv, &TProjectOpisData::SetPrimaNaziv},
+    {"PrimaAdresa", &TProjectOpisData::PrimaAdresa, &TProjectOpisData::SetPrimaAdresa},
+    {"PrimaGrad", &TProjectOpisData::PrimaGrad, &TProjectOpisData::SetPrimaGrad},
+    {"PrimaTel", &TProjectOpisData::PrimaTel, &TProjectOpisData::SetPrimaTel},
+    {"PrimaMob", &TProjectOpisData::PrimaMob, &TProjectOpisData::SetPrimaMob},
+    {"PrimaVrijemeIsporuke", &TProjectOpisData::PrimaVrijemeIsporuke, &TProjectOpisData::SetPrimaVrijemeIsporuke},
+};
+
+const TextProperty* FindProperty(const std::string& name)
+{
+    for (const TextProperty& p : TextProperties)
+        if (name == p.name)
+            return &p;
+    return nullptr;
+}
+
+} // namespace
+
+TProjectDescription::TProjectDescription() : record_(std::make_unique<TProjectOpisData>()) {}
+
+TProjectDescription::~TProjectDescription() = default;
+
+void TProjectDescription::LoadCustomFile(const std::string& fileName)
+{
+    record_->LoadCustomFile(fileName);
+}
+
+void TProjectDescription::CopyFrom(const IProjectDescription& source)
+{
+    if (const auto* other = dynamic_cast<const TProjectDescription*>(&source))
+        record_->Kopiraj(*other->record_);
+}
+
+void TProjectDescription::SetText(const std::string& property, const std::string& value)
+{
+    if (const TextProperty* p = FindProperty(property))
+        (record_.get()->*p->set)(value);
+}
+
+std::string TProjectDescription::GetText(const std::string& property) const
+{
+    const TextProperty* p = FindProperty(property);
+    return p ? (record_.get()->*p->get)() : std::string();
+}
+
+std::string TProjectDescription::GetBrojRadnogNaloga() const
+{
+    return record_->BrojRadnogNaloga();
+}
+
+void RegisterProjectFileServices()
+{
+    TProjectServices& services = ProjectServices();
+    services.NewProjectDescription = [] { return std::make_unique<TProjectDescription>(); };
+    services.ModelNames = [](const std::vector<std::string>& modelIds) {
+        std::vector<std::string> names;
+        const TmodelList* catalogue = ModelCatalogue();
+        for (const std::string& id : modelIds)
+            if (const Tmodel* model = catalogue ? catalogue->GetModelByGuid(id) : nullptr)
+                if (std::find(names.begin(), names.end(), model->Naziv) == names.end())
+                    names.push_back(model->Naziv);
+        return names;
+    };
+    services.SetModel = [](const std::string& modelName, int kind) {
+        if (TmodelList* catalogue = ModelCatalogue())
+            catalogue->SetModel(modelName, kind);
+    };
+}
+
+} // namespace kastro
