@@ -125,17 +125,17 @@ std::string BProgram(const Tdaska& board, int index)
 
 void SetProgram(Tdaska& board, int index, std::string text)
 {
-    board.FProgram[index == 1 ? 1 : 0] = std::move(text);
+    board.BProgram[index == 1 ? 1 : 0] = std::move(text);
 }
 
 const std::string& GetCleanProgram(const Tdaska& board, int index)
 {
-    return board.FProgram[index == 1 ? 1 : 0];
+    return board.BProgram[index == 1 ? 1 : 0];
 }
 
 bool FixProgram(const Tdaska& board)
 {
-    const std::string& text = board.FProgram[0];
+    const std::string& text = board.BProgram[0];
     return !text.empty() && text.front() == '*' && text.back() == '*';
 }
 

@@ -103,7 +103,7 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     Fixtex = source->Fixtex;
     FProzirno = source->FProzirno;
     FtipFronte = source->GetTipFronte();
-    FProgram = source->FProgram;
+    BProgram = source->BProgram;
     FFormulas = source->FFormulas;
     RotiranGod = source->RotiranGod;
     FZanemariGod = source->FZanemariGod;

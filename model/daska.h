@@ -97,8 +97,9 @@ public:
     // 0 and 1 produced (1 forced), 2 and above not produced.
     int ProizvodiSe = 0;
     std::uint8_t FtipFronte = 0;
-    std::array<std::string, 2> FProgram;  // stored machining texts (boardprogram.h reads them)
     Tdaska* Parentdaska = nullptr;
+    // The two machining-program texts as stored.
+    std::array<std::string, 2> BProgram;
 
 protected:
     void AdjustSideMarker(TSideRenderingObject& marker) override;
