@@ -8,6 +8,8 @@
 
 namespace kastro {
 
+// Writable access to an array marks the data changed, so what is drawn from buffer
+// objects follows every edit; readers take the const overloads.
 class Tgldata {
 public:
     Tgldata() = default;
@@ -15,15 +17,15 @@ public:
     Tgldata& operator=(const Tgldata&) = delete;
     virtual ~Tgldata() = default;
 
-    TAffineVectorList& Points() { return fpoints; }
+    TAffineVectorList& Points() { changed = true; return fpoints; }
     const TAffineVectorList& Points() const { return fpoints; }
-    TAffineVectorList& Normals() { return fNormals; }
+    TAffineVectorList& Normals() { changed = true; return fNormals; }
     const TAffineVectorList& Normals() const { return fNormals; }
-    TAffineVectorList& Colors() { return fColors; }
+    TAffineVectorList& Colors() { changed = true; return fColors; }
     const TAffineVectorList& Colors() const { return fColors; }
-    TIntegerList& Indice() { return FIndice; }
+    TIntegerList& Indice() { changed = true; return FIndice; }
     const TIntegerList& Indice() const { return FIndice; }
-    TTexPointList& TexCoord() { return FtexCoord; }
+    TTexPointList& TexCoord() { changed = true; return FtexCoord; }
     const TTexPointList& TexCoord() const { return FtexCoord; }
     // Created on first use; stored and copied but never drawn.
     TIntegerList& LineIndices();

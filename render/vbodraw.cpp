@@ -62,8 +62,17 @@ void TTesselator::UnPrepare()
         FfaceList->UnPrepare();
 }
 
+void TVBOFace::Prepare()
+{
+    if (TFaceBuffers::Available())
+        fBuffers.Upload(*this);
+    else
+        fBuffers.Release();
+}
+
 void TVBOFace::UnPrepare()
 {
+    fBuffers.Release();
     if (Fkonture)
         Fkonture->UnPrepare();
 }
@@ -101,9 +110,26 @@ void TVBOFace::Render(TbaseRender* rci)
         }
     }
 
-    // The driver reads every array for as many positions as there are, and the
-    // positions an index names: shorter arrays stay off, bad indices draw nothing.
-    if (!fpoints.empty() && IndicesInRange()) {
+    if (fBuffers.Uploaded()) {
+        const bool colours = !picking && fBuffers.HasColours() && !fSelected;
+        fBuffers.Bind(!picking, !picking, colours);
+        if (!picking && fBuffers.HasNormals())
+            glEnable(GL_NORMALIZE);
+        if (colours) {
+            glEnable(GL_COLOR_MATERIAL);
+        } else if (!picking && fSelected) {
+            glEnable(GL_COLOR_MATERIAL);
+            glColor3f(0.8f, 0, 0);
+        }
+        fBuffers.Draw(FaceType);
+        TFaceBuffers::Unbind();
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        DisableTexCoordArrays();
+    } else if (!fpoints.empty() && IndicesInRange()) {
+        // The driver reads every array for as many positions as there are, and the
+        // positions an index names: shorter arrays stay off, bad indices draw nothing.
         const size_t count = fpoints.size();
         glVertexPointer(3, GL_FLOAT, 0, fpoints.data());
         glEnableClientState(GL_VERTEX_ARRAY);

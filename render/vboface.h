@@ -2,6 +2,7 @@
 // A face group of a mesh object: vertex data, primitive type, name, material
 // reference and optional planar contours.
 
+#include "render/facebuffers.h"
 #include "render/facematerial.h"
 #include "render/gldata.h"
 #include "render/glstatecache.h"
@@ -84,11 +85,13 @@ public:
     // Vertex data, type, name, material and settings; contours are not copied.
     void Kopiraj(const TVBOFace& source);
 
-    // Draws from client-side arrays, then the contours; a selected face draws red.
+    // Draws from its buffer objects (client-side arrays where the context has none),
+    // then the contours; a selected face draws red.
     void Render(TbaseRender* rci) override;
     // The contours as line loops in the outline colour.
     void RenderLine(TbaseRender* rci) override;
-    void Prepare() override {}
+    // Copies the arrays into buffer objects; the next draw after a change does it.
+    void Prepare() override;
     void UnPrepare() override;
 
 private:
@@ -100,6 +103,7 @@ private:
     std::string FMaterialName;
     std::unique_ptr<TTesselator> Fkonture;
     std::unique_ptr<TGL_Material> FLocalMaterial;
+    TFaceBuffers fBuffers;
 };
 
 } // namespace kastro

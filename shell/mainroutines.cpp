@@ -1,6 +1,7 @@
 #include "shell/mainroutines.h"
 
 #include "foundation/activewall.h"
+#include "foundation/messagebus.h"
 #include "foundation/messagetexts.h"
 #include "foundation/paths.h"
 #include "foundation/useralerts.h"
@@ -30,10 +31,15 @@ bool IsReplaceableElementType(int type)
 
 } // namespace
 
-TMainRoutines::TMainRoutines(std::function<void()> postLinkPending)
-    : postLinkPending_(std::move(postLinkPending))
+TMainRoutines::TMainRoutines()
+    : linkReceiver_(std::make_unique<TBusReceiver>([this](const TBusMessage& message) {
+          if (message.Msg == kWmLinkPending)
+              WMLinkPending();
+      }))
 {
 }
+
+TMainRoutines::~TMainRoutines() = default;
 
 IProjectWindow* TMainRoutines::ActiveProject() const
 {
@@ -94,8 +100,7 @@ int TMainRoutines::WMCopyData(std::uint32_t dwData, std::uint64_t cbData, std::s
     if (const auto zero = text.find(u'\0'); zero != std::u16string::npos)
         text.resize(zero);
     pendingLink_ = Utf16ToUtf8(text);
-    if (postLinkPending_)
-        postLinkPending_();
+    MessageBus().PostMessage(linkReceiver_->Wnd(), kWmLinkPending, 0, 0);
     return 1;
 }
 

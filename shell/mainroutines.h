@@ -10,6 +10,8 @@
 
 namespace kastro {
 
+class TBusReceiver;
+
 class ILoadedElement;
 class IProjectCommands;
 class IProjectWindow;
@@ -19,11 +21,14 @@ enum TStartOption : int { StartNothing = 0, StartNewProject = 1, StartLoadProjec
 
 // The data number a link hand-over carries.
 constexpr std::uint32_t kLinkDataNumber = 32;
+// The follow-up message a hand-over posts to the main routines' own receiver.
+constexpr std::uint32_t kWmLinkPending = 1025;
 
 class TMainRoutines {
 public:
-    // `postLinkPending` queues WMLinkPending on the main thread's loop.
-    explicit TMainRoutines(std::function<void()> postLinkPending);
+    // Registers the receiver of the hand-over's follow-up on the message bus.
+    TMainRoutines();
+    ~TMainRoutines();
 
     // The project side, installed by the main window's commands; without it the
     // routines that need a project do nothing.
@@ -34,7 +39,8 @@ public:
     void OpenCommandLineFile();
 
     // A handed-over frame of cbData announced bytes: 1 when its UTF-16LE text was
-    // taken and the follow-up posted; 0, with the message shown, for a wrong data
+    // taken and the follow-up (kWmLinkPending) posted, so the sender has its answer
+    // before any download; 0, with the message shown, for a wrong data
     // number, an odd size, a size over the limit or fewer bytes than announced.
     int WMCopyData(std::uint32_t dwData, std::uint64_t cbData, std::string_view utf16leText);
     // Whether a frame of that size is refused before any of it is read.
@@ -51,7 +57,7 @@ private:
     IProjectWindow* ActiveProject() const;
 
     IProjectCommands* commands_ = nullptr;
-    std::function<void()> postLinkPending_;
+    std::unique_ptr<TBusReceiver> linkReceiver_;
     std::string pendingLink_;
 };
 

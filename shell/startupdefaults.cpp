@@ -1,6 +1,7 @@
 #include "shell/startupdefaults.h"
 
 #include "foundation/log.h"
+#include "shell/defaultsstore.h"
 
 #include <filesystem>
 
@@ -17,6 +18,7 @@ DefaultsLoadResult LoadDefaultsAtStart(const std::string& programFolder, Tdefaul
     if (result.ok)
         return result;
 
+    NoteDefaultsLoadFailedAtStart(result.file.empty() ? fileName : result.file);
     const std::string problem = DescribeDefaultsError(result);
     LogWarning("Program defaults not fully loaded: " + problem);
     if (tellUser)

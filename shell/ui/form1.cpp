@@ -4,7 +4,6 @@
 #include "shell/ui/linkserver.h"
 #include "shell/ui/mainform.h"
 
-#include <QTimer>
 
 namespace kastro {
 
@@ -14,9 +13,7 @@ TForm1::TForm1(QWidget* parent)
     setObjectName("Form1");
     setWindowTitle("Kastro");
     resize(1024, 768);
-    // The follow-up of a hand-over runs later in the loop, after the sender has its answer.
-    routines_ = std::make_unique<TMainRoutines>(
-        [this] { QTimer::singleShot(0, this, [this] { routines_->WMLinkPending(); }); });
+    routines_ = std::make_unique<TMainRoutines>();
     SetMainForm(this);
 }
 

@@ -5,7 +5,7 @@
 #include "foundation/settings.h"
 #include "shell/ui/colorslider.h"
 #include "shell/ui/picprev.h"
-#include "shell/ui/stopwatch.h"
+#include "foundation/stopwatch.h"
 
 #include <QApplication>
 #include <QButtonGroup>

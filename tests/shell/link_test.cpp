@@ -3,6 +3,7 @@
 #include "loopbackserver.h"
 
 #include "foundation/activewall.h"
+#include "foundation/dispatcher.h"
 #include "foundation/useralerts.h"
 #include "model/element.h"
 #include "shell/linkdownload.h"
@@ -31,6 +32,7 @@ protected:
         routines.SetProjectCommands(&commands);
         commands.NewProjectWindow();
         ActiveWall = 10003;
+        MainDispatcher().ProcessMessages();  // nothing left over from an earlier test
     }
     ~LinkTest() override
     {
@@ -44,8 +46,9 @@ protected:
     LoopbackServer server;
     FakeReader reader;
     FakeCommands commands;
-    int posted = 0;
-    TMainRoutines routines{[this] { ++posted; }};
+    static int Posted() { return MainDispatcher().PendingCount(); }
+
+    TMainRoutines routines;
     std::vector<std::string> messages;
 };
 
@@ -56,7 +59,7 @@ TEST_F(LinkTest, WrongDataNumberIsRefusedWithItsMessage)
         EXPECT_EQ(routines.WMCopyData(dwData, frame.size(), frame), 0);
     }
     EXPECT_EQ(messages, std::vector<std::string>(2, "Invalid data structure passed in WM_COPYDATA"));
-    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(Posted(), 0);
     EXPECT_TRUE(routines.PendingLink().empty());
 }
 
@@ -69,18 +72,18 @@ TEST_F(LinkTest, OddOversizedOrShortFramesAreRefusedLikeAWrongDataNumber)
     EXPECT_EQ(routines.WMCopyData(kLinkDataNumber, 5, std::string(5, 'a')), 0);
     EXPECT_EQ(routines.WMCopyData(kLinkDataNumber, 8, std::string(6, 'a')), 0);
     EXPECT_EQ(messages.size(), 3u);
-    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(Posted(), 0);
 }
 
 TEST_F(LinkTest, HandOverAnswersBeforeDownloadingThenInsertsOnTheChosenWall)
 {
     const std::string frame = testing::LinkFrame("Kastro:" + server.Url());
     EXPECT_EQ(routines.WMCopyData(kLinkDataNumber, frame.size(), frame), 1);
-    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(Posted(), 1);
     EXPECT_TRUE(server.Posts().empty());
     EXPECT_EQ(routines.PendingLink(), "Kastro:" + server.Url());
 
-    routines.WMLinkPending();
+    MainDispatcher().ProcessMessages();
     EXPECT_EQ(server.Posts(), std::vector<std::string>{"dummy= "});
     ASSERT_EQ(project().added.size(), 1u);
     EXPECT_EQ(static_cast<testing::FakeElement&>(*project().added[0]).zidIndex, 10003);
@@ -100,8 +103,7 @@ TEST_F(LinkTest, LaterHandOverReplacesThePendingLink)
         const std::string frame = testing::LinkFrame(link);
         routines.WMCopyData(kLinkDataNumber, frame.size(), frame);
     }
-    routines.WMLinkPending();
-    routines.WMLinkPending();
+    EXPECT_EQ(MainDispatcher().ProcessMessages(), 2);
     EXPECT_EQ(server.Posts().size(), 2u);
     EXPECT_EQ(project().added.size(), 2u);
 }

@@ -51,7 +51,7 @@ protected:
     }
 
     FakeCommands commands;
-    TMainRoutines routines{{}};
+    TMainRoutines routines;
     std::vector<std::string> messages;
 };
 

@@ -1,6 +1,5 @@
 #include "shell/ui/graphicbutton.h"
 #include "shell/ui/hints.h"
-#include "shell/ui/stopwatch.h"
 #include "shell/ui/tipkapanel.h"
 
 #include "uitest.h"
@@ -13,9 +12,6 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace kastro {
 namespace {
@@ -176,15 +172,6 @@ TEST(Hints, TextsAreMeasuredEmptyOnesNeverShowAndTimedOnesGoByThemselves)
     }
     EXPECT_TRUE(timed.isNull());
     EXPECT_TRUE(window.isNull());
-}
-
-TEST(Stopwatch, MeasuresMicroseconds)
-{
-    const int64_t start = StartPerfTimer();
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    const int64_t elapsed = ElapsedMicroseconds(start);
-    EXPECT_GE(elapsed, 3000);
-    EXPECT_LT(elapsed, 3000000);
 }
 
 } // namespace

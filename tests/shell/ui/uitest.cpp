@@ -38,6 +38,7 @@ TranslatedForms::TranslatedForms()
                   fs::copy_options::overwrite_existing);
     SetProgramFolders(folder_);
     SetLanguageFolderName("Test\\");
+    saved_ = std::move(Translator);
     Translator = std::make_unique<TTranslator>();
     InitTranslatorSkipLists();
     Translator->Mode = 1;
@@ -45,7 +46,7 @@ TranslatedForms::TranslatedForms()
 
 TranslatedForms::~TranslatedForms()
 {
-    Translator.reset();
+    Translator = std::move(saved_);
     SetProgramFolders("");
     SetLanguageFolderName("Croatian\\");
     std::filesystem::remove_all(folder_);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,10 @@
 inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
+}
+
+namespace kastro {
+class TTranslator;
 }
 
 namespace kastro::uitest {
@@ -23,8 +28,8 @@ bool SaveScreenshot(QWidget* widget, const std::string& name);
 // Runs the action on the next modal window once it is open (for exec()).
 void OnNextModal(std::function<void(QWidget*)> action);
 
-// A program folder whose language folder holds the test Forms.lng; the translator
-// works in mode 1 while it lives and is gone afterwards.
+// A program folder whose language folder holds the test Forms.lng; a translator in
+// mode 1 serves while it lives, and the program's own translator is back afterwards.
 class TranslatedForms {
 public:
     TranslatedForms();
@@ -34,6 +39,7 @@ public:
 
 private:
     std::string folder_;
+    std::unique_ptr<TTranslator> saved_;
 };
 
 } // namespace kastro::uitest

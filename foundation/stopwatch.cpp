@@ -1,4 +1,4 @@
-#include "shell/ui/stopwatch.h"
+#include "foundation/stopwatch.h"
 
 #include <chrono>
 #include <cmath>

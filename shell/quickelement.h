@@ -1,0 +1,39 @@
+#pragma once
+// Building the element that the quick element insert asks for: a carcass of a
+// kind from the carcass builder, or a ready-made element read from a file. The
+// carcass construction registers the builder; until then nothing is built.
+
+#include "shell/quicksizes.h"
+
+#include <memory>
+#include <string>
+
+namespace kastro {
+
+class ILoadedElement;
+
+struct TQuickElementRequest {
+    TQuickChoice Choice = TQuickChoice::Zidni;
+    int CarcassType = 0;     // 2 standing, 3 standing corner, 4 wall, 5 wall corner; 0 ready-made
+    int TopKind = 1;         // 0 a full top board, 1 top rails
+    TQuickSizes Sizes;       // height, width and depth the element gets
+    std::string Name;        // the carcass kind's name; empty for a ready-made element
+    std::string ReadyFile;   // the ready-made element's file
+};
+
+class IQuickElementBuilder {
+public:
+    virtual ~IQuickElementBuilder() = default;
+    // The new element, or nullptr when nothing could be built.
+    virtual std::unique_ptr<ILoadedElement> BuildQuickElement(const TQuickElementRequest& request) = 0;
+};
+
+// nullptr until the carcass builder registers itself.
+IQuickElementBuilder* QuickElementBuilder();
+void SetQuickElementBuilder(IQuickElementBuilder* builder);
+
+// The program-wide name of a carcass kind 2 to 5 ("Podni", "Podni_Kutni", "Viseci",
+// "Viseci_Kutni" unless the language renames them); empty for other kinds.
+std::string CarcassKindName(int carcassType);
+
+} // namespace kastro

@@ -1,0 +1,231 @@
+#include "shell/ui/brzodoavanje.h"
+
+#include "foundation/activewall.h"
+#include "foundation/defaultdata.h"
+#include "foundation/ui/integeredit.h"
+#include "shell/loadedelement.h"
+#include "shell/programfolders.h"
+#include "shell/quickelement.h"
+#include "uitest.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kastro {
+namespace {
+
+using uitest::OnNextModal;
+
+class BuiltElement : public ILoadedElement {
+public:
+    int ElementType() const override { return type; }
+    std::unique_ptr<ILoadedElement> NapraviDuplikat() const override { return std::make_unique<BuiltElement>(*this); }
+    void SetZidIndex(int wallCode) override { ZidIndex = wallCode; }
+    void RunOnLoadEvent() override {}
+    int type = 0;
+    int ZidIndex = -1;
+};
+
+// Records what it was asked to build.
+class RecordingBuilder : public IQuickElementBuilder {
+public:
+    std::unique_ptr<ILoadedElement> BuildQuickElement(const TQuickElementRequest& request) override
+    {
+        requests.push_back(request);
+        auto element = std::make_unique<BuiltElement>();
+        element->type = request.CarcassType;
+        return element;
+    }
+    std::vector<TQuickElementRequest> requests;
+};
+
+class QuickInsert : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetFactoryDefaults(ProgramDefaults);
+        SetQuickElementBuilder(&builder);
+        savedWall = ActiveWall;
+        PreDefElmFolder = folder + "/";
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        SetQuickElementBuilder(nullptr);
+        ActiveWall = savedWall;
+        PreDefElmFolder.clear();
+        std::filesystem::remove_all(folder);
+    }
+    // Runs the window: the action on the open window, then the answer.
+    std::unique_ptr<ILoadedElement> Run(TBrzoDoavanje& window, std::function<void(TBrzoDoavanje&)> action)
+    {
+        OnNextModal([&window, action](QWidget*) { action(window); });
+        return window.BrziElement();
+    }
+
+    const std::string folder = (std::filesystem::temp_directory_path() / "kastro_predefelm").string();
+    RecordingBuilder builder;
+    int savedWall = 0;
+};
+
+BuiltElement& Built(const std::unique_ptr<ILoadedElement>& element)
+{
+    return static_cast<BuiltElement&>(*element);
+}
+
+TEST_F(QuickInsert, WallRowShowsTheWallCarcassAndConfirmedSizesGoBackIntoTheDefaults)
+{
+    uitest::TranslatedForms forms;
+    TBrzoDoavanje window;
+    EXPECT_EQ(window.windowTitle(), "Quick insert");
+    EXPECT_EQ(window.findChild<QPushButton*>("BitBtn1")->text(), "Accept");
+    ASSERT_NE(window.findChild<QGroupBox*>("RadioGroup1"), nullptr);
+    ASSERT_NE(window.findChild<QGroupBox*>("RadioGroup2"), nullptr);
+    ASSERT_NE(window.findChild<QListWidget*>("ListBox1"), nullptr);
+
+    ActiveWall = 10003;
+    auto element = Run(window, [](TBrzoDoavanje& w) {
+        EXPECT_EQ(w.Sizes().Visina, 820);
+        EXPECT_EQ(w.Sizes().Sirina, 600);
+        EXPECT_EQ(w.Sizes().Dubina, 300);
+        EXPECT_EQ(w.width(), 329);
+        EXPECT_TRUE(w.ListBox1->isHidden());
+        EXPECT_TRUE(w.RadioGroup2->isEnabled());
+        uitest::SaveScreenshot(&w, "brzodoavanje");
+        w.edSirina->SetValue(500);
+        w.BitBtn1->click();
+    });
+    ASSERT_NE(element, nullptr);
+    ASSERT_EQ(builder.requests.size(), 1u);
+    const TQuickElementRequest& asked = builder.requests[0];
+    EXPECT_EQ(asked.CarcassType, 4);
+    EXPECT_EQ(asked.Name, "Viseci");
+    EXPECT_EQ(asked.TopKind, 1);
+    EXPECT_EQ(asked.Sizes.Sirina, 500);
+    EXPECT_EQ(Built(element).ZidIndex, 10003);
+    EXPECT_EQ(ProgramDefaults.ViseciKO.sir, 500);
+}
+
+TEST_F(QuickInsert, FreePlacingForcesAPlainStandingCarcass)
+{
+    TBrzoDoavanje window;
+    ActiveWall = kFreePlacementWall;
+    auto element = Run(window, [](TBrzoDoavanje& w) {
+        w.KindButtons[0]->click();
+        EXPECT_EQ(w.Choice(), TQuickChoice::Zidni);
+        w.TopButtons[0]->click();
+        w.BitBtn1->click();
+    });
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(builder.requests.at(0).CarcassType, 2);
+    EXPECT_EQ(builder.requests.at(0).Name, "Podni");
+    EXPECT_EQ(builder.requests.at(0).TopKind, 0);
+}
+
+TEST_F(QuickInsert, ReadyMadeElementsNeedTheFolderAndKeepTheirListPosition)
+{
+    TBrzoDoavanje window;
+    ActiveWall = 10000;
+    Run(window, [](TBrzoDoavanje& w) {
+        w.KindButtons[2]->click();
+        EXPECT_EQ(w.Choice(), TQuickChoice::Zidni) << "an empty folder offers nothing ready-made";
+        w.BitBtn3->click();
+    });
+
+    for (const char* name : {"Sudoper.e3d", "Aparat.E3D", "notes.txt"})
+        std::ofstream(folder + "/" + name) << "x";
+    auto element = Run(window, [](TBrzoDoavanje& w) {
+        ASSERT_EQ(w.ListBox1->count(), 2);
+        w.KindButtons[2]->click();
+        EXPECT_EQ(w.width(), 474);
+        EXPECT_TRUE(w.ListBox1->isVisible());
+        EXPECT_FALSE(w.RadioGroup2->isEnabled());
+        uitest::SaveScreenshot(&w, "brzodoavanje_gotovi");
+        w.ListBox1->setCurrentRow(1);
+        w.BitBtn1->click();
+    });
+    ASSERT_NE(element, nullptr);
+    const TQuickElementRequest& asked = builder.requests.at(0);
+    EXPECT_EQ(asked.CarcassType, 0);
+    EXPECT_EQ(std::filesystem::path(asked.ReadyFile).parent_path(), std::filesystem::path(folder));
+    EXPECT_EQ(window.Index, 1);
+    Run(window, [](TBrzoDoavanje& w) {
+        EXPECT_EQ(w.ListBox1->currentRow(), 1);
+        w.BitBtn3->click();
+    });
+
+    std::filesystem::remove_all(folder);
+    Run(window, [](TBrzoDoavanje& w) {
+        EXPECT_EQ(w.Choice(), TQuickChoice::Zidni) << "a missing folder leaves nothing ready-made";
+        EXPECT_EQ(w.Sizes().Sirina, 800) << "the plain carcass's sizes are shown";
+        w.BitBtn3->click();
+    });
+}
+
+TEST_F(QuickInsert, CancelOrNoBuilderGivesNothingAndLeavesTheDefaults)
+{
+    TBrzoDoavanje window;
+    ActiveWall = 10000;
+    const Tdefaultdata before = ProgramDefaults;
+    EXPECT_EQ(Run(window, [](TBrzoDoavanje& w) {
+                  w.edVisina->SetValue(700);
+                  w.BitBtn3->click();
+              }),
+              nullptr);
+    EXPECT_EQ(ProgramDefaults, before);
+
+    SetQuickElementBuilder(nullptr);
+    EXPECT_EQ(Run(window, [](TBrzoDoavanje& w) { w.BitBtn1->click(); }), nullptr);
+    EXPECT_EQ(ProgramDefaults, before) << "the sizes shown were the stored ones";
+}
+
+TEST_F(QuickInsert, ProgramDefaultsOpenedFromTheWindowRefreshTheSizes)
+{
+    uitest::TranslatedForms forms; // a program folder for "Default.kpo"
+    TBrzoDoavanje window;
+    ActiveWall = 10001;
+    Run(window, [](TBrzoDoavanje& w) {
+        OnNextModal([](QWidget* defaults) {
+            auto* height = defaults->findChild<QLineEdit*>("ViseciKOvis");
+            ASSERT_NE(height, nullptr);
+            height->setText("700");
+            defaults->findChild<QPushButton*>("okbut")->click();
+        });
+        w.BitBtn2->click();
+        EXPECT_EQ(w.Sizes().Visina, 700);
+        w.BitBtn3->click();
+    });
+    EXPECT_EQ(ProgramDefaults.ViseciKO.vis, 700);
+}
+
+TEST_F(QuickInsert, LetterKeysMoveToTheirSizeEdit)
+{
+    TBrzoDoavanje window;
+    Run(window, [](TBrzoDoavanje& w) {
+        struct Case {
+            QString key;
+            TIntegerEdit* edit;
+        };
+        // Each key is typed into the control that has the focus after the previous one.
+        QWidget* focused = w.BitBtn1;
+        for (const Case& c : {Case{"d", w.edDubina}, Case{QString::fromUtf8("Š"), w.edSirina}, Case{"V", w.edVisina}}) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c.key);
+            QApplication::sendEvent(focused, &press);
+            EXPECT_EQ(w.focusWidget(), c.edit) << c.key.toStdString();
+            focused = c.edit;
+        }
+        w.BitBtn3->click();
+    });
+}
+
+} // namespace
+} // namespace kastro
