@@ -263,34 +263,35 @@ void TtockeSystem::CreateOutlineFromList(const TAffineVectorList& list)
         outline->SetStraightPoints(list);
 }
 
+namespace {
+
+// A curve's output points in its board's frame, millimetres, through the board's
+// absolute matrix.
+TAffineVectorList WorldCurve(const TBaseCurve& curve, Tdaska* board)
+{
+    TAffineVectorList list = curve.VectorList();
+    ToBoardFrame(curve, list);
+    for (Vec3f& v : list) {
+        v = v * 1000.0f;
+        if (board)
+            v = board->LocalToAbsolute(v);
+    }
+    return list;
+}
+
+} // namespace
+
 TAffineVectorList TtockeSystem::getOutlineWorldCurve()
 {
     const TBaseCurve* outline = GetRubne();
-    if (!outline)
-        return {};
-    TAffineVectorList list = outline->VectorList();
-    ToBoardFrame(*outline, list);
-    for (Vec3f& v : list) {
-        v = v * 1000.0f;
-        if (fParentd)
-            v = fParentd->LocalToAbsolute(v);
-    }
-    return list;
+    return outline ? WorldCurve(*outline, fParentd) : TAffineVectorList();
 }
 
 std::vector<TAffineVectorList> TtockeSystem::getWorldCurveList() const
 {
     std::vector<TAffineVectorList> lists;
-    for (const auto& curve : Data) {
-        TAffineVectorList list = curve->VectorList();
-        ToBoardFrame(*curve, list);
-        for (Vec3f& v : list) {
-            v = v * 1000.0f;
-            if (fParentd)
-                v = fParentd->LocalToAbsolute(v);
-        }
-        lists.push_back(std::move(list));
-    }
+    for (const auto& curve : Data)
+        lists.push_back(WorldCurve(*curve, fParentd));
     return lists;
 }
 
