@@ -390,24 +390,24 @@ double TtockeSystem::UseParser(const std::string& text)
     }
 }
 
-void TtockeSystem::Resize(float x, float z)
+void TtockeSystem::RunWithParser(const std::function<void(TBaseCurve&)>& step)
 {
     if (Data.empty())
         return;
     PrepareParser();
     for (const auto& curve : Data)
-        curve->ResizeList(x, z);
+        step(*curve);
     ReleaseParser();
+}
+
+void TtockeSystem::Resize(float x, float z)
+{
+    RunWithParser([x, z](TBaseCurve& curve) { curve.ResizeList(x, z); });
 }
 
 void TtockeSystem::recalcParser()
 {
-    if (Data.empty())
-        return;
-    PrepareParser();
-    for (const auto& curve : Data)
-        curve->RecalcTocke();
-    ReleaseParser();
+    RunWithParser([](TBaseCurve& curve) { curve.RecalcTocke(); });
 }
 
 void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)
