@@ -119,8 +119,11 @@ private:
         bool b = false;
         if (key == "CUSYSMODE") {
             TmodeRubneTocke mode{};
-            if (ReadOrdinalField(value, mode, 4))
+            if (ReadOrdinalField(value, mode, 4)) {
+                // The curves take the mode and may remake their point lists.
+                fPoint = nullptr;
                 fSystem.SetMode(mode);
+            }
         } else if (key == "CUSTYPE") {
             TSideType type{};
             if (ReadOrdinalField(value, type, 8))

@@ -186,6 +186,7 @@ TEST(CurveSystemText, WrittenTextsReadBackUnchanged)
         head + points + Field("CncZOFS=-0") + Field("CMODE=2"),
         head + Field("PTOCKA=0") + Field("CMODE=2") + Field("CNOPEN=1") + Field("CMODE=2"),  // opened after building
         head + points + Field("CMODE=2") + Field("CMODE=0") + Field("PTX=0.3"),  // a point key after a remake
+        head + points + Field("CMODE=2") + Field("CUSYSMODE=1") + Field("CUSYSMODE=0") + Field("PTX=0.3"),
         head + points + Field("CncZOFS=-1.588889") + Field("CncTC=4") + Field("CMODE=2"),
     };
     for (const std::string& text : cases) {
