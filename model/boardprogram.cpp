@@ -43,7 +43,6 @@ std::string ProgramRules::KeywordValue(int index, int number) const
     const double height = b.RotiranGod ? b.Sirina() : b.Visina();
     const double width = b.RotiranGod ? b.Visina() : b.Sirina();
     const TKastroObject* parent = b.ParentObject();
-    const int side = index >= 19 && index <= 22 ? index - 19 : index >= 24 && index <= 27 ? index - 24 : index - 28;
     switch (index) {
     case 0: return Rounded(height / 10);
     case 1:
@@ -70,34 +69,12 @@ std::string ProgramRules::KeywordValue(int index, int number) const
     case 16: return std::to_string(b.GetTipFronte());
     case 17: return GetSifraMaterijala(b, number);
     case 18: return b.RotiranGod ? "1" : "0";
-    case 19:
-    case 20:
-    case 21:
-    case 22: {
-        const TDuzni* band = Band(&b, side);
-        return band ? BandCode(b, *band) : "";
-    }
-    case 24: case 25: case 26: case 27:
-    case 28: case 29: case 30: case 31: {
-        const TDuzni* band = Band(&b, side);
-        const auto row = band ? BandPrices(b, *band) : std::nullopt;
-        if (!row)
-            return "";
-        return std::to_string(index < 28 ? row->KategorijaTrake : row->KategorijaCijeneTrake);
-    }
-    case 23:
-    case 32:
-    case 33:
-    case 34: {
-        const auto m = Material(&b);
-        if (!m)
-            return "";
-        const int values[] = {m->Tip, m->KategorijaCijene, m->KategorijaStrojneObrade, m->KategorijaPovrsinskeObrade};
-        return std::to_string(values[index == 23 ? 0 : index - 31]);
-    }
     case 37: return parent ? RootObject(b).GetSifra() : "";
     case 38: return RootObject(b).Naziv();
-    default: return "";  // %FRSE%
+    default:
+        if (index >= 19 && index <= 34)
+            return CatalogueValue(&b, index).value_or("");
+        return "";  // %FRSE%
     }
 }
 
@@ -125,17 +102,17 @@ std::string BProgram(const Tdaska& board, int index)
 
 void SetProgram(Tdaska& board, int index, std::string text)
 {
-    board.FProgram[index == 1 ? 1 : 0] = std::move(text);
+    board.BProgram[index == 1 ? 1 : 0] = std::move(text);
 }
 
 const std::string& GetCleanProgram(const Tdaska& board, int index)
 {
-    return board.FProgram[index == 1 ? 1 : 0];
+    return board.BProgram[index == 1 ? 1 : 0];
 }
 
 bool FixProgram(const Tdaska& board)
 {
-    const std::string& text = board.FProgram[0];
+    const std::string& text = board.BProgram[0];
     return !text.empty() && text.front() == '*' && text.back() == '*';
 }
 

@@ -200,7 +200,6 @@ std::string CodeRules::KeywordValue(int index, int number) const
     const TElement* element = AsElement(o);
     const Tdaska* first = RepresentativeBoard(o);
     const double depth = board ? board->GetDebljina() : o.Dubina();
-    const int side = index >= 19 && index <= 22 ? index - 19 : index >= 24 && index <= 27 ? index - 24 : index - 28;
     switch (index) {
     case 0: return Rounded(o.Visina() / 10);
     case 1:
@@ -222,31 +221,6 @@ std::string CodeRules::KeywordValue(int index, int number) const
     }
     case 17: return GetSifraMaterijala(o, number);
     case 18: return first ? (first->RotiranGod ? "1" : "0") : "";
-    case 19:
-    case 20:
-    case 21:
-    case 22: {
-        const TDuzni* band = Band(first, side);
-        return band ? BandCode(*first, *band) : "";
-    }
-    case 24: case 25: case 26: case 27:
-    case 28: case 29: case 30: case 31: {
-        const TDuzni* band = Band(first, side);
-        const auto row = band ? BandPrices(*first, *band) : std::nullopt;
-        if (!row)
-            return "0";
-        return std::to_string(index < 28 ? row->KategorijaTrake : row->KategorijaCijeneTrake);
-    }
-    case 23:
-    case 32:
-    case 33:
-    case 34: {
-        const auto m = Material(first);
-        if (!m)
-            return "";
-        const int values[] = {m->Tip, m->KategorijaCijene, m->KategorijaStrojneObrade, m->KategorijaPovrsinskeObrade};
-        return std::to_string(values[index == 23 ? 0 : index - 31]);
-    }
     case 37: return o.ParentObject() ? RootObject(o).GetSifra() : "";
     case 38: return RootObject(o).Naziv();
     case 39: {
@@ -254,7 +228,10 @@ std::string CodeRules::KeywordValue(int index, int number) const
         const TElement* front = element && firstFront ? firstFront(*element) : nullptr;
         return front ? front->GetSifra() : "";
     }
-    default: return "";  // %O%, %DR%, %SD%, %SP%
+    default:
+        if (index >= 19 && index <= 34)  // a missing band category counts 0
+            return CatalogueValue(first, index).value_or(index >= 24 && index <= 31 ? "0" : "");
+        return "";  // %O%, %DR%, %SD%, %SP%
     }
 }
 
@@ -382,21 +359,26 @@ std::optional<TMaterialFacts> Material(const Tdaska* board)
     return facts(board->TexIndex());
 }
 
-const TDuzni* Band(const Tdaska* board, int side)
+std::optional<std::string> CatalogueValue(const Tdaska* board, int keyword)
 {
-    return board && board->Potrosni() ? board->Potrosni()->GetTraka(side) : nullptr;
-}
-
-std::string BandCode(const Tdaska& board, const TDuzni& band)
-{
-    const auto& code = ModelServices().BandCode;
-    return code ? code(band, board.GetDebljina()) : "";
-}
-
-std::optional<TBandPriceRow> BandPrices(const Tdaska& board, const TDuzni& band)
-{
-    const auto& row = ModelServices().BandPriceRow;
-    return row ? row(band, board.GetDebljina()) : std::nullopt;
+    if (keyword == 23 || (keyword >= 32 && keyword <= 34)) {
+        const auto m = Material(board);
+        if (!m)
+            return std::nullopt;
+        const int values[] = {m->Tip, m->KategorijaCijene, m->KategorijaStrojneObrade, m->KategorijaPovrsinskeObrade};
+        return std::to_string(values[keyword == 23 ? 0 : keyword - 31]);
+    }
+    const int side = keyword <= 22 ? keyword - 19 : keyword <= 27 ? keyword - 24 : keyword - 28;
+    const TDuzni* band = board && board->Potrosni() ? board->Potrosni()->GetTraka(side) : nullptr;
+    if (!band)
+        return std::nullopt;
+    const TModelServices& s = ModelServices();
+    if (keyword <= 22)
+        return s.BandCode ? s.BandCode(*band, board->GetDebljina()) : std::string();
+    const auto row = s.BandPriceRow ? s.BandPriceRow(*band, board->GetDebljina()) : std::nullopt;
+    if (!row)
+        return std::nullopt;
+    return std::to_string(keyword <= 27 ? row->KategorijaTrake : row->KategorijaCijeneTrake);
 }
 
 const TKastroObject& RootObject(const TKastroObject& object)

@@ -13,11 +13,9 @@
 
 namespace kastro {
 
-class TDuzni;
 class TKastroObject;
 class Tdaska;
 struct TMaterialFacts;
-struct TBandPriceRow;
 
 // The keywords in the order they are expanded.
 extern const std::array<std::string_view, 40> TemplateKeywords;
@@ -57,10 +55,11 @@ std::string Rounded(double value);
 const Tdaska* RepresentativeBoard(const TKastroObject& object);
 // The board's material in the catalogue; none without one.
 std::optional<TMaterialFacts> Material(const Tdaska* board);
-// The edge band on side 0..3 (left, right, front, back), none without one.
-const TDuzni* Band(const Tdaska* board, int side);
-std::string BandCode(const Tdaska& board, const TDuzni& band);
-std::optional<TBandPriceRow> BandPrices(const Tdaska& board, const TDuzni& band);
+// The catalogue value of keywords 19 to 34: the code (%ST), category (%TT) or price
+// category (%TKC) of the board's edge band on the keyword's side, or the kind (%TM)
+// or a category (%KMC, %KMSO, %KMPO) of its material; none when the band, its price
+// row or the material is missing.
+std::optional<std::string> CatalogueValue(const Tdaska* board, int keyword);
 // The top object of the object's tree (the object itself without a parent).
 const TKastroObject& RootObject(const TKastroObject& object);
 } // namespace templatevalues

@@ -19,6 +19,18 @@ void AppendTextField(std::string& out, std::string_view key, std::string_view va
     out += "\",";
 }
 
+std::string SingleToText(float value)
+{
+    std::string text;
+    for (int digits = 7; digits <= 9; ++digits) {
+        text = FloatToText(value, digits);
+        double back = 0;
+        if (TextToFloat(text, back) && float(back) == value)
+            break;
+    }
+    return text;
+}
+
 bool ReadIntField(std::string_view text, int& value)
 {
     long long n = 0;
@@ -40,7 +52,7 @@ bool ReadRealField(std::string_view text, double& value, bool commaToo)
     // single's range are no values there.
     if (!TextToFloat(copy, v) || !std::isfinite(v) || std::fabs(v) > 3.4e38)
         return false;
-    value = v;
+    value = v == 0 ? 0 : v;  // "-0" is written back as "0"
     return true;
 }
 

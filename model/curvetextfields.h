@@ -9,6 +9,10 @@ namespace kastro {
 
 void AppendTextField(std::string& out, std::string_view key, std::string_view value);
 
+// A single-precision value in the fewest digits (up to 9) that read back as the
+// same single, so 0.1 stays "0.1" and every value survives writing and reading.
+std::string SingleToText(float value);
+
 // Readers of field values; false (the target untouched) when the text is not one.
 bool ReadIntField(std::string_view text, int& value);
 // Either "." or "," as the decimal separator when commaToo.

@@ -121,7 +121,7 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     Fixtex = source->Fixtex;
     FProzirno = source->FProzirno;
     FtipFronte = source->GetTipFronte();
-    FProgram = source->FProgram;
+    BProgram = source->BProgram;
     FFormulas = source->FFormulas;
     RotiranGod = source->RotiranGod;
     FZanemariGod = source->FZanemariGod;
@@ -189,7 +189,7 @@ bool Tdaska::Equals(const TFileWorker* Obj) const
            FtipDaske == other->FtipDaske && Ftexindex == other->Ftexindex && Fixtex == other->Fixtex &&
            FZanemariGod == other->FZanemariGod && RotiranGod == other->RotiranGod &&
            (grouping.ZanemariPrimjedbu || (Primjedba == other->Primjedba && PrimjedbaList == other->PrimjedbaList)) &&
-           FProgram == other->FProgram && sameCnc;
+           BProgram == other->BProgram && sameCnc;
 }
 
 void Tdaska::CopyHandles(const Tdaska& source)

@@ -168,7 +168,6 @@ public:
     // 0 and 1 produced (1 forced), 2 and above not produced.
     int ProizvodiSe = 0;
     std::uint8_t FtipFronte = 0;
-    std::array<std::string, 2> FProgram;  // stored machining texts (boardprogram.h reads them)
     Tdaska* Parentdaska = nullptr;
     std::string Primjedba;
     std::vector<std::string> PrimjedbaList;
@@ -196,6 +195,8 @@ public:
     // The box in scene units, local to the board: +Z facing front, -Z otherwise.
     void BoardBoundingBox(Vec3f& min, Vec3f& max) const;
     // --- end mesh and drawing ---
+    // The two machining-program texts as stored.
+    std::array<std::string, 2> BProgram;
 
 protected:
     void AdjustSideMarker(TSideRenderingObject& marker) override;

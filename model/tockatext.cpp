@@ -17,12 +17,6 @@ constexpr std::array<const char*, 3> kPrevKeys = {"PTPR0=", "PTPR1=", "PTPR2="};
 constexpr std::array<const char*, 3> kNextKeys = {"PTNE0=", "PTNE1=", "PTNE2="};
 constexpr std::array<const char*, 4> kFormulaKeys = {"PTFFX=", "PTFFY=", "PTFFZ=", "PTFFI="};
 
-// Single-float values with the digits a single holds, so 0.1 stays "0.1".
-std::string Single(float v)
-{
-    return FloatToText(v, 7);
-}
-
 template <std::size_t N>
 int KeyIndex(const std::array<const char*, N>& keys, std::string_view key)
 {
@@ -56,13 +50,13 @@ void TTocka::AppendTextFields(std::string& out, int index, bool controlPoints) c
     AppendTextField(out, "PTCLEN=", CalcLength ? "1" : "0");
     if (controlPoints) {
         for (int k = 0; k < 3; ++k)
-            AppendTextField(out, kPrevKeys[size_t(k)], Single(fPrev->FCoord[k]));
+            AppendTextField(out, kPrevKeys[size_t(k)], SingleToText(fPrev->FCoord[k]));
         for (int k = 0; k < 3; ++k)
-            AppendTextField(out, kNextKeys[size_t(k)], Single(fNext->FCoord[k]));
+            AppendTextField(out, kNextKeys[size_t(k)], SingleToText(fNext->FCoord[k]));
     }
     if (fstyle == Rarc) {
         AppendTextField(out, "PTARST=", std::to_string(int(FarcStyle)));
-        AppendTextField(out, "PTARRA=", Single(FArcRadius));
+        AppendTextField(out, "PTARRA=", SingleToText(FArcRadius));
         AppendTextField(out, "PTARSM=", FarcCentar ? "1" : "0");
     }
     for (std::size_t k = 0; k < kFormulaKeys.size(); ++k)

@@ -263,34 +263,35 @@ void TtockeSystem::CreateOutlineFromList(const TAffineVectorList& list)
         outline->SetStraightPoints(list);
 }
 
+namespace {
+
+// A curve's output points in its board's frame, millimetres, through the board's
+// absolute matrix.
+TAffineVectorList WorldCurve(const TBaseCurve& curve, Tdaska* board)
+{
+    TAffineVectorList list = curve.VectorList();
+    ToBoardFrame(curve, list);
+    for (Vec3f& v : list) {
+        v = v * 1000.0f;
+        if (board)
+            v = board->LocalToAbsolute(v);
+    }
+    return list;
+}
+
+} // namespace
+
 TAffineVectorList TtockeSystem::getOutlineWorldCurve()
 {
     const TBaseCurve* outline = GetRubne();
-    if (!outline)
-        return {};
-    TAffineVectorList list = outline->VectorList();
-    ToBoardFrame(*outline, list);
-    for (Vec3f& v : list) {
-        v = v * 1000.0f;
-        if (fParentd)
-            v = fParentd->LocalToAbsolute(v);
-    }
-    return list;
+    return outline ? WorldCurve(*outline, fParentd) : TAffineVectorList();
 }
 
 std::vector<TAffineVectorList> TtockeSystem::getWorldCurveList() const
 {
     std::vector<TAffineVectorList> lists;
-    for (const auto& curve : Data) {
-        TAffineVectorList list = curve->VectorList();
-        ToBoardFrame(*curve, list);
-        for (Vec3f& v : list) {
-            v = v * 1000.0f;
-            if (fParentd)
-                v = fParentd->LocalToAbsolute(v);
-        }
-        lists.push_back(std::move(list));
-    }
+    for (const auto& curve : Data)
+        lists.push_back(WorldCurve(*curve, fParentd));
     return lists;
 }
 
@@ -389,24 +390,24 @@ double TtockeSystem::UseParser(const std::string& text)
     }
 }
 
-void TtockeSystem::Resize(float x, float z)
+void TtockeSystem::RunWithParser(const std::function<void(TBaseCurve&)>& step)
 {
     if (Data.empty())
         return;
     PrepareParser();
     for (const auto& curve : Data)
-        curve->ResizeList(x, z);
+        step(*curve);
     ReleaseParser();
+}
+
+void TtockeSystem::Resize(float x, float z)
+{
+    RunWithParser([x, z](TBaseCurve& curve) { curve.ResizeList(x, z); });
 }
 
 void TtockeSystem::recalcParser()
 {
-    if (Data.empty())
-        return;
-    PrepareParser();
-    for (const auto& curve : Data)
-        curve->RecalcTocke();
-    ReleaseParser();
+    RunWithParser([](TBaseCurve& curve) { curve.RecalcTocke(); });
 }
 
 void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)

@@ -167,6 +167,8 @@ public:
 private:
     void PrepareParser();
     void ReleaseParser();
+    // Runs the step on every curve while the curve parser exists.
+    void RunWithParser(const std::function<void(TBaseCurve&)>& step);
     // Every inner curve has as many main points as the outline and its openness.
     bool CurvesMatch() const;
     void AfterCurveRemoved();

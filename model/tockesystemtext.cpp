@@ -51,7 +51,7 @@ void AppendCurve(std::string& out, TBaseCurve& curve, int index)
     AppendTextField(out, "TOOL=", mill.Tool);
     AppendTextField(out, "CncZ=", Int(mill.CncZbehavior));
     AppendTextField(out, "CncTC=", Int(mill.CncToolCompensation));
-    AppendTextField(out, "CncZOFS=", FloatToText(mill.CncZOffset, 7));
+    AppendTextField(out, "CncZOFS=", SingleToText(mill.CncZOffset));
     AppendTextField(out, "CREATOR=", Int(curve.Creator()));
     const auto* points = dynamic_cast<const TrubneTocke*>(&curve);
     if (points)
@@ -119,8 +119,11 @@ private:
         bool b = false;
         if (key == "CUSYSMODE") {
             TmodeRubneTocke mode{};
-            if (ReadOrdinalField(value, mode, 4))
+            if (ReadOrdinalField(value, mode, 4)) {
+                // The curves take the mode and may remake their point lists.
+                fPoint = nullptr;
                 fSystem.SetMode(mode);
+            }
         } else if (key == "CUSTYPE") {
             TSideType type{};
             if (ReadOrdinalField(value, type, 8))
@@ -207,8 +210,10 @@ private:
         if (key == "CNNAME") {
             fCurve->SetName(std::string(value));
         } else if (key == "CNOPEN") {
-            if (ReadFlag(value, b))
+            if (ReadFlag(value, b)) {
                 fCurve->SetOtvorenaDirect(b);
+                fDirty = true;
+            }
         } else if (key == "CNCNC") {
             if (ReadFlag(value, b))
                 fCurve->SetDoCNC(b);
@@ -228,8 +233,12 @@ private:
         } else if (key == "CMODE") {
             TmodeRubneTocke mode{};
             if (ReadOrdinalField(value, mode, 4)) {
+                // A mode change may remake the point list: later point keys wait
+                // for a new point.
+                fPoint = nullptr;
+                const bool rebuilds = mode != fCurve->Mode() && mode != RTDisable;
                 fCurve->SetMode(mode);
-                if (mode != RTDisable)
+                if (rebuilds)
                     fDirty = false;
             }
         } else if (key == "CCENTARMODE") {

@@ -176,6 +176,26 @@ TEST(CurveSystemText, DamagedFieldsAreSkipped)
     EXPECT_EQ(p.Segments(), 10);
 }
 
+// Texts in unusual orders read into what they write, and what they write reads back
+// into the same text.
+TEST(CurveSystemText, WrittenTextsReadBackUnchanged)
+{
+    const std::string head = "\"0\",\"G\",\"CURVE=-1\",";
+    const std::string points = Field("PTOCKA=0") + Field("PTX=0.1") + Field("PTOCKA=1") + Field("PTZ=0.2");
+    const std::string cases[] = {
+        head + points + Field("CncZOFS=-0") + Field("CMODE=2"),
+        head + Field("PTOCKA=0") + Field("CMODE=2") + Field("CNOPEN=1") + Field("CMODE=2"),  // opened after building
+        head + points + Field("CMODE=2") + Field("CMODE=0") + Field("PTX=0.3"),  // a point key after a remake
+        head + points + Field("CMODE=2") + Field("CUSYSMODE=1") + Field("CUSYSMODE=0") + Field("PTX=0.3"),
+        head + points + Field("CncZOFS=-1.588889") + Field("CncTC=4") + Field("CMODE=2"),
+    };
+    for (const std::string& text : cases) {
+        BoardWithOutline a, b;
+        const std::string written = RoundTrip(text, a.board->TockeIRupe());
+        EXPECT_EQ(RoundTrip(written, b.board->TockeIRupe()), written) << text;
+    }
+}
+
 TEST(CurveSystemText, CurveFilesAddTheirCurves)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("kastro_curvefile_" + std::to_string(getpid()));
