@@ -8,6 +8,7 @@
 #include "foundation/ui/qtdispatcher.h"
 #include "joints/edgeprocessingstartup.h"
 #include "joints/holemodel.h"
+#include "projectfiles/projectservicesregistration.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
 #include "foundation/outlineinfo.h"
@@ -41,8 +42,10 @@ void TMainRoutine::Start()
 {
     // Work handed to the main thread (the recalculation queue's) runs in Qt's event loop.
     InstallQtDispatcher(MainDispatcher());
-    // The hole model fills the cabinet model's hole-group and drilling entries.
+    // Subsystems above the cabinet model fill its entries: the hole model its hole
+    // groups and drilling, the project files its descriptions and model catalogue.
     RegisterHoleModel();
+    RegisterProjectFileServices();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.
