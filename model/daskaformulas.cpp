@@ -27,16 +27,7 @@ void Tdaska::SetFormula(int index, const std::string& value)
     FormulaField(index) = value;
     if (RecalcEnabled && !value.empty()) {
         TFormula evaluator;
-        const double result = evaluator.Calc(value, this);
-        switch (index) {
-        case fiX: SetXPos(result); break;
-        case fiY: SetYPos(result); break;
-        case fiZ: SetZPos(result); break;
-        case fiH: SetVisina(result); break;
-        case fiS: SetSirina(result); break;
-        case fiD: SetDubina(result); break;
-        default: SetKut(index - fiKX, result); break;
-        }
+        ApplyFormulaValue(index, evaluator.Calc(value, this));
     }
     SetChanged(true);
 }

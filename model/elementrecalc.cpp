@@ -130,16 +130,7 @@ void TElement::SetFormula(int index, const std::string& value)
     SetFormulaText(index, value);
     if (!RecalcEnabled || value.empty())
         return;
-    const double result = ProgramFormula().Calc(value, this);
-    switch (index) {
-    case fiX: SetXPos(result); break;
-    case fiY: SetYPos(result); break;
-    case fiZ: SetZPos(result); break;
-    case fiH: SetVisina(result); break;
-    case fiS: SetSirina(result); break;
-    case fiD: SetDubina(result); break;
-    default: SetKut(index - fiKX, result);
-    }
+    ApplyFormulaValue(index, ProgramFormula().Calc(value, this));
 }
 
 } // namespace kastro

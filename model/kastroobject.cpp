@@ -516,4 +516,17 @@ void TKastroObject::SetExplodeDaska(const Vec3f& value)
     UpdateScenePosition();
 }
 
+void TKastroObject::ApplyFormulaValue(int index, double value)
+{
+    switch (index) {
+    case fiX: SetXPos(value); break;
+    case fiY: SetYPos(value); break;
+    case fiZ: SetZPos(value); break;
+    case fiH: SetVisina(value); break;
+    case fiS: SetSirina(value); break;
+    case fiD: SetDubina(value); break;
+    default: SetKut(index - fiKX, value);
+    }
+}
+
 } // namespace kastro

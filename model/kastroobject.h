@@ -113,6 +113,8 @@ public:
     virtual void SetFvisina(double value) { StoreSize(FFvisina, value); }
     virtual void SetFsirina(double value) { StoreSize(FFsirina, value); }
     virtual void SetFdubina(double value) { StoreSize(FFdubina, value); }
+    // A formula's value through the setter of its index (TFormulaIndex).
+    void ApplyFormulaValue(int index, double value);
     virtual double GetDebljina() const { return Fdebljina; }
     virtual void SetDebljina(double value) { StoreSize(Fdebljina, value); }
 
