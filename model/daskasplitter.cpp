@@ -60,7 +60,7 @@ void TDaskaSplitter::BuildParts()
         // list owns the board from the start.
         Tdaska* layer = Tdaska::CreateDaska(nullptr, 0, 0, 0, length, width, part.Debljina());
         Flist->Add(layer);
-        layer->SetNaziv(LayerBoardName(fdaska.Naziv(), i + 1, layers));
+        layer->StoreGeneratedName(LayerBoardName(fdaska.Naziv(), i + 1, layers));
         layer->BProgram = programs;
         // Without an element the material check is skipped; the grain flag the
         // material may set is put back to the board's below.

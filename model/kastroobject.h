@@ -65,6 +65,9 @@ public:
     // Names.
     const std::string& Naziv() const { return Fnaziv; }
     virtual void SetNaziv(const std::string& value);
+    // Stores a name the program makes itself exactly as given (a glued layer's
+    // "Ploca_1/3"), past the character rule of names users type.
+    void StoreGeneratedName(const std::string& value) { Fnaziv = value; }
     // Deletes the object (and what it holds); the name leaves the formulas of the
     // parent first when asked. During a recalculation the object leaves its parent at
     // once and is freed when the recalculation ends.

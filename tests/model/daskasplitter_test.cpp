@@ -94,7 +94,7 @@ TEST_F(BoardSplit, OneBoardPerLayerOfTheCuttingSize)
         SCOPED_TRACE(i);
         const Tdaska& layer = Layer(*list, i);
         // The name setter keeps only letters, digits, blanks, "." and "_".
-        EXPECT_EQ(layer.Naziv(), "Ploca_" + std::to_string(i + 1) + "3");
+        EXPECT_EQ(layer.Naziv(), "Ploca_" + std::to_string(i + 1) + "/3");
         EXPECT_FLOAT_EQ(layer.Visina(), 706);
         EXPECT_FLOAT_EQ(layer.Sirina(), 404);
         EXPECT_FLOAT_EQ(layer.GetDebljina(), thickness[i]);
