@@ -133,11 +133,14 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     fExplodeDaska = source->fExplodeDaska;
     ExplodeStrength = source->ExplodeStrength;
     ExplodeKamera = source->ExplodeKamera;
+    fTockeIRupe->Kopiraj(*source->fTockeIRupe);
+    Fpotmat->Assign(*source->Fpotmat);
     CopyProductionData(*source);
     SetBoja(source->FBoja);
-    CopyHandles(*source);
     if (ModelServices().CopyHoleGroups)
         ModelServices().CopyHoleGroups(*source, *this);
+    CopyMark(*source);
+    CopyHandles(*source);
     UpdateScenePosition();
     SetChanged(true);
     Fkopiranje = false;
@@ -189,7 +192,7 @@ bool Tdaska::Equals(const TFileWorker* Obj) const
            FtipDaske == other->FtipDaske && Ftexindex == other->Ftexindex && Fixtex == other->Fixtex &&
            FZanemariGod == other->FZanemariGod && RotiranGod == other->RotiranGod &&
            (grouping.ZanemariPrimjedbu || (Primjedba == other->Primjedba && PrimjedbaList == other->PrimjedbaList)) &&
-           BProgram == other->BProgram && sameCnc;
+           BProgram == other->BProgram && sameCnc && fTockeIRupe->Equals(other->fTockeIRupe.get());
 }
 
 void Tdaska::CopyHandles(const Tdaska& source)

@@ -1,6 +1,7 @@
 // A board's formulas: storing and evaluating them, applying their results and the
 // board's own words in formulas.
 #include "foundation/textcase.h"
+#include "foundation/varmultinames.h"
 #include "model/boardmaterials.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -117,11 +118,13 @@ double Tdaska::GetOutVarValue(const std::string& Varname, bool& Found)
 {
     Found = true;
     const std::string name = UpperUtf8(Varname);
-    if (OneOf(name, {"VISINA", "V", "HEIGHT", "H"}))
+    // The size words also answer the aliases the system variable table gives them.
+    const TVarMuliNamesSystem& aliases = SystemVarNames();
+    if (OneOf(name, {"VISINA", "V", "HEIGHT", "H"}) || HasVarName(aliases.Visina(), name))
         return FFvisina;
-    if (OneOf(name, {"ŠIRINA", "Š", "S", "SIRINA", "WIDTH"}))
+    if (OneOf(name, {"ŠIRINA", "Š", "S", "SIRINA", "WIDTH"}) || HasVarName(aliases.Sirina(), name))
         return FFsirina;
-    if (OneOf(name, {"DEBLJINA", "DE", "THICKNESS", "TH"}))
+    if (OneOf(name, {"DEBLJINA", "DE", "THICKNESS", "TH"}) || HasVarName(aliases.Debljina(), name))
         return Fdebljina;
     if (name == "X")
         return FXpos;

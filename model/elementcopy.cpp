@@ -3,6 +3,7 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/modelservices.h"
+#include "model/potrosni.h"
 
 #include <stdexcept>
 
@@ -100,6 +101,7 @@ void TElement::CopyContent(const TElement& source)
     PribrojiV_NStandardu = source.PribrojiV_NStandardu;
     InternaVisinaNogica = source.InternaVisinaNogica;
     ZabraniEditVarijabli = source.ZabraniEditVarijabli;
+    CopyMark(source);
     fExplodeDaska = source.fExplodeDaska;
     ExplodeStrength = source.ExplodeStrength;
     ExplodeKamera = source.ExplodeKamera;
@@ -107,6 +109,7 @@ void TElement::CopyContent(const TElement& source)
     SetTipElementa(source.TipElementa);
     TipKutnog = source.TipKutnog;
     ImportName.clear();
+    Fpotmat->Assign(*source.Fpotmat);
     Putnames = source.Putnames;
 
     // Children: the old ones go, one copy of each source board and child element.

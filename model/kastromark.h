@@ -10,6 +10,8 @@ class IKastroMark {
 public:
     virtual ~IKastroMark() = default;
     virtual std::string Text() const = 0;
+    // Takes over another label's content (a copied object's label).
+    virtual void Kopiraj(const IKastroMark& source) = 0;
 };
 
 } // namespace kastro

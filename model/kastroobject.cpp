@@ -454,6 +454,14 @@ IKastroMark* TKastroObject::MArk()
     return FMArk.get();
 }
 
+void TKastroObject::CopyMark(const TKastroObject& source)
+{
+    if (!source.FMArk)
+        FMArk.reset();
+    else if (IKastroMark* mark = MArk())
+        mark->Kopiraj(*source.FMArk);
+}
+
 std::string TKastroObject::GetParentMarkText() const
 {
     const TKastroObject* parent = ParentObject();

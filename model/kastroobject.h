@@ -247,6 +247,9 @@ protected:
     const std::string& FormulaField(int index) const;
     // The three angles and the position fields, stored as they are.
     void CopyPlacement(const TKastroObject& source);
+    // The label follows the source's: made and copied when the source has one,
+    // freed when it has none.
+    void CopyMark(const TKastroObject& source);
     // Whether the parent is copying itself: it marks the whole copied tree's
     // transformation changed when it ends, so its parts need not on the way.
     bool ParentCopying() const;

@@ -1,4 +1,5 @@
 // A board's formulas, setters, growing by a delta and its words in formulas.
+#include "foundation/varmultinames.h"
 #include "model/daska.h"
 #include "model/efekt.h"
 #include "model/element.h"
@@ -154,6 +155,26 @@ TEST_F(BoardFormulas, WordsOfTheBoard)
     bool found = true;
     EXPECT_EQ(board->GetOutVarValue("Bok", found), 0);
     EXPECT_FALSE(found) << "other names are the evaluator's to look up";
+}
+
+TEST_F(BoardFormulas, SizeWordsAnswerTheirSystemAliases)
+{
+    Tdaska* board = Board();
+    TVarMuliNamesSystem& names = SystemVarNames();
+    names.AddVarName("VISINA", "Laenge");
+    names.AddVarName("SIRINA", "Breite");
+    names.AddVarName("DEBLJINA", "Staerke");
+    names.AddVarName("DUBINA", "Tiefe");
+    const std::pair<const char*, double> aliases[] = {{"LAENGE", 700}, {"breite", 400}, {"Staerke", 18}};
+    for (const auto& [word, value] : aliases) {
+        bool found = false;
+        EXPECT_EQ(board->GetOutVarValue(word, found), value) << word;
+        EXPECT_TRUE(found) << word;
+    }
+    bool found = true;
+    board->GetOutVarValue("Tiefe", found);
+    EXPECT_FALSE(found) << "a board has no depth of its own";
+    names.ReadFile({});
 }
 
 TEST_F(BoardFormulas, SettersIgnoreSizesAtOrBelowZeroAndAWorktopSetsItsElementsHeight)

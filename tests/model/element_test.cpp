@@ -1,9 +1,13 @@
 // Elements and boards: defaults, placement under owners, naming, passwords, handles.
+#include "foundation/defaultdata.h"
 #include "foundation/elementpassword.h"
 #include "model/childelement.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/modelservices.h"
+#include "model/potrosni.h"
+#include "model/tockesystem.h"
+#include "mark_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +305,53 @@ TEST(Board, CopyTakesBoardsOnly)
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Cannot copy, TDsaka");
     }
+}
+
+TEST(Board, CopyCarriesCurvesHardwareAndLabel)
+{
+    ModelServices().NewMark = [](TKastroObject& o) { return std::make_unique<testmark::TextMark>(o.Naziv()); };
+    TElement e;
+    Tdaska* source = Tdaska::CreateDaska(&e, 0, 0, 0, 700, 400, 18);
+    source->SetNaziv("Polica");
+    source->TockeIRupe().DodajKocku({0.1f, 0.1f, 0}, 50, 80);
+    auto piece = std::make_unique<TKomadni>();
+    piece->SetKolicina(3);
+    source->Potrosni()->Add(std::move(piece));
+    ASSERT_NE(source->MArk(), nullptr);
+
+    Tdaska* copy = Tdaska::CreateDaska(&e, 0, 0, 0, 1, 1, 1);
+    ASSERT_NE(copy->MArk(), nullptr);  // a label the copy had before
+    copy->Kopiraj(*source);
+    EXPECT_EQ(copy->TockeIRupe().Count(), 1);
+    EXPECT_NE(copy->TockeIRupe().GetRupa(0), source->TockeIRupe().GetRupa(0));
+    EXPECT_EQ(copy->TockeIRupe().Parentd(), copy);
+    ASSERT_EQ(copy->Potrosni()->Count(), 1);
+    EXPECT_NE(copy->Potrosni()->GetItem(0), source->Potrosni()->GetItem(0));
+    EXPECT_EQ(static_cast<TKomadni*>(copy->Potrosni()->GetItem(0))->StoredKolicina(), 3);
+    EXPECT_EQ(copy->MArk()->Text(), "Polica");  // the source's label, not its own name
+
+    // A source without a label frees the copy's; one made later starts afresh.
+    Tdaska* plain = Tdaska::CreateDaska(&e, 0, 0, 0, 700, 400, 18);
+    plain->SetNaziv("Plain");
+    copy->Kopiraj(*plain);
+    copy->SetNaziv("Other");
+    EXPECT_EQ(copy->MArk()->Text(), "Other");
+    ModelServices().NewMark = nullptr;
+}
+
+TEST(Board, EqualityComparesTheCurves)
+{
+    TElement e;
+    Tdaska* source = Tdaska::CreateDaska(&e, 0, 0, 0, 700, 400, 18);
+    source->TockeIRupe().DodajKocku({0.1f, 0.1f, 0}, 50, 80);
+    Tdaska* copy = Tdaska::CreateDaska(&e, 0, 0, 0, 1, 1, 1);
+    copy->Kopiraj(*source);
+    ProgramDefaults.DefProjekt.ZanemariIme = true;  // the copy's name has a number
+    EXPECT_TRUE(copy->Equals(source));
+    copy->TockeIRupe().DodajCircle({0.2f, 0.2f, 0}, 0.02f);
+    EXPECT_FALSE(copy->Equals(source));
+    EXPECT_FALSE(source->Equals(copy));
+    ProgramDefaults.DefProjekt.ZanemariIme = false;
 }
 
 TEST(ElementFormats, LookupByTheExactClassNameLatestFirst)

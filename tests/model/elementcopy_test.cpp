@@ -3,8 +3,10 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/modelservices.h"
+#include "model/potrosni.h"
 #include "model/recalcqueue.h"
 #include "support/kitchen.h"
+#include "mark_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,33 @@ TEST(ElementCopy, CopiesTheSubtreeKeepingClassesAndNames)
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Cannot copy, Telement");
     }
+}
+
+TEST(ElementCopy, CarriesHardwareAndFollowsTheSourcesLabel)
+{
+    ModelServices().NewMark = [](TKastroObject& o) { return std::make_unique<testmark::TextMark>(o.Naziv()); };
+    TElement source;
+    source.SetNaziv("K1");
+    auto piece = std::make_unique<TKomadni>();
+    piece->SetKolicina(4);
+    source.Potrosni()->Add(std::move(piece));
+    ASSERT_NE(source.MArk(), nullptr);
+
+    std::unique_ptr<TElement> copy = testkitchen::DuplicateOf(source);
+    ASSERT_EQ(copy->Potrosni()->Count(), 1);
+    EXPECT_NE(copy->Potrosni()->GetItem(0), source.Potrosni()->GetItem(0));
+    EXPECT_TRUE(copy->Potrosni()->Equals(*source.Potrosni()));
+    ASSERT_NE(copy->MArk(), nullptr);
+    EXPECT_EQ(copy->MArk()->Text(), "K1");
+
+    // Copying a source without label or hardware frees the copy's.
+    TElement plain;
+    plain.SetNaziv("P");
+    copy->Kopiraj(plain);
+    EXPECT_EQ(copy->Potrosni()->Count(), 0);
+    copy->SetNaziv("Q");
+    EXPECT_EQ(copy->MArk()->Text(), "Q");  // made afresh, not the old "K1"
+    ModelServices().NewMark = nullptr;
 }
 
 TEST(ElementCopy, TopLevelCopyAsksToRelinkItsReferences)

@@ -2,7 +2,7 @@
 // entry, equality and hardware parameters.
 #include "model/daska.h"
 #include "model/element.h"
-#include "model/kastromark.h"
+#include "mark_test_support.h"
 #include "model/modelservices.h"
 #include "render/originmarkers.h"
 #include "model/potrosni.h"
@@ -211,15 +211,6 @@ TEST(KastroObject, QueueStepsWalkTheTreeAndRespectLoading)
     services = TModelServices();
 }
 
-class FixedMark : public IKastroMark {
-public:
-    explicit FixedMark(std::string text) : text_(std::move(text)) {}
-    std::string Text() const override { return text_; }
-
-private:
-    std::string text_;
-};
-
 TEST(KastroObject, DrillsAndLabelsComeFromTheirSubsystems)
 {
     TElement element;
@@ -230,7 +221,7 @@ TEST(KastroObject, DrillsAndLabelsComeFromTheirSubsystems)
 
     TModelServices& services = ModelServices();
     services.NewDrillListCollection = [](TKastroObject&) { return std::make_unique<TOriginRenderingObject>(); };
-    services.NewMark = [](TKastroObject& o) { return std::make_unique<FixedMark>(o.Naziv()); };
+    services.NewMark = [](TKastroObject& o) { return std::make_unique<testmark::TextMark>(o.Naziv()); };
     element.SetNaziv("K1");
     EXPECT_EQ(board->GetParentMarkText(), "");  // the parent has no label yet
     ASSERT_NE(element.MArk(), nullptr);
