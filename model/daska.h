@@ -52,6 +52,9 @@ public:
     std::uint8_t TipDaske() const { return FtipDaske; }
     void SetTipDaske(std::uint8_t value);
     int TexIndex() const { return Ftexindex; }
+    // Stores the material index without the assignment's consequences (a glued
+    // layer takes its material, not the material's hardware or bands).
+    void StoreTexIndex(int value) { Ftexindex = value; }
     int GetTexIndex() const { return Ftexindex; }
     // Assigns a material of the material list: the forced thickness, the material
     // check, grain, edge-band rules and the material's own hardware follow; an index

@@ -62,9 +62,7 @@ void TDaskaSplitter::BuildParts()
         Flist->Add(layer);
         layer->StoreGeneratedName(LayerBoardName(fdaska.Naziv(), i + 1, layers));
         layer->BProgram = programs;
-        // Without an element the material check is skipped; the grain flag the
-        // material may set is put back to the board's below.
-        layer->SetTexIndex(part.GetMaterijal() >= 0 ? part.GetMaterijal() : fdaska.TexIndex());
+        layer->StoreTexIndex(part.GetMaterijal() >= 0 ? part.GetMaterijal() : fdaska.TexIndex());
         layer->SetTipDaske(fdaska.TipDaske());
         layer->RotiranGod = fdaska.RotiranGod;
         if (noteOn) {
