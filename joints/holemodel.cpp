@@ -58,6 +58,15 @@ void RegisterHoleModel()
         else if (TGrupaList* stale = FindListaRupa(copy))
             stale->ClearGrupe();
     };
+    services.SameHoleGroups = [](const Tdaska& a, const Tdaska& b) {
+        const TGrupaList* first = FindListaRupa(a);
+        const TGrupaList* second = FindListaRupa(b);
+        const bool firstEmpty = !first || first->GetCount() == 0;
+        const bool secondEmpty = !second || second->GetCount() == 0;
+        if (firstEmpty || secondEmpty)
+            return firstEmpty && secondEmpty;
+        return first->Equals(second);
+    };
 }
 
 } // namespace kastro

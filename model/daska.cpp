@@ -192,7 +192,8 @@ bool Tdaska::Equals(const TFileWorker* Obj) const
            FtipDaske == other->FtipDaske && Ftexindex == other->Ftexindex && Fixtex == other->Fixtex &&
            FZanemariGod == other->FZanemariGod && RotiranGod == other->RotiranGod &&
            (grouping.ZanemariPrimjedbu || (Primjedba == other->Primjedba && PrimjedbaList == other->PrimjedbaList)) &&
-           BProgram == other->BProgram && sameCnc && fTockeIRupe->Equals(other->fTockeIRupe.get());
+           BProgram == other->BProgram && sameCnc && fTockeIRupe->Equals(other->fTockeIRupe.get()) &&
+           (!ModelServices().SameHoleGroups || ModelServices().SameHoleGroups(*this, *other));
 }
 
 void Tdaska::CopyHandles(const Tdaska& source)

@@ -128,6 +128,9 @@ struct TModelServices {
     std::function<void(TFileWorker&)> LeaveSelection;
     // Copies the source board's hole groups into the copy (after its own copy).
     std::function<void(const Tdaska& source, Tdaska& copy)> CopyHoleGroups;
+    // Whether two boards' hole groups are equal (part grouping); boards without
+    // any are equal.
+    std::function<bool(const Tdaska&, const Tdaska&)> SameHoleGroups;
     // The joints and links an element holds (its link holder).
     std::function<void(TElement&, const TJointRequest&)> MakeJoint;
     // Deletes the element's joints, last to first, whose macro on either side has

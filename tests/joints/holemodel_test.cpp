@@ -37,6 +37,24 @@ TEST_F(HoleModel, BoardsAndElementsReachTheirHoleGroupsAndDrills)
     EXPECT_TRUE(ListaRupa(*copy).Equals(&ListaRupa(*board)));
 }
 
+TEST_F(HoleModel, ACopiedBoardTakesItsHoleGroupsAndBoardsCompareByThem)
+{
+    TElement element;
+    Tdaska* board = Tdaska::CreateDaska(&element, 0, 0, 0, 720, 600, 18);
+    Tdaska* plain = Tdaska::CreateDaska(&element, 0, 0, 0, 720, 600, 18);
+    plain->SetNaziv(board->Naziv());
+    EXPECT_TRUE(board->Equals(plain)) << "no groups on either side";
+
+    ListaRupa(*board).NewGrupa(rtSvakih, "Hand");
+    EXPECT_FALSE(board->Equals(plain));
+    EXPECT_FALSE(plain->Equals(board));
+
+    Tdaska* copy = Tdaska::CreateDaska(&element, 0, 0, 0, 720, 600, 18);
+    copy->Kopiraj(*board);
+    ASSERT_EQ(ListaRupa(*copy).GetCount(), 1);
+    EXPECT_TRUE(copy->Equals(board));
+}
+
 TEST_F(HoleModel, RelayoutFollowsTheBoardsSizeAndOrientation)
 {
     HoleBoard b(VertBok);
