@@ -12,7 +12,7 @@ void DuplicateAndFreeKitchen(benchmark::State& state)
 {
     const std::unique_ptr<TElement> kitchen = testkitchen::MakeKitchen(int(state.range(0)));
     for (auto _ : state) {
-        std::unique_ptr<TElement> copy = testkitchen::DuplicateOf(*kitchen);
+        std::unique_ptr<TElement> copy = kitchen->DuplicateElement();
         benchmark::DoNotOptimize(copy.get());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -32,7 +32,7 @@ TEST(ElementCopy, CopiesTheSubtreeKeepingClassesAndNames)
     auto* parented = new TElement(&source);
     parented->Quantity = 7;
 
-    std::unique_ptr<TElement> copy = testkitchen::DuplicateOf(source);
+    std::unique_ptr<TElement> copy = source.DuplicateElement();
     EXPECT_EQ(copy->Parent(), nullptr);
     EXPECT_EQ(copy->Naziv(), "K1");
     EXPECT_EQ(copy->XPos(), 100);
@@ -76,7 +76,7 @@ TEST(ElementCopy, CarriesHardwareAndFollowsTheSourcesLabel)
     source.Potrosni()->Add(std::move(piece));
     ASSERT_NE(source.MArk(), nullptr);
 
-    std::unique_ptr<TElement> copy = testkitchen::DuplicateOf(source);
+    std::unique_ptr<TElement> copy = source.DuplicateElement();
     ASSERT_EQ(copy->Potrosni()->Count(), 1);
     EXPECT_NE(copy->Potrosni()->GetItem(0), source.Potrosni()->GetItem(0));
     EXPECT_TRUE(copy->Potrosni()->Equals(*source.Potrosni()));
@@ -104,7 +104,7 @@ TEST(ElementCopy, TopLevelCopyAsksToRelinkItsReferences)
     TElement source;
     auto* child = new TElement(&source);
     child->SetNaziv("Ladica");
-    std::unique_ptr<TElement> copy = testkitchen::DuplicateOf(source);
+    std::unique_ptr<TElement> copy = source.DuplicateElement();
     EXPECT_EQ(seenSource, &source);
     EXPECT_EQ(seenCopy, copy.get());  // once, for the top only
     ModelServices().RelinkCopiedReferences = nullptr;
@@ -147,7 +147,7 @@ TEST(ElementCopy, DeletedPartsLeaveTheirListsAtOnce)
 TEST(ElementCopy, KitchenCopyMatchesItsSource)
 {
     const std::unique_ptr<TElement> kitchen = testkitchen::MakeKitchen(3);
-    std::unique_ptr<TElement> copy = testkitchen::DuplicateOf(*kitchen);
+    std::unique_ptr<TElement> copy = kitchen->DuplicateElement();
     std::vector<TFileWorker*> a, b;
     kitchen->MakeListForIndex(a);
     copy->MakeListForIndex(b);

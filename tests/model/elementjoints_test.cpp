@@ -164,7 +164,7 @@ TEST_F(ElementServices, CopiesHandTheirOtherPartsToTheirSubsystems)
     TElement top;
     top.SetNaziv("K1");
     (new TElement(&top))->SetNaziv("Ladica");
-    std::unique_ptr<TElement> copy = testkitchen::DuplicateOf(top);
+    std::unique_ptr<TElement> copy = top.DuplicateElement();
     EXPECT_EQ(log, (std::vector<std::string>{"events K1", "events Ladica", "dimensions Ladica", "links Ladica",
                                              "groups Ladica", "dimensions K1", "links K1", "groups K1", "relink K1"}));
 }

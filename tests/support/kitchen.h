@@ -80,12 +80,6 @@ inline TElement* AddCabinet(TElement* kitchen, int index)
     return cab;
 }
 
-// The element's undo copy (NapraviDuplikat) as the element it is.
-inline std::unique_ptr<TElement> DuplicateOf(TElement& element)
-{
-    return std::unique_ptr<TElement>(static_cast<TElement*>(element.NapraviDuplikat().release()));
-}
-
 // A room element holding the cabinets in a row.
 inline std::unique_ptr<TElement> MakeKitchen(int cabinets)
 {
