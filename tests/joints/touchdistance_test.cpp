@@ -82,9 +82,11 @@ TEST_F(Shelf, FormulaWordsAskTheRegisteredRoutines)
         const char* word;
         double value;
     };
-    const Case cases[] = {{"OVERLAPBOX.XP", 582},   {"OVERLAPBOX.xm", 118},   {"OVERLAPBOX.YP", 18},
-                          {"OVERLAPBOX.YM", 0},     {"OVERLAPBOX.ZP", 0},     {"OVERLAPBOX.ZM", 540},
-                          {"OVERLAPBOXMAX.XP", 582}, {"OVERLAPBOXMAX.XM", 18}, {"OVERLAPBOXMAX.ZM", 540}};
+    // Nearest and farthest differ only towards the partition and the side beyond it.
+    const Case cases[] = {
+        {"OVERLAPBOX.XP", 582},    {"OVERLAPBOX.xm", 118},    {"OVERLAPBOX.YP", 18},    {"OVERLAPBOX.YM", 0},
+        {"OVERLAPBOX.ZP", 0},      {"OVERLAPBOX.ZM", 540},    {"OVERLAPBOXMAX.XP", 582}, {"OVERLAPBOXMAX.XM", 18},
+        {"OVERLAPBOXMAX.YP", 18},  {"OVERLAPBOXMAX.YM", 0},   {"OVERLAPBOXMAX.ZP", 0},  {"OVERLAPBOXMAX.ZM", 540}};
     Tdaska* partition = Board(element, VertBok, 100, 0, 0, 720, 560);  // through the shelf's left part
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
