@@ -39,6 +39,8 @@ TEST_F(Shelf, DistancesInTheObjectsFrameOrItsParentsForTheWorkObject)
         EXPECT_NEAR(GetTouchDistance(shelf, nullptr, c.side), c.own, 1e-2);
         EXPECT_NEAR(GetTouchDistance(shelf, shelf, c.side), c.asWork, 1e-2);
     }
+    EXPECT_EQ(GetTouchDistance(shelf, nullptr, 6), 0);
+    EXPECT_EQ(GetTouchDistance(nullptr, nullptr, XP), 0);
 }
 
 TEST_F(Shelf, ZMinusGivesTheNegatedCoordinateOfTheFaceBehind)

@@ -72,6 +72,8 @@ TEST_F(Carcass, FacesWithEqualNormalsNeverTouch)
     Tdaska* twin = Board(element, VertBok, 0, 0, 0, 720, 560);
     EXPECT_TRUE(InnerFaceAgainst(twin).empty());
     work.BuildTouchList(left, 0, twin);
+    for (int outside : {-1, 6})
+        work.BuildTouchList(left, outside, twin);
     EXPECT_TRUE(work.TouchArray().empty());
 }
 
