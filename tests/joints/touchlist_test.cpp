@@ -271,6 +271,15 @@ TEST_F(DividedSide, WhenEverySpanIsUnderTheLimitTheShelvesRemainInOrder)
     ExpectSpans({{200, 18}, {400, 18}, {600, 18}});
 }
 
+TEST_F(DividedSide, ACopiedDividerStaysADivider)
+{
+    Tdaska copy;
+    copy.Kopiraj(*element.ChildDaska().GetDaska(2));
+    EXPECT_TRUE(copy.Devider);
+    copy.Kopiraj(*left);
+    EXPECT_FALSE(copy.Devider);
+}
+
 TEST_F(DividedSide, OnlyTheTwoFacesOfTheBoardAreDivided)
 {
     work.BuildTouchList(left, 2);
