@@ -135,9 +135,9 @@ TElement* TelementFactory::GetKopija(TElement* element, TKastroObject* owner)
 {
     if (!element)
         return nullptr;
-    TElement* copy = TElement::CreateFromClassName(element->ClassName(), owner);
-    if (!copy)
-        copy = new TElement(owner);
+    // The element's own virtual constructor: the copy is of its class whether or not
+    // the class is registered.
+    TElement* copy = element->CreateParented(owner, 0, 0);
     copy->Kopiraj(*element);
     return copy;
 }
