@@ -15,6 +15,7 @@
 #include "model/selection.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kastro {
 
@@ -56,13 +57,9 @@ void SetHandleAndOpening(TfrontaElement& front, TElement& parent, int opening)
     front.RuckicaNaFronti().SetOtvaranjeFronte(opening == 2 ? otvDesno : otvLijevo);
 }
 
-} // namespace
-
-TfrontaElement* CreateDoors(TElement* parent, int opening, bool framed, bool select, int count, double stileWidth,
-                            double railHeight, double width, double height, double y, double x)
+TfrontaElement* BuildDoors(TElement* parent, int opening, bool framed, bool select, int count, double stileWidth,
+                           double railHeight, double width, double height, double y, double x)
 {
-    if (!parent)
-        return nullptr;
     const double thickness = ProgramDefaults.DefOstalo.debda;
     TfrontaElement* front;
     if (framed) {
@@ -87,6 +84,24 @@ TfrontaElement* CreateDoors(TElement* parent, int opening, bool framed, bool sel
     if (select && CurrentSelection)
         CurrentSelection->SelectOne(front, nullptr);
     ArrangeDoors(parent, front, count, select);
+    return front;
+}
+
+} // namespace
+
+TfrontaElement* CreateDoors(TElement* parent, int opening, bool framed, bool select, int count, double stileWidth,
+                            double railHeight, double width, double height, double y, double x)
+{
+    if (!parent)
+        return nullptr;
+    TfrontaElement* front;
+    {
+        // Every setter below would recalculate the whole cabinet: the doors are built
+        // first and the cabinet recalculates once.
+        TRecalcSwitch recalcOff(false);
+        front = BuildDoors(parent, opening, framed, select, count, stileWidth, railHeight, width, height, y, x);
+    }
+    parent->RecalcFormula(nullptr);
     return front;
 }
 
@@ -123,8 +138,8 @@ void CreateFrontaLetvice(TfrontaElement* front, int material, int frontType, dou
     const std::string &ll = PartName(VNLIJEVA_LETVICA), &dl = PartName(VNDESNA_LETVICA);
     const std::string &gl = PartName(VNGORNJA_LETVICA), &dol = PartName(VNDONJA_LETVICA);
 
-    RecalcEnabled = false;
     DoorKind = doorKind;
+    std::optional<TRecalcSwitch> recalcOff(std::in_place, false);
     const auto strip = [&](const std::string& name, int hardware, double x, double y, double v, double s) {
         Tdaska* board = AddBoard(*front, name, {13, VertFront, -1, hardware}, x, y, -thickness, v, s, thickness);
         SetBoardMaterial(*board, material);
@@ -171,7 +186,7 @@ void CreateFrontaLetvice(TfrontaElement* front, int material, int frontType, dou
                          {fiY, "CLRY+" + dol + "." + w.V + "-" + ValueText(m)},
                          {fiS, innerWidth + "+" + ValueText(2 * k)},
                          {fiH, "CLRH-" + dol + "." + w.V + "-" + gl + "." + w.V + "+" + ValueText(2 * m)}});
-    RecalcEnabled = true;
+    recalcOff.reset();
     AddHandleToFront(front);
 }
 
