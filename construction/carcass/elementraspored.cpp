@@ -7,6 +7,8 @@
 #include "model/element.h"
 #include "model/innerbox.h"
 
+#include <utility>
+
 namespace kastro {
 
 std::string BoundTerm(const TKastroObject& object, const char* face)
@@ -71,6 +73,27 @@ std::string Overlap(int kind, const TKastroObject& object, const char* size)
     return {};
 }
 
+// One axis of the row: the lower and upper end, each a bound with its overlap and
+// the gap at that end ("%<width>.1f").
+struct TAxisEnd {
+    TKastroObject* Own;
+    const char* Face;
+    int Overlap;
+    double Gap;
+};
+std::pair<std::string, std::string> RowEnds(const TAxisEnd& low, const TAxisEnd& high, TKastroObject* crossA,
+                                            TKastroObject* crossB, const std::string& highDefault,
+                                            const char* size, int gapWidth)
+{
+    bool lowBounds = false, highBounds = false;
+    const std::string lowBound = RowBound(low.Own, crossA, crossB, low.Face, "0", lowBounds);
+    const std::string highBound = RowBound(high.Own, crossA, crossB, high.Face, highDefault, highBounds);
+    const std::string lowOffset = lowBounds ? Overlap(low.Overlap, *low.Own, size) : std::string();
+    const std::string highOffset = highBounds ? Overlap(high.Overlap, *high.Own, size) : std::string();
+    return {FixedGap(low.Gap, gapWidth) + "+" + (lowOffset.empty() ? lowBound : lowOffset + "+" + lowBound),
+            highBound + "-" + (highOffset.empty() ? "" : highOffset + "-") + FixedGap(high.Gap, gapWidth)};
+}
+
 } // namespace
 
 void TElementRasporedHorizontal::ApplyXAxis(TKastroObject& object, int index)
@@ -84,13 +107,9 @@ void TElementRasporedHorizontal::ApplyXAxis(TKastroObject& object, int index)
         LogWarning("The diagonal corner row needs a left and a right bound; laid out straight");
     }
     const int n = Count();
-    bool leftBounds = false, rightBounds = false;
-    std::string L = RowBound(MinMaxObj.Left, MinMaxObj.Bottom, MinMaxObj.Top, "XMIN", "0", leftBounds);
-    std::string R = RowBound(MinMaxObj.Right, MinMaxObj.Bottom, MinMaxObj.Top, "XMAX", SizeWords().S, rightBounds);
-    const std::string leftOffset = leftBounds ? Overlap(Odmak.Left, *MinMaxObj.Left, "abx") : std::string();
-    const std::string rightOffset = rightBounds ? Overlap(Odmak.Right, *MinMaxObj.Right, "abx") : std::string();
-    L = FixedGap(Fuga.Left, 4) + "+" + (leftOffset.empty() ? L : leftOffset + "+" + L);
-    R = rightOffset.empty() ? R + "-" + FixedGap(Fuga.Right, 4) : R + "-" + rightOffset + "-" + FixedGap(Fuga.Right, 4);
+    const auto [L, R] = RowEnds({MinMaxObj.Left, "XMIN", Odmak.Left, Fuga.Left},
+                                {MinMaxObj.Right, "XMAX", Odmak.Right, Fuga.Right}, MinMaxObj.Bottom, MinMaxObj.Top,
+                                SizeWords().S, "abx", 4);
     const std::string width =
         "(" + R + "-(" + L + ")-" + FixedGap((n - 1) * Fuga.Izmedju, 4) + ")/" + std::to_string(n);
     object.SetFormula(fiX, index == 0 ? L
@@ -110,13 +129,9 @@ void TElementRasporedHorizontal::ApplyCornerDiagonal(TKastroObject& object)
 
 void TElementRasporedHorizontal::ApplyYAxis(TKastroObject& object, int index)
 {
-    bool lowerBounds = false, upperBounds = false;
-    std::string B = RowBound(MinMaxObj.Bottom, MinMaxObj.Left, MinMaxObj.Right, "YMIN", "0", lowerBounds);
-    std::string T = RowBound(MinMaxObj.Top, MinMaxObj.Left, MinMaxObj.Right, "YMAX", SizeWords().V, upperBounds);
-    const std::string lowerOffset = lowerBounds ? Overlap(Odmak.Bottom, *MinMaxObj.Bottom, "aby") : std::string();
-    const std::string upperOffset = upperBounds ? Overlap(Odmak.Top, *MinMaxObj.Top, "aby") : std::string();
-    B = FixedGap(Fuga.Bottom, 2) + "+" + (lowerOffset.empty() ? B : lowerOffset + "+" + B);
-    T = upperOffset.empty() ? T + "-" + FixedGap(Fuga.Top, 2) : T + "-" + upperOffset + "-" + FixedGap(Fuga.Top, 2);
+    const auto [B, T] = RowEnds({MinMaxObj.Bottom, "YMIN", Odmak.Bottom, Fuga.Bottom},
+                                {MinMaxObj.Top, "YMAX", Odmak.Top, Fuga.Top}, MinMaxObj.Left, MinMaxObj.Right,
+                                SizeWords().V, "aby", 2);
     object.SetFormula(fiY, B);
     object.SetFormula(fiH, T + "-(" + B + ")");
 }
