@@ -54,6 +54,18 @@ TEST_F(CarcassBuilder, KindsOtherThanTwoToFiveBuildNothing)
     EXPECT_TRUE(joints.empty());
 }
 
+TEST_F(CarcassBuilder, TheQuickInsertSizesBecomeTheKindsDefaults)
+{
+    std::unique_ptr<TElement> element(CreateCarcassWithSizes(4, 720, 450, 320, 0));
+    RecalcList.WaitFor();
+    EXPECT_EQ(ProgramDefaults.ViseciKO.vis, 720);
+    EXPECT_EQ(ProgramDefaults.ViseciKO.sir, 450);
+    EXPECT_EQ(ProgramDefaults.ViseciKO.dub, 320);
+    EXPECT_EQ(element->Dubina(), 320);
+    EXPECT_EQ(Board(*element, "BD")->XPos(), 432);
+    EXPECT_EQ(CreateCarcassWithSizes(7, 720, 450, 320, 0), nullptr);
+}
+
 TEST_F(CarcassBuilder, FreePlacementPutsTheCabinetInTheMiddleOfTheRoom)
 {
     ActiveWall = kFreePlacementWall;

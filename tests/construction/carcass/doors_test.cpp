@@ -64,6 +64,20 @@ TEST_F(Doors, KindsOutsideTheDoorKindsAddNothing)
     EXPECT_EQ(AddElementVrata(nullptr, 0, 0, 1, 60, 60), nullptr);
 }
 
+TEST_F(Doors, AnElementWithoutBoardsGetsDoorsOverItsWholeFace)
+{
+    TElement bare;
+    bare.Initialize(0, 0, 0, 700, 500, 300, 18);
+    ASSERT_TRUE(AddElementVrata(&bare, 1, 0, 2, 50, 50));
+    RecalcList.WaitFor();
+    ASSERT_EQ(bare.ElmList().Count(), 2);
+    // 500 less 2 at each end and 2 between.
+    EXPECT_EQ(bare.ElmList().GetElement(0)->XPos(), 2);
+    EXPECT_EQ(bare.ElmList().GetElement(0)->Sirina(), 247);
+    EXPECT_EQ(bare.ElmList().GetElement(1)->XPos(), 251);
+    EXPECT_EQ(bare.ElmList().GetElement(1)->Visina(), 696);
+}
+
 TEST_F(Doors, AGlassDoorHasATransparentInfillUnderItsStrips)
 {
     TfrontaElement* front = AddElementVrata(carcass.get(), 2, 1, 1, 60, 70);
