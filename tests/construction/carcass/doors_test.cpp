@@ -49,6 +49,8 @@ TEST_F(Doors, CopiesOpenRightThenLeftAndShareTheOpening)
         EXPECT_EQ(Front(i)->Naziv().rfind("FR", 0), 0u) << Front(i)->Naziv();
         EXPECT_EQ(Front(i)->ChildDaska().Count(), 1) << "each copy keeps its door board";
     }
+    EXPECT_NE(Front(1)->Naziv(), Front(0)->Naziv());
+    EXPECT_NE(Front(2)->Naziv(), Front(1)->Naziv());
     EXPECT_EQ(Front(0)->RuckicaNaFronti().Polozaj(), 8) << "a standing cabinet has its handles high";
     const std::string third = Front(2)->GetFormula(fiX);
     EXPECT_EQ(third.substr(third.size() - 8), ")*2+ 4.0") << third;
