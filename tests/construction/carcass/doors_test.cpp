@@ -100,6 +100,8 @@ TEST_F(Doors, AGlassDoorHasATransparentInfillUnderItsStrips)
     EXPECT_EQ(stile->FtipFronte, 2) << "opening to the right";
     EXPECT_EQ(stile->TipDaske(), 13);
     EXPECT_EQ(stile->TexIndex(), 103);
+    EXPECT_EQ(HardwareOf(stile), std::vector<int>{19});
+    EXPECT_EQ(HardwareOf(infill), std::vector<int>{22});
     EXPECT_EQ(Board(*front, "G_L")->GetFormula(fiH), "70");
     EXPECT_TRUE(Board(*front, "G_L")->RotiranGod);
     EXPECT_EQ(front->GetFormula(fiZ), "self.DUBINA");
@@ -166,6 +168,17 @@ TEST_F(Doors, AFullFrontWithoutHorizontalBoardsStandsOnTheFloor)
     TfrontaElement* front = TelementFactory::CreateFullFronta(&bare, nullptr);
     EXPECT_EQ(front->GetFormula(fiY), "Podnica.y+2");
     EXPECT_EQ(front->Visina(), 696);
+}
+
+TEST_F(Doors, AGivenFrontIsPlacedOverTheCarcassWithoutANewHandle)
+{
+    auto* front = new TfrontaElement(nullptr);
+    front->Initialize(0, 0, 0, 100, 100, 18, 18);
+    EXPECT_EQ(TelementFactory::CreateFullFronta(carcass.get(), front), front);
+    EXPECT_EQ(front->ParentObject(), carcass.get());
+    EXPECT_EQ(front->GetFormula(fiH), "V-Podnica.y-4");
+    EXPECT_EQ(front->ElmList().Count(), 0);
+    EXPECT_EQ(front->ChildDaska().Count(), 0);
 }
 
 TEST_F(Doors, ADrawerFrontOnlySlides)
