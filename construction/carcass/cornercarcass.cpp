@@ -13,6 +13,9 @@
 #include "model/rubnetocke.h"
 #include "model/tockesystem.h"
 
+#include <array>
+#include <utility>
+
 namespace kastro {
 
 namespace {
@@ -53,18 +56,20 @@ void MakeLShapedOutline(Tdaska& board, const TSizeWords& w)
     // Formula 0 is the coordinate along the board's height ("b"), 1 along its width ("l").
     TTocka *p0 = outline->GetMainTocka(0), *p1 = outline->GetMainTocka(1);
     TTocka *p2 = outline->GetMainTocka(2), *p3 = outline->GetMainTocka(3);
-    p0->SetByIndex(1, "0");
-    p1->SetByIndex(0, "b");
-    p1->SetByIndex(1, "s_e-bok-ps_de");
-    p2->SetByIndex(1, "l");
-    p2->SetByIndex(0, "b");
-    p3->SetByIndex(1, "l");
-    p3->SetByIndex(0, "0");
-    const Vec3f start = p0->GetOrg(), end = p1->GetOrg();
-    if (TTocka* armEnd = outline->AddTocku(p0, (start + end) * 0.5f)) {
-        armEnd->SetByIndex(0, "bok-ls_de");
-        armEnd->SetByIndex(1, "0");
-    }
+    TTocka* armEnd = outline->AddTocku(p0, (p0->GetOrg() + p1->GetOrg()) * 0.5f);
+    const std::pair<TTocka*, std::array<const char*, 2>> formulas[] = {
+        {p0, {nullptr, "0"}},
+        {armEnd, {"bok-ls_de", "0"}},
+        {p1, {"b", "s_e-bok-ps_de"}},
+        {p2, {"b", "l"}},
+        {p3, {"0", "l"}},
+    };
+    for (const auto& [point, coordinates] : formulas)
+        for (int i = 0; i < 2; ++i)
+            if (point && coordinates[std::size_t(i)])
+                point->SetFormulaText(i, coordinates[std::size_t(i)]);
+    // Evaluated together, and the outline rebuilt once.
+    outline->RecalcTocke();
 }
 
 void CreateDiagonalPlinth(const TSizeWords& w)
