@@ -14,6 +14,7 @@
 namespace kastro {
 
 class TElement;
+class TVarHandAbstract;
 class Tdaska;
 class TFileWorker;
 class IKastroMark;
@@ -154,6 +155,9 @@ struct TModelServices {
     std::function<bool(const Tdaska&, const TElement&)> BoardFitsInOpening;
     // The angle (degrees) of the wall a top element stands on.
     std::function<double(const TElement&)> WallAngle;
+    // The standard cost-row template a new element's cost rows start from; none
+    // while no template manager is loaded.
+    std::function<const TVarHandAbstract*()> StandardCostRows;
 };
 
 // The program-wide entries.
