@@ -22,6 +22,7 @@ class TKastroObject;
 class TKomadni;
 class TOriginRenderingObject;
 class TPositonObject;
+class TSideRenderingObject;
 class Tpotrosni;
 struct Vec3f;
 
@@ -155,6 +156,10 @@ struct TModelServices {
     std::function<bool(const Tdaska&, const TElement&)> BoardFitsInOpening;
     // The angle (degrees) of the wall a top element stands on.
     std::function<double(const TElement&)> WallAngle;
+    // Fittings: a new model object named after the piece holding the model file (a
+    // file of the Modeli folder); none when the file cannot be loaded.
+    std::function<std::unique_ptr<TSideRenderingObject>(const std::string& modelFile, const std::string& name)>
+        LoadFittingModel;
     // The standard cost-row template a new element's cost rows start from; none
     // while no template manager is loaded.
     std::function<const TVarHandAbstract*()> StandardCostRows;
