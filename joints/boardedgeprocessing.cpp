@@ -1,6 +1,7 @@
 #include "joints/boardedgeprocessing.h"
 
 #include "joints/edgeprocessinglist.h"
+#include "model/daska.h"
 
 namespace kastro {
 
@@ -27,6 +28,41 @@ bool TObradaRuba::Equals(const TObradaRuba* other) const
         if (GetObrada(side) != other->GetObrada(side))
             return false;
     return true;
+}
+
+std::unique_ptr<IBoardEdgeProcessing> TObradaRuba::CopyFor(Tdaska& board) const
+{
+    auto copy = std::make_unique<TObradaRuba>(&board);
+    copy->Kopiraj(*this);
+    return copy;
+}
+
+bool TObradaRuba::IsEmpty() const
+{
+    for (int side = 0; side < static_cast<int>(sides_.size()); ++side)
+        if (GetObrada(side))
+            return false;
+    return true;
+}
+
+bool TObradaRuba::SameAs(const IBoardEdgeProcessing& other) const
+{
+    return Equals(dynamic_cast<const TObradaRuba*>(&other));
+}
+
+TObradaRuba* FindObradaRuba(const Tdaska& board)
+{
+    return static_cast<TObradaRuba*>(board.EdgeProcessing());
+}
+
+TObradaRuba& ObradaRuba(Tdaska& board)
+{
+    if (TObradaRuba* existing = FindObradaRuba(board))
+        return *existing;
+    auto made = std::make_unique<TObradaRuba>(&board);
+    TObradaRuba& result = *made;
+    board.SetEdgeProcessing(std::move(made));
+    return result;
 }
 
 } // namespace kastro

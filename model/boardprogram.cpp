@@ -60,7 +60,7 @@ std::string ProgramRules::KeywordValue(int index, int number) const
     case 7: return fElement ? fElement->Naziv() : "";
     case 8: return b.Naziv();
     case 9: return fElement ? GetWallPrefix(fElement->ZidIndex) : "";
-    case 10: return fElement ? std::to_string(fElement->IndexOnWall) : "";
+    case 10: return fElement ? std::to_string(fElement->GetIndexOnWall()) : "";
     case 11: return fElement ? std::to_string(fElement->ChildDaska().IndexOf(&b)) : "";
     case 12: return b.getNamePath("_", 0);
     case 13: return b.GetSifra();

@@ -212,7 +212,7 @@ std::string CodeRules::KeywordValue(int index, int number) const
     case 7:
     case 8: return o.Naziv();
     case 9: return element ? GetWallPrefix(element->ZidIndex) : "";
-    case 10: return element ? std::to_string(element->IndexOnWall) : "";
+    case 10: return element ? std::to_string(element->GetIndexOnWall()) : "";
     case 12: return o.getNamePath("_", 0);
     case 14: return o.ParentObject() ? o.ParentObject()->GetSifra() : "";
     case 16: {

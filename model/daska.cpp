@@ -1,6 +1,7 @@
 #include "model/daska.h"
 
 #include "foundation/defaultdata.h"
+#include "model/boardedgeprocessingslot.h"
 #include "model/childelement.h"
 #include "model/cncsetupdaske.h"
 #include "model/efekt.h"
@@ -140,6 +141,7 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     SetBoja(source->FBoja);
     if (ModelServices().CopyHoleGroups)
         ModelServices().CopyHoleGroups(*source, *this);
+    fObradaRuba = source->fObradaRuba ? source->fObradaRuba->CopyFor(*this) : nullptr;
     CopyMark(*source);
     CopyHandles(*source);
     UpdateScenePosition();
@@ -194,7 +196,23 @@ bool Tdaska::Equals(const TFileWorker* Obj) const
            FZanemariGod == other->FZanemariGod && RotiranGod == other->RotiranGod &&
            (grouping.ZanemariPrimjedbu || (Primjedba == other->Primjedba && PrimjedbaList == other->PrimjedbaList)) &&
            BProgram == other->BProgram && sameCnc && fTockeIRupe->Equals(other->fTockeIRupe.get()) &&
-           (!ModelServices().SameHoleGroups || ModelServices().SameHoleGroups(*this, *other));
+           (!ModelServices().SameHoleGroups || ModelServices().SameHoleGroups(*this, *other)) &&
+           SameEdgeProcessing(*other);
+}
+
+void Tdaska::SetEdgeProcessing(std::unique_ptr<IBoardEdgeProcessing> value)
+{
+    fObradaRuba = std::move(value);
+}
+
+bool Tdaska::SameEdgeProcessing(const Tdaska& other) const
+{
+    // A board without the object has no processing on any side.
+    const bool noneHere = !fObradaRuba || fObradaRuba->IsEmpty();
+    const bool noneThere = !other.fObradaRuba || other.fObradaRuba->IsEmpty();
+    if (noneHere || noneThere)
+        return noneHere && noneThere;
+    return fObradaRuba->SameAs(*other.fObradaRuba);
 }
 
 void Tdaska::CopyHandles(const Tdaska& source)

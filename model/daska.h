@@ -18,6 +18,7 @@ class TElement;
 class TFormula;
 class TKastroMesh;
 class TbaseRender;
+class IBoardEdgeProcessing;
 class Tchildelement;
 class Tefekt;
 class TtockeSystem;
@@ -241,6 +242,16 @@ private:
     double Oldvisina = 0, OldSirina = 0;
     // Shared so that the mesh type stays incomplete here.
     std::shared_ptr<TKastroMesh> fRenderableMesh;
+
+public:
+    // The edge processing of the board's sides, none until the joints subsystem sets
+    // one; copies of the board take it along and equal boards have the same.
+    IBoardEdgeProcessing* EdgeProcessing() const { return fObradaRuba.get(); }
+    void SetEdgeProcessing(std::unique_ptr<IBoardEdgeProcessing> value);
+
+private:
+    bool SameEdgeProcessing(const Tdaska& other) const;
+    std::unique_ptr<IBoardEdgeProcessing> fObradaRuba;
 };
 
 } // namespace kastro

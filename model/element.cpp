@@ -1,5 +1,6 @@
 #include "model/element.h"
 
+#include "foundation/costrowtemplates.h"
 #include "foundation/defaultdata.h"
 #include "foundation/elementpassword.h"
 #include "foundation/variables.h"
@@ -33,6 +34,9 @@ TElement::TElement(TFileWorker* aowner)
     InternaVisinaNogica = ProgramDefaults.DefNogice.vis;
     Fpotmat = std::make_unique<Tpotrosni>(this);
     fVarijable->GetOutVarValue = [this](const std::string& name, bool& found) { return GetOutVarValue(name, found); };
+    if (const auto& standard = ModelServices().StandardCostRows)
+        if (const TVarHandAbstract* rows = standard())
+            FormuleToKalk().Kopiraj(*rows);
     PlaceUnderOwner(aowner);
 }
 
@@ -99,8 +103,11 @@ void TElement::Initialize(double x, double y, double z, double v, double s, doub
 
 void TElement::AddElement(TElement* child)
 {
-    if (child && fElmList->IndexOf(child) < 0)
+    if (!child)
+        return;
+    if (fElmList->IndexOf(child) < 0)
         fElmList->AddNew(child);
+    child->ParentHolder = nullptr;
 }
 
 void TElement::AddDaska(Tdaska* board)

@@ -14,7 +14,9 @@
 
 namespace kastro {
 
+class TElementHolder;
 class TEventManager;
+class TVarToKalk;
 class TXyzLimiter;
 class TKomadni;
 class TbaseRender;
@@ -325,6 +327,22 @@ private:
     TPositonObject* fGLLightSource = nullptr;  // a scene child of this element
     std::unique_ptr<Tchildelement> fElmList, fChildDaska;
     std::unique_ptr<Tvarijable> fVarijable;
+
+public:
+    // ---- Project, wall row and costing variables (elementproject.cpp) ----
+    // The project of a top element; none for a child element and outside a project.
+    TElementHolder* ParentHolder = nullptr;
+    // The position in its wall's row of the project; -1 outside a project.
+    int GetIndexOnWall() const;
+    // The cost rows handed to costing, over the element's names; made on first use.
+    TVarToKalk& FormuleToKalk();
+    // None while the element has no cost rows.
+    TVarToKalk* FindFormuleToKalk() const { return fFormuleToKalk.get(); }
+
+private:
+    // A copy of the source's cost rows, or none when it has none.
+    void CopyFormuleToKalk(const TElement& source);
+    std::unique_ptr<TVarToKalk> fFormuleToKalk;
 };
 
 // Element classes of their own name in files; they add nothing to the element.

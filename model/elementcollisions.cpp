@@ -65,7 +65,8 @@ void TElement::DoCollisionCheck()
     for (Tdaska* board : boards) {
         if (!TakesPart(*board))
             continue;
-        board->SelectionBox().SetVisible(false);
+        if (TselectionBox* shown = board->FindSelectionBox())
+            shown->SetVisible(false);
         boxes.push_back(BoxOf(*board));
     }
     if (SceneDrawSwitches().CollisionsShown)

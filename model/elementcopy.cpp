@@ -106,6 +106,7 @@ void TElement::CopyContent(const TElement& source)
     ExplodeStrength = source.ExplodeStrength;
     ExplodeKamera = source.ExplodeKamera;
     fVarijable->Kopiraj(*source.fVarijable);
+    CopyFormuleToKalk(source);
     SetTipElementa(source.TipElementa);
     TipKutnog = source.TipKutnog;
     ImportName.clear();

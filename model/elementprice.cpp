@@ -1,6 +1,7 @@
 // The price of an element: its price script when it has one, else by its price kind.
 // Prices are singles and are summed as singles.
 
+#include "foundation/costrowtemplates.h"
 #include "foundation/settings.h"
 #include "model/element.h"
 #include "model/elementevents.h"
@@ -47,9 +48,11 @@ float TElement::GetCijenaE()
             price *= float(services.ElementArea(*this));
         return price;
     }
-    default:
-        // Kind 2 needs the element's costing variables, which it does not carry yet.
-        return 0;
+    case 2: {
+        TVarToKalk* costRows = FindFormuleToKalk();
+        return costRows ? costRows->UkupnaCijena() + ChildrenPrice(*this) : 0;
+    }
+    default: return 0;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/varmultinames.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/holder.h"
 #include "model/recalcqueue.h"
 #include "model/treegeometry.h"
 
@@ -297,9 +298,15 @@ void TElement::SetZidIndex(int value)
 
 void TElement::SetOfset(int index, double value)
 {
+    if (index != 0 && index != 1)
+        return;
     float& field = index == 0 ? SirinaOfset : DubinaOfset;
-    if ((index == 0 || index == 1) && field != float(value))
-        field = float(value);
+    if (field == float(value))
+        return;
+    field = float(value);
+    // The row the element stands in lines up again.
+    if (ParentHolder)
+        ParentHolder->ElementChg();
 }
 
 void TElement::SetInternaVisinaNogica(double value)

@@ -1,6 +1,7 @@
 // The element's built-in variables (counts, lengths, areas and prices no user variable
 // holds) and its variable access.
 
+#include "foundation/costrowtemplates.h"
 #include "foundation/defaultdata.h"
 #include "foundation/expressionparser.h"
 #include "foundation/textcase.h"
@@ -234,6 +235,13 @@ double TElement::GetVarValueSelf(const std::string& text)
 
 std::string TElement::GetVarValueAsString(const std::string& name)
 {
+    if (const TVarToKalk* costRows = FindFormuleToKalk()) {
+        std::string text;
+        bool found = false;
+        costRows->Fvar->GetVarValueAsString(name, text, found);
+        if (found)
+            return text;
+    }
     return std::to_string(std::llround(GetVarValue(name)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/activewall.h"
 #include "foundation/baseinterfaces.h"
+#include "foundation/costrowtemplates.h"
 #include "foundation/defaultdata.h"
 #include "foundation/folders.h"
 #include "foundation/log.h"
@@ -150,6 +151,7 @@ void TElementHolder::DodajElement(TElement* ELM, bool KeepPosition)
     const bool placed = IsPlacedType(tip) || (tip == TEZid && CurrentPlacementDirection);
     if (Slaganje == 1 && !KeepPosition && !SkipAutoPlace && placed)
         Place(ELM);
+    ELM->ParentHolder = this;
     if (UndoSystem)
         UndoSystem->Add(ELM, nullptr);
     if (fStablo)
@@ -158,6 +160,7 @@ void TElementHolder::DodajElement(TElement* ELM, bool KeepPosition)
         ELM->ZidIndex = kFreePlacementWall;
     AddToList(ELM);
     FListaZidova->AddElement(ELM, Slaganje);
+    ELM->ParentHolder = this;
     if (WConfig && WConfig->VisinaNogicaPick)
         ELM->InternaVisinaNogica = Fvisina_Nogica;
     const double top = ProgramDefaults.DefOstalo.visvis;
@@ -178,6 +181,7 @@ void TElementHolder::InsertLoadElement(TElement* ELM)
 {
     if (!ELM)
         return;
+    ELM->ParentHolder = this;
     if (fStablo)
         fStablo->AddNode(nullptr, ELM, ELM->Naziv(), ELM->Visible());
     AddToList(ELM);
@@ -191,6 +195,7 @@ void TElementHolder::ObrisiZadani(TElement* ELM)
 {
     if (!ELM || std::find(Elementi.begin(), Elementi.end(), ELM) == Elementi.end())
         return;
+    ELM->ParentHolder = nullptr;
     RemoveFromList(ELM);
     FListaZidova->RemoveElement(ELM);
     if (fStablo)
@@ -215,6 +220,7 @@ void TElementHolder::RemoveZadani(TKastroObject* object)
     auto* ELM = dynamic_cast<TElement*>(object);
     if (!ELM)
         return;
+    ELM->ParentHolder = nullptr;
     RemoveFromList(ELM);
     FListaZidova->RemoveElement(ELM);
     FListaZidova->LineUpElements();
@@ -251,6 +257,7 @@ void TElementHolder::UndoRemoveAdded(TUndoable* object)
         auto* e = dynamic_cast<TElement*>(object);
         if (!e || std::find(Elementi.begin(), Elementi.end(), e) == Elementi.end())
             return;
+        e->ParentHolder = nullptr;
         RemoveFromList(e);
         FListaZidova->RemoveElement(e);
         if (Fselekcija)
@@ -277,6 +284,7 @@ void TElementHolder::UndoRestoreDeleted(TUndoable* object)
             fStablo->AddNode(nullptr, e, e->Naziv(), e->Visible());
         AddToList(e);
         FListaZidova->AddElement(e, Slaganje);
+        e->ParentHolder = this;
         ElementChg();
     } catch (const std::exception& ex) {
         LogError(std::string(RestoreDeletedFailed) + ": " + ex.what());
@@ -656,6 +664,12 @@ void TElementHolder::kopiraj(const TElementHolder& source)
         Fpotmat->Assign(*source.Fpotmat);
     Fvisina_Nogica = source.Fvisina_Nogica;
     ProjectName = source.ProjectName;
+}
+
+void TElementHolder::AddKVarsToAll(const TVarToKalk& Kvars)
+{
+    for (TElement* e : Elementi)
+        e->FormuleToKalk().Kopiraj(Kvars);
 }
 
 void TElementHolder::SetBaseRender(TbaseRender* value)

@@ -24,6 +24,7 @@ class TKastroObject;
 class TListaZidova;
 class TProject_Creator;
 class TUndoable;
+class TVarToKalk;
 class TbaseRender;
 class Tpotrosni;
 class Tselection;
@@ -122,6 +123,8 @@ public:
     IProjectDescription* ProjectOpisData() const { return FProjectOpisData.get(); }
     Tpotrosni* Potrosni() const { return Fpotmat.get(); }
     IMoveAndSnap* MoveAndSnap() const { return FMoveAndSnap.get(); }
+    // Every top element's cost rows become a copy of the template.
+    void AddKVarsToAll(const TVarToKalk& Kvars);
     IProjectTree* Stablo() const { return fStablo; }
     TElement* LastTop() const { return FlastTop; }
     TElement* LastLow() const { return FlastLow; }

@@ -34,7 +34,9 @@ int GetMatDebList(TKastroObject* Aobj, const TMatTex& Amat)
         return 0;
     const TErrorChk& chk = ProgramDefaults.ErrorChk;
     const std::vector<TMatDebLine> lines = MatDebLines(Amat);
-    // Nothing to choose: the only line (also when no row has a thickness).
+    // Nothing to choose: the only line (also when no row has a thickness). Rows of
+    // different thicknesses are always asked: taking the first of them would give
+    // the board a thickness nobody chose.
     if (lines.size() <= 1 && !chk.AskIfOnlyOne)
         return 1;
     if (chk.TakeClosestOne && chk.ChkDebljina && chk.TPromjeniDebljinu) {

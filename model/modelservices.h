@@ -14,6 +14,7 @@
 namespace kastro {
 
 class TElement;
+class TVarHandAbstract;
 class Tdaska;
 class TFileWorker;
 class IKastroMark;
@@ -21,6 +22,7 @@ class TKastroObject;
 class TKomadni;
 class TOriginRenderingObject;
 class TPositonObject;
+class TSideRenderingObject;
 class Tpotrosni;
 struct Vec3f;
 
@@ -168,6 +170,13 @@ struct TModelServices {
     // Gives the object (none: the owner element itself) the default hardware of its
     // role (TNazPotTip, model/hardwareroles.h). Empty: no default hardware.
     std::function<void(TElement* owner, TKastroObject* object, int role)> DodajPotrosni;
+    // Fittings: a new model object named after the piece holding the model file (a
+    // file of the Modeli folder); none when the file cannot be loaded.
+    std::function<std::unique_ptr<TSideRenderingObject>(const std::string& modelFile, const std::string& name)>
+        LoadFittingModel;
+    // The standard cost-row template a new element's cost rows start from; none
+    // while no template manager is loaded.
+    std::function<const TVarHandAbstract*()> StandardCostRows;
 };
 
 // The program-wide entries.

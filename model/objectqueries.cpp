@@ -167,9 +167,11 @@ void HideElementBoxes(TElement* element)
 {
     if (!element)
         return;
-    element->SelectionBox().SetVisible(false);
+    if (TselectionBox* box = element->FindSelectionBox())
+        box->SetVisible(false);
     for (int i = 0; i < element->ChildDaska().Count(); ++i)
-        element->ChildDaska().GetDaska(i)->SelectionBox().SetVisible(false);
+        if (TselectionBox* box = element->ChildDaska().GetDaska(i)->FindSelectionBox())
+            box->SetVisible(false);
     for (int i = 0; i < element->ElmList().Count(); ++i)
         HideElementBoxes(element->ElmList().GetElement(i));
 }

@@ -7,8 +7,10 @@
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/projectservices.h"
+#include "render/originmarkers.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kastro {
 
@@ -143,6 +145,65 @@ float TKomadni::Kolicina() const
     return float(object->DoCalcSingleFormula(FloatToText(base) + formula));
 }
 
+class TKomadni::ModelWatch final : public TCFreeNotification {
+public:
+    explicit ModelWatch(TKomadni& piece) : piece_(piece) {}
+    void FreeNotify(TCFreeNotification* object) override
+    {
+        TCFreeNotification::FreeNotify(object);
+        if (object == piece_.fModel)
+            piece_.fModel = nullptr;
+    }
+
+private:
+    TKomadni& piece_;
+};
+
+TKomadni::TKomadni(TPotDataRef data) : TPotrosniOsnovni(Komadni, std::move(data))
+{
+    LoadModel();
+}
+
+TKomadni::~TKomadni()
+{
+    DropModel();
+}
+
+void TKomadni::DropModel()
+{
+    TSideRenderingObject* model = std::exchange(fModel, nullptr);
+    if (!model)
+        return;
+    model->RemoveNotification(fModelWatch.get());
+    if (TPositonObject* holder = model->Parent())
+        holder->RemoveChild(model);
+    delete model;
+}
+
+void TKomadni::LoadModel()
+{
+    DropModel();
+    const auto& load = ModelServices().LoadFittingModel;
+    if (!HasModel() || !load)
+        return;
+    fModel = load(Data()->ModelFile, Naziv()).release();
+    if (!fModel)
+        return;
+    if (!fModelWatch)
+        fModelWatch = std::make_unique<ModelWatch>(*this);
+    fModel->AddNotification(fModelWatch.get());
+    if (Parent())
+        Parent()->InsertModel(*fModel);
+}
+
+void TKomadni::SetData(TPotDataRef data)
+{
+    const bool changed = data != DataRef();
+    TPotrosniOsnovni::SetData(std::move(data));
+    if (changed)
+        LoadModel();
+}
+
 std::unique_ptr<TPotrosniOsnovni> TKomadni::Novi() const
 {
     auto piece = std::make_unique<TKomadni>(DataRef());
@@ -152,10 +213,15 @@ std::unique_ptr<TPotrosniOsnovni> TKomadni::Novi() const
 
 void TKomadni::Assign(const TPotrosniOsnovni& source)
 {
+    const bool newEntry = source.DataRef() != DataRef();
     TPotrosniOsnovni::Assign(source);
+    if (newEntry)
+        LoadModel();
     if (const auto* piece = dynamic_cast<const TKomadni*>(&source)) {
         FKolicina = piece->FKolicina;
         Creator = piece->Creator;
+        if (fModel && piece->fModel)
+            fModel->Kopiraj(*piece->fModel);
     }
 }
 
@@ -177,8 +243,22 @@ int Tpotrosni::GetIndex(const TPotrosniOsnovni* value) const
 int Tpotrosni::Add(std::unique_ptr<TPotrosniOsnovni> item)
 {
     item->Fparent = this;
+    if (auto* piece = dynamic_cast<TKomadni*>(item.get()); piece && piece->fModel)
+        InsertModel(*piece->fModel);
     PotMatList.push_back(std::move(item));
     return Count() - 1;
+}
+
+void Tpotrosni::InsertModel(TSideRenderingObject& aModel)
+{
+    if (!Fparent || aModel.Parent())
+        return;
+    TKastroObject* object = Fparent;
+    aModel.OnOriginChange = [object](int index) { return object->GetPointPosition(index); };
+    if (auto* board = dynamic_cast<Tdaska*>(object))
+        aModel.SetOrientation(int(board->Smjer()));
+    object->AddChild(&aModel);
+    aModel.UpdateOrigin();
 }
 
 bool Tpotrosni::Equals(const Tpotrosni& other) const

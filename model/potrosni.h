@@ -12,6 +12,7 @@
 namespace kastro {
 
 class TKastroObject;
+class TSideRenderingObject;
 class Tpotrosni;
 struct TPotDataObj;
 using TPotDataRef = std::shared_ptr<const TPotDataObj>;
@@ -40,6 +41,8 @@ struct TPotDataObj {
     std::string Ozni;     // the entry's GUID
     std::string Naziv;
     std::string Sifra;
+    std::string Jmj;      // the user's unit of measure
+    double Cijena = 0;    // the user's price per unit
     int Index = -1;       // position in the catalogue
     int PodKategorija = 0;
     double Debljina = 0;  // band thickness, millimetres
@@ -56,6 +59,7 @@ struct TPotDataObj {
     TpotCalcSide CalcSide = pcsNone;
     // Band kind: 0 "M", 1 "A", 2 "K"; kind 3 is never offered as a replacement band.
     int TipDuznog = 0;
+    // The fitting's 3D model, a file of the Modeli folder.
     std::string ModelFile;
     std::vector<TPotPriceRow> Rows;
     // Replacement entries by variable name (upper case) and value.
@@ -134,7 +138,9 @@ private:
 
 class TKomadni : public TPotrosniOsnovni {
 public:
-    explicit TKomadni(TPotDataRef data = nullptr) : TPotrosniOsnovni(Komadni, std::move(data)) {}
+    explicit TKomadni(TPotDataRef data = nullptr);
+    // The fitting's model leaves the object it hangs on.
+    ~TKomadni() override;
     // The catalogue parameter by name (letter case ignored); 0 when missing.
     double PotParam(const std::string& name) const;
     // The stored quantity, or the entry's formula over the owning object's size.
@@ -143,15 +149,37 @@ public:
     // Stores 0 for a value not above 0.
     void SetKolicina(float value) { FKolicina = value > 0 ? value : 0; }
     std::unique_ptr<TPotrosniOsnovni> Novi() const override;
-    // Quantity, creator, entry and active flag; not the discount.
+    // Quantity, creator, entry (with its model) and active flag, and the model's
+    // contents when both have one; not the discount.
     void Assign(const TPotrosniOsnovni& source) override;
+    // A new entry brings its own model.
+    void SetData(TPotDataRef data) override;
     bool HasModel() const { return Data() && !Data()->ModelFile.empty(); }
+    // The entry's user price and unit; 0 and empty without an entry.
+    double Cijena() const { return Data() ? Data()->Cijena : 0; }
+    std::string Jmj() const { return Data() ? Data()->Jmj : std::string(); }
+    // Quantity times price, less the discount in per cent.
+    double Iznos() const { return Kolicina() * Cijena() * (1 - Rabat / 100); }
+    // The fitting's 3D model, or none (no model file, or it could not be loaded).
+    TSideRenderingObject* Model3D() const { return fModel; }
 
     int Creator = 0;
     double Rabat = 0;
 
 private:
+    friend class Tpotrosni;
+    // Loads the entry's model in place of the old one and hangs it on the list's
+    // object.
+    void LoadModel();
+    void DropModel();
+
+    // Hears of the model being freed with the object it hangs on.
+    class ModelWatch;
+
     float FKolicina = 0;
+    // Owned by the piece until it hangs on an object, then by that object.
+    TSideRenderingObject* fModel = nullptr;
+    std::unique_ptr<ModelWatch> fModelWatch;
 };
 
 class Tpotrosni {
@@ -214,6 +242,10 @@ public:
     void OnVarChange(const std::string& VarName, const std::string& Varvalue);
     // An item's band or entry changed: the owning object updates.
     void UpdateParent();
+    // Hangs a fitting's model on the list's object (nothing for the project's list or
+    // a model that hangs elsewhere): it sits on a corner of the object and, on a
+    // board, turns with the board's orientation.
+    void InsertModel(TSideRenderingObject& aModel);
 
 private:
     // Runs the entry's on-add or on-delete script on the element that owns the list.

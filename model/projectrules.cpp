@@ -136,15 +136,19 @@ std::unique_ptr<TrubneTocke> SinkOutline(TElementHolder& holder, TElement& sink,
     return cutout;
 }
 
-// Brings the cut-out into the worktop board's plane and adds it as a hole curve.
-void PlaceCutout(std::unique_ptr<TrubneTocke> cutout, TElement& worktop, Tdaska& target)
+// Brings the cut-out into the worktop board's plane and adds it as a hole curve: the
+// inverse of the way SinkOutline brought it out, with the worktop turned by its own
+// angle plus its wall's. The offset is kept as (-X, Z), a mirror of the curve's
+// (-Z, X), so it turns the other way round.
+void PlaceCutout(std::unique_ptr<TrubneTocke> cutout, TElementHolder& holder, TElement& worktop, Tdaska& target)
 {
+    const double worktopAngle = worktop.Kut() + holder.WallAngle(worktop.ZidIndex);
     float first = -float(worktop.XPos()) / 1000, second = float(worktop.ZPos()) / 1000;
-    TurnOffset(first, second, worktop.Kut());
+    TurnOffset(first, second, -worktopAngle);
     first -= float(target.XPos()) / 1000;
     second += float(target.ZPos()) / 1000;
-    TurnOffset(first, second, target.Kut());
-    TurnAndMove(*cutout, worktop.Kut() + target.Kut(), second, first);
+    TurnOffset(first, second, -target.Kut());
+    TurnAndMove(*cutout, worktopAngle + target.Kut(), second, first);
     cutout->SetName(worktop.Naziv());
     cutout->RecalcTocke();
     target.TockeIRupe().AddCurve(std::move(cutout));
@@ -170,7 +174,7 @@ void TscanElmList::NapraviRupuZaSudoper(TElementHolder& holder)
         Tdaska* target = worktop ? HorizontalWorktopBoard(*worktop) : nullptr;
         if (!target)
             continue;
-        PlaceCutout(std::move(cutout), *worktop, *target);
+        PlaceCutout(std::move(cutout), holder, *worktop, *target);
         const double parentY = sink->ParentObject() ? sink->ParentObject()->YPos() : 0;
         sink->SetYPos(worktop->YPos() + worktop->Visina() - parentY - sink->Visina());
     }

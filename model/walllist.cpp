@@ -28,7 +28,12 @@ void TListaZidova::InsertElement(TElement* element)
 {
     if (!element)
         return;
-    rows_[element->ZidIndex].push_back(element);
+    std::vector<TElement*>& row = rows_[element->ZidIndex];
+    auto at = row.end();
+    if (element->IndexOnWall >= 0)
+        at = std::find_if(row.begin(), row.end(),
+                          [element](const TElement* e) { return e->IndexOnWall >= element->IndexOnWall; });
+    row.insert(at, element);
     LineUpElements();
 }
 
@@ -48,6 +53,14 @@ std::string TListaZidova::getprefix(int wall) const
 {
     const int index = WallIndexOf(wall);
     return index >= 0 && index < int(Prefixes.size()) ? Prefixes[std::size_t(index)] : "err";
+}
+
+int TListaZidova::GetIndexOnWall(const TElement* element) const
+{
+    for (const auto& [code, row] : rows_)
+        if (const auto it = std::find(row.begin(), row.end(), element); it != row.end())
+            return int(it - row.begin());
+    return -1;
 }
 
 std::vector<TElement*> TListaZidova::Row(int wallCode) const

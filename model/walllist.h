@@ -21,7 +21,9 @@ public:
     // In free arrangement (slaganje 0) an element of a wall code 10000 to 10007 goes to
     // that wall's list, otherwise to the free list; then the walls are lined up.
     virtual void AddElement(TElement* element, int slaganje);
-    // The element goes to its own wall's list; then the walls are lined up.
+    // The element goes to its own wall's list before the first element whose stored
+    // IndexOnWall is not smaller (appended for -1 or the largest); then the walls are
+    // lined up.
     virtual void InsertElement(TElement* element);
     // Out of every list.
     virtual void RemoveElement(TElement* element);
@@ -34,6 +36,8 @@ public:
     virtual double RoomDepth() const { return Depth; }
     // The elements on a wall code, in order.
     std::vector<TElement*> Row(int wallCode) const;
+    // The element's position in the row it stands in; -1 when it is in none.
+    virtual int GetIndexOnWall(const TElement* element) const;
 
     std::function<void(TKastroObject*)> OnNeadRefresh;
     std::array<double, 9> Angles{};

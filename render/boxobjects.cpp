@@ -264,23 +264,38 @@ void TselectionBox::ReadMyProperty(const std::string& name, TcReader& reader)
     }
 }
 
-TbaseObject::TbaseObject(TFileWorker* aowner) : TboxRenderingObject(aowner)
+TbaseObject::TbaseObject(TFileWorker* aowner) : TboxRenderingObject(aowner) {}
+
+TselectionBox& TbaseObject::SelectionBox()
 {
-    fselectionBox = new TselectionBox(this);
-    fselectionBox->SetVisible(false);
-    AddChild(fselectionBox);
+    if (!fselectionBox) {
+        fselectionBox = new TselectionBox(this);
+        fselectionBox->SetVisible(false);
+        AddChild(fselectionBox);
+        UpdateSelectionBox();
+    }
+    return *fselectionBox;
+}
+
+void TbaseObject::UpdateSelectionBox()
+{
+    if (fselectionBox)
+        fselectionBox->Update(AxisAlignedBoundingBoxUnscaled(false, false));
 }
 
 void TbaseObject::Kopiraj(const TFileWorker& source)
 {
     TboxRenderingObject::Kopiraj(source);
-    if (auto* from = dynamic_cast<const TbaseObject*>(&source))
-        fselectionBox->Kopiraj(*from->fselectionBox);
+    const auto* from = dynamic_cast<const TbaseObject*>(&source);
+    if (from && from->fselectionBox)
+        SelectionBox().Kopiraj(*from->fselectionBox);
+    else if (from && fselectionBox)
+        fselectionBox->ActivatePoints(false);  // as a box the source never made
 }
 
 void TbaseObject::getPositonObjectList(std::vector<TGLElementObjectPoint*>& aList, bool activeOnly)
 {
-    fselectionBox->getPointListList(aList, activeOnly);
+    SelectionBox().getPointListList(aList, activeOnly);
 }
 
 Aabb TbaseObject::AxisAlignedBoundingBoxUnscaled(bool, bool)

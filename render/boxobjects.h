@@ -90,7 +90,10 @@ public:
     explicit TbaseObject(TFileWorker* aowner = nullptr);
     const char* ClassName() const override { return "TbaseObject"; }
 
-    TselectionBox& SelectionBox() { return *fselectionBox; }
+    // Made on first use (most objects are never selected), fitted to the object's box.
+    TselectionBox& SelectionBox();
+    // None while nothing has asked for it.
+    TselectionBox* FindSelectionBox() const { return fselectionBox; }
     void Kopiraj(const TFileWorker& source) override;
 
     virtual void getPositonObjectList(std::vector<TGLElementObjectPoint*>& aList, bool activeOnly);
@@ -122,11 +125,11 @@ public:
     // The outline of the object seen through viewMat: the convex hull of its grown
     // box's projected corners, back in absolute coordinates.
     std::vector<Vec4f> ConvexHullAABB(const Mat4f& viewMat, float extra);
-    void UpdateSelectionBox() { fselectionBox->Update(AxisAlignedBoundingBoxUnscaled(false, false)); }
+    void UpdateSelectionBox();
     TbaseObject* getTopOwner();
 
 private:
-    TselectionBox* fselectionBox;  // a hidden position child
+    TselectionBox* fselectionBox = nullptr;  // a hidden position child
 };
 
 } // namespace kastro

@@ -3,6 +3,7 @@
 #include "joints/edgeprocessingstartup.h"
 
 #include "foundation/folders.h"
+#include "model/daska.h"
 #include "foundation/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -210,6 +211,32 @@ TEST(BoardEdgeProcessing, SidesReferToTheListAndForgetDeletedDefinitions)
     Tobrada loose; // owned by no list
     board.SetObrada(1, &loose);
     EXPECT_EQ(board.GetObrada(1), nullptr);
+}
+
+TEST(BoardEdgeProcessing, ABoardsCopyTakesItsProcessingAndEqualBoardsNeedTheSame)
+{
+    TlistaObrada list;
+    Tobrada* a = list.NewObrada("A");
+    Tdaska board, plain, copy;
+    EXPECT_EQ(FindObradaRuba(board), nullptr);
+    ObradaRuba(board).SetObrada(TObradaRuba::Left, a);
+    EXPECT_FALSE(board.Equals(&plain));
+
+    copy.Kopiraj(board);
+    ASSERT_NE(FindObradaRuba(copy), nullptr);
+    EXPECT_NE(FindObradaRuba(copy), FindObradaRuba(board)) << "the copy owns its own";
+    EXPECT_EQ(FindObradaRuba(copy)->Parent(), &copy);
+    EXPECT_EQ(FindObradaRuba(copy)->GetObrada(TObradaRuba::Left), a);
+    EXPECT_TRUE(copy.Equals(&board));
+
+    ObradaRuba(copy).SetObrada(TObradaRuba::Left, nullptr);
+    EXPECT_FALSE(copy.Equals(&board));
+    EXPECT_TRUE(copy.Equals(&plain)) << "no processing on any side is the same as none made";
+
+    // Copying a board without processing drops what the copy had.
+    ObradaRuba(copy).SetObrada(TObradaRuba::Top, a);
+    copy.Kopiraj(plain);
+    EXPECT_EQ(FindObradaRuba(copy), nullptr);
 }
 
 TEST(EdgeProcessingStartup, AnUnreadFileIsToldAndKeptAsBakBeforeTheFirstSave)

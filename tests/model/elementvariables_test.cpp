@@ -1,4 +1,5 @@
 // The element's built-in measures and its variable access.
+#include "foundation/costrowtemplates.h"
 #include "foundation/expressionparser.h"
 #include "foundation/variables.h"
 #include "model/daska.h"
@@ -80,6 +81,34 @@ TEST_F(BuiltInVariables, VariablesReachTheMeasuresAndTheCostingEngine)
     EXPECT_EQ(element.GetVararrayValue({"NEMA", "POL"}), 360);
     element.SetVarValue("POL", 5);
     EXPECT_EQ(element.GetVarValue("POL"), 5);
+}
+
+TEST_F(BuiltInVariables, CostRowsAnswerTheirOwnNamesFirstAndPriceKindTwo)
+{
+    element.AddNewVar("A=7");
+    element.TipIzracunaCijene = 2;
+    EXPECT_EQ(element.GetCijenaE(), 0) << "no cost rows";
+    EXPECT_EQ(element.GetVarValueAsString("A"), "7");
+
+    TVarToKalk& rows = element.FormuleToKalk();
+    rows.Fvar->Lines = {"A=1.5x"};
+    rows.Lines = {"Rad,h,2,10", "Ploca,m,V/100,1"};  // the element's names reach the rows
+    EXPECT_EQ(element.GetVarValueAsString("A"), "1.5x") << "the cost rows' text, as stored";
+    EXPECT_EQ(element.GetVarValueAsString("POL"), "0") << "neither: the evaluated value";
+    EXPECT_FLOAT_EQ(element.GetCijenaE(), 27.2f);
+
+    auto* child = new TElement(&element);
+    child->FiksnaCijena = 3;
+    element.HibridniIzracun = true;
+    EXPECT_FLOAT_EQ(element.GetCijenaE(), 30.2f);
+
+    // A copy's rows are its own and read the copy's names.
+    const std::unique_ptr<TElement> copy = element.DuplicateElement();
+    ASSERT_NE(copy->FindFormuleToKalk(), nullptr);
+    ASSERT_NE(copy->FindFormuleToKalk(), &rows);
+    copy->Initialize(0, 0, 0, 500, 600, 560, 18);
+    EXPECT_FLOAT_EQ(copy->FindFormuleToKalk()->UkupnaCijena(), 25);
+    EXPECT_FLOAT_EQ(rows.UkupnaCijena(), 27.2f);
 }
 
 TEST_F(BuiltInVariables, StrictNamesReportUnknownNames)

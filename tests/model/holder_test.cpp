@@ -1,6 +1,7 @@
 #include "model/holder.h"
 
 #include "foundation/activewall.h"
+#include "foundation/costrowtemplates.h"
 #include "foundation/undo.h"
 #include "holder_test_support.h"
 #include "tree_test_support.h"
@@ -131,6 +132,78 @@ TEST_F(Holder, UndoTakesAnAddedElementAwayAndBringsADeletedOneBack)
     ASSERT_TRUE(Has(a));
     EXPECT_EQ(a->Naziv(), "A");
     EXPECT_EQ(holder->ListaZidova().Row(kFreePlacementWall).size(), 1u);
+}
+
+TEST_F(Holder, ATopElementKnowsItsProjectOnlyWhileItIsIn)
+{
+    TElement* a = Cabinet("A", PC);
+    TElement* b = Cabinet("B", PC, 600);
+    holder->DodajElement(a);
+    holder->InsertLoadElement(b);
+    EXPECT_EQ(a->ParentHolder, holder.get());
+    EXPECT_EQ(b->ParentHolder, holder.get());
+
+    holder->ObrisiZadani(a);
+    EXPECT_EQ(a->ParentHolder, nullptr) << "held by the undo step only";
+    holder->Undo()->Restore();
+    EXPECT_EQ(a->ParentHolder, holder.get());
+
+    holder->RemoveZadani(b);
+    EXPECT_EQ(b->ParentHolder, nullptr);
+    a->AddElement(b);
+    b->ParentHolder = holder.get();
+    a->AddElement(b);
+    EXPECT_EQ(b->ParentHolder, nullptr) << "a child element has no project of its own";
+}
+
+TEST_F(Holder, AnElementsIndexOnItsWallIsItsPlaceInTheRowAndOffsetsMarkTheProjectChanged)
+{
+    TElement* loose = Cabinet("L", PC);
+    EXPECT_EQ(loose->GetIndexOnWall(), -1) << "outside a project";
+    loose->SetOfset(0, 5);
+    EXPECT_EQ(loose->SirinaOfset, 5);
+    delete loose;
+
+    // A project file lists its elements in any order; each stored index places it.
+    std::vector<TElement*> row;
+    for (int stored : {2, 0, 1}) {
+        TElement* e = Cabinet("E" + std::to_string(stored), PC);
+        e->ZidIndex = 10000;
+        e->IndexOnWall = stored;
+        holder->InsertLoadElement(e);
+        row.push_back(e);
+    }
+    EXPECT_EQ(row[0]->GetIndexOnWall(), 2);
+    EXPECT_EQ(row[1]->GetIndexOnWall(), 0);
+    EXPECT_EQ(row[2]->GetIndexOnWall(), 1);
+    row[2]->SetCleanSifra("R%ER%");
+    EXPECT_EQ(row[2]->GetSifra(), "R1");
+
+    holder->Saved = true;
+    row[0]->SetOfset(1, 0);
+    row[0]->SetOfset(2, 30);
+    EXPECT_TRUE(holder->Saved) << "an unchanged value or an unknown index is no change";
+    row[0]->SetOfset(1, 30);
+    EXPECT_EQ(row[0]->DubinaOfset, 30);
+    EXPECT_FALSE(holder->Saved);
+}
+
+TEST_F(Holder, ACostTemplateReachesEveryTopElement)
+{
+    TElement* a = Cabinet("A", PC);
+    TElement* b = Cabinet("B", PC, 600);
+    holder->DodajElement(a);
+    holder->DodajElement(b);
+    TVarToKalk rows;
+    rows.Lines = {"Montaza,kom,1,K"};
+    rows.Fvar->Lines = {"K=40"};
+    holder->AddKVarsToAll(rows);
+    for (TElement* e : {a, b}) {
+        ASSERT_NE(e->FindFormuleToKalk(), nullptr);
+        EXPECT_EQ(e->FindFormuleToKalk()->UkupnaCijena(), 40);
+    }
+    rows.Fvar->Lines = {"K=10"};
+    EXPECT_EQ(a->FindFormuleToKalk()->UkupnaCijena(), 40) << "each element has its own copy";
 }
 
 TEST_F(Holder, DeletingTheLastLowElementFallsBackToTheNewestRemainingOne)

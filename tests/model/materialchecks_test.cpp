@@ -174,6 +174,14 @@ TEST_F(MaterialChecks, ThePickerTakesTheOnlyRowAsksOtherwiseAndCancelGivesZero)
     EXPECT_EQ(GetMatDebList(&board, mat()), 0);
     EXPECT_EQ(chooser.asked, 1);
     ProgramDefaults.ErrorChk.AskIfOnlyOne = false;
+    for (const std::vector<double>& thicknesses : {std::vector<double>{18, 25}, {18, 25, 18}}) {
+        mat().CijeneIDimenzije.clear();
+        for (double t : thicknesses)
+            mat().CijeneIDimenzije.push_back({t, 2800, 2070, 1});
+        chooser.asked = 0;
+        GetMatDebList(&board, mat());
+        EXPECT_EQ(chooser.asked, 1) << thicknesses.size() << " rows: a choice between thicknesses is asked";
+    }
 
     // Longer price lists than any fixed table are listed whole.
     mat().CijeneIDimenzije.assign(250, {18, 2800, 2070, 1});

@@ -3,7 +3,9 @@
 #include "model/catalogues.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/modelservices.h"
 #include "model/projectservices.h"
+#include "render/originmarkers.h"
 
 #include <gmock/gmock.h>
 
@@ -95,6 +97,105 @@ TEST_F(HardwareList, PiecesMergeUntilNothingIsLeftAndModelledPiecesNeverMerge)
     list.AddKomadni(Modelled->Index, 1);
     list.AddKomadni(Modelled->Index, 1);
     EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(HardwareList, APieceIsPricedByItsEntryLessItsDiscount)
+{
+    TPotDataObj priced = Entry("Screw", "SCR");
+    priced.Cijena = 12.5;
+    priced.Jmj = "kom";
+    TKomadni* piece = element.Potrosni()->AddKomadniByOznaka(PotrosniData().Add(Komadni, priced), 4, 0);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->Cijena(), 12.5);
+    EXPECT_EQ(piece->Jmj(), "kom");
+    EXPECT_EQ(piece->Iznos(), 50);
+    piece->Rabat = 10;
+    EXPECT_DOUBLE_EQ(piece->Iznos(), 45);
+
+    TKomadni bare;
+    EXPECT_EQ(bare.Cijena(), 0);
+    EXPECT_EQ(bare.Jmj(), "");
+    EXPECT_EQ(bare.Iznos(), 0);
+}
+
+// The model loader makes a marker per model file it knows.
+class FittingModels : public HardwareList {
+protected:
+    FittingModels()
+    {
+        ModelServices().LoadFittingModel = [this](const std::string& file, const std::string& name) {
+            loaded.push_back(file + ":" + name);
+            std::unique_ptr<TSideRenderingObject> model;
+            if (file != "missing.3ds") {
+                model = std::make_unique<TSideRenderingObject>();
+                model->SetUsePlanes(false);
+                model->SetOriginPoint(2);
+            }
+            return model;
+        };
+        board = Tdaska::CreateDaska(&element, 0, 0, 0, 700, 500, 18);
+        board->SetSmjer(Horiz);
+    }
+    ~FittingModels() override { ModelServices() = TModelServices(); }
+    static void ExpectAt(TSideRenderingObject& model, Vec3f mm)
+    {
+        const Vec3f at = model.Position().Vektor();
+        EXPECT_NEAR(at.x, mm.x / 1000, 1e-6);
+        EXPECT_NEAR(at.y, mm.y / 1000, 1e-6);
+        EXPECT_NEAR(at.z, mm.z / 1000, 1e-6);
+    }
+    std::size_t ChildrenOf(Tdaska& b) { return b.Children().Count(); }
+
+    std::vector<std::string> loaded;
+    Tdaska* board = nullptr;
+};
+
+TEST_F(FittingModels, AModelHangsOnItsBoardsCornerAndTurnsWithTheBoard)
+{
+    const std::size_t before = ChildrenOf(*board);
+    TKomadni* piece = board->Potrosni()->AddKomadniByOznaka(Modelled, 1, 0);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_THAT(loaded, testing::ElementsAre("hinge.3d1:Hinge"));
+    TSideRenderingObject* model = piece->Model3D();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->Parent(), board);
+    EXPECT_EQ(model->Orientation(), int(Horiz));
+    ExpectAt(*model, board->GetPointPosition(2));
+
+    board->SetSmjer(VertFront);
+    board->SetVisina(600);
+    EXPECT_EQ(model->Orientation(), int(VertFront)) << "the model follows the board";
+    ExpectAt(*model, board->GetPointPosition(2));
+
+    // A copy of the board carries a model of its own; removing the piece takes the
+    // model off the board.
+    Tdaska copy;
+    copy.Kopiraj(*board);
+    auto* copied = dynamic_cast<TKomadni*>(copy.Potrosni()->GetItem(0));
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied->Model3D(), nullptr);
+    EXPECT_EQ(copied->Model3D()->Parent(), &copy);
+    board->Potrosni()->RemoveAItem(piece);
+    EXPECT_EQ(ChildrenOf(*board), before);
+}
+
+TEST_F(FittingModels, AModelThatCannotBeLoadedIsDroppedAndTheProjectsListKeepsItsOwn)
+{
+    TPotDataObj broken = Entry("Handle", "HND");
+    broken.ModelFile = "missing.3ds";
+    TKomadni* piece = board->Potrosni()->AddKomadniByOznaka(PotrosniData().Add(Komadni, broken), 1, 0);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->Model3D(), nullptr);
+
+    // A new entry brings its model.
+    piece->SetData(Modelled);
+    ASSERT_NE(piece->Model3D(), nullptr);
+    EXPECT_EQ(piece->Model3D()->Parent(), board);
+
+    Tpotrosni project;
+    TKomadni* loose = project.AddKomadniByOznaka(Modelled, 1, 0);
+    ASSERT_NE(loose->Model3D(), nullptr);
+    EXPECT_EQ(loose->Model3D()->Parent(), nullptr);
 }
 
 TEST_F(HardwareList, UnknownEntriesAndPositionsAddAndRemoveNothing)

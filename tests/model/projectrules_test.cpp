@@ -9,10 +9,12 @@
 #include "model/daska.h"
 #include "model/holder.h"
 #include "model/tockesystem.h"
+#include "model/walllist.h"
 #include "tree_test_support.h"
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 
 namespace kastro {
@@ -77,6 +79,45 @@ TEST_F(ProjectRules, TheCutOutLiesWhereTheSinkStandsInTheWorktopBoardsPlane)
     // y: world X (sink at 0 + 100, worktop at 0).
     EXPECT_NEAR(to.x - from.x, 0.05, 1e-5);
     EXPECT_NEAR(to.y - from.y, 0.1, 1e-5);
+}
+
+TEST_F(ProjectRules, TurningTheWholeRunKeepsTheCutOutInPlaceOnTheWorktop)
+{
+    TElement* sink = AddSinkCabinet(0, "1");  // the cabinet and the worktop share their origin
+    auto* cabinet = static_cast<TElement*>(sink->ParentObject());
+    const auto cutoutStart = [this] {
+        auto* cutout = dynamic_cast<TrubneTocke*>(top->TockeIRupe().Curve(1));
+        return cutout ? cutout->GetMainTocka(0)->GetOrg() : Vec3f{-1, -1, -1};
+    };
+    holder.ExecuteElementChg();
+    ASSERT_EQ(Cutouts(), 1);
+    const Vec3f straight = cutoutStart();
+    const double level = sink->YPos();
+
+    holder.MakeCurrent();  // the plan boxes turn by the walls of the open project
+    holder.ListaZidova().Angles[1] = 90;
+    const struct {
+        double kut;
+        int wall;
+    } turns[] = {{30, 10000}, {90, 10000}, {-45, 10000}, {0, 10001}, {15, 10001}};
+    for (const auto& turn : turns) {
+        for (TElement* e : {worktop, cabinet}) {
+            e->SetZidIndex(turn.wall);
+            e->SetKut(1, turn.kut);
+        }
+        holder.ExecuteElementChg();
+        ASSERT_EQ(Cutouts(), 1) << turn.kut << " on " << turn.wall;
+        const Vec3f turned = cutoutStart();
+        EXPECT_NEAR(turned.x, straight.x, 1e-4) << turn.kut << " on " << turn.wall;
+        EXPECT_NEAR(turned.y, straight.y, 1e-4) << turn.kut << " on " << turn.wall;
+        EXPECT_DOUBLE_EQ(sink->YPos(), level);
+    }
+
+    // Turning the cabinet alone under the worktop moves its hole.
+    cabinet->SetKut(1, 45);
+    holder.ExecuteElementChg();
+    ASSERT_EQ(Cutouts(), 1);
+    EXPECT_GT(std::abs(cutoutStart().x - straight.x) + std::abs(cutoutStart().y - straight.y), 0.01);
 }
 
 TEST_F(ProjectRules, UnmarkedSinksAndSinksBesideTheWorktopKeepTheirHeight)

@@ -43,6 +43,7 @@ TEST(BoxObjects, SelectionBoxPutsItsGripsOnTheBox)
 {
     Block block({0, 0, 0}, {2, 2, 2});
     block.UpdateSelectionBox();
+    EXPECT_EQ(block.FindSelectionBox(), nullptr) << "made on first use";
     TselectionBox& box = block.SelectionBox();
     ExpectAt(*box.getSelectionObject(20), {1, 1, 1});
     ExpectAt(*box.getSelectionObject(8), {2, 0, 1});
@@ -60,6 +61,18 @@ TEST(BoxObjects, SelectionBoxPutsItsGripsOnTheBox)
     box.ActivatePoints(true);
     block.getPositonObjectList(active, true);
     EXPECT_EQ(active.size(), 21u);
+}
+
+TEST(BoxObjects, ACopyTakesTheSourcesActiveGripsOrNone)
+{
+    Block source({0, 0, 0}, {1, 1, 1}), plain({0, 0, 0}, {1, 1, 1}), copy({0, 0, 0}, {1, 1, 1});
+    source.SelectionBox().getSelectionObject(5)->Active = true;
+    copy.Kopiraj(source);
+    ASSERT_NE(copy.FindSelectionBox(), nullptr);
+    EXPECT_TRUE(copy.SelectionBox().getSelectionObject(5)->Active);
+    copy.Kopiraj(plain);
+    EXPECT_FALSE(copy.SelectionBox().getSelectionObject(5)->Active);
+    EXPECT_EQ(plain.FindSelectionBox(), nullptr);
 }
 
 TEST(BoxObjects, TransformedBoxFacesInMillimetres)
