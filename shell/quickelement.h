@@ -10,7 +10,7 @@
 
 namespace kastro {
 
-class ILoadedElement;
+class TElement;
 
 struct TQuickElementRequest {
     TQuickChoice Choice = TQuickChoice::Zidni;
@@ -25,7 +25,7 @@ class IQuickElementBuilder {
 public:
     virtual ~IQuickElementBuilder() = default;
     // The new element, or nullptr when nothing could be built.
-    virtual std::unique_ptr<ILoadedElement> BuildQuickElement(const TQuickElementRequest& request) = 0;
+    virtual std::unique_ptr<TElement> BuildQuickElement(const TQuickElementRequest& request) = 0;
 };
 
 // nullptr until the carcass builder registers itself.

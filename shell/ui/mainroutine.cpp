@@ -16,6 +16,7 @@
 #include "shell/programfolders.h"
 #include "shell/startupdefaults.h"
 #include "shell/startupsteps.h"
+#include "shell/ui/elementreaders.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
@@ -43,9 +44,11 @@ void TMainRoutine::Start()
     // Work handed to the main thread (the recalculation queue's) runs in Qt's event loop.
     InstallQtDispatcher(MainDispatcher());
     // Subsystems above the cabinet model fill its entries: the hole model its hole
-    // groups and drilling, the project files its descriptions and model catalogue.
+    // groups and drilling, the project files its descriptions and model catalogue,
+    // and the shell's element reading.
     RegisterHoleModel();
     RegisterProjectFileServices();
+    RegisterElementReaders();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.

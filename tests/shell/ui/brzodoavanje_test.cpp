@@ -3,7 +3,7 @@
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/ui/integeredit.h"
-#include "shell/loadedelement.h"
+#include "model/element.h"
 #include "shell/programfolders.h"
 #include "shell/quickelement.h"
 #include "uitest.h"
@@ -26,25 +26,13 @@ namespace {
 
 using uitest::OnNextModal;
 
-class BuiltElement : public ILoadedElement {
-public:
-    int ElementType() const override { return type; }
-    std::unique_ptr<ILoadedElement> NapraviDuplikat() const override { return std::make_unique<BuiltElement>(*this); }
-    void SetZidIndex(int wallCode) override { ZidIndex = wallCode; }
-    void RunOnLoadEvent() override {}
-    int type = 0;
-    int ZidIndex = -1;
-};
-
 // Records what it was asked to build.
 class RecordingBuilder : public IQuickElementBuilder {
 public:
-    std::unique_ptr<ILoadedElement> BuildQuickElement(const TQuickElementRequest& request) override
+    std::unique_ptr<TElement> BuildQuickElement(const TQuickElementRequest& request) override
     {
         requests.push_back(request);
-        auto element = std::make_unique<BuiltElement>();
-        element->type = request.CarcassType;
-        return element;
+        return std::make_unique<TElement>();
     }
     std::vector<TQuickElementRequest> requests;
 };
@@ -67,7 +55,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
     // Runs the window: the action on the open window, then the answer.
-    std::unique_ptr<ILoadedElement> Run(TBrzoDoavanje& window, std::function<void(TBrzoDoavanje&)> action)
+    std::unique_ptr<TElement> Run(TBrzoDoavanje& window, std::function<void(TBrzoDoavanje&)> action)
     {
         OnNextModal([&window, action](QWidget*) {
             action(window);
@@ -83,11 +71,6 @@ protected:
     RecordingBuilder builder;
     int savedWall = 0;
 };
-
-BuiltElement& Built(const std::unique_ptr<ILoadedElement>& element)
-{
-    return static_cast<BuiltElement&>(*element);
-}
 
 TEST_F(QuickInsert, WallRowShowsTheWallCarcassAndConfirmedSizesGoBackIntoTheDefaults)
 {
@@ -118,7 +101,7 @@ TEST_F(QuickInsert, WallRowShowsTheWallCarcassAndConfirmedSizesGoBackIntoTheDefa
     EXPECT_EQ(asked.Name, "Viseci");
     EXPECT_EQ(asked.TopKind, 1);
     EXPECT_EQ(asked.Sizes.Sirina, 500);
-    EXPECT_EQ(Built(element).ZidIndex, 10003);
+    EXPECT_EQ(element->ZidIndex, 10003);
     EXPECT_EQ(ProgramDefaults.ViseciKO.sir, 500);
 }
 
