@@ -62,6 +62,12 @@ void TMainRoutines::ObradiStart(int startOption)
     }
 }
 
+void TMainRoutines::RefreshView()
+{
+    if (IProjectWindow* project = ActiveProject())
+        project->RedrawAll();
+}
+
 void TMainRoutines::OpenCommandLineFile()
 {
     const std::string& text = CommandLine.Text;
@@ -154,10 +160,7 @@ void TMainRoutines::ReplaceParts(TElementHolder& holder, std::unique_ptr<TElemen
     IPartReplacement* replacement = PartReplacement();
     if (!replacement)
         return;
-    replacement->Zamjeni(holder.SelEctedElementList(), std::move(copy), type, [this] {
-        if (IProjectWindow* project = ActiveProject())
-            project->RedrawAll();
-    });
+    replacement->Zamjeni(holder.SelEctedElementList(), std::move(copy), type, [this] { RefreshView(); });
 }
 
 } // namespace kastro

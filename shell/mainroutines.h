@@ -36,6 +36,8 @@ public:
     void SetProjectCommands(IProjectCommands* commands) { commands_ = commands; }
 
     void ObradiStart(int startOption);
+    // Redraws the project window when one is open.
+    void RefreshView();
     // Opens the command-line file (see CommandLine) in a new project window.
     void OpenCommandLineFile();
 

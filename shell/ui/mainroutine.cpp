@@ -8,6 +8,7 @@
 #include "foundation/ui/qtdispatcher.h"
 #include "joints/edgeprocessingstartup.h"
 #include "joints/holemodel.h"
+#include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
@@ -64,7 +65,8 @@ void TMainRoutine::Start()
              splash_->repaint();
          }},
         {"B8", [] { SetStartupFolders(ProgramFolder); }},
-        {"B9", LoadStartupData},
+        // The kinds list needs the language's names and the board types read before it.
+        {"B9", [] { LoadStartupData({{"D9", RebuildVrstaList}}); }},
         {"B10", [] { QCoreApplication::setApplicationName("Kastro"); }},
         {"B11", [this] { CreateWindows(); }},
         {"B12", [this] { LoadProgramDefaults(); }},
@@ -83,7 +85,7 @@ void TMainRoutine::Finish()
     RunStartupSteps({
         {"B23",
          [this] {
-             FreeStartupData();
+             FreeStartupData({{"F4", FreeVrstaList}});
              FreeCostRowTemplates();
              CommandLine = {};
          }},
