@@ -163,7 +163,6 @@ std::unique_ptr<TElement> TBrzoDoavanje::BuildQuickElement()
         request.ReadyFile = FindPathNoCase(PreDefElmFolder, item->text().toStdString() + ".e3d");
     } else {
         request.CarcassType = QuickKind(request.Choice, ActiveWall, ProgramDefaults).CarcassType;
-        request.Name = CarcassKindName(request.CarcassType);
     }
     std::unique_ptr<TElement> element = builder->BuildQuickElement(request);
     if (element)

@@ -1,5 +1,6 @@
 #include "shell/ui/mainroutine.h"
 
+#include "construction/carcass/carcassservices.h"
 #include "foundation/defaultdata.h"
 #include "foundation/dispatcher.h"
 #include "foundation/folders.h"
@@ -15,6 +16,7 @@
 #include "foundation/outlineinfo.h"
 #include "shell/mainroutines.h"
 #include "shell/programfolders.h"
+#include "shell/quickelement.h"
 #include "shell/startupdefaults.h"
 #include "shell/startupsteps.h"
 #include "shell/ui/elementreaders.h"
@@ -46,10 +48,13 @@ void TMainRoutine::Start()
     InstallQtDispatcher(MainDispatcher());
     // Subsystems above the cabinet model fill its entries: the hole model its hole
     // groups and drilling, the project files its descriptions and model catalogue,
-    // and the shell's element reading.
+    // the carcass construction its front and handle classes; the shell reads elements
+    // through the project files and builds quick elements with the carcass builder.
     RegisterHoleModel();
     RegisterProjectFileServices();
+    RegisterCarcassConstruction();
     RegisterElementReaders();
+    RegisterQuickElementBuilder();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.

@@ -4,6 +4,7 @@
 #include "foundation/defaultdata.h"
 #include "foundation/ui/integeredit.h"
 #include "model/element.h"
+#include "model/recalcqueue.h"
 #include "shell/programfolders.h"
 #include "shell/quickelement.h"
 #include "uitest.h"
@@ -83,6 +84,8 @@ TEST_F(QuickInsert, WallRowShowsTheWallCarcassAndConfirmedSizesGoBackIntoTheDefa
     ASSERT_NE(window.findChild<QListWidget*>("ListBox1"), nullptr);
 
     ActiveWall = 10003;
+    TQuickElementBuilder carcasses;
+    SetQuickElementBuilder(&carcasses);
     auto element = Run(window, [](TBrzoDoavanje& w) {
         EXPECT_EQ(w.Sizes().Visina, 820);
         EXPECT_EQ(w.Sizes().Sirina, 600);
@@ -95,12 +98,12 @@ TEST_F(QuickInsert, WallRowShowsTheWallCarcassAndConfirmedSizesGoBackIntoTheDefa
         w.BitBtn1->click();
     });
     ASSERT_NE(element, nullptr);
-    ASSERT_EQ(builder.requests.size(), 1u);
-    const TQuickElementRequest& asked = builder.requests[0];
-    EXPECT_EQ(asked.CarcassType, 4);
-    EXPECT_EQ(asked.Name, "Viseci");
-    EXPECT_EQ(asked.TopKind, 1);
-    EXPECT_EQ(asked.Sizes.Sirina, 500);
+    RecalcList.WaitFor();
+    EXPECT_EQ(element->TipElementa, VC);
+    EXPECT_EQ(element->Naziv(), "Viseci");
+    EXPECT_EQ(element->Sirina(), 500);
+    EXPECT_EQ(element->Visina(), 820);
+    EXPECT_EQ(element->Dubina(), 300);
     EXPECT_EQ(element->ZidIndex, 10003);
     EXPECT_EQ(ProgramDefaults.ViseciKO.sir, 500);
 }
@@ -117,7 +120,6 @@ TEST_F(QuickInsert, FreePlacingForcesAPlainStandingCarcass)
     });
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(builder.requests.at(0).CarcassType, 2);
-    EXPECT_EQ(builder.requests.at(0).Name, "Podni");
     EXPECT_EQ(builder.requests.at(0).TopKind, 0);
 }
 
