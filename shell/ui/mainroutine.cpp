@@ -19,10 +19,12 @@
 #include "shell/quickelement.h"
 #include "shell/startupdefaults.h"
 #include "shell/startupsteps.h"
+#include "shell/ui/brzodoavanje.h"
 #include "shell/ui/elementreaders.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
+#include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
 #include "shell/ui/useralertwindows.h"
 
@@ -104,8 +106,10 @@ void TMainRoutine::CreateWindows()
         InstallUserAlertWindows(form1_.get());
     if (!options_.LinkSocketPath.empty())
         form1_->ListenForLinks(options_.LinkSocketPath);
+    testForm_ = std::make_unique<TTestForm>();
     imageLists_ = std::make_unique<TImageLisTForm>();
     ImageLisTForm = imageLists_.get();
+    quickInsert_ = std::make_unique<TBrzoDoavanje>(form1_.get());
 }
 
 void TMainRoutine::LoadProgramDefaults()

@@ -5,10 +5,12 @@
 #include "foundation/useralerts.h"
 #include "projectfiles/modelkinds.h"
 #include "shell/startupsteps.h"
+#include "shell/ui/brzodoavanje.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
 #include "shell/ui/mainroutine.h"
+#include "shell/ui/testform.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -86,6 +88,10 @@ TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOn
     EXPECT_TRUE(uitest::SaveScreenshot(form, "main_window"));
     EXPECT_EQ(fs::last_write_time(ini), iniTime);
     EXPECT_TRUE(GlobalVrstaList());
+    ASSERT_TRUE(routine.TestForm());
+    ASSERT_TRUE(routine.QuickInsert());
+    EXPECT_FALSE(routine.TestForm()->isVisible());
+    EXPECT_FALSE(routine.QuickInsert()->isVisible());
 
     routine.Finish();
     const std::vector<std::string> expected = {
