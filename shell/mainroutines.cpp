@@ -136,8 +136,9 @@ void TMainRoutines::InsertLoaded(TElement* element, bool)
     TElementHolder* holder = project ? project->Holder() : nullptr;
     if (!holder)
         return;
-    RecalcEnabled = false;
     if (element) {
+        // Formulas wait while the copy is made; nothing to insert leaves them alone.
+        RecalcEnabled = false;
         std::unique_ptr<TElement> copy = element->DuplicateElement();
         const int type = copy->TipElementa;
         if (IsReplaceableElementType(type)) {

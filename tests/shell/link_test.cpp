@@ -157,6 +157,14 @@ TEST_F(LinkTest, ReplaceablePartReplacesInTheSelectionOrEveryTopElementInsteadOf
     EXPECT_EQ(project().redraws, 4);  // the replacement's own redraw and the insert's
 }
 
+TEST_F(LinkTest, InsertingNothingRedrawsAndLeavesFormulasOn)
+{
+    routines.InsertLoaded(nullptr);
+    EXPECT_TRUE(RecalcEnabled);
+    EXPECT_TRUE(added().empty());
+    EXPECT_EQ(project().redraws, 1);
+}
+
 TEST_F(LinkTest, NoProjectNoDownload)
 {
     commands.window.reset();
