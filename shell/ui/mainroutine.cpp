@@ -1,6 +1,7 @@
 #include "shell/ui/mainroutine.h"
 
 #include "construction/carcass/carcassservices.h"
+#include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/dispatcher.h"
 #include "foundation/folders.h"
@@ -116,6 +117,8 @@ void TMainRoutine::LoadProgramDefaults()
 {
     LoadDefaultsAtStart(ProgramFolder, ProgramDefaults, DefaultOutlineInfo(), {},
                         [](const std::string& message) { ShowMessage(message); });
+    // Wall elements hang from the top height of the defaults.
+    UpperRowTopHeight = ProgramDefaults.DefOstalo.visvis;
 }
 
 void TMainRoutine::AskStartOption()

@@ -1,6 +1,7 @@
 #include "uitest.h"
 #include "shell/fakeproject.h"
 
+#include "foundation/activewall.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
 #include "projectfiles/modelkinds.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace kastro {
 namespace {
@@ -101,6 +103,24 @@ TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOn
     EXPECT_FALSE(WConfig);
     EXPECT_FALSE(GlobalVrstaList());
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(MainRoutineTest, WallElementsHangFromTheTopHeightOfTheProgramDefaults)
+{
+    const fs::path kpo = folder / "Default.KPO";
+    std::ifstream in(kpo, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const auto at = text.find("DDEOSVI=2000");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 12, "DDEOSVI=2150");
+    std::ofstream(kpo, std::ios::binary) << text;
+
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    EXPECT_EQ(UpperRowTopHeight, 2150);
+    routine.Finish();
+    UpperRowTopHeight = 2000;
 }
 
 TEST_F(MainRoutineTest, MissingTopToolbarStripIsNamedOnceAndStartUpGoesOn)
