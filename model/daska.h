@@ -178,6 +178,8 @@ public:
     // The texture spans the whole board (glass and front materials).
     bool TexTo1 = false;
     bool Fpostform = false;
+    // A divider: divider joints take only such boards as touching.
+    bool Devider = false;
     // The board this one was first copied from.
     const Tdaska* Foriginal = nullptr;
 

@@ -93,10 +93,15 @@ struct TModelServices {
     // Runs a script file (relative to the scripts folder) with the element as the
     // script's element.
     std::function<void(TElement&, const std::string& scriptName)> RunScript;
-    // Touching boards: the distance from the context to the nearest (or, farthest,
-    // the farthest) board touching the work object in a direction 0..5 (XP, XM, YP,
-    // YM, ZP, ZM), or the extent when nothing touches.
+    // Touching boards: how far the context reaches in a direction 0..5 (XP, XM, YP,
+    // YM, ZP, ZM) to the nearest (or, farthest, the farthest) board met there, in its
+    // own frame or its parent's when it is the work object; its extent when nothing
+    // is met.
     std::function<double(TKastroObject& context, TKastroObject* work, int direction, bool farthest)> TouchDistance;
+    // The nearest of them and the board met there (none when nothing is met), for
+    // the shelf and partition layouts.
+    std::function<double(TKastroObject& object, TKastroObject* work, int direction, TKastroObject*& touching)>
+        TouchDistanceAndObject;
     // Material categories of a board's material: 0 price, 1 machining, 2 surface.
     std::function<double(const Tdaska&, int category)> MaterialCategory;
     // The opening directions of the element's front handles (bits 1 left, 2 right,

@@ -10,6 +10,7 @@
 #include "foundation/ui/qtdispatcher.h"
 #include "joints/edgeprocessingstartup.h"
 #include "joints/holemodel.h"
+#include "joints/touchdistance.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "shell/commandline.h"
@@ -50,10 +51,12 @@ void TMainRoutine::Start()
     // Work handed to the main thread (the recalculation queue's) runs in Qt's event loop.
     InstallQtDispatcher(MainDispatcher());
     // Subsystems above the cabinet model fill its entries: the hole model its hole
-    // groups and drilling, the project files its descriptions and model catalogue,
-    // the carcass construction its front and handle classes; the shell reads elements
-    // through the project files and builds quick elements with the carcass builder.
+    // groups and drilling, the touch distances their formula words, the project
+    // files its descriptions and model catalogue, the carcass construction its front
+    // and handle classes; the shell reads elements through the project files and
+    // builds quick elements with the carcass builder.
     RegisterHoleModel();
+    RegisterTouchDistance();
     RegisterProjectFileServices();
     RegisterCarcassConstruction();
     RegisterElementReaders();
