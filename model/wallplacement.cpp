@@ -216,7 +216,7 @@ void TNewElementPlacement::Push(TElement& el, std::set<const TElement*>& moved)
     if ((!AlongX(wall) && !AlongZ(wall)) || holder_.Elements().size() < 2)
         return;
     const TPlanBox pusher = GetElementExtents(el);
-    // The list may not change while the chain runs; a copy keeps the order anyway.
+    // Walk a copy: the chain below must see the same elements in the same order.
     const std::vector<TElement*> elements = holder_.Elements();
     for (TElement* c : elements) {
         if (moved.contains(c) || !c->Visible() || !IsPushable(*c) || !HeightsOverlap(*c, el))
