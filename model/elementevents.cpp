@@ -118,6 +118,12 @@ void RunEventOfElement(TElement& element, TElementEvent event)
     element.Events().RunEvent(event);
 }
 
+void CopyEventsOfElement(const TElement& source, TElement& copy)
+{
+    // The manager is made on first use; asking the source for it changes nothing else.
+    copy.Events().Lines = const_cast<TElement&>(source).Events().Lines;
+}
+
 TEventManager& TElement::Events()
 {
     if (!fEvents)

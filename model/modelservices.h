@@ -56,6 +56,8 @@ enum TElementEvent : int { EonChangeEvent = 0, EonInsertEvent, EonLoadEvent, Eon
 
 // Runs the event through the element's own event manager.
 void RunEventOfElement(TElement& element, TElementEvent event);
+// The copy takes the source's event lines.
+void CopyEventsOfElement(const TElement& source, TElement& copy);
 
 struct TModelServices {
     // Joint macros before and after the formulas of a recalculation.
@@ -150,7 +152,7 @@ struct TModelServices {
     std::function<void(TElement&)> KillLinks;
     // The parts of an element copy that other subsystems own: events, dimensions,
     // links, hardware groups.
-    std::function<void(const TElement& source, TElement& copy)> CopyEvents;
+    std::function<void(const TElement& source, TElement& copy)> CopyEvents = CopyEventsOfElement;
     std::function<void(const TElement& source, TElement& copy)> CopyDimensions;
     std::function<void(const TElement& source, TElement& copy)> CopyLinks;
     std::function<void(const TElement& source, TElement& copy)> CopyHardwareGroups;

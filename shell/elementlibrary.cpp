@@ -1,7 +1,8 @@
 #include "shell/elementlibrary.h"
 
 #include "foundation/paths.h"
-#include "shell/loadedelement.h"
+#include "model/element.h"
+#include "shell/elementreader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -105,7 +106,7 @@ TLibraryList TElement_LoadFromDisk::FileList(const std::string& folder, const st
     return files;
 }
 
-std::unique_ptr<ILoadedElement> TElement_LoadFromDisk::LoadFile(const std::string& fileName,
+std::unique_ptr<TElement> TElement_LoadFromDisk::LoadFile(const std::string& fileName,
                                                                 const std::string& folder, int mode)
 {
     IElementReader* reader = ElementReader();
@@ -114,13 +115,13 @@ std::unique_ptr<ILoadedElement> TElement_LoadFromDisk::LoadFile(const std::strin
     return reader->LoadElementFile(fileName, folder, mode);
 }
 
-std::unique_ptr<ILoadedElement> TElement_LoadFromDisk::LoadIndependentFile(const std::string&, const std::string&,
+std::unique_ptr<TElement> TElement_LoadFromDisk::LoadIndependentFile(const std::string&, const std::string&,
                                                                            int)
 {
     return nullptr;
 }
 
-std::unique_ptr<ILoadedElement> TElement_LoadFromDisk::FindFileInFolder(const std::string&, const std::string&)
+std::unique_ptr<TElement> TElement_LoadFromDisk::FindFileInFolder(const std::string&, const std::string&)
 {
     return nullptr;
 }

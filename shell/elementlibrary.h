@@ -11,7 +11,7 @@
 
 namespace kastro {
 
-class ILoadedElement;
+class TElement;
 class ILoadElementList;
 
 // One entry of a listing: a folder carries the library that listed it, a file nothing.
@@ -40,11 +40,11 @@ public:
     // The files of BaseFolder + folder matching one of the ";"-separated masks, then its
     // subfolders, each part sorted without regard to letter case.
     virtual TLibraryList FileList(const std::string& folder, const std::string& ext) const = 0;
-    virtual std::unique_ptr<ILoadedElement> LoadFile(const std::string& fileName, const std::string& folder,
+    virtual std::unique_ptr<TElement> LoadFile(const std::string& fileName, const std::string& folder,
                                                      int mode) = 0;
-    virtual std::unique_ptr<ILoadedElement> LoadIndependentFile(const std::string& fileName,
+    virtual std::unique_ptr<TElement> LoadIndependentFile(const std::string& fileName,
                                                                 const std::string& folder, int mode) = 0;
-    virtual std::unique_ptr<ILoadedElement> FindFileInFolder(const std::string& startFolder,
+    virtual std::unique_ptr<TElement> FindFileInFolder(const std::string& startFolder,
                                                              const std::string& file) = 0;
     virtual bool SaveFile(const std::string& fileName, const std::string& data) = 0;
     virtual bool isFileExists(const std::string& fileName, int fileOrFolder) const = 0;
@@ -68,10 +68,10 @@ public:
     void MoveToParent(const void*) override {}
     TLibraryList FileList(const std::string& folder, const std::string& ext) const override;
     // Through the installed element reader; nothing without one or for another mode.
-    std::unique_ptr<ILoadedElement> LoadFile(const std::string& fileName, const std::string& folder,
+    std::unique_ptr<TElement> LoadFile(const std::string& fileName, const std::string& folder,
                                              int mode) override;
-    std::unique_ptr<ILoadedElement> LoadIndependentFile(const std::string&, const std::string&, int) override;
-    std::unique_ptr<ILoadedElement> FindFileInFolder(const std::string&, const std::string&) override;
+    std::unique_ptr<TElement> LoadIndependentFile(const std::string&, const std::string&, int) override;
+    std::unique_ptr<TElement> FindFileInFolder(const std::string&, const std::string&) override;
     bool SaveFile(const std::string&, const std::string&) override { return false; }
     bool isFileExists(const std::string&, int) const override { return false; }
     bool MakeNewFolder(const std::string&) override { return false; }

@@ -9,9 +9,12 @@
 #include "shell/commandline.h"
 #include "shell/linkdownload.h"
 #include "shell/linksettings.h"
-#include "shell/loadedelement.h"
+#include "shell/elementreader.h"
+#include "shell/partreplacement.h"
 #include "shell/projectshell.h"
 #include "model/element.h"
+#include "model/elementevents.h"
+#include "model/holder.h"
 #include "model/recalcqueue.h"
 
 #include <exception>
@@ -57,6 +60,12 @@ void TMainRoutines::ObradiStart(int startOption)
     case StartCommandLineFile: OpenCommandLineFile(); break;
     default: break;
     }
+}
+
+void TMainRoutines::RefreshView()
+{
+    if (IProjectWindow* project = ActiveProject())
+        project->RedrawAll();
 }
 
 void TMainRoutines::OpenCommandLineFile()
@@ -117,37 +126,42 @@ void TMainRoutines::ProcessLink(const std::string& link)
     IElementReader* reader = ElementReader();
     if (!bytes || !reader)
         return;
-    if (const std::unique_ptr<ILoadedElement> element = reader->LoadElementFromStream(*bytes))
+    if (const std::unique_ptr<TElement> element = reader->LoadElementFromStream(*bytes))
         InsertLoaded(element.get());
 }
 
-void TMainRoutines::InsertLoaded(const ILoadedElement* element, bool)
+void TMainRoutines::InsertLoaded(TElement* element, bool)
 {
     IProjectWindow* project = ActiveProject();
-    if (!project)
+    TElementHolder* holder = project ? project->Holder() : nullptr;
+    if (!holder)
         return;
-    RecalcEnabled = false;
     if (element) {
-        std::unique_ptr<ILoadedElement> copy = element->NapraviDuplikat();
-        const int type = copy->ElementType();
+        // Formulas wait while the copy is made; nothing to insert leaves them alone.
+        RecalcEnabled = false;
+        std::unique_ptr<TElement> copy = element->DuplicateElement();
+        const int type = copy->TipElementa;
         if (IsReplaceableElementType(type)) {
             RecalcEnabled = true;
-            ReplaceParts(*copy, type);
+            ReplaceParts(*holder, std::move(copy), type);
         } else {
             copy->SetZidIndex(ActiveWall);
-            // The holder keeps what it is given, so the element outlives the hand-over.
-            ILoadedElement& added = *copy;
-            project->DodajElement(std::move(copy));
+            // The holder owns what it is given.
+            TElement* added = copy.release();
+            holder->DodajElement(added);
             RecalcEnabled = true;
-            added.RunOnLoadEvent();
+            added->Events().RunEvent(EonLoadEvent);
         }
     }
     project->RedrawAll();
 }
 
-void TMainRoutines::ReplaceParts(const ILoadedElement& copy, int type)
+void TMainRoutines::ReplaceParts(TElementHolder& holder, std::unique_ptr<TElement> copy, int type)
 {
-    ActiveProject()->ReplaceInElements(copy, type);
+    IPartReplacement* replacement = PartReplacement();
+    if (!replacement)
+        return;
+    replacement->Zamjeni(holder.SelEctedElementList(), std::move(copy), type, [this] { RefreshView(); });
 }
 
 } // namespace kastro

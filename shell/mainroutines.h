@@ -11,8 +11,9 @@
 namespace kastro {
 
 class TBusReceiver;
+class TElement;
+class TElementHolder;
 
-class ILoadedElement;
 class IProjectCommands;
 class IProjectWindow;
 
@@ -35,6 +36,8 @@ public:
     void SetProjectCommands(IProjectCommands* commands) { commands_ = commands; }
 
     void ObradiStart(int startOption);
+    // Redraws the project window when one is open.
+    void RefreshView();
     // Opens the command-line file (see CommandLine) in a new project window.
     void OpenCommandLineFile();
 
@@ -47,13 +50,16 @@ public:
     static bool FrameSizeRefused(std::uint64_t cbData);
     void WMLinkPending();
     void ProcessLink(const std::string& link);
-    // Inserts a copy of the element into the open project; the caller keeps the element.
-    void InsertLoaded(const ILoadedElement* element, bool dragged = false);
+    // Inserts a copy of the element into the open project: a part of a replaceable
+    // kind replaces the matching parts of the selected (or all) elements, anything
+    // else joins the project on the chosen wall and runs its "OnLoad=" event. The
+    // caller keeps the element.
+    void InsertLoaded(TElement* element, bool dragged = false);
 
     const std::string& PendingLink() const { return pendingLink_; }
 
 private:
-    void ReplaceParts(const ILoadedElement& copy, int type);
+    void ReplaceParts(TElementHolder& holder, std::unique_ptr<TElement> copy, int type);
     IProjectWindow* ActiveProject() const;
 
     IProjectCommands* commands_ = nullptr;

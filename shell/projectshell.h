@@ -3,12 +3,11 @@
 // project commands, the project window and the element holder. The main window and
 // project window fill these in; until then there is no project to act on.
 
-#include <memory>
 #include <string>
 
 namespace kastro {
 
-class ILoadedElement;
+class TElementHolder;
 
 // The one open project window.
 class IProjectWindow {
@@ -21,12 +20,8 @@ public:
     virtual void SetFileName(const std::string& fileName) = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void RedrawAll() = 0;
-
-    // The element holder: adding a top element (placing, undo, walls and collisions
-    // are the holder's), and replacing matching parts of the selected elements, or of
-    // every top element when nothing is selected.
-    virtual void DodajElement(std::unique_ptr<ILoadedElement> element) = 0;
-    virtual void ReplaceInElements(const ILoadedElement& part, int type) = 0;
+    // The window's project: its elements, selection, walls and undo.
+    virtual TElementHolder* Holder() = 0;
 };
 
 class IProjectCommands {

@@ -17,6 +17,7 @@
 #include "shell/loadsettings.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace kastro {
@@ -71,6 +72,13 @@ void LoadLanguageTexts()
     TlangNames().TranslateNewMSG(LanguageFile("Message.lng"));
 }
 
+// The number of a step id: "D10" is 10.
+int StepNumber(const std::string& id)
+{
+    const auto digits = id.find_first_of("0123456789");
+    return digits == std::string::npos ? 0 : std::atoi(id.c_str() + digits);
+}
+
 } // namespace
 
 void SetStartupTrace(StartupTrace trace)
@@ -87,6 +95,17 @@ void RunStartupSteps(const TStartupSteps& steps)
             LogDebug("Start-up step " + step.Id);
         step.Run();
     }
+}
+
+TStartupSteps JoinStartupSteps(TStartupSteps steps, const TStartupSteps& added)
+{
+    for (const TStartupStep& step : added) {
+        const auto after = std::find_if(steps.begin(), steps.end(), [&](const TStartupStep& s) {
+            return StepNumber(s.Id) > StepNumber(step.Id);
+        });
+        steps.insert(after, step);
+    }
+    return steps;
 }
 
 TStartupSteps StartupDataSteps()
@@ -108,9 +127,9 @@ TStartupSteps StartupDataSteps()
     };
 }
 
-void LoadStartupData()
+void LoadStartupData(const TStartupSteps& added)
 {
-    RunStartupSteps(StartupDataSteps());
+    RunStartupSteps(JoinStartupSteps(StartupDataSteps(), added));
 }
 
 TStartupSteps ShutdownSteps()
@@ -124,9 +143,9 @@ TStartupSteps ShutdownSteps()
     };
 }
 
-void FreeStartupData()
+void FreeStartupData(const TStartupSteps& added)
 {
-    RunStartupSteps(ShutdownSteps());
+    RunStartupSteps(JoinStartupSteps(ShutdownSteps(), added));
 }
 
 } // namespace kastro

@@ -21,13 +21,19 @@ void SetStartupTrace(StartupTrace trace);
 // Runs the steps in order, tracing each before it runs.
 void RunStartupSteps(const TStartupSteps& steps);
 
+// The list with the steps of subsystems above the shell joined at their places: by
+// the number of their ids ("D9" between "D8" and "D10"), each after a base step of
+// the same number.
+TStartupSteps JoinStartupSteps(TStartupSteps steps, const TStartupSteps& added);
+
 // The start-up loader: settings, graphics defaults, language files, data files, the
 // element library and the listed files, in that order.
+// Steps of subsystems above the shell join at their places.
 TStartupSteps StartupDataSteps();
-void LoadStartupData();
+void LoadStartupData(const TStartupSteps& added = {});
 
 // The shutdown routine: frees what the loader made and writes the settings back once.
 TStartupSteps ShutdownSteps();
-void FreeStartupData();
+void FreeStartupData(const TStartupSteps& added = {});
 
 } // namespace kastro

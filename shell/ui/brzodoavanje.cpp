@@ -6,7 +6,7 @@
 #include "foundation/paths.h"
 #include "foundation/ui/formtranslator.h"
 #include "foundation/ui/integeredit.h"
-#include "shell/loadedelement.h"
+#include "model/element.h"
 #include "shell/programfolders.h"
 #include "shell/quickelement.h"
 #include "shell/ui/dfaultform.h"
@@ -137,7 +137,7 @@ TQuickSizes TBrzoDoavanje::Sizes() const
     return {edVisina->Value(), edSirina->Value(), edDubina->Value()};
 }
 
-std::unique_ptr<ILoadedElement> TBrzoDoavanje::BrziElement()
+std::unique_ptr<TElement> TBrzoDoavanje::BrziElement()
 {
     ShowQuickSizes();
     if (exec() != QDialog::Accepted)
@@ -146,7 +146,7 @@ std::unique_ptr<ILoadedElement> TBrzoDoavanje::BrziElement()
     return BuildQuickElement();
 }
 
-std::unique_ptr<ILoadedElement> TBrzoDoavanje::BuildQuickElement()
+std::unique_ptr<TElement> TBrzoDoavanje::BuildQuickElement()
 {
     IQuickElementBuilder* builder = QuickElementBuilder();
     if (!builder)
@@ -163,9 +163,8 @@ std::unique_ptr<ILoadedElement> TBrzoDoavanje::BuildQuickElement()
         request.ReadyFile = FindPathNoCase(PreDefElmFolder, item->text().toStdString() + ".e3d");
     } else {
         request.CarcassType = QuickKind(request.Choice, ActiveWall, ProgramDefaults).CarcassType;
-        request.Name = CarcassKindName(request.CarcassType);
     }
-    std::unique_ptr<ILoadedElement> element = builder->BuildQuickElement(request);
+    std::unique_ptr<TElement> element = builder->BuildQuickElement(request);
     if (element)
         element->SetZidIndex(ActiveWall);
     return element;

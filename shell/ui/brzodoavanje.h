@@ -18,7 +18,7 @@ class QRadioButton;
 
 namespace kastro {
 
-class ILoadedElement;
+class TElement;
 class TIntegerEdit;
 
 class TBrzoDoavanje : public QDialog {
@@ -28,7 +28,7 @@ public:
 
     // Shows the window modally; the new element, or nullptr when cancelled or when
     // nothing could be built.
-    std::unique_ptr<ILoadedElement> BrziElement();
+    std::unique_ptr<TElement> BrziElement();
 
     TQuickChoice Choice() const;
     void SetChoice(TQuickChoice choice);
@@ -58,7 +58,7 @@ private:
     void ShowQuickSizes();
     void ShowReadyList();
     void BitBtn2Click();
-    std::unique_ptr<ILoadedElement> BuildQuickElement();
+    std::unique_ptr<TElement> BuildQuickElement();
 };
 
 } // namespace kastro

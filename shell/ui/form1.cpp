@@ -1,9 +1,18 @@
 #include "shell/ui/form1.h"
 
+#include "foundation/folders.h"
+#include "foundation/messagebus.h"
+#include "foundation/paths.h"
+#include "foundation/useralerts.h"
+#include "model/recalcqueue.h"
+#include "projectfiles/modelcatalogue.h"
 #include "shell/mainroutines.h"
 #include "shell/ui/linkserver.h"
 #include "shell/ui/mainform.h"
+#include "shell/ui/racunamporuka.h"
 
+#include <QLabel>
+#include <QStatusBar>
 
 namespace kastro {
 
@@ -13,7 +22,13 @@ TForm1::TForm1(QWidget* parent)
     setObjectName("Form1");
     setWindowTitle("Kastro");
     resize(1024, 768);
+    InfoCalcPanel = new QLabel(statusBar());
+    InfoCalcPanel->setObjectName("InfoCalcPanel");
+    statusBar()->addPermanentWidget(InfoCalcPanel);
+    recalcReceiver_ = std::make_unique<TBusReceiver>([this](const TBusMessage& message) { ShowRecalcCounts(message); });
+    RecalcList.Wnd = recalcReceiver_->Wnd();
     routines_ = std::make_unique<TMainRoutines>();
+    LoadModelCatalogue();
     SetMainForm(this);
 }
 
@@ -21,6 +36,35 @@ TForm1::~TForm1()
 {
     if (MainForm() == this)
         SetMainForm(nullptr);
+    if (RecalcList.Wnd == recalcReceiver_->Wnd())
+        RecalcList.Wnd = 0;
+    if (ModelCatalogue() == models_.get())
+        SetModelCatalogue(nullptr);
+}
+
+void TForm1::LoadModelCatalogue()
+{
+    models_ = std::make_unique<TmodelList>();
+    std::string error;
+    if (!models_->LoadFromFile(FindPathNoCase(ConfigFolder, "Model.dat"), &error))
+        ShowMessage(error);
+    SetModelCatalogue(models_.get());
+}
+
+void TForm1::ShowRecalcCounts(const TBusMessage& message)
+{
+    if (message.Msg < WM_RECALC_FINISHED || message.Msg > WM_RECALC_QUEUED)
+        return;
+    InfoCalcPanel->setText(QString("%1/%2").arg(message.WParam).arg(message.LParam));
+    if (message.Msg == WM_RECALC_FINISHED) {
+        // The finished element shows its new state before the counts settle.
+        routines_->RefreshView();
+        if (message.WParam == 0) {
+            InfoCalcPanel->setText("*");
+            HideRacunamPoruka();
+        }
+    }
+    InfoCalcPanel->repaint();
 }
 
 void TForm1::ObradiStart(int startOption)

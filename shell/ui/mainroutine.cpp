@@ -1,5 +1,7 @@
 #include "shell/ui/mainroutine.h"
 
+#include "construction/carcass/carcassservices.h"
+#include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/dispatcher.h"
 #include "foundation/folders.h"
@@ -9,17 +11,22 @@
 #include "joints/edgeprocessingstartup.h"
 #include "joints/holemodel.h"
 #include "joints/touchdistance.h"
+#include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
 #include "foundation/outlineinfo.h"
 #include "shell/mainroutines.h"
 #include "shell/programfolders.h"
+#include "shell/quickelement.h"
 #include "shell/startupdefaults.h"
 #include "shell/startupsteps.h"
+#include "shell/ui/brzodoavanje.h"
+#include "shell/ui/elementreaders.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
+#include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
 #include "shell/ui/useralertwindows.h"
 
@@ -45,10 +52,15 @@ void TMainRoutine::Start()
     InstallQtDispatcher(MainDispatcher());
     // Subsystems above the cabinet model fill its entries: the hole model its hole
     // groups and drilling, the touch distances their formula words, the project
-    // files its descriptions and model catalogue.
+    // files its descriptions and model catalogue, the carcass construction its front
+    // and handle classes; the shell reads elements through the project files and
+    // builds quick elements with the carcass builder.
     RegisterHoleModel();
     RegisterTouchDistance();
     RegisterProjectFileServices();
+    RegisterCarcassConstruction();
+    RegisterElementReaders();
+    RegisterQuickElementBuilder();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.
@@ -64,7 +76,8 @@ void TMainRoutine::Start()
              splash_->repaint();
          }},
         {"B8", [] { SetStartupFolders(ProgramFolder); }},
-        {"B9", LoadStartupData},
+        // The kinds list needs the language's names and the board types read before it.
+        {"B9", [] { LoadStartupData({{"D9", RebuildVrstaList}}); }},
         {"B10", [] { QCoreApplication::setApplicationName("Kastro"); }},
         {"B11", [this] { CreateWindows(); }},
         {"B12", [this] { LoadProgramDefaults(); }},
@@ -83,7 +96,7 @@ void TMainRoutine::Finish()
     RunStartupSteps({
         {"B23",
          [this] {
-             FreeStartupData();
+             FreeStartupData({{"F4", FreeVrstaList}});
              FreeCostRowTemplates();
              CommandLine = {};
          }},
@@ -97,14 +110,18 @@ void TMainRoutine::CreateWindows()
         InstallUserAlertWindows(form1_.get());
     if (!options_.LinkSocketPath.empty())
         form1_->ListenForLinks(options_.LinkSocketPath);
+    testForm_ = std::make_unique<TTestForm>();
     imageLists_ = std::make_unique<TImageLisTForm>();
     ImageLisTForm = imageLists_.get();
+    quickInsert_ = std::make_unique<TBrzoDoavanje>(form1_.get());
 }
 
 void TMainRoutine::LoadProgramDefaults()
 {
     LoadDefaultsAtStart(ProgramFolder, ProgramDefaults, DefaultOutlineInfo(), {},
                         [](const std::string& message) { ShowMessage(message); });
+    // Wall elements hang from the top height of the defaults.
+    UpperRowTopHeight = ProgramDefaults.DefOstalo.visvis;
 }
 
 void TMainRoutine::AskStartOption()

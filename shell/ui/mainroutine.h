@@ -9,9 +9,11 @@
 
 namespace kastro {
 
+class TBrzoDoavanje;
 class TForm1;
 class TImageLisTForm;
 class TLogoForm;
+class TTestForm;
 class TUpitnik;
 
 struct TMainRoutineOptions {
@@ -35,6 +37,9 @@ public:
     // Alive from B7 to B17.
     TLogoForm* Splash() const { return splash_.get(); }
     TImageLisTForm* ImageLists() const { return imageLists_.get(); }
+    // Hidden until asked for; alive for the whole run.
+    TTestForm* TestForm() const { return testForm_.get(); }
+    TBrzoDoavanje* QuickInsert() const { return quickInsert_.get(); }
 
 private:
     void CreateWindows();
@@ -44,7 +49,9 @@ private:
     TMainRoutineOptions options_;
     std::unique_ptr<TLogoForm> splash_;
     std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TTestForm> testForm_;
     std::unique_ptr<TImageLisTForm> imageLists_;
+    std::unique_ptr<TBrzoDoavanje> quickInsert_;
     std::unique_ptr<TUpitnik> upitnik_;
     int startOption_ = 0;
 };

@@ -1,9 +1,14 @@
 #pragma once
-// A project side that records what the main window's routines ask of it, an element
-// that counts its "OnLoad=" runs, and a reader that makes elements from "TYPE=n".
+// A project side that records what the main window's routines ask of it, a reader
+// that makes elements from "TYPE=n" with an optional "OnLoad=" line, and a part
+// replacement that records its requests.
 
+#include "model/element.h"
+#include "model/elementevents.h"
+#include "model/holder.h"
 #include "model/recalcqueue.h"
-#include "shell/loadedelement.h"
+#include "shell/elementreader.h"
+#include "shell/partreplacement.h"
 #include "shell/projectshell.h"
 
 #include <memory>
@@ -13,59 +18,46 @@
 
 namespace kastro::testing {
 
-struct FakeElementLog {
-    int onLoadRuns = 0;
-    bool recalcAtOnLoad = false;
-    std::string onLoadScript;
-};
-
-class FakeElement : public ILoadedElement {
-public:
-    FakeElement(int type, std::string onLoad, std::shared_ptr<FakeElementLog> log)
-        : type_(type), onLoad_(std::move(onLoad)), log_(std::move(log))
-    {
-    }
-    int ElementType() const override { return type_; }
-    std::unique_ptr<ILoadedElement> NapraviDuplikat() const override
-    {
-        return std::make_unique<FakeElement>(type_, onLoad_, log_);
-    }
-    void SetZidIndex(int wallCode) override { zidIndex = wallCode; }
-    void RunOnLoadEvent() override
-    {
-        log_->recalcAtOnLoad = RecalcEnabled;
-        ++log_->onLoadRuns;
-        log_->onLoadScript = onLoad_;
-    }
-    int zidIndex = -1;
-
-private:
-    int type_;
-    std::string onLoad_;
-    std::shared_ptr<FakeElementLog> log_;
-};
-
 // Bytes "TYPE=n" with an optional "\nOnLoad=script"; anything else reads as nothing.
 class FakeReader : public IElementReader {
 public:
-    std::unique_ptr<ILoadedElement> LoadElementFile(const std::string& fileName, const std::string&, int mode) override
+    std::unique_ptr<TElement> LoadElementFile(const std::string& fileName, const std::string&, int mode) override
     {
         files.push_back(fileName + "|" + std::to_string(mode));
-        return std::make_unique<FakeElement>(2, "", log);
+        return std::make_unique<TElement>();
     }
-    std::unique_ptr<ILoadedElement> LoadElementFromStream(std::string_view bytes) override
+    std::unique_ptr<TElement> LoadElementFromStream(std::string_view bytes) override
     {
         if (!bytes.starts_with("TYPE="))
             return nullptr;
         const auto line = bytes.find('\n');
-        const int type = std::stoi(std::string(bytes.substr(5, line - 5)));
-        std::string onLoad;
-        if (line != std::string_view::npos && bytes.substr(line + 1).starts_with("OnLoad="))
-            onLoad = std::string(bytes.substr(line + 8));
-        return std::make_unique<FakeElement>(type, onLoad, log);
+        auto element = std::make_unique<TElement>();
+        element->Initialize(0, 0, 0, 720, 600, 560, 18);
+        element->TipElementa = TTipElementa(std::stoi(std::string(bytes.substr(5, line - 5))));
+        if (line != std::string_view::npos)
+            element->Events().Lines[EonLoadEvent] = std::string(bytes.substr(line + 1));
+        return element;
     }
-    std::shared_ptr<FakeElementLog> log = std::make_shared<FakeElementLog>();
     std::vector<std::string> files;
+};
+
+// Records each replacement: the targets, the new part's kind and whether formulas were on.
+class RecordingReplacement : public IPartReplacement {
+public:
+    RecordingReplacement() { SetPartReplacement(this); }
+    ~RecordingReplacement() override { SetPartReplacement(nullptr); }
+    void Zamjeni(const std::vector<TKastroObject*>& targets, std::unique_ptr<TElement> newPart, int type,
+                 std::function<void()> redraw) override
+    {
+        requests.push_back({targets, newPart ? int(newPart->TipElementa) : -1, type, RecalcEnabled});
+        redraw();
+    }
+    struct Request {
+        std::vector<TKastroObject*> targets;
+        int partType, type;
+        bool recalc;
+    };
+    std::vector<Request> requests;
 };
 
 class FakeProjectWindow : public IProjectWindow {
@@ -80,25 +72,13 @@ public:
     void SetFileName(const std::string& name) override { fileName = name; }
     void SetCaption(const std::string& text) override { caption = text; }
     void RedrawAll() override { ++redraws; }
-    // Each records whether formulas were switched on when it was called.
-    void DodajElement(std::unique_ptr<ILoadedElement> element) override
-    {
-        recalc.push_back(RecalcEnabled);
-        added.push_back(std::move(element));
-    }
-    void ReplaceInElements(const ILoadedElement& part, int type) override
-    {
-        recalc.push_back(RecalcEnabled);
-        replacedTypes.push_back(type);
-    }
+    TElementHolder* Holder() override { return &holder; }
 
     std::string failure; // thrown by LoadProjectFile when set
     std::vector<std::string> loaded;
     int updates = 0, redraws = 0;
     std::string fileName, caption;
-    std::vector<bool> recalc;
-    std::vector<std::unique_ptr<ILoadedElement>> added;
-    std::vector<int> replacedTypes;
+    TElementHolder holder{nullptr};
 };
 
 class FakeCommands : public IProjectCommands {

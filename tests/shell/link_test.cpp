@@ -6,6 +6,8 @@
 #include "foundation/dispatcher.h"
 #include "foundation/useralerts.h"
 #include "model/element.h"
+#include "model/modelservices.h"
+#include "model/selection.h"
 #include "shell/linkdownload.h"
 #include "shell/linksettings.h"
 #include "shell/mainroutines.h"
@@ -28,6 +30,11 @@ protected:
     LinkTest()
     {
         SetElementReader(&reader);
+        ModelServices().RunScript = [this](TElement& element, const std::string& script) {
+            scripts.push_back(script);
+            recalcAtScript.push_back(RecalcEnabled);
+            scriptWalls.push_back(element.ZidIndex);
+        };
         SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
         routines.SetProjectCommands(&commands);
         commands.NewProjectWindow();
@@ -37,11 +44,13 @@ protected:
     ~LinkTest() override
     {
         SetElementReader(nullptr);
+        ModelServices().RunScript = {};
         SetMessageHandler({});
         LinkSettings = {};
         ActiveWall = kFirstWallCode;
     }
     testing::FakeProjectWindow& project() { return *commands.window; }
+    const std::vector<TElement*>& added() { return project().holder.Elements(); }
 
     LoopbackServer server;
     FakeReader reader;
@@ -49,7 +58,9 @@ protected:
     static int Posted() { return MainDispatcher().PendingCount(); }
 
     TMainRoutines routines;
-    std::vector<std::string> messages;
+    std::vector<std::string> messages, scripts;
+    std::vector<bool> recalcAtScript;
+    std::vector<int> scriptWalls;
 };
 
 TEST_F(LinkTest, WrongDataNumberIsRefusedWithItsMessage)
@@ -85,16 +96,26 @@ TEST_F(LinkTest, HandOverAnswersBeforeDownloadingThenInsertsOnTheChosenWall)
 
     MainDispatcher().ProcessMessages();
     EXPECT_EQ(server.Posts(), std::vector<std::string>{"dummy= "});
-    ASSERT_EQ(project().added.size(), 1u);
-    EXPECT_EQ(static_cast<testing::FakeElement&>(*project().added[0]).zidIndex, 10003);
-    EXPECT_EQ(reader.log->onLoadRuns, 1);
-    EXPECT_EQ(reader.log->onLoadScript, "kuhinja.kps");
-    // Formulas stay off while the element is added, and are on again for its "OnLoad=".
-    EXPECT_EQ(project().recalc, std::vector<bool>{false});
-    EXPECT_TRUE(reader.log->recalcAtOnLoad);
+    ASSERT_EQ(added().size(), 1u);
+    EXPECT_EQ(added()[0]->ZidIndex, 10003);
+    EXPECT_EQ(added()[0]->TipElementa, PC);
+    // The copy's "OnLoad=" runs once, on the project's element, with formulas on again.
+    EXPECT_EQ(scripts, std::vector<std::string>{"kuhinja.kps"});
+    EXPECT_EQ(scriptWalls, std::vector<int>{10003});
+    EXPECT_EQ(recalcAtScript, std::vector<bool>{true});
     EXPECT_TRUE(RecalcEnabled);
     EXPECT_EQ(project().redraws, 1);
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LinkTest, OnLoadScriptOutsideTheScriptsFolderRunsNothing)
+{
+    for (const char* script : {"..\\..\\x.kps", "../x.kps", "/tmp/x.kps", "C:\\x.kps"}) {
+        server.body = std::string("TYPE=2\nOnLoad=") + script;
+        routines.ProcessLink(server.Url());
+    }
+    EXPECT_EQ(added().size(), 4u);
+    EXPECT_TRUE(scripts.empty());
 }
 
 TEST_F(LinkTest, LaterHandOverReplacesThePendingLink)
@@ -105,17 +126,42 @@ TEST_F(LinkTest, LaterHandOverReplacesThePendingLink)
     }
     EXPECT_EQ(MainDispatcher().ProcessMessages(), 2);
     EXPECT_EQ(server.Posts().size(), 2u);
-    EXPECT_EQ(project().added.size(), 2u);
+    EXPECT_EQ(added().size(), 2u);
 }
 
-TEST_F(LinkTest, ReplaceablePartReplacesInsteadOfAdding)
+TEST_F(LinkTest, ReplaceablePartReplacesInTheSelectionOrEveryTopElementInsteadOfAdding)
 {
+    testing::RecordingReplacement replacement;
+    TElementHolder& holder = project().holder;
+    std::vector<TElement*> tops;
+    for (int i = 0; i < 3; ++i) {
+        tops.push_back(new TElement());
+        holder.DodajElement(tops.back());
+    }
     server.body = "TYPE=" + std::to_string(Enogica);
+    routines.ProcessLink(server.Url());  // nothing selected: every top element
+    holder.Selekcija()->AddToList(tops[0], nullptr);
+    holder.Selekcija()->AddToList(tops[2], nullptr);
     routines.ProcessLink(server.Url());
-    EXPECT_TRUE(project().added.empty());
-    EXPECT_EQ(project().replacedTypes, std::vector<int>{Enogica});
-    EXPECT_EQ(reader.log->onLoadRuns, 0);
-    EXPECT_EQ(project().recalc, std::vector<bool>{true});
+
+    ASSERT_EQ(replacement.requests.size(), 2u);
+    EXPECT_EQ(replacement.requests[0].targets, std::vector<TKastroObject*>(tops.begin(), tops.end()));
+    EXPECT_EQ(replacement.requests[1].targets, (std::vector<TKastroObject*>{tops[0], tops[2]}));
+    for (const auto& request : replacement.requests) {
+        EXPECT_EQ(request.type, Enogica);
+        EXPECT_EQ(request.partType, Enogica);
+        EXPECT_TRUE(request.recalc);
+    }
+    EXPECT_EQ(added().size(), 3u);
+    EXPECT_TRUE(scripts.empty());
+    EXPECT_EQ(project().redraws, 4);  // the replacement's own redraw and the insert's
+}
+
+TEST_F(LinkTest, InsertingNothingRedrawsAndLeavesFormulasOn)
+{
+    routines.InsertLoaded(nullptr);
+    EXPECT_TRUE(RecalcEnabled);
+    EXPECT_TRUE(added().empty());
     EXPECT_EQ(project().redraws, 1);
 }
 
@@ -166,9 +212,9 @@ TEST_F(LinkTest, IncompleteOrUnsafeAnswersInsertNothing)
                                    server.Url("/empty"), "file://" + localFile, "KASTRO:file://" + localFile,
                                    server.Url("/tofile"), server.Url("/big"), std::string()}) {
         routines.ProcessLink(link);
-        EXPECT_TRUE(project().added.empty()) << link;
+        EXPECT_TRUE(added().empty()) << link;
     }
-    EXPECT_EQ(reader.log->onLoadRuns, 0);
+    EXPECT_TRUE(scripts.empty());
     EXPECT_TRUE(messages.empty());
     std::filesystem::remove(localFile);
 }

@@ -77,5 +77,18 @@ TEST_F(StartupStepsTest, ListedFilesBoardTypesAndLinkLimitsComeFromTheProgramFol
     EXPECT_TRUE(messages.empty());
 }
 
+TEST(JoinStartupSteps, LaterSubsystemsStepsTakeTheirPlaceByNumber)
+{
+    const auto ids = [](const TStartupSteps& steps) {
+        std::vector<std::string> out;
+        for (const TStartupStep& step : steps)
+            out.push_back(step.Id);
+        return out;
+    };
+    const TStartupSteps base = {{"D1", {}}, {"D8", {}}, {"D10", {}}, {"D14", {}}};
+    EXPECT_EQ(ids(JoinStartupSteps(base, {{"D9", {}}, {"D15", {}}, {"D8", {}}, {"D0", {}}})),
+              (std::vector<std::string>{"D0", "D1", "D8", "D8", "D9", "D10", "D14", "D15"}));
+}
+
 } // namespace
 } // namespace kastro

@@ -3,7 +3,8 @@
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/ui/integeredit.h"
-#include "shell/loadedelement.h"
+#include "model/element.h"
+#include "model/recalcqueue.h"
 #include "shell/programfolders.h"
 #include "shell/quickelement.h"
 #include "uitest.h"
@@ -26,25 +27,13 @@ namespace {
 
 using uitest::OnNextModal;
 
-class BuiltElement : public ILoadedElement {
-public:
-    int ElementType() const override { return type; }
-    std::unique_ptr<ILoadedElement> NapraviDuplikat() const override { return std::make_unique<BuiltElement>(*this); }
-    void SetZidIndex(int wallCode) override { ZidIndex = wallCode; }
-    void RunOnLoadEvent() override {}
-    int type = 0;
-    int ZidIndex = -1;
-};
-
 // Records what it was asked to build.
 class RecordingBuilder : public IQuickElementBuilder {
 public:
-    std::unique_ptr<ILoadedElement> BuildQuickElement(const TQuickElementRequest& request) override
+    std::unique_ptr<TElement> BuildQuickElement(const TQuickElementRequest& request) override
     {
         requests.push_back(request);
-        auto element = std::make_unique<BuiltElement>();
-        element->type = request.CarcassType;
-        return element;
+        return std::make_unique<TElement>();
     }
     std::vector<TQuickElementRequest> requests;
 };
@@ -67,7 +56,7 @@ protected:
         std::filesystem::remove_all(folder);
     }
     // Runs the window: the action on the open window, then the answer.
-    std::unique_ptr<ILoadedElement> Run(TBrzoDoavanje& window, std::function<void(TBrzoDoavanje&)> action)
+    std::unique_ptr<TElement> Run(TBrzoDoavanje& window, std::function<void(TBrzoDoavanje&)> action)
     {
         OnNextModal([&window, action](QWidget*) {
             action(window);
@@ -84,11 +73,6 @@ protected:
     int savedWall = 0;
 };
 
-BuiltElement& Built(const std::unique_ptr<ILoadedElement>& element)
-{
-    return static_cast<BuiltElement&>(*element);
-}
-
 TEST_F(QuickInsert, WallRowShowsTheWallCarcassAndConfirmedSizesGoBackIntoTheDefaults)
 {
     uitest::TranslatedForms forms;
@@ -100,6 +84,8 @@ TEST_F(QuickInsert, WallRowShowsTheWallCarcassAndConfirmedSizesGoBackIntoTheDefa
     ASSERT_NE(window.findChild<QListWidget*>("ListBox1"), nullptr);
 
     ActiveWall = 10003;
+    TQuickElementBuilder carcasses;
+    SetQuickElementBuilder(&carcasses);
     auto element = Run(window, [](TBrzoDoavanje& w) {
         EXPECT_EQ(w.Sizes().Visina, 820);
         EXPECT_EQ(w.Sizes().Sirina, 600);
@@ -112,13 +98,13 @@ TEST_F(QuickInsert, WallRowShowsTheWallCarcassAndConfirmedSizesGoBackIntoTheDefa
         w.BitBtn1->click();
     });
     ASSERT_NE(element, nullptr);
-    ASSERT_EQ(builder.requests.size(), 1u);
-    const TQuickElementRequest& asked = builder.requests[0];
-    EXPECT_EQ(asked.CarcassType, 4);
-    EXPECT_EQ(asked.Name, "Viseci");
-    EXPECT_EQ(asked.TopKind, 1);
-    EXPECT_EQ(asked.Sizes.Sirina, 500);
-    EXPECT_EQ(Built(element).ZidIndex, 10003);
+    RecalcList.WaitFor();
+    EXPECT_EQ(element->TipElementa, VC);
+    EXPECT_EQ(element->Naziv(), "Viseci");
+    EXPECT_EQ(element->Sirina(), 500);
+    EXPECT_EQ(element->Visina(), 820);
+    EXPECT_EQ(element->Dubina(), 300);
+    EXPECT_EQ(element->ZidIndex, 10003);
     EXPECT_EQ(ProgramDefaults.ViseciKO.sir, 500);
 }
 
@@ -134,7 +120,6 @@ TEST_F(QuickInsert, FreePlacingForcesAPlainStandingCarcass)
     });
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(builder.requests.at(0).CarcassType, 2);
-    EXPECT_EQ(builder.requests.at(0).Name, "Podni");
     EXPECT_EQ(builder.requests.at(0).TopKind, 0);
 }
 

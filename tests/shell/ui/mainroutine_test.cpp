@@ -1,13 +1,17 @@
 #include "uitest.h"
 #include "shell/fakeproject.h"
 
+#include "foundation/activewall.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
+#include "projectfiles/modelkinds.h"
 #include "shell/startupsteps.h"
+#include "shell/ui/brzodoavanje.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
 #include "shell/ui/mainroutine.h"
+#include "shell/ui/testform.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace kastro {
 namespace {
@@ -84,14 +89,38 @@ TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOn
     EXPECT_EQ(routine.ImageLists()->Tool1OffMain.Count(), 24);
     EXPECT_TRUE(uitest::SaveScreenshot(form, "main_window"));
     EXPECT_EQ(fs::last_write_time(ini), iniTime);
+    EXPECT_TRUE(GlobalVrstaList());
+    ASSERT_TRUE(routine.TestForm());
+    ASSERT_TRUE(routine.QuickInsert());
+    EXPECT_FALSE(routine.TestForm()->isVisible());
+    EXPECT_FALSE(routine.QuickInsert()->isVisible());
 
     routine.Finish();
     const std::vector<std::string> expected = {
-        "B1", "B2", "B3", "B4", "B6", "B7", "B8", "B9", "D1", "D2", "D3", "D4", "D6", "D7", "D8", "D10", "D14",
-        "B10", "B11", "B12", "B14", "B16", "B17", "B18", "B19", "B20", "B21", "B23", "F1", "F3", "F5", "F6", "F8"};
+        "B1", "B2", "B3", "B4", "B6", "B7", "B8", "B9", "D1", "D2", "D3", "D4", "D6", "D7", "D8", "D9", "D10", "D14",
+        "B10", "B11", "B12", "B14", "B16", "B17", "B18", "B19", "B20", "B21", "B23", "F1", "F3", "F4", "F5", "F6", "F8"};
     EXPECT_EQ(steps, expected);
     EXPECT_FALSE(WConfig);
+    EXPECT_FALSE(GlobalVrstaList());
     EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(MainRoutineTest, WallElementsHangFromTheTopHeightOfTheProgramDefaults)
+{
+    const fs::path kpo = folder / "Default.KPO";
+    std::ifstream in(kpo, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const auto at = text.find("DDEOSVI=2000");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 12, "DDEOSVI=2150");
+    std::ofstream(kpo, std::ios::binary) << text;
+
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    EXPECT_EQ(UpperRowTopHeight, 2150);
+    routine.Finish();
+    UpperRowTopHeight = 2000;
 }
 
 TEST_F(MainRoutineTest, MissingTopToolbarStripIsNamedOnceAndStartUpGoesOn)

@@ -1,4 +1,4 @@
-#include "shell/loadedelement.h"
+#include "shell/elementreader.h"
 
 namespace kastro {
 

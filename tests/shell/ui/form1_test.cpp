@@ -1,0 +1,80 @@
+#include "shell/ui/form1.h"
+
+#include "shell/fakeproject.h"
+#include "shell/tempfolder.h"
+
+#include "foundation/dispatcher.h"
+#include "foundation/folders.h"
+#include "foundation/messagebus.h"
+#include "foundation/useralerts.h"
+#include "model/recalcqueue.h"
+#include "projectfiles/modelcatalogue.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace kastro {
+namespace {
+
+class Form1Test : public ::testing::Test {
+protected:
+    Form1Test()
+    {
+        ConfigFolder = folder.path().string() + "/";
+        SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
+    }
+    ~Form1Test() override
+    {
+        SetMessageHandler({});
+        ConfigFolder.clear();
+    }
+    testing::TempFolder folder;
+    std::vector<std::string> messages;
+};
+
+TEST_F(Form1Test, OwnsTheModelCatalogueFromTheConfigurationFolderWhileItLives)
+{
+    folder.Write("Model.dat", R"(<MODELFILE VER="1"><MODEL MNAME="Klasik" MUID="{1}"/></MODELFILE>)");
+    {
+        TForm1 form;
+        ASSERT_TRUE(ModelCatalogue());
+        EXPECT_EQ(ModelCatalogue()->Count(), 1);
+    }
+    EXPECT_FALSE(ModelCatalogue());
+
+    folder.Write("Model.dat", "<OTHER/>");
+    TForm1 form;
+    ASSERT_TRUE(ModelCatalogue()) << "an empty catalogue stands in for an unreadable one";
+    EXPECT_EQ(ModelCatalogue()->Count(), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Model.dat"), std::string::npos);
+}
+
+TEST_F(Form1Test, ShowsTheRecalculationCountsAndRedrawsWhenOneFinishes)
+{
+    testing::FakeCommands commands;
+    commands.NewProjectWindow();
+    {
+        TForm1 form;
+        form.SetProjectCommands(&commands);
+        ASSERT_NE(RecalcList.Wnd, 0);
+        const auto post = [](std::uint32_t message, int queued, int started) {
+            MessageBus().PostMessage(RecalcList.Wnd, message, queued, started);
+            MainDispatcher().ProcessMessages();
+        };
+        post(WM_RECALC_QUEUED, 2, 1);
+        EXPECT_EQ(form.InfoCalcPanel->text(), "2/1");
+        EXPECT_EQ(commands.window->redraws, 0);
+        post(WM_RECALC_FINISHED, 1, 2);
+        EXPECT_EQ(form.InfoCalcPanel->text(), "1/2");
+        post(WM_RECALC_FINISHED, 0, 2);
+        EXPECT_EQ(form.InfoCalcPanel->text(), "*");
+        EXPECT_EQ(commands.window->redraws, 2);
+        form.SetProjectCommands(nullptr);
+    }
+    EXPECT_EQ(RecalcList.Wnd, 0);
+}
+
+} // namespace
+} // namespace kastro
