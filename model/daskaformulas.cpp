@@ -170,6 +170,10 @@ double Tdaska::GetOutVarValue(const std::string& Varname, bool& Found)
         }
     if (name == "NESTNODRILL")
         return NestingDoNotDrill() ? 1 : 0;
+    // Any other word is looked up in the owner as a formula would: its variables,
+    // its words and named parts ("Bok.DEBLJINA", "self.SIRINA").
+    if (TKastroObject* owner = ParentObject())
+        return ProgramFormula().TranslateSub(Varname, owner, Found);
     Found = false;
     return 0;
 }

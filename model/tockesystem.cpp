@@ -31,7 +31,7 @@ TtockeSystem::TtockeSystem(Tdaska* aParent)
 {
     Fvarijable->GetOutVarValue = [this](const std::string& name, bool& found) {
         found = false;
-        return fParentd ? fParentd->FindVariableByName(name, found) : 0.0;
+        return fParentd ? fParentd->GetOutVarValue(name, found) : 0.0;
     };
     AddCurve(std::make_unique<TrubneTocke>(aParent, this));
 }
@@ -363,7 +363,7 @@ void TtockeSystem::PrepareParser()
             value = fParentd->Sirina();
             found = true;
         } else {
-            value = fParentd->FindVariableByName(name, found);
+            value = fParentd->GetOutVarValue(name, found);
         }
     };
 }

@@ -173,6 +173,13 @@ TEST_F(CarcassBuilder, TheCornerBottomIsLShaped)
     // The rear corners follow the board's own length and width (metres).
     EXPECT_NEAR(outline->GetMainTocka(3)->x, 0.764, 1e-6);
     EXPECT_NEAR(outline->GetMainTocka(3)->z, 0.749, 1e-6);
+    // The inner corner reads the carcass's side width, the front panel and the
+    // left side by name, and the cabinet's own width through "self".
+    element->RecalcFormula(nullptr);
+    const double side = 600, thickness = 18;
+    EXPECT_NEAR(outline->GetMainTocka(1)->x, (side - thickness) / 1000, 1e-6);
+    EXPECT_NEAR(outline->GetMainTocka(2)->z, (element->Sirina() - side - thickness) / 1000, 1e-6);
+    EXPECT_GT(outline->GetMainTocka(2)->z, 0.1);
     const Tvarijable& variables = bottom->TockeIRupe().Varijable();
     ASSERT_EQ(variables.Count(), 4);
     EXPECT_EQ(variables[0], "bok=BOKOVI");
