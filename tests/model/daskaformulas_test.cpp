@@ -7,6 +7,8 @@
 #include "model/potrosni.h"
 #include "model/recalcqueue.h"
 
+#include "foundation/expressionparser.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -152,9 +154,18 @@ TEST_F(BoardFormulas, WordsOfTheBoard)
         EXPECT_EQ(board->GetOutVarValue(word, found), value) << word;
         EXPECT_TRUE(found) << word;
     }
-    bool found = true;
+    // Other names are looked up in the owner element: its parts by name, and an
+    // unknown name is 0, an error only with strict names.
+    bool found = false;
+    EXPECT_EQ(board->GetOutVarValue("self.SIRINA", found), 600);
+    EXPECT_TRUE(found);
     EXPECT_EQ(board->GetOutVarValue("Bok", found), 0);
-    EXPECT_FALSE(found) << "other names are the evaluator's to look up";
+    EXPECT_TRUE(found);
+    const bool strict = UnknownNameIsError;
+    UnknownNameIsError = true;
+    board->GetOutVarValue("Bok", found);
+    UnknownNameIsError = strict;
+    EXPECT_FALSE(found) << "strict names";
 }
 
 TEST_F(BoardFormulas, SizeWordsAnswerTheirSystemAliases)
@@ -171,9 +182,8 @@ TEST_F(BoardFormulas, SizeWordsAnswerTheirSystemAliases)
         EXPECT_EQ(board->GetOutVarValue(word, found), value) << word;
         EXPECT_TRUE(found) << word;
     }
-    bool found = true;
-    board->GetOutVarValue("Tiefe", found);
-    EXPECT_FALSE(found) << "a board has no depth of its own";
+    bool found = false;
+    EXPECT_EQ(board->GetOutVarValue("Tiefe", found), 560) << "a board has no depth of its own: its element's";
     names.ReadFile({});
 }
 
