@@ -32,6 +32,15 @@ enum class Op : std::uint8_t {
     // RefIndex also selects field b - 1 of the element when b > 0; LoadIndexed is
     // RefIndex (with that field) and LoadInd; LoadField is RefField a and LoadInd
     LoadIndexed, LoadField,
+    // an element of the array in local or global slot a, its index on the stack;
+    // b > 0 selects field b - 1 of that element. Load pushes its value, Store pops
+    // the value and then the index, Ref pushes its reference
+    LoadElemL, LoadElemG, StoreElemL, StoreElemG, RefElemL, RefElemG,
+    // div and mod by a constant a other than 0, wrapped as AddIConst (fused by FuseInstructions)
+    DivIConst, ModIConst,
+    // a for loop's step: unless counter slot b equals limit slot c, the counter
+    // steps by one and execution goes to a
+    ForUpL, ForUpG, ForDownL, ForDownG,
     // floats: a = FloatKind of the operation
     AddF, SubF, MulF, DivF, NegF, IntToF, RoundF,
     EqF, NeF, LtF, LeF, GtF, GeF,
@@ -67,6 +76,7 @@ struct Instr {
     Op op = Op::Nop;
     std::int32_t a = 0;
     std::int32_t b = 0;
+    std::int32_t c = 0;
 };
 
 struct LocalInfo {

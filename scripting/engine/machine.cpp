@@ -23,6 +23,42 @@ inline std::int64_t WrapFused(std::int64_t v, std::int32_t code)
 {
     return code ? WrapInt(v, code >> 1, (code & 1) != 0) : v;
 }
+
+// div and mod with a divisor other than 0; -1 is apart, as the lowest value has no
+// positive counterpart.
+inline std::int64_t Divide(std::int64_t l, std::int64_t r, bool mod)
+{
+    if (r == -1)
+        return mod ? 0 : static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(l));
+    return mod ? l % r : l / r;
+}
+
+enum class ElementFault { None, Range, Nil };
+
+// The slot of element `index` of the array held in `array`, or of field `field - 1`
+// of that element when `field` > 0; nullptr with the fault when there is none.
+// `owner` gets the aggregate holding the slot.
+[[gnu::always_inline]] inline Value* ElementSlot(const Value& array, std::int64_t index, std::int32_t field,
+                                                 ElementFault& fault, AggObj*& owner)
+{
+    AggObj* agg = array.ref ? array.ref.as<AggObj>() : nullptr;
+    const std::int64_t k = agg ? index - agg->low : -1;
+    if (!agg || k < 0 || k >= static_cast<std::int64_t>(agg->items.size())) {
+        fault = ElementFault::Range;
+        return nullptr;
+    }
+    Value* item = &agg->items[static_cast<std::size_t>(k)];
+    if (field) {
+        if (!item->ref) {
+            fault = ElementFault::Nil;
+            return nullptr;
+        }
+        agg = item->ref.as<AggObj>();
+        item = &agg->items[static_cast<std::size_t>(field - 1)];
+    }
+    owner = agg;
+    return item;
+}
 } // namespace
 
 struct Machine::Frame {
@@ -544,6 +580,7 @@ reenter:
         const Procedure* proc = &prog.procs[f->proc];
         const Instr* code = proc->code.data();
         int pc = f->pc;
+        Value* const locals = stack + f->bp;
         curProc_ = f->proc;
         // kept in a register inside the loop; countdown_ holds it across calls out
         std::int64_t countdown = countdown_;
@@ -633,29 +670,48 @@ reenter:
                 r.ref = std::move(owner);
                 break;
             }
+#define ELEMENT_OR_THROW(item, array, index)                                                     \
+                ElementFault fault = ElementFault::None;                                            \
+                AggObj* owner = nullptr;                                                            \
+                Value* item = ElementSlot(array, index, in.b, fault, owner);                        \
+                if (!item) {                                                                        \
+                    if (fault == ElementFault::Nil) THROW("EAccessViolation", "Access violation");  \
+                    THROW("ERangeError", "Range check error");                                      \
+                }
             case Op::RefIndex: case Op::LoadIndexed: {
                 const std::int64_t idx = stack[--sp_].i;
                 Value& r = TOP();
-                Value* s = r.slot;
-                AggObj* agg = s->ref ? s->ref.as<AggObj>() : nullptr;
-                const std::int64_t k = agg ? idx - agg->low : -1;
-                if (!agg || k < 0 || k >= static_cast<std::int64_t>(agg->items.size()))
-                    THROW("ERangeError", "Range check error");
-                Value* item = &agg->items[k];
-                if (in.b) {
-                    if (!item->ref) THROW("EAccessViolation", "Access violation");
-                    agg = item->ref.as<AggObj>();
-                    item = &agg->items[in.b - 1];
-                }
+                ELEMENT_OR_THROW(item, *r.slot, idx)
                 if (in.op == Op::LoadIndexed) {
                     r = *item;
                 } else {
-                    Ref owner(agg);
+                    Ref keep(owner);
                     r.slot = item;
-                    r.ref = std::move(owner);
+                    r.ref = std::move(keep);
                 }
                 break;
             }
+            case Op::LoadElemL: case Op::LoadElemG: {
+                Value& r = TOP();
+                ELEMENT_OR_THROW(item, in.op == Op::LoadElemG ? globals_[in.a] : locals[in.a], r.i)
+                r = *item;
+                break;
+            }
+            case Op::RefElemL: case Op::RefElemG: {
+                Value& r = TOP();
+                ELEMENT_OR_THROW(item, in.op == Op::RefElemG ? globals_[in.a] : locals[in.a], r.i)
+                r.ref = Ref(owner);
+                r.slot = item;
+                break;
+            }
+            case Op::StoreElemL: case Op::StoreElemG: {
+                Value& index = stack[sp_ - 2];
+                ELEMENT_OR_THROW(item, in.op == Op::StoreElemG ? globals_[in.a] : locals[in.a], index.i)
+                *item = std::move(stack[sp_ - 1]);
+                sp_ -= 2;
+                break;
+            }
+#undef ELEMENT_OR_THROW
             case Op::LoadField: {
                 Value& r = TOP();
                 const Value* s = r.slot;
@@ -698,10 +754,24 @@ reenter:
                 const std::int64_t r = stack[--sp_].i;
                 const std::int64_t l = TOP().i;
                 if (r == 0) THROW("EDivByZero", "Division by zero");
-                if (r == -1) TOP().i = in.op == Op::DivI ? static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(l)) : 0;
-                else TOP().i = in.op == Op::DivI ? l / r : l % r;
+                TOP().i = Divide(l, r, in.op == Op::ModI);
                 break;
             }
+            case Op::DivIConst: case Op::ModIConst: TOP().i = WrapFused(Divide(TOP().i, in.a, in.op == Op::ModIConst), in.b); break;
+#define FOR_STEP(vars, delta)                                                                      \
+            {                                                                                          \
+                Value& counter = vars[in.b];                                                           \
+                if (counter.i != vars[in.c].i) {                                                       \
+                    counter.i = static_cast<std::int64_t>(static_cast<std::uint64_t>(counter.i) + (delta)); \
+                    pc = in.a;                                                                         \
+                }                                                                                      \
+                break;                                                                                 \
+            }
+            case Op::ForUpL: FOR_STEP(locals, 1ULL)
+            case Op::ForUpG: FOR_STEP(globals_, 1ULL)
+            case Op::ForDownL: FOR_STEP(locals, ~0ULL)
+            case Op::ForDownG: FOR_STEP(globals_, ~0ULL)
+#undef FOR_STEP
             case Op::NegI: TOP().i = static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(TOP().i)); break;
             case Op::AndI: { const std::int64_t r = stack[--sp_].i; TOP().i &= r; break; }
             case Op::OrI: { const std::int64_t r = stack[--sp_].i; TOP().i |= r; break; }

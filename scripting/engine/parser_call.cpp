@@ -217,6 +217,11 @@ Access Parser::Selectors(Access acc)
                 const int k = t->FieldIndex(UpperUtf8(name));
                 if (k < 0)
                     FailAt(at, "Unknown identifier '" + name + "'");
+                if (acc.kind == Access::Element && acc.field == 0) {
+                    acc.field = k + 1;
+                    acc.type = t->fields[k].type;
+                    continue;
+                }
                 PushRef(acc);
                 Emit(Op::RefField, k);
                 acc.kind = Access::StackRef;
@@ -274,12 +279,22 @@ Access Parser::Selectors(Access acc)
                         acc.kind = global ? Access::Global : Access::Local;
                         acc.slot = slot;
                     }
-                    PushRef(acc);
+                    // An array in a variable of this routine or the program is indexed
+                    // in place; any other goes through a reference.
+                    const bool direct = acc.kind == Access::Global || (acc.kind == Access::Local && !acc.byRef);
+                    if (!direct)
+                        PushRef(acc);
                     const Type* it = Expression();
                     if (!it->IsOrdinal())
                         Fail("Ordinal expression expected");
-                    Emit(Op::RefIndex);
-                    acc.kind = Access::StackRef;
+                    if (direct) {
+                        acc.global = acc.kind == Access::Global;
+                        acc.kind = Access::Element;
+                        acc.field = 0;
+                    } else {
+                        Emit(Op::RefIndex);
+                        acc.kind = Access::StackRef;
+                    }
                     acc.type = acc.type->elem;
                 } while (Accept(Tok::Comma));
                 Expect(Tok::RBracket);
@@ -374,6 +389,9 @@ const Type* Parser::Load(Access& acc)
     case Access::StackRef:
         Emit(Op::LoadInd);
         break;
+    case Access::Element:
+        Emit(acc.global ? Op::LoadElemG : Op::LoadElemL, acc.slot, acc.field);
+        break;
     case Access::StrChar:
         Fail("Internal error: character store read");
     case Access::Property:
@@ -399,6 +417,7 @@ void Parser::PushRef(Access& acc)
     case Access::Global: Emit(Op::RefGlobal, acc.slot); break;
     case Access::Outer: Emit(acc.byRef ? Op::LoadOuter : Op::RefOuter, acc.slot, acc.levels); break;
     case Access::StackRef: break;
+    case Access::Element: Emit(acc.global ? Op::RefElemG : Op::RefElemL, acc.slot, acc.field); break;
     default: Fail("Variable required");
     }
     acc.kind = Access::StackRef;
@@ -421,6 +440,7 @@ void Parser::EndStore(Access& acc, const Type* valueType)
     case Access::Global: Emit(Op::StoreGlobal, acc.slot); break;
     case Access::Outer: Emit(Op::StoreOuter, acc.slot, acc.levels); break;
     case Access::StackRef: Emit(Op::StoreInd); break;
+    case Access::Element: Emit(acc.global ? Op::StoreElemG : Op::StoreElemL, acc.slot, acc.field); break;
     case Access::StrChar: Emit(Op::StrSetChar); break;
     case Access::Property:
         Emit(Op::CallNative, ImportOf(ImportKind::PropWrite, acc.cls->name, acc.member, {}, &acc.at), acc.argc + 1);

@@ -16,6 +16,7 @@ bool HasTarget(Op op)
     case Op::JumpIfNotGtI: case Op::JumpIfNotGeI:
     case Op::JumpIfNotEqIConst: case Op::JumpIfNotNeIConst: case Op::JumpIfNotLtIConst: case Op::JumpIfNotLeIConst:
     case Op::JumpIfNotGtIConst: case Op::JumpIfNotGeIConst:
+    case Op::ForUpL: case Op::ForUpG: case Op::ForDownL: case Op::ForDownG:
         return true;
     default:
         return false;
@@ -45,7 +46,8 @@ Op WithConstant(Op compareJump)
 
 bool WrapsWhenFused(Op op)
 {
-    return op == Op::AddI || op == Op::SubI || op == Op::MulI || op == Op::AddIConst;
+    return op == Op::AddI || op == Op::SubI || op == Op::MulI || op == Op::AddIConst || op == Op::DivIConst
+        || op == Op::ModIConst;
 }
 
 } // namespace
@@ -78,6 +80,9 @@ void FuseInstructions(Procedure& proc)
         } else if (const Instr* op = next(1); in.op == Op::PushInt && op
             && (op->op == Op::AddI || (op->op == Op::SubI && in.a != std::numeric_limits<std::int32_t>::min()))) {
             in = {Op::AddIConst, op->op == Op::AddI ? in.a : -in.a, 0};
+            used = 2;
+        } else if (in.op == Op::PushInt && in.a != 0 && op && (op->op == Op::DivI || op->op == Op::ModI)) {
+            in = {op->op == Op::DivI ? Op::DivIConst : Op::ModIConst, in.a, 0};
             used = 2;
         } else if (const Instr* jump = next(1); jump && (jump->op == Op::JumpIfFalse || jump->op == Op::JumpIfTrue)
                    && CompareJump(in.op, jump->op == Op::JumpIfTrue) != Op::Nop) {
