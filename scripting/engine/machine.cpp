@@ -562,8 +562,7 @@ bool Machine::Invoke(int proc, std::vector<Value>& args, Value* result)
     return ok;
 }
 
-#define POP() (stack_[--sp_])
-#define TOP() (stack_[sp_ - 1])
+#define TOP() (stack[sp - 1])
 
 bool Machine::Execute(std::size_t baseFrame)
 {
@@ -581,11 +580,14 @@ reenter:
         const Instr* code = proc->code.data();
         int pc = f->pc;
         Value* const locals = stack + f->bp;
+        // the stack top lives in a register; sp_ gets it back before anything else
+        // reads it (SYNC and the calls out), and gives it at reenter
+        std::size_t sp = sp_;
         curProc_ = f->proc;
         // kept in a register inside the loop; countdown_ holds it across calls out
         std::int64_t countdown = countdown_;
 
-#define SYNC() (f->pc = pc, curPc_ = pc - 1, curProc_ = f->proc, countdown_ = countdown)
+#define SYNC() (f->pc = pc, curPc_ = pc - 1, curProc_ = f->proc, countdown_ = countdown, sp_ = sp)
 #define THROW(cls, msg) do { SYNC(); if (!RaiseNew(cls, msg)) return false; goto reenter; } while (0)
 
         while (true) {
@@ -595,6 +597,7 @@ reenter:
                 curPc_ = pc;
                 curProc_ = f->proc;
                 used_ += static_cast<std::uint64_t>(chunk_);
+                sp_ = sp;
                 if (!Slow())
                     return false;
                 countdown = countdown_;
@@ -606,41 +609,42 @@ reenter:
                 // ends the whole run, not just this routine
                 while (!tries_.empty() && tries_.back().frame >= baseFrame)
                     tries_.pop_back();
+                sp_ = sp;
                 while (frames_.size() > baseFrame)
                     PopFrame();
                 countdown_ = countdown;
                 return true;
-            case Op::PushInt: stack[sp_].ref = Ref(); stack[sp_++].i = in.a; break;
-            case Op::PushConst: stack[sp_++] = prog.constants[in.a]; break;
-            case Op::PushNil: stack[sp_++] = Value(); break;
-            case Op::PushProc: stack[sp_].ref = Ref(); stack[sp_++].i = in.a + 1; break;
-            case Op::Dup: stack[sp_] = stack[sp_ - 1]; ++sp_; break;
-            case Op::Pop: stack[--sp_] = Value(); break;
-            case Op::Swap: std::swap(stack[sp_ - 1], stack[sp_ - 2]); break;
-            case Op::LoadLocal: stack[sp_++] = stack[f->bp + in.a]; break;
+            case Op::PushInt: stack[sp].ref = Ref(); stack[sp++].i = in.a; break;
+            case Op::PushConst: stack[sp++] = prog.constants[in.a]; break;
+            case Op::PushNil: stack[sp++] = Value(); break;
+            case Op::PushProc: stack[sp].ref = Ref(); stack[sp++].i = in.a + 1; break;
+            case Op::Dup: stack[sp] = stack[sp - 1]; ++sp; break;
+            case Op::Pop: stack[--sp] = Value(); break;
+            case Op::Swap: std::swap(stack[sp - 1], stack[sp - 2]); break;
+            case Op::LoadLocal: stack[sp++] = stack[f->bp + in.a]; break;
             // a moved-from slot holds no reference: it is empty as it stands
-            case Op::StoreLocal: stack[f->bp + in.a] = std::move(stack[--sp_]); break;
-            case Op::LoadGlobal: stack[sp_++] = globals_[in.a]; break;
-            case Op::StoreGlobal: globals_[in.a] = std::move(stack[--sp_]); break;
+            case Op::StoreLocal: stack[f->bp + in.a] = std::move(stack[--sp]); break;
+            case Op::LoadGlobal: stack[sp++] = globals_[in.a]; break;
+            case Op::StoreGlobal: globals_[in.a] = std::move(stack[--sp]); break;
             case Op::LoadOuter: case Op::StoreOuter: case Op::RefOuter: {
                 int fi = static_cast<int>(frames_.size()) - 1;
                 for (int k = 0; k < in.b && fi >= 0; ++k)
                     fi = frames_[fi].staticLink;
                 if (fi < 0) THROW("Exception", "Invalid access to an enclosing routine's variable");
                 Value& slot = stack[frames_[fi].bp + in.a];
-                if (in.op == Op::LoadOuter) stack[sp_++] = slot;
-                else if (in.op == Op::StoreOuter) { slot = std::move(stack[--sp_]); stack[sp_] = Value(); }
-                else { Value r; r.slot = &slot; stack[sp_++] = r; }
+                if (in.op == Op::LoadOuter) stack[sp++] = slot;
+                else if (in.op == Op::StoreOuter) { slot = std::move(stack[--sp]); stack[sp] = Value(); }
+                else { Value r; r.slot = &slot; stack[sp++] = r; }
                 break;
             }
-            case Op::RefLocal: { Value& v = stack[sp_++]; v.ref = Ref(); v.slot = &stack[f->bp + in.a]; break; }
-            case Op::RefGlobal: { Value& v = stack[sp_++]; v.ref = Ref(); v.slot = &globals_[in.a]; break; }
+            case Op::RefLocal: { Value& v = stack[sp++]; v.ref = Ref(); v.slot = &stack[f->bp + in.a]; break; }
+            case Op::RefGlobal: { Value& v = stack[sp++]; v.ref = Ref(); v.slot = &globals_[in.a]; break; }
             case Op::LoadInd: { Value* s = TOP().slot; TOP() = *s; break; }
             case Op::StoreInd: {
-                Value& target = stack[sp_ - 2];
-                *target.slot = std::move(stack[sp_ - 1]);
+                Value& target = stack[sp - 2];
+                *target.slot = std::move(stack[sp - 1]);
                 target.ref = Ref(); // the owner of the slot written
-                sp_ -= 2;
+                sp -= 2;
                 break;
             }
             case Op::CopyAgg: {
@@ -679,7 +683,7 @@ reenter:
                     THROW("ERangeError", "Range check error");                                      \
                 }
             case Op::RefIndex: case Op::LoadIndexed: {
-                const std::int64_t idx = stack[--sp_].i;
+                const std::int64_t idx = stack[--sp].i;
                 Value& r = TOP();
                 ELEMENT_OR_THROW(item, *r.slot, idx)
                 if (in.op == Op::LoadIndexed) {
@@ -705,10 +709,10 @@ reenter:
                 break;
             }
             case Op::StoreElemL: case Op::StoreElemG: {
-                Value& index = stack[sp_ - 2];
+                Value& index = stack[sp - 2];
                 ELEMENT_OR_THROW(item, in.op == Op::StoreElemG ? globals_[in.a] : locals[in.a], index.i)
-                *item = std::move(stack[sp_ - 1]);
-                sp_ -= 2;
+                *item = std::move(stack[sp - 1]);
+                sp -= 2;
                 break;
             }
 #undef ELEMENT_OR_THROW
@@ -731,27 +735,27 @@ reenter:
                     agg->items.resize(n);
                     for (int k = n - 1; k >= 0; --k) {
                         auto* box = new BoxObj;
-                        box->value = std::move(stack[--sp_]);
-                        box->kind = static_cast<int>(stack[--sp_].i);
+                        box->value = std::move(stack[--sp]);
+                        box->kind = static_cast<int>(stack[--sp].i);
                         agg->items[k].ref = Ref(box);
                     }
                 } else {
                     agg->items.resize(n);
                     for (int k = n - 1; k >= 0; --k)
-                        agg->items[k] = std::move(stack[--sp_]);
+                        agg->items[k] = std::move(stack[--sp]);
                 }
                 for (int k = 0; k < (in.b ? 2 * n : n); ++k)
-                    stack[sp_ + k] = Value();
-                stack[sp_++] = std::move(arr);
+                    stack[sp + k] = Value();
+                stack[sp++] = std::move(arr);
                 break;
             }
             // integers
-            case Op::AddI: { const std::int64_t r = stack[--sp_].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(r)), in.b); break; }
-            case Op::SubI: { const std::int64_t r = stack[--sp_].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) - static_cast<std::uint64_t>(r)), in.b); break; }
-            case Op::MulI: { const std::int64_t r = stack[--sp_].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) * static_cast<std::uint64_t>(r)), in.b); break; }
+            case Op::AddI: { const std::int64_t r = stack[--sp].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(r)), in.b); break; }
+            case Op::SubI: { const std::int64_t r = stack[--sp].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) - static_cast<std::uint64_t>(r)), in.b); break; }
+            case Op::MulI: { const std::int64_t r = stack[--sp].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) * static_cast<std::uint64_t>(r)), in.b); break; }
             case Op::AddIConst: TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(std::int64_t{in.a})), in.b); break;
             case Op::DivI: case Op::ModI: {
-                const std::int64_t r = stack[--sp_].i;
+                const std::int64_t r = stack[--sp].i;
                 const std::int64_t l = TOP().i;
                 if (r == 0) THROW("EDivByZero", "Division by zero");
                 TOP().i = Divide(l, r, in.op == Op::ModI);
@@ -773,27 +777,27 @@ reenter:
             case Op::ForDownG: FOR_STEP(globals_, ~0ULL)
 #undef FOR_STEP
             case Op::NegI: TOP().i = static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(TOP().i)); break;
-            case Op::AndI: { const std::int64_t r = stack[--sp_].i; TOP().i &= r; break; }
-            case Op::OrI: { const std::int64_t r = stack[--sp_].i; TOP().i |= r; break; }
-            case Op::XorI: { const std::int64_t r = stack[--sp_].i; TOP().i ^= r; break; }
+            case Op::AndI: { const std::int64_t r = stack[--sp].i; TOP().i &= r; break; }
+            case Op::OrI: { const std::int64_t r = stack[--sp].i; TOP().i |= r; break; }
+            case Op::XorI: { const std::int64_t r = stack[--sp].i; TOP().i ^= r; break; }
             case Op::NotI: TOP().i = ~TOP().i; break;
-            case Op::ShlI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) << (r & 63)); break; }
-            case Op::ShrI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) >> (r & 63)); break; }
+            case Op::ShlI: { const std::int64_t r = stack[--sp].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) << (r & 63)); break; }
+            case Op::ShrI: { const std::int64_t r = stack[--sp].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) >> (r & 63)); break; }
             case Op::Wrap: TOP().i = WrapInt(TOP().i, in.a, in.b != 0); break;
-            case Op::EqI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i == r; break; }
-            case Op::NeI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i != r; break; }
-            case Op::LtI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i < r; break; }
-            case Op::LeI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i <= r; break; }
-            case Op::GtI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i > r; break; }
-            case Op::GeI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i >= r; break; }
-#define COMPARE_JUMP(cmp) { const std::int64_t r = stack[--sp_].i; const std::int64_t l = stack[--sp_].i; if (!(l cmp r)) pc = in.a; break; }
+            case Op::EqI: { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i == r; break; }
+            case Op::NeI: { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i != r; break; }
+            case Op::LtI: { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i < r; break; }
+            case Op::LeI: { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i <= r; break; }
+            case Op::GtI: { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i > r; break; }
+            case Op::GeI: { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i >= r; break; }
+#define COMPARE_JUMP(cmp) { const std::int64_t r = stack[--sp].i; const std::int64_t l = stack[--sp].i; if (!(l cmp r)) pc = in.a; break; }
             case Op::JumpIfNotEqI: COMPARE_JUMP(==)
             case Op::JumpIfNotNeI: COMPARE_JUMP(!=)
             case Op::JumpIfNotLtI: COMPARE_JUMP(<)
             case Op::JumpIfNotLeI: COMPARE_JUMP(<=)
             case Op::JumpIfNotGtI: COMPARE_JUMP(>)
             case Op::JumpIfNotGeI: COMPARE_JUMP(>=)
-#define COMPARE_CONST_JUMP(cmp) { const std::int64_t l = stack[--sp_].i; if (!(l cmp in.b)) pc = in.a; break; }
+#define COMPARE_CONST_JUMP(cmp) { const std::int64_t l = stack[--sp].i; if (!(l cmp in.b)) pc = in.a; break; }
             case Op::JumpIfNotEqIConst: COMPARE_CONST_JUMP(==)
             case Op::JumpIfNotNeIConst: COMPARE_CONST_JUMP(!=)
             case Op::JumpIfNotLtIConst: COMPARE_CONST_JUMP(<)
@@ -806,7 +810,7 @@ reenter:
             // one case per operation, so each has its own branches to predict
 #define FLOAT_OP(name, oper)                                                                             \
             case Op::name: {                                                                             \
-                const long double r = stack[--sp_].x;                                                    \
+                const long double r = stack[--sp].x;                                                    \
                 const long double l = TOP().x;                                                           \
                 if (Op::name == Op::DivF && r == 0) {                                                    \
                     if (std::isnan(l) || l == 0) THROW("EInvalidOp", "Invalid floating point operation"); \
@@ -830,31 +834,31 @@ reenter:
 #undef FLOAT_OP
             case Op::NegF: TOP().x = -TOP().x; break;
             case Op::IntToF: {
-                Value& v = stack[sp_ - 1 - in.b];
+                Value& v = stack[sp - 1 - in.b];
                 const long double x = static_cast<long double>(v.i);
                 v.x = in.a == 0 ? static_cast<float>(x) : in.a == 1 ? static_cast<double>(x) : x;
                 break;
             }
             case Op::RoundF: {
-                Value& v = stack[sp_ - 1 - in.b];
+                Value& v = stack[sp - 1 - in.b];
                 const long double x = v.x;
                 v.x = in.a == 0 ? static_cast<float>(x) : static_cast<double>(x);
                 if (std::isinf(v.x) && std::isfinite(x)) THROW("EOverflow", "Floating point overflow");
                 break;
             }
-            case Op::EqF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l == r; break; }
-            case Op::NeF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l != r; break; }
-            case Op::LtF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l < r; break; }
-            case Op::LeF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l <= r; break; }
-            case Op::GtF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l > r; break; }
-            case Op::GeF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l >= r; break; }
+            case Op::EqF: { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l == r; break; }
+            case Op::NeF: { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l != r; break; }
+            case Op::LtF: { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l < r; break; }
+            case Op::LeF: { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l <= r; break; }
+            case Op::GtF: { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l > r; break; }
+            case Op::GeF: { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l >= r; break; }
             case Op::NotB: TOP().i = !TOP().i; break;
             case Op::JumpIfFalseKeep: if (!TOP().i) pc = in.a; break;
             case Op::JumpIfTrueKeep: if (TOP().i) pc = in.a; break;
             // strings
             case Op::Concat: {
-                Value r = std::move(stack[--sp_]);
-                stack[sp_] = Value();
+                Value r = std::move(stack[--sp]);
+                stack[sp] = Value();
                 Value& l = TOP();
                 if (!l.ref) { l = std::move(r); break; }
                 if (!r.ref) break;
@@ -863,12 +867,12 @@ reenter:
                 break;
             }
             case Op::CharToStr: {
-                Value& v = stack[sp_ - 1 - in.b];
+                Value& v = stack[sp - 1 - in.b];
                 v = MakeStr(std::string(1, static_cast<char>(v.i)));
                 break;
             }
             case Op::StrChar: {
-                const std::int64_t idx = stack[--sp_].i;
+                const std::int64_t idx = stack[--sp].i;
                 const std::string& s = StrOf(TOP());
                 if (idx < 1 || idx > static_cast<std::int64_t>(s.size())) THROW("ERangeError", "Range check error");
                 const unsigned char c = static_cast<unsigned char>(s[idx - 1]);
@@ -876,10 +880,10 @@ reenter:
                 break;
             }
             case Op::StrSetChar: {
-                const std::int64_t c = stack[--sp_].i;
-                const std::int64_t idx = stack[--sp_].i;
-                Value* s = stack[--sp_].slot;
-                stack[sp_] = Value();
+                const std::int64_t c = stack[--sp].i;
+                const std::int64_t idx = stack[--sp].i;
+                Value* s = stack[--sp].slot;
+                stack[sp] = Value();
                 const std::int64_t len = static_cast<std::int64_t>(StrOf(*s).size());
                 if (idx < 1 || idx > len) THROW("ERangeError", "Range check error");
                 if (s->ref.get()->refs > 1)
@@ -887,17 +891,17 @@ reenter:
                 s->ref.as<StrObj>()->s[idx - 1] = static_cast<char>(c);
                 break;
             }
-            case Op::EqS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) == StrOf(r)); break; }
-            case Op::NeS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) != StrOf(r)); break; }
-            case Op::LtS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) < StrOf(r)); break; }
-            case Op::LeS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) <= StrOf(r)); break; }
-            case Op::GtS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) > StrOf(r)); break; }
-            case Op::GeS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) >= StrOf(r)); break; }
+            case Op::EqS: { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) == StrOf(r)); break; }
+            case Op::NeS: { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) != StrOf(r)); break; }
+            case Op::LtS: { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) < StrOf(r)); break; }
+            case Op::LeS: { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) <= StrOf(r)); break; }
+            case Op::GtS: { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) > StrOf(r)); break; }
+            case Op::GeS: { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) >= StrOf(r)); break; }
             // sets; the empty set has no heap object
-            case Op::SetNew: stack[sp_++] = Value(); break;
+            case Op::SetNew: stack[sp++] = Value(); break;
             case Op::SetAdd: case Op::SetAddRange: {
-                std::int64_t hi = stack[--sp_].i;
-                std::int64_t lo = in.op == Op::SetAddRange ? stack[--sp_].i : hi;
+                std::int64_t hi = stack[--sp].i;
+                std::int64_t lo = in.op == Op::SetAddRange ? stack[--sp].i : hi;
                 Value& s = TOP();
                 if (lo < 0 || hi > 255) THROW("ERangeError", "Range check error");
                 auto* n = new SetObj;
@@ -907,15 +911,15 @@ reenter:
                 break;
             }
             case Op::SetIn: {
-                Value s = std::move(stack[--sp_]);
-                stack[sp_] = Value();
+                Value s = std::move(stack[--sp]);
+                stack[sp] = Value();
                 const std::int64_t e = TOP().i;
                 TOP().i = s.ref && e >= 0 && e < 256 && s.ref.as<SetObj>()->bits.test(static_cast<std::size_t>(e));
                 break;
             }
             case Op::SetUnion: case Op::SetDiff: case Op::SetInter: case Op::SetEq: case Op::SetNe: case Op::SetLe: case Op::SetGe: {
-                Value r = std::move(stack[--sp_]);
-                stack[sp_] = Value();
+                Value r = std::move(stack[--sp]);
+                stack[sp] = Value();
                 const std::bitset<256> b = r.ref ? r.ref.as<SetObj>()->bits : std::bitset<256>();
                 const std::bitset<256> a = TOP().ref ? TOP().ref.as<SetObj>()->bits : std::bitset<256>();
                 std::bitset<256> out;
@@ -938,28 +942,28 @@ reenter:
                 break;
             }
             case Op::EqRef: case Op::NeRef: {
-                Value r = std::move(stack[--sp_]);
-                stack[sp_] = Value();
+                Value r = std::move(stack[--sp]);
+                stack[sp] = Value();
                 Value& l = TOP();
                 const bool eq = l.ref.get() == r.ref.get() && (l.ref ? true : l.i == r.i);
                 l = Value::Int(in.op == Op::EqRef ? eq : !eq);
                 break;
             }
             case Op::Jump: pc = in.a; break;
-            case Op::JumpIfFalse: { const bool c = stack[--sp_].i != 0; if (!c) pc = in.a; break; }
-            case Op::JumpIfTrue: { const bool c = stack[--sp_].i != 0; if (c) pc = in.a; break; }
+            case Op::JumpIfFalse: { const bool c = stack[--sp].i != 0; if (!c) pc = in.a; break; }
+            case Op::JumpIfTrue: { const bool c = stack[--sp].i != 0; if (c) pc = in.a; break; }
             case Op::Call: case Op::CallInd: {
                 int target = in.a;
                 int link = -1;
                 int argc = 0;
                 if (in.op == Op::CallInd) {
                     argc = in.a;
-                    Value& pv = stack[sp_ - argc - 1];
+                    Value& pv = stack[sp - argc - 1];
                     if (pv.i <= 0) THROW("EAccessViolation", "Access violation");
                     target = static_cast<int>(pv.i - 1);
                     for (int k = 0; k < argc; ++k)
-                        stack[sp_ - argc - 1 + k] = std::move(stack[sp_ - argc + k]);
-                    stack[--sp_] = Value();
+                        stack[sp - argc - 1 + k] = std::move(stack[sp - argc + k]);
+                    stack[--sp] = Value();
                 } else {
                     argc = prog.procs[target].paramCount;
                     link = static_cast<int>(frames_.size()) - 1;
@@ -968,7 +972,7 @@ reenter:
                 }
                 SYNC();
                 if (static_cast<int>(frames_.size()) >= maxFrames_
-                    || sp_ + prog.procs[target].localCount + 64 >= stack_.size()) {
+                    || sp + prog.procs[target].localCount + 64 >= stack_.size()) {
                     Abort("Stack overflow");
                     return false;
                 }
@@ -984,6 +988,7 @@ reenter:
                 const bool host = f->hostCall;
                 const bool hasResult = proc->resultSlot >= 0;
                 countdown_ = countdown;
+                sp_ = sp;
                 PopFrame();
                 if (hasResult)
                     stack[sp_++] = std::move(result);
@@ -996,7 +1001,7 @@ reenter:
                 const bool hasResult = (in.b & kHasResult) != 0;
                 const Resolved& r = imports_[in.a];
                 NativeCall call;
-                call.args = &stack[sp_ - argc];
+                call.args = &stack[sp - argc];
                 call.argc = argc;
                 call.machine = this;
                 SYNC();
@@ -1014,16 +1019,19 @@ reenter:
                         r.fn(call);
                     }
                 } catch (const ScriptRaise& e) {
-                    for (int k = 0; k < argc; ++k) stack[--sp_] = Value();
+                    for (int k = 0; k < argc; ++k) stack[--sp] = Value();
+                    sp_ = sp;
                     if (!Raise(MakeException(e.ClassName(), e.what()))) return false;
                     goto reenter;
                 } catch (const std::exception& e) {
-                    for (int k = 0; k < argc; ++k) stack[--sp_] = Value();
+                    for (int k = 0; k < argc; ++k) stack[--sp] = Value();
+                    sp_ = sp;
                     if (!Raise(MakeException("Exception", e.what()))) return false;
                     goto reenter;
                 }
-                for (int k = 0; k < argc; ++k) stack[--sp_] = Value();
-                if (hasResult) stack[sp_++] = std::move(call.result);
+                for (int k = 0; k < argc; ++k) stack[--sp] = Value();
+                if (hasResult) stack[sp++] = std::move(call.result);
+                sp_ = sp;
                 if (aborted_) return false;
                 goto reenter; // a native may have called back into the script
             }
@@ -1032,7 +1040,7 @@ reenter:
                 TryEntry t;
                 t.kind = in.op == Op::TryExcept ? TryEntry::Except : TryEntry::Finally;
                 t.addr = in.a;
-                t.sp = sp_;
+                t.sp = sp;
                 t.frame = frames_.size() - 1;
                 tries_.push_back(std::move(t));
                 break;
@@ -1058,8 +1066,8 @@ reenter:
             }
             case Op::Leave: pc = LeaveTries(in.a, in.b); break;
             case Op::Raise: {
-                Value exc = std::move(stack[--sp_]);
-                stack[sp_] = Value();
+                Value exc = std::move(stack[--sp]);
+                stack[sp] = Value();
                 if (!exc.ref || exc.ref.get()->heapKind != HeapKind::Object) THROW("EAccessViolation", "Access violation");
                 SYNC();
                 if (!Raise(std::move(exc))) return false;
@@ -1074,10 +1082,10 @@ reenter:
             }
             case Op::ExcIs: case Op::PushExc: {
                 const Value& exc = tries_.back().exception;
-                if (in.op == Op::PushExc) { stack[sp_++] = exc; break; }
+                if (in.op == Op::PushExc) { stack[sp++] = exc; break; }
                 const ClassInfo* want = registry_.FindClass(StrOf(prog.constants[in.a]));
                 const ObjectObj* o = exc.ref.as<ObjectObj>();
-                stack[sp_++] = Value::Int(o && o->cls && want && o->cls->DerivesFrom(want));
+                stack[sp++] = Value::Int(o && o->cls && want && o->cls->DerivesFrom(want));
                 break;
             }
             case Op::EndExcept: tries_.pop_back(); break;
