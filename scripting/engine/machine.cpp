@@ -578,7 +578,7 @@ reenter:
         Frame* f = &frames_.back();
         const Procedure* proc = &prog.procs[f->proc];
         const Instr* code = proc->code.data();
-        int pc = f->pc;
+        const Instr* ip = code + f->pc;
         Value* const locals = stack + f->bp;
         // the stack top lives in a register; sp_ gets it back before anything else
         // reads it (SYNC and the calls out), and gives it at reenter
@@ -587,14 +587,22 @@ reenter:
         // kept in a register inside the loop; countdown_ holds it across calls out
         std::int64_t countdown = countdown_;
 
-#define SYNC() (f->pc = pc, curPc_ = pc - 1, curProc_ = f->proc, countdown_ = countdown, sp_ = sp)
+#define SYNC() (f->pc = static_cast<int>(ip - code), curPc_ = f->pc - 1, curProc_ = f->proc, countdown_ = countdown, sp_ = sp)
 #define THROW(cls, msg) do { SYNC(); if (!RaiseNew(cls, msg)) return false; goto reenter; } while (0)
 
+        // Each instruction goes straight to its handler through this table, in the
+        // order of the instruction numbers; the switch below only gives them a frame.
+        static const void* const kHandlers[] = {
+#define SCRIPT_OP(name) &&op_##name,
+#include "scripting/engine/opcodes.inc"
+#undef SCRIPT_OP
+        };
+#define CASE(name) case Op::name: op_##name
         while (true) {
-            const Instr& in = code[pc];
+            const Instr* const in = ip;
             if (--countdown <= 0) {
-                f->pc = pc; // the instruction about to run
-                curPc_ = pc;
+                f->pc = static_cast<int>(ip - code); // the instruction about to run
+                curPc_ = f->pc;
                 curProc_ = f->proc;
                 used_ += static_cast<std::uint64_t>(chunk_);
                 sp_ = sp;
@@ -602,10 +610,11 @@ reenter:
                     return false;
                 countdown = countdown_;
             }
-            ++pc;
-            switch (in.op) {
-            case Op::Nop: break;
-            case Op::Halt:
+            ++ip;
+            goto *kHandlers[static_cast<int>(in->op)];
+            switch (in->op) {
+            CASE(Nop): break;
+            CASE(Halt):
                 // ends the whole run, not just this routine
                 while (!tries_.empty() && tries_.back().frame >= baseFrame)
                     tries_.pop_back();
@@ -614,40 +623,40 @@ reenter:
                     PopFrame();
                 countdown_ = countdown;
                 return true;
-            case Op::PushInt: stack[sp].ref = Ref(); stack[sp++].i = in.a; break;
-            case Op::PushConst: stack[sp++] = prog.constants[in.a]; break;
-            case Op::PushNil: stack[sp++] = Value(); break;
-            case Op::PushProc: stack[sp].ref = Ref(); stack[sp++].i = in.a + 1; break;
-            case Op::Dup: stack[sp] = stack[sp - 1]; ++sp; break;
-            case Op::Pop: stack[--sp] = Value(); break;
-            case Op::Swap: std::swap(stack[sp - 1], stack[sp - 2]); break;
-            case Op::LoadLocal: stack[sp++] = stack[f->bp + in.a]; break;
+            CASE(PushInt): stack[sp].ref = Ref(); stack[sp++].i = in->a; break;
+            CASE(PushConst): stack[sp++] = prog.constants[in->a]; break;
+            CASE(PushNil): stack[sp++] = Value(); break;
+            CASE(PushProc): stack[sp].ref = Ref(); stack[sp++].i = in->a + 1; break;
+            CASE(Dup): stack[sp] = stack[sp - 1]; ++sp; break;
+            CASE(Pop): stack[--sp] = Value(); break;
+            CASE(Swap): std::swap(stack[sp - 1], stack[sp - 2]); break;
+            CASE(LoadLocal): stack[sp++] = stack[f->bp + in->a]; break;
             // a moved-from slot holds no reference: it is empty as it stands
-            case Op::StoreLocal: stack[f->bp + in.a] = std::move(stack[--sp]); break;
-            case Op::LoadGlobal: stack[sp++] = globals_[in.a]; break;
-            case Op::StoreGlobal: globals_[in.a] = std::move(stack[--sp]); break;
-            case Op::LoadOuter: case Op::StoreOuter: case Op::RefOuter: {
+            CASE(StoreLocal): stack[f->bp + in->a] = std::move(stack[--sp]); break;
+            CASE(LoadGlobal): stack[sp++] = globals_[in->a]; break;
+            CASE(StoreGlobal): globals_[in->a] = std::move(stack[--sp]); break;
+            CASE(LoadOuter): CASE(StoreOuter): CASE(RefOuter): {
                 int fi = static_cast<int>(frames_.size()) - 1;
-                for (int k = 0; k < in.b && fi >= 0; ++k)
+                for (int k = 0; k < in->b && fi >= 0; ++k)
                     fi = frames_[fi].staticLink;
                 if (fi < 0) THROW("Exception", "Invalid access to an enclosing routine's variable");
-                Value& slot = stack[frames_[fi].bp + in.a];
-                if (in.op == Op::LoadOuter) stack[sp++] = slot;
-                else if (in.op == Op::StoreOuter) { slot = std::move(stack[--sp]); stack[sp] = Value(); }
+                Value& slot = stack[frames_[fi].bp + in->a];
+                if (in->op == Op::LoadOuter) stack[sp++] = slot;
+                else if (in->op == Op::StoreOuter) { slot = std::move(stack[--sp]); stack[sp] = Value(); }
                 else { Value r; r.slot = &slot; stack[sp++] = r; }
                 break;
             }
-            case Op::RefLocal: { Value& v = stack[sp++]; v.ref = Ref(); v.slot = &stack[f->bp + in.a]; break; }
-            case Op::RefGlobal: { Value& v = stack[sp++]; v.ref = Ref(); v.slot = &globals_[in.a]; break; }
-            case Op::LoadInd: { Value* s = TOP().slot; TOP() = *s; break; }
-            case Op::StoreInd: {
+            CASE(RefLocal): { Value& v = stack[sp++]; v.ref = Ref(); v.slot = &stack[f->bp + in->a]; break; }
+            CASE(RefGlobal): { Value& v = stack[sp++]; v.ref = Ref(); v.slot = &globals_[in->a]; break; }
+            CASE(LoadInd): { Value* s = TOP().slot; TOP() = *s; break; }
+            CASE(StoreInd): {
                 Value& target = stack[sp - 2];
                 *target.slot = std::move(stack[sp - 1]);
                 target.ref = Ref(); // the owner of the slot written
                 sp -= 2;
                 break;
             }
-            case Op::CopyAgg: {
+            CASE(CopyAgg): {
                 Value& v = TOP();
                 if (v.ref && v.ref.get()->heapKind == HeapKind::Aggregate) {
                     std::function<Ref(const AggObj*)> clone = [&](const AggObj* src) {
@@ -664,29 +673,29 @@ reenter:
                 }
                 break;
             }
-            case Op::RefField: {
+            CASE(RefField): {
                 Value& r = TOP();
                 Value* s = r.slot;
                 if (!s->ref) THROW("EAccessViolation", "Access violation");
                 AggObj* agg = s->ref.as<AggObj>();
                 Ref owner = s->ref;
-                r.slot = &agg->items[in.a];
+                r.slot = &agg->items[in->a];
                 r.ref = std::move(owner);
                 break;
             }
 #define ELEMENT_OR_THROW(item, array, index)                                                     \
                 ElementFault fault = ElementFault::None;                                            \
                 AggObj* owner = nullptr;                                                            \
-                Value* item = ElementSlot(array, index, in.b, fault, owner);                        \
+                Value* item = ElementSlot(array, index, in->b, fault, owner);                        \
                 if (!item) {                                                                        \
                     if (fault == ElementFault::Nil) THROW("EAccessViolation", "Access violation");  \
                     THROW("ERangeError", "Range check error");                                      \
                 }
-            case Op::RefIndex: case Op::LoadIndexed: {
+            CASE(RefIndex): CASE(LoadIndexed): {
                 const std::int64_t idx = stack[--sp].i;
                 Value& r = TOP();
                 ELEMENT_OR_THROW(item, *r.slot, idx)
-                if (in.op == Op::LoadIndexed) {
+                if (in->op == Op::LoadIndexed) {
                     r = *item;
                 } else {
                     Ref keep(owner);
@@ -695,43 +704,43 @@ reenter:
                 }
                 break;
             }
-            case Op::LoadElemL: case Op::LoadElemG: {
+            CASE(LoadElemL): CASE(LoadElemG): {
                 Value& r = TOP();
-                ELEMENT_OR_THROW(item, in.op == Op::LoadElemG ? globals_[in.a] : locals[in.a], r.i)
+                ELEMENT_OR_THROW(item, in->op == Op::LoadElemG ? globals_[in->a] : locals[in->a], r.i)
                 r = *item;
                 break;
             }
-            case Op::RefElemL: case Op::RefElemG: {
+            CASE(RefElemL): CASE(RefElemG): {
                 Value& r = TOP();
-                ELEMENT_OR_THROW(item, in.op == Op::RefElemG ? globals_[in.a] : locals[in.a], r.i)
+                ELEMENT_OR_THROW(item, in->op == Op::RefElemG ? globals_[in->a] : locals[in->a], r.i)
                 r.ref = Ref(owner);
                 r.slot = item;
                 break;
             }
-            case Op::StoreElemL: case Op::StoreElemG: {
+            CASE(StoreElemL): CASE(StoreElemG): {
                 Value& index = stack[sp - 2];
-                ELEMENT_OR_THROW(item, in.op == Op::StoreElemG ? globals_[in.a] : locals[in.a], index.i)
+                ELEMENT_OR_THROW(item, in->op == Op::StoreElemG ? globals_[in->a] : locals[in->a], index.i)
                 *item = std::move(stack[sp - 1]);
                 sp -= 2;
                 break;
             }
 #undef ELEMENT_OR_THROW
-            case Op::LoadField: {
+            CASE(LoadField): {
                 Value& r = TOP();
                 const Value* s = r.slot;
                 if (!s->ref) THROW("EAccessViolation", "Access violation");
-                r = s->ref.as<AggObj>()->items[in.a];
+                r = s->ref.as<AggObj>()->items[in->a];
                 break;
             }
-            case Op::InitLocal: stack[f->bp + in.a] = DefaultValue(prog.initTypes[in.b]); break;
-            case Op::InitGlobal: globals_[in.a] = DefaultValue(prog.initTypes[in.b]); break;
-            case Op::MakeArray: {
+            CASE(InitLocal): stack[f->bp + in->a] = DefaultValue(prog.initTypes[in->b]); break;
+            CASE(InitGlobal): globals_[in->a] = DefaultValue(prog.initTypes[in->b]); break;
+            CASE(MakeArray): {
                 auto* agg = new AggObj;
                 agg->copiedOnAssign = false;
                 Value arr;
                 arr.ref = Ref(agg);
-                const int n = in.a;
-                if (in.b) {
+                const int n = in->a;
+                if (in->b) {
                     agg->items.resize(n);
                     for (int k = n - 1; k >= 0; --k) {
                         auto* box = new BoxObj;
@@ -744,72 +753,72 @@ reenter:
                     for (int k = n - 1; k >= 0; --k)
                         agg->items[k] = std::move(stack[--sp]);
                 }
-                for (int k = 0; k < (in.b ? 2 * n : n); ++k)
+                for (int k = 0; k < (in->b ? 2 * n : n); ++k)
                     stack[sp + k] = Value();
                 stack[sp++] = std::move(arr);
                 break;
             }
             // integers
-            case Op::AddI: { const std::int64_t r = stack[--sp].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(r)), in.b); break; }
-            case Op::SubI: { const std::int64_t r = stack[--sp].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) - static_cast<std::uint64_t>(r)), in.b); break; }
-            case Op::MulI: { const std::int64_t r = stack[--sp].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) * static_cast<std::uint64_t>(r)), in.b); break; }
-            case Op::AddIConst: TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(std::int64_t{in.a})), in.b); break;
-            case Op::DivI: case Op::ModI: {
+            CASE(AddI): { const std::int64_t r = stack[--sp].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(r)), in->b); break; }
+            CASE(SubI): { const std::int64_t r = stack[--sp].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) - static_cast<std::uint64_t>(r)), in->b); break; }
+            CASE(MulI): { const std::int64_t r = stack[--sp].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) * static_cast<std::uint64_t>(r)), in->b); break; }
+            CASE(AddIConst): TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(std::int64_t{in->a})), in->b); break;
+            CASE(DivI): CASE(ModI): {
                 const std::int64_t r = stack[--sp].i;
                 const std::int64_t l = TOP().i;
                 if (r == 0) THROW("EDivByZero", "Division by zero");
-                TOP().i = Divide(l, r, in.op == Op::ModI);
+                TOP().i = Divide(l, r, in->op == Op::ModI);
                 break;
             }
-            case Op::DivIConst: case Op::ModIConst: TOP().i = WrapFused(Divide(TOP().i, in.a, in.op == Op::ModIConst), in.b); break;
+            CASE(DivIConst): CASE(ModIConst): TOP().i = WrapFused(Divide(TOP().i, in->a, in->op == Op::ModIConst), in->b); break;
 #define FOR_STEP(vars, delta)                                                                      \
             {                                                                                          \
-                Value& counter = vars[in.b];                                                           \
-                if (counter.i != vars[in.c].i) {                                                       \
+                Value& counter = vars[in->b];                                                           \
+                if (counter.i != vars[in->c].i) {                                                       \
                     counter.i = static_cast<std::int64_t>(static_cast<std::uint64_t>(counter.i) + (delta)); \
-                    pc = in.a;                                                                         \
+                    ip = code + in->a;                                                                         \
                 }                                                                                      \
                 break;                                                                                 \
             }
-            case Op::ForUpL: FOR_STEP(locals, 1ULL)
-            case Op::ForUpG: FOR_STEP(globals_, 1ULL)
-            case Op::ForDownL: FOR_STEP(locals, ~0ULL)
-            case Op::ForDownG: FOR_STEP(globals_, ~0ULL)
+            CASE(ForUpL): FOR_STEP(locals, 1ULL)
+            CASE(ForUpG): FOR_STEP(globals_, 1ULL)
+            CASE(ForDownL): FOR_STEP(locals, ~0ULL)
+            CASE(ForDownG): FOR_STEP(globals_, ~0ULL)
 #undef FOR_STEP
-            case Op::NegI: TOP().i = static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(TOP().i)); break;
-            case Op::AndI: { const std::int64_t r = stack[--sp].i; TOP().i &= r; break; }
-            case Op::OrI: { const std::int64_t r = stack[--sp].i; TOP().i |= r; break; }
-            case Op::XorI: { const std::int64_t r = stack[--sp].i; TOP().i ^= r; break; }
-            case Op::NotI: TOP().i = ~TOP().i; break;
-            case Op::ShlI: { const std::int64_t r = stack[--sp].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) << (r & 63)); break; }
-            case Op::ShrI: { const std::int64_t r = stack[--sp].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) >> (r & 63)); break; }
-            case Op::Wrap: TOP().i = WrapInt(TOP().i, in.a, in.b != 0); break;
-            case Op::EqI: { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i == r; break; }
-            case Op::NeI: { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i != r; break; }
-            case Op::LtI: { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i < r; break; }
-            case Op::LeI: { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i <= r; break; }
-            case Op::GtI: { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i > r; break; }
-            case Op::GeI: { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i >= r; break; }
-#define COMPARE_JUMP(cmp) { const std::int64_t r = stack[--sp].i; const std::int64_t l = stack[--sp].i; if (!(l cmp r)) pc = in.a; break; }
-            case Op::JumpIfNotEqI: COMPARE_JUMP(==)
-            case Op::JumpIfNotNeI: COMPARE_JUMP(!=)
-            case Op::JumpIfNotLtI: COMPARE_JUMP(<)
-            case Op::JumpIfNotLeI: COMPARE_JUMP(<=)
-            case Op::JumpIfNotGtI: COMPARE_JUMP(>)
-            case Op::JumpIfNotGeI: COMPARE_JUMP(>=)
-#define COMPARE_CONST_JUMP(cmp) { const std::int64_t l = stack[--sp].i; if (!(l cmp in.b)) pc = in.a; break; }
-            case Op::JumpIfNotEqIConst: COMPARE_CONST_JUMP(==)
-            case Op::JumpIfNotNeIConst: COMPARE_CONST_JUMP(!=)
-            case Op::JumpIfNotLtIConst: COMPARE_CONST_JUMP(<)
-            case Op::JumpIfNotLeIConst: COMPARE_CONST_JUMP(<=)
-            case Op::JumpIfNotGtIConst: COMPARE_CONST_JUMP(>)
-            case Op::JumpIfNotGeIConst: COMPARE_CONST_JUMP(>=)
+            CASE(NegI): TOP().i = static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(TOP().i)); break;
+            CASE(AndI): { const std::int64_t r = stack[--sp].i; TOP().i &= r; break; }
+            CASE(OrI): { const std::int64_t r = stack[--sp].i; TOP().i |= r; break; }
+            CASE(XorI): { const std::int64_t r = stack[--sp].i; TOP().i ^= r; break; }
+            CASE(NotI): TOP().i = ~TOP().i; break;
+            CASE(ShlI): { const std::int64_t r = stack[--sp].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) << (r & 63)); break; }
+            CASE(ShrI): { const std::int64_t r = stack[--sp].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) >> (r & 63)); break; }
+            CASE(Wrap): TOP().i = WrapInt(TOP().i, in->a, in->b != 0); break;
+            CASE(EqI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i == r; break; }
+            CASE(NeI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i != r; break; }
+            CASE(LtI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i < r; break; }
+            CASE(LeI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i <= r; break; }
+            CASE(GtI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i > r; break; }
+            CASE(GeI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i >= r; break; }
+#define COMPARE_JUMP(cmp) { const std::int64_t r = stack[--sp].i; const std::int64_t l = stack[--sp].i; if (!(l cmp r)) ip = code + in->a; break; }
+            CASE(JumpIfNotEqI): COMPARE_JUMP(==)
+            CASE(JumpIfNotNeI): COMPARE_JUMP(!=)
+            CASE(JumpIfNotLtI): COMPARE_JUMP(<)
+            CASE(JumpIfNotLeI): COMPARE_JUMP(<=)
+            CASE(JumpIfNotGtI): COMPARE_JUMP(>)
+            CASE(JumpIfNotGeI): COMPARE_JUMP(>=)
+#define COMPARE_CONST_JUMP(cmp) { const std::int64_t l = stack[--sp].i; if (!(l cmp in->b)) ip = code + in->a; break; }
+            CASE(JumpIfNotEqIConst): COMPARE_CONST_JUMP(==)
+            CASE(JumpIfNotNeIConst): COMPARE_CONST_JUMP(!=)
+            CASE(JumpIfNotLtIConst): COMPARE_CONST_JUMP(<)
+            CASE(JumpIfNotLeIConst): COMPARE_CONST_JUMP(<=)
+            CASE(JumpIfNotGtIConst): COMPARE_CONST_JUMP(>)
+            CASE(JumpIfNotGeIConst): COMPARE_CONST_JUMP(>=)
 #undef COMPARE_JUMP
 #undef COMPARE_CONST_JUMP
             // floats, computed at the precision of the operation's type
             // one case per operation, so each has its own branches to predict
 #define FLOAT_OP(name, oper)                                                                             \
-            case Op::name: {                                                                             \
+            CASE(name): {                                                                             \
                 const long double r = stack[--sp].x;                                                    \
                 const long double l = TOP().x;                                                           \
                 if (Op::name == Op::DivF && r == 0) {                                                    \
@@ -817,8 +826,8 @@ reenter:
                     THROW("EZeroDivide", "Floating point division by zero");                             \
                 }                                                                                        \
                 long double v;                                                                           \
-                if (in.a == 0) v = static_cast<float>(static_cast<float>(l) oper static_cast<float>(r));  \
-                else if (in.a == 1) v = static_cast<double>(static_cast<double>(l) oper static_cast<double>(r)); \
+                if (in->a == 0) v = static_cast<float>(static_cast<float>(l) oper static_cast<float>(r));  \
+                else if (in->a == 1) v = static_cast<double>(static_cast<double>(l) oper static_cast<double>(r)); \
                 else v = l oper r;                                                                       \
                 if (!std::isfinite(v) && std::isfinite(l) && std::isfinite(r)) {                         \
                     if (std::isnan(v)) THROW("EInvalidOp", "Invalid floating point operation");          \
@@ -832,31 +841,31 @@ reenter:
             FLOAT_OP(MulF, *)
             FLOAT_OP(DivF, /)
 #undef FLOAT_OP
-            case Op::NegF: TOP().x = -TOP().x; break;
-            case Op::IntToF: {
-                Value& v = stack[sp - 1 - in.b];
+            CASE(NegF): TOP().x = -TOP().x; break;
+            CASE(IntToF): {
+                Value& v = stack[sp - 1 - in->b];
                 const long double x = static_cast<long double>(v.i);
-                v.x = in.a == 0 ? static_cast<float>(x) : in.a == 1 ? static_cast<double>(x) : x;
+                v.x = in->a == 0 ? static_cast<float>(x) : in->a == 1 ? static_cast<double>(x) : x;
                 break;
             }
-            case Op::RoundF: {
-                Value& v = stack[sp - 1 - in.b];
+            CASE(RoundF): {
+                Value& v = stack[sp - 1 - in->b];
                 const long double x = v.x;
-                v.x = in.a == 0 ? static_cast<float>(x) : static_cast<double>(x);
+                v.x = in->a == 0 ? static_cast<float>(x) : static_cast<double>(x);
                 if (std::isinf(v.x) && std::isfinite(x)) THROW("EOverflow", "Floating point overflow");
                 break;
             }
-            case Op::EqF: { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l == r; break; }
-            case Op::NeF: { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l != r; break; }
-            case Op::LtF: { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l < r; break; }
-            case Op::LeF: { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l <= r; break; }
-            case Op::GtF: { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l > r; break; }
-            case Op::GeF: { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l >= r; break; }
-            case Op::NotB: TOP().i = !TOP().i; break;
-            case Op::JumpIfFalseKeep: if (!TOP().i) pc = in.a; break;
-            case Op::JumpIfTrueKeep: if (TOP().i) pc = in.a; break;
+            CASE(EqF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l == r; break; }
+            CASE(NeF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l != r; break; }
+            CASE(LtF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l < r; break; }
+            CASE(LeF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l <= r; break; }
+            CASE(GtF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l > r; break; }
+            CASE(GeF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l >= r; break; }
+            CASE(NotB): TOP().i = !TOP().i; break;
+            CASE(JumpIfFalseKeep): if (!TOP().i) ip = code + in->a; break;
+            CASE(JumpIfTrueKeep): if (TOP().i) ip = code + in->a; break;
             // strings
-            case Op::Concat: {
+            CASE(Concat): {
                 Value r = std::move(stack[--sp]);
                 stack[sp] = Value();
                 Value& l = TOP();
@@ -866,12 +875,12 @@ reenter:
                 l = MakeStr(StrOf(l) + StrOf(r));
                 break;
             }
-            case Op::CharToStr: {
-                Value& v = stack[sp - 1 - in.b];
+            CASE(CharToStr): {
+                Value& v = stack[sp - 1 - in->b];
                 v = MakeStr(std::string(1, static_cast<char>(v.i)));
                 break;
             }
-            case Op::StrChar: {
+            CASE(StrChar): {
                 const std::int64_t idx = stack[--sp].i;
                 const std::string& s = StrOf(TOP());
                 if (idx < 1 || idx > static_cast<std::int64_t>(s.size())) THROW("ERangeError", "Range check error");
@@ -879,7 +888,7 @@ reenter:
                 TOP() = Value::Int(c);
                 break;
             }
-            case Op::StrSetChar: {
+            CASE(StrSetChar): {
                 const std::int64_t c = stack[--sp].i;
                 const std::int64_t idx = stack[--sp].i;
                 Value* s = stack[--sp].slot;
@@ -891,17 +900,17 @@ reenter:
                 s->ref.as<StrObj>()->s[idx - 1] = static_cast<char>(c);
                 break;
             }
-            case Op::EqS: { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) == StrOf(r)); break; }
-            case Op::NeS: { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) != StrOf(r)); break; }
-            case Op::LtS: { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) < StrOf(r)); break; }
-            case Op::LeS: { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) <= StrOf(r)); break; }
-            case Op::GtS: { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) > StrOf(r)); break; }
-            case Op::GeS: { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) >= StrOf(r)); break; }
+            CASE(EqS): { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) == StrOf(r)); break; }
+            CASE(NeS): { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) != StrOf(r)); break; }
+            CASE(LtS): { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) < StrOf(r)); break; }
+            CASE(LeS): { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) <= StrOf(r)); break; }
+            CASE(GtS): { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) > StrOf(r)); break; }
+            CASE(GeS): { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) >= StrOf(r)); break; }
             // sets; the empty set has no heap object
-            case Op::SetNew: stack[sp++] = Value(); break;
-            case Op::SetAdd: case Op::SetAddRange: {
+            CASE(SetNew): stack[sp++] = Value(); break;
+            CASE(SetAdd): CASE(SetAddRange): {
                 std::int64_t hi = stack[--sp].i;
-                std::int64_t lo = in.op == Op::SetAddRange ? stack[--sp].i : hi;
+                std::int64_t lo = in->op == Op::SetAddRange ? stack[--sp].i : hi;
                 Value& s = TOP();
                 if (lo < 0 || hi > 255) THROW("ERangeError", "Range check error");
                 auto* n = new SetObj;
@@ -910,20 +919,20 @@ reenter:
                 s.ref = Ref(n);
                 break;
             }
-            case Op::SetIn: {
+            CASE(SetIn): {
                 Value s = std::move(stack[--sp]);
                 stack[sp] = Value();
                 const std::int64_t e = TOP().i;
                 TOP().i = s.ref && e >= 0 && e < 256 && s.ref.as<SetObj>()->bits.test(static_cast<std::size_t>(e));
                 break;
             }
-            case Op::SetUnion: case Op::SetDiff: case Op::SetInter: case Op::SetEq: case Op::SetNe: case Op::SetLe: case Op::SetGe: {
+            CASE(SetUnion): CASE(SetDiff): CASE(SetInter): CASE(SetEq): CASE(SetNe): CASE(SetLe): CASE(SetGe): {
                 Value r = std::move(stack[--sp]);
                 stack[sp] = Value();
                 const std::bitset<256> b = r.ref ? r.ref.as<SetObj>()->bits : std::bitset<256>();
                 const std::bitset<256> a = TOP().ref ? TOP().ref.as<SetObj>()->bits : std::bitset<256>();
                 std::bitset<256> out;
-                switch (in.op) {
+                switch (in->op) {
                 case Op::SetUnion: out = a | b; break;
                 case Op::SetDiff: out = a & ~b; break;
                 case Op::SetInter: out = a & b; break;
@@ -941,23 +950,23 @@ reenter:
                 TOP() = std::move(res);
                 break;
             }
-            case Op::EqRef: case Op::NeRef: {
+            CASE(EqRef): CASE(NeRef): {
                 Value r = std::move(stack[--sp]);
                 stack[sp] = Value();
                 Value& l = TOP();
                 const bool eq = l.ref.get() == r.ref.get() && (l.ref ? true : l.i == r.i);
-                l = Value::Int(in.op == Op::EqRef ? eq : !eq);
+                l = Value::Int(in->op == Op::EqRef ? eq : !eq);
                 break;
             }
-            case Op::Jump: pc = in.a; break;
-            case Op::JumpIfFalse: { const bool c = stack[--sp].i != 0; if (!c) pc = in.a; break; }
-            case Op::JumpIfTrue: { const bool c = stack[--sp].i != 0; if (c) pc = in.a; break; }
-            case Op::Call: case Op::CallInd: {
-                int target = in.a;
+            CASE(Jump): ip = code + in->a; break;
+            CASE(JumpIfFalse): { const bool c = stack[--sp].i != 0; if (!c) ip = code + in->a; break; }
+            CASE(JumpIfTrue): { const bool c = stack[--sp].i != 0; if (c) ip = code + in->a; break; }
+            CASE(Call): CASE(CallInd): {
+                int target = in->a;
                 int link = -1;
                 int argc = 0;
-                if (in.op == Op::CallInd) {
-                    argc = in.a;
+                if (in->op == Op::CallInd) {
+                    argc = in->a;
                     Value& pv = stack[sp - argc - 1];
                     if (pv.i <= 0) THROW("EAccessViolation", "Access violation");
                     target = static_cast<int>(pv.i - 1);
@@ -967,7 +976,7 @@ reenter:
                 } else {
                     argc = prog.procs[target].paramCount;
                     link = static_cast<int>(frames_.size()) - 1;
-                    for (int k = 0; k < in.b && link >= 0; ++k)
+                    for (int k = 0; k < in->b && link >= 0; ++k)
                         link = frames_[link].staticLink;
                 }
                 SYNC();
@@ -976,11 +985,10 @@ reenter:
                     Abort("Stack overflow");
                     return false;
                 }
-                f->pc = pc;
                 PushFrame(target, link, argc);
                 goto reenter;
             }
-            case Op::Ret: {
+            CASE(Ret): {
                 const std::size_t bp = f->bp;
                 Value result;
                 if (proc->resultSlot >= 0)
@@ -996,10 +1004,10 @@ reenter:
                     return true;
                 goto reenter;
             }
-            case Op::CallNative: {
-                const int argc = in.b & 0xFFFF;
-                const bool hasResult = (in.b & kHasResult) != 0;
-                const Resolved& r = imports_[in.a];
+            CASE(CallNative): {
+                const int argc = in->b & 0xFFFF;
+                const bool hasResult = (in->b & kHasResult) != 0;
+                const Resolved& r = imports_[in->a];
                 NativeCall call;
                 call.args = &stack[sp - argc];
                 call.argc = argc;
@@ -1036,23 +1044,23 @@ reenter:
                 goto reenter; // a native may have called back into the script
             }
             // exceptions
-            case Op::TryExcept: case Op::TryFinally: {
+            CASE(TryExcept): CASE(TryFinally): {
                 TryEntry t;
-                t.kind = in.op == Op::TryExcept ? TryEntry::Except : TryEntry::Finally;
-                t.addr = in.a;
+                t.kind = in->op == Op::TryExcept ? TryEntry::Except : TryEntry::Finally;
+                t.addr = in->a;
                 t.sp = sp;
                 t.frame = frames_.size() - 1;
                 tries_.push_back(std::move(t));
                 break;
             }
-            case Op::PopTry:
-                if (in.a) { // the try block of a finally ended: run the finally block
+            CASE(PopTry):
+                if (in->a) { // the try block of a finally ended: run the finally block
                     tries_.back().kind = TryEntry::InFinally;
                 } else {
                     tries_.pop_back();
                 }
                 break;
-            case Op::EndFinally: {
+            CASE(EndFinally): {
                 TryEntry t = std::move(tries_.back());
                 tries_.pop_back();
                 if (t.pendingRaise) {
@@ -1061,11 +1069,11 @@ reenter:
                     goto reenter;
                 }
                 if (t.pendingTarget >= 0)
-                    pc = LeaveTries(t.pendingTarget, t.pendingCount); // continue leaving
+                    ip = code + LeaveTries(t.pendingTarget, t.pendingCount); // continue leaving
                 break;
             }
-            case Op::Leave: pc = LeaveTries(in.a, in.b); break;
-            case Op::Raise: {
+            CASE(Leave): ip = code + LeaveTries(in->a, in->b); break;
+            CASE(Raise): {
                 Value exc = std::move(stack[--sp]);
                 stack[sp] = Value();
                 if (!exc.ref || exc.ref.get()->heapKind != HeapKind::Object) THROW("EAccessViolation", "Access violation");
@@ -1073,28 +1081,28 @@ reenter:
                 if (!Raise(std::move(exc))) return false;
                 goto reenter;
             }
-            case Op::Reraise: {
+            CASE(Reraise): {
                 Value exc = std::move(tries_.back().exception);
                 tries_.pop_back();
                 SYNC();
                 if (!Raise(std::move(exc))) return false;
                 goto reenter;
             }
-            case Op::ExcIs: case Op::PushExc: {
+            CASE(ExcIs): CASE(PushExc): {
                 const Value& exc = tries_.back().exception;
-                if (in.op == Op::PushExc) { stack[sp++] = exc; break; }
-                const ClassInfo* want = registry_.FindClass(StrOf(prog.constants[in.a]));
+                if (in->op == Op::PushExc) { stack[sp++] = exc; break; }
+                const ClassInfo* want = registry_.FindClass(StrOf(prog.constants[in->a]));
                 const ObjectObj* o = exc.ref.as<ObjectObj>();
                 stack[sp++] = Value::Int(o && o->cls && want && o->cls->DerivesFrom(want));
                 break;
             }
-            case Op::EndExcept: tries_.pop_back(); break;
-            case Op::IsClass: case Op::AsClass: {
+            CASE(EndExcept): tries_.pop_back(); break;
+            CASE(IsClass): CASE(AsClass): {
                 Value& v = TOP();
-                const ClassInfo* want = registry_.FindClass(StrOf(prog.constants[in.a]));
+                const ClassInfo* want = registry_.FindClass(StrOf(prog.constants[in->a]));
                 const ObjectObj* o = v.ref && v.ref.get()->heapKind == HeapKind::Object ? v.ref.as<ObjectObj>() : nullptr;
                 const bool is = o && o->cls && want && o->cls->DerivesFrom(want);
-                if (in.op == Op::IsClass) { v = Value::Int(is); break; }
+                if (in->op == Op::IsClass) { v = Value::Int(is); break; }
                 if (o && !is) THROW("EInvalidCast", "Invalid type cast");
                 break;
             }
