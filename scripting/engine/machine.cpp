@@ -33,6 +33,24 @@ inline std::int64_t Divide(std::int64_t l, std::int64_t r, bool mod)
     return mod ? l % r : l / r;
 }
 
+// A copy into a slot above the stack top, which holds no reference to drop.
+[[gnu::always_inline]] inline void PushCopy(Value& top, const Value& v)
+{
+    top.words[0] = v.words[0];
+    top.words[1] = v.words[1];
+    if (v.ref)
+        top.ref = v.ref;
+}
+
+// The stack top moved into a variable; a number over a number moves its payload only.
+[[gnu::always_inline]] inline void MoveInto(Value& var, Value& top)
+{
+    var.words[0] = top.words[0];
+    var.words[1] = top.words[1];
+    if (top.ref || var.ref)
+        var.ref = std::move(top.ref);
+}
+
 enum class ElementFault { None, Range, Nil };
 
 // The slot of element `index` of the array held in `array`, or of field `field - 1`
@@ -570,6 +588,8 @@ bool Machine::Execute(std::size_t baseFrame)
     chunk_ = countdown_;
     const Program& prog = *program_;
     Value* const stack = stack_.data();
+    Value* const globals = globals_.data();
+    const Value* const constants = prog.constants.data();
 
 reenter:
     if (aborted_)
@@ -624,17 +644,17 @@ reenter:
                 countdown_ = countdown;
                 return true;
             CASE(PushInt): stack[sp].ref = Ref(); stack[sp++].i = in->a; break;
-            CASE(PushConst): stack[sp++] = prog.constants[in->a]; break;
+            CASE(PushConst): PushCopy(stack[sp++], constants[in->a]); break;
             CASE(PushNil): stack[sp++] = Value(); break;
             CASE(PushProc): stack[sp].ref = Ref(); stack[sp++].i = in->a + 1; break;
             CASE(Dup): stack[sp] = stack[sp - 1]; ++sp; break;
             CASE(Pop): stack[--sp] = Value(); break;
             CASE(Swap): std::swap(stack[sp - 1], stack[sp - 2]); break;
-            CASE(LoadLocal): stack[sp++] = stack[f->bp + in->a]; break;
+            CASE(LoadLocal): PushCopy(stack[sp++], locals[in->a]); break;
             // a moved-from slot holds no reference: it is empty as it stands
-            CASE(StoreLocal): stack[f->bp + in->a] = std::move(stack[--sp]); break;
-            CASE(LoadGlobal): stack[sp++] = globals_[in->a]; break;
-            CASE(StoreGlobal): globals_[in->a] = std::move(stack[--sp]); break;
+            CASE(StoreLocal): MoveInto(locals[in->a], stack[--sp]); break;
+            CASE(LoadGlobal): PushCopy(stack[sp++], globals[in->a]); break;
+            CASE(StoreGlobal): MoveInto(globals[in->a], stack[--sp]); break;
             CASE(LoadOuter): CASE(StoreOuter): CASE(RefOuter): {
                 int fi = static_cast<int>(frames_.size()) - 1;
                 for (int k = 0; k < in->b && fi >= 0; ++k)
@@ -647,7 +667,7 @@ reenter:
                 break;
             }
             CASE(RefLocal): { Value& v = stack[sp++]; v.ref = Ref(); v.slot = &stack[f->bp + in->a]; break; }
-            CASE(RefGlobal): { Value& v = stack[sp++]; v.ref = Ref(); v.slot = &globals_[in->a]; break; }
+            CASE(RefGlobal): { Value& v = stack[sp++]; v.ref = Ref(); v.slot = &globals[in->a]; break; }
             CASE(LoadInd): { Value* s = TOP().slot; TOP() = *s; break; }
             CASE(StoreInd): {
                 Value& target = stack[sp - 2];
@@ -706,21 +726,21 @@ reenter:
             }
             CASE(LoadElemL): CASE(LoadElemG): {
                 Value& r = TOP();
-                ELEMENT_OR_THROW(item, in->op == Op::LoadElemG ? globals_[in->a] : locals[in->a], r.i)
-                r = *item;
+                ELEMENT_OR_THROW(item, in->op == Op::LoadElemG ? globals[in->a] : locals[in->a], r.i)
+                PushCopy(r, *item); // r held the index
                 break;
             }
             CASE(RefElemL): CASE(RefElemG): {
                 Value& r = TOP();
-                ELEMENT_OR_THROW(item, in->op == Op::RefElemG ? globals_[in->a] : locals[in->a], r.i)
+                ELEMENT_OR_THROW(item, in->op == Op::RefElemG ? globals[in->a] : locals[in->a], r.i)
                 r.ref = Ref(owner);
                 r.slot = item;
                 break;
             }
             CASE(StoreElemL): CASE(StoreElemG): {
                 Value& index = stack[sp - 2];
-                ELEMENT_OR_THROW(item, in->op == Op::StoreElemG ? globals_[in->a] : locals[in->a], index.i)
-                *item = std::move(stack[sp - 1]);
+                ELEMENT_OR_THROW(item, in->op == Op::StoreElemG ? globals[in->a] : locals[in->a], index.i)
+                MoveInto(*item, stack[sp - 1]);
                 sp -= 2;
                 break;
             }
@@ -733,7 +753,7 @@ reenter:
                 break;
             }
             CASE(InitLocal): stack[f->bp + in->a] = DefaultValue(prog.initTypes[in->b]); break;
-            CASE(InitGlobal): globals_[in->a] = DefaultValue(prog.initTypes[in->b]); break;
+            CASE(InitGlobal): globals[in->a] = DefaultValue(prog.initTypes[in->b]); break;
             CASE(MakeArray): {
                 auto* agg = new AggObj;
                 agg->copiedOnAssign = false;
@@ -781,9 +801,9 @@ reenter:
                 break;                                                                                 \
             }
             CASE(ForUpL): FOR_STEP(locals, 1ULL)
-            CASE(ForUpG): FOR_STEP(globals_, 1ULL)
+            CASE(ForUpG): FOR_STEP(globals, 1ULL)
             CASE(ForDownL): FOR_STEP(locals, ~0ULL)
-            CASE(ForDownG): FOR_STEP(globals_, ~0ULL)
+            CASE(ForDownG): FOR_STEP(globals, ~0ULL)
 #undef FOR_STEP
             CASE(NegI): TOP().i = static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(TOP().i)); break;
             CASE(AndI): { const std::int64_t r = stack[--sp].i; TOP().i &= r; break; }
@@ -1091,7 +1111,7 @@ reenter:
             CASE(ExcIs): CASE(PushExc): {
                 const Value& exc = tries_.back().exception;
                 if (in->op == Op::PushExc) { stack[sp++] = exc; break; }
-                const ClassInfo* want = registry_.FindClass(StrOf(prog.constants[in->a]));
+                const ClassInfo* want = registry_.FindClass(StrOf(constants[in->a]));
                 const ObjectObj* o = exc.ref.as<ObjectObj>();
                 stack[sp++] = Value::Int(o && o->cls && want && o->cls->DerivesFrom(want));
                 break;
@@ -1099,7 +1119,7 @@ reenter:
             CASE(EndExcept): tries_.pop_back(); break;
             CASE(IsClass): CASE(AsClass): {
                 Value& v = TOP();
-                const ClassInfo* want = registry_.FindClass(StrOf(prog.constants[in->a]));
+                const ClassInfo* want = registry_.FindClass(StrOf(constants[in->a]));
                 const ObjectObj* o = v.ref && v.ref.get()->heapKind == HeapKind::Object ? v.ref.as<ObjectObj>() : nullptr;
                 const bool is = o && o->cls && want && o->cls->DerivesFrom(want);
                 if (in->op == Op::IsClass) { v = Value::Int(is); break; }
