@@ -51,6 +51,12 @@ inline std::int64_t Divide(std::int64_t l, std::int64_t r, bool mod)
         var.ref = std::move(top.ref);
 }
 
+// A float rounded to Single (kind 0) or Double (any other kind).
+inline long double RoundToKind(long double x, std::int32_t kind)
+{
+    return kind == 0 ? static_cast<float>(x) : static_cast<double>(x);
+}
+
 enum class ElementFault { None, Range, Nil };
 
 // The slot of element `index` of the array held in `array`, or of field `field - 1`
@@ -725,8 +731,11 @@ reenter:
                 break;
             }
             CASE(LoadElemL): CASE(LoadElemG): {
+                Value* const vars = in->op == Op::LoadElemG ? globals : locals;
+                if (in->c)
+                    stack[sp++].i = vars[in->c - 1].i;
                 Value& r = TOP();
-                ELEMENT_OR_THROW(item, in->op == Op::LoadElemG ? globals[in->a] : locals[in->a], r.i)
+                ELEMENT_OR_THROW(item, vars[in->a], r.i)
                 PushCopy(r, *item); // r held the index
                 break;
             }
@@ -853,6 +862,11 @@ reenter:
                     if (std::isnan(v)) THROW("EInvalidOp", "Invalid floating point operation");          \
                     THROW("EOverflow", "Floating point overflow");                                       \
                 }                                                                                        \
+                if (in->b) {                                                                             \
+                    const long double rounded = RoundToKind(v, in->b - 1);                               \
+                    if (std::isinf(rounded) && std::isfinite(v)) THROW("EOverflow", "Floating point overflow"); \
+                    v = rounded;                                                                         \
+                }                                                                                        \
                 TOP().x = v;                                                                             \
                 break;                                                                                   \
             }
@@ -871,7 +885,7 @@ reenter:
             CASE(RoundF): {
                 Value& v = stack[sp - 1 - in->b];
                 const long double x = v.x;
-                v.x = in->a == 0 ? static_cast<float>(x) : static_cast<double>(x);
+                v.x = RoundToKind(x, in->a);
                 if (std::isinf(v.x) && std::isfinite(x)) THROW("EOverflow", "Floating point overflow");
                 break;
             }

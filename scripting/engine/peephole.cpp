@@ -50,6 +50,11 @@ bool WrapsWhenFused(Op op)
         || op == Op::ModIConst;
 }
 
+bool IsFloatArith(Op op)
+{
+    return op == Op::AddF || op == Op::SubF || op == Op::MulF || op == Op::DivF;
+}
+
 } // namespace
 
 void FuseInstructions(Procedure& proc)
@@ -107,6 +112,18 @@ void FuseInstructions(Procedure& proc)
         if (const Instr* load = next(used); load && load->op == Op::LoadInd
             && (in.op == Op::RefIndex || in.op == Op::RefField)) {
             in.op = in.op == Op::RefIndex ? Op::LoadIndexed : Op::LoadField;
+            ++used;
+        }
+        // an element whose index is a variable beside the array reads the index itself
+        if (const Instr* element = next(used); element && used == 1
+            && ((in.op == Op::LoadGlobal && element->op == Op::LoadElemG)
+                || (in.op == Op::LoadLocal && element->op == Op::LoadElemL))) {
+            in = {element->op, element->a, element->b, in.a + 1};
+            ++used;
+        }
+        // a float operation rounds its own result to a narrower type
+        if (const Instr* round = next(used); round && round->op == Op::RoundF && round->b == 0 && IsFloatArith(in.op)) {
+            in.b = round->a + 1;
             ++used;
         }
         for (std::size_t d = 0; d < used; ++d)
