@@ -610,33 +610,56 @@ reenter:
         // reads it (SYNC and the calls out), and gives it at reenter
         std::size_t sp = sp_;
         curProc_ = f->proc;
-        // kept in a register inside the loop; countdown_ holds it across calls out
+        // Instructions until the next stop, budget and debugger check: kept in a
+        // register inside the loop, countdown_ holds it across calls out. The
+        // instructions from `counted` up to `ip` have run but are not yet taken off;
+        // jumps, calls and returns take them off and check, so every loop and every
+        // recursion passes a check, and straight code pays nothing for it.
         std::int64_t countdown = countdown_;
+        const Instr* counted = ip;
 
-#define SYNC() (f->pc = static_cast<int>(ip - code), curPc_ = f->pc - 1, curProc_ = f->proc, countdown_ = countdown, sp_ = sp)
+#define COUNT() (countdown -= ip - counted, counted = ip)
+#define SYNC() (f->pc = static_cast<int>(ip - code), curPc_ = f->pc - 1, curProc_ = f->proc, COUNT(), \
+                countdown_ = countdown, sp_ = sp)
 #define THROW(cls, msg) do { SYNC(); if (!RaiseNew(cls, msg)) return false; goto reenter; } while (0)
+// the checks, before the instruction `at` runs
+#define CHECK_LIMITS(at)                                                 \
+        if (countdown <= 0) {                                            \
+            f->pc = static_cast<int>((at) - code);                       \
+            curPc_ = f->pc;                                              \
+            curProc_ = f->proc;                                          \
+            used_ += static_cast<std::uint64_t>(chunk_ - countdown);     \
+            sp_ = sp;                                                    \
+            if (!Slow())                                                 \
+                return false;                                            \
+            countdown = countdown_;                                      \
+        }
+#define JUMP(target) do { COUNT(); ip = code + (target); counted = ip; CHECK_LIMITS(ip) } while (0)
 
+        CHECK_LIMITS(ip)
         // Each instruction goes straight to its handler through this table, in the
         // order of the instruction numbers; the switch below only gives them a frame.
+        // While debugging, every instruction passes the checks first, so that the
+        // debugger sees every line.
         static const void* const kHandlers[] = {
 #define SCRIPT_OP(name) &&op_##name,
 #include "scripting/engine/opcodes.inc"
 #undef SCRIPT_OP
         };
+        static const void* const kStepping[] = {
+#define SCRIPT_OP(name) &&step,
+#include "scripting/engine/opcodes.inc"
+#undef SCRIPT_OP
+        };
+        const void* const* const handlers = debugging_ ? kStepping : kHandlers;
 #define CASE(name) case Op::name: op_##name
         while (true) {
-            const Instr* const in = ip;
-            if (--countdown <= 0) {
-                f->pc = static_cast<int>(ip - code); // the instruction about to run
-                curPc_ = f->pc;
-                curProc_ = f->proc;
-                used_ += static_cast<std::uint64_t>(chunk_);
-                sp_ = sp;
-                if (!Slow())
-                    return false;
-                countdown = countdown_;
-            }
-            ++ip;
+            const Instr* const in = ip++;
+            goto *handlers[static_cast<int>(in->op)];
+        step:
+            --countdown;
+            counted = ip;
+            CHECK_LIMITS(in)
             goto *kHandlers[static_cast<int>(in->op)];
             switch (in->op) {
             CASE(Nop): break;
@@ -647,6 +670,7 @@ reenter:
                 sp_ = sp;
                 while (frames_.size() > baseFrame)
                     PopFrame();
+                COUNT();
                 countdown_ = countdown;
                 return true;
             CASE(PushInt): stack[sp].ref = Ref(); stack[sp++].i = in->a; break;
@@ -805,7 +829,7 @@ reenter:
                 Value& counter = vars[in->b];                                                           \
                 if (counter.i != vars[in->c].i) {                                                       \
                     counter.i = static_cast<std::int64_t>(static_cast<std::uint64_t>(counter.i) + (delta)); \
-                    ip = code + in->a;                                                                         \
+                    JUMP(in->a);                                                                             \
                 }                                                                                      \
                 break;                                                                                 \
             }
@@ -828,14 +852,14 @@ reenter:
             CASE(LeI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i <= r; break; }
             CASE(GtI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i > r; break; }
             CASE(GeI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i >= r; break; }
-#define COMPARE_JUMP(cmp) { const std::int64_t r = stack[--sp].i; const std::int64_t l = stack[--sp].i; if (!(l cmp r)) ip = code + in->a; break; }
+#define COMPARE_JUMP(cmp) { const std::int64_t r = stack[--sp].i; const std::int64_t l = stack[--sp].i; if (!(l cmp r)) JUMP(in->a); break; }
             CASE(JumpIfNotEqI): COMPARE_JUMP(==)
             CASE(JumpIfNotNeI): COMPARE_JUMP(!=)
             CASE(JumpIfNotLtI): COMPARE_JUMP(<)
             CASE(JumpIfNotLeI): COMPARE_JUMP(<=)
             CASE(JumpIfNotGtI): COMPARE_JUMP(>)
             CASE(JumpIfNotGeI): COMPARE_JUMP(>=)
-#define COMPARE_CONST_JUMP(cmp) { const std::int64_t l = stack[--sp].i; if (!(l cmp in->b)) ip = code + in->a; break; }
+#define COMPARE_CONST_JUMP(cmp) { const std::int64_t l = stack[--sp].i; if (!(l cmp in->b)) JUMP(in->a); break; }
             CASE(JumpIfNotEqIConst): COMPARE_CONST_JUMP(==)
             CASE(JumpIfNotNeIConst): COMPARE_CONST_JUMP(!=)
             CASE(JumpIfNotLtIConst): COMPARE_CONST_JUMP(<)
@@ -896,8 +920,8 @@ reenter:
             CASE(GtF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l > r; break; }
             CASE(GeF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l >= r; break; }
             CASE(NotB): TOP().i = !TOP().i; break;
-            CASE(JumpIfFalseKeep): if (!TOP().i) ip = code + in->a; break;
-            CASE(JumpIfTrueKeep): if (TOP().i) ip = code + in->a; break;
+            CASE(JumpIfFalseKeep): if (!TOP().i) JUMP(in->a); break;
+            CASE(JumpIfTrueKeep): if (TOP().i) JUMP(in->a); break;
             // strings
             CASE(Concat): {
                 Value r = std::move(stack[--sp]);
@@ -992,9 +1016,9 @@ reenter:
                 l = Value::Int(in->op == Op::EqRef ? eq : !eq);
                 break;
             }
-            CASE(Jump): ip = code + in->a; break;
-            CASE(JumpIfFalse): { const bool c = stack[--sp].i != 0; if (!c) ip = code + in->a; break; }
-            CASE(JumpIfTrue): { const bool c = stack[--sp].i != 0; if (c) ip = code + in->a; break; }
+            CASE(Jump): JUMP(in->a); break;
+            CASE(JumpIfFalse): { const bool c = stack[--sp].i != 0; if (!c) JUMP(in->a); break; }
+            CASE(JumpIfTrue): { const bool c = stack[--sp].i != 0; if (c) JUMP(in->a); break; }
             CASE(Call): CASE(CallInd): {
                 int target = in->a;
                 int link = -1;
@@ -1029,6 +1053,7 @@ reenter:
                     result = std::move(stack[bp + proc->resultSlot]);
                 const bool host = f->hostCall;
                 const bool hasResult = proc->resultSlot >= 0;
+                COUNT();
                 countdown_ = countdown;
                 sp_ = sp;
                 PopFrame();
@@ -1103,10 +1128,10 @@ reenter:
                     goto reenter;
                 }
                 if (t.pendingTarget >= 0)
-                    ip = code + LeaveTries(t.pendingTarget, t.pendingCount); // continue leaving
+                    JUMP(LeaveTries(t.pendingTarget, t.pendingCount)); // continue leaving
                 break;
             }
-            CASE(Leave): ip = code + LeaveTries(in->a, in->b); break;
+            CASE(Leave): JUMP(LeaveTries(in->a, in->b)); break;
             CASE(Raise): {
                 Value exc = std::move(stack[--sp]);
                 stack[sp] = Value();
@@ -1143,6 +1168,13 @@ reenter:
             }
         }
     }
+#undef CASE
+#undef JUMP
+#undef CHECK_LIMITS
+#undef THROW
+#undef SYNC
+#undef COUNT
+#undef TOP
 }
 
 std::string Machine::ValueText(const Value& v, const Type* t) const
