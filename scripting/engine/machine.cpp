@@ -771,10 +771,11 @@ reenter:
                 break;
             }
             CASE(StoreElemL): CASE(StoreElemG): {
-                Value& index = stack[sp - 2];
-                ELEMENT_OR_THROW(item, in->op == Op::StoreElemG ? globals[in->a] : locals[in->a], index.i)
+                Value* const vars = in->op == Op::StoreElemG ? globals : locals;
+                const std::int64_t index = in->c ? vars[in->c - 1].i : stack[sp - 2].i;
+                ELEMENT_OR_THROW(item, vars[in->a], index)
                 MoveInto(*item, stack[sp - 1]);
-                sp -= 2;
+                sp -= in->c ? 1 : 2;
                 break;
             }
 #undef ELEMENT_OR_THROW

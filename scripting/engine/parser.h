@@ -24,6 +24,7 @@ struct Access {
     bool byRef = false;   // the slot holds a reference (var parameter)
     bool global = false;  // Element: the array is a global
     int field = 0;        // Element: field + 1 of the element selected, 0 for the element
+    int indexAt = -1;     // Element: where the index was read from a variable beside the array
     int argc = 0;         // Property: object and index arguments on the stack
     std::string path;     // HostField: variable and field path so far
     std::string variable;
@@ -158,6 +159,8 @@ private:
     void PushRef(Access& acc);
     void BeginStore(Access& acc);
     void EndStore(Access& acc, const Type* valueType);
+    // Whether the code from `from` on may write a variable (a store or a call).
+    bool MayWriteSince(int from);
     Access MemberAccess(const ClassInfo* cls, const std::string& name, const SourcePos& at);
     const Type* CallProc(Symbol* sym, const SourcePos& at, bool wantResult);
     const Type* CallRoutine(Symbol* sym, const SourcePos& at);

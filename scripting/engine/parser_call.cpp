@@ -284,10 +284,13 @@ Access Parser::Selectors(Access acc)
                     const bool direct = acc.kind == Access::Global || (acc.kind == Access::Local && !acc.byRef);
                     if (!direct)
                         PushRef(acc);
+                    const int indexAt = Here();
                     const Type* it = Expression();
                     if (!it->IsOrdinal())
                         Fail("Ordinal expression expected");
                     if (direct) {
+                        const Op load = acc.kind == Access::Global ? Op::LoadGlobal : Op::LoadLocal;
+                        acc.indexAt = Here() == indexAt + 1 && CurProc().code[indexAt].op == load ? indexAt : -1;
                         acc.global = acc.kind == Access::Global;
                         acc.kind = Access::Element;
                         acc.field = 0;
@@ -440,7 +443,17 @@ void Parser::EndStore(Access& acc, const Type* valueType)
     case Access::Global: Emit(Op::StoreGlobal, acc.slot); break;
     case Access::Outer: Emit(Op::StoreOuter, acc.slot, acc.levels); break;
     case Access::StackRef: Emit(Op::StoreInd); break;
-    case Access::Element: Emit(acc.global ? Op::StoreElemG : Op::StoreElemL, acc.slot, acc.field); break;
+    case Access::Element: {
+        // An index variable the value cannot have changed is read by the store itself.
+        int indexVar = 0;
+        if (acc.indexAt >= 0 && !MayWriteSince(acc.indexAt + 1)) {
+            Instr& load = CurProc().code[acc.indexAt];
+            indexVar = load.a + 1;
+            load.op = Op::Nop;
+        }
+        Emit(acc.global ? Op::StoreElemG : Op::StoreElemL, acc.slot, acc.field, indexVar);
+        break;
+    }
     case Access::StrChar: Emit(Op::StrSetChar); break;
     case Access::Property:
         Emit(Op::CallNative, ImportOf(ImportKind::PropWrite, acc.cls->name, acc.member, {}, &acc.at), acc.argc + 1);
@@ -451,6 +464,20 @@ void Parser::EndStore(Access& acc, const Type* valueType)
         break;
     default: Fail("Variable required");
     }
+}
+
+bool Parser::MayWriteSince(int from)
+{
+    const std::vector<Instr>& code = CurProc().code;
+    for (std::size_t k = static_cast<std::size_t>(from); k < code.size(); ++k)
+        switch (code[k].op) {
+        case Op::Call: case Op::CallInd: case Op::CallNative: case Op::StoreLocal: case Op::StoreGlobal:
+        case Op::StoreOuter: case Op::StoreInd: case Op::StoreElemL: case Op::StoreElemG: case Op::StrSetChar:
+            return true;
+        default:
+            break;
+        }
+    return false;
 }
 
 void Parser::Argument(const Param& p)

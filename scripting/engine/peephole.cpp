@@ -75,6 +75,10 @@ void FuseInstructions(Procedure& proc)
             return k + ahead < n && !isTarget[k + ahead] ? &old[k + ahead] : nullptr;
         };
         Instr in = old[k];
+        if (in.op == Op::Nop) { // left where an instruction was taken out: jumps to it go on
+            moved[k++] = static_cast<int>(code.size());
+            continue;
+        }
         std::size_t used = 1;
         const Instr* cmp = next(1);
         const Instr* cmpJump = cmp ? next(2) : nullptr;
