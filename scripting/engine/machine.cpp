@@ -111,6 +111,17 @@ struct Machine::Resolved {
     bool needsObject = false;
 };
 
+Ref CopyAggregate(const AggObj& source)
+{
+    auto* copy = new AggObj(source);
+    copy->refs = 0;
+    Ref made(copy);
+    for (Value& item : copy->items)
+        if (item.ref && item.ref.get()->heapKind == HeapKind::Aggregate && item.ref.as<AggObj>()->copiedOnAssign)
+            item.ref = CopyAggregate(*item.ref.as<AggObj>());
+    return made;
+}
+
 std::string RuntimeError::Format() const
 {
     return text + " at " + std::to_string(proc) + "." + std::to_string(position) + "\r\n" + std::to_string(col) + ":"
@@ -708,19 +719,8 @@ reenter:
             }
             CASE(CopyAgg): {
                 Value& v = TOP();
-                if (v.ref && v.ref.get()->heapKind == HeapKind::Aggregate) {
-                    std::function<Ref(const AggObj*)> clone = [&](const AggObj* src) {
-                        auto* dst = new AggObj(*src);
-                        dst->refs = 0;
-                        for (Value& item : dst->items)
-                            if (item.ref && item.ref.get()->heapKind == HeapKind::Aggregate
-                                && item.ref.as<AggObj>()->copiedOnAssign)
-                                item.ref = clone(item.ref.as<AggObj>());
-                        return Ref(dst);
-                    };
-                    if (v.ref.as<AggObj>()->copiedOnAssign)
-                        v.ref = clone(v.ref.as<AggObj>());
-                }
+                if (v.ref && v.ref.get()->heapKind == HeapKind::Aggregate && v.ref.as<AggObj>()->copiedOnAssign)
+                    v.ref = CopyAggregate(*v.ref.as<AggObj>());
                 break;
             }
             CASE(RefField): {
