@@ -57,6 +57,13 @@ inline long double RoundToKind(long double x, std::int32_t kind)
     return kind == 0 ? static_cast<float>(x) : static_cast<double>(x);
 }
 
+// An integer as a float of FloatKind `kind`.
+inline long double IntToKind(std::int64_t v, std::int32_t kind)
+{
+    const long double x = static_cast<long double>(v);
+    return kind == 0 ? static_cast<float>(x) : kind == 1 ? static_cast<double>(x) : x;
+}
+
 enum class ElementFault { None, Range, Nil };
 
 // The slot of element `index` of the array held in `array`, or of field `field - 1`
@@ -873,8 +880,9 @@ reenter:
             // one case per operation, so each has its own branches to predict
 #define FLOAT_OP(name, oper)                                                                             \
             CASE(name): {                                                                             \
-                const long double r = stack[--sp].x;                                                    \
-                const long double l = TOP().x;                                                           \
+                --sp;                                                                                    \
+                const long double r = in->c & 2 ? IntToKind(stack[sp].i, in->a) : stack[sp].x;           \
+                const long double l = in->c & 1 ? IntToKind(TOP().i, in->a) : TOP().x;                   \
                 if (Op::name == Op::DivF && r == 0) {                                                    \
                     if (std::isnan(l) || l == 0) THROW("EInvalidOp", "Invalid floating point operation"); \
                     THROW("EZeroDivide", "Floating point division by zero");                             \
@@ -903,8 +911,7 @@ reenter:
             CASE(NegF): TOP().x = -TOP().x; break;
             CASE(IntToF): {
                 Value& v = stack[sp - 1 - in->b];
-                const long double x = static_cast<long double>(v.i);
-                v.x = in->a == 0 ? static_cast<float>(x) : in->a == 1 ? static_cast<double>(x) : x;
+                v.x = IntToKind(v.i, in->a);
                 break;
             }
             CASE(RoundF): {

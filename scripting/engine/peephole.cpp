@@ -105,6 +105,22 @@ void FuseInstructions(Procedure& proc)
             posFrom = static_cast<std::size_t>(in.a);
             in = old[posFrom];
         }
+        // integer operands of a float operation are converted by the operation itself,
+        // which keeps its own position for its errors
+        if (in.op == Op::IntToF && in.b <= 1 && used == 1) {
+            int convert = in.b == 1 ? 1 : 2; // which operands: 1 left, 2 right
+            std::size_t at = 1;
+            if (const Instr* right = next(at); convert == 1 && right && right->op == Op::IntToF && right->b == 0
+                && right->a == in.a) {
+                convert = 3;
+                ++at;
+            }
+            if (const Instr* op = next(at); op && IsFloatArith(op->op) && op->a == in.a && op->c == 0) {
+                in = {op->op, op->a, op->b, convert};
+                used = at + 1;
+                posFrom = k + at;
+            }
+        }
         if (const Instr* wrap = next(used); WrapsWhenFused(in.op) && in.b == 0 && wrap && wrap->op == Op::Wrap) {
             in.b = WrapCode(wrap->a, wrap->b);
             ++used;
