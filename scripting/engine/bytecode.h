@@ -14,40 +14,9 @@
 namespace kastro::script {
 
 enum class Op : std::uint8_t {
-    Nop, Halt,
-    PushInt, PushConst, PushNil, PushProc, Dup, Pop, Swap,
-    LoadLocal, StoreLocal, LoadGlobal, StoreGlobal, LoadOuter, StoreOuter,
-    RefLocal, RefGlobal, RefOuter, LoadInd, StoreInd, CopyAgg,
-    RefField, RefIndex, InitLocal, InitGlobal,
-    // integers (64-bit, wrapping); a store into a narrower type wraps with Wrap
-    // (a = size in bytes, b = 1 when signed)
-    AddI, SubI, MulI, DivI, ModI, NegI, AndI, OrI, XorI, NotI, ShlI, ShrI, Wrap,
-    EqI, NeI, LtI, LeI, GtI, GeI,
-    // fused by FuseInstructions: AddIConst adds a; AddI, SubI, MulI and AddIConst
-    // wrap their result when b = WrapCode(size, signed); JumpIfNot<cmp>I pops two
-    // integers and jumps to a unless the comparison holds; the ...IConst forms pop
-    // one and compare it with b
-    AddIConst, JumpIfNotEqI, JumpIfNotNeI, JumpIfNotLtI, JumpIfNotLeI, JumpIfNotGtI, JumpIfNotGeI,
-    JumpIfNotEqIConst, JumpIfNotNeIConst, JumpIfNotLtIConst, JumpIfNotLeIConst, JumpIfNotGtIConst, JumpIfNotGeIConst,
-    // RefIndex also selects field b - 1 of the element when b > 0; LoadIndexed is
-    // RefIndex (with that field) and LoadInd; LoadField is RefField a and LoadInd
-    LoadIndexed, LoadField,
-    // floats: a = FloatKind of the operation
-    AddF, SubF, MulF, DivF, NegF, IntToF, RoundF,
-    EqF, NeF, LtF, LeF, GtF, GeF,
-    NotB, JumpIfFalseKeep, JumpIfTrueKeep,
-    // strings
-    Concat, CharToStr, StrChar, StrSetChar, EqS, NeS, LtS, LeS, GtS, GeS,
-    // sets
-    SetNew, SetAdd, SetAddRange, SetIn, SetUnion, SetDiff, SetInter, SetEq, SetNe, SetLe, SetGe,
-    // references (objects, pointers, procedures)
-    EqRef, NeRef,
-    Jump, JumpIfFalse, JumpIfTrue,
-    Call, CallNative, CallInd, Ret,
-    // exceptions
-    TryExcept, TryFinally, PopTry, EndFinally, Raise, Reraise, Leave, ExcIs, PushExc, EndExcept,
-    IsClass, AsClass,
-    MakeArray, // a = count; b = 1: pairs of (kind, value) for an array of const
+#define SCRIPT_OP(name) name,
+#include "scripting/engine/opcodes.inc"
+#undef SCRIPT_OP
 };
 
 constexpr std::int32_t WrapCode(std::int32_t size, std::int32_t isSigned) { return size * 2 + isSigned; }
@@ -67,6 +36,7 @@ struct Instr {
     Op op = Op::Nop;
     std::int32_t a = 0;
     std::int32_t b = 0;
+    std::int32_t c = 0;
 };
 
 struct LocalInfo {

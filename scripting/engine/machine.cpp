@@ -23,6 +23,73 @@ inline std::int64_t WrapFused(std::int64_t v, std::int32_t code)
 {
     return code ? WrapInt(v, code >> 1, (code & 1) != 0) : v;
 }
+
+// div and mod with a divisor other than 0; -1 is apart, as the lowest value has no
+// positive counterpart.
+inline std::int64_t Divide(std::int64_t l, std::int64_t r, bool mod)
+{
+    if (r == -1)
+        return mod ? 0 : static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(l));
+    return mod ? l % r : l / r;
+}
+
+// A copy into a slot above the stack top, which holds no reference to drop.
+[[gnu::always_inline]] inline void PushCopy(Value& top, const Value& v)
+{
+    top.words[0] = v.words[0];
+    top.words[1] = v.words[1];
+    if (v.ref)
+        top.ref = v.ref;
+}
+
+// The stack top moved into a variable; a number over a number moves its payload only.
+[[gnu::always_inline]] inline void MoveInto(Value& var, Value& top)
+{
+    var.words[0] = top.words[0];
+    var.words[1] = top.words[1];
+    if (top.ref || var.ref)
+        var.ref = std::move(top.ref);
+}
+
+// A float rounded to Single (kind 0) or Double (any other kind).
+inline long double RoundToKind(long double x, std::int32_t kind)
+{
+    return kind == 0 ? static_cast<float>(x) : static_cast<double>(x);
+}
+
+// An integer as a float of FloatKind `kind`.
+inline long double IntToKind(std::int64_t v, std::int32_t kind)
+{
+    const long double x = static_cast<long double>(v);
+    return kind == 0 ? static_cast<float>(x) : kind == 1 ? static_cast<double>(x) : x;
+}
+
+enum class ElementFault { None, Range, Nil };
+
+// The slot of element `index` of the array held in `array`, or of field `field - 1`
+// of that element when `field` > 0; nullptr with the fault when there is none.
+// `owner` gets the aggregate holding the slot.
+[[gnu::always_inline]] inline Value* ElementSlot(const Value& array, std::int64_t index, std::int32_t field,
+                                                 ElementFault& fault, AggObj*& owner)
+{
+    AggObj* agg = array.ref ? array.ref.as<AggObj>() : nullptr;
+    const std::int64_t k = agg ? index - agg->low : -1;
+    if (!agg || k < 0 || k >= static_cast<std::int64_t>(agg->items.size())) {
+        fault = ElementFault::Range;
+        return nullptr;
+    }
+    Value* item = &agg->items[static_cast<std::size_t>(k)];
+    if (field) {
+        if (!item->ref) {
+            fault = ElementFault::Nil;
+            return nullptr;
+        }
+        agg = item->ref.as<AggObj>();
+        item = &agg->items[static_cast<std::size_t>(field - 1)];
+    }
+    owner = agg;
+    return item;
+}
 } // namespace
 
 struct Machine::Frame {
@@ -50,6 +117,17 @@ struct Machine::Resolved {
     bool write = false;
     bool needsObject = false;
 };
+
+Ref CopyAggregate(const AggObj& source)
+{
+    auto* copy = new AggObj(source);
+    copy->refs = 0;
+    Ref made(copy);
+    for (Value& item : copy->items)
+        if (item.ref && item.ref.get()->heapKind == HeapKind::Aggregate && item.ref.as<AggObj>()->copiedOnAssign)
+            item.ref = CopyAggregate(*item.ref.as<AggObj>());
+    return made;
+}
 
 std::string RuntimeError::Format() const
 {
@@ -526,8 +604,7 @@ bool Machine::Invoke(int proc, std::vector<Value>& args, Value* result)
     return ok;
 }
 
-#define POP() (stack_[--sp_])
-#define TOP() (stack_[sp_ - 1])
+#define TOP() (stack[sp - 1])
 
 bool Machine::Execute(std::size_t baseFrame)
 {
@@ -535,6 +612,8 @@ bool Machine::Execute(std::size_t baseFrame)
     chunk_ = countdown_;
     const Program& prog = *program_;
     Value* const stack = stack_.data();
+    Value* const globals = globals_.data();
+    const Value* const constants = prog.constants.data();
 
 reenter:
     if (aborted_)
@@ -543,212 +622,283 @@ reenter:
         Frame* f = &frames_.back();
         const Procedure* proc = &prog.procs[f->proc];
         const Instr* code = proc->code.data();
-        int pc = f->pc;
+        const Instr* ip = code + f->pc;
+        Value* const locals = stack + f->bp;
+        // the stack top lives in a register; sp_ gets it back before anything else
+        // reads it (SYNC and the calls out), and gives it at reenter
+        std::size_t sp = sp_;
         curProc_ = f->proc;
-        // kept in a register inside the loop; countdown_ holds it across calls out
+        // Instructions until the next stop, budget and debugger check: kept in a
+        // register inside the loop, countdown_ holds it across calls out. The
+        // instructions from `counted` up to `ip` have run but are not yet taken off;
+        // jumps, calls and returns take them off and check, so every loop and every
+        // recursion passes a check, and straight code pays nothing for it.
         std::int64_t countdown = countdown_;
+        const Instr* counted = ip;
 
-#define SYNC() (f->pc = pc, curPc_ = pc - 1, curProc_ = f->proc, countdown_ = countdown)
+#define COUNT() (countdown -= ip - counted, counted = ip)
+#define SYNC() (f->pc = static_cast<int>(ip - code), curPc_ = f->pc - 1, curProc_ = f->proc, COUNT(), \
+                countdown_ = countdown, sp_ = sp)
 #define THROW(cls, msg) do { SYNC(); if (!RaiseNew(cls, msg)) return false; goto reenter; } while (0)
+// the checks, before the instruction `at` runs
+#define CHECK_LIMITS(at)                                                 \
+        if (countdown <= 0) {                                            \
+            f->pc = static_cast<int>((at) - code);                       \
+            curPc_ = f->pc;                                              \
+            curProc_ = f->proc;                                          \
+            used_ += static_cast<std::uint64_t>(chunk_ - countdown);     \
+            sp_ = sp;                                                    \
+            if (!Slow())                                                 \
+                return false;                                            \
+            countdown = countdown_;                                      \
+        }
+#define JUMP(target) do { COUNT(); ip = code + (target); counted = ip; CHECK_LIMITS(ip) } while (0)
 
+        CHECK_LIMITS(ip)
+        // Each instruction goes straight to its handler through this table, in the
+        // order of the instruction numbers; the switch below only gives them a frame.
+        // While debugging, every instruction passes the checks first, so that the
+        // debugger sees every line.
+        static const void* const kHandlers[] = {
+#define SCRIPT_OP(name) &&op_##name,
+#include "scripting/engine/opcodes.inc"
+#undef SCRIPT_OP
+        };
+        static const void* const kStepping[] = {
+#define SCRIPT_OP(name) &&step,
+#include "scripting/engine/opcodes.inc"
+#undef SCRIPT_OP
+        };
+        const void* const* const handlers = debugging_ ? kStepping : kHandlers;
+#define CASE(name) case Op::name: op_##name
         while (true) {
-            const Instr& in = code[pc];
-            if (--countdown <= 0) {
-                f->pc = pc; // the instruction about to run
-                curPc_ = pc;
-                curProc_ = f->proc;
-                used_ += static_cast<std::uint64_t>(chunk_);
-                if (!Slow())
-                    return false;
-                countdown = countdown_;
-            }
-            ++pc;
-            switch (in.op) {
-            case Op::Nop: break;
-            case Op::Halt:
+            const Instr* const in = ip++;
+            goto *handlers[static_cast<int>(in->op)];
+        step:
+            --countdown;
+            counted = ip;
+            CHECK_LIMITS(in)
+            goto *kHandlers[static_cast<int>(in->op)];
+            switch (in->op) {
+            CASE(Nop): break;
+            CASE(Halt):
                 // ends the whole run, not just this routine
                 while (!tries_.empty() && tries_.back().frame >= baseFrame)
                     tries_.pop_back();
+                sp_ = sp;
                 while (frames_.size() > baseFrame)
                     PopFrame();
+                COUNT();
                 countdown_ = countdown;
                 return true;
-            case Op::PushInt: stack[sp_].ref = Ref(); stack[sp_++].i = in.a; break;
-            case Op::PushConst: stack[sp_++] = prog.constants[in.a]; break;
-            case Op::PushNil: stack[sp_++] = Value(); break;
-            case Op::PushProc: stack[sp_].ref = Ref(); stack[sp_++].i = in.a + 1; break;
-            case Op::Dup: stack[sp_] = stack[sp_ - 1]; ++sp_; break;
-            case Op::Pop: stack[--sp_] = Value(); break;
-            case Op::Swap: std::swap(stack[sp_ - 1], stack[sp_ - 2]); break;
-            case Op::LoadLocal: stack[sp_++] = stack[f->bp + in.a]; break;
+            CASE(PushInt): stack[sp].ref = Ref(); stack[sp++].i = in->a; break;
+            CASE(PushConst): PushCopy(stack[sp++], constants[in->a]); break;
+            CASE(PushNil): stack[sp++] = Value(); break;
+            CASE(PushProc): stack[sp].ref = Ref(); stack[sp++].i = in->a + 1; break;
+            CASE(Dup): stack[sp] = stack[sp - 1]; ++sp; break;
+            CASE(Pop): stack[--sp] = Value(); break;
+            CASE(Swap): std::swap(stack[sp - 1], stack[sp - 2]); break;
+            CASE(LoadLocal): PushCopy(stack[sp++], locals[in->a]); break;
             // a moved-from slot holds no reference: it is empty as it stands
-            case Op::StoreLocal: stack[f->bp + in.a] = std::move(stack[--sp_]); break;
-            case Op::LoadGlobal: stack[sp_++] = globals_[in.a]; break;
-            case Op::StoreGlobal: globals_[in.a] = std::move(stack[--sp_]); break;
-            case Op::LoadOuter: case Op::StoreOuter: case Op::RefOuter: {
+            CASE(StoreLocal): MoveInto(locals[in->a], stack[--sp]); break;
+            CASE(LoadGlobal): PushCopy(stack[sp++], globals[in->a]); break;
+            CASE(StoreGlobal): MoveInto(globals[in->a], stack[--sp]); break;
+            CASE(LoadOuter): CASE(StoreOuter): CASE(RefOuter): {
                 int fi = static_cast<int>(frames_.size()) - 1;
-                for (int k = 0; k < in.b && fi >= 0; ++k)
+                for (int k = 0; k < in->b && fi >= 0; ++k)
                     fi = frames_[fi].staticLink;
                 if (fi < 0) THROW("Exception", "Invalid access to an enclosing routine's variable");
-                Value& slot = stack[frames_[fi].bp + in.a];
-                if (in.op == Op::LoadOuter) stack[sp_++] = slot;
-                else if (in.op == Op::StoreOuter) { slot = std::move(stack[--sp_]); stack[sp_] = Value(); }
-                else { Value r; r.slot = &slot; stack[sp_++] = r; }
+                Value& slot = stack[frames_[fi].bp + in->a];
+                if (in->op == Op::LoadOuter) stack[sp++] = slot;
+                else if (in->op == Op::StoreOuter) { slot = std::move(stack[--sp]); stack[sp] = Value(); }
+                else { Value r; r.slot = &slot; stack[sp++] = r; }
                 break;
             }
-            case Op::RefLocal: { Value& v = stack[sp_++]; v.ref = Ref(); v.slot = &stack[f->bp + in.a]; break; }
-            case Op::RefGlobal: { Value& v = stack[sp_++]; v.ref = Ref(); v.slot = &globals_[in.a]; break; }
-            case Op::LoadInd: { Value* s = TOP().slot; TOP() = *s; break; }
-            case Op::StoreInd: {
-                Value& target = stack[sp_ - 2];
-                *target.slot = std::move(stack[sp_ - 1]);
+            CASE(RefLocal): { Value& v = stack[sp++]; v.ref = Ref(); v.slot = &stack[f->bp + in->a]; break; }
+            CASE(RefGlobal): { Value& v = stack[sp++]; v.ref = Ref(); v.slot = &globals[in->a]; break; }
+            CASE(LoadInd): { Value* s = TOP().slot; TOP() = *s; break; }
+            CASE(StoreInd): {
+                Value& target = stack[sp - 2];
+                *target.slot = std::move(stack[sp - 1]);
                 target.ref = Ref(); // the owner of the slot written
-                sp_ -= 2;
+                sp -= 2;
                 break;
             }
-            case Op::CopyAgg: {
+            CASE(CopyAgg): {
                 Value& v = TOP();
-                if (v.ref && v.ref.get()->heapKind == HeapKind::Aggregate) {
-                    std::function<Ref(const AggObj*)> clone = [&](const AggObj* src) {
-                        auto* dst = new AggObj(*src);
-                        dst->refs = 0;
-                        for (Value& item : dst->items)
-                            if (item.ref && item.ref.get()->heapKind == HeapKind::Aggregate
-                                && item.ref.as<AggObj>()->copiedOnAssign)
-                                item.ref = clone(item.ref.as<AggObj>());
-                        return Ref(dst);
-                    };
-                    if (v.ref.as<AggObj>()->copiedOnAssign)
-                        v.ref = clone(v.ref.as<AggObj>());
-                }
+                if (v.ref && v.ref.get()->heapKind == HeapKind::Aggregate && v.ref.as<AggObj>()->copiedOnAssign)
+                    v.ref = CopyAggregate(*v.ref.as<AggObj>());
                 break;
             }
-            case Op::RefField: {
+            CASE(RefField): {
                 Value& r = TOP();
                 Value* s = r.slot;
                 if (!s->ref) THROW("EAccessViolation", "Access violation");
                 AggObj* agg = s->ref.as<AggObj>();
                 Ref owner = s->ref;
-                r.slot = &agg->items[in.a];
+                r.slot = &agg->items[in->a];
                 r.ref = std::move(owner);
                 break;
             }
-            case Op::RefIndex: case Op::LoadIndexed: {
-                const std::int64_t idx = stack[--sp_].i;
-                Value& r = TOP();
-                Value* s = r.slot;
-                AggObj* agg = s->ref ? s->ref.as<AggObj>() : nullptr;
-                const std::int64_t k = agg ? idx - agg->low : -1;
-                if (!agg || k < 0 || k >= static_cast<std::int64_t>(agg->items.size()))
-                    THROW("ERangeError", "Range check error");
-                Value* item = &agg->items[k];
-                if (in.b) {
-                    if (!item->ref) THROW("EAccessViolation", "Access violation");
-                    agg = item->ref.as<AggObj>();
-                    item = &agg->items[in.b - 1];
+#define ELEMENT_OR_THROW(item, array, index)                                                     \
+                ElementFault fault = ElementFault::None;                                            \
+                AggObj* owner = nullptr;                                                            \
+                Value* item = ElementSlot(array, index, in->b, fault, owner);                        \
+                if (!item) {                                                                        \
+                    if (fault == ElementFault::Nil) THROW("EAccessViolation", "Access violation");  \
+                    THROW("ERangeError", "Range check error");                                      \
                 }
-                if (in.op == Op::LoadIndexed) {
+            CASE(RefIndex): CASE(LoadIndexed): {
+                const std::int64_t idx = stack[--sp].i;
+                Value& r = TOP();
+                ELEMENT_OR_THROW(item, *r.slot, idx)
+                if (in->op == Op::LoadIndexed) {
                     r = *item;
                 } else {
-                    Ref owner(agg);
+                    Ref keep(owner);
                     r.slot = item;
-                    r.ref = std::move(owner);
+                    r.ref = std::move(keep);
                 }
                 break;
             }
-            case Op::LoadField: {
+            CASE(LoadElemL): CASE(LoadElemG): {
+                Value* const vars = in->op == Op::LoadElemG ? globals : locals;
+                if (in->c)
+                    stack[sp++].i = vars[in->c - 1].i;
+                Value& r = TOP();
+                ELEMENT_OR_THROW(item, vars[in->a], r.i)
+                PushCopy(r, *item); // r held the index
+                break;
+            }
+            CASE(RefElemL): CASE(RefElemG): {
+                Value& r = TOP();
+                ELEMENT_OR_THROW(item, in->op == Op::RefElemG ? globals[in->a] : locals[in->a], r.i)
+                r.ref = Ref(owner);
+                r.slot = item;
+                break;
+            }
+            CASE(StoreElemL): CASE(StoreElemG): {
+                Value* const vars = in->op == Op::StoreElemG ? globals : locals;
+                const std::int64_t index = in->c ? vars[in->c - 1].i : stack[sp - 2].i;
+                ELEMENT_OR_THROW(item, vars[in->a], index)
+                MoveInto(*item, stack[sp - 1]);
+                sp -= in->c ? 1 : 2;
+                break;
+            }
+#undef ELEMENT_OR_THROW
+            CASE(LoadField): {
                 Value& r = TOP();
                 const Value* s = r.slot;
                 if (!s->ref) THROW("EAccessViolation", "Access violation");
-                r = s->ref.as<AggObj>()->items[in.a];
+                r = s->ref.as<AggObj>()->items[in->a];
                 break;
             }
-            case Op::InitLocal: stack[f->bp + in.a] = DefaultValue(prog.initTypes[in.b]); break;
-            case Op::InitGlobal: globals_[in.a] = DefaultValue(prog.initTypes[in.b]); break;
-            case Op::MakeArray: {
+            CASE(InitLocal): stack[f->bp + in->a] = DefaultValue(prog.initTypes[in->b]); break;
+            CASE(InitGlobal): globals[in->a] = DefaultValue(prog.initTypes[in->b]); break;
+            CASE(MakeArray): {
                 auto* agg = new AggObj;
                 agg->copiedOnAssign = false;
                 Value arr;
                 arr.ref = Ref(agg);
-                const int n = in.a;
-                if (in.b) {
+                const int n = in->a;
+                if (in->b) {
                     agg->items.resize(n);
                     for (int k = n - 1; k >= 0; --k) {
                         auto* box = new BoxObj;
-                        box->value = std::move(stack[--sp_]);
-                        box->kind = static_cast<int>(stack[--sp_].i);
+                        box->value = std::move(stack[--sp]);
+                        box->kind = static_cast<int>(stack[--sp].i);
                         agg->items[k].ref = Ref(box);
                     }
                 } else {
                     agg->items.resize(n);
                     for (int k = n - 1; k >= 0; --k)
-                        agg->items[k] = std::move(stack[--sp_]);
+                        agg->items[k] = std::move(stack[--sp]);
                 }
-                for (int k = 0; k < (in.b ? 2 * n : n); ++k)
-                    stack[sp_ + k] = Value();
-                stack[sp_++] = std::move(arr);
+                for (int k = 0; k < (in->b ? 2 * n : n); ++k)
+                    stack[sp + k] = Value();
+                stack[sp++] = std::move(arr);
                 break;
             }
             // integers
-            case Op::AddI: { const std::int64_t r = stack[--sp_].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(r)), in.b); break; }
-            case Op::SubI: { const std::int64_t r = stack[--sp_].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) - static_cast<std::uint64_t>(r)), in.b); break; }
-            case Op::MulI: { const std::int64_t r = stack[--sp_].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) * static_cast<std::uint64_t>(r)), in.b); break; }
-            case Op::AddIConst: TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(std::int64_t{in.a})), in.b); break;
-            case Op::DivI: case Op::ModI: {
-                const std::int64_t r = stack[--sp_].i;
+            CASE(AddI): { const std::int64_t r = stack[--sp].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(r)), in->b); break; }
+            CASE(SubI): { const std::int64_t r = stack[--sp].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) - static_cast<std::uint64_t>(r)), in->b); break; }
+            CASE(MulI): { const std::int64_t r = stack[--sp].i; TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) * static_cast<std::uint64_t>(r)), in->b); break; }
+            CASE(AddIConst): TOP().i = WrapFused(static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) + static_cast<std::uint64_t>(std::int64_t{in->a})), in->b); break;
+            CASE(DivI): CASE(ModI): {
+                const std::int64_t r = stack[--sp].i;
                 const std::int64_t l = TOP().i;
                 if (r == 0) THROW("EDivByZero", "Division by zero");
-                if (r == -1) TOP().i = in.op == Op::DivI ? static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(l)) : 0;
-                else TOP().i = in.op == Op::DivI ? l / r : l % r;
+                TOP().i = Divide(l, r, in->op == Op::ModI);
                 break;
             }
-            case Op::NegI: TOP().i = static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(TOP().i)); break;
-            case Op::AndI: { const std::int64_t r = stack[--sp_].i; TOP().i &= r; break; }
-            case Op::OrI: { const std::int64_t r = stack[--sp_].i; TOP().i |= r; break; }
-            case Op::XorI: { const std::int64_t r = stack[--sp_].i; TOP().i ^= r; break; }
-            case Op::NotI: TOP().i = ~TOP().i; break;
-            case Op::ShlI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) << (r & 63)); break; }
-            case Op::ShrI: { const std::int64_t r = stack[--sp_].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) >> (r & 63)); break; }
-            case Op::Wrap: TOP().i = WrapInt(TOP().i, in.a, in.b != 0); break;
-            case Op::EqI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i == r; break; }
-            case Op::NeI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i != r; break; }
-            case Op::LtI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i < r; break; }
-            case Op::LeI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i <= r; break; }
-            case Op::GtI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i > r; break; }
-            case Op::GeI: { const std::int64_t r = stack[--sp_].i; TOP().i = TOP().i >= r; break; }
-#define COMPARE_JUMP(cmp) { const std::int64_t r = stack[--sp_].i; const std::int64_t l = stack[--sp_].i; if (!(l cmp r)) pc = in.a; break; }
-            case Op::JumpIfNotEqI: COMPARE_JUMP(==)
-            case Op::JumpIfNotNeI: COMPARE_JUMP(!=)
-            case Op::JumpIfNotLtI: COMPARE_JUMP(<)
-            case Op::JumpIfNotLeI: COMPARE_JUMP(<=)
-            case Op::JumpIfNotGtI: COMPARE_JUMP(>)
-            case Op::JumpIfNotGeI: COMPARE_JUMP(>=)
-#define COMPARE_CONST_JUMP(cmp) { const std::int64_t l = stack[--sp_].i; if (!(l cmp in.b)) pc = in.a; break; }
-            case Op::JumpIfNotEqIConst: COMPARE_CONST_JUMP(==)
-            case Op::JumpIfNotNeIConst: COMPARE_CONST_JUMP(!=)
-            case Op::JumpIfNotLtIConst: COMPARE_CONST_JUMP(<)
-            case Op::JumpIfNotLeIConst: COMPARE_CONST_JUMP(<=)
-            case Op::JumpIfNotGtIConst: COMPARE_CONST_JUMP(>)
-            case Op::JumpIfNotGeIConst: COMPARE_CONST_JUMP(>=)
+            CASE(DivIConst): CASE(ModIConst): TOP().i = WrapFused(Divide(TOP().i, in->a, in->op == Op::ModIConst), in->b); break;
+#define FOR_STEP(vars, delta)                                                                      \
+            {                                                                                          \
+                Value& counter = vars[in->b];                                                           \
+                if (counter.i != vars[in->c].i) {                                                       \
+                    counter.i = static_cast<std::int64_t>(static_cast<std::uint64_t>(counter.i) + (delta)); \
+                    JUMP(in->a);                                                                             \
+                }                                                                                      \
+                break;                                                                                 \
+            }
+            CASE(ForUpL): FOR_STEP(locals, 1ULL)
+            CASE(ForUpG): FOR_STEP(globals, 1ULL)
+            CASE(ForDownL): FOR_STEP(locals, ~0ULL)
+            CASE(ForDownG): FOR_STEP(globals, ~0ULL)
+#undef FOR_STEP
+            CASE(NegI): TOP().i = static_cast<std::int64_t>(0ULL - static_cast<std::uint64_t>(TOP().i)); break;
+            CASE(AndI): { const std::int64_t r = stack[--sp].i; TOP().i &= r; break; }
+            CASE(OrI): { const std::int64_t r = stack[--sp].i; TOP().i |= r; break; }
+            CASE(XorI): { const std::int64_t r = stack[--sp].i; TOP().i ^= r; break; }
+            CASE(NotI): TOP().i = ~TOP().i; break;
+            CASE(ShlI): { const std::int64_t r = stack[--sp].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) << (r & 63)); break; }
+            CASE(ShrI): { const std::int64_t r = stack[--sp].i; TOP().i = static_cast<std::int64_t>(static_cast<std::uint64_t>(TOP().i) >> (r & 63)); break; }
+            CASE(Wrap): TOP().i = WrapInt(TOP().i, in->a, in->b != 0); break;
+            CASE(EqI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i == r; break; }
+            CASE(NeI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i != r; break; }
+            CASE(LtI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i < r; break; }
+            CASE(LeI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i <= r; break; }
+            CASE(GtI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i > r; break; }
+            CASE(GeI): { const std::int64_t r = stack[--sp].i; TOP().i = TOP().i >= r; break; }
+#define COMPARE_JUMP(cmp) { const std::int64_t r = stack[--sp].i; const std::int64_t l = stack[--sp].i; if (!(l cmp r)) JUMP(in->a); break; }
+            CASE(JumpIfNotEqI): COMPARE_JUMP(==)
+            CASE(JumpIfNotNeI): COMPARE_JUMP(!=)
+            CASE(JumpIfNotLtI): COMPARE_JUMP(<)
+            CASE(JumpIfNotLeI): COMPARE_JUMP(<=)
+            CASE(JumpIfNotGtI): COMPARE_JUMP(>)
+            CASE(JumpIfNotGeI): COMPARE_JUMP(>=)
+#define COMPARE_CONST_JUMP(cmp) { const std::int64_t l = stack[--sp].i; if (!(l cmp in->b)) JUMP(in->a); break; }
+            CASE(JumpIfNotEqIConst): COMPARE_CONST_JUMP(==)
+            CASE(JumpIfNotNeIConst): COMPARE_CONST_JUMP(!=)
+            CASE(JumpIfNotLtIConst): COMPARE_CONST_JUMP(<)
+            CASE(JumpIfNotLeIConst): COMPARE_CONST_JUMP(<=)
+            CASE(JumpIfNotGtIConst): COMPARE_CONST_JUMP(>)
+            CASE(JumpIfNotGeIConst): COMPARE_CONST_JUMP(>=)
 #undef COMPARE_JUMP
 #undef COMPARE_CONST_JUMP
             // floats, computed at the precision of the operation's type
             // one case per operation, so each has its own branches to predict
 #define FLOAT_OP(name, oper)                                                                             \
-            case Op::name: {                                                                             \
-                const long double r = stack[--sp_].x;                                                    \
-                const long double l = TOP().x;                                                           \
+            CASE(name): {                                                                             \
+                --sp;                                                                                    \
+                const long double r = in->c & 2 ? IntToKind(stack[sp].i, in->a) : stack[sp].x;           \
+                const long double l = in->c & 1 ? IntToKind(TOP().i, in->a) : TOP().x;                   \
                 if (Op::name == Op::DivF && r == 0) {                                                    \
                     if (std::isnan(l) || l == 0) THROW("EInvalidOp", "Invalid floating point operation"); \
                     THROW("EZeroDivide", "Floating point division by zero");                             \
                 }                                                                                        \
                 long double v;                                                                           \
-                if (in.a == 0) v = static_cast<float>(static_cast<float>(l) oper static_cast<float>(r));  \
-                else if (in.a == 1) v = static_cast<double>(static_cast<double>(l) oper static_cast<double>(r)); \
+                if (in->a == 0) v = static_cast<float>(static_cast<float>(l) oper static_cast<float>(r));  \
+                else if (in->a == 1) v = static_cast<double>(static_cast<double>(l) oper static_cast<double>(r)); \
                 else v = l oper r;                                                                       \
                 if (!std::isfinite(v) && std::isfinite(l) && std::isfinite(r)) {                         \
                     if (std::isnan(v)) THROW("EInvalidOp", "Invalid floating point operation");          \
                     THROW("EOverflow", "Floating point overflow");                                       \
+                }                                                                                        \
+                if (in->b) {                                                                             \
+                    const long double rounded = RoundToKind(v, in->b - 1);                               \
+                    if (std::isinf(rounded) && std::isfinite(v)) THROW("EOverflow", "Floating point overflow"); \
+                    v = rounded;                                                                         \
                 }                                                                                        \
                 TOP().x = v;                                                                             \
                 break;                                                                                   \
@@ -758,33 +908,32 @@ reenter:
             FLOAT_OP(MulF, *)
             FLOAT_OP(DivF, /)
 #undef FLOAT_OP
-            case Op::NegF: TOP().x = -TOP().x; break;
-            case Op::IntToF: {
-                Value& v = stack[sp_ - 1 - in.b];
-                const long double x = static_cast<long double>(v.i);
-                v.x = in.a == 0 ? static_cast<float>(x) : in.a == 1 ? static_cast<double>(x) : x;
+            CASE(NegF): TOP().x = -TOP().x; break;
+            CASE(IntToF): {
+                Value& v = stack[sp - 1 - in->b];
+                v.x = IntToKind(v.i, in->a);
                 break;
             }
-            case Op::RoundF: {
-                Value& v = stack[sp_ - 1 - in.b];
+            CASE(RoundF): {
+                Value& v = stack[sp - 1 - in->b];
                 const long double x = v.x;
-                v.x = in.a == 0 ? static_cast<float>(x) : static_cast<double>(x);
+                v.x = RoundToKind(x, in->a);
                 if (std::isinf(v.x) && std::isfinite(x)) THROW("EOverflow", "Floating point overflow");
                 break;
             }
-            case Op::EqF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l == r; break; }
-            case Op::NeF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l != r; break; }
-            case Op::LtF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l < r; break; }
-            case Op::LeF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l <= r; break; }
-            case Op::GtF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l > r; break; }
-            case Op::GeF: { const long double r = stack[--sp_].x; const long double l = TOP().x; TOP().i = l >= r; break; }
-            case Op::NotB: TOP().i = !TOP().i; break;
-            case Op::JumpIfFalseKeep: if (!TOP().i) pc = in.a; break;
-            case Op::JumpIfTrueKeep: if (TOP().i) pc = in.a; break;
+            CASE(EqF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l == r; break; }
+            CASE(NeF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l != r; break; }
+            CASE(LtF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l < r; break; }
+            CASE(LeF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l <= r; break; }
+            CASE(GtF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l > r; break; }
+            CASE(GeF): { const long double r = stack[--sp].x; const long double l = TOP().x; TOP().i = l >= r; break; }
+            CASE(NotB): TOP().i = !TOP().i; break;
+            CASE(JumpIfFalseKeep): if (!TOP().i) JUMP(in->a); break;
+            CASE(JumpIfTrueKeep): if (TOP().i) JUMP(in->a); break;
             // strings
-            case Op::Concat: {
-                Value r = std::move(stack[--sp_]);
-                stack[sp_] = Value();
+            CASE(Concat): {
+                Value r = std::move(stack[--sp]);
+                stack[sp] = Value();
                 Value& l = TOP();
                 if (!l.ref) { l = std::move(r); break; }
                 if (!r.ref) break;
@@ -792,24 +941,24 @@ reenter:
                 l = MakeStr(StrOf(l) + StrOf(r));
                 break;
             }
-            case Op::CharToStr: {
-                Value& v = stack[sp_ - 1 - in.b];
+            CASE(CharToStr): {
+                Value& v = stack[sp - 1 - in->b];
                 v = MakeStr(std::string(1, static_cast<char>(v.i)));
                 break;
             }
-            case Op::StrChar: {
-                const std::int64_t idx = stack[--sp_].i;
+            CASE(StrChar): {
+                const std::int64_t idx = stack[--sp].i;
                 const std::string& s = StrOf(TOP());
                 if (idx < 1 || idx > static_cast<std::int64_t>(s.size())) THROW("ERangeError", "Range check error");
                 const unsigned char c = static_cast<unsigned char>(s[idx - 1]);
                 TOP() = Value::Int(c);
                 break;
             }
-            case Op::StrSetChar: {
-                const std::int64_t c = stack[--sp_].i;
-                const std::int64_t idx = stack[--sp_].i;
-                Value* s = stack[--sp_].slot;
-                stack[sp_] = Value();
+            CASE(StrSetChar): {
+                const std::int64_t c = stack[--sp].i;
+                const std::int64_t idx = stack[--sp].i;
+                Value* s = stack[--sp].slot;
+                stack[sp] = Value();
                 const std::int64_t len = static_cast<std::int64_t>(StrOf(*s).size());
                 if (idx < 1 || idx > len) THROW("ERangeError", "Range check error");
                 if (s->ref.get()->refs > 1)
@@ -817,17 +966,17 @@ reenter:
                 s->ref.as<StrObj>()->s[idx - 1] = static_cast<char>(c);
                 break;
             }
-            case Op::EqS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) == StrOf(r)); break; }
-            case Op::NeS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) != StrOf(r)); break; }
-            case Op::LtS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) < StrOf(r)); break; }
-            case Op::LeS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) <= StrOf(r)); break; }
-            case Op::GtS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) > StrOf(r)); break; }
-            case Op::GeS: { Value r = std::move(stack[--sp_]); stack[sp_] = Value(); TOP() = Value::Int(StrOf(TOP()) >= StrOf(r)); break; }
+            CASE(EqS): { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) == StrOf(r)); break; }
+            CASE(NeS): { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) != StrOf(r)); break; }
+            CASE(LtS): { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) < StrOf(r)); break; }
+            CASE(LeS): { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) <= StrOf(r)); break; }
+            CASE(GtS): { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) > StrOf(r)); break; }
+            CASE(GeS): { Value r = std::move(stack[--sp]); stack[sp] = Value(); TOP() = Value::Int(StrOf(TOP()) >= StrOf(r)); break; }
             // sets; the empty set has no heap object
-            case Op::SetNew: stack[sp_++] = Value(); break;
-            case Op::SetAdd: case Op::SetAddRange: {
-                std::int64_t hi = stack[--sp_].i;
-                std::int64_t lo = in.op == Op::SetAddRange ? stack[--sp_].i : hi;
+            CASE(SetNew): stack[sp++] = Value(); break;
+            CASE(SetAdd): CASE(SetAddRange): {
+                std::int64_t hi = stack[--sp].i;
+                std::int64_t lo = in->op == Op::SetAddRange ? stack[--sp].i : hi;
                 Value& s = TOP();
                 if (lo < 0 || hi > 255) THROW("ERangeError", "Range check error");
                 auto* n = new SetObj;
@@ -836,20 +985,20 @@ reenter:
                 s.ref = Ref(n);
                 break;
             }
-            case Op::SetIn: {
-                Value s = std::move(stack[--sp_]);
-                stack[sp_] = Value();
+            CASE(SetIn): {
+                Value s = std::move(stack[--sp]);
+                stack[sp] = Value();
                 const std::int64_t e = TOP().i;
                 TOP().i = s.ref && e >= 0 && e < 256 && s.ref.as<SetObj>()->bits.test(static_cast<std::size_t>(e));
                 break;
             }
-            case Op::SetUnion: case Op::SetDiff: case Op::SetInter: case Op::SetEq: case Op::SetNe: case Op::SetLe: case Op::SetGe: {
-                Value r = std::move(stack[--sp_]);
-                stack[sp_] = Value();
+            CASE(SetUnion): CASE(SetDiff): CASE(SetInter): CASE(SetEq): CASE(SetNe): CASE(SetLe): CASE(SetGe): {
+                Value r = std::move(stack[--sp]);
+                stack[sp] = Value();
                 const std::bitset<256> b = r.ref ? r.ref.as<SetObj>()->bits : std::bitset<256>();
                 const std::bitset<256> a = TOP().ref ? TOP().ref.as<SetObj>()->bits : std::bitset<256>();
                 std::bitset<256> out;
-                switch (in.op) {
+                switch (in->op) {
                 case Op::SetUnion: out = a | b; break;
                 case Op::SetDiff: out = a & ~b; break;
                 case Op::SetInter: out = a & b; break;
@@ -867,53 +1016,54 @@ reenter:
                 TOP() = std::move(res);
                 break;
             }
-            case Op::EqRef: case Op::NeRef: {
-                Value r = std::move(stack[--sp_]);
-                stack[sp_] = Value();
+            CASE(EqRef): CASE(NeRef): {
+                Value r = std::move(stack[--sp]);
+                stack[sp] = Value();
                 Value& l = TOP();
                 const bool eq = l.ref.get() == r.ref.get() && (l.ref ? true : l.i == r.i);
-                l = Value::Int(in.op == Op::EqRef ? eq : !eq);
+                l = Value::Int(in->op == Op::EqRef ? eq : !eq);
                 break;
             }
-            case Op::Jump: pc = in.a; break;
-            case Op::JumpIfFalse: { const bool c = stack[--sp_].i != 0; if (!c) pc = in.a; break; }
-            case Op::JumpIfTrue: { const bool c = stack[--sp_].i != 0; if (c) pc = in.a; break; }
-            case Op::Call: case Op::CallInd: {
-                int target = in.a;
+            CASE(Jump): JUMP(in->a); break;
+            CASE(JumpIfFalse): { const bool c = stack[--sp].i != 0; if (!c) JUMP(in->a); break; }
+            CASE(JumpIfTrue): { const bool c = stack[--sp].i != 0; if (c) JUMP(in->a); break; }
+            CASE(Call): CASE(CallInd): {
+                int target = in->a;
                 int link = -1;
                 int argc = 0;
-                if (in.op == Op::CallInd) {
-                    argc = in.a;
-                    Value& pv = stack[sp_ - argc - 1];
+                if (in->op == Op::CallInd) {
+                    argc = in->a;
+                    Value& pv = stack[sp - argc - 1];
                     if (pv.i <= 0) THROW("EAccessViolation", "Access violation");
                     target = static_cast<int>(pv.i - 1);
                     for (int k = 0; k < argc; ++k)
-                        stack[sp_ - argc - 1 + k] = std::move(stack[sp_ - argc + k]);
-                    stack[--sp_] = Value();
+                        stack[sp - argc - 1 + k] = std::move(stack[sp - argc + k]);
+                    stack[--sp] = Value();
                 } else {
                     argc = prog.procs[target].paramCount;
                     link = static_cast<int>(frames_.size()) - 1;
-                    for (int k = 0; k < in.b && link >= 0; ++k)
+                    for (int k = 0; k < in->b && link >= 0; ++k)
                         link = frames_[link].staticLink;
                 }
                 SYNC();
                 if (static_cast<int>(frames_.size()) >= maxFrames_
-                    || sp_ + prog.procs[target].localCount + 64 >= stack_.size()) {
+                    || sp + prog.procs[target].localCount + 64 >= stack_.size()) {
                     Abort("Stack overflow");
                     return false;
                 }
-                f->pc = pc;
                 PushFrame(target, link, argc);
                 goto reenter;
             }
-            case Op::Ret: {
+            CASE(Ret): {
                 const std::size_t bp = f->bp;
                 Value result;
                 if (proc->resultSlot >= 0)
                     result = std::move(stack[bp + proc->resultSlot]);
                 const bool host = f->hostCall;
                 const bool hasResult = proc->resultSlot >= 0;
+                COUNT();
                 countdown_ = countdown;
+                sp_ = sp;
                 PopFrame();
                 if (hasResult)
                     stack[sp_++] = std::move(result);
@@ -921,12 +1071,12 @@ reenter:
                     return true;
                 goto reenter;
             }
-            case Op::CallNative: {
-                const int argc = in.b & 0xFFFF;
-                const bool hasResult = (in.b & kHasResult) != 0;
-                const Resolved& r = imports_[in.a];
+            CASE(CallNative): {
+                const int argc = in->b & 0xFFFF;
+                const bool hasResult = (in->b & kHasResult) != 0;
+                const Resolved& r = imports_[in->a];
                 NativeCall call;
-                call.args = &stack[sp_ - argc];
+                call.args = &stack[sp - argc];
                 call.argc = argc;
                 call.machine = this;
                 SYNC();
@@ -944,37 +1094,40 @@ reenter:
                         r.fn(call);
                     }
                 } catch (const ScriptRaise& e) {
-                    for (int k = 0; k < argc; ++k) stack[--sp_] = Value();
+                    for (int k = 0; k < argc; ++k) stack[--sp] = Value();
+                    sp_ = sp;
                     if (!Raise(MakeException(e.ClassName(), e.what()))) return false;
                     goto reenter;
                 } catch (const std::exception& e) {
-                    for (int k = 0; k < argc; ++k) stack[--sp_] = Value();
+                    for (int k = 0; k < argc; ++k) stack[--sp] = Value();
+                    sp_ = sp;
                     if (!Raise(MakeException("Exception", e.what()))) return false;
                     goto reenter;
                 }
-                for (int k = 0; k < argc; ++k) stack[--sp_] = Value();
-                if (hasResult) stack[sp_++] = std::move(call.result);
+                for (int k = 0; k < argc; ++k) stack[--sp] = Value();
+                if (hasResult) stack[sp++] = std::move(call.result);
+                sp_ = sp;
                 if (aborted_) return false;
                 goto reenter; // a native may have called back into the script
             }
             // exceptions
-            case Op::TryExcept: case Op::TryFinally: {
+            CASE(TryExcept): CASE(TryFinally): {
                 TryEntry t;
-                t.kind = in.op == Op::TryExcept ? TryEntry::Except : TryEntry::Finally;
-                t.addr = in.a;
-                t.sp = sp_;
+                t.kind = in->op == Op::TryExcept ? TryEntry::Except : TryEntry::Finally;
+                t.addr = in->a;
+                t.sp = sp;
                 t.frame = frames_.size() - 1;
                 tries_.push_back(std::move(t));
                 break;
             }
-            case Op::PopTry:
-                if (in.a) { // the try block of a finally ended: run the finally block
+            CASE(PopTry):
+                if (in->a) { // the try block of a finally ended: run the finally block
                     tries_.back().kind = TryEntry::InFinally;
                 } else {
                     tries_.pop_back();
                 }
                 break;
-            case Op::EndFinally: {
+            CASE(EndFinally): {
                 TryEntry t = std::move(tries_.back());
                 tries_.pop_back();
                 if (t.pendingRaise) {
@@ -983,46 +1136,53 @@ reenter:
                     goto reenter;
                 }
                 if (t.pendingTarget >= 0)
-                    pc = LeaveTries(t.pendingTarget, t.pendingCount); // continue leaving
+                    JUMP(LeaveTries(t.pendingTarget, t.pendingCount)); // continue leaving
                 break;
             }
-            case Op::Leave: pc = LeaveTries(in.a, in.b); break;
-            case Op::Raise: {
-                Value exc = std::move(stack[--sp_]);
-                stack[sp_] = Value();
+            CASE(Leave): JUMP(LeaveTries(in->a, in->b)); break;
+            CASE(Raise): {
+                Value exc = std::move(stack[--sp]);
+                stack[sp] = Value();
                 if (!exc.ref || exc.ref.get()->heapKind != HeapKind::Object) THROW("EAccessViolation", "Access violation");
                 SYNC();
                 if (!Raise(std::move(exc))) return false;
                 goto reenter;
             }
-            case Op::Reraise: {
+            CASE(Reraise): {
                 Value exc = std::move(tries_.back().exception);
                 tries_.pop_back();
                 SYNC();
                 if (!Raise(std::move(exc))) return false;
                 goto reenter;
             }
-            case Op::ExcIs: case Op::PushExc: {
+            CASE(ExcIs): CASE(PushExc): {
                 const Value& exc = tries_.back().exception;
-                if (in.op == Op::PushExc) { stack[sp_++] = exc; break; }
-                const ClassInfo* want = registry_.FindClass(StrOf(prog.constants[in.a]));
+                if (in->op == Op::PushExc) { stack[sp++] = exc; break; }
+                const ClassInfo* want = registry_.FindClass(StrOf(constants[in->a]));
                 const ObjectObj* o = exc.ref.as<ObjectObj>();
-                stack[sp_++] = Value::Int(o && o->cls && want && o->cls->DerivesFrom(want));
+                stack[sp++] = Value::Int(o && o->cls && want && o->cls->DerivesFrom(want));
                 break;
             }
-            case Op::EndExcept: tries_.pop_back(); break;
-            case Op::IsClass: case Op::AsClass: {
+            CASE(EndExcept): tries_.pop_back(); break;
+            CASE(IsClass): CASE(AsClass): {
                 Value& v = TOP();
-                const ClassInfo* want = registry_.FindClass(StrOf(prog.constants[in.a]));
+                const ClassInfo* want = registry_.FindClass(StrOf(constants[in->a]));
                 const ObjectObj* o = v.ref && v.ref.get()->heapKind == HeapKind::Object ? v.ref.as<ObjectObj>() : nullptr;
                 const bool is = o && o->cls && want && o->cls->DerivesFrom(want);
-                if (in.op == Op::IsClass) { v = Value::Int(is); break; }
+                if (in->op == Op::IsClass) { v = Value::Int(is); break; }
                 if (o && !is) THROW("EInvalidCast", "Invalid type cast");
                 break;
             }
             }
         }
     }
+#undef CASE
+#undef JUMP
+#undef CHECK_LIMITS
+#undef THROW
+#undef SYNC
+#undef COUNT
+#undef TOP
 }
 
 std::string Machine::ValueText(const Value& v, const Type* t) const

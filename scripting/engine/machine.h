@@ -65,6 +65,11 @@ private:
     std::size_t capacity_ = 0;
 };
 
+// A copy of an aggregate in which the records and static arrays it holds, at any
+// depth, are copies too, as assigning a record or a static array makes; dynamic
+// arrays inside stay shared.
+Ref CopyAggregate(const AggObj& source);
+
 struct RuntimeError {
     std::string text;      // the error's message ("Division by zero")
     std::string className; // exception class, empty for refusals and limits

@@ -16,11 +16,15 @@ struct CompileFailed {};
 
 // Where a designator lives, decided before its code is emitted in full.
 struct Access {
-    enum Kind { None, Local, Global, Outer, StackRef, StrChar, Property, HostField, Rvalue } kind = None;
+    // Element: an element of the array in local or global `slot`, its index on the stack
+    enum Kind { None, Local, Global, Outer, StackRef, Element, StrChar, Property, HostField, Rvalue } kind = None;
     const Type* type = nullptr;
     int slot = 0;
     int levels = 0;       // Outer: static links to follow
     bool byRef = false;   // the slot holds a reference (var parameter)
+    bool global = false;  // Element: the array is a global
+    int field = 0;        // Element: field + 1 of the element selected, 0 for the element
+    int indexAt = -1;     // Element: where the index was read from a variable beside the array
     int argc = 0;         // Property: object and index arguments on the stack
     std::string path;     // HostField: variable and field path so far
     std::string variable;
@@ -84,7 +88,7 @@ private:
 
     // emission
     Procedure& CurProc() { return program_->procs[ctx_->proc]; }
-    int Emit(Op op, int a = 0, int b = 0);
+    int Emit(Op op, int a = 0, int b = 0, int c = 0);
     int Here() { return static_cast<int>(CurProc().code.size()); }
     void Patch(int at, int target) { CurProc().code[at].a = target; }
     int Constant(Value v);
@@ -155,6 +159,8 @@ private:
     void PushRef(Access& acc);
     void BeginStore(Access& acc);
     void EndStore(Access& acc, const Type* valueType);
+    // Whether the code from `from` on may write a variable (a store or a call).
+    bool MayWriteSince(int from);
     Access MemberAccess(const ClassInfo* cls, const std::string& name, const SourcePos& at);
     const Type* CallProc(Symbol* sym, const SourcePos& at, bool wantResult);
     const Type* CallRoutine(Symbol* sym, const SourcePos& at);

@@ -217,6 +217,11 @@ Access Parser::Selectors(Access acc)
                 const int k = t->FieldIndex(UpperUtf8(name));
                 if (k < 0)
                     FailAt(at, "Unknown identifier '" + name + "'");
+                if (acc.kind == Access::Element && acc.field == 0) {
+                    acc.field = k + 1;
+                    acc.type = t->fields[k].type;
+                    continue;
+                }
                 PushRef(acc);
                 Emit(Op::RefField, k);
                 acc.kind = Access::StackRef;
@@ -274,12 +279,25 @@ Access Parser::Selectors(Access acc)
                         acc.kind = global ? Access::Global : Access::Local;
                         acc.slot = slot;
                     }
-                    PushRef(acc);
+                    // An array in a variable of this routine or the program is indexed
+                    // in place; any other goes through a reference.
+                    const bool direct = acc.kind == Access::Global || (acc.kind == Access::Local && !acc.byRef);
+                    if (!direct)
+                        PushRef(acc);
+                    const int indexAt = Here();
                     const Type* it = Expression();
                     if (!it->IsOrdinal())
                         Fail("Ordinal expression expected");
-                    Emit(Op::RefIndex);
-                    acc.kind = Access::StackRef;
+                    if (direct) {
+                        const Op load = acc.kind == Access::Global ? Op::LoadGlobal : Op::LoadLocal;
+                        acc.indexAt = Here() == indexAt + 1 && CurProc().code[indexAt].op == load ? indexAt : -1;
+                        acc.global = acc.kind == Access::Global;
+                        acc.kind = Access::Element;
+                        acc.field = 0;
+                    } else {
+                        Emit(Op::RefIndex);
+                        acc.kind = Access::StackRef;
+                    }
                     acc.type = acc.type->elem;
                 } while (Accept(Tok::Comma));
                 Expect(Tok::RBracket);
@@ -374,6 +392,9 @@ const Type* Parser::Load(Access& acc)
     case Access::StackRef:
         Emit(Op::LoadInd);
         break;
+    case Access::Element:
+        Emit(acc.global ? Op::LoadElemG : Op::LoadElemL, acc.slot, acc.field);
+        break;
     case Access::StrChar:
         Fail("Internal error: character store read");
     case Access::Property:
@@ -399,6 +420,7 @@ void Parser::PushRef(Access& acc)
     case Access::Global: Emit(Op::RefGlobal, acc.slot); break;
     case Access::Outer: Emit(acc.byRef ? Op::LoadOuter : Op::RefOuter, acc.slot, acc.levels); break;
     case Access::StackRef: break;
+    case Access::Element: Emit(acc.global ? Op::RefElemG : Op::RefElemL, acc.slot, acc.field); break;
     default: Fail("Variable required");
     }
     acc.kind = Access::StackRef;
@@ -421,6 +443,17 @@ void Parser::EndStore(Access& acc, const Type* valueType)
     case Access::Global: Emit(Op::StoreGlobal, acc.slot); break;
     case Access::Outer: Emit(Op::StoreOuter, acc.slot, acc.levels); break;
     case Access::StackRef: Emit(Op::StoreInd); break;
+    case Access::Element: {
+        // An index variable the value cannot have changed is read by the store itself.
+        int indexVar = 0;
+        if (acc.indexAt >= 0 && !MayWriteSince(acc.indexAt + 1)) {
+            Instr& load = CurProc().code[acc.indexAt];
+            indexVar = load.a + 1;
+            load.op = Op::Nop;
+        }
+        Emit(acc.global ? Op::StoreElemG : Op::StoreElemL, acc.slot, acc.field, indexVar);
+        break;
+    }
     case Access::StrChar: Emit(Op::StrSetChar); break;
     case Access::Property:
         Emit(Op::CallNative, ImportOf(ImportKind::PropWrite, acc.cls->name, acc.member, {}, &acc.at), acc.argc + 1);
@@ -431,6 +464,20 @@ void Parser::EndStore(Access& acc, const Type* valueType)
         break;
     default: Fail("Variable required");
     }
+}
+
+bool Parser::MayWriteSince(int from)
+{
+    const std::vector<Instr>& code = CurProc().code;
+    for (std::size_t k = static_cast<std::size_t>(from); k < code.size(); ++k)
+        switch (code[k].op) {
+        case Op::Call: case Op::CallInd: case Op::CallNative: case Op::StoreLocal: case Op::StoreGlobal:
+        case Op::StoreOuter: case Op::StoreInd: case Op::StoreElemL: case Op::StoreElemG: case Op::StrSetChar:
+            return true;
+        default:
+            break;
+        }
+    return false;
 }
 
 void Parser::Argument(const Param& p)

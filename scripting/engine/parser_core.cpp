@@ -100,10 +100,10 @@ Symbol* Parser::Lookup(const std::string& name)
     return sym;
 }
 
-int Parser::Emit(Op op, int a, int b)
+int Parser::Emit(Op op, int a, int b, int c)
 {
     Procedure& p = CurProc();
-    p.code.push_back({op, a, b});
+    p.code.push_back({op, a, b, c});
     p.pos.push_back(tokens_[pos_ == 0 ? 0 : pos_ - 1].pos);
     return static_cast<int>(p.code.size()) - 1;
 }

@@ -117,10 +117,22 @@ void Parser::ForStatement()
     Emit(global ? Op::LoadGlobal : Op::LoadLocal, limit);
     Emit(down ? Op::GeI : Op::LeI);
     const int jf = Emit(Op::JumpIfFalse);
+    const int body = Here();
     ctx_->loops.push_back({{}, {}, ctx_->tryDepth});
     Statement();
     const int step = Here();
     // Stop before stepping past the limit, so a counter at the type's edge never wraps.
+    // A counter beside its limit (both locals or both globals) steps in one instruction.
+    if (var.kind == (global ? Access::Global : Access::Local) && !var.byRef) {
+        const Op next = down ? (global ? Op::ForDownG : Op::ForDownL) : (global ? Op::ForUpG : Op::ForUpL);
+        Emit(next, body, var.slot, limit);
+        const int end = Here();
+        Patch(jf, end);
+        for (int j : ctx_->loops.back().breaks) Patch(j, end);
+        for (int j : ctx_->loops.back().continues) Patch(j, step);
+        ctx_->loops.pop_back();
+        return;
+    }
     reader = var;
     Load(reader);
     Emit(global ? Op::LoadGlobal : Op::LoadLocal, limit);

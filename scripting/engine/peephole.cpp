@@ -16,6 +16,7 @@ bool HasTarget(Op op)
     case Op::JumpIfNotGtI: case Op::JumpIfNotGeI:
     case Op::JumpIfNotEqIConst: case Op::JumpIfNotNeIConst: case Op::JumpIfNotLtIConst: case Op::JumpIfNotLeIConst:
     case Op::JumpIfNotGtIConst: case Op::JumpIfNotGeIConst:
+    case Op::ForUpL: case Op::ForUpG: case Op::ForDownL: case Op::ForDownG:
         return true;
     default:
         return false;
@@ -45,7 +46,13 @@ Op WithConstant(Op compareJump)
 
 bool WrapsWhenFused(Op op)
 {
-    return op == Op::AddI || op == Op::SubI || op == Op::MulI || op == Op::AddIConst;
+    return op == Op::AddI || op == Op::SubI || op == Op::MulI || op == Op::AddIConst || op == Op::DivIConst
+        || op == Op::ModIConst;
+}
+
+bool IsFloatArith(Op op)
+{
+    return op == Op::AddF || op == Op::SubF || op == Op::MulF || op == Op::DivF;
 }
 
 } // namespace
@@ -68,6 +75,10 @@ void FuseInstructions(Procedure& proc)
             return k + ahead < n && !isTarget[k + ahead] ? &old[k + ahead] : nullptr;
         };
         Instr in = old[k];
+        if (in.op == Op::Nop) { // left where an instruction was taken out: jumps to it go on
+            moved[k++] = static_cast<int>(code.size());
+            continue;
+        }
         std::size_t used = 1;
         const Instr* cmp = next(1);
         const Instr* cmpJump = cmp ? next(2) : nullptr;
@@ -78,6 +89,9 @@ void FuseInstructions(Procedure& proc)
         } else if (const Instr* op = next(1); in.op == Op::PushInt && op
             && (op->op == Op::AddI || (op->op == Op::SubI && in.a != std::numeric_limits<std::int32_t>::min()))) {
             in = {Op::AddIConst, op->op == Op::AddI ? in.a : -in.a, 0};
+            used = 2;
+        } else if (in.op == Op::PushInt && in.a != 0 && op && (op->op == Op::DivI || op->op == Op::ModI)) {
+            in = {op->op == Op::DivI ? Op::DivIConst : Op::ModIConst, in.a, 0};
             used = 2;
         } else if (const Instr* jump = next(1); jump && (jump->op == Op::JumpIfFalse || jump->op == Op::JumpIfTrue)
                    && CompareJump(in.op, jump->op == Op::JumpIfTrue) != Op::Nop) {
@@ -91,6 +105,22 @@ void FuseInstructions(Procedure& proc)
             posFrom = static_cast<std::size_t>(in.a);
             in = old[posFrom];
         }
+        // integer operands of a float operation are converted by the operation itself,
+        // which keeps its own position for its errors
+        if (in.op == Op::IntToF && in.b <= 1 && used == 1) {
+            int convert = in.b == 1 ? 1 : 2; // which operands: 1 left, 2 right
+            std::size_t at = 1;
+            if (const Instr* right = next(at); convert == 1 && right && right->op == Op::IntToF && right->b == 0
+                && right->a == in.a) {
+                convert = 3;
+                ++at;
+            }
+            if (const Instr* op = next(at); op && IsFloatArith(op->op) && op->a == in.a && op->c == 0) {
+                in = {op->op, op->a, op->b, convert};
+                used = at + 1;
+                posFrom = k + at;
+            }
+        }
         if (const Instr* wrap = next(used); WrapsWhenFused(in.op) && in.b == 0 && wrap && wrap->op == Op::Wrap) {
             in.b = WrapCode(wrap->a, wrap->b);
             ++used;
@@ -102,6 +132,18 @@ void FuseInstructions(Procedure& proc)
         if (const Instr* load = next(used); load && load->op == Op::LoadInd
             && (in.op == Op::RefIndex || in.op == Op::RefField)) {
             in.op = in.op == Op::RefIndex ? Op::LoadIndexed : Op::LoadField;
+            ++used;
+        }
+        // an element whose index is a variable beside the array reads the index itself
+        if (const Instr* element = next(used); element && used == 1
+            && ((in.op == Op::LoadGlobal && element->op == Op::LoadElemG)
+                || (in.op == Op::LoadLocal && element->op == Op::LoadElemL))) {
+            in = {element->op, element->a, element->b, in.a + 1};
+            ++used;
+        }
+        // a float operation rounds its own result to a narrower type
+        if (const Instr* round = next(used); round && round->op == Op::RoundF && round->b == 0 && IsFloatArith(in.op)) {
+            in.b = round->a + 1;
             ++used;
         }
         for (std::size_t d = 0; d < used; ++d)

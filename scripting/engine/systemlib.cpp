@@ -451,9 +451,13 @@ void InstallInternals()
         if (n < 0 || n > static_cast<long long>(kMaxArrayLength))
             Raise("EOutOfMemory", "Out of memory");
         Value& var = c.Var(0);
-        auto* agg = new AggObj;
+        // A new array; when the old one is shared, its records become copies of their
+        // own, so the other holders keep theirs.
+        const bool shared = var.ref && var.ref.get()->refs > 1;
+        Ref made = shared ? CopyAggregate(*var.ref.as<AggObj>()) : Ref(new AggObj);
+        auto* agg = made.as<AggObj>();
         agg->copiedOnAssign = false;
-        if (var.ref)
+        if (var.ref && !shared)
             agg->items = var.ref.as<AggObj>()->items;
         const std::size_t old = agg->items.size();
         agg->items.resize(static_cast<std::size_t>(n));
@@ -463,9 +467,7 @@ void InstallInternals()
                 agg->items[k] = c.machine->DefaultValue(c.machine->InitTypes()[init]);
         Value v;
         if (n > 0)
-            v.ref = Ref(agg);
-        else
-            delete agg;
+            v.ref = std::move(made);
         var = std::move(v);
     });
     auto setBit = [](NativeCall& c, bool on) {

@@ -24,31 +24,34 @@ class Ref {
 public:
     Ref() = default;
     explicit Ref(HeapObj* p) : p_(p) { if (p_) ++p_->refs; }
-    Ref(const Ref& o) : p_(o.p_) { if (p_) ++p_->refs; }
-    Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    Ref& operator=(const Ref& o)
+    // Copies and moves run on nearly every instruction of the machine: always inline,
+    // with the rare destruction kept out of line.
+    [[gnu::always_inline]] Ref(const Ref& o) : p_(o.p_) { if (p_) ++p_->refs; }
+    [[gnu::always_inline]] Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    [[gnu::always_inline]] Ref& operator=(const Ref& o)
     {
         if (o.p_)
             ++o.p_->refs;
         Release(std::exchange(p_, o.p_));
         return *this;
     }
-    Ref& operator=(Ref&& o) noexcept
+    [[gnu::always_inline]] Ref& operator=(Ref&& o) noexcept
     {
         if (this != &o)
             Release(std::exchange(p_, std::exchange(o.p_, nullptr)));
         return *this;
     }
-    ~Ref() { Release(p_); }
+    [[gnu::always_inline]] ~Ref() { Release(p_); }
     HeapObj* get() const { return p_; }
     explicit operator bool() const { return p_ != nullptr; }
     template <class T> T* as() const { return static_cast<T*>(p_); }
 private:
-    static void Release(HeapObj* p)
+    [[gnu::always_inline]] static void Release(HeapObj* p)
     {
         if (p && --p->refs == 0)
-            delete p;
+            Destroy(p);
     }
+    [[gnu::noinline]] static void Destroy(HeapObj* p) { delete p; }
     HeapObj* p_ = nullptr;
 };
 
@@ -62,6 +65,22 @@ struct Value {
     };
     Ref ref;
     Value() : words{0, 0} {}
+    [[gnu::always_inline]] Value(const Value& o) : words{o.words[0], o.words[1]}, ref(o.ref) {}
+    [[gnu::always_inline]] Value(Value&& o) noexcept : words{o.words[0], o.words[1]}, ref(std::move(o.ref)) {}
+    [[gnu::always_inline]] Value& operator=(const Value& o)
+    {
+        words[0] = o.words[0];
+        words[1] = o.words[1];
+        ref = o.ref;
+        return *this;
+    }
+    [[gnu::always_inline]] Value& operator=(Value&& o) noexcept
+    {
+        words[0] = o.words[0];
+        words[1] = o.words[1];
+        ref = std::move(o.ref);
+        return *this;
+    }
     static Value Int(std::int64_t v) { Value r; r.i = v; return r; }
     static Value Float(long double v) { Value r; r.x = v; return r; }
 };

@@ -120,6 +120,72 @@ const Case kCases[] = {
           Writeln(items[2].Name + ' ' + IntToStr(total));
         end.)",
      "n2 6\n"},
+    // elements of arrays held in locals and globals, read, written, stepped and passed
+    {"array elements in routines and the program",
+     R"(type TPt = record X, Y: Integer; end;
+        var g: array[1..5] of Integer; k: Integer;
+        function Bump: Integer; begin k := k + 1; Result := 10 * k; end;
+        procedure AddTo(var v: Integer; d: Integer); begin v := v + d; end;
+        function Local: string;
+        var pts: array of TPt; m: array[0..2, 1..2] of Integer; i, j: Integer;
+        begin
+          SetLength(pts, 3);
+          for i := 0 to 2 do begin pts[i].X := i * 2; pts[i].Y := pts[i].X + 1; end;
+          for i := 0 to 2 do for j := 1 to 2 do m[i, j] := i * 10 + j;
+          m[2][1] := m[2][1] + 100;
+          Inc(pts[1].Y, 5);
+          AddTo(pts[2].X, 7);
+          g[k + 1] := 3;
+          Result := IntToStr(pts[0].Y) + IntToStr(pts[1].Y) + IntToStr(pts[2].X) + ' ' + IntToStr(m[1, 2]) + IntToStr(m[2, 1]);
+        end;
+        begin
+          k := 1;
+          g[k] := Bump; { the index is taken before the value }
+          g[k] := g[k] + 1;
+          Writeln(Local + ' ' + IntToStr(g[1]) + IntToStr(g[2]) + IntToStr(g[3]));
+        end.)",
+     "1811 12121 2013\n"},
+    {"dynamic arrays are shared until SetLength",
+     R"(type TPt = record X: Integer; end;
+        var a, b: array of TPt; s: string;
+        begin
+          SetLength(a, 2); a[0].X := 1;
+          b := a; a[0].X := 7;
+          s := IntToStr(b[0].X);
+          SetLength(a, 3); a[0].X := 5;
+          Writeln(s + ' ' + IntToStr(b[0].X) + ' ' + IntToStr(a[0].X) + ' ' + IntToStr(Length(b)));
+        end.)",
+     "7 7 5 2\n"},
+    {"for loops up and down, in routines, with break, continue and empty ranges",
+     R"(function Sum(n: Integer): Integer;
+        var i: Integer;
+        begin
+          Result := 0;
+          for i := n downto 1 do begin
+            if i = 7 then Continue;
+            if i = 2 then Break;
+            Result := Result + i;
+          end;
+        end;
+        var b: Byte; c, i: Integer; s: string;
+        begin
+          c := 0;
+          for b := 250 to 255 do c := c + 1;
+          for i := 5 to 4 do c := c + 100;
+          s := '';
+          for i := 3 downto 1 do s := s + IntToStr(i);
+          Writeln(IntToStr(Sum(10)) + ' ' + IntToStr(c) + ' ' + s);
+        end.)",
+     "45 6 321\n"},
+    {"div and mod by constants",
+     R"(var a, b: Integer; sh: ShortInt;
+        begin
+          a := -7; b := 7; sh := -128;
+          Writeln(IntToStr(a mod 2) + ' ' + IntToStr(a div 2) + ' ' + IntToStr(b mod -3) + ' ' + IntToStr(b div -1)
+                  + ' ' + IntToStr(a mod -1));
+          sh := sh div 1; Writeln(IntToStr(sh));
+        end.)",
+     "-1 -3 1 -7 0\n-128\n"},
     // jumps that land inside fused instruction sequences, and wraps of narrow types
     {"short-circuit conditions, loop jumps and narrow wraps",
      R"(var a, b, n, i: Integer; by: Byte; sh: ShortInt; s: string;

@@ -49,6 +49,8 @@ TEST(RuntimeErrors, UncaughtScriptExceptionsAndRangeErrorsStopTheRun)
         {"begin raise Exception.Create('custom'); end.", "custom", "Exception"},
         {"var a: array[1..3] of Integer; i: Integer; begin i := 4; a[i] := 1; end.", "Range check error", "ERangeError"},
         {"var s: string; begin s := 'ab'; s[3] := 'c'; end.", "Range check error", "ERangeError"},
+        {"var a: array of Integer; begin SetLength(a, 2); a[Length(a)] := a[0]; end.", "Range check error", "ERangeError"},
+        {"var s: Single; d: Double; begin d := 1e30; s := d * d; end.", "Floating point overflow", "EOverflow"},
         {"var l: TStringList; begin l := nil; l.Add('x'); end.", "Access violation: object is nil", "EAccessViolation"},
         {"var l: TStringList; begin l := TStringList.Create; l.Free; l.Add('x'); end.", "Access violation: object was freed", "EAccessViolation"},
         {"var l: TStringList; begin l := TStringList.Create; Writeln(l[0]); end.", "List index (0) out of bounds", "EStringListError"},
