@@ -17,6 +17,7 @@ class TCncSetupDaske;
 class TElement;
 class TFormula;
 class TKastroMesh;
+class TOutlineInfo;
 class TbaseRender;
 class Tchildelement;
 class Tefekt;
@@ -197,6 +198,9 @@ public:
     void DrawDaskaRupe(TbaseRender* rci);
     // The box in scene units, local to the board: +Z facing front, -Z otherwise.
     void BoardBoundingBox(Vec3f& min, Vec3f& max) const;
+    // The outline style in use: the curve system's own when it uses it, else the
+    // program's default.
+    const TOutlineInfo& OutlineStyle();
     // --- end mesh and drawing ---
     // The two machining-program texts as stored.
     std::array<std::string, 2> BProgram;

@@ -21,6 +21,7 @@ class TKastroObject;
 class TKomadni;
 class TOriginRenderingObject;
 class TPositonObject;
+class TbaseRender;
 class Tpotrosni;
 struct Vec3f;
 
@@ -154,6 +155,13 @@ struct TModelServices {
     std::function<bool(const Tdaska&, const TElement&)> BoardFitsInOpening;
     // The angle (degrees) of the wall a top element stands on.
     std::function<double(const TElement&)> WallAngle;
+    // The colour (0x00BBGGRR) an edge band's edge is drawn in; none for the default.
+    std::function<std::optional<unsigned>(const TDuzni& band)> BandColour;
+    // The 3D model of an imported element, in the element's frame (metres): drawn
+    // (false without a model), its lowest Z, and its triangles for shadow outlines.
+    std::function<bool(TElement&, TbaseRender* rci)> DrawImportedModel;
+    std::function<std::optional<double>(const TElement&)> ImportedModelMinZ;
+    std::function<void(const TElement&, std::vector<Vec3f>& triangles)> ImportedModelTriangles;
 };
 
 // The program-wide entries.
