@@ -4,7 +4,7 @@
 
 #include "model/daska.h"
 #include "model/childelement.h"
-#include "render/connectivity.h"
+#include "model/objectsilhouette.h"
 #include "render/renderablemesh.h"
 
 namespace kastro {
@@ -47,18 +47,13 @@ void Tdaska::AddToConnectivity(TConnectivity& connectivity, const Mat4f& toFrame
 std::unique_ptr<TGLSilhouette> Tdaska::GenerateSilhouette(const TGLSilhouetteParameters& parameters)
 {
     std::unique_ptr<TGLSilhouette> sil;
-    if (Visible())
-        AddToSilhouette(sil, parameters);
+    AddToSilhouette(sil, parameters);
     return sil;
 }
 
 void Tdaska::AddToSilhouette(std::unique_ptr<TGLSilhouette>& sil, const TGLSilhouetteParameters& parameters)
 {
-    if (!Visible())
-        return;
-    TConnectivity connectivity;
-    AddToConnectivity(connectivity, Mat4f::Identity());
-    connectivity.CreateSilhouette(parameters, sil, true);
+    AddObjectToSilhouette(*this, sil, parameters);
 }
 
 } // namespace kastro

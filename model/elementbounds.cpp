@@ -3,9 +3,9 @@
 
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/objectsilhouette.h"
 #include "model/modelservices.h"
 #include "render/boxobjects.h"
-#include "render/connectivity.h"
 
 namespace kastro {
 
@@ -69,11 +69,7 @@ std::unique_ptr<TGLSilhouette> TElement::GenerateSilhouette(const TGLSilhouetteP
 
 void TElement::AddToSilhouette(std::unique_ptr<TGLSilhouette>& sil, const TGLSilhouetteParameters& parameters)
 {
-    if (!Visible())
-        return;
-    TConnectivity connectivity;
-    AddToConnectivity(connectivity, Mat4f::Identity());
-    connectivity.CreateSilhouette(parameters, sil, true);
+    AddObjectToSilhouette(*this, sil, parameters);
 }
 
 } // namespace kastro

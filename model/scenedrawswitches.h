@@ -18,11 +18,9 @@ struct TSceneDrawSwitches {
     bool LineColoursOn = false;
     bool CollisionsShown = false;
     bool WireFrameView = false;
-    // The curve line editor's switches: open, previewing tool paths (on at start),
-    // showing the selected curve's centre.
+    // The curve line editor's switches: open, and previewing tool paths (on at start).
     bool LineEditorOpen = false;
     bool CurveToolPathShown = true;
-    bool CurveCentresShown = false;
     // Catalogue material indices of handles and of transparent boards.
     int HandleMaterial = 0;
     int TransparentMaterial = 0;
