@@ -195,6 +195,7 @@ public:
     // Made on first use; empty until the first build.
     TKastroMesh& RenderableMesh();
     void DrawDaska(TbaseRender* rci);
+    void Render(TbaseRender* rci) override { DrawDaska(rci); }
     // The board's hole groups, in the wire-frame view only; hidden afterwards.
     void DrawDaskaRupe(TbaseRender* rci);
     // Edge lines from the line mesh, then the handles' (board handles only while

@@ -182,6 +182,8 @@ public:
     // The solid pass: boards one by one, child elements whole; an appliance while
     // appliances are hidden draws nothing and keeps its changed mark.
     void Redraw(TbaseRender* rci);
+    // A renderer drawing its objects draws the element's solid pass.
+    void Render(TbaseRender* rci) override { Redraw(rci); }
     // From a box of zeros, so that it always holds the element's origin.
     TElementBox GetBox() const;
     // False for the excluded element; else the box test, then the nearest board or

@@ -55,6 +55,11 @@ void TElement::Redraw(TbaseRender* rci)
             child->Redraw(rci);
         }
         EnableModelSelect(Putnames);
+        if (rci) {
+            glPushMatrix();
+            LocalTempRender(rci);
+            glPopMatrix();
+        }
     } else if (TipElementa == Import && SceneDrawSwitches().AppliancesShown) {
         if (const auto& draw = ModelServices().DrawImportedModel) {
             TKastroObject::Render(rci);

@@ -130,6 +130,18 @@ TEST_F(BoardLines, ElementBoxIsDrawnOnlyWhenShownAndNotPicked)
     EXPECT_EQ(HitAt(boxEdge), nullptr);
 }
 
+TEST_F(BoardLines, RendererDrawsTheElementsItHolds)
+{
+    FrontBoard f;
+    LookAt({0.1f, 0.2f, 6}, {0.1f, 0.2f, 0});
+    renderer->FillingSet = fmFill;
+    renderer->GlobalLight = {1, 1, 1, 1};
+    renderer->Objects().Add(&f.element);
+    DrawFrame();
+    renderer->Objects().Remove(&f.element);
+    EXPECT_NE(PixelAt({0.1f, 0.2f, 0.018f}), (std::array<int, 3>{0, 0, 0})) << "the board's face shows";
+}
+
 TEST(BoardCorners, ElementNumbersCornersBoardsFirstThenChildElements)
 {
     TElement element;
