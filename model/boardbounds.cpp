@@ -9,6 +9,15 @@
 
 namespace kastro {
 
+void Tdaska::UpdateBox()
+{
+    Vec3f min, max;
+    BoardBoundingBox(min, max);
+    Box().SetSize(max - min);
+    Box().Position().SetVektor((min + max) * 0.5f);
+    UpdateSelectionBox();
+}
+
 Aabb Tdaska::AxisAlignedBoundingBoxUnscaled(bool AIncludeChilden, bool AIncludeExtras)
 {
     if (Changes() & ocTransformation)

@@ -214,6 +214,9 @@ public:
     bool CanDraw() const;
     // The box in scene units, local to the board: +Z facing front, -Z otherwise.
     void BoardBoundingBox(Vec3f& min, Vec3f& max) const;
+    // The ray-test and selection boxes over the board's extent: in front of its
+    // origin when it faces front, behind it otherwise.
+    void UpdateBox() override;
     // The box, with the visible placed children in the board's frame.
     Aabb AxisAlignedBoundingBoxUnscaled(bool AIncludeChilden, bool AIncludeExtras) override;
     // Shadow outline of the face mesh in the board's frame; none while invisible.

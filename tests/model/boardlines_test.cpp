@@ -184,6 +184,14 @@ TEST(BoardBounds, ChildrenWidenTheBoxInTheOwnersFrame)
     EXPECT_FLOAT_EQ(element.AxisAlignedBoundingBoxUnscaled(true, false).max.x, 0.6f);
 }
 
+TEST(BoardBounds, RayMeetsAFrontBoardOnItsFrontFace)
+{
+    FrontBoard f;
+    Vec4f hit;
+    ASSERT_TRUE(f.board->IntersectRay({0.1f, 0.2f, 5, 1}, {0, 0, -1, 0}, hit, nullptr));
+    EXPECT_NEAR(hit.z, 0.018f, 1e-5);
+}
+
 TEST(BoardBounds, LowestZIsTheBoxsOrTheModelsForImports)
 {
     TElement element;
