@@ -4,6 +4,8 @@
 
 #include "model/childelement.h"
 #include "model/daska.h"
+#include "model/element.h"
+#include "foundation/settings.h"
 #include "model/modelservices.h"
 #include "model/scenedrawswitches.h"
 #include "render/renderablemesh.h"
@@ -16,7 +18,7 @@ namespace kastro {
 void Tdaska::DrawDaska(TbaseRender* rci)
 {
     const TSceneDrawSwitches& scene = SceneDrawSwitches();
-    if (Visible()) {
+    if (CanDraw()) {
         TKastroObject::Render(rci);
         if (scene.BoardsDrawn) {
             UpdateMesh();
@@ -24,9 +26,18 @@ void Tdaska::DrawDaska(TbaseRender* rci)
                 RenderableMesh().Mesh().Render(rci);
         }
     }
-    for (int i = 0; i < RuckeList().Count(); ++i)
-        if (auto* handle = dynamic_cast<Tdaska*>(RuckeList().Item(i)))
-            handle->DrawDaska(rci);
+    const bool names = PutsNames() && rci && rci->GLStates.isPicking;
+    for (int i = 0; i < RuckeList().Count(); ++i) {
+        TKastroObject* handle = RuckeList().Item(i);
+        if (names)
+            rci->AddPickOject(handle);
+        if (auto* board = dynamic_cast<Tdaska*>(handle)) {
+            board->DrawDaska(rci);
+        } else if (auto* element = dynamic_cast<TElement*>(handle)) {
+            element->Putnames = false;
+            element->Redraw(rci);
+        }
+    }
     if (!scene.KeepChangeMarks)
         Fchanged = false;
 }
@@ -37,9 +48,10 @@ void Tdaska::DrawDaskaRupe(TbaseRender* rci)
     if (const auto& holeGroups = ModelServices().AppendHoleGroups)
         holeGroups(*this, groups);
     const TSceneDrawSwitches& scene = SceneDrawSwitches();
-    if (Visible() && scene.WireFrameView && !groups.empty()) {
+    if (CanDraw() && scene.WireFrameView && !groups.empty()) {
         const bool picking = rci && rci->GLStates.isPicking;
-        const bool filled = scene.DrillFill || picking;
+        const bool drillFill = WConfig && WConfig->DrilFill;
+        const bool filled = drillFill || picking;
         glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_POLYGON_BIT);
         glEnable(GL_TEXTURE_2D);
         glEnable(GL_CULL_FACE);

@@ -7,6 +7,7 @@
 #include "model/curveaction.h"
 #include "model/curvesurfaces.h"
 #include "model/daska.h"
+#include "model/modelservices.h"
 #include "model/potrosni.h"
 #include "model/rubnetocke.h"
 #include "model/scenedrawswitches.h"
@@ -112,6 +113,22 @@ void AddExtrudedLines(TRenderableLines& lines, const TAffineVectorList& points, 
     lines.AddEdgeAndConnectToLast(Moved(points, depth), true);
 }
 
+TSurfaceSettings SurfaceSettings(const TtockeSystem& system, const TOutlineInfo& style, TSmjerDaske smjer)
+{
+    TSurfaceSettings s;
+    s.sideType = system.SideType();
+    s.speenSeg = system.SpeenSeg();
+    s.basePoint = system.BasePoint();
+    s.speenStart = system.SpeenStart();
+    s.speenEnd = system.SpeenEnd();
+    s.pathAction = system.PathAction();
+    s.closeOpen = system.CloseOpen();
+    s.smjer = smjer;
+    s.showPovrsinske = style.ShowPovrsinske();
+    s.showAllSurfaceLines = style.ShowAllSurfaceLines();
+    return s;
+}
+
 std::vector<TSurfaceCurve> SurfaceCurves(const TtockeSystem& system)
 {
     std::vector<TSurfaceCurve> curves;
@@ -123,6 +140,12 @@ std::vector<TSurfaceCurve> SurfaceCurves(const TtockeSystem& system)
 }
 
 } // namespace
+
+const TOutlineInfo& Tdaska::OutlineStyle()
+{
+    const TOutlineInfo& own = TockeIRupe().OutlineInfo();
+    return own.UseThis() ? own : DefaultOutlineInfo();
+}
 
 void Tdaska::GeometryChanged()
 {
@@ -150,7 +173,11 @@ void Tdaska::ApplyMaterialIndices()
         const TDuzni* band = Potrosni() ? Potrosni()->GetTraka(side) : nullptr;
         const bool banded = band && band->Fstranice[size_t(side)] && !FProzirno;
         proxy.setMaterialIndex(1 + side, banded ? band->Index() : face);
-        proxy.setColor(1 + side, kWhite);
+        std::optional<unsigned> colour;
+        if (banded)
+            if (const auto& bandColour = ModelServices().BandColour)
+                colour = bandColour(*band);
+        proxy.setColor(1 + side, colour.value_or(kWhite));
     }
 }
 
@@ -186,13 +213,9 @@ void Tdaska::BuildGeometry()
     const bool vertical = smjer == VertBok || smjer == VertFront;
     const bool horiz = smjer == Horiz;
 
+    const TOutlineInfo& style = OutlineStyle();
     if (system.Mode() == RTSurface) {
-        TSurfaceSettings settings;
-        settings.sideType = system.SideType();
-        settings.smjer = smjer;
-        settings.showPovrsinske = DefaultOutlineInfo().ShowPovrsinske();
-        settings.showAllSurfaceLines = DefaultOutlineInfo().ShowAllSurfaceLines();
-        FillMeshSurface(SurfaceCurves(system), settings, kastroMesh);
+        FillMeshSurface(SurfaceCurves(system), SurfaceSettings(system, style, smjer), kastroMesh);
         const TSideType side = system.SideType();
         if (side != TSOpen && side != TsSpeen && side != TSPath && side != TSFree) {
             for (int i = 0; i < 4; ++i) {
@@ -244,7 +267,7 @@ void Tdaska::BuildGeometry()
                     back.Add(Moved(innerPoints, depth), vertical);
                     AddSideWall(mesh, innerPoints, depth);
                 }
-                if (DefaultOutlineInfo().ShowUnutarnje())
+                if (style.ShowUnutarnje())
                     AddExtrudedLines(lines, innerPoints, depth);
             }
             front.Tessellate(mesh);

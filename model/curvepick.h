@@ -7,6 +7,7 @@
 
 namespace kastro {
 
+class TBaseCurve;
 class TControlpoint;
 class TSegment;
 class TTocka;
@@ -20,12 +21,16 @@ public:
     TTocka* Point = nullptr;
     TSegment* Segment = nullptr;
     TControlpoint* Handle = nullptr;
+    // A whole curve of the curve system.
+    TBaseCurve* Curve = nullptr;
 
     // The piece as the curve compares it with the object under the mouse.
     const void* Target() const
     {
-        return Point ? static_cast<const void*>(Point)
-                     : Segment ? static_cast<const void*>(Segment) : static_cast<const void*>(Handle);
+        return Point     ? static_cast<const void*>(Point)
+               : Segment ? static_cast<const void*>(Segment)
+               : Handle  ? static_cast<const void*>(Handle)
+                         : static_cast<const void*>(Curve);
     }
 };
 

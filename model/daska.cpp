@@ -26,8 +26,10 @@ Tdaska::Tdaska(TFileWorker* aowner)
     Fpotmat = std::make_unique<Tpotrosni>(this);
     fTockeIRupe = std::make_unique<TtockeSystem>(this);
     fPloha.Parent = this;
-    for (int i = 0; i < int(fRubArray.size()); ++i)
-        fRubArray[size_t(i)] = {i, this};
+    for (int i = 0; i < int(fRubArray.size()); ++i) {
+        fRubArray[size_t(i)].fid = i;
+        fRubArray[size_t(i)].fparent = this;
+    }
     SetBoja(0x999999);
 }
 

@@ -16,7 +16,9 @@ namespace kastro {
 class TCncSetupDaske;
 class TElement;
 class TFormula;
+class TConnectivity;
 class TKastroMesh;
+class TOutlineInfo;
 class TbaseRender;
 class IBoardEdgeProcessing;
 class Tchildelement;
@@ -196,10 +198,42 @@ public:
     // Made on first use; empty until the first build.
     TKastroMesh& RenderableMesh();
     void DrawDaska(TbaseRender* rci);
+    void Render(TbaseRender* rci) override { DrawDaska(rci); }
     // The board's hole groups, in the wire-frame view only; hidden afterwards.
     void DrawDaskaRupe(TbaseRender* rci);
+    // Edge lines from the line mesh, then the handles' (board handles only while
+    // the scene draws handle lines). Nothing while the scene draws no boards.
+    void LineDraw(TbaseRender* rci);
+    // The same for the scene's line rendering, whatever the board switch; handles
+    // are pick objects while the element puts names.
+    void DoLineRender(TbaseRender* rci);
+    // The eight corners as half-edges, each half picked as its corner; aMouseOver
+    // is the corner under the mouse.
+    void PointDraw(const void* aMouseOver, TbaseRender* rci);
+    // The board when its corner numbered on from counter has the id, counter then
+    // holding the corner's index 0..7; none (counter advanced by 8) otherwise.
+    Tdaska* GetRubName(int id, int& counter);
+    // Visible; in the wire-frame view with the setting on, also usable.
+    bool CanDraw() const;
     // The box in scene units, local to the board: +Z facing front, -Z otherwise.
     void BoardBoundingBox(Vec3f& min, Vec3f& max) const;
+    // The ray-test and selection boxes over the board's extent: in front of its
+    // origin when it faces front, behind it otherwise.
+    void UpdateBox() override;
+    // The box, with the visible placed children in the board's frame.
+    Aabb AxisAlignedBoundingBoxUnscaled(bool AIncludeChilden, bool AIncludeExtras) override;
+    // Shadow outline of the face mesh in the board's frame; none while invisible.
+    std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& parameters) override;
+    // Adds the board and its handles to a silhouette taken in the board's frame.
+    void AddToSilhouette(std::unique_ptr<TGLSilhouette>& sil, const TGLSilhouetteParameters& parameters);
+    // The face mesh's triangles through toFrame, with the handles'; nothing while
+    // invisible.
+    void AddToConnectivity(TConnectivity& connectivity, const Mat4f& toFrame);
+    // The outline style in use: the curve system's own when it uses it, else the
+    // program's default.
+    const TOutlineInfo& OutlineStyle();
+    // Whether the board's element registers its boards for picking.
+    bool PutsNames() const;
     // --- end mesh and drawing ---
     // The two machining-program texts as stored.
     std::array<std::string, 2> BProgram;
@@ -252,6 +286,7 @@ public:
 private:
     bool SameEdgeProcessing(const Tdaska& other) const;
     std::unique_ptr<IBoardEdgeProcessing> fObradaRuba;
+    void DrawEdgeLines(TbaseRender* rci, bool whateverTheBoardSwitch);
 };
 
 } // namespace kastro

@@ -15,6 +15,7 @@
 namespace kastro {
 
 class TElementHolder;
+class TConnectivity;
 class TEventManager;
 class TVarToKalk;
 class TXyzLimiter;
@@ -183,6 +184,8 @@ public:
     // The solid pass: boards one by one, child elements whole; an appliance while
     // appliances are hidden draws nothing and keeps its changed mark.
     void Redraw(TbaseRender* rci);
+    // A renderer drawing its objects draws the element's solid pass.
+    void Render(TbaseRender* rci) override { Redraw(rci); }
     // From a box of zeros, so that it always holds the element's origin.
     TElementBox GetBox() const;
     // False for the excluded element; else the box test, then the nearest board or
@@ -190,6 +193,35 @@ public:
     bool IntersectRay(const Vec4f& origin, const Vec4f& dir, Vec4f& coord, TBasicRenderingObject* invoker) override;
     // The inverse of the element's placement applied to a matrix.
     Mat4f DrawPositionAndAngleNegative(const Mat4f& m) const;
+    // The edge-line pass: the boards' edges and holes, child elements' own pass, and
+    // for a top element while element boxes are shown, its box.
+    void DoLineRender(TbaseRender* rci);
+    // Board outlines in the element's line colours while outlines are shown; a top
+    // element's box while element boxes are shown.
+    void LineDraw(TbaseRender* rci);
+    // Outlines of the boards other than round legs in one colour, through the
+    // visible child elements.
+    void OutlineDraw(TbaseRender* rci, const Vec4f& colour);
+    // Corner points of the visible boards other than round legs and plain boards;
+    // nothing while a bitmap is drawn or for an imported element.
+    void PointDraw(const void* aMouseOver, TbaseRender* rci);
+    // The board owning corner point id, numbered on from counter over the visible
+    // boards other than round legs and then the child elements; counter then holds
+    // the corner's index.
+    Tdaska* GetRubName(int id, int& counter);
+    // The element's box as twelve lines; nothing while invisible or picking.
+    void Drawbox(TbaseRender* rci);
+    // Lowest Z in metres: the imported model's, else the box's.
+    double GetMinZ() const;
+    // From (0, 0, 0) to (width, height, -depth) in metres, with the visible placed
+    // children in the element's frame.
+    Aabb AxisAlignedBoundingBoxUnscaled(bool AIncludeChilden, bool AIncludeExtras) override;
+    // Shadow outline of the boards, child elements and model in the element's frame.
+    std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& parameters) override;
+    void AddToSilhouette(std::unique_ptr<TGLSilhouette>& sil, const TGLSilhouetteParameters& parameters);
+    void AddToConnectivity(TConnectivity& connectivity, const Mat4f& toFrame);
+    // Selected, imported-model, child or top-element line colour.
+    Vec4f LineColour() const;
     // Marks the top element for a collision test.
     void CollisionCheck();
     // Runs a marked test over the visible boards of the visible elements; colliding

@@ -2,8 +2,12 @@
 // the top element, are tested pair by pair. Legs, feet, handles and type-16 parts
 // never take part; boxes that only touch do not collide.
 
+#include "model/elementcollisions.h"
+
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/modelservices.h"
+#include "model/recalcthread.h"
 #include "model/scenedrawswitches.h"
 
 #include <algorithm>
@@ -78,6 +82,15 @@ void TElement::DoCollisionCheck()
                     boxes[j].board->SelectionBox().SetVisible(true);
                 }
     SetNeedOperations(NeedOperations() & ~noCollision);
+}
+
+void RegisterElementCollisionCheck()
+{
+    ModelServices().CollisionCheck = [](TElement& element) { element.CollisionCheck(); };
+    RecalcServices().CheckCollisions = [](TKastroObject& object) {
+        if (auto* element = dynamic_cast<TElement*>(&object))
+            element->DoCollisionCheck();
+    };
 }
 
 } // namespace kastro

@@ -8,6 +8,8 @@
 #include "model/scenedrawswitches.h"
 #include "render/renderer.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -53,6 +55,22 @@ void TElement::Redraw(TbaseRender* rci)
             child->Redraw(rci);
         }
         EnableModelSelect(Putnames);
+        if (rci) {
+            glPushMatrix();
+            LocalTempRender(rci);
+            glPopMatrix();
+        }
+    } else if (TipElementa == Import && SceneDrawSwitches().AppliancesShown) {
+        if (const auto& draw = ModelServices().DrawImportedModel) {
+            TKastroObject::Render(rci);
+            if (rci)
+                rci->GLStates.PushState();
+            glPushMatrix();
+            draw(*this, rci);
+            glPopMatrix();
+            if (rci)
+                rci->GLStates.PopState();
+        }
     }
     Fchanged = false;
 }

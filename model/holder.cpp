@@ -14,6 +14,7 @@
 #include "model/boxmoveandsnap.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/elementcollisions.h"
 #include "model/objectboxes.h"
 #include "model/placing.h"
 #include "model/potrosni.h"
@@ -88,6 +89,7 @@ TElementHolder::TElementHolder(IProjectTree* St) : TElementHolder(Light{})
     FCreator = std::make_unique<TProject_Creator>();
     LoadCijene();
     FMoveAndSnap = services.NewMoveAndSnap ? services.NewMoveAndSnap(*this) : std::make_unique<TBoxMoveAndSnap>(*this);
+    RegisterElementCollisionCheck();
     RefreshTree();
 }
 

@@ -23,6 +23,7 @@ class TKomadni;
 class TOriginRenderingObject;
 class TPositonObject;
 class TSideRenderingObject;
+class TbaseRender;
 class Tpotrosni;
 struct Vec3f;
 
@@ -179,6 +180,13 @@ struct TModelServices {
     // The standard cost-row template a new element's cost rows start from; none
     // while no template manager is loaded.
     std::function<const TVarHandAbstract*()> StandardCostRows;
+    // The colour (0x00BBGGRR) an edge band's edge is drawn in; none for the default.
+    std::function<std::optional<unsigned>(const TDuzni& band)> BandColour;
+    // The 3D model of an imported element, in the element's frame (metres): drawn
+    // (false without a model), its lowest Z, and its triangles for shadow outlines.
+    std::function<bool(TElement&, TbaseRender* rci)> DrawImportedModel;
+    std::function<std::optional<double>(const TElement&)> ImportedModelMinZ;
+    std::function<void(const TElement&, std::vector<Vec3f>& triangles)> ImportedModelTriangles;
 };
 
 // The program-wide entries.

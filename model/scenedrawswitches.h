@@ -18,8 +18,9 @@ struct TSceneDrawSwitches {
     bool LineColoursOn = false;
     bool CollisionsShown = false;
     bool WireFrameView = false;
-    // Holes drawn filled and lit in the wire-frame view.
-    bool DrillFill = false;
+    // The curve line editor's switches: open, and previewing tool paths (on at start).
+    bool LineEditorOpen = false;
+    bool CurveToolPathShown = true;
     // Catalogue material indices of handles and of transparent boards.
     int HandleMaterial = 0;
     int TransparentMaterial = 0;
@@ -27,6 +28,11 @@ struct TSceneDrawSwitches {
     Vec4f TopElementLineColour{0, 0, 0, 1};
     Vec4f ChildElementLineColour{0.3f, 0.3f, 0.3f, 1};
     Vec4f ModelLineColour{0, 0, 1, 1};
+    // Board corners: the corner ends of the half-edges, the one under the mouse,
+    // and the middle ends.
+    Vec4f CornerColour{0, 0, 1, 1};
+    Vec4f CornerHighlightColour{1, 0, 0, 1};
+    Vec4f CornerMidColour{0.6f, 0.6f, 0.6f, 0.5f};
 };
 
 TSceneDrawSwitches& SceneDrawSwitches();

@@ -8,9 +8,9 @@
 #include "foundation/useralerts.h"
 #include "foundation/variables.h"
 #include "model/background.h"
+#include "model/curvepick.h"
 #include "model/daska.h"
 
-#include <GL/gl.h>
 #include <cmath>
 
 namespace kastro {
@@ -408,15 +408,6 @@ void TtockeSystem::Resize(float x, float z)
 void TtockeSystem::recalcParser()
 {
     RunWithParser([](TBaseCurve& curve) { curve.RecalcTocke(); });
-}
-
-void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)
-{
-    glPointSize(6);
-    for (const auto& curve : Data)
-        curve->DrawCurve(MouseOverObject, rci);
-    if (!(FEditModes & TsBusenje) && fBackGround->Enabled)
-        fBackGround->Draw();
 }
 
 } // namespace kastro

@@ -158,8 +158,15 @@ public:
     // Re-evaluates every curve for a board resized by x (width) and z (height).
     void Resize(float x, float z);
     void recalcParser();
-    // Draws the curves and, outside drilling edit mode, the enabled background.
+    // Draws the curves (curvesystemdrawing.cpp); a surface's point links, and outside
+    // drilling edit mode the enabled background; the tool-path preview while the line
+    // editor shows it.
     void Draw(const void* MouseOverObject, TbaseRender* rci);
+    // Lines between corresponding points of consecutive curves of equal point
+    // counts, in black; none for a path surface.
+    void DrawLineSurface(bool mainOnly, TbaseRender* rci);
+    // The CNC curves' tool paths, shifted by their tool compensation; not picked.
+    void DrawToolOffset(TbaseRender* rci);
 
     // Present only while a resize or whole re-evaluation runs.
     std::unique_ptr<TMyExpressionParser> TmpPAr;
@@ -193,6 +200,8 @@ private:
     std::unique_ptr<Tvarijable> Fvarijable;
     std::unique_ptr<TbackGround> fBackGround;
     std::unique_ptr<TOutlineInfo> FOutlineInfo;
+    // Stand-ins of the curves in a pick pass, reused from draw to draw.
+    std::vector<std::unique_ptr<TCurvePickTarget>> fCurvePicks;
 };
 
 } // namespace kastro

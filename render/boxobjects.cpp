@@ -25,7 +25,8 @@ void RenderChildren(TPositonObject& parent, TbaseRender* rci, bool outline)
         }
 }
 
-// The axis-aligned box round the eight corners of a box transformed by m.
+} // namespace
+
 Aabb TransformedBox(const Aabb& box, const Mat4f& m)
 {
     Aabb out;
@@ -35,8 +36,6 @@ Aabb TransformedBox(const Aabb& box, const Mat4f& m)
                                    m));
     return out;
 }
-
-} // namespace
 
 Vec4f DefaultBoundingBoxColor()
 {

@@ -26,6 +26,9 @@ private:
     void Draw(TbaseRender* rci, bool outline);
 };
 
+// The axis-aligned box round the eight corners of a box transformed by m.
+Aabb TransformedBox(const Aabb& box, const Mat4f& m);
+
 // The program-wide colour of bounding boxes, read when a box object is made.
 Vec4f DefaultBoundingBoxColor();
 // From a 0x00BBGGRR colour and an alpha.

@@ -89,6 +89,7 @@ QImage TGLNativeWindow::ReadPixels(GLenum buffer) const
 {
     const int width = host_.width(), height = host_.height();
     QImage image(width, height, QImage::Format_RGB888);
+    image.fill(Qt::black);
     if (!buffer_.Context() || !buffer_.Context()->IsValid())
         return image;
     TContextActivation activation(*buffer_.Context());

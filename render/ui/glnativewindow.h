@@ -31,7 +31,7 @@ public:
     void FitHost();
     QWindow* Window() const { return window_; }
     // A 24-bit picture of the host's size from the context's front or back buffer;
-    // uninitialised pixels without a valid context.
+    // black without a valid context.
     QImage ReadPixels(GLenum buffer) const;
 
 private:

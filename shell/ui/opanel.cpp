@@ -20,7 +20,6 @@ TOPanel::TOPanel(QWidget* parent)
     setAttribute(Qt::WA_NoSystemBackground);
     resize(100, 100);
     fBuffer->OnStructuralChange = [this] { RecreateWnd(); };
-    native_->Create();
 }
 
 TOPanel::~TOPanel()
@@ -34,8 +33,20 @@ void TOPanel::ReDraw()
         OnDraw(*this);
 }
 
-QImage TOPanel::CreateSnapShotBitmap() const
+void TOPanel::SwapBuffers()
 {
+    if (!fTakingSnapshot && GetIsRenderingContextAvailable())
+        fBuffer->Context()->SwapBuffers();
+}
+
+QImage TOPanel::CreateSnapShotBitmap()
+{
+    fTakingSnapshot = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{fTakingSnapshot};
+    ReDraw();
     return native_->ReadPixels(GL_BACK);
 }
 
@@ -46,10 +57,19 @@ bool TOPanel::GetIsRenderingContextAvailable() const
 
 void TOPanel::RecreateWnd()
 {
+    if (!native_->Window())
+        return;  // made at the first show with the new settings
     native_->Destroy();
     native_->Create();
     resize(width(), height() - 1);
     resize(width(), height() + 1);
+}
+
+void TOPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!native_->Window())
+        native_->Create();
 }
 
 void TOPanel::paintEvent(QPaintEvent*)

@@ -1,4 +1,5 @@
 #include "model/daska.h"
+#include "model/modelservices.h"
 #include "model/potrosni.h"
 #include "model/rubnetocke.h"
 #include "model/scenedrawswitches.h"
@@ -49,6 +50,27 @@ TEST(BoardMesh, ShapedBoardCutsItsInnerCurveOut)
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
+TEST(BoardMesh, SurfaceBoardTakesItsCurveSystemsSpinSettings)
+{
+    // The same outline spun in 4 and in 8 steps without caps: 5 and 9 rings of it.
+    std::size_t points[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        BoardWithOutline b(720, 560, 18);
+        TtockeSystem& system = b.board->TockeIRupe();
+        system.SetSideType(TsSpeen);
+        system.SetMode(RTSurface);
+        ASSERT_EQ(system.Mode(), RTSurface);
+        system.SetSpeenSeg(k == 0 ? 4 : 8);
+        system.SetSpeenEnd(180);
+        system.SetCloseOpen(false);
+        b.board->BuildGeometry();
+        points[k] = b.board->RenderableMesh().Mesh().Points().size();
+    }
+    ASSERT_GT(points[0], 0u);
+    EXPECT_EQ(points[0] % 5, 0u);
+    EXPECT_EQ(points[0] / 5 * 9, points[1]);
+}
+
 TEST(BoardMesh, MaterialSlotsFollowBandsUnlessTransparent)
 {
     SceneDrawSwitches().TransparentMaterial = 77;
@@ -58,14 +80,18 @@ TEST(BoardMesh, MaterialSlotsFollowBandsUnlessTransparent)
         b.board->FProzirno = transparent;
         testdrawing::BandAllSides(*b.board, 2, 9);
         b.board->Potrosni()->GetTraka(rtDesna)->Fstranice[rtDesna] = false;  // right side switched off
+        ModelServices().BandColour = [](const TDuzni& band) -> std::optional<unsigned> {
+            return band.Index() == 9 ? std::optional<unsigned>(0x0000FF) : std::nullopt;
+        };
         b.board->ApplyMaterialIndices();
+        ModelServices().BandColour = nullptr;
         const TMaterialProxy& proxy = b.board->RenderableMesh().Mesh().MaterialProxy();
         const int face = transparent ? 77 : 3;
         EXPECT_EQ(proxy.getMaterialIndex(0), face);
         for (int side = 0; side < 4; ++side) {
             const bool banded = !transparent && side != rtDesna;
             EXPECT_EQ(proxy.getMaterialIndex(1 + side), banded ? 9 : face) << transparent << side;
-            EXPECT_EQ(proxy.getfcolor(1 + side), 0xFFFFFFu);
+            EXPECT_EQ(proxy.getfcolor(1 + side), banded ? 0x0000FFu : 0xFFFFFFu);
         }
     }
     SceneDrawSwitches().TransparentMaterial = 0;

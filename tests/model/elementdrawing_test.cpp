@@ -1,5 +1,7 @@
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/holder.h"
+#include "model/recalcqueue.h"
 #include "model/scenedrawswitches.h"
 #include "render/renderablemesh.h"
 
@@ -128,6 +130,33 @@ TEST(ElementDrawing, CollisionCheckMarksTheTopElement)
     child->CollisionCheck();
     EXPECT_TRUE(c.element->NeedOperations() & noCollision);
     EXPECT_FALSE(child->NeedOperations() & noCollision);
+}
+
+TEST(ElementDrawing, ProjectRunsTheMarkedCollisionTestAsTheQueuesLastStep)
+{
+    SwitchesGuard guard;
+    SceneDrawSwitches().CollisionsShown = true;
+    RecalcList.WaitFor();
+    TElementHolder holder(nullptr);
+    auto* cabinet = new TElement();
+    cabinet->Initialize(0, 0, 0, 720, 600, 560, 18);
+    holder.DodajElement(cabinet);
+    auto* drawer = new TElement(cabinet);
+    drawer->Initialize(0, 0, 0, 150, 600, 500, 18);
+    Tdaska* side = Tdaska::CreateDaska(cabinet, 0, 0, 0, 720, 560, 18);
+    side->SetSmjer(VertBok);
+    Tdaska* drawerSide = Tdaska::CreateDaska(drawer, 300, 0, 0, 150, 500, 18);
+    drawerSide->SetSmjer(VertBok);
+    RecalcList.WaitFor();
+    cabinet->SetNeedOperations(0);
+
+    drawerSide->SetXPos(0);  // now inside the cabinet's side
+    EXPECT_TRUE(cabinet->NeedOperations() & noCollision) << "a move marks the top element";
+    cabinet->RecalcFromTop();
+    RecalcList.WaitFor();
+    EXPECT_FALSE(cabinet->NeedOperations() & noCollision);
+    EXPECT_TRUE(side->SelectionBox().Visible());
+    EXPECT_TRUE(drawerSide->SelectionBox().Visible());
 }
 
 } // namespace

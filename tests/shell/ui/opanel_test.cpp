@@ -26,6 +26,9 @@ struct PanelInWindow {
         panel->setGeometry(0, 0, 160, 120);
         window.resize(160, 120);
         window.show();
+        // focus goes only to widgets of the active window
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
         QApplication::processEvents();
     }
     TOPanel& Found() { return *window.findChild<TOPanel*>("OPanel1"); }
@@ -144,6 +147,8 @@ TEST(OPanel, KitchenCabinetShowsItsFrontColour)
     TbaseRender renderer(&view);
     TGLCamera camera;
     TdummyCube target;
+    // a short focal length: the cabinet takes a small part of the 160 x 120 view
+    camera.SetFocalLength(20);
     camera.Position().SetVektor({0.3f, 0.45f, 2.5f});
     target.Position().SetVektor({0.3f, 0.45f, 0});
     camera.SetTargetObject(&target);
@@ -158,19 +163,30 @@ TEST(OPanel, KitchenCabinetShowsItsFrontColour)
         renderer.FViewPort = {0, 0, p.width(), p.height()};
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderer.Render();
-        p.Buffer().Context()->SwapBuffers();
+        p.SwapBuffers();
     };
-    panel.ReDraw();
     const QImage shot = panel.CreateSnapShotBitmap();
     // a widget grab does not see the native GL window: the snapshot is the picture
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
     shot.save(QString(KASTRO_SCREENSHOT_DIR) + "/opanel_kitchen.png");
 
-    // the doors fill the left of the view, the background shows on the right
-    const QColor front = shot.pixelColor(30, 60);
+    // The left door's middle (cabinet at y 100, door 298 x 560 at x 1) shows the
+    // front's colour where the camera puts it; 0.3 m right of the cabinet is background.
+    auto pixelAt = [&](Vec3f world) {
+        const Vec3f s = renderer.WorldToScreen(world);
+        EXPECT_TRUE(s.x >= 0 && s.x < 160 && s.y >= 0 && s.y < 120) << s.x << ", " << s.y;
+        return shot.pixelColor(int(s.x), 119 - int(s.y));
+    };
+    const Vec3f doorMiddle{0.150f, 0.380f, 0.018f};
+    const Vec3f beside{0.9f, 0.380f, 0};
+    EXPECT_LT(std::abs(renderer.WorldToScreen(doorMiddle).x - renderer.WorldToScreen(beside).x), 60)
+        << "both points lie well inside the view";
+    const QColor front = pixelAt(doorMiddle);
     EXPECT_GT(front.red(), 150);
     EXPECT_LT(front.green(), 60);
-    EXPECT_LT(shot.pixelColor(150, 60).red(), 30);
+    const QColor background = pixelAt(beside);
+    EXPECT_LT(background.red(), 30);
+    EXPECT_LT(background.green(), 30);
     SetMaterialCatalogue(nullptr);
 }
 

@@ -1,0 +1,163 @@
+// A board's line and corner passes: its edges from the line mesh, smooth and thin on
+// screen, plain and thick while picking; and its eight corners drawn as half-edges,
+// each half registered as its own corner so that a pick finds the corner.
+
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/scenedrawswitches.h"
+#include "foundation/outlineinfo.h"
+#include "foundation/settings.h"
+#include "render/renderablemesh.h"
+#include "render/renderer.h"
+
+#include <GL/gl.h>
+
+namespace kastro {
+
+namespace {
+
+bool Picking(const TbaseRender* rci) { return rci && rci->GLStates.isPicking; }
+
+void Colour(const Vec4f& c) { glColor4fv(&c.x); }
+
+// Lines are drawn unlit and untextured; the caller saved the state.
+void SetLineState(bool picking, bool selected)
+{
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    if (picking) {
+        glDisable(GL_LINE_SMOOTH);
+        glDisable(GL_BLEND);
+        glLineWidth(3);
+    } else {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_LINE_SMOOTH);
+        glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+        glLineWidth(selected ? 2 : 1);
+    }
+}
+
+constexpr GLbitfield kLineAttributes = GL_ENABLE_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT | GL_HINT_BIT | GL_CURRENT_BIT;
+
+// The edges of the front corners and of the back corners; none joins the two faces.
+constexpr int kCornerEdges[8][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}};
+
+void Vertex(Vec3f v) { glVertex3f(v.x, v.y, v.z); }
+
+} // namespace
+
+std::string TDRubPoint::PickName() const
+{
+    return (fparent ? fparent->Naziv() : std::string()) + "." + std::to_string(fid);
+}
+
+bool Tdaska::CanDraw() const
+{
+    if (WConfig && WConfig->PokaziCanBeUsedULinijama && SceneDrawSwitches().WireFrameView)
+        return GetCanBeUsed();
+    return Visible();
+}
+
+bool Tdaska::PutsNames() const
+{
+    const TElement* element = ParentElement();
+    return element && element->Putnames;
+}
+
+void Tdaska::DrawEdgeLines(TbaseRender* rci, bool whateverTheBoardSwitch)
+{
+    const bool picking = Picking(rci);
+    glPushAttrib(kLineAttributes);
+    SetLineState(picking, Selected());
+    const TSceneDrawSwitches& scene = SceneDrawSwitches();
+    if (!picking && scene.ColourOutlines) {
+        const TCOColor& style = OutlineStyle().Color();
+        Colour(Selected() ? scene.SelectionColour : Vec4f{style.R(), style.G(), style.B(), style.A()});
+    }
+    TKastroObject::Render(rci);
+    if (whateverTheBoardSwitch || scene.BoardsDrawn) {
+        if (NeedOperations() & noNewGeometry)
+            BuildGeometry();
+        if (rci)
+            RenderableMesh().Lines().Render(rci);
+    }
+    glPopAttrib();
+}
+
+void Tdaska::LineDraw(TbaseRender* rci)
+{
+    if (!CanDraw())
+        return;
+    DrawEdgeLines(rci, false);
+    const bool handleLines = SceneDrawSwitches().HandleLines;
+    for (int i = 0; i < RuckeList().Count(); ++i) {
+        TKastroObject* handle = RuckeList().Item(i);
+        if (auto* board = dynamic_cast<Tdaska*>(handle)) {
+            if (handleLines)
+                board->LineDraw(rci);
+        } else if (auto* element = dynamic_cast<TElement*>(handle)) {
+            element->LineDraw(rci);
+        }
+    }
+}
+
+void Tdaska::DoLineRender(TbaseRender* rci)
+{
+    if (!CanDraw())
+        return;
+    DrawEdgeLines(rci, true);
+    const bool names = PutsNames() && Picking(rci);
+    for (int i = 0; i < RuckeList().Count(); ++i) {
+        TKastroObject* handle = RuckeList().Item(i);
+        if (names)
+            rci->AddPickOject(handle);
+        if (auto* board = dynamic_cast<Tdaska*>(handle))
+            board->DoLineRender(rci);
+        else if (auto* element = dynamic_cast<TElement*>(handle))
+            element->DoLineRender(rci);
+    }
+}
+
+void Tdaska::PointDraw(const void* aMouseOver, TbaseRender* rci)
+{
+    const bool picking = Picking(rci);
+    const TSceneDrawSwitches& scene = SceneDrawSwitches();
+    glPushAttrib(kLineAttributes);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glLineWidth(picking ? 4 : 3);
+    TKastroObject::Render(rci);
+    if (!picking)
+        Colour(scene.CornerColour);
+    for (const auto& edge : kCornerEdges) {
+        const Vec3f a = fRubArray[size_t(edge[0])].LocalCoord(), b = fRubArray[size_t(edge[1])].LocalCoord();
+        const Vec3f middle = (a + b) * 0.5f;
+        for (int end : edge) {
+            TDRubPoint& corner = fRubArray[size_t(end)];
+            if (picking)
+                rci->AddPickOject(&corner);
+            glBegin(GL_LINES);
+            if (!picking)
+                Colour(&corner == aMouseOver ? scene.CornerHighlightColour : scene.CornerColour);
+            Vertex(corner.LocalCoord());
+            if (!picking)
+                Colour(scene.CornerMidColour);
+            Vertex(middle);
+            glEnd();
+        }
+    }
+    glPopAttrib();
+}
+
+Tdaska* Tdaska::GetRubName(int id, int& counter)
+{
+    for (int corner = 0; corner < int(fRubArray.size()); ++corner)
+        if (counter++ == id) {
+            counter = corner;
+            return this;
+        }
+    return nullptr;
+}
+
+} // namespace kastro

@@ -1,0 +1,131 @@
+// The curve system in the curve editor's 3D view: every curve (stippled while names
+// are off), the links between corresponding points of a surface's curves, the
+// background picture and the preview of the CNC tool paths. What must not be picked
+// is drawn in the colour of the name that picks nothing.
+
+#include "construction/edgegeometry/polylineoffset.h"
+#include "model/background.h"
+#include "model/cncmillinfo.h"
+#include "model/curvepick.h"
+#include "model/scenedrawswitches.h"
+#include "model/tockesystem.h"
+#include "foundation/outlineinfo.h"
+#include "render/picking.h"
+#include "render/renderer.h"
+
+#include <GL/gl.h>
+
+namespace kastro {
+
+namespace {
+
+// Its colour is beyond every pick colour, so what is drawn in it hits nothing.
+constexpr int kPicksNothing = 2147483647;
+
+bool Picking(const TbaseRender* rci) { return rci && rci->GLStates.isPicking; }
+
+void Vertex(Vec3f v) { glVertex3f(v.x, v.y, v.z); }
+
+// The sideways shift of a tool path: left of the curve, right of it, or none.
+float CompensationFactor(TcncToolCompenzation compensation)
+{
+    switch (compensation) {
+    case ctcLeft:
+    case ctcLeftDepth: return 1;
+    case ctcRight:
+    case ctcRightDepth: return -1;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)
+{
+    const bool picking = Picking(rci);
+    glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
+    std::size_t picks = 0;
+    for (const auto& curve : Data) {
+        glPointSize(6);
+        if (FEditModes & TsNoNames) {
+            glEnable(GL_LINE_STIPPLE);
+            glLineStipple(1, 0xF0F0);
+        } else {
+            glDisable(GL_LINE_STIPPLE);
+            if (curve->Selected() && picking) {
+                SetPickColor(kPicksNothing);
+            } else if (picking) {
+                if (picks == fCurvePicks.size())
+                    fCurvePicks.push_back(std::make_unique<TCurvePickTarget>());
+                TCurvePickTarget& target = *fCurvePicks[picks++];
+                target.Curve = curve.get();
+                rci->AddPickOject(&target);
+                glPointSize(10);
+            }
+        }
+        curve->DrawCurve(MouseOverObject, rci);
+    }
+    glDisable(GL_LINE_STIPPLE);
+    if (FMode == RTSurface && FSideType != TSFree && !(FEditModes & TsBusenje))
+        DrawLineSurface(FOutlineInfo->ShowMainSurfaceLines(), rci);
+    if (!(FEditModes & TsBusenje) && fBackGround->Enabled)
+        fBackGround->Draw();
+    const TSceneDrawSwitches& switches = SceneDrawSwitches();
+    if (switches.LineEditorOpen && switches.CurveToolPathShown)
+        DrawToolOffset(rci);
+    glPopAttrib();
+}
+
+void TtockeSystem::DrawLineSurface(bool mainOnly, TbaseRender* rci)
+{
+    if (FSideType == TSPath || Data.size() < 2)
+        return;
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    if (Picking(rci))
+        SetPickColor(kPicksNothing);
+    else
+        glColor4f(0, 0, 0, 1);
+    glBegin(GL_LINES);
+    TAffineVectorList previous = Data.front()->GetOrgVectorlist(mainOnly, false);
+    for (std::size_t i = 1; i < Data.size(); ++i) {
+        TAffineVectorList current = Data[i]->GetOrgVectorlist(mainOnly, false);
+        if (current.size() >= 2 && current.size() == previous.size())
+            for (std::size_t k = 0; k < current.size(); ++k) {
+                Vertex(previous[k]);
+                Vertex(current[k]);
+            }
+        previous = std::move(current);
+    }
+    glEnd();
+    glPopAttrib();
+}
+
+void TtockeSystem::DrawToolOffset(TbaseRender* rci)
+{
+    if (Picking(rci))
+        return;
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0xF00F);
+    for (const auto& curve : Data) {
+        if (!curve->DoCNC())
+            continue;
+        TAffineVectorList path = curve->GetOrgVectorlist(false, true);
+        const TcncToolCompenzation compensation = curve->MillInfo().CncToolCompensation;
+        if (compensation != ctcCenter)
+            DoCurveOffset(path, CompensationFactor(compensation) * 0.01f);
+        glBegin(GL_LINE_STRIP);
+        for (const Vec3f& p : path)
+            Vertex(p);
+        glEnd();
+    }
+    glPopAttrib();
+}
+
+} // namespace kastro
