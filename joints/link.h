@@ -1,8 +1,8 @@
 #pragma once
-// Links between two objects of a cabinet. Here as far as two hole groups need them:
-// the link-flag table that says which coordinates of the second group follow the
-// first, creating a link between two groups, the flags and deleting a link with its
-// registrations. Joints (links with a macro per side) build on this.
+// Links between two objects of a cabinet: the link-flag table that says which
+// coordinates of the second of two hole groups follow the first, creating a link,
+// the flags, the link's own variables and deleting a link with its registrations.
+// Joints (links with a macro per side, Tspoj) build on this.
 
 #include "foundation/persistent.h"
 #include "foundation/variables.h"
@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kastro {
@@ -55,6 +56,11 @@ public:
     // The four flags from the table when both objects are hole groups.
     void GetParams();
 
+    // Sets the variable's value text, or appends the line when there is none.
+    void AddVar(const std::string& varname, const std::string& VarValue);
+    // The variable read as a plain number; 0 and not found when absent or no number.
+    double GetVar(const std::string& varname, bool& Found) const;
+
     TFileWorker* First() const { return fobji; }
     TFileWorker* Second() const { return fobjm; }
     TFileWorker* Parent() const { return fparent; }
@@ -67,6 +73,10 @@ public:
     int XP = 0, YP = 0;
     Tvarijable& Varijable() { return fvar; }
 
+protected:
+    // Clears the link and ties it to its parent and objects, registering both.
+    void AttachObjects(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2);
+
 private:
     friend class TlinkList;
     Tvarijable fvar;
@@ -75,6 +85,13 @@ private:
     TFileWorker* fobjm = nullptr;
     TFileWorker* fparent = nullptr;
     TlinkList* fOwner = nullptr;
+};
+
+// A request for a variable of another joint (the owner is not used).
+struct TLinkMemVar {
+    TFileWorker* Owner = nullptr;
+    std::string VarName;
+    double VarValue = 0;
 };
 
 // A plain list of links. The list an element holds owns its links; the lists of the
@@ -98,6 +115,13 @@ public:
     void EmptyList();
     TFileWorker* Parent() const { return Fparent; }
     Tvarijable& Varijable() { return fvar; }
+
+    // The variables shared by the element's joints, as those of a link.
+    void AddVar(const std::string& varname, const std::string& VarValue);
+    double GetVar(const std::string& varname, bool& Found) const;
+    // The value from the first macro of the first joint, in list order, that holds
+    // the name among its variables or formulas; 0 when none does.
+    double GetLinkMemVar(TLinkMemVar& MemVar) const;
 
 private:
     TFileWorker* Fparent;
