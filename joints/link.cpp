@@ -150,15 +150,8 @@ Tlink::~Tlink()
 {
     if (fOwner)
         fOwner->Remove(this);
-    for (TFileWorker* object : {fobji, fobjm}) {
-        if (auto* group = dynamic_cast<TgrupaRupa*>(object); group && group->Link() == this)
-            group->SetLink(nullptr);
-        if (auto* kastro = dynamic_cast<TKastroObject*>(object))
-            if (TlinkList* named = FindObjectLinkList(*kastro))
-                named->Remove(this);
-        if (auto* notifier = dynamic_cast<TCFreeNotification*>(object))
-            notifier->RemoveNotification(this);
-    }
+    for (TFileWorker* object : {fobji, fobjm})
+        Unregister(object);
 }
 
 Tlink* Tlink::CreateFromObj(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2)
@@ -234,17 +227,21 @@ void Tlink::FreeNotify(TCFreeNotification* object)
         fobjm = nullptr;
 }
 
+void Tlink::Unregister(TFileWorker* object)
+{
+    if (auto* group = dynamic_cast<TgrupaRupa*>(object); group && group->Link() == this)
+        group->SetLink(nullptr);
+    else if (auto* kastro = dynamic_cast<TKastroObject*>(object))
+        if (TlinkList* named = FindObjectLinkList(*kastro))
+            named->Remove(this);
+    if (auto* notifier = dynamic_cast<TCFreeNotification*>(object))
+        notifier->RemoveNotification(this);
+}
+
 void Tlink::Delete()
 {
-    const auto unregister = [this](TFileWorker* object) {
-        if (auto* group = dynamic_cast<TgrupaRupa*>(object); group && group->Link() == this)
-            group->SetLink(nullptr);
-        else if (auto* kastro = dynamic_cast<TKastroObject*>(object))
-            if (TlinkList* named = FindObjectLinkList(*kastro))
-                named->Remove(this);
-    };
-    Guarded("s1", [&] { unregister(fobji); });
-    Guarded("s2", [&] { unregister(fobjm); });
+    Guarded("s1", [&] { Unregister(fobji); });
+    Guarded("s2", [&] { Unregister(fobjm); });
     Guarded("s3", [&] {
         if (auto* element = dynamic_cast<TElement*>(fparent))
             if (TlinkList* held = FindElementLinkHolder(*element))
@@ -348,6 +345,23 @@ double TlinkList::GetLinkMemVar(TLinkMemVar& MemVar) const
         }
     }
     return MemVar.VarValue;
+}
+
+void TlinkList::KillList()
+{
+    // Each link leaves the list before it is deleted, so one whose unregistering
+    // fails is never met, or freed, a second time.
+    while (!fLinks.empty()) {
+        Tlink* link = fLinks.front();
+        fLinks.erase(fLinks.begin());
+        if (link->fOwner == this)
+            link->fOwner = nullptr;
+        try {
+            link->Delete();
+        } catch (const std::exception&) {
+            ShowMessage("err");
+        }
+    }
 }
 
 void TlinkList::EmptyList()

@@ -56,6 +56,20 @@ public:
     // The four flags from the table when both objects are hole groups.
     void GetParams();
 
+    // The object's position in the flat object list of the parent element: -1 when
+    // absent, 0 when the parent is no element.
+    int Get1ObjId(const TFileWorker* obj) const;
+    // None for an id out of range or a parent that is no element.
+    TFileWorker* Get1ObjFromId(int Id) const;
+
+    // The link record: "LNK", the object ids (recomputed) and the four flags.
+    std::string GetKastroSaveString() const;
+    // Reads a link record. SPJOB2 resolves both objects from the ids read so far and
+    // registers them, forgetting objects an earlier SPJOB2 gave. The flags are stored
+    // as read, both 0 included, so reading never deletes the link. A number that
+    // cannot be read raises std::invalid_argument; the items before it took effect.
+    void SetKastroLoadString(const std::string& s);
+
     // Sets the variable's value text, or appends the line when there is none.
     void AddVar(const std::string& varname, const std::string& VarValue);
     // The variable read as a plain number; 0 and not found when absent or no number.
@@ -76,6 +90,15 @@ public:
 protected:
     // Clears the link and ties it to its parent and objects, registering both.
     void AttachObjects(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2);
+    // The object no longer names the link (group, link list, free notification).
+    void Unregister(TFileWorker* object);
+    // Record items shared by links and joints: SPJOB1 and SPJOB2 (true when the item
+    // was one of them).
+    bool ReadObjectItem(const std::string& name, const std::string& value);
+    // Both objects from the ids held, registered; objects held before forget the link.
+    void ResolveObjects();
+    int Findexi = 0;
+    int findexm = 0;
 
 private:
     friend class TlinkList;
@@ -86,6 +109,10 @@ private:
     TFileWorker* fparent = nullptr;
     TlinkList* fOwner = nullptr;
 };
+
+// A whole number of a link or joint record; std::invalid_argument naming the item
+// for a text that is none.
+int RecordNumber(const std::string& name, const std::string& value);
 
 // A request for a variable of another joint (the owner is not used).
 struct TLinkMemVar {
@@ -113,6 +140,9 @@ public:
     bool Contains(const Tlink* link) const;
     // Frees owned links without unregistering them, and empties the list.
     void EmptyList();
+    // Deletes every link with its registrations; a link whose deletion fails shows
+    // "err" and the next one follows.
+    void KillList();
     TFileWorker* Parent() const { return Fparent; }
     Tvarijable& Varijable() { return fvar; }
 

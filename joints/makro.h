@@ -4,10 +4,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+}
 
 namespace kastro {
 
 class TFileWorker;
+struct Vec3f;
 class Tspoj;
 class TsectionHolder;
 class Tvarijable;
@@ -42,12 +48,39 @@ public:
     // The lines of the [VARIJABLE] section; none without one.
     Tvarijable* Varijable() const;
 
+    // Every section but the first is freed and the [VARIJABLE] lines are emptied.
+    void ClearMakro();
+    // Sets the expression of an existing [VARIJABLE] line; false when there is none.
+    bool SetVarValue(const std::string& Varname, const std::string& value);
+
+    // From a file: the name becomes the file's name without extension. From lines:
+    // the name stays.
+    void LoadMakro(const std::string& Fn);
+    void LoadMakro(const std::vector<std::string>& lines);
+    void GetMakroSaveString(std::vector<std::string>& stg) const;
+    // Writes the macro file in the system's 8-bit code page without a byte-order mark.
+    bool SaveMakro(const std::string& fn) const;
+    // Reloads from the file, keeping the sides switched on in the [JOINT] section.
+    void UpdateMakroFromFile(const std::string& aFile);
+    // The joint point (JX, JY, JZ) of the last [JOINT] section; false without one.
+    bool GetJointCoord(Vec3f& Vec);
+
+    // The macro text item: MAKNAM (the name) and MAKVAL (the section list's text).
+    std::string GetKastroSaveString() const;
+    // With the program default set to reload stored macros, a macro file of the name
+    // in the macro folder replaces the stored sections.
+    void SetKastroLoadString(const std::string& s);
+    // Attribute MN and one child per section.
+    void SaveToXMLDATA(pugi::xml_node node) const;
+    void ReadFromXMLDATA(pugi::xml_node node);
+
     // A variable of the first joint listed at a board (its link list) or an element
     // (the links it holds) whose first macro has it; 0 for other objects or none.
     static double GetLinkMemVar(TFileWorker* Obj, const std::string& VarName);
 
 private:
     struct EmptyTag {};
+    TsectionHolder& EnsureSections();
     TMakro(Tspoj* Aspoj, EmptyTag);
 
     Tspoj* Fspoj;

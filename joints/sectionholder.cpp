@@ -1,5 +1,6 @@
 #include "joints/sectionholder.h"
 
+#include "foundation/expressionparser.h"
 #include "foundation/stringlist.h"
 #include "joints/holegroup.h"
 #include "joints/jointnames.h"

@@ -16,6 +16,7 @@ namespace kastro {
 
 class TFileWorker;
 class TMakro;
+class TMyExpressionParser;
 class Tsection;
 class TSectionFormula;
 class TSectionJoint;
@@ -76,6 +77,23 @@ public:
     // of the [MAKRO] section for a nested list; 0 for a list without parent.
     double GetParentVarValue(const std::string& name, bool& Found);
 
+    // Macro files (INI text). Both clear the list first. Lines: nested macros are
+    // looked for in the macro folder; a file: in the file's own folder. A missing
+    // file reads as an empty text.
+    void LoadMakro(const std::vector<std::string>& lines);
+    void LoadMakro(const std::string& fileName);
+    // Builds the sections of an INI text; nested macros are files inside `folder`.
+    void ApplyLoaded(const std::vector<std::string>& iniLines, const std::string& folder);
+    // Appends the macro file text: a header per section, numbered per kind, and its lines.
+    void GetMakroSaveString(std::vector<std::string>& stg) const;
+
+    // The expression parser of one evaluation: the macro's variables and formulas as
+    // named expressions, other names asked outside the list.
+    void Prepare();
+    // The value rounded to three decimals; 0 when not prepared, for no number or a failure.
+    double UseParser(const std::string& value);
+    void UnPrepare();
+
     // "SEHOL=" + each section's text item followed by ",", as comma text.
     std::string GetKastroSaveString() const;
     // False when the text holds no section list or a section could not read its item;
@@ -96,6 +114,7 @@ private:
     TSectionMakro* FparentSection = nullptr;
     std::vector<std::unique_ptr<Tsection>> FSections;
     std::vector<TFileWorker*> FAddedList;
+    std::unique_ptr<TMyExpressionParser> TmpPAr;
 };
 
 } // namespace kastro

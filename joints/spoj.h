@@ -8,11 +8,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+}
 
 namespace kastro {
 
 class TDaskaPlanesWork;
+class TElement;
 class TMakro;
+class TSectionJoint;
 
 enum TMakroType : std::uint8_t { MkKastro = 0, MkBiesse = 1 };
 
@@ -30,6 +37,15 @@ public:
     TMakro& Makro2() const { return *Fmakro2; }
     TMakroType MakroType() const { return FMakrotype; }
 
+    // The joint record: with solo false "0", "MAK" and the object ids lead; then the
+    // macro type and the two macros' text items.
+    std::string GetKastroSaveString(bool solo) const;
+    // A number that cannot be read raises std::invalid_argument (see Tlink).
+    void SetKastroLoadString(const std::string& s);
+    // The joint element: object ids O1 and O2, type SP, macros in M1 and M2.
+    void SaveToXMLDATA(pugi::xml_node node) const;
+    void ReadFromXMLDATA(pugi::xml_node node);
+
     // The offset vectors: the first object's origin in the second object's frame
     // (second side) and its negation (first side and Delta); zero without both objects.
     void GetDelta();
@@ -41,9 +57,27 @@ public:
     // The touch list of the current joint run; none outside one.
     TDaskaPlanesWork* DaskaPlanesWork() const { return fDaskaPlanesWork.get(); }
     void SetDaskaPlanesWork(std::unique_ptr<TDaskaPlanesWork> work);
+    // Builds the touch list once per run from the first macro's [JOINT] section: a
+    // joint of two objects searches the first against the second on every side; a
+    // one-sided joint searches the listed sides against every board of the element.
+    void RunPlaneWork(TElement* element);
     void KillPlaneWork();
+    // Entries of the touch list and the current one; 0 without a touch list.
+    int ConnectionCount() const;
+    int ConnectionIndex() const;
+    void SetConnectionIndex(int value);
+
+    // The first macro's [JOINT] settings; -1, empty or the defaults without one.
+    float MaxDistance() const;
+    float MinDistance() const;
+    std::vector<std::uint8_t> Sides() const;
+    bool AutoOn() const;
+    bool VerticalSplit() const;
+    float MinSplitH() const;
 
 private:
+    TSectionJoint* JointSection() const;
+
     TMakroType FMakrotype = MkKastro;
     std::unique_ptr<TMakro> Fmakro1;
     std::unique_ptr<TMakro> Fmakro2;
