@@ -45,6 +45,7 @@ void TDaskaPlanesWork::ConvertToSplit()
         return;
 
     TTouchArray spans;
+    spans.reserve(touches.size() + 1);
     auto keep = [&spans, this](const TPlaneTouch& entry, float lower, float height) {
         if (height >= fMinDevideH)
             spans.push_back(Span(entry, lower, height));

@@ -119,6 +119,7 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
     Ftexindex = source->Ftexindex;
     FinheritFront = source->FinheritFront;
     Fixtex = source->Fixtex;
+    Devider = source->Devider;
     FProzirno = source->FProzirno;
     FtipFronte = source->GetTipFronte();
     BProgram = source->BProgram;

@@ -79,11 +79,16 @@ void TKastroPositionObj::UpdateDaskaPoints()
 void TKastroPositionObj::UpdatePlanes()
 {
     UpdateDaskaPoints();
+    // The side tables wind each side outwards for a cabinet's corner frame; a board
+    // lying flat reports its corners in the mirror image of that frame, so its normals
+    // are turned to face out of the box as well.
+    const TDaskaPoints& c = fDaskaPoints;
+    const float outward = Dot(Cross(c[1] - c[0], c[3] - c[0]), c[4] - c[0]) > 0 ? -1.0f : 1.0f;
     for (size_t s = 0; s < 6; ++s) {
         const auto& side = (*fSideIndexList)[s];
         const Vec3f p0 = fDaskaPoints[size_t(side[0])], p1 = fDaskaPoints[size_t(side[1])],
                     p2 = fDaskaPoints[size_t(side[2])];
-        const Vec3f n = Normalized(Cross(p1 - p0, p2 - p0));
+        const Vec3f n = Normalized(Cross(p1 - p0, p2 - p0)) * outward;
         fplanes[s] = {n.x, n.y, n.z, -Dot(p0, n)};
     }
     fneadPlanes = false;

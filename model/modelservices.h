@@ -95,6 +95,10 @@ struct TModelServices {
     // the farthest) board touching the work object in a direction 0..5 (XP, XM, YP,
     // YM, ZP, ZM), or the extent when nothing touches.
     std::function<double(TKastroObject& context, TKastroObject* work, int direction, bool farthest)> TouchDistance;
+    // The nearest of them and the board met there (none when nothing touches), for
+    // the shelf and partition layouts.
+    std::function<double(TKastroObject& object, TKastroObject* work, int direction, TKastroObject*& touching)>
+        TouchDistanceAndObject;
     // Material categories of a board's material: 0 price, 1 machining, 2 surface.
     std::function<double(const Tdaska&, int category)> MaterialCategory;
     // The opening directions of the element's front handles (bits 1 left, 2 right,

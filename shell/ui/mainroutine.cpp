@@ -8,6 +8,7 @@
 #include "foundation/ui/qtdispatcher.h"
 #include "joints/edgeprocessingstartup.h"
 #include "joints/holemodel.h"
+#include "joints/touchdistance.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
@@ -43,8 +44,10 @@ void TMainRoutine::Start()
     // Work handed to the main thread (the recalculation queue's) runs in Qt's event loop.
     InstallQtDispatcher(MainDispatcher());
     // Subsystems above the cabinet model fill its entries: the hole model its hole
-    // groups and drilling, the project files its descriptions and model catalogue.
+    // groups and drilling, the touch distances their formula words, the project
+    // files its descriptions and model catalogue.
     RegisterHoleModel();
+    RegisterTouchDistance();
     RegisterProjectFileServices();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},

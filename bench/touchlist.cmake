@@ -1,0 +1,2 @@
+# Touch lists: the facing faces of a cabinet's boards, as every joint run builds them.
+kastro_bench(touchlist kastro_joints)
