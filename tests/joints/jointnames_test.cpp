@@ -60,6 +60,35 @@ double Round2(float value)
     return double(float(std::round(double(value) * 100) / 100));
 }
 
+TEST_F(JointNames, FaceWordsTellTheTwoFacesOfTheTouchApart)
+{
+    WithTouchList(*joint, left, 1, bottom);
+    TMakro& first = joint->Makro1();
+    TMakro& second = joint->Makro2();
+    bool found = false;
+    EXPECT_EQ(Ask(first, "OBJ1.AUTOST", found), Touch().Base.Plane);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(Ask(first, "OBJ2.AUTOST"), Touch().Touch.Plane);
+    EXPECT_EQ(Ask(second, "OBJ1.AUTOST"), Touch().Touch.Plane);
+    EXPECT_EQ(Ask(first, "AUTOST", found), -1);
+    EXPECT_TRUE(found);
+
+    EXPECT_EQ(Ask(first, "obj2.maxx"), Ask(first, "OBJ2.MAXX"));
+    EXPECT_EQ(Ask(first, "OBJ2.MAXX"), Round2(Touch().Touch.MinMax.MaxPos.x));
+    EXPECT_EQ(Ask(first, "OBJ1.MINY"), Round2(Touch().Base.MinMax.MinPos.y));
+    EXPECT_EQ(Ask(first, "OBJ1.MAXY"), Round2(Touch().Base.MinMax.MaxPos.y));
+    EXPECT_EQ(Ask(first, "OBJ2.MINX"), Round2(Touch().Touch.MinMax.MinPos.x));
+    // The common rectangle and the offsets need no object.
+    EXPECT_EQ(Ask(first, "PMAXX"), Round2(Touch().Intersect.MaxPos.x));
+    EXPECT_EQ(Ask(second, "PMAXY"), Round2(Touch().Intersect.MaxPos.y));
+    EXPECT_EQ(Ask(first, "PMINX"), Round2(Touch().Intersect.MinPos.x));
+    EXPECT_EQ(Ask(first, "PMINY"), Round2(Touch().Intersect.MinPos.y));
+    EXPECT_EQ(Ask(first, "PDISTANCE"), Round2(Touch().distance));
+    EXPECT_EQ(Ask(first, "XDELTA"), Round2(Touch().Offset.x));
+    EXPECT_EQ(Ask(first, "YDELTA"), Round2(Touch().Offset.y));
+    EXPECT_GT(Ask(first, "PMAXX"), 0);
+}
+
 TEST_F(JointNames, FaceWordsWithoutTouchListTakeTheirDefaults)
 {
     TMakro& first = joint->Makro1();
@@ -103,6 +132,42 @@ TEST_F(JointNames, DeltaIsTheOffsetBetweenTheBoardsFromEitherSide)
     bool found = false;
     EXPECT_EQ(Ask(oneSided->Makro1(), "DELTAX", found), 0);
     EXPECT_TRUE(found);
+}
+
+TEST_F(JointNames, Obj2OfAOneSidedJointIsTheTouchedBoard)
+{
+    Tspoj* oneSided = Tspoj::CreateFromObj(&element, left, nullptr);
+    WithTouchList(*oneSided, left, 1, bottom);
+    bool found = false;
+    EXPECT_EQ(Ask(oneSided->Makro1(), "OBJ2.AUTOST"), oneSided->DaskaPlanesWork()->CurrentTouch()->Touch.Plane);
+    bool boardFound = false;
+    const double width = bottom->GetOutVarValue("SIRINA", boardFound);
+    ASSERT_TRUE(boardFound);
+    EXPECT_EQ(Ask(oneSided->Makro1(), "OBJ2.SIRINA", found), width);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(Ask(oneSided->Makro1(), "OBJ1.SIRINA"), left->GetOutVarValue("SIRINA", boardFound));
+}
+
+TEST_F(JointNames, RunPlaneWorkBuildsTheTouchListFromTheJointSection)
+{
+    joint->RunPlaneWork(&element);
+    EXPECT_EQ(joint->DaskaPlanesWork(), nullptr);
+    joint->Makro1().LoadMakro(std::vector<std::string>{"[JOINT]", "AUTOON=1"});
+    joint->RunPlaneWork(&element);
+    ASSERT_EQ(joint->ConnectionCount(), 1);
+    EXPECT_EQ(Touch().Base.obj, left);
+    EXPECT_EQ(Touch().Touch.obj, bottom);
+    joint->SetConnectionIndex(5);
+    EXPECT_EQ(joint->ConnectionIndex(), 0);
+    joint->KillPlaneWork();
+    EXPECT_EQ(joint->ConnectionCount(), 0);
+
+    // A one-sided joint searches its listed sides against every board of the element.
+    Tspoj* oneSided = Tspoj::CreateFromObj(&element, left, nullptr);
+    oneSided->Makro1().LoadMakro(std::vector<std::string>{"[JOINT]", "CONNECT=1"});
+    oneSided->RunPlaneWork(&element);
+    ASSERT_EQ(oneSided->ConnectionCount(), 1);
+    EXPECT_EQ(oneSided->DaskaPlanesWork()->CurrentTouch()->Touch.obj, bottom);
 }
 
 TEST_F(JointNames, PlainNamesAreJointThenSharedThenElementVariables)
