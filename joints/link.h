@@ -41,6 +41,19 @@ public:
 
     // None, and nothing made, when ob1 or ob2 is a hole group that has a link already.
     static Tlink* CreateFromObj(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2);
+    // A link under aparent that, when aparent is an element and alink is given, takes
+    // alink's flags and the objects at the same places in aparent's tree.
+    static Tlink* CreateFromLink(TFileWorker* aparent, const Tlink* alink);
+    // Takes Alink's object ids in its element, resolves them in this link's element,
+    // registers the objects found and copies the flags (not the variables).
+    void SetLinkObj(const Tlink& Alink);
+
+    // Side 1 or 2: a board's or element's visibility; true without an object; false
+    // for other objects and other indexes.
+    bool Getvisible(int index) const;
+    // "LINK(" and the names from the common container of the two objects down to the
+    // first object: "board/" for boards and elements, "group)" for hole groups.
+    std::string GetParentPath() const;
 
     void ClearData();
     // A hole group takes the link; a board or element lists it.
@@ -153,12 +166,34 @@ public:
     // the name among its variables or formulas; 0 when none does.
     double GetLinkMemVar(TLinkMemVar& MemVar) const;
 
+    // Some joint has variables on d's side and both its sides count as visible.
+    bool ChkForNonEmpty(const TFileWorker* d) const;
+    // Some joint has a macro of that name (letter case ignored).
+    bool ImaMakroimena(const std::string& Aname) const;
+    // Every macro of that name is loaded again from the lines.
+    void ReloadFromStrings(const std::string& Aname, const std::vector<std::string>& Alines);
+    // Before a joint run: "_" variables of the macros go to the element (once), and
+    // the "#"/"##" formulas are evaluated into the list's and the joints' variables.
+    void CalcGlobalVar();
+
+    // Copies every link of source under parent, the objects at the same places.
+    void Kopiraj(TFileWorker* parent, const TlinkList& source);
+    // Copies the one-sided joints of source under aparent with this list's parent as
+    // their first object (not registered with it), and lists them here.
+    void KopirajSingleSideSpoj(TFileWorker* aparent, const TlinkList& source);
+
 private:
     TFileWorker* Fparent;
     bool fOwnsLinks;
     std::vector<Tlink*> fLinks;
     Tvarijable fvar;
 };
+
+// After an element copy: the groups each source macro made are found in the source
+// groups and the copies at the same positions join the copy macro's made objects.
+// Joint lists of different lengths show "error" and change nothing.
+void RelinkCopiedMakros(const TlinkList& copyJoints, const TlinkList& sourceJoints,
+                        const std::vector<TFileWorker*>& copyGroups, const std::vector<TFileWorker*>& sourceGroups);
 
 // The link lists a board or element holds: the links naming it, and (elements) the
 // links it holds. Made on first use as hidden parts of the object, freed with it.

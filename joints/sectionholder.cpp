@@ -114,11 +114,28 @@ Tsection* TsectionHolder::Add(std::unique_ptr<Tsection> section)
     return FSections.back().get();
 }
 
+void TsectionHolder::AddToAddedList(TFileWorker* object)
+{
+    if (!object)
+        return;
+    FAddedList.push_back(object);
+    if (auto* notifier = dynamic_cast<TCFreeNotification*>(object))
+        notifier->AddNotification(this);
+}
+
+void TsectionHolder::FreeNotify(TCFreeNotification* object)
+{
+    TCFreeNotification::FreeNotify(object);
+    std::erase(FAddedList, static_cast<TFileWorker*>(object));
+}
+
 void TsectionHolder::ClearAddedList()
 {
     std::vector<TFileWorker*> added;
     added.swap(FAddedList);
-    for (TFileWorker* object : added)
+    for (TFileWorker* object : added) {
+        if (auto* notifier = dynamic_cast<TCFreeNotification*>(object))
+            notifier->RemoveNotification(this);
         if (auto* group = dynamic_cast<TgrupaRupa*>(object)) {
             try {
                 delete group;
@@ -126,6 +143,7 @@ void TsectionHolder::ClearAddedList()
                 // A group that cannot be freed is left; the list forgets it all the same.
             }
         }
+    }
 }
 
 void TsectionHolder::ClearAll()

@@ -4,6 +4,8 @@
 // name in the macro's variables and formulas, the names asked outside the list, the
 // objects an evaluation made, and the list as project text and XML.
 
+#include "foundation/persistent.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +16,6 @@ class xml_node;
 
 namespace kastro {
 
-class TFileWorker;
 class TMakro;
 class TMyExpressionParser;
 class Tsection;
@@ -28,14 +29,15 @@ class Tvarijable;
 constexpr int kMaxMakroNesting = 16;
 constexpr int kMaxMakroTextNesting = 5;
 
-class TsectionHolder {
+// An object itself, so that the hole groups a macro made can name it as their creator;
+// it hears when one of the objects it made is freed elsewhere.
+class TsectionHolder : public TCFreeNotification {
 public:
     // Create: one empty [VARIJABLE] section; CreateEmpty: no section.
     explicit TsectionHolder(TMakro* Aparent, bool withVarSection = true);
     explicit TsectionHolder(TSectionMakro* Aparent, bool withVarSection = true);
-    ~TsectionHolder();
-    TsectionHolder(const TsectionHolder&) = delete;
-    TsectionHolder& operator=(const TsectionHolder&) = delete;
+    ~TsectionHolder() override;
+    const char* ClassName() const override { return "TsectionHolder"; }
 
     // A deep copy of every section under the new parent; its added list is empty.
     template <class Parent>
@@ -68,7 +70,10 @@ public:
     void ClearSection();
 
     // Objects the evaluation made; hole groups among them are freed when it is cleared.
-    std::vector<TFileWorker*>& AddedList() { return FAddedList; }
+    const std::vector<TFileWorker*>& AddedList() const { return FAddedList; }
+    void AddToAddedList(TFileWorker* object);
+    // An object of the added list that is freed elsewhere leaves it.
+    void FreeNotify(TCFreeNotification* object) override;
 
     // The first [VARIJABLE] or [FORMULE] section holding the name: found and its value
     // evaluated there; otherwise not found and 0.

@@ -32,10 +32,36 @@ public:
 
     // A joint between the objects (never refused), registered with both.
     static Tspoj* CreateFromObj(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2);
+    // A joint under aparent with deep copies of ALink's macros and type, and (when
+    // aparent is an element) the objects at the same places in aparent's tree.
+    static Tspoj* CreateFromLink(TFileWorker* aparent, const Tspoj& ALink);
+
+    // As CreateFromObj; then each side whose object is given loads its macro from the
+    // file (when it exists), or from the lines.
+    static Tspoj* CreateAndLoad(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2, const std::string& m1,
+                                const std::string& m2);
+    static Tspoj* CreateFromString(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2,
+                                   const std::vector<std::string>& m1, const std::vector<std::string>& m2);
+    // As CreateAndLoad; then item i of each side's comma text replaces the value of the
+    // i-th [VARIJABLE] line of that side's macro.
+    static Tspoj* CreateAndLoadWithVars(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2, const std::string& m1,
+                                        const std::string& m2, const std::string& av1, const std::string& av2);
 
     TMakro& Makro1() const { return *Fmakro1; }
     TMakro& Makro2() const { return *Fmakro2; }
     TMakroType MakroType() const { return FMakrotype; }
+    // A new type clears both macros.
+    void SetMakroType(TMakroType Value);
+    void ClearMakro();
+    // d is the first object and the first macro has variables, or the second and the
+    // second has.
+    bool GetNonEmptyStatus(const TFileWorker* d) const;
+    // The name of a board or element; empty for other objects.
+    static std::string GetImeObj(const TFileWorker* Obj);
+    // The objects' name paths ("\" between names); for a one-sided joint the second
+    // is the board on the other side of the current touch.
+    std::string getFirstName() const;
+    std::string getSecondName() const;
 
     // The joint record: with solo false "0", "MAK" and the object ids lead; then the
     // macro type and the two macros' text items.

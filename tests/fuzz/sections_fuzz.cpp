@@ -2,6 +2,7 @@
 // text, one section's text item and the sections as XML. Any input must load or be
 // ignored without harm, and whatever loaded must answer its names, derive its joint
 // fields and menus, copy itself and write again. The first byte picks the reader.
+#include "foundation/stringlist.h"
 #include "joints/sectionholder.h"
 #include "joints/sectionkinds.h"
 
