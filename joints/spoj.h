@@ -72,6 +72,14 @@ public:
     void SaveToXMLDATA(pugi::xml_node node) const;
     void ReadFromXMLDATA(pugi::xml_node node);
 
+    // The joint file (named apart from the object's own file operations): each side's macro name, object name (trailing digits dropped),
+    // board type and orientation; the macros are written beside it as .KMK files.
+    bool SaveJointFile(const std::string& Fn) const;
+    // Loads the macros named in the file when its sides match this joint's objects,
+    // straight or crossed, by name, type and orientation, else by type and
+    // orientation, else by orientation; false (nothing loaded) otherwise.
+    bool LoadJointFile(const std::string& Fn);
+
     // The offset vectors: the first object's origin in the second object's frame
     // (second side) and its negation (first side and Delta); zero without both objects.
     void GetDelta();

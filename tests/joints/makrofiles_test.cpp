@@ -9,6 +9,8 @@
 #include "joints/makro.h"
 #include "joints/sectionholder.h"
 #include "joints/sectionkinds.h"
+#include "joints/spoj.h"
+#include "model/tree_test_support.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -178,6 +180,52 @@ TEST_F(MacroFolder, ReloadKeepsTheSidesSwitchedOn)
     EXPECT_FLOAT_EQ(point.z, 0);
     TMakro empty(nullptr);
     EXPECT_FALSE(empty.GetJointCoord(point));
+}
+
+TEST_F(MacroFolder, JointFileLoadsTheMacrosOfMatchingSides)
+{
+    TElement element;
+    element.Initialize(0, 0, 0, 720, 600, 560, 18);
+    Tdaska* side = test::Board(element, VertBok, 0, 0, 0, 720, 560);
+    Tdaska* bottom = test::Board(element, Horiz, 18, 0, 0, 564, 560);
+    Tdaska* other = test::Board(element, Horiz, 18, 300, 0, 564, 560);
+    side->SetNaziv("Bok12");
+    bottom->SetNaziv("Dno");
+    other->SetNaziv("Polica");
+    Tspoj* joint = Tspoj::CreateFromObj(&element, side, bottom);
+    joint->Makro1().SetNaziv("ZaBok");
+    joint->Makro1().LoadMakro(Lines{"[VARIJABLE]", "A=1"});
+    joint->Makro2().SetNaziv("ZaDno");
+    joint->Makro2().LoadMakro(Lines{"[VARIJABLE]", "B=2"});
+    const std::string file = (root / "spojevi" / "Kut.KSP").string();
+    fs::create_directories(root / "spojevi");
+    ASSERT_TRUE(joint->SaveJointFile(file));
+    std::string text;
+    ReadTextFile(file, text);
+    EXPECT_EQ(text, "MAKRO1=ZaBok\r\nNAZIV1=Bok\r\nTIP1=14\r\nSMJER1=" + std::to_string(int(VertBok)) +
+                        "\r\nMAKRO2=ZaDno\r\nNAZIV2=Dno\r\nTIP2=14\r\nSMJER2=" + std::to_string(int(Horiz)) + "\r\n");
+
+    struct Case {
+        Tdaska* first;
+        Tdaska* second;
+        Lines firstLines;  // empty: nothing matched
+    };
+    for (const Case& c : {Case{side, bottom, {"A=1"}}, Case{bottom, side, {"B=2"}}, Case{other, side, {"B=2"}},
+                          Case{bottom, other, {}}}) {
+        SCOPED_TRACE(c.first->Naziv() + "-" + c.second->Naziv());
+        Tspoj* loaded = Tspoj::CreateFromObj(&element, c.first, c.second);
+        EXPECT_EQ(loaded->LoadJointFile(file), !c.firstLines.empty());
+        EXPECT_EQ(loaded->Makro1().Varijable()->Lines, c.firstLines);
+    }
+
+    // Macro names that leave the folder read nothing.
+    Write("spojevi/evil/Zlo.KMK", "[VARIJABLE]\r\nZ=1\r\n");
+    Write("Zlo.KMK", "[VARIJABLE]\r\nZ=1\r\n");
+    Write("spojevi/Zli.KSP", "MAKRO1=..\\Zlo\r\nMAKRO2=/etc/x\r\nPATH1=..\\\r\n");
+    Tspoj* evil = Tspoj::CreateFromObj(&element, side, bottom);
+    EXPECT_TRUE(evil->LoadJointFile((root / "spojevi" / "Zli.KSP").string()));
+    EXPECT_EQ(evil->Makro1().Varijable()->Count(), 0);
+    EXPECT_FALSE(Tspoj::CreateFromObj(&element, side, bottom)->LoadJointFile((root / "none.KSP").string()));
 }
 
 TEST(PreparedParser, RoundsToThreeDecimals)
