@@ -1,6 +1,7 @@
 // Link and joint records: object ids, flags kept as read, objects re-registered when a
 // record names them again, joints with two macros through text and XML, and deleting
 // all links of an element.
+#include "joints/elementlinks.h"
 #include "joints/link.h"
 #include "joints/makro.h"
 #include "joints/sectionholder.h"
@@ -112,6 +113,39 @@ TEST_F(Records, JointWithTwoMacrosRoundTripsThroughTextAndXml)
     // The other side's macro answers through the restored joint.
     bool found = false;
     EXPECT_DOUBLE_EQ(fromXml->Makro2().Sections()->FindVarValue("F", found), 1);
+}
+
+TEST_F(Records, ElementLinksRoundTripThroughElinks)
+{
+    pugi::xml_document empty;
+    SaveElementLinks(element, empty.append_child("ELEMENT"));
+    EXPECT_FALSE(empty.child("ELEMENT").child("ELINKS"));
+
+    Tspoj* joint = Tspoj::CreateFromObj(&element, boards[0], boards[1]);
+    joint->Makro1().LoadMakro(std::vector<std::string>{"[VARIJABLE]", "A=1", "[GRUPA1]", "GX=A"});
+    joint->Makro2().LoadMakro(std::vector<std::string>{"[VARIJABLE]", "B=2", "[JOINT]", "CONNECT=3"});
+    auto* plain = new Tlink(&element);
+    plain->SetKastroLoadString("SPJOB1=2,SPJOB2=3,XM=1,YM=0");
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("ELEMENT");
+    SaveElementLinks(element, node);
+    pugi::xml_node elinks = node.child("ELINKS");
+    EXPECT_EQ(elinks.attribute("COUNT").as_int(), 2);
+    // An older joint stored as a record, and children the reader skips.
+    elinks.append_child("LINK").append_attribute("DATA") = joint->GetKastroSaveString(false).c_str();
+    elinks.append_child("LINK");
+    elinks.append_child("OTHER").append_attribute("DATA") = "x";
+
+    TElement other;
+    other.Initialize(0, 0, 0, 720, 600, 560, 18);
+    for (int i = 0; i < 4; ++i)
+        Board(other, VertBok, 100.0 * i, 0, 0, 720, 560);
+    ReadElementLinks(other, elinks);
+    TlinkList& read = ElementLinkHolder(other);
+    ASSERT_EQ(read.Count(), 3);
+    EXPECT_EQ(dynamic_cast<Tspoj*>(read.GetLink(0))->GetKastroSaveString(false), joint->GetKastroSaveString(false));
+    EXPECT_EQ(read.GetLink(1)->GetKastroSaveString(), plain->GetKastroSaveString());
+    EXPECT_EQ(dynamic_cast<Tspoj*>(read.GetLink(2))->GetKastroSaveString(false), joint->GetKastroSaveString(false));
 }
 
 TEST_F(Records, KillListDeletesEveryLinkWithItsRegistrations)
