@@ -6,7 +6,10 @@
 #include "foundation/log.h"
 #include "foundation/textfile.h"
 #include "foundation/vectormath.h"
+#include "joints/jointservices.h"
+#include "joints/link.h"
 #include "joints/makro.h"
+#include "model/modelservices.h"
 #include "joints/sectionholder.h"
 #include "joints/sectionkinds.h"
 #include "joints/spoj.h"
@@ -226,6 +229,34 @@ TEST_F(MacroFolder, JointFileLoadsTheMacrosOfMatchingSides)
     EXPECT_TRUE(evil->LoadJointFile((root / "spojevi" / "Zli.KSP").string()));
     EXPECT_EQ(evil->Makro1().Varijable()->Count(), 0);
     EXPECT_FALSE(Tspoj::CreateFromObj(&element, side, bottom)->LoadJointFile((root / "none.KSP").string()));
+}
+
+TEST_F(MacroFolder, ElementCommandsMakeAndDeleteJointsThroughTheServices)
+{
+    const TModelServices saved = ModelServices();
+    RegisterJointServices();
+    Write("Makro/Ugao.KMK", "[VARIJABLE]\r\nA=1\r\nB=2\r\n");
+    Write("Outside.KMK", "[VARIJABLE]\r\nA=1\r\n");
+    TElement element;
+    element.Initialize(0, 0, 0, 720, 600, 560, 18);
+    Tdaska* side = test::Board(element, VertBok, 0, 0, 0, 720, 560);
+    Tdaska* bottom = test::Board(element, Horiz, 18, 0, 0, 564, 560);
+
+    element.MakeSpojSetVars(side, bottom, "Ugao.KMK", "../Outside.KMK", "7", "");
+    EXPECT_TRUE(element.GetImaMakro());
+    TlinkList& held = ElementLinkHolder(element);
+    ASSERT_EQ(held.Count(), 1);
+    auto* joint = dynamic_cast<Tspoj*>(held.GetLink(0));
+    EXPECT_EQ(joint->Makro1().Varijable()->Lines, (Lines{"A=7", "B=2"}));
+    EXPECT_EQ(joint->Makro2().Varijable()->Count(), 0);
+
+    element.MakeSpoj(bottom, side, "ugao.kmk", "");
+    std::vector<TFileWorker*> macros;
+    element.CollectMacros(macros);
+    EXPECT_EQ(macros.size(), 2u);
+    element.DeleteSpoj("UGAO", side);
+    EXPECT_EQ(held.Count(), 0);
+    ModelServices() = saved;
 }
 
 TEST(PreparedParser, RoundsToThreeDecimals)
