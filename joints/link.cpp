@@ -1,8 +1,13 @@
 #include "joints/link.h"
 
+#include "foundation/numtext.h"
+#include "foundation/stringlist.h"
 #include "foundation/useralerts.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
+#include "joints/makro.h"
+#include "joints/sectionholder.h"
+#include "joints/spoj.h"
 #include "model/daska.h"
 #include "model/element.h"
 
@@ -80,6 +85,25 @@ std::optional<std::pair<int, int>> Placement(const TgrupaRupa& group)
     return std::pair{int(board->Smjer()), group.Fplane};
 }
 
+// Variables of links and link lists: "name=value" lines holding plain numbers.
+void SetVariable(Tvarijable& lines, const std::string& name, const std::string& value)
+{
+    const int index = lines.IndexOfName(name);
+    if (index < 0)
+        lines.Add(name + "=" + value);
+    else
+        lines.Lines[size_t(index)] = name + "=" + value;
+}
+
+double ReadVariable(const Tvarijable& lines, const std::string& name, bool& found)
+{
+    std::string text;
+    lines.GetVarValueAsString(name, text, found);
+    double value = 0;
+    found = found && TextToFloat(text, value);
+    return found ? value : 0;
+}
+
 } // namespace
 
 std::optional<TLinkFlags> LinkFlagsFor(int orientation1, int plane1, int orientation2, int plane2)
@@ -126,15 +150,8 @@ Tlink::~Tlink()
 {
     if (fOwner)
         fOwner->Remove(this);
-    for (TFileWorker* object : {fobji, fobjm}) {
-        if (auto* group = dynamic_cast<TgrupaRupa*>(object); group && group->Link() == this)
-            group->SetLink(nullptr);
-        if (auto* kastro = dynamic_cast<TKastroObject*>(object))
-            if (TlinkList* named = FindObjectLinkList(*kastro))
-                named->Remove(this);
-        if (auto* notifier = dynamic_cast<TCFreeNotification*>(object))
-            notifier->RemoveNotification(this);
-    }
+    for (TFileWorker* object : {fobji, fobjm})
+        Unregister(object);
 }
 
 Tlink* Tlink::CreateFromObj(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2)
@@ -143,13 +160,28 @@ Tlink* Tlink::CreateFromObj(TFileWorker* aparent, TFileWorker* ob1, TFileWorker*
         if (auto* group = dynamic_cast<TgrupaRupa*>(object); group && group->Link())
             return nullptr;
     auto* link = new Tlink(aparent);
-    link->ClearData();
-    link->fparent = dynamic_cast<TElement*>(aparent);
-    link->fobji = ob1;
-    link->fobjm = ob2;
-    link->NotifyFink(ob1, ob2);
-    link->GetParams();
+    link->AttachObjects(aparent, ob1, ob2);
     return link;
+}
+
+void Tlink::AttachObjects(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2)
+{
+    ClearData();
+    fparent = dynamic_cast<TElement*>(aparent);
+    fobji = ob1;
+    fobjm = ob2;
+    NotifyFink(ob1, ob2);
+    GetParams();
+}
+
+void Tlink::AddVar(const std::string& varname, const std::string& VarValue)
+{
+    SetVariable(fvar, varname, VarValue);
+}
+
+double Tlink::GetVar(const std::string& varname, bool& Found) const
+{
+    return ReadVariable(fvar, varname, Found);
 }
 
 void Tlink::ClearData()
@@ -195,17 +227,21 @@ void Tlink::FreeNotify(TCFreeNotification* object)
         fobjm = nullptr;
 }
 
+void Tlink::Unregister(TFileWorker* object)
+{
+    if (auto* group = dynamic_cast<TgrupaRupa*>(object); group && group->Link() == this)
+        group->SetLink(nullptr);
+    else if (auto* kastro = dynamic_cast<TKastroObject*>(object))
+        if (TlinkList* named = FindObjectLinkList(*kastro))
+            named->Remove(this);
+    if (auto* notifier = dynamic_cast<TCFreeNotification*>(object))
+        notifier->RemoveNotification(this);
+}
+
 void Tlink::Delete()
 {
-    const auto unregister = [this](TFileWorker* object) {
-        if (auto* group = dynamic_cast<TgrupaRupa*>(object); group && group->Link() == this)
-            group->SetLink(nullptr);
-        else if (auto* kastro = dynamic_cast<TKastroObject*>(object))
-            if (TlinkList* named = FindObjectLinkList(*kastro))
-                named->Remove(this);
-    };
-    Guarded("s1", [&] { unregister(fobji); });
-    Guarded("s2", [&] { unregister(fobjm); });
+    Guarded("s1", [&] { Unregister(fobji); });
+    Guarded("s2", [&] { Unregister(fobjm); });
     Guarded("s3", [&] {
         if (auto* element = dynamic_cast<TElement*>(fparent))
             if (TlinkList* held = FindElementLinkHolder(*element))
@@ -283,6 +319,49 @@ Tlink* TlinkList::GetLink(int index) const
 bool TlinkList::Contains(const Tlink* link) const
 {
     return std::find(fLinks.begin(), fLinks.end(), link) != fLinks.end();
+}
+
+void TlinkList::AddVar(const std::string& varname, const std::string& VarValue)
+{
+    SetVariable(fvar, varname, VarValue);
+}
+
+double TlinkList::GetVar(const std::string& varname, bool& Found) const
+{
+    return ReadVariable(fvar, varname, Found);
+}
+
+double TlinkList::GetLinkMemVar(TLinkMemVar& MemVar) const
+{
+    MemVar.VarValue = 0;
+    for (Tlink* link : fLinks) {
+        auto* joint = dynamic_cast<Tspoj*>(link);
+        TsectionHolder* sections = joint ? joint->Makro1().Sections() : nullptr;
+        bool found = false;
+        const double value = sections ? sections->FindVarValue(MemVar.VarName, found) : 0;
+        if (found) {
+            MemVar.VarValue = value;
+            break;
+        }
+    }
+    return MemVar.VarValue;
+}
+
+void TlinkList::KillList()
+{
+    // Each link leaves the list before it is deleted, so one whose unregistering
+    // fails is never met, or freed, a second time.
+    while (!fLinks.empty()) {
+        Tlink* link = fLinks.front();
+        fLinks.erase(fLinks.begin());
+        if (link->fOwner == this)
+            link->fOwner = nullptr;
+        try {
+            link->Delete();
+        } catch (const std::exception&) {
+            ShowMessage("err");
+        }
+    }
 }
 
 void TlinkList::EmptyList()

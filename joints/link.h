@@ -1,8 +1,8 @@
 #pragma once
-// Links between two objects of a cabinet. Here as far as two hole groups need them:
-// the link-flag table that says which coordinates of the second group follow the
-// first, creating a link between two groups, the flags and deleting a link with its
-// registrations. Joints (links with a macro per side) build on this.
+// Links between two objects of a cabinet: the link-flag table that says which
+// coordinates of the second of two hole groups follow the first, creating a link,
+// the flags, the link's own variables and deleting a link with its registrations.
+// Joints (links with a macro per side, Tspoj) build on this.
 
 #include "foundation/persistent.h"
 #include "foundation/variables.h"
@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace kastro {
@@ -40,6 +41,19 @@ public:
 
     // None, and nothing made, when ob1 or ob2 is a hole group that has a link already.
     static Tlink* CreateFromObj(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2);
+    // A link under aparent that, when aparent is an element and alink is given, takes
+    // alink's flags and the objects at the same places in aparent's tree.
+    static Tlink* CreateFromLink(TFileWorker* aparent, const Tlink* alink);
+    // Takes Alink's object ids in its element, resolves them in this link's element,
+    // registers the objects found and copies the flags (not the variables).
+    void SetLinkObj(const Tlink& Alink);
+
+    // Side 1 or 2: a board's or element's visibility; true without an object; false
+    // for other objects and other indexes.
+    bool Getvisible(int index) const;
+    // "LINK(" and the names from the common container of the two objects down to the
+    // first object: "board/" for boards and elements, "group)" for hole groups.
+    std::string GetParentPath() const;
 
     void ClearData();
     // A hole group takes the link; a board or element lists it.
@@ -55,6 +69,25 @@ public:
     // The four flags from the table when both objects are hole groups.
     void GetParams();
 
+    // The object's position in the flat object list of the parent element: -1 when
+    // absent, 0 when the parent is no element.
+    int Get1ObjId(const TFileWorker* obj) const;
+    // None for an id out of range or a parent that is no element.
+    TFileWorker* Get1ObjFromId(int Id) const;
+
+    // The link record: "LNK", the object ids (recomputed) and the four flags.
+    std::string GetKastroSaveString() const;
+    // Reads a link record. SPJOB2 resolves both objects from the ids read so far and
+    // registers them, forgetting objects an earlier SPJOB2 gave. The flags are stored
+    // as read, both 0 included, so reading never deletes the link. A number that
+    // cannot be read raises std::invalid_argument; the items before it took effect.
+    void SetKastroLoadString(const std::string& s);
+
+    // Sets the variable's value text, or appends the line when there is none.
+    void AddVar(const std::string& varname, const std::string& VarValue);
+    // The variable read as a plain number; 0 and not found when absent or no number.
+    double GetVar(const std::string& varname, bool& Found) const;
+
     TFileWorker* First() const { return fobji; }
     TFileWorker* Second() const { return fobjm; }
     TFileWorker* Parent() const { return fparent; }
@@ -67,6 +100,19 @@ public:
     int XP = 0, YP = 0;
     Tvarijable& Varijable() { return fvar; }
 
+protected:
+    // Clears the link and ties it to its parent and objects, registering both.
+    void AttachObjects(TFileWorker* aparent, TFileWorker* ob1, TFileWorker* ob2);
+    // The object no longer names the link (group, link list, free notification).
+    void Unregister(TFileWorker* object);
+    // Record items shared by links and joints: SPJOB1 and SPJOB2 (true when the item
+    // was one of them).
+    bool ReadObjectItem(const std::string& name, const std::string& value);
+    // Both objects from the ids held, registered; objects held before forget the link.
+    void ResolveObjects();
+    int Findexi = 0;
+    int findexm = 0;
+
 private:
     friend class TlinkList;
     Tvarijable fvar;
@@ -75,6 +121,17 @@ private:
     TFileWorker* fobjm = nullptr;
     TFileWorker* fparent = nullptr;
     TlinkList* fOwner = nullptr;
+};
+
+// A whole number of a link or joint record; std::invalid_argument naming the item
+// for a text that is none.
+int RecordNumber(const std::string& name, const std::string& value);
+
+// A request for a variable of another joint (the owner is not used).
+struct TLinkMemVar {
+    TFileWorker* Owner = nullptr;
+    std::string VarName;
+    double VarValue = 0;
 };
 
 // A plain list of links. The list an element holds owns its links; the lists of the
@@ -96,8 +153,34 @@ public:
     bool Contains(const Tlink* link) const;
     // Frees owned links without unregistering them, and empties the list.
     void EmptyList();
+    // Deletes every link with its registrations; a link whose deletion fails shows
+    // "err" and the next one follows.
+    void KillList();
     TFileWorker* Parent() const { return Fparent; }
     Tvarijable& Varijable() { return fvar; }
+
+    // The variables shared by the element's joints, as those of a link.
+    void AddVar(const std::string& varname, const std::string& VarValue);
+    double GetVar(const std::string& varname, bool& Found) const;
+    // The value from the first macro of the first joint, in list order, that holds
+    // the name among its variables or formulas; 0 when none does.
+    double GetLinkMemVar(TLinkMemVar& MemVar) const;
+
+    // Some joint has variables on d's side and both its sides count as visible.
+    bool ChkForNonEmpty(const TFileWorker* d) const;
+    // Some joint has a macro of that name (letter case ignored).
+    bool ImaMakroimena(const std::string& Aname) const;
+    // Every macro of that name is loaded again from the lines.
+    void ReloadFromStrings(const std::string& Aname, const std::vector<std::string>& Alines);
+    // Before a joint run: "_" variables of the macros go to the element (once), and
+    // the "#"/"##" formulas are evaluated into the list's and the joints' variables.
+    void CalcGlobalVar();
+
+    // Copies every link of source under parent, the objects at the same places.
+    void Kopiraj(TFileWorker* parent, const TlinkList& source);
+    // Copies the one-sided joints of source under aparent with this list's parent as
+    // their first object (not registered with it), and lists them here.
+    void KopirajSingleSideSpoj(TFileWorker* aparent, const TlinkList& source);
 
 private:
     TFileWorker* Fparent;
@@ -105,6 +188,12 @@ private:
     std::vector<Tlink*> fLinks;
     Tvarijable fvar;
 };
+
+// After an element copy: the groups each source macro made are found in the source
+// groups and the copies at the same positions join the copy macro's made objects.
+// Joint lists of different lengths show "error" and change nothing.
+void RelinkCopiedMakros(const TlinkList& copyJoints, const TlinkList& sourceJoints,
+                        const std::vector<TFileWorker*>& copyGroups, const std::vector<TFileWorker*>& sourceGroups);
 
 // The link lists a board or element holds: the links naming it, and (elements) the
 // links it holds. Made on first use as hidden parts of the object, freed with it.

@@ -1,0 +1,71 @@
+#include "joints/jointservices.h"
+
+#include "foundation/folders.h"
+#include "foundation/textcase.h"
+#include "foundation/textfile.h"
+#include "joints/link.h"
+#include "joints/macropath.h"
+#include "joints/makro.h"
+#include "joints/spoj.h"
+#include "model/element.h"
+#include "model/modelservices.h"
+
+namespace kastro {
+namespace {
+
+// A macro file the model names inside the macro folder; empty when the name leaves it.
+std::string MacroFile(const std::string& requested)
+{
+    const std::string folder = ProgramFolder + "Makro/";
+    const std::string name = requested.starts_with(folder) ? requested.substr(folder.size()) : requested;
+    if (name.empty())
+        return {};
+    return PathInsideFolder(folder, name).value_or(std::string());
+}
+
+void MakeJoint(TElement& element, const TJointRequest& r)
+{
+    if (r.FromText) {
+        Tspoj::CreateFromString(&element, r.R1, r.R2, SplitLines(r.Macro1), SplitLines(r.Macro2));
+        return;
+    }
+    Tspoj::CreateAndLoadWithVars(&element, r.R1, r.R2, MacroFile(r.Macro1), MacroFile(r.Macro2), r.Vars1, r.Vars2);
+}
+
+void DeleteJointsByMacro(TElement& element, const std::string& macro, TKastroObject* touching)
+{
+    TlinkList* held = FindElementLinkHolder(element);
+    for (int i = held ? held->Count() - 1 : -1; i >= 0; --i) {
+        auto* joint = dynamic_cast<Tspoj*>(held->GetLink(i));
+        if (!joint || !(SameTextUtf8(joint->Makro1().Naziv(), macro) || SameTextUtf8(joint->Makro2().Naziv(), macro)))
+            continue;
+        if (!touching || joint->First() == touching || joint->Second() == touching)
+            joint->Delete();
+    }
+}
+
+} // namespace
+
+void RegisterJointServices()
+{
+    TModelServices& services = ModelServices();
+    services.MakeJoint = MakeJoint;
+    services.DeleteJointsByMacro = DeleteJointsByMacro;
+    services.AppendJoints = [](TElement& element, std::vector<TFileWorker*>& list) {
+        if (TlinkList* held = FindElementLinkHolder(element))
+            for (int i = 0; i < held->Count(); ++i)
+                if (auto* joint = dynamic_cast<Tspoj*>(held->GetLink(i)))
+                    list.push_back(joint);
+    };
+    services.HasLinks = [](const TElement& element) {
+        // Only looked up: the holder's part is found among the element's children.
+        const TlinkList* held = FindElementLinkHolder(const_cast<TElement&>(element));
+        return held && held->Count() > 0;
+    };
+    services.KillLinks = [](TElement& element) {
+        if (TlinkList* held = FindElementLinkHolder(element))
+            held->KillList();
+    };
+}
+
+} // namespace kastro

@@ -1,0 +1,10 @@
+#pragma once
+// Fills the cabinet model's entries for joints: making a joint from macro files or
+// texts, deleting joints by macro, listing an element's joints and deleting them all.
+// Start-up calls it once.
+
+namespace kastro {
+
+void RegisterJointServices();
+
+} // namespace kastro
