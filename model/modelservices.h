@@ -159,6 +159,15 @@ struct TModelServices {
     std::function<bool(const Tdaska&, const TElement&)> BoardFitsInOpening;
     // The angle (degrees) of the wall a top element stands on.
     std::function<double(const TElement&)> WallAngle;
+    // The automatic joint makers: every maker registered for the role (0..16) whose
+    // partner side (0 left, 1 right, 2 top, 3 bottom, 4 solo) is the given one joins
+    // the new board or element to the partner; a missing board makes nothing. Empty
+    // while no automatic joint set is loaded: builders then make no joints.
+    std::function<void(int role, TKastroObject* board, TKastroObject* partner, TElement* owner, int side)>
+        DINASpoji;
+    // Gives the object (none: the owner element itself) the default hardware of its
+    // role (TNazPotTip, model/hardwareroles.h). Empty: no default hardware.
+    std::function<void(TElement* owner, TKastroObject* object, int role)> DodajPotrosni;
 };
 
 // The program-wide entries.
