@@ -4,12 +4,6 @@
 
 namespace kastro {
 
-void TRuckicaNaFronti::SetPolozajFromIndex(int index)
-{
-    if (index >= 0 && index <= 12)
-        fPolozaj = std::uint8_t(index);
-}
-
 TfrontaElement::TfrontaElement(TFileWorker* aowner) : TElementEx(aowner)
 {
     TipElementa = VRE;
@@ -24,7 +18,7 @@ TElement* TfrontaElement::CreateParented(TFileWorker* aparent, double v, double 
 void TfrontaElement::Kopiraj(const TFileWorker& asource)
 {
     if (const auto* source = dynamic_cast<const TfrontaElement*>(&asource))
-        fRuckicaNaFronti = source->fRuckicaNaFronti;
+        fRuckicaNaFronti.Kopiraj(source->fRuckicaNaFronti);
     TElementEx::Kopiraj(asource);
 }
 
