@@ -6,6 +6,7 @@
 #include "foundation/translator.h"
 #include "foundation/useralerts.h"
 #include "foundation/ui/qtdispatcher.h"
+#include "joints/defaulthardwarestartup.h"
 #include "joints/edgeprocessingstartup.h"
 #include "joints/holemodel.h"
 #include "joints/touchdistance.h"
@@ -49,6 +50,7 @@ void TMainRoutine::Start()
     RegisterHoleModel();
     RegisterTouchDistance();
     RegisterProjectFileServices();
+    RegisterDefaultHardware();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.
