@@ -1,6 +1,7 @@
 #include "construction/carcass/fronts.h"
 
 #include "construction/carcass/handletables.h"
+#include "foundation/defaultdata.h"
 #include "model/childelement.h"
 #include "model/elementformats.h"
 
@@ -33,6 +34,46 @@ void TfrontaElement::Kopiraj(const TFileWorker& asource)
     if (const auto* source = dynamic_cast<const TfrontaElement*>(&asource))
         fRuckicaNaFronti.Kopiraj(source->fRuckicaNaFronti);
     TElementEx::Kopiraj(asource);
+}
+
+void TfrontaElement::Zamjeni(const TElement& source)
+{
+    const auto* sourceFront = dynamic_cast<const TfrontaElement*>(&source);
+    if (!sourceFront) {
+        TElementEx::Zamjeni(source);
+        return;
+    }
+    if (ProgramDefaults.DefVrata.ZmFrNewRuckice) {
+        std::vector<std::uint8_t> positions;
+        for (TRuckicaElement* handle : getRucList())
+            positions.push_back(handle->RuckicaSetup().GetPolozaj());
+        if (positions.empty() && fRuckicaNaFronti.RuckicaSetup())
+            positions.push_back(fRuckicaNaFronti.RuckicaSetup()->GetPolozaj());
+        fRuckicaNaFronti.Zamjeni(sourceFront->fRuckicaNaFronti);
+        TElementEx::Zamjeni(source);
+        VratiPolozajeRuckica(positions);
+        return;
+    }
+    // The own handles stay: they leave the list during the replacement, the handles
+    // the source brought are dropped, and the own ones come back.
+    std::vector<TRuckicaElement*> kept = getRucList();
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it)
+        ElmList().Remove(*it);
+    const auto restore = [&] {
+        for (TRuckicaElement* handle : getRucList())
+            delete handle;
+        for (TRuckicaElement* handle : kept)
+            ElmList().AddNew(handle);
+    };
+    try {
+        fRuckicaNaFronti.Zamjeni(sourceFront->fRuckicaNaFronti);
+        TElementEx::Zamjeni(source);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+    PostaviRuckice();
 }
 
 void TfrontaElement::SetOtvaranje(TotvaranjeFronte Value)
@@ -151,6 +192,31 @@ void TRuckicaElement::Kopiraj(const TFileWorker& asource)
     if (const auto* source = dynamic_cast<const TRuckicaElement*>(&asource))
         fRuckicaSetup->Kopiraj(source->fRuckicaSetup.get());
     TElementEx::Kopiraj(asource);
+}
+
+void TRuckicaElement::Zamjeni(const TElement& source)
+{
+    const auto* sourceHandle = dynamic_cast<const TRuckicaElement*>(&source);
+    if (!sourceHandle) {
+        TElementEx::Zamjeni(source);
+        return;
+    }
+    const TTipRuckice oldKind = fRuckicaSetup->TipRuckice();
+    fRuckicaSetup->Zamjeni(sourceHandle->fRuckicaSetup.get());
+    TElementEx::Zamjeni(source);
+    auto* front = dynamic_cast<TfrontaElement*>(Parent());
+    if (!front)
+        return RuckicaSetupChange(fRuckicaSetup.get());
+    const TTipRuckice newKind = fRuckicaSetup->TipRuckice();
+    const std::uint8_t p = fRuckicaSetup->GetPolozaj();
+    if ((oldKind == trNasadna) != (newKind == trNasadna)) {
+        if (newKind == trNasadna && !IsEdgePosition(p))
+            fRuckicaSetup->SetPolozaj(FrontalnaUNasadnu[p]);
+        else if (newKind != trNasadna && IsEdgePosition(p))
+            fRuckicaSetup->SetPolozaj(NasadnaUFrontalnu[front->RuckicaNaFronti().OtvaranjeFronte()][(p - 9) % 4]);
+    }
+    front->PostaviRuckice();
+    RuckicaSetupChange(fRuckicaSetup.get());
 }
 
 void TRuckicaElement::Attach()

@@ -27,6 +27,9 @@ public:
     TElement* CreateParented(TFileWorker* aparent, double v, double de) const override;
     // The placement, then the element; from another class the element only.
     void Kopiraj(const TFileWorker& asource) override;
+    // Replaces the content by another front's: its handles take this front's handle
+    // positions, or (program default off) this front keeps its own handles.
+    void Zamjeni(const TElement& source) override;
 
     TRuckicaNaFronti& RuckicaNaFronti() { return fRuckicaNaFronti; }
     const TRuckicaNaFronti& RuckicaNaFronti() const { return fRuckicaNaFronti; }
@@ -68,6 +71,9 @@ public:
     TElement* CreateParented(TFileWorker* aparent, double v, double de) const override;
     // The setup, then the element; from another class the element only.
     void Kopiraj(const TFileWorker& asource) override;
+    // Takes the source handle's kind and turn flags, converting the position when the
+    // kind changes between a mounted profile and another kind.
+    void Zamjeni(const TElement& source) override;
 
     TRuckicaSetup& RuckicaSetup() { return *fRuckicaSetup; }
     const TRuckicaSetup& RuckicaSetup() const { return *fRuckicaSetup; }

@@ -2,6 +2,7 @@
 // handles with the free area they leave, saved positions, extra data and copies.
 
 #include "construction/carcass/fronts.h"
+#include "foundation/defaultdata.h"
 #include "model/childelement.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,35 @@ TEST_F(FrontElements, ExtraDataAndCopies)
     TElement plain;
     copy.Kopiraj(plain); // another class: the element part only
     EXPECT_EQ(copy.RuckicaSetup().TipRuckice(), trUkopna);
+}
+
+TEST_F(FrontElements, ReplacingKeepsHandlePositionsOrHandles)
+{
+    Handle(trFrontalna, 6, 128, 20);
+    TfrontaElement source;
+    auto* profile = new TRuckicaElement(&source);
+    profile->RuckicaSetup().SetTipRuckice(trNasadna);
+    profile->RuckicaSetup().SetPolozaj(9);
+
+    const bool saved = ProgramDefaults.DefVrata.ZmFrNewRuckice;
+    ProgramDefaults.DefVrata.ZmFrNewRuckice = true;
+    front->Zamjeni(source);
+    ASSERT_EQ(front->getRucList().size(), 1u);
+    EXPECT_EQ(front->getRucList()[0]->RuckicaSetup().GetPolozaj(), 11);
+
+    TRuckicaElement* own = front->getRucList()[0];
+    ProgramDefaults.DefVrata.ZmFrNewRuckice = false;
+    front->Zamjeni(source);
+    ASSERT_EQ(front->getRucList().size(), 1u);
+    EXPECT_EQ(front->getRucList()[0], own);
+    ProgramDefaults.DefVrata.ZmFrNewRuckice = saved;
+
+    // A left-edge profile replaced by a frontal handle on a right-opening front.
+    TRuckicaElement* edge = Handle(trNasadna, 12, 700, 20);
+    TRuckicaElement frontal;
+    edge->Zamjeni(frontal);
+    EXPECT_EQ(edge->RuckicaSetup().TipRuckice(), trFrontalna);
+    EXPECT_EQ(edge->RuckicaSetup().GetPolozaj(), 1);
 }
 
 } // namespace
