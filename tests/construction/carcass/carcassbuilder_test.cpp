@@ -109,6 +109,16 @@ TEST_F(CarcassBuilder, WithoutABackTheBoardsReachTheRear)
     EXPECT_EQ(std::count(joints.begin(), joints.end(), JointCall{7, "-", "BL", 0}), 1);
 }
 
+TEST_F(CarcassBuilder, AnUnknownBackTypeBuildsNoBack)
+{
+    ProgramDefaults.DefLedjaViseci.tip = 7;
+    const auto element = Build(4, 0);
+    EXPECT_EQ(Board(*element, "LE"), nullptr);
+    EXPECT_EQ(CarcassBuildParams.BackType, 3);
+    EXPECT_EQ(GetBackAllowance(), 0);
+    EXPECT_EQ(Board(*element, "Plafon")->GetFormula(fiS), "DUBINA");
+}
+
 TEST_F(CarcassBuilder, ACornerWithoutABackHasBottomAndTopUpToTheRear)
 {
     ProgramDefaults.DefLedja.tip = 3;
