@@ -12,6 +12,8 @@ packages=(
   libpng-dev libturbojpeg0-dev
   # XML files
   libpugixml-dev
+  # the default-hardware file: JSON that keeps member order
+  nlohmann-json3-dev
   # the joint-macro editor's highlighting editor control
   libqscintilla2-qt6-dev
   # polygon offsets and unions of board edge processing (Clipper 6)

@@ -107,7 +107,7 @@ TfrontaElement* TelementFactory::CreateFrontaLadice(TElement* parent)
     CreateRuckica(front);
     front->RuckicaNaFronti().SetPolozajFromIndex(4);
     front->RuckicaNaFronti().SetOtvaranjeFronte(otvSlide);
-    front->RuckicaNaFronti().SetDozvoljenaOtvaranja(OpeningBit(otvSlide));
+    front->RuckicaNaFronti().DozvoleFronte().fDozvoljenaOtvaranja.Bits = OpeningBit(otvSlide);
     return front;
 }
 

@@ -1,71 +1,93 @@
 #pragma once
 // The front element (a door, flap or drawer front holding its door board or the
-// strips of a framed door) and the handle element that hangs on it, with the least
-// of the handle placement that the builders set: offset, opening, position and the
-// allowed openings. Placing the handles on the front from these settings is the
-// handle subsystem's work, which completes these classes.
+// strips of a framed door) with its handle placement, and the handle element that
+// hangs on it.
 
-#include "foundation/vectormath.h"
+#include "construction/carcass/handleplacement.h"
+#include "construction/carcass/handlesetup.h"
 #include "model/element.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace kastro {
 
-// How a front opens.
-enum TotvaranjeFronte : std::uint8_t { otvLijevo, otvDesno, otvGore, otvDolje, otvSlide };
-// Allowed openings: bit n for TotvaranjeFronte n.
-constexpr std::uint32_t OpeningBit(TotvaranjeFronte opening) { return 1u << opening; }
-constexpr std::uint32_t AllOpenings = 0x1F;
-
-// The handle placement of one front.
-class TRuckicaNaFronti {
-public:
-    // The offset of a handle from the front's edges (x and y, millimetres).
-    const Vec3f& Odmak() const { return fOdmak; }
-    void SetOdmak(const Vec3f& value) { fOdmak = value; }
-    TotvaranjeFronte OtvaranjeFronte() const { return fOtvaranje; }
-    void SetOtvaranjeFronte(TotvaranjeFronte value) { fOtvaranje = value; }
-    // Handle position 0..12 (0..8 the 3 x 3 grid of the face, column by column from
-    // the bottom left; 9..12 the edges of a mounted profile). Others are ignored.
-    std::uint8_t Polozaj() const { return fPolozaj; }
-    void SetPolozajFromIndex(int index);
-    std::uint32_t DozvoljenaOtvaranja() const { return fDozvoljenaOtvaranja; }
-    void SetDozvoljenaOtvaranja(std::uint32_t value) { fDozvoljenaOtvaranja = value; }
-
-private:
-    Vec3f fOdmak{};
-    TotvaranjeFronte fOtvaranje = otvDesno;
-    std::uint8_t fPolozaj = 0;
-    std::uint32_t fDozvoljenaOtvaranja = AllOpenings;
-};
+class TRuckicaElement;
 
 class TfrontaElement : public TElementEx {
 public:
     // A front (kind VRE) under the owner, its handles 50 from the edges.
     explicit TfrontaElement(TFileWorker* aowner = nullptr);
     // As the registry's virtual constructor makes it: no kind and no offset yet.
-    TfrontaElement(TFileWorker* aparent, double v, double de) : TElementEx(aparent, v, de) {}
+    TfrontaElement(TFileWorker* aparent, double v, double de);
+    ~TfrontaElement() override;
     const char* ClassName() const override { return "TfrontaElement"; }
     TElement* CreateParented(TFileWorker* aparent, double v, double de) const override;
-    // The placement, then the element.
+    // The placement, then the element; from another class the element only.
     void Kopiraj(const TFileWorker& asource) override;
+    // Replaces the content by another front's: its handles take this front's handle
+    // positions, or (program default off) this front keeps its own handles.
+    void Zamjeni(const TElement& source) override;
 
     TRuckicaNaFronti& RuckicaNaFronti() { return fRuckicaNaFronti; }
     const TRuckicaNaFronti& RuckicaNaFronti() const { return fRuckicaNaFronti; }
     // The opening of the placement, which the door boards take their front type from.
     int GetOtvaranje() const override { return fRuckicaNaFronti.OtvaranjeFronte(); }
     int GetOtvaranjeFronte() const override { return fRuckicaNaFronti.OtvaranjeFronte(); }
+    // Changes the opening (moving the handles), then recalculates the front.
+    void SetOtvaranje(TotvaranjeFronte Value);
+
+    // Re-places the handles when the front's size changes.
+    void SetSirina(double value) override;
+    void SetVisina(double value) override;
+
+    // The handle elements among the children, in list order.
+    std::vector<TRuckicaElement*> getRucList() const;
+    // Places every handle and computes the area the mounted profiles leave free.
+    void PostaviRuckice();
+    // The free area of the front: its handles placed anew.
+    TFrontClientRect ElementClientRect();
+    // Gives the handles, in getRucList order, these positions converted to their kind.
+    void VratiPolozajeRuckica(const std::vector<std::uint8_t>& positions);
+
+    // The placement's record as hexadecimal text.
+    std::string SaveDataToString() const override;
+    void LoadDataFromString(const std::string& data) override;
 
 private:
     TRuckicaNaFronti fRuckicaNaFronti;
+    TFrontClientRect fClientRect;
 };
 
 class TRuckicaElement : public TElementEx {
 public:
-    using TElementEx::TElementEx;
+    explicit TRuckicaElement(TFileWorker* aowner = nullptr);
+    TRuckicaElement(TFileWorker* aparent, double v, double de);
+    // Detaches its setup from the front it hangs on.
+    ~TRuckicaElement() override;
     const char* ClassName() const override { return "TRuckicaElement"; }
     TElement* CreateParented(TFileWorker* aparent, double v, double de) const override;
+    // The setup, then the element; from another class the element only.
+    void Kopiraj(const TFileWorker& asource) override;
+    // Takes the source handle's kind and turn flags, converting the position when the
+    // kind changes between a mounted profile and another kind.
+    void Zamjeni(const TElement& source) override;
+
+    TRuckicaSetup& RuckicaSetup() { return *fRuckicaSetup; }
+    const TRuckicaSetup& RuckicaSetup() const { return *fRuckicaSetup; }
+    // Leaving a front detaches the setup from it; joining one attaches it.
+    void SetParent(TPositonObject* Value) override;
+    // Depth and width follow the setup: a mounted profile takes its edge's length.
+    void RuckicaSetupChange(TFileWorker* sender);
+
+    std::string SaveDataToString() const override;
+    void LoadDataFromString(const std::string& data) override;
+
+private:
+    void Attach();
+    std::unique_ptr<TRuckicaSetup> fRuckicaSetup;
 };
 
 // Adds both classes to the element class registry (once).

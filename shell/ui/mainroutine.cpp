@@ -8,8 +8,10 @@
 #include "foundation/translator.h"
 #include "foundation/useralerts.h"
 #include "foundation/ui/qtdispatcher.h"
+#include "joints/defaulthardwarestartup.h"
 #include "joints/edgeprocessingstartup.h"
 #include "joints/holemodel.h"
+#include "joints/jointservices.h"
 #include "joints/touchdistance.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
@@ -54,13 +56,16 @@ void TMainRoutine::Start()
     // groups and drilling, the touch distances their formula words, the project
     // files its descriptions and model catalogue, the carcass construction its front
     // and handle classes; the shell reads elements through the project files and
-    // builds quick elements with the carcass builder.
+    // builds quick elements with the carcass builder. The joints make, delete and
+    // collect an element's joints; new boards get their role's default hardware.
     RegisterHoleModel();
+    RegisterJointServices();
     RegisterTouchDistance();
     RegisterProjectFileServices();
     RegisterCarcassConstruction();
     RegisterElementReaders();
     RegisterQuickElementBuilder();
+    RegisterDefaultHardware();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.

@@ -51,7 +51,7 @@ TEST_F(Doors, CopiesOpenRightThenLeftAndShareTheOpening)
     }
     EXPECT_NE(Front(1)->Naziv(), Front(0)->Naziv());
     EXPECT_NE(Front(2)->Naziv(), Front(1)->Naziv());
-    EXPECT_EQ(Front(0)->RuckicaNaFronti().Polozaj(), 8) << "a standing cabinet has its handles high";
+    EXPECT_EQ(Front(0)->RuckicaNaFronti().GetCurrentPolozaj(), 8) << "a standing cabinet has its handles high";
     const std::string third = Front(2)->GetFormula(fiX);
     EXPECT_EQ(third.substr(third.size() - 8), ")*2+ 4.0") << third;
     EXPECT_EQ(joints.back(), (JointCall{6, "FR", "-", 4}));
@@ -184,9 +184,9 @@ TEST_F(Doors, AGivenFrontIsPlacedOverTheCarcassWithoutANewHandle)
 TEST_F(Doors, ADrawerFrontOnlySlides)
 {
     TfrontaElement* front = TelementFactory::CreateFrontaLadice(carcass.get());
-    EXPECT_EQ(front->RuckicaNaFronti().DozvoljenaOtvaranja(), 16u);
+    EXPECT_EQ(front->RuckicaNaFronti().DozvoleFronte().fDozvoljenaOtvaranja.Bits, 16u);
     EXPECT_EQ(front->RuckicaNaFronti().OtvaranjeFronte(), otvSlide);
-    EXPECT_EQ(front->RuckicaNaFronti().Polozaj(), 4);
+    EXPECT_EQ(front->RuckicaNaFronti().GetCurrentPolozaj(), 4);
     EXPECT_EQ(front->TipElementa, VRE);
 }
 
@@ -196,7 +196,7 @@ TEST_F(Doors, ACopyKeepsItsClassAndPlacement)
     TElement* copy = TelementFactory::GetKopija(front, carcass.get());
     auto* copiedFront = dynamic_cast<TfrontaElement*>(copy);
     ASSERT_TRUE(copiedFront);
-    EXPECT_EQ(copiedFront->RuckicaNaFronti().DozvoljenaOtvaranja(), 16u);
+    EXPECT_EQ(copiedFront->RuckicaNaFronti().DozvoleFronte().fDozvoljenaOtvaranja.Bits, 16u);
     EXPECT_EQ(copy->ParentObject(), carcass.get());
     std::unique_ptr<TElement> read(TElement::CreateFromClassName("TRuckicaElement", nullptr));
     EXPECT_TRUE(dynamic_cast<TRuckicaElement*>(read.get()));

@@ -1,0 +1,62 @@
+#include "joints/dodajpotrosni.h"
+
+#include "joints/defaulthardware.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/modelservices.h"
+#include "model/potrosni.h"
+
+namespace kastro {
+namespace {
+
+Tpotrosni* DefaultListFor(TDefinicijaPotrosnog& store, const TElement& element, TNazPotTip role)
+{
+    store.SetActivPotrosni(std::uint8_t(StartTypeFor(element.TipElementa, role)));
+    return store.GetTekPotrosni(role);
+}
+
+} // namespace
+
+int StartTypeFor(int elementKind, TNazPotTip role)
+{
+    if ((role >= PoRadna && role <= PoUklada) || role >= PoLedjnaMaska)
+        return 4;
+    switch (elementKind) {
+    case MojElement:
+    case PC:
+    case LA: return 0;
+    case PK: return 1;
+    case VC: return 2;
+    case VK: return 3;
+    default: return 4;
+    }
+}
+
+void DodajPotrosni(TElement* e, TFileWorker* T, TNazPotTip rb)
+{
+    TDefinicijaPotrosnog* store = DefinicijaPotrosnog();
+    if (!e || !store)
+        return;
+    Tpotrosni* defaults = DefaultListFor(*store, *e, rb);
+    TKastroObject* target = e;
+    if (auto* board = dynamic_cast<Tdaska*>(T)) {
+        target = board;
+    } else if (auto* element = dynamic_cast<TElement*>(T)) {
+        target = element;
+        defaults = DefaultListFor(*store, *element, rb);
+    } else if (T) {
+        return;
+    }
+    Tpotrosni* own = target->Potrosni();
+    if (own && defaults && defaults->Count() > 0)
+        own->AssignKomadni(*defaults);
+}
+
+void RegisterDodajPotrosni()
+{
+    ModelServices().DodajPotrosni = [](TElement* owner, TKastroObject* object, int role) {
+        DodajPotrosni(owner, object, TNazPotTip(role));
+    };
+}
+
+} // namespace kastro
