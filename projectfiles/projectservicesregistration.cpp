@@ -1,5 +1,6 @@
 #include "projectfiles/projectservicesregistration.h"
 
+#include "projectfiles/loadedelementreader.h"
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/projectopisdata.h"
 
@@ -79,6 +80,8 @@ std::string TProjectDescription::GetBrojRadnogNaloga() const
 
 void RegisterProjectFileServices()
 {
+    static TProjectFileElementReader elementReader;
+    SetElementReader(&elementReader);
     TProjectServices& services = ProjectServices();
     services.NewProjectDescription = [] { return std::make_unique<TProjectDescription>(); };
     services.ModelNames = [](const std::vector<std::string>& modelIds) {
