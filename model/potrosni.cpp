@@ -156,6 +156,7 @@ void TKomadni::Assign(const TPotrosniOsnovni& source)
     if (const auto* piece = dynamic_cast<const TKomadni*>(&source)) {
         FKolicina = piece->FKolicina;
         Creator = piece->Creator;
+        ModelText = piece->ModelText;
     }
 }
 
@@ -427,6 +428,15 @@ TDuzni* Tpotrosni::GetTraka(int index) const
 TDuzni* Tpotrosni::GetDefault(int index) const
 {
     return index >= 0 && index < 4 ? FDefault[size_t(index)].get() : nullptr;
+}
+
+void Tpotrosni::SetDefault(int index, std::unique_ptr<TDuzni> band)
+{
+    if (index < 0 || index >= 4)
+        return;
+    if (band)
+        band->Fparent = this;
+    FDefault[size_t(index)] = std::move(band);
 }
 
 void Tpotrosni::PutTraka(int index, TDuzni* band)

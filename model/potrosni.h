@@ -149,6 +149,8 @@ public:
 
     int Creator = 0;
     double Rabat = 0;
+    // The piece's own 3D model as the project file holds it (kept as text).
+    std::string ModelText;
 
 private:
     float FKolicina = 0;
@@ -214,6 +216,8 @@ public:
     void OnVarChange(const std::string& VarName, const std::string& Varvalue);
     // An item's band or entry changed: the owning object updates.
     void UpdateParent();
+    // Makes the band (not an item of the list) the default band of an edge 0 to 3.
+    void SetDefault(int index, std::unique_ptr<TDuzni> band);
 
 private:
     // Runs the entry's on-add or on-delete script on the element that owns the list.

@@ -1,8 +1,12 @@
 #include "projectfiles/projectservicesregistration.h"
 
+#include "model/element.h"
+#include "projectfiles/generationreaders.h"
 #include "projectfiles/loadedelementreader.h"
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/projectopisdata.h"
+#include "projectfiles/xmlelementnode.h"
+#include "projectfiles/xmlprojectdocument.h"
 
 #include <algorithm>
 
@@ -82,6 +86,12 @@ void RegisterProjectFileServices()
 {
     static TProjectFileElementReader elementReader;
     SetElementReader(&elementReader);
+    TProjectGenerationReaders& readers = ProjectGenerationReaders();
+    readers.ReadProjectDocument = ReadProjectDocumentInto;
+    readers.ReadElementNode = [](const pugi::xml_node& node) {
+        return std::unique_ptr<TElement>(ReadElementNode(node, nullptr, false));
+    };
+    readers.BuildProjectXml = WriteProjectDocument;
     TProjectServices& services = ProjectServices();
     services.NewProjectDescription = [] { return std::make_unique<TProjectDescription>(); };
     services.ModelNames = [](const std::vector<std::string>& modelIds) {

@@ -1,0 +1,296 @@
+#include "projectfiles/projectfile.h"
+
+#include "foundation/numtext.h"
+#include "joints/grupalist.h"
+#include "joints/holemodel.h"
+#include "model/catalogues.h"
+#include "model/daska.h"
+#include "model/efekt.h"
+#include "model/elementevents.h"
+#include "model/element.h"
+#include "model/holder.h"
+#include "model/potrosni.h"
+#include "model/projectrules.h"
+#include "model/recalcqueue.h"
+#include "projectfiles/projectfileerror.h"
+#include "projectfiles/projectservicesregistration.h"
+#include "projectfiles/readingcontext.h"
+#include "projectfiles/xmlprojectdocument.h"
+#include "projectfiles/xmlvalues.h"
+#include "projectfiles_support.h"
+#include "scene/animatedpath.h"
+#include "scene/messagemanager.h"
+#include "scene/scene.h"
+#include "shell/loadedelement.h"
+
+#include <gmock/gmock.h>
+
+namespace kastro {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+TPotDataObj Entry(const std::string& guid, const std::string& name)
+{
+    TPotDataObj entry;
+    entry.Ozni = guid;
+    entry.Naziv = name;
+    return entry;
+}
+
+// A project window's parts: the holder made current, its scene and its camera path.
+class XmlProjectTest : public testing::ReadersFixture {
+protected:
+    XmlProjectTest()
+    {
+        RegisterProjectFileServices();
+        NewProject();
+        band = PotrosniData().Add(Duzni, Entry("BAND-1", "ABS 2 mm"));
+        piece = PotrosniData().Add(Komadni, Entry("HINGE-1", "Hinge"));
+    }
+    ~XmlProjectTest() override
+    {
+        ProjectCameraPath() = nullptr;
+        holder.reset();
+        PotrosniData().Clear();
+        ProjectServices() = {};
+    }
+    void NewProject()
+    {
+        holder.reset();
+        holder = std::make_unique<TElementHolder>(nullptr);
+        holder->MakeCurrent();
+        path = TAnimatedPath();
+        ProjectCameraPath() = &path;
+    }
+    std::string Project(const std::string& body, const std::string& root = "VER=\"16\"")
+    {
+        return WriteBytes(folder / "p.S3D", "\xEF\xBB\xBF<!-- Ver=16-->\r\n<PROJECTFILE " + root + ">" + body +
+                                                "</PROJECTFILE>");
+    }
+    std::string Saved(const std::string& name)
+    {
+        const std::string file = (folder / name).string();
+        SaveProjectFile(holder.get(), &scene, file);
+        return file;
+    }
+
+    TscenaGL scene{GetMessageManager()};
+    TAnimatedPath path;
+    std::unique_ptr<TElementHolder> holder;
+    TPotDataRef band, piece;
+};
+
+TElement* TopElement(TElementHolder& holder, int index)
+{
+    return holder.Elements().at(std::size_t(index));
+}
+
+Tdaska* BoardOf(TElement& e, int index)
+{
+    return dynamic_cast<Tdaska*>(e.ChildDaska().Item(index));
+}
+
+// Every kind of node and record: three element levels, a handle board and a handle
+// element, hardware with a default band, variables, hole groups, curves, effects, a
+// camera path with an arc, kept records and texts with line breaks and quotes.
+void BuildProject(TElementHolder& holder, TAnimatedPath& path, const TPotDataRef& band, const TPotDataRef& piece)
+{
+    holder.Slaganje = 1;
+    holder.Setup_id = 4;
+    auto* top = new TElement();
+    top->Initialize(100, 0, 50, 720, 600, 560, 18);
+    top->SetNaziv("Donji");
+    top->Opis = "two lines\r\nwith \"quotes\", commas";
+    top->Varijable().Add("A=5");
+    top->Varijable().Add("B=A*2");
+    top->Events().Lines[0] = "OnChange=change.pas";
+    top->Potrosni()->AddKomadniByOznaka(piece, 2, 0);
+    SetKept(top->KeptRecords, "ELINKS", "<ELINKS COUNT=\"1\"><OLDLINK DATA=\"0,L,a b\" /></ELINKS>");
+    holder.DodajElement(top, true);
+
+    Tdaska* side = Tdaska::CreateDaska(top, 0, 0, 0, 720, 560, 18);
+    side->SetNaziv("Bok");
+    side->SetFormula(fiH, "Visina");
+    side->SetKolicina(1.5f);
+    side->Primjedba = "edge \"A\"";
+    side->PrimjedbaList = {"one", "two words"};
+    side->Potrosni()->SetTraka(0, band);
+    side->Potrosni()->GetTraka(0)->Fstranice[0] = true;
+    side->Potrosni()->SetDefault(2, std::make_unique<TDuzni>(band));
+    ListaRupa(*side).Varijable().Add("R=32");
+    ListaRupa(*side).NewGrupa(0, "Hinges");
+    Tdaska* handleBoard = Tdaska::CreateRucka(side);
+    handleBoard->SetNaziv("Ruckica");
+    new TElement(side);  // a handle element of the board
+
+    Tdaska* shelf = Tdaska::CreateDaska(top, 18, 300, 0, 564, 540, 18);
+    shelf->SetNaziv("Polica");
+    Tefekt& effect = Tefekt::Create(*shelf);
+    effect.SetData(TEfektData{1, 10, 50, 5, 5, 20});
+    effect.SetPolozaj(3);
+
+    auto* child = new TElement(top, 300, 18);
+    child->SetNaziv("Ladica");
+    auto* grandchild = new TElement(child, 100, 18);
+    grandchild->SetNaziv("Front");
+
+    TCameraPathPoint curve;
+    curve.Position = {1, 0.5f, 2};
+    curve.Segments = 12;
+    curve.Formulas[0] = "X/2";
+    TCameraPathPoint arc;
+    arc.AStyle = 2;
+    arc.ArcRadius = 0.75f;
+    arc.Position = {3, 0.5f, 1};
+    path.Points = {curve, arc};
+    path.AddFlag(3);
+    path.SetInterval(25);
+}
+
+TEST_F(XmlProjectTest, AProjectOfEveryNodeKindSavesReloadsAndSavesAgainByteForByte)
+{
+    BuildProject(*holder, path, band, piece);
+    const std::string first = ReadBytes(Saved("a.S3D"));
+    EXPECT_THAT(first, HasSubstr("ELVL=\"2\""));
+    EXPECT_THAT(first, HasSubstr("<ERU ECLAS=\"TElement\" ELVL=\"0\""));
+    EXPECT_THAT(first, HasSubstr("<RU DNAME=\"Ruckica\""));
+    EXPECT_THAT(first, HasSubstr("<DEFTRITEM"));
+    EXPECT_THAT(first, HasSubstr("PATHTOCKE="));
+    EXPECT_THAT(first, HasSubstr("MATNAME=\"F101\""));
+    EXPECT_THAT(first, Not(HasSubstr("MATUID")));
+
+    NewProject();
+    LoadProjectFile(&scene, (folder / "a.S3D").string());
+    EXPECT_EQ(ReadBytes(Saved("a.S3D")), first);
+
+    ASSERT_EQ(holder->Elements().size(), 1u);
+    TElement& top = *TopElement(*holder, 0);
+    EXPECT_EQ(top.Opis, "two lines\r\nwith \"quotes\", commas");
+    EXPECT_EQ(top.Varijable().Count(), 2);
+    ASSERT_EQ(top.ElmList().Count(), 1);
+    Tdaska& side = *BoardOf(top, 0);
+    EXPECT_FLOAT_EQ(side.Kolicina(), 1.5f);
+    EXPECT_EQ(side.PrimjedbaList, (std::vector<std::string>{"one", "two words"}));
+    ASSERT_NE(side.Potrosni()->GetDefault(2), nullptr);
+    EXPECT_EQ(side.Potrosni()->GetDefault(2)->Data(), band.get());
+    EXPECT_EQ(side.RuckeList().Count(), 2);
+    EXPECT_EQ(BoardOf(top, 1)->Efekti().size(), 1u);
+    EXPECT_EQ(holder->Setup_id, 4);
+    ASSERT_EQ(path.Points.size(), 2u);
+    EXPECT_EQ(path.Points[1].AStyle, 2);
+    EXPECT_FLOAT_EQ(path.Points[1].ArcRadius, 0.75f);
+    EXPECT_EQ(path.Points[0].Formulas[0], "X/2");
+    EXPECT_TRUE(path.HasFlag(3));
+    EXPECT_FALSE(path.OutList.empty());
+    EXPECT_TRUE(RecalcEnabled);
+}
+
+TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
+{
+    LoadProjectFile(&scene, Project("<SVJETLO AMB1=\"35\" LIH=\"5\" SPCUT=\"70\"/>"
+                                    "<ELEMENT ECLAS=\"TElement\" ETIPE=\"7\" ENAME=\"F\">"
+                                    "<DASKE><AD DNAME=\"D\" DMGOTV=\"5\" TIPFRONTE=\"2\">"
+                                    "<POTROSNI><POTITEM TIP=\"1\" KOMADA=\"2\" CREATOR=\"3\" UID=\"HINGE-1\"/>"
+                                    "<POTITEM TIP=\"1\" KOMADA=\"1\" UID=\"UNKNOWN\" NAZIV=\"Hinge\"/></POTROSNI>"
+                                    "</AD></DASKE></ELEMENT>",
+                                    "VER=\"15\" SLAG=\"1\""));
+    EXPECT_FLOAT_EQ(scene.amb1, 0.35f);
+    EXPECT_FLOAT_EQ(scene.lih, 0.5f);
+    EXPECT_EQ(scene.spcut, 70);
+    EXPECT_EQ(holder->Setup_id, -1);
+    Tdaska& board = *BoardOf(*TopElement(*holder, 0), 0);
+    EXPECT_TRUE(board.MoguceOtvaranje[1]);
+    EXPECT_FALSE(board.MoguceOtvaranje[2]);
+    EXPECT_TRUE(board.MoguceOtvaranje[3]);
+    // The joint pre-pass item is not read; the other is found by its name.
+    ASSERT_EQ(board.Potrosni()->Count(), 1);
+    EXPECT_FLOAT_EQ(static_cast<TKomadni*>(board.Potrosni()->GetItem(0))->StoredKolicina(), 1);
+
+    // Up to version 15 element type 7 is a front whatever ECLAS says; a project
+    // without a set-up id is written without one.
+    const std::string saved = ReadBytes(Saved("b.S3D"));
+    EXPECT_THAT(saved, HasSubstr("ECLAS=\"TfrontaElement\""));
+    EXPECT_THAT(saved, Not(HasSubstr("SETUPID")));
+    EXPECT_THAT(saved, HasSubstr("AMB1=\"35\" LIH=\"5\""));
+}
+
+TEST_F(XmlProjectTest, ACommaDocumentReadsItsRealsWithTheCommaAndChangesNothingElse)
+{
+    LoadProjectFile(&scene, Project("<KAMERA CAMEX=\"1,25\"/><ELEMENT><DASKE><AD DKUT=\"12,5\" RUNKOLICINA=\"2,5\"/>"
+                                    "</DASKE></ELEMENT><CREATOR RABAT=\"3.5\" MARZA=\"1,5\"/>",
+                                    "VER=\"16\" DCS=\",\" THS=\".\""));
+    EXPECT_FLOAT_EQ(scene.Camera.ex, 1.25f);
+    Tdaska& board = *BoardOf(*TopElement(*holder, 0), 0);
+    EXPECT_DOUBLE_EQ(board.Kut(), 12.5);
+    EXPECT_FLOAT_EQ(board.Kolicina(), 2.5f);
+    EXPECT_FLOAT_EQ(holder->Creator().rabat, 3.5f);
+    EXPECT_FLOAT_EQ(holder->Creator().marza, 1.5f);
+    // Numbers written afterwards, and the next document, use the point again.
+    EXPECT_EQ(ReadingContext().DecimalSeparator, '.');
+    EXPECT_EQ(FloatToText(1.5), "1.5");
+    EXPECT_THAT(ReadBytes(Saved("c.S3D")), HasSubstr("DKUT=\"12.5\""));
+}
+
+TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
+{
+    const auto failure = [&](const std::string& body, const std::string& root = "VER=\"16\"") {
+        try {
+            LoadProjectFile(&scene, Project(body, root));
+        } catch (const ProjectFileError& e) {
+            EXPECT_TRUE(RecalcEnabled);
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_THAT(failure("<ELEMENT ENAME=\"A\"/><ELEMENT"), HasSubstr("XML error"));
+    EXPECT_THAT(failure("", "VER=\"16\" SLAG=\"x\""), HasSubstr("attribute SLAG of node <PROJECTFILE>: 'x'"));
+    EXPECT_THAT(failure("", "SLAG=\"1\""), HasSubstr("attribute VER of node <PROJECTFILE> is missing"));
+    EXPECT_THAT(failure("<ELEMENT ENAME=\"Kept\"/><ELEMENT EKOL=\"many\"/>"), HasSubstr("EKOL"));
+    EXPECT_EQ(TopElement(*holder, 0)->Naziv(), "Kept");
+    EXPECT_THAT(failure("", "VER=\"17\""), HasSubstr("17"));
+
+    std::string chain = "<ELEMENT>";
+    for (int i = 0; i < 10000; ++i)
+        chain += "<ELMLIST><ELM>";
+    for (int i = 0; i < 10000; ++i)
+        chain += "</ELM></ELMLIST>";
+    EXPECT_THAT(failure(chain + "</ELEMENT>"), HasSubstr("damaged file"));
+}
+
+TEST_F(XmlProjectTest, ModelsResolveInsideTheModelFolderOnly)
+{
+    std::vector<std::string> asked;
+    readers.ModelFind = [&](const std::string& name) -> std::optional<std::string> {
+        asked.push_back(name);
+        return std::nullopt;
+    };
+    RegisterProjectFileServices();
+    LoadProjectFile(&scene, Project("<ELEMENT ENAME=\"A\" EIMPORTNAME=\"../../etc/passwd\"/>"
+                                    "<ELEMENT ENAME=\"B\" EIMPORTNAME=\"/etc/passwd\"/><ELEMENT ENAME=\"C\"/>"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"../../etc/passwd", "/etc/passwd"}));
+    ASSERT_EQ(holder->Elements().size(), 1u);
+    EXPECT_EQ(TopElement(*holder, 0)->Naziv(), "C");
+}
+
+TEST_F(XmlProjectTest, TheShellsElementReaderHandsOverReadElementsAndRefusesDamagedData)
+{
+    IElementReader* reader = ElementReader();
+    ASSERT_NE(reader, nullptr);
+    const std::string file = WriteBytes(folder / "e.E3D", "<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\">"
+                                                          "<ELEMENT ENAME=\"Gornji\" ETIPE=\"4\"/></PROJECTFILE>");
+    const std::unique_ptr<ILoadedElement> element = reader->LoadElementFile(file, "", 0);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->ElementType(), 4);
+    const std::unique_ptr<ILoadedElement> copy = element->NapraviDuplikat();
+    copy->SetZidIndex(10002);
+    EXPECT_EQ(copy->ElementType(), 4);
+    EXPECT_EQ(reader->LoadElementFromStream("<PROJECTFILE VER=\"16\"><ELEMENT"), nullptr);
+    EXPECT_EQ(reader->LoadElementFile((folder / "none.E3D").string(), "", 0), nullptr);
+}
+
+} // namespace
+} // namespace kastro
