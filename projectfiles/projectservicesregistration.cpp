@@ -4,6 +4,7 @@
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/loadedelementreader.h"
 #include "projectfiles/modelcatalogue.h"
+#include "projectfiles/olderrecords.h"
 #include "projectfiles/projectopisdata.h"
 #include "projectfiles/xmlelementnode.h"
 #include "projectfiles/xmlprojectdocument.h"
@@ -92,6 +93,10 @@ void RegisterProjectFileServices()
         return std::unique_ptr<TElement>(ReadElementNode(node, nullptr, false));
     };
     readers.BuildProjectXml = WriteProjectDocument;
+    readers.ReadProjectCommaRecords = ReadProjectCommaRecordsInto;
+    readers.ReadProjectTextRecords = ReadProjectTextRecordsFrom;
+    readers.ReadElementCommaRecords = ReadElementCommaRecordsFrom;
+    readers.ReadElementTextRecords = ReadElementTextRecordsFrom;
     TProjectServices& services = ProjectServices();
     services.NewProjectDescription = [] { return std::make_unique<TProjectDescription>(); };
     services.ModelNames = [](const std::vector<std::string>& modelIds) {

@@ -17,7 +17,7 @@
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlprojectdocument.h"
 #include "projectfiles/xmlvalues.h"
-#include "projectfiles_support.h"
+#include "projectwindow_fixture.h"
 #include "scene/animatedpath.h"
 #include "scene/messagemanager.h"
 #include "scene/scene.h"
@@ -33,61 +33,7 @@ using ::testing::Not;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
-TPotDataObj Entry(const std::string& guid, const std::string& name)
-{
-    TPotDataObj entry;
-    entry.Ozni = guid;
-    entry.Naziv = name;
-    return entry;
-}
-
-// A project window's parts: the holder made current, its scene and its camera path.
-class XmlProjectTest : public testing::ReadersFixture {
-protected:
-    XmlProjectTest()
-    {
-        RegisterProjectFileServices();
-        NewProject();
-        band = PotrosniData().Add(Duzni, Entry("BAND-1", "ABS 2 mm"));
-        piece = PotrosniData().Add(Komadni, Entry("HINGE-1", "Hinge"));
-    }
-    ~XmlProjectTest() override
-    {
-        ProjectCameraPath() = nullptr;
-        holder.reset();
-        PotrosniData().Clear();
-        ProjectServices() = {};
-    }
-    void NewProject()
-    {
-        holder.reset();
-        holder = std::make_unique<TElementHolder>(nullptr);
-        holder->MakeCurrent();
-        path = TAnimatedPath();
-        ProjectCameraPath() = &path;
-    }
-    std::string Project(const std::string& body, const std::string& root = "VER=\"16\"")
-    {
-        return WriteBytes(folder / "p.S3D", "\xEF\xBB\xBF<!-- Ver=16-->\r\n<PROJECTFILE " + root + ">" + body +
-                                                "</PROJECTFILE>");
-    }
-    std::string Saved(const std::string& name)
-    {
-        const std::string file = (folder / name).string();
-        SaveProjectFile(holder.get(), &scene, file);
-        return file;
-    }
-
-    TscenaGL scene{GetMessageManager()};
-    TAnimatedPath path;
-    std::unique_ptr<TElementHolder> holder;
-    TPotDataRef band, piece;
-};
-
-TElement* TopElement(TElementHolder& holder, int index)
-{
-    return holder.Elements().at(std::size_t(index));
-}
+class XmlProjectTest : public testing::ProjectWindowTest {};
 
 Tdaska* BoardOf(TElement& e, int index)
 {
@@ -168,7 +114,7 @@ TEST_F(XmlProjectTest, AProjectOfEveryNodeKindSavesReloadsAndSavesAgainByteForBy
     EXPECT_EQ(ReadBytes(Saved("a.S3D")), first);
 
     ASSERT_EQ(holder->Elements().size(), 1u);
-    TElement& top = *TopElement(*holder, 0);
+    TElement& top = *TopElement(0);
     EXPECT_EQ(top.Opis, "two lines\r\nwith \"quotes\", commas");
     EXPECT_EQ(top.Varijable().Count(), 2);
     ASSERT_EQ(top.ElmList().Count(), 1);
@@ -202,7 +148,7 @@ TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
     EXPECT_FLOAT_EQ(scene.lih, 0.5f);
     EXPECT_EQ(scene.spcut, 70);
     EXPECT_EQ(holder->Setup_id, -1);
-    Tdaska& board = *BoardOf(*TopElement(*holder, 0), 0);
+    Tdaska& board = *BoardOf(*TopElement(0), 0);
     EXPECT_TRUE(board.MoguceOtvaranje[1]);
     EXPECT_FALSE(board.MoguceOtvaranje[2]);
     EXPECT_TRUE(board.MoguceOtvaranje[3]);
@@ -224,7 +170,7 @@ TEST_F(XmlProjectTest, ACommaDocumentReadsItsRealsWithTheCommaAndChangesNothingE
                                     "</DASKE></ELEMENT><CREATOR RABAT=\"3.5\" MARZA=\"1,5\"/>",
                                     "VER=\"16\" DCS=\",\" THS=\".\""));
     EXPECT_FLOAT_EQ(scene.Camera.ex, 1.25f);
-    Tdaska& board = *BoardOf(*TopElement(*holder, 0), 0);
+    Tdaska& board = *BoardOf(*TopElement(0), 0);
     EXPECT_DOUBLE_EQ(board.Kut(), 12.5);
     EXPECT_FLOAT_EQ(board.Kolicina(), 2.5f);
     EXPECT_FLOAT_EQ(holder->Creator().rabat, 3.5f);
@@ -250,7 +196,7 @@ TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
     EXPECT_THAT(failure("", "VER=\"16\" SLAG=\"x\""), HasSubstr("attribute SLAG of node <PROJECTFILE>: 'x'"));
     EXPECT_THAT(failure("", "SLAG=\"1\""), HasSubstr("attribute VER of node <PROJECTFILE> is missing"));
     EXPECT_THAT(failure("<ELEMENT ENAME=\"Kept\"/><ELEMENT EKOL=\"many\"/>"), HasSubstr("EKOL"));
-    EXPECT_EQ(TopElement(*holder, 0)->Naziv(), "Kept");
+    EXPECT_EQ(TopElement(0)->Naziv(), "Kept");
     EXPECT_THAT(failure("", "VER=\"17\""), HasSubstr("17"));
 
     std::string chain = "<ELEMENT>";
@@ -273,7 +219,7 @@ TEST_F(XmlProjectTest, ModelsResolveInsideTheModelFolderOnly)
                                     "<ELEMENT ENAME=\"B\" EIMPORTNAME=\"/etc/passwd\"/><ELEMENT ENAME=\"C\"/>"));
     EXPECT_EQ(asked, (std::vector<std::string>{"../../etc/passwd", "/etc/passwd"}));
     ASSERT_EQ(holder->Elements().size(), 1u);
-    EXPECT_EQ(TopElement(*holder, 0)->Naziv(), "C");
+    EXPECT_EQ(TopElement(0)->Naziv(), "C");
 }
 
 TEST_F(XmlProjectTest, TheShellsElementReaderHandsOverReadElementsAndRefusesDamagedData)
