@@ -1,5 +1,6 @@
 #include "projectfiles/xmlboardnode.h"
 
+#include "foundation/editablevarlist.h"
 #include "foundation/stringlist.h"
 #include "joints/boardedgeprocessing.h"
 #include "joints/edgeprocessinglist.h"
@@ -280,7 +281,10 @@ void ReadChildren(const pugi::xml_node& node, Tdaska& board)
             ReadEffectsNode(child, board);
         } else if (name == "RUCKE") {
             ReadBoardList(child, board);
-        } else if (name == "DCUFI" || name == "DMARK" || name == "DKOTE") {
+        } else if (name == "DCUFI") {
+            if (*child.text().get())
+                board.CustomFields().LoadFromString(child.text().get());
+        } else if (name == "DMARK" || name == "DKOTE") {
             KeepNode(board.KeptRecords, child);
         }
     }
@@ -289,7 +293,8 @@ void ReadChildren(const pugi::xml_node& node, Tdaska& board)
 void WriteChildren(pugi::xml_node node, Tdaska& board)
 {
     node.append_child("SELBOX").text().set(board.SelectionBox().SaveToString().c_str());
-    WriteKeptNode(node, board.KeptRecords, "DCUFI");
+    if (board.HaveCustomFielsds())
+        node.append_child("DCUFI").text().set(board.CustomFields().SaveToString().c_str());
     WriteKeptNode(node, board.KeptRecords, "DMARK");
     if (HasHardwareToWrite(*board.Potrosni()))
         WriteHardwareNode(node.append_child("POTROSNI"), *board.Potrosni());

@@ -1,6 +1,8 @@
 #include "projectfiles/projectfile.h"
 
 #include "foundation/numtext.h"
+#include "joints/boardedgeprocessing.h"
+#include "joints/edgeprocessinglist.h"
 #include "joints/grupalist.h"
 #include "joints/holemodel.h"
 #include "model/catalogues.h"
@@ -15,6 +17,7 @@
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/readingcontext.h"
+#include "projectfiles/xmlboardnode.h"
 #include "projectfiles/xmlprojectdocument.h"
 #include "projectfiles/xmlvalues.h"
 #include "projectwindow_fixture.h"
@@ -24,6 +27,7 @@
 #include "shell/loadedelement.h"
 
 #include <gmock/gmock.h>
+#include <map>
 
 namespace kastro {
 namespace {
@@ -205,6 +209,34 @@ TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
     for (int i = 0; i < 10000; ++i)
         chain += "</ELM></ELMLIST>";
     EXPECT_THAT(failure(chain + "</ELEMENT>"), HasSubstr("damaged file"));
+}
+
+TEST_F(XmlProjectTest, EdgeProcessingIsFoundByNameThenIdAndKeptWhileBoardsCannotHoldIt)
+{
+    const std::string board = "<ELEMENT><DASKE><AD DOBRLE=\"Missing\" DOBRLEID=\"7\" DOBRTO=\"Groove\" DOBRTOID=\"7\"/>"
+                              "</DASKE></ELEMENT>";
+    // Without boards that hold edge processing the attributes come back as read.
+    LoadProjectFile(&scene, Project(board));
+    EXPECT_THAT(ReadBytes(Saved("kept.S3D")),
+                HasSubstr("DOBRLE=\"Missing\" DOBRTO=\"Groove\" DOBRLEID=\"7\" DOBRTOID=\"7\""));
+
+    ListaObradaRuba.NewObrada("Groove")->Id = 3;
+    ListaObradaRuba.NewObrada("Bevel")->Id = 7;
+    std::map<Tdaska*, std::unique_ptr<TObradaRuba>> edges;
+    BoardEdgeProcessing() = [&](Tdaska& b) {
+        auto& slot = edges[&b];
+        if (!slot)
+            slot = std::make_unique<TObradaRuba>(&b);
+        return slot.get();
+    };
+    NewProject();
+    LoadProjectFile(&scene, Project(board));
+    TObradaRuba& read = *edges.begin()->second;
+    EXPECT_EQ(read.GetObrada(TObradaRuba::Left)->Naziv, "Bevel");
+    EXPECT_EQ(read.GetObrada(TObradaRuba::Top)->Naziv, "Groove");
+    EXPECT_EQ(read.GetObrada(TObradaRuba::Right), nullptr);
+    BoardEdgeProcessing() = nullptr;
+    ListaObradaRuba.ClearAll();
 }
 
 TEST_F(XmlProjectTest, ModelsResolveInsideTheModelFolderOnly)
