@@ -225,36 +225,22 @@ const std::unordered_map<std::string_view, TBoardAttribute>& BoardAttributes()
             {"DMGOTV", ReadPossibleOpenings},
             {"DDRL", [](TBoardRead& r, const pugi::xml_attribute& a) { KeepAttribute(r.board.KeptRecords, a); }},
         };
-        for (std::size_t i = 0; i < FormulaKeys.size(); ++i)
-            t.emplace(FormulaKeys[i], nullptr);
-        for (std::size_t i = 0; i < SizeFormulaKeys.size(); ++i)
-            t.emplace(SizeFormulaKeys[i], nullptr);
         return t;
     }();
     return table;
 }
 
-int IndexIn(const auto& keys, std::string_view name)
-{
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (name == keys[i])
-            return int(i);
-    return -1;
-}
-
 void ReadAttribute(TBoardRead& r, const pugi::xml_attribute& a)
 {
     const std::string_view name = a.name();
-    if (const int i = IndexIn(FormulaKeys, name); i >= 0)
-        return r.board.SetFormula(i, a.value());
-    if (const int i = IndexIn(SizeFormulaKeys, name); i >= 0)
-        return r.board.SetFormulaText(fiKX + i, a.value());
-    if (const int i = IndexIn(EdgeNameKeys, name); i >= 0)
+    if (ReadFormulaAttribute(r.board, FormulaKeys, SizeFormulaKeys, a))
+        return;
+    if (const int i = KeyIndex(EdgeNameKeys, name); i >= 0)
         return ReadEdgeName(r, a, std::size_t(i));
-    if (const int i = IndexIn(EdgeIdKeys, name); i >= 0)
+    if (const int i = KeyIndex(EdgeIdKeys, name); i >= 0)
         return ReadEdgeId(r, a, std::size_t(i));
     const auto& table = BoardAttributes();
-    if (const auto found = table.find(name); found != table.end() && found->second)
+    if (const auto found = table.find(name); found != table.end())
         found->second(r, a);
 }
 
@@ -332,6 +318,7 @@ void WriteBoardNode(pugi::xml_node node, Tdaska& board)
 
 Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
 {
+    TElementDepthGuard depth("boards and elements");
     const double x = ReadRounded(node.attribute("DXPOS")), y = ReadRounded(node.attribute("DYPOS")),
                  z = ReadRounded(node.attribute("DZPOS")), height = ReadRounded(node.attribute("VISINA")),
                  width = ReadRounded(node.attribute("DUBINA")), thickness = ReadRounded(node.attribute("DEBLJINA"));

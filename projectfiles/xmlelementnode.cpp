@@ -250,29 +250,19 @@ const std::unordered_map<std::string_view, TElementAttribute>& ElementAttributes
     return table;
 }
 
-int IndexIn(const auto& keys, std::string_view name)
-{
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (name == keys[i])
-            return int(i);
-    return -1;
-}
-
 bool IsEarly(std::string_view name)
 {
     static constexpr std::array<std::string_view, 12> early = {"ECLAS",   "ELVL",      "EKUT",    "EXPOX",
                                                                "EYPOS",   "EZPOS",     "EVISINA", "EDUBINA",
                                                                "EDEBLJINA", "ESIRINA", "ETIPE",   "EIMPORTNAME"};
-    return IndexIn(early, name) >= 0;
+    return KeyIndex(early, name) >= 0;
 }
 
 void ReadAttribute(TElementRead& r, const pugi::xml_attribute& a)
 {
     const std::string_view name = a.name();
-    if (const int i = IndexIn(FormulaKeys, name); i >= 0)
-        return r.e.SetFormula(i, a.value());
-    if (const int i = IndexIn(SizeFormulaKeys, name); i >= 0)
-        return r.e.SetFormulaText(fiKX + i, a.value());
+    if (ReadFormulaAttribute(r.e, FormulaKeys, SizeFormulaKeys, a))
+        return;
     if (name == "ESLIM" || name == "EDRL") {
         // Records of subsystems not in this build, given as attributes: kept as nodes.
         if (*a.value())

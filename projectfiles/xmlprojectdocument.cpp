@@ -1,5 +1,6 @@
 #include "projectfiles/xmlprojectdocument.h"
 
+#include "foundation/datetext.h"
 #include "foundation/numtext.h"
 #include "foundation/textnumbers.h"
 #include "foundation/texthelpers.h"
@@ -278,6 +279,16 @@ void ReadCamera(const pugi::xml_node& node, TscenaGL& scene)
             scene.Camera.*v.value = float(ReadReal(node, a));
 }
 
+// A date text of the older INFO form; an unreadable one is the current date and time.
+double DateOrNow(const std::string& text)
+{
+    try {
+        return TextToDate(text);
+    } catch (const std::exception&) {
+        return NowAsDate();
+    }
+}
+
 // The older INFO form's text attributes.
 struct TInfoText {
     const char* name;
@@ -312,6 +323,10 @@ void ReadInfoAttributes(const pugi::xml_node& node, TProjectOpisData& d)
                 (d.*t.set)(value);
         if (name == "OBRRN")
             d.SetBrojRadnogNaloga(value);
+        else if (name == "DATP")
+            d.SetDatumIzrade(DateOrNow(value));
+        else if (name == "OPDI")
+            d.SetPrimaDatumIsporuke(DateOrNow(value));
         else if (name == "DATPN")
             d.SetDatumIzrade(TextToFloatDef(value, 0));
         else if (name == "OPDIN")

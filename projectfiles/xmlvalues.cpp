@@ -2,6 +2,7 @@
 
 #include "foundation/numtext.h"
 #include "foundation/textnumbers.h"
+#include "model/kastroobject.h"
 #include "foundation/paths.h"
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/readingcontext.h"
@@ -111,6 +112,20 @@ double RealOr(const pugi::xml_node& node, const char* name, double fallback)
 {
     const pugi::xml_attribute attribute = node.attribute(name);
     return attribute ? ReadReal(node, attribute) : fallback;
+}
+
+bool ReadFormulaAttribute(TKastroObject& object, const std::array<const char*, 6>& formulaKeys,
+                          const std::array<const char*, 3>& sizeFormulaKeys, const pugi::xml_attribute& attribute)
+{
+    if (const int i = KeyIndex(formulaKeys, attribute.name()); i >= 0) {
+        object.SetFormula(i, attribute.value());
+        return true;
+    }
+    if (const int i = KeyIndex(sizeFormulaKeys, attribute.name()); i >= 0) {
+        object.SetFormulaText(fiKX + i, attribute.value());
+        return true;
+    }
+    return false;
 }
 
 const std::string* FindKept(const TKeptRecords& kept, const std::string& key)

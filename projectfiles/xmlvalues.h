@@ -5,7 +5,9 @@
 // the settings" use the number format of the document being read (its DCS and THS).
 // Errors name the node and the attribute.
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,8 @@ class xml_node;
 }
 
 namespace kastro {
+
+class TKastroObject;
 
 // Writing, in the order the calls come.
 void PutText(pugi::xml_node node, const char* name, const std::string& value);
@@ -37,6 +41,22 @@ int IntOr(const pugi::xml_node& node, const char* name, int fallback);
 // The same for a real with the document's number format.
 double RealOr(const pugi::xml_node& node, const char* name, double fallback);
 
+// The index of the name among the keys; -1 when it is not one of them.
+template <class Keys>
+int KeyIndex(const Keys& keys, std::string_view name)
+{
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (name == keys[i])
+            return int(i);
+    return -1;
+}
+
+// A formula attribute of an element or board: one of the six position and size
+// formulas (set, so that it applies) or of the three size-step formulas (stored).
+// False for other names.
+bool ReadFormulaAttribute(TKastroObject& object, const std::array<const char*, 6>& formulaKeys,
+                          const std::array<const char*, 3>& sizeFormulaKeys, const pugi::xml_attribute& attribute);
+
 // Records of subsystems not in this build, kept by record name: a node as its raw XML
 // text, an attribute under "@" and its name.
 using TKeptRecords = std::vector<std::pair<std::string, std::string>>;
@@ -48,8 +68,8 @@ void WriteKeptAttribute(pugi::xml_node node, const TKeptRecords& kept, const cha
 const std::string* FindKept(const TKeptRecords& kept, const std::string& key);
 void SetKept(TKeptRecords& kept, const std::string& key, const std::string& text);
 
-// A node skipped past a fixed depth of elements inside elements ends the read as a
-// damaged file instead of recursing on.
+// Held while an element or board node is read: past a fixed depth of nodes inside
+// one another the read ends as a damaged file instead of recursing on.
 class TElementDepthGuard {
 public:
     explicit TElementDepthGuard(const char* what);

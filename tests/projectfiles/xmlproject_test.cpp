@@ -209,6 +209,13 @@ TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
     for (int i = 0; i < 10000; ++i)
         chain += "</ELM></ELMLIST>";
     EXPECT_THAT(failure(chain + "</ELEMENT>"), HasSubstr("damaged file"));
+    std::string handles = "<ELEMENT><DASKE><AD>";
+    for (int i = 0; i < 10000; ++i)
+        handles += "<RUCKE><RU>";
+    EXPECT_THAT(failure(handles), HasSubstr("XML error"));
+    for (int i = 0; i < 10000; ++i)
+        handles += "</RU></RUCKE>";
+    EXPECT_THAT(failure(handles + "</AD></DASKE></ELEMENT>"), HasSubstr("damaged file"));
 }
 
 TEST_F(XmlProjectTest, EdgeProcessingIsFoundByNameThenIdAndKeptWhileBoardsCannotHoldIt)
