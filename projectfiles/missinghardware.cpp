@@ -24,12 +24,12 @@ TPotDataRef ResolveMissingHardware(TTipPotrosnog kind, const std::string& guid, 
     if (!FailActionList)
         return nullptr;
     try {
-        const std::string key = guid.substr(0, MaxKeyLength);
-        FailActionList->Find(key).Opis = name;
-        std::string replacement;
-        switch (FailActionList->StartAction(static_cast<std::uint8_t>(kind), key, MaxKeyLength, replacement)) {
+        // The item's name goes in as the question's description; the replacement key comes back.
+        std::string text = name;
+        switch (FailActionList->StartAction(static_cast<std::uint8_t>(kind), guid.substr(0, MaxKeyLength),
+                                            MaxKeyLength, text)) {
         case TfailActionObj::Replace:
-            return PotrosniData().GetDataByGUID(replacement, kind);
+            return PotrosniData().GetDataByGUID(text, kind);
         case TfailActionObj::GenerateNew: {
             TPotDataObj entry;
             entry.Ozni = guid;

@@ -19,7 +19,6 @@
 #include "model/potrosni.h"
 #include "model/recalcqueue.h"
 #include "projectfiles/curvekeys.h"
-#include "projectfiles/fileversion.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/missinghardware.h"
 #include "projectfiles/projectfileerror.h"
@@ -33,7 +32,6 @@
 
 #include <pugixml.hpp>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace kastro {

@@ -10,7 +10,6 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/potrosni.h"
-#include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlelementnode.h"
 #include "projectfiles/xmlrecords.h"
 #include "projectfiles/xmlvalues.h"

@@ -24,6 +24,7 @@
 #include "scene/animatedpath.h"
 #include "scene/messagemanager.h"
 #include "scene/scene.h"
+#include "shell/failactionlist.h"
 #include "shell/loadedelement.h"
 
 #include <gmock/gmock.h>
@@ -216,6 +217,35 @@ TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
     for (int i = 0; i < 10000; ++i)
         handles += "</RU></RUCKE>";
     EXPECT_THAT(failure(handles + "</AD></DASKE></ELEMENT>"), HasSubstr("damaged file"));
+}
+
+// Every question is answered "make a new catalogue item", for all items of the file.
+class MakeNewForAll : public IWhatToDoQuestion {
+public:
+    bool AskWhatToDo(TfailActionObj& entry) override
+    {
+        asked.push_back(entry.Opis);
+        entry.Action = TfailActionObj::GenerateNew;
+        return true;
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(XmlProjectTest, MissingCatalogueItemsFollowTheAnswerGivenForTheFile)
+{
+    MakeNewForAll question;
+    FailActionList = std::make_unique<TMyActionList>();
+    FailActionList->SetQuestion(&question);
+    LoadProjectFile(&scene, Project("<POTROSNI><POTITEM TIP=\"1\" KOMADA=\"2\" UID=\"X-1\" NAZIV=\"Lift\"/>"
+                                    "<POTITEM TIP=\"1\" KOMADA=\"1\" UID=\"X-2\" NAZIV=\"Rail\"/></POTROSNI>"));
+    EXPECT_EQ(question.asked, std::vector<std::string>{"Lift"});
+    ASSERT_EQ(holder->Potrosni()->Count(), 2);
+    const TPotDataRef made = PotrosniData().GetDataByGUID("X-2", Komadni);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Naziv, "Rail");
+    // The answers last for one file.
+    EXPECT_TRUE(FailActionList->MyActionList().empty());
+    FailActionList.reset();
 }
 
 TEST_F(XmlProjectTest, EdgeProcessingIsFoundByNameThenIdAndKeptWhileBoardsCannotHoldIt)
