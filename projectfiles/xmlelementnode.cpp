@@ -30,7 +30,7 @@ constexpr std::array<const char*, 6> FormulaKeys = {"EXF", "EYF", "EZF", "EHF", 
 constexpr std::array<const char*, 3> SizeFormulaKeys = {"EKXF", "EKYF", "EKZF"};
 constexpr int FrontElementType = 7, HandleElementType = 14;
 // Child records of subsystems not in this build, in the order they are written.
-constexpr std::array<const char*, 4> KeptBeforeHardware = {"EDRL", "EMARK", "ESLIM", "ELIGHT"};
+constexpr std::array<const char*, 3> KeptBeforeHardware = {"EMARK", "ESLIM", "ELIGHT"};
 constexpr std::array<const char*, 2> KeptAfterVariables = {"EFVK", "SCMENU"};
 
 void WriteAttributes(pugi::xml_node node, TElement& e, int level)
@@ -123,8 +123,7 @@ void WriteChildren(pugi::xml_node node, TElement& e, int level)
     if (e.HaveCustomFielsds())
         node.append_child("ECUFI").text().set(e.CustomFields().SaveToString().c_str());
     for (const char* name : KeptBeforeHardware)
-        if (std::string_view(name) != "EDRL")
-            WriteKeptNode(node, e.KeptRecords, name);
+        WriteKeptNode(node, e.KeptRecords, name);
     if (HasHardwareToWrite(*e.Potrosni()))
         WriteHardwareNode(node.append_child("POTROSNI"), *e.Potrosni());
     if (e.Varijable().Count() > 0)
@@ -265,9 +264,11 @@ void ReadAttribute(TElementRead& r, const pugi::xml_attribute& a)
         return;
     if (name == "ESLIM" || name == "EDRL") {
         // Records of subsystems not in this build, given as attributes: kept as nodes.
-        if (*a.value())
-            SetKept(r.e.KeptRecords, std::string(name),
-                    "<" + std::string(name) + ">" + a.value() + "</" + std::string(name) + ">");
+        if (*a.value()) {
+            pugi::xml_document record;
+            record.append_child(a.name()).text().set(a.value());
+            KeepNode(r.e.KeptRecords, record.first_child());
+        }
         return;
     }
     const auto& table = ElementAttributes();
