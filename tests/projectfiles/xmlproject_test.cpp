@@ -13,6 +13,7 @@
 #include "model/holder.h"
 #include "model/potrosni.h"
 #include "model/projectrules.h"
+#include "model/projectservices.h"
 #include "model/recalcqueue.h"
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/projectservicesregistration.h"
@@ -143,6 +144,7 @@ TEST_F(XmlProjectTest, AProjectOfEveryNodeKindSavesReloadsAndSavesAgainByteForBy
 TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
 {
     LoadProjectFile(&scene, Project("<SVJETLO AMB1=\"35\" LIH=\"5\" SPCUT=\"70\"/>"
+                                    "<INFO OKNAZ=\"Kupac d.o.o.\" OPGR=\"Split\" ORAB=\"5\" DATP=\"x\"/>"
                                     "<ELEMENT ECLAS=\"TElement\" ETIPE=\"7\" ENAME=\"F\">"
                                     "<DASKE><AD DNAME=\"D\" DMGOTV=\"5\" TIPFRONTE=\"2\">"
                                     "<POTROSNI><POTITEM TIP=\"1\" KOMADA=\"2\" CREATOR=\"3\" UID=\"HINGE-1\"/>"
@@ -153,6 +155,9 @@ TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
     EXPECT_FLOAT_EQ(scene.lih, 0.5f);
     EXPECT_EQ(scene.spcut, 70);
     EXPECT_EQ(holder->Setup_id, -1);
+    // The older description form: attributes in place of the record text.
+    EXPECT_EQ(holder->ProjectOpisData()->GetText("KupacNaziv"), "Kupac d.o.o.");
+    EXPECT_EQ(holder->ProjectOpisData()->GetText("PrimaGrad"), "Split");
     Tdaska& board = *BoardOf(*TopElement(0), 0);
     EXPECT_TRUE(board.MoguceOtvaranje[1]);
     EXPECT_FALSE(board.MoguceOtvaranje[2]);
