@@ -11,6 +11,7 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/potrosni.h"
+#include "model/recalcqueue.h"
 #include "projectfiles/projectfile.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "scene/messagemanager.h"
@@ -65,6 +66,7 @@ struct TBenchProject {
         holder.MakeCurrent();
         BuildKitchen(holder);
         SaveProjectFile(&holder, &scene, file);
+        RecalcList.WaitFor();
         bytes = std::filesystem::file_size(file);
     }
     TscenaGL scene{GetMessageManager()};
@@ -92,6 +94,7 @@ double LoadOnce(TBenchProject& project)
     holder.MakeCurrent();
     const double start = ThreadSeconds();
     LoadProjectFile(&project.scene, project.file);
+    RecalcList.WaitFor();
     return ThreadSeconds() - start;
 }
 
@@ -128,6 +131,7 @@ void SaveProject(benchmark::State& state)
     TElementHolder holder(nullptr);
     holder.MakeCurrent();
     LoadProjectFile(&project.scene, project.file);
+    RecalcList.WaitFor();
     const std::string copy = project.file + ".saved";
     for (auto _ : state)
         SaveProjectFile(&holder, &project.scene, copy);

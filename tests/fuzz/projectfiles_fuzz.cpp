@@ -135,7 +135,11 @@ struct TFuzzProject {
         holder.MakeCurrent();
         ProjectCameraPath() = &path;
     }
-    ~TFuzzProject() { ProjectCameraPath() = nullptr; }
+    ~TFuzzProject()
+    {
+        ProjectCameraPath() = nullptr;
+        RecalcList.WaitFor();  // the background recalculation of what was read ends first
+    }
     TElementHolder holder{nullptr};
     TscenaGL scene{GetMessageManager()};
     TAnimatedPath path;
@@ -154,6 +158,7 @@ void ReadAndSave(Read&& read)
         } catch (const std::exception&) {
         }
     }
+    RecalcList.WaitFor();
     WriteProjectDocument(&project.holder, &project.scene, "fuzz.S3D");
 }
 

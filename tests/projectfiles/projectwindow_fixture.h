@@ -5,6 +5,7 @@
 #include "model/catalogues.h"
 #include "model/holder.h"
 #include "model/projectservices.h"
+#include "model/recalcqueue.h"
 #include "projectfiles/projectfile.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/xmlprojectdocument.h"
@@ -38,12 +39,16 @@ protected:
     ~ProjectWindowTest() override
     {
         ProjectCameraPath() = nullptr;
+        RecalcList.WaitFor();
         holder.reset();
         PotrosniData().Clear();
         ProjectServices() = {};
     }
+    // The elements' recalculation after a load runs in the background: it ends before
+    // the project goes.
     void NewProject()
     {
+        RecalcList.WaitFor();
         holder.reset();
         holder = std::make_unique<TElementHolder>(nullptr);
         holder->MakeCurrent();
@@ -59,6 +64,7 @@ protected:
     std::string Saved(const std::string& name)
     {
         const std::string file = (folder / name).string();
+        RecalcList.WaitFor();
         SaveProjectFile(holder.get(), &scene, file);
         return file;
     }
