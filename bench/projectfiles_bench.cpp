@@ -80,11 +80,12 @@ TBenchProject& Project()
     return project;
 }
 
-// Processor time of this thread, seconds: steadier than wall time on a shared machine.
-double ThreadSeconds()
+// Processor time of the program (the background recalculation included), seconds:
+// steadier than wall time on a shared machine.
+double ProcessSeconds()
 {
     timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
@@ -92,19 +93,19 @@ double LoadOnce(TBenchProject& project)
 {
     TElementHolder holder(nullptr);
     holder.MakeCurrent();
-    const double start = ThreadSeconds();
+    const double start = ProcessSeconds();
     LoadProjectFile(&project.scene, project.file);
     RecalcList.WaitFor();
-    return ThreadSeconds() - start;
+    return ProcessSeconds() - start;
 }
 
 double ParseOnce(TBenchProject& project)
 {
-    const double start = ThreadSeconds();
+    const double start = ProcessSeconds();
     pugi::xml_document document;
     document.load_file(project.file.c_str());
     benchmark::DoNotOptimize(document.first_child());
-    return ThreadSeconds() - start;
+    return ProcessSeconds() - start;
 }
 
 void LoadProject(benchmark::State& state)
