@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kastro {
@@ -137,6 +138,9 @@ public:
     std::string ProjectName;
     TBrojElemenata BrojElemenata;
     std::function<void(TKastroObject*)> OnNeadRefresh;
+    // Project records of subsystems not in this build (wall order, other sales,
+    // drawing planes), kept as the project file held them by record name.
+    std::vector<std::pair<std::string, std::string>> KeptRecords;
 
 private:
     struct Light {};

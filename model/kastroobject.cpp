@@ -88,6 +88,7 @@ void TKastroObject::Kopiraj(const TFileWorker& asource)
         return;
     fCAnchorset = source->fCAnchorset;
     fIgnoreCollision = source->fIgnoreCollision;
+    KeptRecords = source->KeptRecords;
     if (source->FcustomFields) {
         CustomFields().Kopiraj(*source->FcustomFields);
     } else {

@@ -277,6 +277,12 @@ protected:
     float fKolicina = 1;
     // X, Y, Z, H, S, D, kx, kz, ky in declaration order.
     std::array<std::string, FormulaCount> FFormulas;
+
+public:
+    // Records of the object that belong to subsystems not in this build, kept as the
+    // project file held them (by record name) so that saving loses nothing; copies
+    // take them along.
+    std::vector<std::pair<std::string, std::string>> KeptRecords;
 };
 
 } // namespace kastro

@@ -222,6 +222,7 @@ void TKomadni::Assign(const TPotrosniOsnovni& source)
         Creator = piece->Creator;
         if (fModel && piece->fModel)
             fModel->Kopiraj(*piece->fModel);
+        ModelText = piece->ModelText;
     }
 }
 
@@ -507,6 +508,15 @@ TDuzni* Tpotrosni::GetTraka(int index) const
 TDuzni* Tpotrosni::GetDefault(int index) const
 {
     return index >= 0 && index < 4 ? FDefault[size_t(index)].get() : nullptr;
+}
+
+void Tpotrosni::SetDefault(int index, std::unique_ptr<TDuzni> band)
+{
+    if (index < 0 || index >= 4)
+        return;
+    if (band)
+        band->Fparent = this;
+    FDefault[size_t(index)] = std::move(band);
 }
 
 void Tpotrosni::PutTraka(int index, TDuzni* band)

@@ -165,6 +165,8 @@ public:
 
     int Creator = 0;
     double Rabat = 0;
+    // The piece's own 3D model as the project file holds it (kept as text).
+    std::string ModelText;
 
 private:
     friend class Tpotrosni;
@@ -246,6 +248,8 @@ public:
     // a model that hangs elsewhere): it sits on a corner of the object and, on a
     // board, turns with the board's orientation.
     void InsertModel(TSideRenderingObject& aModel);
+    // Makes the band (not an item of the list) the default band of an edge 0 to 3.
+    void SetDefault(int index, std::unique_ptr<TDuzni> band);
 
 private:
     // Runs the entry's on-add or on-delete script on the element that owns the list.

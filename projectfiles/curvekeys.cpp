@@ -5,6 +5,7 @@
 #include "foundation/textnumbers.h"
 #include "model/daska.h"
 #include "model/tockesystem.h"
+#include "projectfiles/camerapathoutline.h"
 #include "projectfiles/readingcontext.h"
 #include "scene/animatedpath.h"
 #include "scene/scene.h"
@@ -240,6 +241,7 @@ void ReadPathLines(TAnimatedPath* path, const std::vector<std::string>& items)
     keys.Path = path;
     keys.PathPoint = -1;
     ApplyItems(items);
+    BuildPathOutList(*path);
 }
 
 std::string WritePathPointText(const TAnimatedPath& path)

@@ -31,8 +31,9 @@ void ReadCurveSystemLines(Tdaska* board, const std::vector<std::string>& items, 
 // The scene's camera takes the camera keys of items 2 and on; nothing without a scene.
 void ReadCameraLines(TscenaGL* scene, const std::vector<std::string>& items);
 // The path is emptied, loses its camera flags, becomes the target of the path and
-// point keys and takes items 2 and on; nothing without a path. It stays the target,
-// so that a point text read next adds its points.
+// point keys and takes items 2 and on, then rebuilds its flown points; nothing
+// without a path. It stays the target, so that a point text read next adds its
+// points (whose reader rebuilds the flown points again).
 void ReadPathLines(TAnimatedPath* path, const std::vector<std::string>& items);
 
 // The path's points as items, each in double quotes and followed by a comma; empty

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,13 @@ struct TProjectGenerationReaders {
         BuildProjectXml;
     // A new element wrapping an outside 3D model file (relative to the Modeli folder).
     std::function<std::unique_ptr<TElement>(const std::string& importName)> CreateImport;
+    // The element library browser's search for a 3D model an element names but the
+    // Modeli folder lacks: the folder and name of the model the user picked, or none
+    // (then the element is skipped). Without a browser missing models are skipped.
+    std::function<std::optional<std::string>(const std::string& importName)> ModelFind;
+    // Progress of a project read, per top-level node (position, maximum), for the
+    // shell's calculating window.
+    std::function<void(int position, int maximum)> ReadProgress;
     // Runs an element's "OnInsert=" event; without scripts nothing runs.
     std::function<void(TElement& element)> RunInsertEvent;
 };

@@ -1,7 +1,13 @@
 #include "projectfiles/projectservicesregistration.h"
 
+#include "model/element.h"
+#include "projectfiles/generationreaders.h"
+#include "projectfiles/loadedelementreader.h"
 #include "projectfiles/modelcatalogue.h"
+#include "projectfiles/olderrecords.h"
 #include "projectfiles/projectopisdata.h"
+#include "projectfiles/xmlelementnode.h"
+#include "projectfiles/xmlprojectdocument.h"
 
 #include <algorithm>
 
@@ -79,6 +85,18 @@ std::string TProjectDescription::GetBrojRadnogNaloga() const
 
 void RegisterProjectFileServices()
 {
+    static TProjectFileElementReader elementReader;
+    SetElementReader(&elementReader);
+    TProjectGenerationReaders& readers = ProjectGenerationReaders();
+    readers.ReadProjectDocument = ReadProjectDocumentInto;
+    readers.ReadElementNode = [](const pugi::xml_node& node) {
+        return std::unique_ptr<TElement>(ReadElementNode(node, nullptr, false));
+    };
+    readers.BuildProjectXml = WriteProjectDocument;
+    readers.ReadProjectCommaRecords = ReadProjectCommaRecordsInto;
+    readers.ReadProjectTextRecords = ReadProjectTextRecordsFrom;
+    readers.ReadElementCommaRecords = ReadElementCommaRecordsFrom;
+    readers.ReadElementTextRecords = ReadElementTextRecordsFrom;
     TProjectServices& services = ProjectServices();
     services.NewProjectDescription = [] { return std::make_unique<TProjectDescription>(); };
     services.ModelNames = [](const std::vector<std::string>& modelIds) {

@@ -16,7 +16,8 @@ TFileReadingContext& ReadingContext()
 
 TLoadScope::TLoadScope(Answers answers)
     : answers_(answers), recalc_(RecalcEnabled), projectLoading_(ReadingContext().ProjectLoading),
-      scriptLoading_(ReadingContext().ScriptLoading), scene_(ReadingContext().CurrentScene), keys_(ReadingContext().Keys)
+      scriptLoading_(ReadingContext().ScriptLoading), decimalSeparator_(ReadingContext().DecimalSeparator),
+      thousandSeparator_(ReadingContext().ThousandSeparator), scene_(ReadingContext().CurrentScene), keys_(ReadingContext().Keys)
 {
 }
 
@@ -25,6 +26,8 @@ TLoadScope::~TLoadScope()
     TFileReadingContext& context = ReadingContext();
     context.ProjectLoading = projectLoading_;
     context.ScriptLoading = scriptLoading_;
+    context.DecimalSeparator = decimalSeparator_;
+    context.ThousandSeparator = thousandSeparator_;
     context.CurrentScene = scene_;
     context.Keys = keys_;
     RecalcEnabled = recalc_;

@@ -32,6 +32,12 @@ struct TFileReadingContext {
     bool ScriptLoading = false;
     // Set by the element reader for documents of version 15 or lower.
     bool OldFrontRules = false;
+    // The number format of the XML document being read (its DCS and THS): reals read
+    // "with the settings" use it; nothing program-wide changes.
+    char DecimalSeparator = '.';
+    char ThousandSeparator = ',';
+    // Elements being read inside one another; past a fixed depth the file is damaged.
+    int ElementDepth = 0;
     TscenaGL* CurrentScene = nullptr;
     // Scratch list of the older generations' readers.
     std::vector<std::string> WorkList;
@@ -46,7 +52,8 @@ struct TFileReadingContext {
 TFileReadingContext& ReadingContext();
 
 // Held by every load entry point: on every exit, failures included, the loading
-// switches, the current scene, the key targets and recalculation (RecalcEnabled) are
+// switches, the document's number format, the current scene, the key targets and
+// recalculation (RecalcEnabled) are
 // back as they were on entry, and with ForgetAnswers the what-to-do answers of the file are forgotten.
 class TLoadScope {
 public:
@@ -61,6 +68,8 @@ private:
     bool recalc_;
     bool projectLoading_;
     bool scriptLoading_;
+    char decimalSeparator_;
+    char thousandSeparator_;
     TscenaGL* scene_;
     TCurveKeyTargets keys_;
 };

@@ -35,6 +35,7 @@ void Tpath::MakeCircle(const std::array<float, 3>& c)
 void TAnimatedPath::Assign(const TAnimatedPath& source)
 {
     Points = source.Points;
+    OutList = source.OutList;
     Asegmenata = source.Asegmenata;
     Visible = source.Visible;
     FCameraFlag = source.FCameraFlag;

@@ -35,13 +35,20 @@ class Tpath {
 public:
     virtual ~Tpath() = default;
 
-    // Removes every point.
-    void Clear() { Points.clear(); }
+    // Removes every point and the output points.
+    void Clear()
+    {
+        Points.clear();
+        OutList.clear();
+    }
     // Four curve points on the circle of radius 1 about the centre in the horizontal
     // plane, their handles 0.56 along the tangents.
     void MakeCircle(const std::array<float, 3>& centre);
 
     std::vector<TCameraPathPoint> Points;
+    // The flown points in scene metres, expanded from the control points by the
+    // project files after a path was read (the board-curve expansion does the work).
+    std::vector<std::array<float, 3>> OutList;
     int Asegmenata = 300;  // segments per control point
     bool Visible = false;
 };

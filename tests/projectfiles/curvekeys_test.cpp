@@ -116,6 +116,28 @@ TEST_F(CurveKeysTest, StraightPathsWriteNoControlPointsAndAnEmptyPathNothing)
     EXPECT_THAT(curved.substr(0, curved.find("PTOCKA=1")), HasSubstr("PTPR0="));
 }
 
+TEST_F(CurveKeysTest, AReadPathRebuildsItsFlownPointsThroughItsControlPoints)
+{
+    // Two straight points (one piece each, a closed ring), then a curved one of four
+    // pieces, its handles along the chord: the middle flown point halves it.
+    ReadPathLines(&path, Record({"PTOCKA=0", "PTSTYLE=0", "PTX=0", "PTZ=0", "PTOCKA=1", "PTSTYLE=0", "PTX=1",
+                                 "PTZ=0"}));
+    EXPECT_EQ(path.OutList.size(), 2u);
+    ReadPathLines(&path, Record({"PTOCKA=0", "PTSTYLE=1", "PTSEGCOUNT=4", "PTX=0", "PTZ=0", "PTNE0=0", "PTNE1=0.5",
+                                 "PTOCKA=1", "PTSTYLE=0", "PTX=1", "PTZ=0", "PTPR0=0", "PTPR1=0.5"}));
+    ASSERT_EQ(path.OutList.size(), 5u);
+    EXPECT_FLOAT_EQ(path.OutList[0][1], 0);
+    EXPECT_FLOAT_EQ(path.OutList[4][1], 1);
+    EXPECT_FLOAT_EQ(path.OutList[2][1], 0.5f);
+    EXPECT_FLOAT_EQ(path.OutList[2][0], 0);
+    EXPECT_GT(path.OutList[1][1], 0);
+    // A huge segment count stays bounded.
+    ReadPathLines(&path, Record({"PTOCKA=0", "PTSTYLE=1", "PTSEGCOUNT=2000000000", "PTOCKA=1"}));
+    EXPECT_LE(path.OutList.size(), 20002u);
+    ReadPathLines(&path, Record({}));
+    EXPECT_TRUE(path.OutList.empty());
+}
+
 TEST_F(CurveKeysTest, ACurveSystemRecordReplacesTheBoardsCurvesWhenAskedTo)
 {
     Tdaska board;

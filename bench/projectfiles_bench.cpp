@@ -1,0 +1,169 @@
+// Loading and saving a project of 30 cabinets (a dozen boards each with hole groups,
+// hardware, variables and curves) beside pugixml's raw parse and save of the same
+// file, in processor time. Load runs through the final formula pass. Aim: loading within 3 times the
+// raw parse (the "load/parse" counter of LoadAgainstRawParse).
+
+#include "foundation/variables.h"
+#include "joints/grupalist.h"
+#include "joints/holemodel.h"
+#include "model/catalogues.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/holder.h"
+#include "model/potrosni.h"
+#include "model/recalcqueue.h"
+#include "projectfiles/projectfile.h"
+#include "projectfiles/projectservicesregistration.h"
+#include "scene/messagemanager.h"
+#include "scene/scene.h"
+
+#include <benchmark/benchmark.h>
+#include <ctime>
+#include <filesystem>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace kastro {
+namespace {
+
+constexpr int Cabinets = 30, BoardsPerCabinet = 12;
+
+TPotDataRef CatalogueEntry(TTipPotrosnog kind, const std::string& guid)
+{
+    TPotDataObj entry;
+    entry.Ozni = guid;
+    entry.Naziv = guid;
+    return PotrosniData().Add(kind, std::move(entry));
+}
+
+void BuildKitchen(TElementHolder& holder)
+{
+    const TPotDataRef band = CatalogueEntry(Duzni, "BAND"), hinge = CatalogueEntry(Komadni, "HINGE");
+    for (int c = 0; c < Cabinets; ++c) {
+        auto* cabinet = new TElement();
+        cabinet->Initialize(c * 600.0, 0, 0, 720, 600, 560, 18);
+        cabinet->SetNaziv("Element" + std::to_string(c));
+        cabinet->Varijable().Add("Dub=560");
+        cabinet->Varijable().Add("Pol=Dub-20");
+        cabinet->Potrosni()->AddKomadniByOznaka(hinge, 4, 0);
+        holder.DodajElement(cabinet, true);
+        for (int b = 0; b < BoardsPerCabinet; ++b) {
+            Tdaska* board = Tdaska::CreateDaska(cabinet, 18, b * 50.0, 0, 564, 540, 18);
+            board->SetNaziv("Daska" + std::to_string(b));
+            board->SetFormula(fiS, "Pol");
+            board->Potrosni()->SetTraka(0, band);
+            ListaRupa(*board).NewGrupa(0, "Rupe");
+        }
+    }
+}
+
+// The project file written once per run, and the parts of a window to load it into.
+struct TBenchProject {
+    TBenchProject()
+    {
+        RegisterProjectFileServices();
+        TElementHolder holder(nullptr);
+        holder.MakeCurrent();
+        BuildKitchen(holder);
+        SaveProjectFile(&holder, &scene, file);
+        RecalcList.WaitFor();
+        bytes = std::filesystem::file_size(file);
+    }
+    TscenaGL scene{GetMessageManager()};
+    const std::string file = (std::filesystem::temp_directory_path() / "kastro_bench_project.S3D").string();
+    std::uintmax_t bytes = 0;
+};
+
+TBenchProject& Project()
+{
+    static TBenchProject project;
+    return project;
+}
+
+// Processor time of the program (the background recalculation included), seconds:
+// steadier than wall time on a shared machine.
+double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double LoadOnce(TBenchProject& project)
+{
+    TElementHolder holder(nullptr);
+    holder.MakeCurrent();
+    const double start = ProcessSeconds();
+    LoadProjectFile(&project.scene, project.file);
+    RecalcList.WaitFor();
+    return ProcessSeconds() - start;
+}
+
+double ParseOnce(TBenchProject& project)
+{
+    const double start = ProcessSeconds();
+    pugi::xml_document document;
+    document.load_file(project.file.c_str());
+    benchmark::DoNotOptimize(document.first_child());
+    return ProcessSeconds() - start;
+}
+
+void LoadProject(benchmark::State& state)
+{
+    TBenchProject& project = Project();
+    for (auto _ : state)
+        state.SetIterationTime(LoadOnce(project));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * project.bytes));
+}
+BENCHMARK(LoadProject)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void RawParse(benchmark::State& state)
+{
+    TBenchProject& project = Project();
+    for (auto _ : state)
+        state.SetIterationTime(ParseOnce(project));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * project.bytes));
+}
+BENCHMARK(RawParse)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void SaveProject(benchmark::State& state)
+{
+    TBenchProject& project = Project();
+    TElementHolder holder(nullptr);
+    holder.MakeCurrent();
+    LoadProjectFile(&project.scene, project.file);
+    RecalcList.WaitFor();
+    const std::string copy = project.file + ".saved";
+    for (auto _ : state)
+        SaveProjectFile(&holder, &project.scene, copy);
+    state.SetBytesProcessed(std::int64_t(state.iterations() * project.bytes));
+}
+BENCHMARK(SaveProject)->Unit(benchmark::kMillisecond);
+
+void RawSave(benchmark::State& state)
+{
+    TBenchProject& project = Project();
+    pugi::xml_document document;
+    document.load_file(project.file.c_str());
+    const std::string copy = project.file + ".raw";
+    for (auto _ : state)
+        document.save_file(copy.c_str(), "  ");
+    state.SetBytesProcessed(std::int64_t(state.iterations() * project.bytes));
+}
+BENCHMARK(RawSave)->Unit(benchmark::kMillisecond);
+
+// Both in the same run: the ratio of loading to pugixml's parse of the same file.
+void LoadAgainstRawParse(benchmark::State& state)
+{
+    TBenchProject& project = Project();
+    double load = 0, parse = 0;
+    for (auto _ : state) {
+        load += LoadOnce(project);
+        parse += ParseOnce(project);
+    }
+    state.counters["load/parse"] = load / parse;
+}
+BENCHMARK(LoadAgainstRawParse)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kastro

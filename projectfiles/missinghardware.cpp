@@ -1,0 +1,49 @@
+#include "projectfiles/missinghardware.h"
+
+#include "foundation/log.h"
+#include "model/catalogues.h"
+#include "shell/failactionlist.h"
+
+namespace kastro {
+
+namespace {
+
+constexpr std::size_t MaxKeyLength = 255;
+
+} // namespace
+
+TPotDataRef FindHardwareEntry(TTipPotrosnog kind, const std::string& guid, const std::string& name)
+{
+    TPotDataRef entry = guid.empty() ? nullptr : PotrosniData().GetDataByGUID(guid, kind);
+    return entry ? entry : PotrosniData().GetDataByNaziv(name, kind);
+}
+
+TPotDataRef ResolveMissingHardware(TTipPotrosnog kind, const std::string& guid, const std::string& name,
+                                   int bandType)
+{
+    if (!FailActionList)
+        return nullptr;
+    try {
+        // The item's name goes in as the question's description; the replacement key comes back.
+        std::string text = name;
+        switch (FailActionList->StartAction(static_cast<std::uint8_t>(kind), guid.substr(0, MaxKeyLength),
+                                            MaxKeyLength, text)) {
+        case TfailActionObj::Replace:
+            return PotrosniData().GetDataByGUID(text, kind);
+        case TfailActionObj::GenerateNew: {
+            TPotDataObj entry;
+            entry.Ozni = guid;
+            entry.Naziv = name;
+            entry.TipDuznog = bandType;
+            return PotrosniData().Add(kind, std::move(entry));
+        }
+        default:
+            return nullptr;
+        }
+    } catch (const std::exception& e) {
+        LogError("Hardware item " + name + " left out: " + e.what());
+        return nullptr;
+    }
+}
+
+} // namespace kastro

@@ -1,0 +1,367 @@
+#include "projectfiles/xmlboardnode.h"
+
+#include "foundation/editablevarlist.h"
+#include "foundation/stringlist.h"
+#include "joints/boardedgeprocessing.h"
+#include "joints/edgeprocessinglist.h"
+#include "model/boardprogram.h"
+#include "model/catalogues.h"
+#include "model/cncsetupdaske.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/potrosni.h"
+#include "projectfiles/xmlelementnode.h"
+#include "projectfiles/xmlrecords.h"
+#include "projectfiles/xmlvalues.h"
+
+#include <array>
+#include <pugixml.hpp>
+#include <string_view>
+#include <unordered_map>
+
+namespace kastro {
+
+namespace {
+
+constexpr std::array<const char*, 6> FormulaKeys = {"XF", "YF", "ZF", "HF", "SF", "DF"};
+constexpr std::array<const char*, 3> SizeFormulaKeys = {"KXF", "KYF", "KZF"};
+// Edge-processing attributes by side: left, right, top, bottom.
+constexpr std::array<const char*, 4> EdgeNameKeys = {"DOBRLE", "DOBRRI", "DOBRTO", "DOBRBO"};
+constexpr std::array<const char*, 4> EdgeIdKeys = {"DOBRLEID", "DOBRRIID", "DOBRTOID", "DOBRBOID"};
+constexpr std::array<int, 4> EdgeSides = {TObradaRuba::Left, TObradaRuba::Right, TObradaRuba::Top,
+                                          TObradaRuba::Bottom};
+
+void WriteMaterial(pugi::xml_node node, Tdaska& board)
+{
+    const int index = board.GetTexIndex();
+    PutInt(node, "TEXIND", index);
+    PutText(node, "MATFOLDER", board.matfolder);
+    board.MatName = Materijali().GetNameFromId(index);
+    PutText(node, "MATNAME", board.MatName);
+    if (index >= 0) {
+        const TMatTex* material = Materijali().GetMatTex(index);
+        PutText(node, "MATUID", material ? material->GUID : std::string());
+    }
+}
+
+void WriteEdgeProcessing(pugi::xml_node node, Tdaska& board)
+{
+    const TObradaRuba* edges = BoardEdgeProcessing() ? BoardEdgeProcessing()(board) : nullptr;
+    if (!edges) {
+        for (const char* key : EdgeNameKeys)
+            WriteKeptAttribute(node, board.KeptRecords, key);
+        for (const char* key : EdgeIdKeys)
+            WriteKeptAttribute(node, board.KeptRecords, key);
+        return;
+    }
+    for (std::size_t i = 0; i < EdgeSides.size(); ++i)
+        if (const Tobrada* obrada = edges->GetObrada(EdgeSides[i]))
+            PutText(node, EdgeNameKeys[i], obrada->Naziv);
+    for (std::size_t i = 0; i < EdgeSides.size(); ++i)
+        if (const Tobrada* obrada = edges->GetObrada(EdgeSides[i]))
+            PutInt(node, EdgeIdKeys[i], obrada->Id);
+}
+
+void WriteAttributes(pugi::xml_node node, Tdaska& board)
+{
+    PutText(node, "DNAME", board.Naziv());
+    PutBool(node, "ROTGOD", board.RotiranGod);
+    PutReal(node, "DKUT", board.Kut());
+    PutReal(node, "DXPOS", board.XPos());
+    PutReal(node, "DYPOS", board.YPos());
+    PutReal(node, "DZPOS", board.ZPos());
+    PutReal(node, "VISINA", board.Visina());
+    PutReal(node, "DUBINA", board.Sirina());
+    PutReal(node, "DEBLJINA", board.GetDebljina());
+    PutInt(node, "SMJER", board.Smjer());
+    PutInt(node, "TIPDASKE", board.TipDaske());
+    PutBool(node, "FIXTEX", board.Fixtex);
+    PutBool(node, "VISIBLE", board.Visible());
+    PutInt(node, "BOJA", board.Boja());
+    PutBool(node, "PROZIRNO", board.FProzirno);
+    PutInt(node, "TIPFRONTE", board.GetTipFronte());
+    for (std::size_t i = 0; i < FormulaKeys.size(); ++i)
+        PutText(node, FormulaKeys[i], board.GetFormula(int(i)));
+    PutReal(node, "XKUT", board.XKut());
+    PutReal(node, "ZKUT", board.ZKut());
+    WriteMaterial(node, board);
+    PutBool(node, "IGNOREGOD", board.FZanemariGod);
+    PutText(node, "PRIMJEDBA", board.Primjedba);
+    PutText(node, "PROGRAM", GetCleanProgram(board, 0));
+    for (std::size_t i = 0; i < SizeFormulaKeys.size(); ++i)
+        PutText(node, SizeFormulaKeys[i], board.GetFormula(fiKX + int(i)));
+    PutBool(node, "ARTIKL", board.Artikl());
+    PutText(node, "DSIFRA", board.CleanSifra());
+    PutText(node, "PROGRAM1", GetCleanProgram(board, 1));
+    PutText(node, "PRIMJEDBALIST", JoinCommaText(board.PrimjedbaList));
+    PutReal(node, "PRDEBLJINA", board.FprojektiranaDebljina);
+    PutBool(node, "INHFR", board.FinheritFront);
+    PutReal(node, "RUNKOLICINA", board.Kolicina());
+    PutInt(node, "EIDVR", board.Vrsta());
+    PutInt(node, "PROIZVODISE", board.ProizvodiSe);
+    PutInt(node, "DANCH", AnchorSetToInt(board.Anchorset()));
+    if (board.IgnoreCollision())
+        PutBool(node, "DIGCO", true);
+    if (board.HasCncSetupDaske() && !board.CncSetupDaske().IsDefault())
+        PutText(node, "DCNCSET", board.CncSetupDaske().SaveToString());
+    WriteEdgeProcessing(node, board);
+    WriteKeptAttribute(node, board.KeptRecords, "DDRL");
+}
+
+// What one board node's attributes remember for the ones that follow.
+struct TBoardRead {
+    const pugi::xml_node& node;
+    Tdaska& board;
+    int texIndex = -1;
+    std::array<bool, 4> edgeByName{};
+};
+
+using TBoardAttribute = void (*)(TBoardRead& r, const pugi::xml_attribute& a);
+
+void SetEdge(TBoardRead& r, std::size_t i, Tobrada* obrada)
+{
+    if (TObradaRuba* edges = BoardEdgeProcessing()(r.board); edges && obrada) {
+        edges->SetObrada(EdgeSides[i], obrada);
+        r.edgeByName[i] = true;
+    }
+}
+
+void ReadEdgeName(TBoardRead& r, const pugi::xml_attribute& a, std::size_t i)
+{
+    if (!BoardEdgeProcessing())
+        return KeepAttribute(r.board.KeptRecords, a);
+    SetEdge(r, i, ListaObradaRuba.getObradaByName(a.value()));
+}
+
+void ReadEdgeId(TBoardRead& r, const pugi::xml_attribute& a, std::size_t i)
+{
+    if (!BoardEdgeProcessing())
+        return KeepAttribute(r.board.KeptRecords, a);
+    const int id = ReadInt(r.node, a);
+    if (!r.edgeByName[i])
+        SetEdge(r, i, ListaObradaRuba.GetObradaByID(id));
+}
+
+// A name the material list lacks (a board without material is written "F101") keeps
+// the index written beside it, so that reading never hands a board a material.
+void ReadMaterialName(TBoardRead& r, const pugi::xml_attribute& a)
+{
+    r.board.MatName = a.value();
+    const int byName = r.board.MatName.empty() ? -1 : Materijali().GetIdFromName(r.board.MatName, false);
+    const int index = byName >= 0 ? byName : r.texIndex;
+    if (index >= 0)
+        r.board.SetTexIndex(index);
+    else
+        r.board.StoreTexIndex(index);
+}
+
+void ReadPossibleOpenings(TBoardRead& r, const pugi::xml_attribute& a)
+{
+    const int bits = ReadInt(r.node, a);
+    for (int bit = 0; bit < 4; ++bit)
+        r.board.MoguceOtvaranje.set(std::size_t(bit + 1), (bits >> bit) & 1);
+}
+
+const std::unordered_map<std::string_view, TBoardAttribute>& BoardAttributes()
+{
+    static const std::unordered_map<std::string_view, TBoardAttribute> table = [] {
+        std::unordered_map<std::string_view, TBoardAttribute> t = {
+            {"DNAME", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetNaziv(a.value()); }},
+            {"ROTGOD", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetGodFlag(0, ReadBool(a)); }},
+            {"DKUT", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetKut(1, ReadReal(r.node, a)); }},
+            {"SMJER",
+             [](TBoardRead& r, const pugi::xml_attribute& a) {
+                 r.board.SetSmjer(static_cast<TSmjerDaske>(ReadInt(r.node, a)));
+             }},
+            {"TIPDASKE",
+             [](TBoardRead& r, const pugi::xml_attribute& a) {
+                 r.board.SetTipDaske(static_cast<std::uint8_t>(ReadInt(r.node, a)));
+             }},
+            {"FIXTEX", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.Fixtex = ReadBool(a); }},
+            {"VISIBLE", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetVisible(ReadBool(a)); }},
+            {"BOJA", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetBoja(ReadInt(r.node, a)); }},
+            {"PROZIRNO", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.FProzirno = ReadBool(a); }},
+            {"TIPFRONTE",
+             [](TBoardRead& r, const pugi::xml_attribute& a) {
+                 r.board.FtipFronte = static_cast<std::uint8_t>(ReadInt(r.node, a));
+             }},
+            {"XKUT", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetKut(0, ReadReal(r.node, a)); }},
+            {"ZKUT", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetKut(2, ReadReal(r.node, a)); }},
+            {"TEXIND", [](TBoardRead& r, const pugi::xml_attribute& a) { r.texIndex = ReadInt(r.node, a); }},
+            {"MATFOLDER", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.matfolder = a.value(); }},
+            {"MATNAME", ReadMaterialName},
+            {"MATUID",
+             [](TBoardRead& r, const pugi::xml_attribute& a) {
+                 r.board.SetTexIndex(std::max(0, Materijali().GetIdFromGuid(a.value())));
+             }},
+            {"IGNOREGOD", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetGodFlag(1, ReadBool(a)); }},
+            {"PRIMJEDBA", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.Primjedba = a.value(); }},
+            {"PROGRAM", [](TBoardRead& r, const pugi::xml_attribute& a) { SetProgram(r.board, 0, a.value()); }},
+            {"PROGRAM1", [](TBoardRead& r, const pugi::xml_attribute& a) { SetProgram(r.board, 1, a.value()); }},
+            {"ARTIKL", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetArtikl(ReadBool(a)); }},
+            {"DSIFRA", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetCleanSifra(a.value()); }},
+            {"PRIMJEDBALIST",
+             [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.PrimjedbaList = SplitCommaText(a.value()); }},
+            {"PRIMJDBA1", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.PrimjedbaList.push_back(a.value()); }},
+            {"PRDEBLJINA", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.FprojektiranaDebljina = ReadRounded(a); }},
+            {"INHFR", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetInheritFront(ReadBool(a)); }},
+            // Quantities may hold a fraction: read as a number, whole texts as before.
+            {"RUNKOLICINA",
+             [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetKolicina(float(ReadReal(r.node, a))); }},
+            {"EIDVR", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetVrsta(ReadInt(r.node, a)); }},
+            {"PROIZVODISE", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.ProizvodiSe = ReadInt(r.node, a); }},
+            {"DANCH",
+             [](TBoardRead& r, const pugi::xml_attribute& a) {
+                 r.board.SetAnchorset(IntToAnchorSet(ReadInt(r.node, a)));
+             }},
+            {"DIGCO", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetIgnoreCollision(ReadBool(a)); }},
+            {"DCNCSET",
+             [](TBoardRead& r, const pugi::xml_attribute& a) {
+                 if (*a.value())
+                     r.board.CncSetupDaske().LoadFromString(a.value());
+             }},
+            {"DCNCROT", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.CncSetupDaske().Rotirana = ReadBool(a); }},
+            {"DMGOTV", ReadPossibleOpenings},
+            {"DDRL", [](TBoardRead& r, const pugi::xml_attribute& a) { KeepAttribute(r.board.KeptRecords, a); }},
+        };
+        return t;
+    }();
+    return table;
+}
+
+void ReadAttribute(TBoardRead& r, const pugi::xml_attribute& a)
+{
+    const std::string_view name = a.name();
+    if (ReadFormulaAttribute(r.board, FormulaKeys, SizeFormulaKeys, a))
+        return;
+    if (const int i = KeyIndex(EdgeNameKeys, name); i >= 0)
+        return ReadEdgeName(r, a, std::size_t(i));
+    if (const int i = KeyIndex(EdgeIdKeys, name); i >= 0)
+        return ReadEdgeId(r, a, std::size_t(i));
+    const auto& table = BoardAttributes();
+    if (const auto found = table.find(name); found != table.end())
+        found->second(r, a);
+}
+
+bool IsEarly(std::string_view name)
+{
+    return name == "DXPOS" || name == "DYPOS" || name == "DZPOS" || name == "VISINA" || name == "DUBINA" ||
+           name == "DEBLJINA";
+}
+
+void ReadChildren(const pugi::xml_node& node, Tdaska& board)
+{
+    for (const pugi::xml_node child : node.children()) {
+        const std::string_view name = child.name();
+        if (name == "SELBOX") {
+            if (*child.text().get())
+                board.SelectionBox().LoadFromString(child.text().get());
+        } else if (name == "POTROSNI") {
+            ReadHardwareNode(child, *board.Potrosni());
+        } else if (name == "RUPE") {
+            ReadHoleGroupsNode(child, board);
+        } else if (name == "KRIVULJE") {
+            ReadCurvesNode(child, board);
+        } else if (name == "EFEKTI") {
+            ReadEffectsNode(child, board);
+        } else if (name == "RUCKE") {
+            ReadBoardList(child, board);
+        } else if (name == "DCUFI") {
+            if (*child.text().get())
+                board.CustomFields().LoadFromString(child.text().get());
+        } else if (name == "DMARK" || name == "DKOTE") {
+            KeepNode(board.KeptRecords, child);
+        }
+    }
+}
+
+void WriteChildren(pugi::xml_node node, Tdaska& board)
+{
+    node.append_child("SELBOX").text().set(board.SelectionBox().SaveToString().c_str());
+    if (board.HaveCustomFielsds())
+        node.append_child("DCUFI").text().set(board.CustomFields().SaveToString().c_str());
+    WriteKeptNode(node, board.KeptRecords, "DMARK");
+    if (HasHardwareToWrite(*board.Potrosni()))
+        WriteHardwareNode(node.append_child("POTROSNI"), *board.Potrosni());
+    WriteHoleGroupsNode(node, board);
+    WriteCurvesNode(node, board);
+    WriteEffectsNode(node, board);
+    WriteKeptNode(node, board.KeptRecords, "DKOTE");
+    if (board.RuckeList().Count() == 0)
+        return;
+    pugi::xml_node handles = node.append_child("RUCKE");
+    for (int i = 0; i < board.RuckeList().Count(); ++i) {
+        TKastroObject* handle = board.RuckeList().Item(i);
+        if (auto* handleBoard = dynamic_cast<Tdaska*>(handle))
+            WriteBoardNode(handles.append_child("RU"), *handleBoard);
+        else if (auto* handleElement = dynamic_cast<TElement*>(handle))
+            WriteElementNode(handles.append_child("ERU"), *handleElement, 0);
+    }
+}
+
+} // namespace
+
+TBoardEdgeProcessing& BoardEdgeProcessing()
+{
+    static TBoardEdgeProcessing hook;
+    return hook;
+}
+
+void WriteBoardNode(pugi::xml_node node, Tdaska& board)
+{
+    board.Fkopiranje = true;
+    WriteAttributes(node, board);
+    WriteChildren(node, board);
+    board.Fkopiranje = false;
+}
+
+Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
+{
+    TElementDepthGuard depth("boards and elements");
+    const double x = ReadRounded(node.attribute("DXPOS")), y = ReadRounded(node.attribute("DYPOS")),
+                 z = ReadRounded(node.attribute("DZPOS")), height = ReadRounded(node.attribute("VISINA")),
+                 width = ReadRounded(node.attribute("DUBINA")), thickness = ReadRounded(node.attribute("DEBLJINA"));
+    Tdaska* board = nullptr;
+    if (dynamic_cast<TElement*>(&owner)) {
+        board = Tdaska::CreateDaska(&owner, x, y, z, height, width, thickness);
+    } else if (dynamic_cast<Tdaska*>(&owner)) {
+        board = Tdaska::CreateRucka(&owner);
+        board->SetXPos(x);
+        board->SetYPos(y);
+        board->SetZPos(z);
+        board->SetVisina(height);
+        board->SetSirina(width);
+        board->SetDebljina(thickness);
+    }
+    if (!board)
+        return nullptr;
+    board->Fkopiranje = true;
+    TBoardRead read{node, *board};
+    for (const pugi::xml_attribute a : node.attributes())
+        if (!IsEarly(a.name()))
+            ReadAttribute(read, a);
+    board->Fkopiranje = false;
+    ReadChildren(node, *board);
+    return board;
+}
+
+void ReadBoardList(const pugi::xml_node& node, TKastroObject& owner)
+{
+    auto* element = dynamic_cast<TElement*>(&owner);
+    auto* board = dynamic_cast<Tdaska*>(&owner);
+    if (!element && !board)
+        return;
+    for (const pugi::xml_node child : node.children()) {
+        const std::string_view name = child.name();
+        if (name == "AD" && element) {
+            if (Tdaska* read = ReadBoardNode(child, *element))
+                element->AddDaska(read);
+        } else if (name == "RU" && board) {
+            ReadBoardNode(child, *board);
+        } else if (name == "ERU") {
+            ReadElementNode(child, &owner, false);
+        }
+    }
+}
+
+} // namespace kastro

@@ -1,0 +1,325 @@
+#include "projectfiles/xmlrecords.h"
+
+#include "foundation/texthelpers.h"
+#include "foundation/variables.h"
+#include "joints/grupalist.h"
+#include "joints/holegroup.h"
+#include "joints/holemodel.h"
+#include "model/daska.h"
+#include "model/efekt.h"
+#include "model/potrosni.h"
+#include "model/tockesystem.h"
+#include "projectfiles/curvekeys.h"
+#include "projectfiles/missinghardware.h"
+#include "projectfiles/xmlvalues.h"
+
+#include <array>
+#include <cstring>
+#include <pugixml.hpp>
+
+namespace kastro {
+
+namespace {
+
+constexpr std::array<const char*, 4> SideKeys = {"STR0", "STR1", "STR2", "STR3"};
+const char* const UnknownUid = "UNKNOWN";
+
+std::string EntryUid(const TPotrosniOsnovni& item)
+{
+    return item.Data() ? item.Data()->Ozni : UnknownUid;
+}
+
+void WriteBand(pugi::xml_node node, const TDuzni& band, int index)
+{
+    PutInt(node, "INDEX", index);
+    for (std::size_t side = 0; side < SideKeys.size(); ++side)
+        PutBool(node, SideKeys[side], band.Fstranice[side]);
+    PutText(node, "MATN", band.MatName());
+    PutText(node, "MUID", band.MaterialUID());
+    PutText(node, "OZN", band.Data() ? band.Data()->Ozni : std::string());
+    PutText(node, "NAZIV", band.Naziv());
+    PutText(node, "UID", EntryUid(band));
+    PutInt(node, "TIPD", band.Data() ? band.Data()->TipDuznog : 0);
+}
+
+void WritePiece(pugi::xml_node node, const TKomadni& piece, int index)
+{
+    PutReal(node, "KOMADA", piece.StoredKolicina());
+    PutReal(node, "RAB", piece.Rabat);
+    PutInt(node, "INDEX", index);
+    PutText(node, "OZN", piece.Data() ? piece.Data()->Ozni : std::string());
+    PutText(node, "NAZIV", piece.Naziv());
+    PutInt(node, "CREATOR", piece.Creator);
+    PutText(node, "MODEL", piece.ModelText);
+    PutText(node, "UID", EntryUid(piece));
+}
+
+struct TBandAttributes {
+    std::array<bool, 4> sides{};
+    std::string matName, matUid, name, uid;
+    int bandType = 0;
+};
+
+TBandAttributes ReadBandAttributes(const pugi::xml_node& node)
+{
+    TBandAttributes band;
+    for (const pugi::xml_attribute a : node.attributes()) {
+        const std::string_view name = a.name();
+        for (std::size_t side = 0; side < SideKeys.size(); ++side)
+            if (name == SideKeys[side])
+                band.sides[side] = ReadBool(a);
+        if (name == "MATN")
+            band.matName = a.value();
+        else if (name == "MUID")
+            band.matUid = a.value();
+        else if (name == "NAZIV")
+            band.name = a.value();
+        else if (name == "UID")
+            band.uid = a.value();
+        else if (name == "TIPD")
+            band.bandType = ReadInt(node, a);
+    }
+    return band;
+}
+
+void SetBandDecor(TDuzni& band, int side, const TBandAttributes& read)
+{
+    band.Fstranice[std::size_t(side)] = true;
+    band.SetMatName(read.matName);
+    if (!read.matUid.empty())
+        band.SetMaterialUID(read.matUid);
+}
+
+void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list)
+{
+    const TBandAttributes read = ReadBandAttributes(node);
+    TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
+    if (!entry)
+        entry = ResolveMissingHardware(Duzni, read.uid, read.name, read.bandType);
+    if (!entry)
+        return;
+    for (int side = 0; side < 4; ++side)
+        if (read.sides[std::size_t(side)]) {
+            list.SetTraka(side, entry);
+            if (TDuzni* band = list.GetTraka(side))
+                SetBandDecor(*band, side, read);
+        }
+}
+
+void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list)
+{
+    const TBandAttributes read = ReadBandAttributes(node);
+    const TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
+    if (!entry)
+        return;
+    for (int side = 0; side < 4; ++side) {
+        if (!read.sides[std::size_t(side)])
+            continue;
+        if (!list.GetTraka(side)) {
+            // The edge takes the band and leaves it again: what remains is the default.
+            list.SetTraka(side, entry);
+            if (TDuzni* band = list.GetTraka(side)) {
+                band->Fstranice[std::size_t(side)] = false;
+                list.RemoveAItem(band);
+            }
+        }
+        if (TDuzni* slot = list.GetDefault(side))
+            slot->SetData(entry);
+        else
+            list.SetDefault(side, std::make_unique<TDuzni>(entry));
+        SetBandDecor(*list.GetDefault(side), side, read);
+    }
+}
+
+void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
+{
+    double komada = 0, rabat = 0;
+    int creator = 0;
+    std::string name, uid, model;
+    for (const pugi::xml_attribute a : node.attributes()) {
+        const std::string_view key = a.name();
+        if (key == "KOMADA")
+            komada = ReadReal(node, a);
+        else if (key == "RAB")
+            rabat = ReadReal(node, a);
+        else if (key == "NAZIV")
+            name = a.value();
+        else if (key == "UID")
+            uid = a.value();
+        else if (key == "CREATOR")
+            creator = ReadInt(node, a);
+        else if (key == "MODEL")
+            model = a.value();
+    }
+    constexpr int PrePassCreator = 3;
+    if (creator == PrePassCreator)
+        return;
+    TPotDataRef entry = FindHardwareEntry(Komadni, uid, name);
+    if (!entry)
+        entry = ResolveMissingHardware(Komadni, uid, name, 0);
+    if (!entry)
+        return;
+    if (TKomadni* piece = list.AddKomadniByOznaka(entry, float(komada), creator)) {
+        piece->Rabat = rabat;
+        if (!model.empty())
+            piece->ModelText = model;
+    }
+}
+
+} // namespace
+
+bool HasHardwareToWrite(const Tpotrosni& list)
+{
+    if (list.Count() > 0)
+        return true;
+    for (int side = 0; side < 4; ++side)
+        if (list.GetDefault(side))
+            return true;
+    return false;
+}
+
+void WriteHardwareNode(pugi::xml_node node, Tpotrosni& list)
+{
+    PutInt(node, "COUNT", list.Count());
+    for (int i = 0; i < list.Count(); ++i) {
+        const TPotrosniOsnovni* item = list.GetItem(i);
+        pugi::xml_node child = node.append_child("POTITEM");
+        PutInt(child, "TIP", item->Tip());
+        if (item->Tip() == Duzni)
+            WriteBand(child, static_cast<const TDuzni&>(*item), item->Index());
+        else
+            WritePiece(child, static_cast<const TKomadni&>(*item), item->Index());
+    }
+    for (int side = 0; side < 4; ++side)
+        if (TDuzni* band = list.GetDefault(side)) {
+            band->Fstranice[std::size_t(side)] = true;
+            WriteBand(node.append_child("DEFTRITEM"), *band, band->Index());
+        }
+}
+
+void ReadHardwareNode(const pugi::xml_node& node, Tpotrosni& list)
+{
+    for (const pugi::xml_node child : node.children()) {
+        const std::string_view name = child.name();
+        if (name == "POTITEM") {
+            const int kind = IntOr(child, "TIP", -1);
+            if (kind == Duzni)
+                ReadBandItem(child, list);
+            else if (kind == Komadni)
+                ReadPieceItem(child, list);
+        } else if (name == "DEFTRITEM") {
+            ReadDefaultBand(child, list);
+        }
+    }
+}
+
+void WriteVariablesNode(pugi::xml_node node, const Tvarijable& list)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        PutText(node, ("VAR" + std::to_string(i)).c_str(), list[i]);
+}
+
+void ReadVariablesNode(const pugi::xml_node& node, Tvarijable& list)
+{
+    list.Clear();
+    for (const pugi::xml_attribute a : node.attributes())
+        if (std::strstr(a.name(), "VAR") && *a.value())
+            list.LoadNewVar(a.value());
+}
+
+void WriteHoleGroupsNode(pugi::xml_node parent, Tdaska& board)
+{
+    TGrupaList* groups = FindListaRupa(board);
+    if (!groups || groups->GetCount() == 0)
+        return;
+    pugi::xml_node node = parent.append_child("RUPE");
+    if (groups->Varijable().Count() > 0)
+        WriteVariablesNode(node.append_child("RVAR"), groups->Varijable());
+    for (int i = 0; i < groups->GetCount(); ++i)
+        if (const TgrupaRupa* group = groups->GetGrupa(i); group && group->FCreator == crHand)
+            group->SaveToXML(node.append_child("GRUPA14"));
+}
+
+void ReadHoleGroupsNode(const pugi::xml_node& node, Tdaska& board)
+{
+    TGrupaList& groups = ListaRupa(board);
+    for (const pugi::xml_node child : node.children()) {
+        const std::string_view name = child.name();
+        if (name == "RVAR")
+            ReadVariablesNode(child, groups.Varijable());
+        else if (name == "GRUPA14")
+            groups.LoadXmlGrupa(child);
+        else if (name == "GRUPA" && *child.attribute("DATA").value())
+            groups.SetLoadGrupaString(child.attribute("DATA").value());
+    }
+}
+
+void WriteCurvesNode(pugi::xml_node parent, Tdaska& board)
+{
+    if (!board.Efekti().empty())
+        return;
+    const std::string text = board.TockeIRupe().GetKastrotString();
+    if (!text.empty())
+        PutText(parent.append_child("KRIVULJE"), "DATA", text);
+}
+
+void ReadCurvesNode(const pugi::xml_node& node, Tdaska& board)
+{
+    std::vector<std::string> items;
+    SplitQuotedText(items, node.attribute("DATA").value(), ',');
+    ReadCurveSystemLines(&board, items, true);
+}
+
+void WriteEffectsNode(pugi::xml_node parent, const Tdaska& board)
+{
+    if (board.Efekti().empty())
+        return;
+    pugi::xml_node node = parent.append_child("EFEKTI");
+    PutInt(node, "EFEKTCOUNT", static_cast<long long>(board.Efekti().size()));
+    for (const auto& effect : board.Efekti()) {
+        const TEfektData& d = effect->Data();
+        pugi::xml_node child = node.append_child("EFEKTDATA");
+        PutInt(child, "SM", d.Smjer);
+        PutReal(child, "PO", d.Pocinje);
+        PutReal(child, "DUP", d.DubinaP);
+        PutReal(child, "ZAV", d.Zavrsava);
+        PutReal(child, "DUK", d.DubinaK);
+        PutReal(child, "RAD", d.radijus);
+        PutInt(child, "POL", effect->Polozaj());
+        PutInt(child, "TIP", effect->TipEfekta());
+    }
+}
+
+void ReadEffectsNode(const pugi::xml_node& node, Tdaska& board)
+{
+    // The values carry over from one effect to the next, as the file's readers did.
+    TEfektData data;
+    int position = 0, kind = 0;
+    for (const pugi::xml_node child : node.children("EFEKTDATA")) {
+        for (const pugi::xml_attribute a : child.attributes()) {
+            const std::string_view key = a.name();
+            if (key == "SM")
+                data.Smjer = ReadInt(child, a);
+            else if (key == "PO")
+                data.Pocinje = float(ReadReal(child, a));
+            else if (key == "DUP")
+                data.DubinaP = float(ReadReal(child, a));
+            else if (key == "ZAV")
+                data.Zavrsava = float(ReadReal(child, a));
+            else if (key == "DUK")
+                data.DubinaK = float(ReadReal(child, a));
+            else if (key == "RAD")
+                data.radijus = float(ReadReal(child, a));
+            else if (key == "POL")
+                position = ReadInt(child, a);
+            else if (key == "TIP")
+                kind = ReadInt(child, a);
+        }
+        Tefekt& effect = Tefekt::Create(board);
+        effect.SetData(data);
+        effect.SetPolozaj(position);
+        effect.SetTipEfekta(static_cast<TTipEfekta>(kind));
+    }
+}
+
+} // namespace kastro

@@ -1,0 +1,193 @@
+#include "projectfiles/xmlvalues.h"
+
+#include "foundation/numtext.h"
+#include "foundation/textnumbers.h"
+#include "model/kastroobject.h"
+#include "foundation/paths.h"
+#include "projectfiles/projectfileerror.h"
+#include "projectfiles/readingcontext.h"
+
+#include <algorithm>
+#include <limits>
+#include <pugixml.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace kastro {
+
+namespace {
+
+[[noreturn]] void Refuse(const pugi::xml_node& node, const pugi::xml_attribute& attribute, const char* what)
+{
+    throw ProjectFileError(std::string("attribute ") + attribute.name() + " of node <" + node.name() + ">: '" +
+                           attribute.value() + "' is not " + what);
+}
+
+// The text in "." form: the document's decimal separator becomes "."; a "." in a
+// document that writes reals with a comma makes the text unreadable.
+bool DocumentRealText(std::string_view text, double& value)
+{
+    const char decimal = ReadingContext().DecimalSeparator;
+    if (decimal == '.')
+        return TextToFloat(text, value);
+    if (text.find('.') != std::string_view::npos)
+        return false;
+    std::string plain(text);
+    std::replace(plain.begin(), plain.end(), decimal, '.');
+    return TextToFloat(plain, value);
+}
+
+} // namespace
+
+void PutText(pugi::xml_node node, const char* name, const std::string& value)
+{
+    node.append_attribute(name).set_value(value.c_str());
+}
+
+void PutInt(pugi::xml_node node, const char* name, long long value)
+{
+    PutText(node, name, std::to_string(value));
+}
+
+void PutBool(pugi::xml_node node, const char* name, bool value)
+{
+    node.append_attribute(name).set_value(value ? "true" : "false");
+}
+
+void PutReal(pugi::xml_node node, const char* name, double value)
+{
+    PutText(node, name, FloatToText(value));
+}
+
+int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+{
+    long long value = 0;
+    if (!TextToInt(attribute.value(), value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        Refuse(node, attribute, "a whole number");
+    return static_cast<int>(value);
+}
+
+double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+{
+    double value = 0;
+    if (!DocumentRealText(attribute.value(), value))
+        Refuse(node, attribute, "a number");
+    return value;
+}
+
+double ReadRounded(const pugi::xml_attribute& attribute)
+{
+    double value = 0;
+    if (!DocumentRealText(attribute.value(), value))
+        return 0;
+    return StrToFloatRounded(FloatToText(value));
+}
+
+double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+{
+    try {
+        return StrToFloatAnySeparator(attribute.value());
+    } catch (const std::invalid_argument&) {
+        Refuse(node, attribute, "a number");
+    }
+}
+
+bool ReadBool(const pugi::xml_attribute& attribute)
+{
+    const std::string_view text = attribute.value();
+    if (SameTextAscii(text, "true"))
+        return true;
+    long long number = 0;
+    return TextToInt(text, number) && number != 0;
+}
+
+int IntOr(const pugi::xml_node& node, const char* name, int fallback)
+{
+    const pugi::xml_attribute attribute = node.attribute(name);
+    return attribute ? ReadInt(node, attribute) : fallback;
+}
+
+double RealOr(const pugi::xml_node& node, const char* name, double fallback)
+{
+    const pugi::xml_attribute attribute = node.attribute(name);
+    return attribute ? ReadReal(node, attribute) : fallback;
+}
+
+bool ReadFormulaAttribute(TKastroObject& object, const std::array<const char*, 6>& formulaKeys,
+                          const std::array<const char*, 3>& sizeFormulaKeys, const pugi::xml_attribute& attribute)
+{
+    if (const int i = KeyIndex(formulaKeys, attribute.name()); i >= 0) {
+        object.SetFormula(i, attribute.value());
+        return true;
+    }
+    if (const int i = KeyIndex(sizeFormulaKeys, attribute.name()); i >= 0) {
+        object.SetFormulaText(fiKX + i, attribute.value());
+        return true;
+    }
+    return false;
+}
+
+const std::string* FindKept(const TKeptRecords& kept, const std::string& key)
+{
+    for (const auto& [name, text] : kept)
+        if (name == key)
+            return &text;
+    return nullptr;
+}
+
+void SetKept(TKeptRecords& kept, const std::string& key, const std::string& text)
+{
+    for (auto& [name, value] : kept)
+        if (name == key) {
+            value = text;
+            return;
+        }
+    kept.emplace_back(key, text);
+}
+
+void KeepNode(TKeptRecords& kept, const pugi::xml_node& node)
+{
+    std::ostringstream text;
+    node.print(text, "", pugi::format_raw);
+    SetKept(kept, node.name(), text.str());
+}
+
+void KeepAttribute(TKeptRecords& kept, const pugi::xml_attribute& attribute)
+{
+    SetKept(kept, std::string("@") + attribute.name(), attribute.value());
+}
+
+bool WriteKeptNode(pugi::xml_node parent, const TKeptRecords& kept, const char* name)
+{
+    const std::string* text = FindKept(kept, name);
+    if (!text)
+        return false;
+    pugi::xml_document fragment;
+    if (!fragment.load_buffer(text->data(), text->size()) || !fragment.first_child())
+        return false;
+    parent.append_copy(fragment.first_child());
+    return true;
+}
+
+void WriteKeptAttribute(pugi::xml_node node, const TKeptRecords& kept, const char* name)
+{
+    if (const std::string* text = FindKept(kept, std::string("@") + name))
+        PutText(node, name, *text);
+}
+
+TElementDepthGuard::TElementDepthGuard(const char* what)
+{
+    int& depth = ReadingContext().ElementDepth;
+    if (depth >= MaxElementDepth)
+        throw ProjectFileError(std::string("damaged file: ") + what + " nested more than " +
+                               std::to_string(MaxElementDepth) + " deep");
+    ++depth;
+}
+
+TElementDepthGuard::~TElementDepthGuard()
+{
+    --ReadingContext().ElementDepth;
+}
+
+} // namespace kastro

@@ -1,0 +1,82 @@
+#pragma once
+// Attribute values of the XML generation of project files: integers in decimal,
+// booleans "true" and "false", reals as the shortest text of up to 15 significant
+// digits with "." (written whatever the document will be read with). Reals read "with
+// the settings" use the number format of the document being read (its DCS and THS).
+// Errors name the node and the attribute.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pugi {
+class xml_attribute;
+class xml_node;
+}
+
+namespace kastro {
+
+class TKastroObject;
+
+// Writing, in the order the calls come.
+void PutText(pugi::xml_node node, const char* name, const std::string& value);
+void PutInt(pugi::xml_node node, const char* name, long long value);
+void PutBool(pugi::xml_node node, const char* name, bool value);
+void PutReal(pugi::xml_node node, const char* name, double value);
+
+// Reading one attribute of a node. A whole number that is not one throws.
+int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
+// With the document's number format; a text that is not a number throws.
+double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
+// The same read rounded to the program's decimals; 0 when empty or not a number.
+double ReadRounded(const pugi::xml_attribute& attribute);
+// "1,5" as well as "1.5"; a text that is not a number throws.
+double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
+// "true" (any letter case) or a number other than 0.
+bool ReadBool(const pugi::xml_attribute& attribute);
+// The attribute of that name as a whole number, or the fallback when it is absent.
+int IntOr(const pugi::xml_node& node, const char* name, int fallback);
+// The same for a real with the document's number format.
+double RealOr(const pugi::xml_node& node, const char* name, double fallback);
+
+// The index of the name among the keys; -1 when it is not one of them.
+template <class Keys>
+int KeyIndex(const Keys& keys, std::string_view name)
+{
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (name == keys[i])
+            return int(i);
+    return -1;
+}
+
+// A formula attribute of an element or board: one of the six position and size
+// formulas (set, so that it applies) or of the three size-step formulas (stored).
+// False for other names.
+bool ReadFormulaAttribute(TKastroObject& object, const std::array<const char*, 6>& formulaKeys,
+                          const std::array<const char*, 3>& sizeFormulaKeys, const pugi::xml_attribute& attribute);
+
+// Records of subsystems not in this build, kept by record name: a node as its raw XML
+// text, an attribute under "@" and its name.
+using TKeptRecords = std::vector<std::pair<std::string, std::string>>;
+void KeepNode(TKeptRecords& kept, const pugi::xml_node& node);
+void KeepAttribute(TKeptRecords& kept, const pugi::xml_attribute& attribute);
+// Appends the kept node of that name to the parent; true when there was one.
+bool WriteKeptNode(pugi::xml_node parent, const TKeptRecords& kept, const char* name);
+void WriteKeptAttribute(pugi::xml_node node, const TKeptRecords& kept, const char* name);
+const std::string* FindKept(const TKeptRecords& kept, const std::string& key);
+void SetKept(TKeptRecords& kept, const std::string& key, const std::string& text);
+
+// Held while an element or board node is read: past a fixed depth of nodes inside
+// one another the read ends as a damaged file instead of recursing on.
+class TElementDepthGuard {
+public:
+    explicit TElementDepthGuard(const char* what);
+    ~TElementDepthGuard();
+    TElementDepthGuard(const TElementDepthGuard&) = delete;
+    TElementDepthGuard& operator=(const TElementDepthGuard&) = delete;
+};
+constexpr int MaxElementDepth = 64;
+
+} // namespace kastro

@@ -1,0 +1,316 @@
+#include "projectfiles/projectfile.h"
+
+#include "foundation/numtext.h"
+#include "joints/boardedgeprocessing.h"
+#include "joints/edgeprocessinglist.h"
+#include "joints/grupalist.h"
+#include "joints/holemodel.h"
+#include "model/catalogues.h"
+#include "model/daska.h"
+#include "model/efekt.h"
+#include "model/elementevents.h"
+#include "model/element.h"
+#include "model/holder.h"
+#include "model/potrosni.h"
+#include "model/projectrules.h"
+#include "model/projectservices.h"
+#include "model/recalcqueue.h"
+#include "projectfiles/projectfileerror.h"
+#include "projectfiles/projectservicesregistration.h"
+#include "projectfiles/readingcontext.h"
+#include "projectfiles/xmlboardnode.h"
+#include "projectfiles/xmlprojectdocument.h"
+#include "projectfiles/xmlvalues.h"
+#include "projectwindow_fixture.h"
+#include "scene/animatedpath.h"
+#include "scene/messagemanager.h"
+#include "scene/scene.h"
+#include "shell/failactionlist.h"
+#include "shell/loadedelement.h"
+
+#include <gmock/gmock.h>
+#include <map>
+
+namespace kastro {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+class XmlProjectTest : public testing::ProjectWindowTest {};
+
+Tdaska* BoardOf(TElement& e, int index)
+{
+    return dynamic_cast<Tdaska*>(e.ChildDaska().Item(index));
+}
+
+// Every kind of node and record: three element levels, a handle board and a handle
+// element, hardware with a default band, variables, hole groups, curves, effects, a
+// camera path with an arc, kept records and texts with line breaks and quotes.
+void BuildProject(TElementHolder& holder, TAnimatedPath& path, const TPotDataRef& band, const TPotDataRef& piece)
+{
+    holder.Slaganje = 1;
+    holder.Setup_id = 4;
+    auto* top = new TElement();
+    top->Initialize(100, 0, 50, 720, 600, 560, 18);
+    top->SetNaziv("Donji");
+    top->Opis = "two lines\r\nwith \"quotes\", commas";
+    top->Varijable().Add("A=5");
+    top->Varijable().Add("B=A*2");
+    top->Events().Lines[0] = "OnChange=change.pas";
+    top->Potrosni()->AddKomadniByOznaka(piece, 2, 0);
+    SetKept(top->KeptRecords, "ELINKS", "<ELINKS COUNT=\"1\"><OLDLINK DATA=\"0,L,a b\" /></ELINKS>");
+    holder.DodajElement(top, true);
+
+    Tdaska* side = Tdaska::CreateDaska(top, 0, 0, 0, 720, 560, 18);
+    side->SetNaziv("Bok");
+    side->SetFormula(fiH, "Visina");
+    side->SetKolicina(1.5f);
+    side->Primjedba = "edge \"A\"";
+    side->PrimjedbaList = {"one", "two words"};
+    side->Potrosni()->SetTraka(0, band);
+    side->Potrosni()->GetTraka(0)->Fstranice[0] = true;
+    side->Potrosni()->SetDefault(2, std::make_unique<TDuzni>(band));
+    ListaRupa(*side).Varijable().Add("R=32");
+    ListaRupa(*side).NewGrupa(0, "Hinges");
+    Tdaska* handleBoard = Tdaska::CreateRucka(side);
+    handleBoard->SetNaziv("Ruckica");
+    new TElement(side);  // a handle element of the board
+
+    Tdaska* shelf = Tdaska::CreateDaska(top, 18, 300, 0, 564, 540, 18);
+    shelf->SetNaziv("Polica");
+    Tefekt& effect = Tefekt::Create(*shelf);
+    effect.SetData(TEfektData{1, 10, 50, 5, 5, 20});
+    effect.SetPolozaj(3);
+
+    auto* child = new TElement(top, 300, 18);
+    child->SetNaziv("Ladica");
+    auto* grandchild = new TElement(child, 100, 18);
+    grandchild->SetNaziv("Front");
+
+    TCameraPathPoint curve;
+    curve.Position = {1, 0.5f, 2};
+    curve.Segments = 12;
+    curve.Formulas[0] = "X/2";
+    TCameraPathPoint arc;
+    arc.AStyle = 2;
+    arc.ArcRadius = 0.75f;
+    arc.Position = {3, 0.5f, 1};
+    path.Points = {curve, arc};
+    path.AddFlag(3);
+    path.SetInterval(25);
+}
+
+TEST_F(XmlProjectTest, AProjectOfEveryNodeKindSavesReloadsAndSavesAgainByteForByte)
+{
+    BuildProject(*holder, path, band, piece);
+    const std::string first = ReadBytes(Saved("a.S3D"));
+    EXPECT_THAT(first, HasSubstr("ELVL=\"2\""));
+    EXPECT_THAT(first, HasSubstr("<ERU ECLAS=\"TElement\" ELVL=\"0\""));
+    EXPECT_THAT(first, HasSubstr("<RU DNAME=\"Ruckica\""));
+    EXPECT_THAT(first, HasSubstr("<DEFTRITEM"));
+    EXPECT_THAT(first, HasSubstr("PATHTOCKE="));
+    EXPECT_THAT(first, HasSubstr("MATNAME=\"F101\""));
+    EXPECT_THAT(first, Not(HasSubstr("MATUID")));
+
+    NewProject();
+    LoadProjectFile(&scene, (folder / "a.S3D").string());
+    EXPECT_EQ(ReadBytes(Saved("a.S3D")), first);
+
+    ASSERT_EQ(holder->Elements().size(), 1u);
+    TElement& top = *TopElement(0);
+    EXPECT_EQ(top.Opis, "two lines\r\nwith \"quotes\", commas");
+    EXPECT_EQ(top.Varijable().Count(), 2);
+    ASSERT_EQ(top.ElmList().Count(), 1);
+    Tdaska& side = *BoardOf(top, 0);
+    EXPECT_FLOAT_EQ(side.Kolicina(), 1.5f);
+    EXPECT_EQ(side.PrimjedbaList, (std::vector<std::string>{"one", "two words"}));
+    ASSERT_NE(side.Potrosni()->GetDefault(2), nullptr);
+    EXPECT_EQ(side.Potrosni()->GetDefault(2)->Data(), band.get());
+    EXPECT_EQ(side.RuckeList().Count(), 2);
+    EXPECT_EQ(BoardOf(top, 1)->Efekti().size(), 1u);
+    EXPECT_EQ(holder->Setup_id, 4);
+    ASSERT_EQ(path.Points.size(), 2u);
+    EXPECT_EQ(path.Points[1].AStyle, 2);
+    EXPECT_FLOAT_EQ(path.Points[1].ArcRadius, 0.75f);
+    EXPECT_EQ(path.Points[0].Formulas[0], "X/2");
+    EXPECT_TRUE(path.HasFlag(3));
+    EXPECT_FALSE(path.OutList.empty());
+    EXPECT_TRUE(RecalcEnabled);
+}
+
+TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
+{
+    LoadProjectFile(&scene, Project("<SVJETLO AMB1=\"35\" LIH=\"5\" SPCUT=\"70\"/>"
+                                    "<INFO OKNAZ=\"Kupac d.o.o.\" OPGR=\"Split\" ORAB=\"5\" DATP=\"x\"/>"
+                                    "<ELEMENT ECLAS=\"TElement\" ETIPE=\"7\" ENAME=\"F\">"
+                                    "<DASKE><AD DNAME=\"D\" DMGOTV=\"5\" TIPFRONTE=\"2\">"
+                                    "<POTROSNI><POTITEM TIP=\"1\" KOMADA=\"2\" CREATOR=\"3\" UID=\"HINGE-1\"/>"
+                                    "<POTITEM TIP=\"1\" KOMADA=\"1\" UID=\"UNKNOWN\" NAZIV=\"Hinge\"/></POTROSNI>"
+                                    "</AD></DASKE></ELEMENT>",
+                                    "VER=\"15\" SLAG=\"1\""));
+    EXPECT_FLOAT_EQ(scene.amb1, 0.35f);
+    EXPECT_FLOAT_EQ(scene.lih, 0.5f);
+    EXPECT_EQ(scene.spcut, 70);
+    EXPECT_EQ(holder->Setup_id, -1);
+    // The older description form: attributes in place of the record text.
+    EXPECT_EQ(holder->ProjectOpisData()->GetText("KupacNaziv"), "Kupac d.o.o.");
+    EXPECT_EQ(holder->ProjectOpisData()->GetText("PrimaGrad"), "Split");
+    Tdaska& board = *BoardOf(*TopElement(0), 0);
+    EXPECT_TRUE(board.MoguceOtvaranje[1]);
+    EXPECT_FALSE(board.MoguceOtvaranje[2]);
+    EXPECT_TRUE(board.MoguceOtvaranje[3]);
+    // The joint pre-pass item is not read; the other is found by its name.
+    ASSERT_EQ(board.Potrosni()->Count(), 1);
+    EXPECT_FLOAT_EQ(static_cast<TKomadni*>(board.Potrosni()->GetItem(0))->StoredKolicina(), 1);
+
+    // Up to version 15 element type 7 is a front whatever ECLAS says; a project
+    // without a set-up id is written without one.
+    const std::string saved = ReadBytes(Saved("b.S3D"));
+    EXPECT_THAT(saved, HasSubstr("ECLAS=\"TfrontaElement\""));
+    EXPECT_THAT(saved, Not(HasSubstr("SETUPID")));
+    EXPECT_THAT(saved, HasSubstr("AMB1=\"35\" LIH=\"5\""));
+}
+
+TEST_F(XmlProjectTest, ACommaDocumentReadsItsRealsWithTheCommaAndChangesNothingElse)
+{
+    LoadProjectFile(&scene, Project("<KAMERA CAMEX=\"1,25\"/><ELEMENT><DASKE><AD DKUT=\"12,5\" RUNKOLICINA=\"2,5\"/>"
+                                    "</DASKE></ELEMENT><CREATOR RABAT=\"3.5\" MARZA=\"1,5\"/>",
+                                    "VER=\"16\" DCS=\",\" THS=\".\""));
+    EXPECT_FLOAT_EQ(scene.Camera.ex, 1.25f);
+    Tdaska& board = *BoardOf(*TopElement(0), 0);
+    EXPECT_DOUBLE_EQ(board.Kut(), 12.5);
+    EXPECT_FLOAT_EQ(board.Kolicina(), 2.5f);
+    EXPECT_FLOAT_EQ(holder->Creator().rabat, 3.5f);
+    EXPECT_FLOAT_EQ(holder->Creator().marza, 1.5f);
+    // Numbers written afterwards, and the next document, use the point again.
+    EXPECT_EQ(ReadingContext().DecimalSeparator, '.');
+    EXPECT_EQ(FloatToText(1.5), "1.5");
+    EXPECT_THAT(ReadBytes(Saved("c.S3D")), HasSubstr("DKUT=\"12.5\""));
+}
+
+TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
+{
+    const auto failure = [&](const std::string& body, const std::string& root = "VER=\"16\"") {
+        try {
+            LoadProjectFile(&scene, Project(body, root));
+        } catch (const ProjectFileError& e) {
+            EXPECT_TRUE(RecalcEnabled);
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_THAT(failure("<ELEMENT ENAME=\"A\"/><ELEMENT"), HasSubstr("XML error"));
+    EXPECT_THAT(failure("", "VER=\"16\" SLAG=\"x\""), HasSubstr("attribute SLAG of node <PROJECTFILE>: 'x'"));
+    EXPECT_THAT(failure("", "SLAG=\"1\""), HasSubstr("attribute VER of node <PROJECTFILE> is missing"));
+    EXPECT_THAT(failure("<ELEMENT ENAME=\"Kept\"/><ELEMENT EKOL=\"many\"/>"), HasSubstr("EKOL"));
+    EXPECT_EQ(TopElement(0)->Naziv(), "Kept");
+    EXPECT_THAT(failure("", "VER=\"17\""), HasSubstr("17"));
+
+    std::string chain = "<ELEMENT>";
+    for (int i = 0; i < 10000; ++i)
+        chain += "<ELMLIST><ELM>";
+    for (int i = 0; i < 10000; ++i)
+        chain += "</ELM></ELMLIST>";
+    EXPECT_THAT(failure(chain + "</ELEMENT>"), HasSubstr("damaged file"));
+    std::string handles = "<ELEMENT><DASKE><AD>";
+    for (int i = 0; i < 10000; ++i)
+        handles += "<RUCKE><RU>";
+    EXPECT_THAT(failure(handles), HasSubstr("XML error"));
+    for (int i = 0; i < 10000; ++i)
+        handles += "</RU></RUCKE>";
+    EXPECT_THAT(failure(handles + "</AD></DASKE></ELEMENT>"), HasSubstr("damaged file"));
+}
+
+// Every question is answered "make a new catalogue item", for all items of the file.
+class MakeNewForAll : public IWhatToDoQuestion {
+public:
+    bool AskWhatToDo(TfailActionObj& entry) override
+    {
+        asked.push_back(entry.Opis);
+        entry.Action = TfailActionObj::GenerateNew;
+        return true;
+    }
+    std::vector<std::string> asked;
+};
+
+TEST_F(XmlProjectTest, MissingCatalogueItemsFollowTheAnswerGivenForTheFile)
+{
+    MakeNewForAll question;
+    FailActionList = std::make_unique<TMyActionList>();
+    FailActionList->SetQuestion(&question);
+    LoadProjectFile(&scene, Project("<POTROSNI><POTITEM TIP=\"1\" KOMADA=\"2\" UID=\"X-1\" NAZIV=\"Lift\"/>"
+                                    "<POTITEM TIP=\"1\" KOMADA=\"1\" UID=\"X-2\" NAZIV=\"Rail\"/></POTROSNI>"));
+    EXPECT_EQ(question.asked, std::vector<std::string>{"Lift"});
+    ASSERT_EQ(holder->Potrosni()->Count(), 2);
+    const TPotDataRef made = PotrosniData().GetDataByGUID("X-2", Komadni);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Naziv, "Rail");
+    // The answers last for one file.
+    EXPECT_TRUE(FailActionList->MyActionList().empty());
+    FailActionList.reset();
+}
+
+TEST_F(XmlProjectTest, EdgeProcessingIsFoundByNameThenIdAndKeptWhileBoardsCannotHoldIt)
+{
+    const std::string board = "<ELEMENT><DASKE><AD DOBRLE=\"Missing\" DOBRLEID=\"7\" DOBRTO=\"Groove\" DOBRTOID=\"7\"/>"
+                              "</DASKE></ELEMENT>";
+    // Without boards that hold edge processing the attributes come back as read.
+    LoadProjectFile(&scene, Project(board));
+    EXPECT_THAT(ReadBytes(Saved("kept.S3D")),
+                HasSubstr("DOBRLE=\"Missing\" DOBRTO=\"Groove\" DOBRLEID=\"7\" DOBRTOID=\"7\""));
+
+    ListaObradaRuba.NewObrada("Groove")->Id = 3;
+    ListaObradaRuba.NewObrada("Bevel")->Id = 7;
+    std::map<Tdaska*, std::unique_ptr<TObradaRuba>> edges;
+    BoardEdgeProcessing() = [&](Tdaska& b) {
+        auto& slot = edges[&b];
+        if (!slot)
+            slot = std::make_unique<TObradaRuba>(&b);
+        return slot.get();
+    };
+    NewProject();
+    LoadProjectFile(&scene, Project(board));
+    TObradaRuba& read = *edges.begin()->second;
+    EXPECT_EQ(read.GetObrada(TObradaRuba::Left)->Naziv, "Bevel");
+    EXPECT_EQ(read.GetObrada(TObradaRuba::Top)->Naziv, "Groove");
+    EXPECT_EQ(read.GetObrada(TObradaRuba::Right), nullptr);
+    BoardEdgeProcessing() = nullptr;
+    ListaObradaRuba.ClearAll();
+}
+
+TEST_F(XmlProjectTest, ModelsResolveInsideTheModelFolderOnly)
+{
+    std::vector<std::string> asked;
+    readers.ModelFind = [&](const std::string& name) -> std::optional<std::string> {
+        asked.push_back(name);
+        return std::nullopt;
+    };
+    RegisterProjectFileServices();
+    LoadProjectFile(&scene, Project("<ELEMENT ENAME=\"A\" EIMPORTNAME=\"../../etc/passwd\"/>"
+                                    "<ELEMENT ENAME=\"B\" EIMPORTNAME=\"/etc/passwd\"/><ELEMENT ENAME=\"C\"/>"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"../../etc/passwd", "/etc/passwd"}));
+    ASSERT_EQ(holder->Elements().size(), 1u);
+    EXPECT_EQ(TopElement(0)->Naziv(), "C");
+}
+
+TEST_F(XmlProjectTest, TheShellsElementReaderHandsOverReadElementsAndRefusesDamagedData)
+{
+    IElementReader* reader = ElementReader();
+    ASSERT_NE(reader, nullptr);
+    const std::string file = WriteBytes(folder / "e.E3D", "<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\">"
+                                                          "<ELEMENT ENAME=\"Gornji\" ETIPE=\"4\"/></PROJECTFILE>");
+    const std::unique_ptr<ILoadedElement> element = reader->LoadElementFile(file, "", 0);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->ElementType(), 4);
+    const std::unique_ptr<ILoadedElement> copy = element->NapraviDuplikat();
+    copy->SetZidIndex(10002);
+    EXPECT_EQ(copy->ElementType(), 4);
+    EXPECT_EQ(reader->LoadElementFromStream("<PROJECTFILE VER=\"16\"><ELEMENT"), nullptr);
+    EXPECT_EQ(reader->LoadElementFile((folder / "none.E3D").string(), "", 0), nullptr);
+}
+
+} // namespace
+} // namespace kastro
