@@ -25,7 +25,9 @@ void TElement::Kopiraj(const TFileWorker& asource)
 {
     const TElement& source = SourceElement(asource);
     TKastroObject::Kopiraj(source);
-    Zamjeni(source);
+    // A copy takes everything: a subclass's replacement rules (a front keeping its
+    // own handles) are for replacing, not for copying.
+    TElement::Zamjeni(source);
 }
 
 void TElement::Zamjeni(const TElement& source)

@@ -2,7 +2,6 @@
 
 #include "model/element.h"
 #include "projectfiles/generationreaders.h"
-#include "projectfiles/loadedelementreader.h"
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/olderrecords.h"
 #include "projectfiles/projectopisdata.h"
@@ -85,8 +84,6 @@ std::string TProjectDescription::GetBrojRadnogNaloga() const
 
 void RegisterProjectFileServices()
 {
-    static TProjectFileElementReader elementReader;
-    SetElementReader(&elementReader);
     TProjectGenerationReaders& readers = ProjectGenerationReaders();
     readers.ReadProjectDocument = ReadProjectDocumentInto;
     readers.ReadElementNode = [](const pugi::xml_node& node) {

@@ -123,7 +123,9 @@ void TMainRoutine::CreateWindows()
 
 void TMainRoutine::LoadProgramDefaults()
 {
-    LoadDefaultsAtStart(ProgramFolder, ProgramDefaults, DefaultOutlineInfo(), {},
+    DefaultsLinks links;
+    links.loadHardwareDefinitions = LoadDefaultHardware;
+    LoadDefaultsAtStart(ProgramFolder, ProgramDefaults, DefaultOutlineInfo(), links,
                         [](const std::string& message) { ShowMessage(message); });
     // Wall elements hang from the top height of the defaults.
     UpperRowTopHeight = ProgramDefaults.DefOstalo.visvis;

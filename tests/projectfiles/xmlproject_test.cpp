@@ -26,7 +26,6 @@
 #include "scene/messagemanager.h"
 #include "scene/scene.h"
 #include "shell/failactionlist.h"
-#include "shell/loadedelement.h"
 
 #include <gmock/gmock.h>
 #include <map>
@@ -294,22 +293,6 @@ TEST_F(XmlProjectTest, ModelsResolveInsideTheModelFolderOnly)
     EXPECT_EQ(asked, (std::vector<std::string>{"../../etc/passwd", "/etc/passwd"}));
     ASSERT_EQ(holder->Elements().size(), 1u);
     EXPECT_EQ(TopElement(0)->Naziv(), "C");
-}
-
-TEST_F(XmlProjectTest, TheShellsElementReaderHandsOverReadElementsAndRefusesDamagedData)
-{
-    IElementReader* reader = ElementReader();
-    ASSERT_NE(reader, nullptr);
-    const std::string file = WriteBytes(folder / "e.E3D", "<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\">"
-                                                          "<ELEMENT ENAME=\"Gornji\" ETIPE=\"4\"/></PROJECTFILE>");
-    const std::unique_ptr<ILoadedElement> element = reader->LoadElementFile(file, "", 0);
-    ASSERT_NE(element, nullptr);
-    EXPECT_EQ(element->ElementType(), 4);
-    const std::unique_ptr<ILoadedElement> copy = element->NapraviDuplikat();
-    copy->SetZidIndex(10002);
-    EXPECT_EQ(copy->ElementType(), 4);
-    EXPECT_EQ(reader->LoadElementFromStream("<PROJECTFILE VER=\"16\"><ELEMENT"), nullptr);
-    EXPECT_EQ(reader->LoadElementFile((folder / "none.E3D").string(), "", 0), nullptr);
 }
 
 } // namespace
