@@ -23,12 +23,10 @@ ThreadRecalcList::~ThreadRecalcList()
     FcanAdd = false;
     fItems.clear();
     *self_ = nullptr;
-    if (thr) {
-        thr->ForgetElement();
-        thr->Detach();
-        // The worker's state outlives it; the thread object itself is not needed.
-        thr.reset();
-    }
+    // Stopped and joined here, while the dispatcher it posts to still exists.
+    thr.reset();
+    // Freed while every member still stands: their destructors leave this list.
+    freeAfterRun_.clear();
 }
 
 void ThreadRecalcList::PostCounts(std::uint32_t message)

@@ -40,7 +40,8 @@ class ThreadRecalcList {
 public:
     ThreadRecalcList();  // over the main dispatcher and the message bus
     ThreadRecalcList(TDispatcher& dispatcher, TMessageBus& bus);
-    // Stops queuing, forgets the waiting elements and lets a running worker go.
+    // Stops queuing, forgets the waiting elements, stops a running worker and frees
+    // what waited for it.
     ~ThreadRecalcList();
     ThreadRecalcList(const ThreadRecalcList&) = delete;
     ThreadRecalcList& operator=(const ThreadRecalcList&) = delete;

@@ -30,39 +30,57 @@ TRecalcServices& RecalcServices()
 }
 
 TRecalcThread::TRecalcThread(TKastroObject* AElm, TDispatcher& dispatcher, FinishedEvent onTerminate)
-    : state_(std::make_shared<State>(State{AElm}))
+    : state_(std::make_shared<State>())
 {
+    state_->elm = AElm;
     thread_ = std::thread(&TRecalcThread::Execute, this, state_, std::ref(dispatcher), std::move(onTerminate));
 }
 
 TRecalcThread::~TRecalcThread()
 {
+    ForgetElement();
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopped = true;
+    }
+    state_->changed.notify_all();
     if (thread_.joinable())
         thread_.join();
-}
-
-void TRecalcThread::Detach()
-{
-    if (thread_.joinable())
-        thread_.detach();
 }
 
 void TRecalcThread::Execute(TRecalcThread* self, std::shared_ptr<State> state, TDispatcher& dispatcher,
                             FinishedEvent onTerminate)
 {
     LowerOwnPriority();
-    try {
-        dispatcher.Synchronize([&state] { RunRecalculation(*state); });
-    } catch (const std::exception& e) {
-        LogError(std::string("Recalculation failed: ") + e.what());
-    } catch (...) {
-        LogError("Recalculation failed");
+    // The job holds the state, so it stays valid however long the job waits.
+    dispatcher.Post([state] { RunOnMainThread(*state); });
+    {
+        std::unique_lock lock(state->mutex);
+        state->changed.wait(lock, [&state] { return state->ran || state->stopped; });
+        if (!state->ran)
+            return;
     }
     // The sender is only compared by the handler, which knows whether it still exists.
     dispatcher.Post([self, onTerminate] {
         if (onTerminate)
             onTerminate(self);
     });
+}
+
+void TRecalcThread::RunOnMainThread(State& state)
+{
+    try {
+        RunRecalculation(state);
+    } catch (const std::exception& e) {
+        LogError(std::string("Recalculation failed: ") + e.what());
+    } catch (...) {
+        LogError("Recalculation failed");
+    }
+    {
+        std::lock_guard lock(state.mutex);
+        state.ran = true;
+    }
+    state.changed.notify_all();
 }
 
 void TRecalcThread::RunRecalculation(State& state)

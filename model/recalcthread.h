@@ -3,9 +3,10 @@
 // whole recalculation of its top element to the main thread and blocks until it has
 // run there. The worker itself touches no model data.
 
-#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace kastro {
@@ -27,8 +28,11 @@ public:
     using FinishedEvent = std::function<void(TRecalcThread* sender)>;
 
     // Starts at once. onTerminate runs on the main thread after the recalculation,
-    // also after a failed one.
+    // also after a failed one. The dispatcher must outlive the worker.
     TRecalcThread(TKastroObject* AElm, TDispatcher& dispatcher, FinishedEvent onTerminate);
+    // Main thread. Stops a worker still waiting for the main thread and joins it, so
+    // that no thread is left to touch the dispatcher once its owner goes (program
+    // end). A recalculation still queued on the dispatcher then does nothing.
     ~TRecalcThread();
     TRecalcThread(const TRecalcThread&) = delete;
     TRecalcThread& operator=(const TRecalcThread&) = delete;
@@ -39,15 +43,19 @@ public:
     bool inEvent() const { return state_->inEvent; }
     // The element is going away: the remaining steps are skipped.
     void ForgetElement() { state_->elm = nullptr; }
-    // Lets the thread end on its own (program end).
-    void Detach();
 
 private:
     struct State {
-        TKastroObject* elm;
-        bool inEvent = false;
+        TKastroObject* elm = nullptr;  // main thread only
+        bool inEvent = false;  // main thread only
+        // Handshake between the worker and the main thread.
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool ran = false;
+        bool stopped = false;
     };
     static void RunRecalculation(State& state);
+    static void RunOnMainThread(State& state);
     static void Execute(TRecalcThread* self, std::shared_ptr<State> state, TDispatcher& dispatcher,
                         FinishedEvent onTerminate);
 
