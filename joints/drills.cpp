@@ -1,5 +1,7 @@
 #include "joints/drills.h"
 
+#include "foundation/propvaluenumber.h"
+
 #include "render/material.h"
 #include "render/vboface.h"
 
@@ -39,20 +41,10 @@ void AddCap(TVBOFace& face, const TAffineVectorList& circle, const Vec3f& point)
     face.CalcNormals(false);
 }
 
-// A number of any stored kind; the fallback for texts and unknown kinds.
+// A number of any stored kind; the fallback for texts and other kinds.
 double NumberOf(const PropValue& value, double fallback)
 {
-    if (const auto* i = std::get_if<std::int32_t>(&value))
-        return *i;
-    if (const auto* d = std::get_if<double>(&value))
-        return *d;
-    if (const auto* f = std::get_if<float>(&value))
-        return *f;
-    if (const auto* b = std::get_if<bool>(&value))
-        return *b ? 1 : 0;
-    if (const auto* l = std::get_if<std::int64_t>(&value))
-        return double(*l);
-    return fallback;
+    return PropValueNumber(value).value_or(fallback);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "foundation/editvar.h"
 #include "foundation/log.h"
 #include "foundation/numtext.h"
+#include "foundation/propvaluenumber.h"
 
 #include <cmath>
 #include <filesystem>
@@ -33,17 +34,9 @@ constexpr TextKey DeliveryTimeKey{"pvj", "PVRI"};
 
 double NumberOf(const PropValue& value)
 {
-    return std::visit(
-        [](const auto& v) -> double {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_arithmetic_v<T>)
-                return static_cast<double>(v);
-            else if constexpr (std::is_same_v<T, DateValue>)
-                return v.days;
-            else
-                return 0;
-        },
-        value);
+    if (const auto* date = std::get_if<DateValue>(&value))
+        return date->days;
+    return PropValueNumber(value).value_or(0);
 }
 
 // The number when the type can hold it; a record from outside may carry any value.

@@ -1,21 +1,17 @@
 #include "construction/carcass/handlerecords.h"
 
-#include <type_traits>
+#include "foundation/propvaluenumber.h"
+
 #include <variant>
 
 namespace kastro::handlerecords {
 
 double Number(const PropValue& value, double fallback)
 {
-    return std::visit(
-        [fallback](const auto& v) -> double {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
-                return double(v);
-            else
-                return fallback;
-        },
-        value);
+    // A Boolean is no number in these records.
+    if (std::holds_alternative<bool>(value))
+        return fallback;
+    return PropValueNumber(value).value_or(fallback);
 }
 
 void WriteWord(TcWriter& writer, std::uint32_t word)
