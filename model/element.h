@@ -320,8 +320,9 @@ public:
     void AddNewVar(const std::string& text);
     void OnVarChange(const std::string& name, double value);
 
-    // Script events.
+    // Script events, the manager made on first use; none while it was never made.
     TEventManager& Events();
+    const TEventManager* FindEvents() const { return fEvents.get(); }
 
     // Price.
     float GetCijenaE();

@@ -120,8 +120,8 @@ void RunEventOfElement(TElement& element, TElementEvent event)
 
 void CopyEventsOfElement(const TElement& source, TElement& copy)
 {
-    // The manager is made on first use; asking the source for it changes nothing else.
-    copy.Events().Lines = const_cast<TElement&>(source).Events().Lines;
+    const TEventManager* events = source.FindEvents();
+    copy.Events().Lines = events ? events->Lines : std::vector<std::string>{};
 }
 
 TEventManager& TElement::Events()
