@@ -150,6 +150,27 @@ TEST_F(Worktops, DiagonalCornerWithRpsKeepsItsDepth)
     EXPECT_DOUBLE_EQ(Board(worktop).Sirina(), 600);
 }
 
+TEST_F(Worktops, DifferentWorktopDepthsMakeSeparateRuns)
+{
+    Add(PC, 0, 560, 600, 560)->AddNewVar("RPS=600");
+    Add(PC, 600, 560, 600, 560)->AddNewVar("RPS=650");
+    Add(PC, 1200, 560, 600, 560);
+    RunAdder();
+    // The third joins the second; each run is as deep as its "RPS" (less the back allowance 0).
+    EXPECT_EQ(DescribeAll(RP), (Strings{"0 720 600 600 40 600 0 | RPTIP=1", "600 720 650 1220 40 650 0 | RPTIP=1"}));
+}
+
+TEST_F(Worktops, LShapedCornerGetsItsSecondArm)
+{
+    TElement* corner = Add(PK, 0, 900, 900, 900);
+    corner->TipKutnog = 1;
+    corner->AddNewVar("BOKOVI=560");
+    RunAdder();
+    // Along the back over the arm depth 560 plus 50, and the arm turned by 90 degrees.
+    EXPECT_EQ(DescribeAll(RP),
+              (Strings{"0 720 610 920 40 610 0 | RPTIP=1", "610 720 920 610 40 310 90 | RPTIP=1"}));
+}
+
 TEST_F(Worktops, AnExistingPlinthDoesNotStopThem)
 {
     ThreeCarcasses();
