@@ -2,6 +2,8 @@
 
 #include "construction/adderservices.h"
 #include "construction/addervalues.h"
+#include "construction/carcass/carcassboards.h"
+#include "construction/carcass/carcasswords.h"
 #include "foundation/log.h"
 #include "foundation/messagetexts.h"
 #include "foundation/pointhelpers.h"
@@ -197,6 +199,16 @@ TElement* TautoAdder::EndNeighbour(const TPlanFrame& frame, const TPlanRect& run
     return end;
 }
 
+TRunShape TautoAdder::MeasureRun(TElement& reference, const std::vector<TElement*>& run)
+{
+    TRunShape shape;
+    shape.Frame = TPlanFrame(reference);
+    shape.Bounds = RunStatistics(shape.Frame, run);
+    shape.LeftEnd = EndNeighbour(shape.Frame, shape.Bounds, run, true);
+    shape.RightEnd = EndNeighbour(shape.Frame, shape.Bounds, run, false);
+    return shape;
+}
+
 TElement* TautoAdder::InFrontOf(TElement& corner, bool leftEnd) const
 {
     const TPlanFrame frame(corner);
@@ -212,6 +224,19 @@ TElement* TautoAdder::InFrontOf(TElement& corner, bool leftEnd) const
             return e;
     }
     return nullptr;
+}
+
+Tdaska* TautoAdder::AddStripBoard(TElement& accessory, int name, const TBoardKind& kind, double thickness,
+                                  int jointRole)
+{
+    const TSizeWords w = SizeWords();
+    Tdaska* board = AddBoard(accessory, PartName(PartNameKey(name)), kind, 0, 0, -thickness, accessory.Visina(),
+                             accessory.Sirina(), thickness);
+    SetFormulas(*board, {{fiH, w.V}, {fiS, w.S}});
+    board->SetGodFlag(0, true);
+    board->SetCleanSifra("%SM%");
+    JoinBoard(jointRole, board, nullptr, &accessory, 4);
+    return board;
 }
 
 std::unique_ptr<TElement> TautoAdder::NewAccessory(const TAccessoryPlan& plan, const TAccessoryKind& kind)

@@ -18,6 +18,8 @@
 namespace kastro {
 
 class TElementHolder;
+class Tdaska;
+struct TBoardKind;
 
 // The footprint of one run element in the reference frame.
 struct TMEQ {
@@ -41,6 +43,15 @@ struct TAccessoryKind {
     TTipElementa Type = MojElement;
     std::string Name, Code;
     int PriceKind = 0;
+};
+
+// A run seen from its reference element: its bounding rectangle and what lies beyond
+// each end (a touching neighbour, else the end element itself).
+struct TRunShape {
+    TPlanFrame Frame;
+    TPlanRect Bounds;
+    TElement* LeftEnd = nullptr;
+    TElement* RightEnd = nullptr;
 };
 
 class TautoAdder {
@@ -87,10 +98,16 @@ protected:
     // when there is none.
     TElement* EndNeighbour(const TPlanFrame& frame, const TPlanRect& run, const std::vector<TElement*>& members,
                            bool left) const;
+    // Run statistics and both end neighbours in the reference's frame.
+    TRunShape MeasureRun(TElement& reference, const std::vector<TElement*>& run);
     // An element of the search set standing in front of the corner element at its
     // left (right) end; none when nothing stands there.
     TElement* InFrontOf(TElement& corner, bool leftEnd) const;
 
+    // The upright board of a strip accessory (plinth, upstand) behind its front face,
+    // as high and wide as the accessory.
+    static Tdaska* AddStripBoard(TElement& accessory, int name, const TBoardKind& kind, double thickness,
+                                 int jointRole);
     // A new accessory element from the plan, with its board.
     std::unique_ptr<TElement> NewAccessory(const TAccessoryPlan& plan, const TAccessoryKind& kind);
     // Cuts the accessory into pieces no longer than its material allows and adds

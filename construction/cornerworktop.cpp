@@ -29,10 +29,10 @@ std::unique_ptr<TElement> TRpAdder::SizeCorner(TElement& reference, TAccessoryPl
                                                const std::vector<TElement*>& run)
 {
     const TdefPoliceRp& d = ProgramDefaults.DefPolice;
-    const TPlanFrame frame(reference);
-    TPlanRect b = RunStatistics(frame, run);
-    TElement* leftEnd = EndNeighbour(frame, b, run, true);
-    TElement* rightEnd = EndNeighbour(frame, b, run, false);
+    const TRunShape shape = MeasureRun(reference, run);
+    const TPlanFrame& frame = shape.Frame;
+    TPlanRect b = shape.Bounds;
+    TElement *leftEnd = shape.LeftEnd, *rightEnd = shape.RightEnd;
     ComputeOverhangs(leftEnd, rightEnd);
     double s = 0;
     if (!InFrontOf(reference, true)) {

@@ -92,13 +92,7 @@ TAccessoryKind TCoklaAdder::PlinthKind() const
 
 void TCoklaAdder::BuildAccessoryBoard(TElement& accessory)
 {
-    const TSizeWords w = SizeWords();
-    Tdaska* board = AddBoard(accessory, PartName(VNCOKLA), kPlinthBoard, 0, 0, -deb, accessory.Visina(),
-                             accessory.Sirina(), deb);
-    SetFormulas(*board, {{fiH, w.V}, {fiS, w.S}});
-    board->SetGodFlag(0, true);
-    board->SetCleanSifra("%SM%");
-    JoinBoard(13, board, nullptr, &accessory, 4);
+    AddStripBoard(accessory, VNCOKLA, kPlinthBoard, deb, 13);
 }
 
 std::optional<TAccessoryPlan> TCoklaAdder::PlacementPlan(TElement& element, int placement)
@@ -168,48 +162,28 @@ std::optional<TAccessoryPlan> TCoklaAdder::PlacementPlan(TElement& element, int 
     return TAccessoryPlan{at.x, 0, at.z, length, VnC, n.T, n.T, AbsoluteAngle(element) + turn};
 }
 
-double TCoklaAdder::LeftAllowance(TElement& end)
+double TCoklaAdder::EndAllowance(TElement& end, bool left)
 {
     const TLegInsets n = Insets();
     const double quarterCorner = n.pe / 2 / kRoot2 + n.T;
-    if (&end != Lijevi) {
+    if (&end != (left ? Lijevi : desni)) {
         if (end.TipElementa != PK)
             return 0;
         return end.TipKutnog == 0 ? quarterCorner : n.pe + (end.Dubina() - BokoviValue(end));
     }
-    const double gap = WholeRoomGaps(end).Left;
+    const TRoomGaps gaps = WholeRoomGaps(end);
+    // A left end counts as against the wall up to 0.1 mm, a right end only at 0.
+    const bool atWall = left ? gaps.Left <= kTouchingGap : gaps.Right <= 0;
+    const double inset = (left ? n.L : n.D) - n.h;
     if (end.TipElementa != PK)
-        return gap <= kTouchingGap ? 0 : n.T - (n.L - n.h);
+        return atWall ? 0 : n.T - inset;
     switch (end.TipKutnog) {
     case 0: return quarterCorner;
-    case 1: return n.pe - BokoviValue(end);
+    case 1: return left ? n.pe - BokoviValue(end) : n.T - n.pe;
     case 2:
-        if (const TElement* front = InFrontOf(end, true))
+        if (const TElement* front = InFrontOf(end, left))
             return n.pe - front->Dubina();
-        return gap <= kTouchingGap ? 0 : -(n.L - n.h);
-    default: return 0;
-    }
-}
-
-double TCoklaAdder::RightAllowance(TElement& end)
-{
-    const TLegInsets n = Insets();
-    const double quarterCorner = n.pe / 2 / kRoot2 + n.T;
-    if (&end != desni) {
-        if (end.TipElementa != PK)
-            return 0;
-        return end.TipKutnog == 0 ? quarterCorner : n.pe + (end.Dubina() - BokoviValue(end));
-    }
-    const double gap = WholeRoomGaps(end).Right;
-    if (end.TipElementa != PK)
-        return gap <= 0 ? 0 : n.T - (n.D - n.h);
-    switch (end.TipKutnog) {
-    case 0: return quarterCorner;
-    case 1: return n.T - n.pe;
-    case 2:
-        if (const TElement* front = InFrontOf(end, false))
-            return n.pe - front->Dubina();
-        return gap <= 0 ? 0 : -(n.D - n.h);
+        return atWall ? 0 : -inset;
     default: return 0;
     }
 }
@@ -222,12 +196,12 @@ void TCoklaAdder::PlinthsOfRun(TElement& reference, std::vector<TElement*>& cand
         return c.YPos() == reference.YPos() || c.TipElementa == EBocnaPloha;
     });
     const TLegInsets n = Insets();
-    const TPlanFrame frame(reference);
-    TPlanRect b = RunStatistics(frame, run);
-    TElement* leftEnd = EndNeighbour(frame, b, run, true);
-    TElement* rightEnd = EndNeighbour(frame, b, run, false);
-    const double left = b.Left - LeftAllowance(*leftEnd);
-    const double right = b.Right + RightAllowance(*rightEnd);
+    const TRunShape shape = MeasureRun(reference, run);
+    const TPlanFrame& frame = shape.Frame;
+    const TPlanRect& b = shape.Bounds;
+    TElement *leftEnd = shape.LeftEnd, *rightEnd = shape.RightEnd;
+    const double left = b.Left - EndAllowance(*leftEnd, true);
+    const double right = b.Right + EndAllowance(*rightEnd, false);
     const double z = bok != 0 ? bok + b.Back - n.pe + n.T : b.Front - n.pe + n.T;
     VnC = PlinthHeight(reference);
     AddFrontPieces(frame, run, left, right, z, plan->Angle);
@@ -263,6 +237,14 @@ void TCoklaAdder::AddPlacement(TElement& element, int placement)
     }
 }
 
+void TCoklaAdder::AddPiece(const TPlanFrame& frame, double x, double z, double length, double angle)
+{
+    const Vec3f at = frame.ToAbsolute({float(x), 0, float(z)});
+    const TAccessoryPlan piece{RoundHalfEven(at.x), 0, RoundHalfEven(at.z), RoundHalfEven(length), VnC, deb, deb, angle};
+    if (piece.Width > 0)
+        CutAndAdd(NewAccessory(piece, PlinthKind()));
+}
+
 void TCoklaAdder::AddFrontPieces(const TPlanFrame& frame, const std::vector<TElement*>& run, double left,
                                  double right, double z, double angle)
 {
@@ -277,28 +259,18 @@ void TCoklaAdder::AddFrontPieces(const TPlanFrame& frame, const std::vector<TEle
             slants.push_back({e, FootprintIn(frame, *e)});
     }
     std::sort(slants.begin(), slants.end(), [](const TSlant& a, const TSlant& b) { return a.r.Left < b.r.Left; });
-    const auto add = [&](double from, double to, double atZ, double turn) {
-        const Vec3f at = frame.ToAbsolute({float(from), 0, float(atZ)});
-        TAccessoryPlan piece{RoundHalfEven(at.x), 0, RoundHalfEven(at.z), RoundHalfEven(to - from), VnC, deb, deb,
-                             angle + turn};
-        if (piece.Width > 0)
-            CutAndAdd(NewAccessory(piece, PlinthKind()));
-    };
     double start = left;
     for (const TSlant& s : slants) {
-        add(start, s.r.Left, z, 0);
+        AddPiece(frame, start, z, s.r.Left - start, angle);
         const double l = BoklValue(*s.e), r = BokrValue(*s.e), w = s.r.Right - s.r.Left;
         const double length = std::sqrt(w * w + (r - l) * (r - l));
         // The slanted piece turns by the angle the front makes across the element.
         const double turn = std::atan2(std::fabs(r - l), w) * 180 / M_PI;
         const double atZ = r >= l ? z - (s.e->Dubina() - l) : z;
-        const Vec3f at = frame.ToAbsolute({float(s.r.Left), 0, float(atZ)});
-        TAccessoryPlan slanted{RoundHalfEven(at.x), 0, RoundHalfEven(at.z), RoundHalfEven(length), VnC, deb, deb,
-                               angle + (r >= l ? -turn : turn)};
-        CutAndAdd(NewAccessory(slanted, PlinthKind()));
+        AddPiece(frame, s.r.Left, atZ, length, angle + (r >= l ? -turn : turn));
         start = s.r.Right;
     }
-    add(start, right, z, 0);
+    AddPiece(frame, start, z, right - start, angle);
 }
 
 void TCoklaAdder::AddBackPlinth(TElement& reference, const TPlanFrame& frame, const TPlanRect& b, TElement* leftEnd,
@@ -325,10 +297,7 @@ void TCoklaAdder::AddBackPlinth(TElement& reference, const TPlanFrame& frame, co
             right -= (n.D - n.h) - n.T;
     }
     VnC = PlinthHeight(reference);
-    const Vec3f at = frame.ToAbsolute({float(left), 0, float((n.Z - n.h) + b.Back)});
-    TAccessoryPlan back{RoundHalfEven(at.x), 0, RoundHalfEven(at.z), RoundHalfEven(right - left), VnC, deb, deb,
-                        AbsoluteAngle(reference)};
-    CutAndAdd(NewAccessory(back, PlinthKind()));
+    AddPiece(frame, left, (n.Z - n.h) + b.Back, right - left, AbsoluteAngle(reference));
 }
 
 } // namespace kastro

@@ -27,8 +27,10 @@ private:
     std::optional<TAccessoryPlan> PlacementPlan(TElement& element, int placement);
     std::vector<TElement*> Candidates() const;
     void PlinthsOfRun(TElement& reference, std::vector<TElement*>& candidates);
-    double LeftAllowance(TElement& end);
-    double RightAllowance(TElement& end);
+    // How far the front plinth reaches past the run's left (right) end element.
+    double EndAllowance(TElement& end, bool left);
+    // One plinth piece from x along the frame's X axis (turned by the angle).
+    void AddPiece(const TPlanFrame& frame, double x, double z, double length, double angle);
     // The front plinth from Left to Right at Z in the reference frame, cut at the
     // elements whose depth changes into straight and slanted pieces.
     void AddFrontPieces(const TPlanFrame& frame, const std::vector<TElement*>& run, double left, double right,

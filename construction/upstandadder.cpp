@@ -47,13 +47,7 @@ void TAlzatinaAdder::AutoAlzatina()
 
 void TAlzatinaAdder::BuildAccessoryBoard(TElement& accessory)
 {
-    const TSizeWords w = SizeWords();
-    Tdaska* board = AddBoard(accessory, PartName(VNZLETVA), kUpstandBoard, 0, 0, -deb, accessory.Visina(),
-                             accessory.Sirina(), deb);
-    SetFormulas(*board, {{fiH, w.V}, {fiS, w.S}});
-    board->SetGodFlag(0, true);
-    board->SetCleanSifra("%SM%");
-    JoinBoard(14, board, nullptr, &accessory, 4);
+    AddStripBoard(accessory, VNZLETVA, kUpstandBoard, deb, 14);
 }
 
 TAccessoryPlan TAlzatinaAdder::PlacementPlan(TElement& worktop, int placement) const
@@ -93,14 +87,15 @@ void TAlzatinaAdder::UpstandsOfRun(TElement& worktop, std::vector<TElement*>& ca
     });
     if (WholeRoomGaps(worktop).Back != 0)
         return;
-    const TPlanFrame frame(worktop);
-    TPlanRect b = RunStatistics(frame, run);
+    const TRunShape shape = MeasureRun(worktop, run);
+    const TPlanFrame& frame = shape.Frame;
     const auto reaches = [&](TElement* end, TElement* runEnd) {
         return end != runEnd && end->TipElementa == RP && end->YPos() == worktop.YPos() ? end->Dubina() : 0.0;
     };
-    const TPlanRect run0 = b;
-    b.Left -= reaches(EndNeighbour(frame, run0, run, true), Lijevi);
-    b.Right += reaches(EndNeighbour(frame, run0, run, false), desni);
+    const TPlanRect& run0 = shape.Bounds;
+    TPlanRect b = run0;
+    b.Left -= reaches(shape.LeftEnd, Lijevi);
+    b.Right += reaches(shape.RightEnd, desni);
     const Vec3f at = frame.ToAbsolute({float(b.Left), 0, float(b.Back + deb)});
     Add({at.x, worktop.YPos() + worktop.Visina(), at.z, b.Right - b.Left, deb, deb, deb, frame.Angle});
     if (EndStrip(frame, run0, run, true))

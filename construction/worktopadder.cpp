@@ -105,25 +105,20 @@ void TRpAdder::BuildAccessoryBoard(TElement& accessory)
 void TRpAdder::ComputeOverhangs(TElement* leftEnd, TElement* rightEnd)
 {
     const TdefPoliceRp& d = ProgramDefaults.DefPolice;
+    // The overhang towards the wall beside a free end and the back gap that counts there.
+    const auto endGaps = [](TElement* end, TElement* runEnd, bool left, double& side, double& back) {
+        side = back = 0;
+        if (end == runEnd) {
+            const TRoomGaps gaps = RoomGaps(*runEnd);
+            side = left ? gaps.Left : gaps.Right;
+            back = gaps.Back;
+        } else if (AbsoluteAngle(*end) == AbsoluteAngle(*runEnd)) {
+            back = RoomGaps(*end).Back;
+        }
+    };
     double backLeft = 0, backRight = 0;
-    if (leftEnd == Lijevi) {
-        const TRoomGaps gaps = RoomGaps(*Lijevi);
-        Lw = gaps.Left;
-        backLeft = gaps.Back;
-    } else {
-        Lw = 0;
-        if (AbsoluteAngle(*leftEnd) == AbsoluteAngle(*Lijevi))
-            backLeft = RoomGaps(*leftEnd).Back;
-    }
-    if (rightEnd == desni) {
-        const TRoomGaps gaps = RoomGaps(*desni);
-        Rw = gaps.Right;
-        backRight = gaps.Back;
-    } else {
-        Rw = 0;
-        if (AbsoluteAngle(*rightEnd) == AbsoluteAngle(*desni))
-            backRight = RoomGaps(*rightEnd).Back;
-    }
+    endGaps(leftEnd, Lijevi, true, Lw, backLeft);
+    endGaps(rightEnd, desni, false, Rw, backRight);
     FBw = std::max({backLeft, backRight, 0.0});
     const auto allowed = [&](TElement& end, bool left) -> double {
         return end.TipElementa == PK && InFrontOf(end, left) ? d.RpIzucenaNazad : d.RpIzucenaBocno;
@@ -143,10 +138,10 @@ std::unique_ptr<TElement> TRpAdder::SizeStraight(TElement& reference, TAccessory
                                                  const std::vector<TElement*>& run)
 {
     const TdefPoliceRp& d = ProgramDefaults.DefPolice;
-    const TPlanFrame frame(reference);
-    TPlanRect b = RunStatistics(frame, run);
-    TElement* leftEnd = EndNeighbour(frame, b, run, true);
-    TElement* rightEnd = EndNeighbour(frame, b, run, false);
+    const TRunShape shape = MeasureRun(reference, run);
+    const TPlanFrame& frame = shape.Frame;
+    TPlanRect b = shape.Bounds;
+    TElement *leftEnd = shape.LeftEnd, *rightEnd = shape.RightEnd;
     if (RpsValue(*run.front()) > 0)
         b.Back = std::max(b.Back, FootprintIn(frame, *run.front()).Back);
     if (leftEnd != Lijevi && leftEnd->TipElementa == PK && leftEnd->TipKutnog != 0) {
