@@ -209,7 +209,8 @@ void TCoklaAdder::PlinthsOfRun(TElement& reference, std::vector<TElement*>& cand
     if (leftEnd == Lijevi && WholeRoomGaps(*Lijevi).Left > 0)
         AddPlacement(*Lijevi, 1);
     if (rightEnd == desni) {
-        const bool open = IsCornerOfKind(*desni, 2) ? !InFrontOf(*desni, false) : WholeRoomGaps(*desni).Right > 0.1;
+        const bool open =
+            IsCornerOfKind(*desni, 2) ? !InFrontOf(*desni, false) : WholeRoomGaps(*desni).Right > kTouchingGap;
         if (open)
             AddPlacement(*desni, 2);
     }
@@ -240,7 +241,8 @@ void TCoklaAdder::AddPlacement(TElement& element, int placement)
 void TCoklaAdder::AddPiece(const TPlanFrame& frame, double x, double z, double length, double angle)
 {
     const Vec3f at = frame.ToAbsolute({float(x), 0, float(z)});
-    const TAccessoryPlan piece{RoundHalfEven(at.x), 0, RoundHalfEven(at.z), RoundHalfEven(length), VnC, deb, deb, angle};
+    const TAccessoryPlan piece{RoundHalfEven(at.x), 0, RoundHalfEven(at.z), RoundHalfEven(length),
+                               VnC, deb, deb, angle};
     if (piece.Width > 0)
         CutAndAdd(NewAccessory(piece, PlinthKind()));
 }
