@@ -57,6 +57,22 @@ TEST_F(Plinths, DepthChangeSlantsThePlinthUnderThatCarcass)
     EXPECT_DOUBLE_EQ(plinths[2]->XPos(), 1200);
 }
 
+TEST_F(Plinths, DiagonalCornerTakesTheCornerPlinthAndNoRun)
+{
+    TElement* corner = Add(PK, 0, 900, 900, 900);
+    corner->TipKutnog = 0;
+    corner->AddNewVar("BOKOVI=560");
+    Add(PC, 900, 560, 600, 560);
+    RunPlinths();
+    const std::vector<TElement*> plinths = OfType(ECokla);
+    ASSERT_GE(plinths.size(), 2u);
+    EXPECT_DOUBLE_EQ(plinths[0]->Kut(), 45);
+    EXPECT_DOUBLE_EQ(plinths[0]->Sirina(), 489);
+    // The carcass beside it makes its own run, reaching past the corner's edge.
+    EXPECT_DOUBLE_EQ(plinths[1]->Kut(), 0);
+    EXPECT_LT(plinths[1]->XPos(), 900);
+}
+
 class ExistingAccessory : public AdderProject, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ExistingAccessory, RefusesWithItsMessageAndAddsNothing)
