@@ -180,7 +180,7 @@ void TPoliceRaspored::ApplyDepthFromBehind(Tdaska& board)
     if (const auto& touch = ModelServices().TouchDistanceAndObject)
         touch(board, nullptr, 5, behind);
     MinMaxObj.back = behind;
-    board.SetFormula(fiS, behind ? "abs(" + BoxTerm(*behind, "ZMAX") + ")+self.Z" : SizeWords().D + "+self.Z");
+    board.SetFormulaText(fiS, behind ? "abs(" + BoxTerm(*behind, "ZMAX") + ")+self.Z" : SizeWords().D + "+self.Z");
 }
 
 double TPoliceRaspored::EqualOver(double span) const
@@ -214,7 +214,7 @@ void THorizontalneRaspored::ApplyXAxis(TPolicaData& data, int)
     std::string xf;
     if (left) {
         xf = BoxTerm(*left, "XMAX");
-        board.SetFormula(fiX, xf);
+        board.SetFormulaText(fiX, xf);
     }
     std::string right;
     if (MinMaxObj.Right)
@@ -231,7 +231,7 @@ void THorizontalneRaspored::ApplyXAxis(TPolicaData& data, int)
         if (!FParentElement->Varijable().IsVar(words.NarrowShelf))
             FParentElement->AddNewVar(words.NarrowShelf + "=" + std::to_string(narrower));
     }
-    board.SetFormula(fiH, hf);
+    board.SetFormulaText(fiH, hf);
     board.SetZPos(-data.Uvucena);
 }
 
@@ -239,7 +239,7 @@ void THorizontalneRaspored::ApplyYAxis(TPolicaData& data, int index)
 {
     const std::string low = ShelfLowerBound().Term("0");
     const std::string high = ShelfUpperBound().Term(SizeWords().V);
-    data.Daska()->SetFormula(fiY, SpacingFormula(data, index, low, high, 1, "YMAX"));
+    data.Daska()->SetFormulaText(fiY, SpacingFormula(data, index, low, high, 1, "YMAX"));
 }
 
 void THorizontalneRaspored::ApplyDepth(TPolicaData& data, int)
@@ -273,7 +273,7 @@ void TVertikalneRaspored::ApplyXAxis(TPolicaData& data, int index)
 {
     const std::string low = PartitionLeftBound().Term("0");
     const std::string high = PartitionRightBound().Term(SizeWords().S);
-    data.Daska()->SetFormula(fiX, SpacingFormula(data, index, low, high, 2, "XMAX"));
+    data.Daska()->SetFormulaText(fiX, SpacingFormula(data, index, low, high, 2, "XMAX"));
 }
 
 void TVertikalneRaspored::ApplyYAxis(TPolicaData& data, int)
@@ -283,10 +283,10 @@ void TVertikalneRaspored::ApplyYAxis(TPolicaData& data, int)
     const std::string high = ShelfUpperBound().Term(SizeWords().V);
     if (lower) {
         const std::string yf = lower.Term("");
-        board.SetFormula(fiY, yf);
-        board.SetFormula(fiH, high + "-(" + yf + ")");
+        board.SetFormulaText(fiY, yf);
+        board.SetFormulaText(fiH, high + "-(" + yf + ")");
     } else {
-        board.SetFormula(fiH, high);
+        board.SetFormulaText(fiH, high);
     }
 }
 

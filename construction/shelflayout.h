@@ -3,7 +3,9 @@
 // partition (a vertical one) to the objects bounding the opening it sits in
 // (MinMaxObj), spaced equally or by a spacing text, so that the shelves follow later
 // changes of the carcass when the element is recalculated. The layouts compute no
-// positions themselves, apart from the equal clear distance the dialog shows.
+// positions themselves, apart from the equal clear distance the dialog shows: they
+// store the formula texts, and the board is recalculated once before the board behind
+// it is looked up; the element's recalculation does the rest.
 
 #include <memory>
 #include <string>
