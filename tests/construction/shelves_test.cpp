@@ -5,6 +5,7 @@
 
 #include "construction/carcass/carcass_test_support.h"
 #include "construction/carcass/carcassbuilder.h"
+#include "construction/carcass/carcasswords.h"
 #include "construction/openingservices.h"
 #include "construction/shelfdata.h"
 #include "construction/shelfwork.h"
@@ -125,6 +126,16 @@ TEST_F(Shelves, FixedShelvesAreCarcassBoards)
     EXPECT_EQ(Shelf(0).TipDaske(), 0);
     EXPECT_EQ(joints.back().role, 3);
     EXPECT_EQ(HardwareOf(&Shelf(0)).back(), PoFixna);
+    // Loose shelves are made narrower than the opening when the defaults ask for it;
+    // fixed ones are not.
+    ProgramDefaults.DefPolice.PolicaUza = 4;
+    shelves.SetFixna(false);
+    const std::string narrower = SizeWords().NarrowShelf;
+    EXPECT_EQ(Shelf(0).GetFormula(fiH), "BD.AABB.XMIN-(BL.AABB.XMAX)-" + narrower);
+    const Tvarijable& vars = element.Varijable();
+    ASSERT_TRUE(vars.IsVar(narrower));
+    EXPECT_EQ(vars[vars.IndexOfName(narrower)], narrower + "=4");
+    EXPECT_NEAR(Shelf(0).Visina(), 760, 1e-3);
 }
 
 TEST_F(Shelves, PartitionsStandBetweenTheSides)

@@ -6,7 +6,9 @@
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/ui/ladicaform.h"
 #include "foundation/ui/integeredit.h"
+#include "model/catalogues.h"
 #include "model/daska.h"
+#include "model/potrosni.h"
 #include "model/innerbox.h"
 
 #include <QApplication>
@@ -180,6 +182,39 @@ TEST_F(Wizard, ADrawerWithoutHeightCannotBeAccepted)
     form.Natrag->click();
     EXPECT_EQ(form.CurrentStep(), 4);
     EXPECT_EQ(form.FinishedPreview(), nullptr) << "going back frees the preview drawer";
+}
+
+TEST_F(Wizard, CatalogueListsAndTheChosenHardware)
+{
+    PotrosniData().Clear();
+    for (const char* name : {"Vodilica 450", "Box metal", "Ručica 128"}) {
+        TPotDataObj piece;
+        piece.Naziv = name;
+        PotrosniData().Add(Komadni, piece);
+    }
+    TPotDataObj band;
+    band.Naziv = "ABS 2mm";
+    PotrosniData().Add(Duzni, band);
+    {
+        TLadicaForm form;
+        form.Prepare(carcass.get());
+        // Piece items sorted by name, copied into the box and handle lists.
+        ASSERT_EQ(form.vodilice->count(), 3);
+        EXPECT_EQ(form.vodilice->itemText(0), "Box metal");
+        EXPECT_EQ(form.RuckicaCombo->count(), 3);
+        EXPECT_EQ(form.vanjskatraka->count(), 1);
+        EXPECT_EQ(form.vodilice->currentIndex(), -1);
+        form.vodilice->setCurrentIndex(2);
+        EXPECT_EQ(TLadicaForm::CatalogueIndexOf(form.vodilice), 0) << "the runner's place in the catalogue";
+        form.ShowStep(9);
+        TElement* drawer = form.FinishedPreview();
+        ASSERT_NE(drawer, nullptr);
+        Tdaska* left = drawer->ChildDaska().GetDaska(0);
+        ASSERT_EQ(left->Naziv(), "L_Lijeva");
+        ASSERT_EQ(left->Potrosni()->Count(), 1);
+        EXPECT_EQ(left->Potrosni()->GetItem(0)->Naziv(), "Vodilica 450");
+    }
+    PotrosniData().Clear();
 }
 
 } // namespace
