@@ -4,6 +4,7 @@
 #include "foundation/defaultdata.h"
 #include "foundation/numtext.h"
 #include "foundation/textnumbers.h"
+#include "construction/ui/namedwidget.h"
 #include "foundation/ui/formtranslator.h"
 #include "model/daska.h"
 #include "model/innerbox.h"
@@ -37,13 +38,6 @@ constexpr int ColourMeasured = 0x78B83B;
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-template <class W>
-W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
 }
 
 void Paint(QFrame* shape, int bgr)

@@ -5,6 +5,7 @@
 #include "construction/openingservices.h"
 #include "construction/ui/drawerpreview.h"
 #include "foundation/numtext.h"
+#include "construction/ui/namedwidget.h"
 #include "foundation/ui/formtranslator.h"
 #include "foundation/ui/integeredit.h"
 #include "model/catalogues.h"
@@ -65,13 +66,6 @@ void FreeDrawer(std::unique_ptr<TElement>& drawer)
         return;
     RecalcList.WaitFor();
     drawer.reset();
-}
-
-template <class W>
-W* Named(W* widget, const char* name)
-{
-    widget->setObjectName(name);
-    return widget;
 }
 
 QCheckBox* BandBox(QHBoxLayout* row, const char* name, const char* caption)

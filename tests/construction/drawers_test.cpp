@@ -3,6 +3,7 @@
 // accepted drawers' names and places, and openings that cannot take a drawer.
 
 #include "construction/carcass/carcass_test_support.h"
+#include "construction/construction_test_support.h"
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/carcass/doors.h"
 #include "construction/drawerbuilder.h"
@@ -210,16 +211,8 @@ TEST_F(Drawers, TwoDrawersStackInTheFactoryCarcass)
     RecalcList.WaitFor();
     TLadicaBuilder builder;
     builder.MasterE = carcass.get();
-    MinMaxObj.Left = carcass->ChildDaska().GetDaska(1);
-    MinMaxObj.Right = carcass->ChildDaska().GetDaska(2);
-    for (int i = 0; i < carcass->ChildDaska().Count(); ++i) {
-        Tdaska* b = carcass->ChildDaska().GetDaska(i);
-        if (b->Naziv() == "Podnica")
-            MinMaxObj.Bottom = b;
-        if (b->Naziv() == "Plafon")
-            MinMaxObj.Top = b;
-    }
-    ASSERT_EQ(MinMaxObj.Left->Naziv(), "BL");
+    MinMaxObj = {BoardNamed(*carcass, "BL"), BoardNamed(*carcass, "BD"), BoardNamed(*carcass, "Plafon"),
+                 BoardNamed(*carcass, "Podnica")};
     builder.bokl = MinMaxObj.Left;
     builder.bokd = MinMaxObj.Right;
     builder.Measure();

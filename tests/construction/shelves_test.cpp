@@ -4,6 +4,7 @@
 // unused, accepted and cancelled shelves).
 
 #include "construction/carcass/carcass_test_support.h"
+#include "construction/construction_test_support.h"
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/carcass/carcasswords.h"
 #include "construction/openingservices.h"
@@ -33,19 +34,13 @@ protected:
         MinMaxObj = {};
     }
 
-    static Tdaska* Board(TElement& element, const std::string& name)
-    {
-        for (int i = 0; i < element.ChildDaska().Count(); ++i)
-            if (element.ChildDaska().Item(i)->Naziv() == name)
-                return element.ChildDaska().GetDaska(i);
-        return nullptr;
-    }
     // The factory standing carcass, its opening between its sides, bottom and top.
     TElement& FactoryCarcass()
     {
         carcass.reset(CreateCarcass(2, 0));
         RecalcList.WaitFor();
-        bounds = {Board(*carcass, "BL"), Board(*carcass, "BD"), Board(*carcass, "Plafon"), Board(*carcass, "Podnica")};
+        bounds = {BoardNamed(*carcass, "BL"), BoardNamed(*carcass, "BD"), BoardNamed(*carcass, "Plafon"),
+                  BoardNamed(*carcass, "Podnica")};
         return *carcass;
     }
     TDodavanjePoliceWork& Work(TElement& element, int count, TRasporedAddType type = atHorizontalne)

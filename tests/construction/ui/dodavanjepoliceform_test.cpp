@@ -3,16 +3,17 @@
 // and "Odustani" leave in the element.
 
 #include "construction/carcass/carcass_test_support.h"
+#include "construction/construction_test_support.h"
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/openingservices.h"
 #include "construction/shelfdata.h"
 #include "construction/ui/dodavanjepoliceform.h"
 #include "model/daska.h"
 #include "model/innerbox.h"
+#include "shell/ui/uitest.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,27 +44,11 @@ protected:
         OpeningServices().GetSvjetliOtvor = nullptr;
         MinMaxObj = {};
     }
-    Tdaska* Board(const std::string& name) const
-    {
-        for (int i = 0; i < carcass->ChildDaska().Count(); ++i)
-            if (carcass->ChildDaska().Item(i)->Naziv() == name)
-                return carcass->ChildDaska().GetDaska(i);
-        return nullptr;
-    }
-    void SelectOpening()
-    {
-        for (const char* name : {"BL", "BD", "Podnica", "Plafon"})
-            Board(name)->SetSelected(true);
-    }
+    Tdaska* Board(const std::string& name) const { return BoardNamed(*carcass, name); }
     static void Type(QLineEdit* edit, const char* text)
     {
         edit->clear();
         QTest::keyClicks(edit, text);
-    }
-    static void Screenshot(QWidget* widget, const std::string& name)
-    {
-        QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-        EXPECT_TRUE(widget->grab().save(QString(KASTRO_SCREENSHOT_DIR) + "/" + QString::fromStdString(name) + ".png"));
     }
 
     std::unique_ptr<TElement> carcass;
@@ -72,7 +57,7 @@ protected:
 
 TEST_F(ShelfDialog, ShelvesFromTheEditsAndKeptByDodaj)
 {
-    SelectOpening();
+    SelectOpening(*carcass);
     int changes = 0;
     TDodavanjePoliceForm form;
     form.SetOnChange([&changes](TDodavanjePoliceForm&) { ++changes; });
@@ -119,7 +104,7 @@ TEST_F(ShelfDialog, ShelvesFromTheEditsAndKeptByDodaj)
     EXPECT_EQ(form.Work()->Data()[1]->VariableName(), "A9raz");
     form.VTS->item(0, 5)->setText("ab");
     EXPECT_EQ(form.VTS->item(0, 5)->foreground().color(), QColor(Qt::red));
-    Screenshot(&form, "dodavanje_polica");
+    EXPECT_TRUE(uitest::SaveScreenshot(&form, "dodavanje_polica"));
 
     // Switching the second shelf off greys its row; "Dodaj" keeps only the first.
     const QRect cell = form.VTS->visualItemRect(form.VTS->item(1, 0));
@@ -149,7 +134,7 @@ TEST_F(ShelfDialog, PartitionsHideTheFixedChoiceAndOdustaniRemovesThem)
         EXPECT_EQ(side->property("Colour").toInt(), 0x241CED);
     form.tb[1]->click();
     EXPECT_EQ(carcass->ChildDaska().Count(), before + 2);
-    Screenshot(&form, "dodavanje_pregrada");
+    EXPECT_TRUE(uitest::SaveScreenshot(&form, "dodavanje_pregrada"));
     form.btnCancel->click();
     RecalcList.WaitFor();
     EXPECT_EQ(form.result(), QDialog::Rejected);

@@ -3,18 +3,19 @@
 // and accepting two drawers into a factory carcass.
 
 #include "construction/carcass/carcass_test_support.h"
+#include "construction/construction_test_support.h"
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/ui/ladicaform.h"
 #include "foundation/ui/integeredit.h"
 #include "model/catalogues.h"
 #include "model/daska.h"
 #include "model/potrosni.h"
+#include "shell/ui/uitest.h"
 #include "model/innerbox.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,27 +23,11 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 
 namespace kastro::carcasstest {
 namespace {
 
-void SaveScreenshot(QWidget* widget, const std::string& name)
-{
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(widget->grab().save(QString(KASTRO_SCREENSHOT_DIR) + "/" + QString::fromStdString(name) + ".png"));
-}
-
-// Runs the action on the next modal window once it is open (for exec()).
-void OnNextModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, [action = std::move(action)]() mutable {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            action(modal);
-        else
-            OnNextModal(std::move(action));
-    });
-}
+using uitest::OnNextModal;
 
 class Wizard : public CarcassState {
 protected:
@@ -50,13 +35,7 @@ protected:
     {
         carcass.reset(CreateCarcass(2, 0));
         RecalcList.WaitFor();
-        // The user picked the opening's four boards.
-        for (int i = 0; i < carcass->ChildDaska().Count(); ++i) {
-            Tdaska* board = carcass->ChildDaska().GetDaska(i);
-            for (const char* name : {"BL", "BD", "Podnica", "Plafon"})
-                if (board->Naziv() == name)
-                    board->SetSelected(true);
-        }
+        SelectOpening(*carcass);
     }
     ~Wizard() override
     {
@@ -118,7 +97,7 @@ TEST_F(Wizard, WalksThePagesAndAcceptsTwoDrawers)
                 count->clear();
                 QTest::keyClicks(count, "2");
             }
-            SaveScreenshot(&form, "ladica_page_" + std::to_string(page.step));
+            EXPECT_TRUE(uitest::SaveScreenshot(&form, "ladica_page_" + std::to_string(page.step)));
             QTest::mouseClick(form.Nastavak, Qt::LeftButton);
         }
     });
