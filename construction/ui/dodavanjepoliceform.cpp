@@ -275,7 +275,7 @@ void TDodavanjePoliceForm::FillRow(int row)
     for (int column = 0; column < 6; ++column) {
         auto* item = new QTableWidgetItem(texts[column]);
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (shelf.Used() && column >= colUvucena && column != colY)
+        if (shelf.Used() && column >= colUvucena)
             flags |= Qt::ItemIsEditable;
         item->setFlags(flags);
         QColor colour = Qt::black;
@@ -313,6 +313,7 @@ void TDodavanjePoliceForm::VTSNewText(int row, int column, const QString& value)
         work.IzmjenDasku(shelf, row, cbJednakiRazmak->isChecked());
         Changed();
     }
+    // A place typed into the Y (X) column changes nothing: the formulas decide it.
     FillRow(row);
 }
 

@@ -102,6 +102,8 @@ TEST_F(ShelfDialog, ShelvesFromTheEditsAndKeptByDodaj)
     EXPECT_TRUE(form.Work()->Data()[0]->NameChanged);
     form.VTS->item(1, 5)->setText("9raz");
     EXPECT_EQ(form.Work()->Data()[1]->VariableName(), "A9raz");
+    form.VTS->item(0, 4)->setText("999");
+    EXPECT_EQ(form.VTS->item(0, 4)->text(), "168.00") << "the place follows the formulas";
     form.VTS->item(0, 5)->setText("ab");
     EXPECT_EQ(form.VTS->item(0, 5)->foreground().color(), QColor(Qt::red));
     EXPECT_TRUE(uitest::SaveScreenshot(&form, "dodavanje_polica"));
