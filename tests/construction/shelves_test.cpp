@@ -258,6 +258,24 @@ TEST_F(Shelves, CancelDeletesEveryBoardAcceptOnlyTheUnused)
     EXPECT_EQ(element.ChildDaska().Count(), before + 1);
 }
 
+TEST_F(Shelves, NothingBoundsAnEmptyElement)
+{
+    TElement element;
+    element.Initialize(0, 0, 0, 720, 600, 500, 18);
+    TDodavanjePoliceWork& shelves = Work(element, 1);
+    EXPECT_EQ(Shelf(0).GetFormula(fiY), "0+round((VISINA-0-18.0)/2)");
+    EXPECT_EQ(Shelf(0).GetFormula(fiX), "");
+    EXPECT_EQ(Shelf(0).GetFormula(fiH), "SIRINA");
+    EXPECT_NEAR(Shelf(0).YPos(), 351, 1e-3);
+    EXPECT_NEAR(shelves.GetEqualDistanceSize(), 351, 1e-3);
+    // Without an element nothing is laid out.
+    TDodavanjePoliceWork idle;
+    idle.SetBrojPolica(4);
+    idle.SetParentElement(nullptr);
+    EXPECT_TRUE(idle.Data().empty());
+    EXPECT_EQ(idle.GetSirinaOdZadjneDoKraja(), 0);
+}
+
 TEST_F(Shelves, BoundsGuardAgainstAnObjectOnTwoSides)
 {
     TElement element;

@@ -143,6 +143,17 @@ TEST_F(ShelfDialog, PartitionsHideTheFixedChoiceAndOdustaniRemovesThem)
     EXPECT_EQ(carcass->ChildDaska().Count(), before);
 }
 
+TEST_F(ShelfDialog, WithoutAnElementTheDialogStaysEmpty)
+{
+    TDodavanjePoliceForm form;
+    form.SetElement(nullptr);
+    form.tb[3]->click();
+    EXPECT_EQ(form.Work()->Data().size(), 0u);
+    EXPECT_EQ(form.Label4->text(), "0.00");
+    form.btnOk->click();
+    EXPECT_EQ(carcass->ChildDaska().Count(), before);
+}
+
 TEST_F(ShelfDialog, TheFinderColoursItsSidesBlue)
 {
     OpeningServices().GetSvjetliOtvor = [this](TElement&) {

@@ -163,6 +163,20 @@ TEST_F(Wizard, ADrawerWithoutHeightCannotBeAccepted)
     EXPECT_EQ(form.FinishedPreview(), nullptr) << "going back frees the preview drawer";
 }
 
+TEST_F(Wizard, WithoutAnElementNothingIsBuilt)
+{
+    OnNextModal([](QWidget* modal) {
+        auto& form = *static_cast<TLadicaForm*>(modal);
+        while (form.CurrentStep() != 9)
+            form.Nastavak->click();
+        form.Nastavak->click();
+    });
+    EXPECT_EQ(RunLadicaWizard(nullptr), nullptr);
+    OnNextModal([](QWidget* modal) { static_cast<TLadicaForm*>(modal)->Odustajem->click(); });
+    EXPECT_EQ(RunLadicaWizard(carcass.get()), nullptr);
+    EXPECT_EQ(carcass->ElmList().Count(), 0) << "cancelled";
+}
+
 TEST_F(Wizard, CatalogueListsAndTheChosenHardware)
 {
     PotrosniData().Clear();
