@@ -10,6 +10,8 @@
 #include "model/element.h"
 #include "render/ui/glpanel12.h"
 #include "projectfiles/generationreaders.h"
+#include "projectfiles/modelcatalogue.h"
+#include "foundation/settings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <QScreen>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +270,76 @@ TEST_F(ElmLoaderTest, SeveralRowsGoToTheMultiLoadCallback)
     ASSERT_EQ(loaded.size(), 2u);
     EXPECT_EQ(loaded[0]->Vrsta(), 3);
     EXPECT_EQ(loaded[1]->Vrsta(), 7);
+}
+
+TEST_F(ElmLoaderTest, AnActiveCatalogueShowsModelsKindsAndTagsTheElement)
+{
+    WConfig = std::make_unique<TKastroSettings>("Kastro.ini", "/nonexistent/");
+    WConfig->DodajOznakuModelaUSifru = true;
+    TmodelList catalogue;
+    catalogue.SistemActive = true;
+    Tmodel* line = catalogue.NewModel("Linija A");
+    line->Active = true;
+    line->Oznaka = "LA-";
+    TVrsta* sinks = line->ElementFolderList().isTipVrsteExist(17);
+    ASSERT_NE(sinks, nullptr);
+    sinks->Used = true;
+    sinks->NewVrstaItem("Sudoperi");
+    sinks->NewVrstaItem("Nema ga");  // not in the library: left out
+    SetModelCatalogue(&catalogue);
+
+    browser = new TElmLoader;
+    browser->StartEload(nullptr, nullptr);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Linija A"}));
+    EXPECT_EQ(browser->ActiveGuid(), line->GUid);
+    OpenRowNamed("Linija A");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{sinks->Naziv()}));
+    OpenRowNamed(sinks->Naziv());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Sudoperi"}));
+    OpenRowNamed("Sudoperi");
+    OpenRowNamed("sink3");
+    ASSERT_NE(browser->LoadedE, nullptr);
+    EXPECT_EQ(browser->Folder, "Sudoperi\\");
+    EXPECT_EQ(browser->LoadedE->Model, line->GUid);
+    EXPECT_EQ(browser->LoadedE->CleanSifra(), "LA-" + TElement().CleanSifra());
+
+    SetModelCatalogue(nullptr);
+    WConfig.reset();
+}
+
+TEST_F(ElmLoaderTest, WheelTurnsZoomThePreviewAndComeBack)
+{
+    browser = new TElmLoader;
+    browser->StartEload(nullptr, nullptr);
+    OpenRowNamed("single");
+    const float before = browser->Preview().SceneScale();
+    auto turn = [&](int delta) {
+        QWheelEvent wheel(QPointF(5, 5), browser->mapToGlobal(QPointF(5, 5)), {}, {0, delta}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(browser, &wheel);
+    };
+    for (int delta : {120, 120, 120})
+        turn(delta);
+    EXPECT_LT(browser->Preview().SceneScale(), before);
+    for (int delta : {-120, -120, -120})
+        turn(delta);
+    EXPECT_NEAR(browser->Preview().SceneScale(), before, before * 1e-5);
+}
+
+TEST_F(ElmLoaderTest, AStoredPlaceAtTheDesktopsEdgeCentresTheWindow)
+{
+    WConfig = std::make_unique<TKastroSettings>("Kastro.ini", "/nonexistent/");
+    browser = new TElmLoader;
+    const QRect desktop = browser->screen()->availableGeometry();
+    WConfig->ELoadLeft = desktop.width() - 50;
+    WConfig->ELoadTop = 10;
+    browser->StartEload(nullptr, nullptr);
+    EXPECT_NEAR(browser->geometry().center().x(), desktop.center().x(), 2);
+    browser->move(30, 40);
+    browser->close();
+    EXPECT_EQ(WConfig->ELoadLeft, 30);
+    EXPECT_EQ(WConfig->ELoadTop, 40);
+    WConfig.reset();
 }
 
 TEST(ElmLoaderRules, LimitsAdmitByTypeKindAndExcludedTypes)
