@@ -288,7 +288,6 @@ std::shared_ptr<ILoadElementList> TElmLoader::Library() const
 
 bool TElmLoader::Open(TEntry entry, const char* error)
 {
-    entry_ = entry;
     const bool models = entry == eModelLoad || entry == eModelFind;
     if (models && !dynamic_cast<TElement_LoadFromDisk*>(ElementLibrary.get()))
         ElementLibrary = std::make_shared<TElement_LoadFromDisk>();
@@ -400,7 +399,6 @@ void TElmLoader::BuildTree()
 {
     Afld = std::make_unique<Tfld>(nullptr, flHome, nullptr);
     Activfld = Afld.get();
-    selectedfld = nullptr;
     ListView2->clear();
     auto* home = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirHomeIcon), "Home", ListView2);
     home->setSizeHint(QSize(240, 24));
@@ -509,7 +507,7 @@ void TElmLoader::OpenRow(int row)
     if (!node)
         return;
     if (node->IsFile())
-        Preview(node);
+        PreviewFile(node);
     else
         OpenFolderNode(const_cast<Tfld*>(node));
 }
@@ -531,7 +529,6 @@ void TElmLoader::OpenFolderNode(Tfld* node)
     } else if (node->Datatype == flFolder && library) {
         library->MoveTo(node->Name());
     }
-    selectedfld = node;
     FillList();
     if (WConfig && WConfig->InfoEnabled) {
         const std::string key = "E" + node->InfoFileName();
@@ -585,7 +582,7 @@ void TElmLoader::TagWithModel(TElement& e) const
         e.SetCleanSifra(ActiveOznaka + e.CleanSifra());
 }
 
-void TElmLoader::Preview(const Tfld* node)
+void TElmLoader::PreviewFile(const Tfld* node)
 {
     SetTimerRunning(false);
     const std::shared_ptr<ILoadElementList> library = Library();

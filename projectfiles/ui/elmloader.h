@@ -109,7 +109,7 @@ private:
     void PathRowClicked(int row);
     void GoHome();
     void GoUp();
-    void Preview(const Tfld* node);
+    void PreviewFile(const Tfld* node);
     void FillSizeBox(QComboBox* box, int dimension);
     void SizeChanged(QComboBox* box);
     void UpdateLoadButton();
@@ -120,7 +120,6 @@ private:
     void TogglePreview();
     std::shared_ptr<ILoadElementList> Library() const;
 
-    TEntry entry_ = eStartEload;
     std::vector<std::string> AllExt;
     std::string master;
     std::string ext;
@@ -132,7 +131,6 @@ private:
     std::string ActiveGuid_, ActiveOznaka;
     std::unique_ptr<Tfld> Afld;
     Tfld* Activfld = nullptr;
-    Tfld* selectedfld = nullptr;
     bool NeadModelLoad = false;
     int Panel2Width = 0;
     bool fResizable = false;
