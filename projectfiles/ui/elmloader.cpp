@@ -530,12 +530,17 @@ void TElmLoader::OpenFolderNode(Tfld* node)
         library->MoveTo(node->Name());
     }
     FillList();
-    if (WConfig && WConfig->InfoEnabled) {
-        const std::string key = "E" + node->InfoFileName();
-        actInfo->setEnabled(HasInfoDocument(key));
-        if (actInfo->isEnabled() && actInfo->isChecked())
-            OpenInfoDocument(key);
-    }
+    UpdateInfo();
+}
+
+void TElmLoader::UpdateInfo()
+{
+    if (!WConfig || !WConfig->InfoEnabled || ListView2->count() == 0)
+        return;
+    const std::string key = "E" + NodeOf(ListView2->item(ListView2->count() - 1))->InfoFileName();
+    actInfo->setEnabled(HasInfoDocument(key));
+    if (actInfo->isEnabled() && actInfo->isChecked())
+        OpenInfoDocument(key);
 }
 
 void TElmLoader::PathRowClicked(int row)
@@ -549,6 +554,7 @@ void TElmLoader::PathRowClicked(int row)
     while (ListView2->count() > row + 1)
         delete ListView2->takeItem(ListView2->count() - 1);
     FillList();
+    UpdateInfo();
 }
 
 void TElmLoader::GoHome()

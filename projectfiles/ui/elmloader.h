@@ -107,6 +107,8 @@ private:
     void CollectMatches(const Tfld* node, const std::string& filter, std::vector<const Tfld*>& rows) const;
     void OpenFolderNode(Tfld* node);
     void PathRowClicked(int row);
+    // The Info action for the last path row; its page opens while the button is down.
+    void UpdateInfo();
     void GoHome();
     void GoUp();
     void PreviewFile(const Tfld* node);
