@@ -1,0 +1,196 @@
+#include "joints/jointmacroeval.h"
+
+#include "foundation/log.h"
+#include "foundation/paths.h"
+#include "foundation/stringlist.h"
+#include "foundation/textcase.h"
+#include "joints/macrosections.h"
+#include "joints/makro.h"
+#include "joints/sectionholder.h"
+#include "joints/sectionkinds.h"
+#include "model/daska.h"
+#include "model/element.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace kastro {
+namespace {
+
+// A macro's counts come from files users pass around: a runaway "MB" or a nesting
+// that multiplies its repeats must not hang the recalculation.
+constexpr int MaxMakroRepeats = 1000;
+constexpr int MaxNestedRuns = 10000;
+
+// The nested runs one evaluation has made so far.
+class TNestedRuns {
+public:
+    // False, with one warning, once the evaluation has made as many as it may.
+    bool Take()
+    {
+        if (runs_ < MaxNestedRuns) {
+            ++runs_;
+            return true;
+        }
+        if (!warned_)
+            LogWarning("Joint macro stopped after " + std::to_string(MaxNestedRuns) + " nested macro runs");
+        warned_ = true;
+        return false;
+    }
+
+private:
+    int runs_ = 0;
+    bool warned_ = false;
+};
+
+// Runs the nested macro of the section once for each i from 1 to "MB" whose "MA"
+// holds, with the section's INDEX set to i for that run. "MA" is evaluated before
+// INDEX changes, so it sees the INDEX of the step before.
+template <class Run>
+void RunNestedMacro(TSectionMakro& section, TNestedRuns& budget, Run run)
+{
+    int repeats = GetSectionVarInt(section, "MB");
+    if (repeats > MaxMakroRepeats) {
+        LogWarning("Joint macro " + section.MakroName() + " repeated " + std::to_string(MaxMakroRepeats) +
+                   " times instead of " + std::to_string(repeats));
+        repeats = MaxMakroRepeats;
+    }
+    for (int i = 1; i <= repeats; ++i) {
+        if (GetSectionVarValue(section, "MA") == 0)
+            continue;
+        if (!budget.Take())
+            return;
+        const std::string index = std::to_string(i);
+        if (!section.Varijable().SetVarValue("INDEX", index))
+            section.Varijable().Lines.push_back("INDEX=" + index);
+        run(section.Makroi());
+    }
+}
+
+bool IsGeometryKind(TSectionType kind)
+{
+    switch (kind) {
+    case TSEGrupa:
+    case TSERaster:
+    case TSEPila:
+    case TSePocket:
+    case TSeObradaRuba:
+    case TSEMakro: return true;
+    default: return false;
+    }
+}
+
+void EvaluateGeometry(TMakro& jointMacro, TsectionHolder& sections, Tdaska& board, TKastroObject* partner,
+                      TNestedRuns& budget)
+{
+    const TsectionHolder* own = jointMacro.Sections();
+    const TSectionJoint* joint = own ? own->JointSection() : nullptr;
+    const bool autoOn = joint && joint->AutoOn;
+    // A search switched on with sides named but none left has nothing to work on.
+    if (autoOn && joint->UseConnect && !joint->HaveActiveConnect())
+        return;
+    auto* partnerBoard = dynamic_cast<Tdaska*>(partner);
+    const TMacroPlacement placement(jointMacro.Spoj(), autoOn, board, partnerBoard);
+    for (int k = 0; k < sections.Count(); ++k) {
+        Tsection& section = *sections.Section(k);
+        if (!IsGeometryKind(section.SectionType()))
+            continue;
+        const int j = GetSectionVarInt(section, "J");
+        Tdaska* target = j == 0 ? &board : j == 1 ? partnerBoard : nullptr;
+        if (!target)
+            continue;
+        const TSectionRun run{section, sections, *target, j, placement};
+        switch (section.SectionType()) {
+        case TSEGrupa: MakeGrupa(run); break;
+        case TSERaster: MakeRaster(run); break;
+        case TSEPila: MakePila(run); break;
+        case TSePocket: MakePocket(run); break;
+        case TSeObradaRuba: SetEdgeProcessing(section, *target); break;
+        case TSEMakro:
+            RunNestedMacro(static_cast<TSectionMakro&>(section), budget, [&](TsectionHolder& nested) {
+                EvaluateGeometry(jointMacro, nested, board, partner, budget);
+            });
+            break;
+        default: break;
+        }
+    }
+}
+
+void EvaluatePass(TsectionHolder& sections, TKastroObject& object, TKastroObject* partner, int pass,
+                  TNestedRuns& budget)
+{
+    for (int k = 0; k < sections.Count(); ++k) {
+        Tsection& section = *sections.Section(k);
+        const TSectionType kind = section.SectionType();
+        if ((kind != TSEMakro && kind != TSePotrosni) || GetSectionVarInt(section, "RT") != pass)
+            continue;
+        if (kind == TSEMakro) {
+            RunNestedMacro(static_cast<TSectionMakro&>(section), budget, [&](TsectionHolder& nested) {
+                EvaluatePass(nested, object, partner, pass, budget);
+            });
+            continue;
+        }
+        const int j = GetSectionVarInt(section, "J");
+        TKastroObject* target = j == 0 ? &object : j == 1 ? partner : nullptr;
+        if (dynamic_cast<Tdaska*>(target) || dynamic_cast<TElement*>(target))
+            AddHardware(section, *target, pass == 0 ? 1 : 2);
+    }
+}
+
+} // namespace
+
+std::string GetSectionVarText(const Tsection& section, const std::string& name)
+{
+    std::string text;
+    bool found = false;
+    section.Varijable().GetVarValueAsString(name, text, found);
+    return found ? text : std::string();
+}
+
+float GetSectionVarValue(Tsection& section, const std::string& name, float fallback)
+{
+    if (TrimBlanks(GetSectionVarText(section, name)).empty())
+        return fallback;
+    double value = 0;
+    bool found = false;
+    section.Varijable().GetVarValue(name, value, found);
+    if (!found || !std::isfinite(value))
+        return 0;
+    return float(std::nearbyint(double(float(value * 1000))) / 1000);
+}
+
+int GetSectionVarInt(Tsection& section, const std::string& name, int fallback)
+{
+    const double value = std::nearbyint(GetSectionVarValue(section, name, float(fallback)));
+    return value >= INT_MAX ? INT_MAX : value <= INT_MIN ? INT_MIN : int(value);
+}
+
+int HighestKeyNumber(const Tsection& section, const std::string& prefix)
+{
+    int highest = 0;
+    for (const std::string& line : section.Varijable().Lines) {
+        const std::string name = NameOfLine(line);
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 ||
+            !SameTextAscii(std::string_view(name).substr(0, prefix.size()), prefix))
+            continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        if (std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            highest = std::max(highest, std::stoi(std::string(digits)));
+    }
+    return highest;
+}
+
+void EvaluateJointMacro(TMakro& jointMacro, TsectionHolder& sections, Tdaska& board, TKastroObject* partner)
+{
+    TNestedRuns budget;
+    EvaluateGeometry(jointMacro, sections, board, partner, budget);
+}
+
+void EvaluateMacroPass(TsectionHolder& sections, TKastroObject& object, TKastroObject* partner, int pass)
+{
+    TNestedRuns budget;
+    EvaluatePass(sections, object, partner, pass, budget);
+}
+
+} // namespace kastro
