@@ -23,6 +23,27 @@ namespace {
 constexpr int MaxMakroRepeats = 1000;
 constexpr int MaxNestedRuns = 10000;
 
+// The holder's expression parser for the time of an evaluation: prepared unless it is
+// already (an outer evaluation of the same holder keeps its own).
+class TPrepared {
+public:
+    explicit TPrepared(TsectionHolder* holder) : holder_(holder && !holder->Prepared() ? holder : nullptr)
+    {
+        if (holder_)
+            holder_->Prepare();
+    }
+    ~TPrepared()
+    {
+        if (holder_)
+            holder_->UnPrepare();
+    }
+    TPrepared(const TPrepared&) = delete;
+    TPrepared& operator=(const TPrepared&) = delete;
+
+private:
+    TsectionHolder* holder_;
+};
+
 // The nested runs one evaluation has made so far.
 class TNestedRuns {
 public:
@@ -75,12 +96,22 @@ bool IsGeometryKind(TSectionType kind)
     case TSERaster:
     case TSEPila:
     case TSePocket:
-    case TSeObradaRuba:
-    case TSEMakro: return true;
+    case TSeObradaRuba: return true;
     default: return false;
     }
 }
 
+// The board a section works on by its "J": the board itself or the partner board.
+Tdaska* TargetBoard(Tsection& section, Tdaska& board, Tdaska* partner)
+{
+    const int j = GetSectionVarInt(section, "J");
+    return j == 0 ? &board : j == 1 ? partner : nullptr;
+}
+
+// Names a section's expressions ask outside the section are taken once per section
+// (the holder's parser keeps what it was told), so each section has the parser
+// prepared for itself alone. A [MAKRO] section's "MA" is asked afresh each time,
+// since its INDEX changes between the asks.
 void EvaluateGeometry(TMakro& jointMacro, TsectionHolder& sections, Tdaska& board, TKastroObject* partner,
                       TNestedRuns& budget)
 {
@@ -94,25 +125,27 @@ void EvaluateGeometry(TMakro& jointMacro, TsectionHolder& sections, Tdaska& boar
     const TMacroPlacement placement(jointMacro.Spoj(), autoOn, board, partnerBoard);
     for (int k = 0; k < sections.Count(); ++k) {
         Tsection& section = *sections.Section(k);
-        if (!IsGeometryKind(section.SectionType()))
+        const TSectionType kind = section.SectionType();
+        if (kind == TSEMakro) {
+            if (TargetBoard(section, board, partnerBoard))
+                RunNestedMacro(static_cast<TSectionMakro&>(section), budget, [&](TsectionHolder& nested) {
+                    EvaluateGeometry(jointMacro, nested, board, partner, budget);
+                });
             continue;
-        const int j = GetSectionVarInt(section, "J");
-        Tdaska* target = j == 0 ? &board : j == 1 ? partnerBoard : nullptr;
+        }
+        if (!IsGeometryKind(kind))
+            continue;
+        const TPrepared prepared(&sections);
+        Tdaska* target = TargetBoard(section, board, partnerBoard);
         if (!target)
             continue;
-        const TSectionRun run{section, sections, *target, j, placement};
-        switch (section.SectionType()) {
+        const TSectionRun run{section, sections, *target, target == &board ? 0 : 1, placement};
+        switch (kind) {
         case TSEGrupa: MakeGrupa(run); break;
         case TSERaster: MakeRaster(run); break;
         case TSEPila: MakePila(run); break;
         case TSePocket: MakePocket(run); break;
-        case TSeObradaRuba: SetEdgeProcessing(section, *target); break;
-        case TSEMakro:
-            RunNestedMacro(static_cast<TSectionMakro&>(section), budget, [&](TsectionHolder& nested) {
-                EvaluateGeometry(jointMacro, nested, board, partner, budget);
-            });
-            break;
-        default: break;
+        default: SetEdgeProcessing(section, *target); break;
         }
     }
 }
@@ -123,14 +156,18 @@ void EvaluatePass(TsectionHolder& sections, TKastroObject& object, TKastroObject
     for (int k = 0; k < sections.Count(); ++k) {
         Tsection& section = *sections.Section(k);
         const TSectionType kind = section.SectionType();
-        if ((kind != TSEMakro && kind != TSePotrosni) || GetSectionVarInt(section, "RT") != pass)
-            continue;
         if (kind == TSEMakro) {
-            RunNestedMacro(static_cast<TSectionMakro&>(section), budget, [&](TsectionHolder& nested) {
-                EvaluatePass(nested, object, partner, pass, budget);
-            });
+            if (GetSectionVarInt(section, "RT") == pass)
+                RunNestedMacro(static_cast<TSectionMakro&>(section), budget, [&](TsectionHolder& nested) {
+                    EvaluatePass(nested, object, partner, pass, budget);
+                });
             continue;
         }
+        if (kind != TSePotrosni)
+            continue;
+        const TPrepared prepared(&sections);
+        if (GetSectionVarInt(section, "RT") != pass)
+            continue;
         const int j = GetSectionVarInt(section, "J");
         TKastroObject* target = j == 0 ? &object : j == 1 ? partner : nullptr;
         if (dynamic_cast<Tdaska*>(target) || dynamic_cast<TElement*>(target))
@@ -150,14 +187,14 @@ std::string GetSectionVarText(const Tsection& section, const std::string& name)
 
 float GetSectionVarValue(Tsection& section, const std::string& name, float fallback)
 {
-    if (TrimBlanks(GetSectionVarText(section, name)).empty())
+    const std::string text = GetSectionVarText(section, name);
+    if (TrimBlanks(text).empty())
         return fallback;
-    double value = 0;
-    bool found = false;
-    section.Varijable().GetVarValue(name, value, found);
-    if (!found || !std::isfinite(value))
+    TsectionHolder* holder = section.Parent();
+    if (!holder)
         return 0;
-    return float(std::nearbyint(double(float(value * 1000))) / 1000);
+    const TPrepared prepared(holder);
+    return float(holder->UseParser(text, section));
 }
 
 int GetSectionVarInt(Tsection& section, const std::string& name, int fallback)

@@ -19,10 +19,11 @@ class TsectionHolder;
 
 // The text of a key of the section; empty when the section has no such line.
 std::string GetSectionVarText(const Tsection& section, const std::string& name);
-// The key's value, evaluated among the section's own lines and then the names the
-// section answers (the macro's formulas and variables, menu choices, the joint),
-// rounded to three decimals; the default for a missing or empty key, 0 for an
-// expression that yields no number.
+// The key's value through the prepared parser of the section's holder (prepared for
+// the call when no evaluation runs): the macro's variables and formulas, the
+// section's own lines, then what the section answers (menu choices, the joint);
+// rounded to three decimals. The default for a missing or empty key; 0 for an
+// expression that yields no number and for a section outside any holder.
 float GetSectionVarValue(Tsection& section, const std::string& name, float fallback = 0);
 // The same rounded to a whole number, halves to the even neighbour.
 int GetSectionVarInt(Tsection& section, const std::string& name, int fallback = 0);
