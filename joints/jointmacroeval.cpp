@@ -101,10 +101,9 @@ bool IsGeometryKind(TSectionType kind)
     }
 }
 
-// The board a section works on by its "J": the board itself or the partner board.
-Tdaska* TargetBoard(Tsection& section, Tdaska& board, Tdaska* partner)
+// The board a section works on by its "J": 0 the board itself, 1 the partner board.
+Tdaska* TargetBoard(int j, Tdaska& board, Tdaska* partner)
 {
-    const int j = GetSectionVarInt(section, "J");
     return j == 0 ? &board : j == 1 ? partner : nullptr;
 }
 
@@ -127,7 +126,7 @@ void EvaluateGeometry(TMakro& jointMacro, TsectionHolder& sections, Tdaska& boar
         Tsection& section = *sections.Section(k);
         const TSectionType kind = section.SectionType();
         if (kind == TSEMakro) {
-            if (TargetBoard(section, board, partnerBoard))
+            if (TargetBoard(GetSectionVarInt(section, "J"), board, partnerBoard))
                 RunNestedMacro(static_cast<TSectionMakro&>(section), budget, [&](TsectionHolder& nested) {
                     EvaluateGeometry(jointMacro, nested, board, partner, budget);
                 });
@@ -136,10 +135,11 @@ void EvaluateGeometry(TMakro& jointMacro, TsectionHolder& sections, Tdaska& boar
         if (!IsGeometryKind(kind))
             continue;
         const TPrepared prepared(&sections);
-        Tdaska* target = TargetBoard(section, board, partnerBoard);
+        const int j = GetSectionVarInt(section, "J");
+        Tdaska* target = TargetBoard(j, board, partnerBoard);
         if (!target)
             continue;
-        const TSectionRun run{section, sections, *target, target == &board ? 0 : 1, placement};
+        const TSectionRun run{section, sections, *target, j, placement};
         switch (kind) {
         case TSEGrupa: MakeGrupa(run); break;
         case TSERaster: MakeRaster(run); break;

@@ -10,7 +10,6 @@
 namespace kastro {
 
 class TKastroObject;
-class TMakro;
 class Tdaska;
 class Tsection;
 class TsectionHolder;

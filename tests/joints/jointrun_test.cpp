@@ -185,6 +185,22 @@ TEST_F(JointRun, AOneSidedSearchRunsTheFirstMacroOncePerTouchedBoard)
     EXPECT_EQ(joint->Second(), nullptr);
 }
 
+TEST_F(JointRun, ASecondMacroThatSearchesIsPlacedAsGivenOutsideTheTouchWalk)
+{
+    const Lines second{"[JOINT]", "AutoOn=1", "[GRUPA1]", "GB=-1", "GN=Second", "GX=12", "GY=34"};
+    // Without a touch list at all, and after the first macro's touch walk.
+    for (const Lines& first : {Lines{"[VARIJABLE]"}, Lines{"[JOINT]", "AutoOn=1"}}) {
+        SCOPED_TRACE(first.front());
+        Tspoj* joint = Join(left, bottom, first, second);
+        RunJointMacros(&element);
+        ASSERT_EQ(GroupNames(*bottom), Lines{"Second"});
+        const TgrupaRupa& group = *ListaRupa(*bottom).GetGrupa(0);
+        EXPECT_EQ(group.GetByIndex(0), 12);
+        EXPECT_EQ(group.GetByIndex(1), 34);
+        joint->Delete();
+    }
+}
+
 TEST_F(JointRun, TheMainPassTwiceLeavesWhatItLeavesOnce)
 {
     Join(left, bottom,
