@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "projectfiles/soapmessage.h"
+#include "shell/curlbody.h"
 
 #include <curl/curl.h>
 
@@ -11,30 +12,6 @@
 namespace kastro {
 
 namespace {
-
-struct Received {
-    std::string body;
-    std::size_t limit = 0;
-    bool tooLarge = false;
-};
-
-std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
-{
-    auto* received = static_cast<Received*>(user);
-    const std::size_t bytes = size * count;
-    if (received->body.size() + bytes > received->limit) {
-        received->tooLarge = true;
-        return 0; // aborts the transfer
-    }
-    received->body.append(data, bytes);
-    return bytes;
-}
-
-void InitCurlOnce()
-{
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)done;
-}
 
 // The scheme and host of the address, lower-cased; false when it does not parse.
 bool SchemeAndHost(const std::string& url, std::string& scheme, std::string& host)
@@ -79,7 +56,7 @@ std::string TSoapRemote::Execute(const std::string& soapAction, const std::strin
     headers = curl_slist_append(headers, ("SOAPAction: \"" + soapAction + "\"").c_str());
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, curl_slist_free_all);
 
-    Received received;
+    CappedBody received;
     received.limit = Limits.maxReplyBytes;
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, URL.c_str());
@@ -94,7 +71,7 @@ std::string TSoapRemote::Execute(const std::string& soapAction, const std::strin
     curl_easy_setopt(c, CURLOPT_TIMEOUT, Limits.timeoutSeconds);
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Limits.maxReplyBytes));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, CollectCappedBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
 
     const CURLcode rc = curl_easy_perform(c);
