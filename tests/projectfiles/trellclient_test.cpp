@@ -5,6 +5,7 @@
 #include "projectfiles/trellclient.h"
 
 #include "foundation/base64zlib.h"
+#include "foundation/log.h"
 #include "foundation/settings.h"
 #include "foundation/streams.h"
 #include "projectfiles/soaptransport.h"
@@ -319,8 +320,10 @@ std::string Failure(const std::function<void()>& action)
 TEST_F(TrellClientTest, ADeadAGarbageOrAnUntrustedServerIsUnavailable)
 {
     const std::string unavailable = "Trell server nedostupan !!!";
+    const std::string log = (testing::ScratchFolder() / "kastro.log").string();
+    ASSERT_TRUE(LogSession::Instance().Open(log));
     Prepare("0");
-    EXPECT_EQ(Failure([&] { client.Connect("K", "http://127.0.0.1:1"); }), "Trell Server nedostupan !!!");
+    EXPECT_EQ(Failure([&] { client.Connect("KLJUC-TAJNI", "http://127.0.0.1:1"); }), "Trell Server nedostupan !!!");
     EXPECT_EQ(Failure([&] { client.SendProject(); }), unavailable);
 
     client.Connect("K", trell.Location());
@@ -350,6 +353,31 @@ TEST_F(TrellClientTest, ADeadAGarbageOrAnUntrustedServerIsUnavailable)
     client.Connect("K", "http://trell.example.com");
     EXPECT_EQ(view.status[0], "Nije spojen");
     EXPECT_FALSE(client.Connected());
+
+    // The failures were logged, the key and the password were not.
+    LogSession::Instance().Close();
+    const std::string written = testing::ReadBytes(log);
+    EXPECT_NE(written.find("SOAP call"), std::string::npos);
+    EXPECT_EQ(written.find("KLJUC-TAJNI"), std::string::npos);
+    EXPECT_EQ(written.find("tajna"), std::string::npos);
+}
+
+TEST(KastroSoapInterface, ServiceAddresses)
+{
+    const struct {
+        bool wsdl;
+        std::string location;
+        std::string url;
+    } cases[] = {{false, "", DefaultTrellAddress},
+                 {false, "https://narudzbe.example.hr", "https://narudzbe.example.hr/soap/index.php"},
+                 {true, "https://narudzbe.example.hr", DefaultTrellAddress}};
+    for (const auto& c : cases) {
+        auto remote = std::make_shared<TSoapRemote>();
+        EXPECT_NE(GetKastroSoap_wsdlPortType(c.wsdl, c.location, remote), nullptr) << c.location;
+        EXPECT_EQ(remote->URL, c.url);
+    }
+    for (const char* refused : {"http://trell.example.com", "ftp://127.0.0.1", "file:///etc", "not an address"})
+        EXPECT_EQ(GetKastroSoap_wsdlPortType(false, refused), nullptr) << refused;
 }
 
 } // namespace
