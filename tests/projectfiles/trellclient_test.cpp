@@ -180,6 +180,13 @@ TEST_F(TrellClientTest, AFirstSendTakesTheServicesNumberAndALaterSendKeepsIt)
     client.SendProject();
     EXPECT_EQ(view.status[0], "Neuspješno slanje projekta");
     EXPECT_EQ(client.OrderNumber(), "555");
+
+    // A list that cannot be refreshed after a send does not cost the project its number.
+    Prepare("0");
+    trell.replies["zaprimiNarudzbu"] = Received("1", "556", "60");
+    trell.replies["dostupneNarudzbe"] = "Service Unavailable";
+    EXPECT_THROW(client.SendProject(), ETrellError);
+    EXPECT_THAT(sentIds, ElementsAre("555", "555", "556"));
 }
 
 TEST_F(TrellClientTest, APullHandsTheBareNameTheLinesAndTheNumberToTheCallback)
