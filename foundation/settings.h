@@ -132,7 +132,8 @@ public:
         VelicinaFontaIspisaOptimizacije = 0, MaxRubljenje = 0, NaljepnicaPrintTraka = 0, TipPloceSave = 0;
     std::string OptFontName, OptOptiTemplate, OptLabelTemplate;
     // Kept in memory only: the order service and others.
-    std::string TrellLocc, TrellRNScript, TrellTmpFN, TrellNarSript, TrellPreuzmiScript;
+    // FKeySN is the customer key: a secret, never logged or shown.
+    std::string TrellLocc, TrellRNScript, TrellTmpFN, TrellNarSript, TrellPreuzmiScript, FKeySN;
     std::string PlocaFolder;
     bool PovecajDaskuAkoJePremala = false;
     int UserId = 0;

@@ -5,6 +5,7 @@
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/olderrecords.h"
 #include "projectfiles/projectopisdata.h"
+#include "projectfiles/soapregistry.h"
 #include "projectfiles/xmlelementnode.h"
 #include "projectfiles/xmlprojectdocument.h"
 
@@ -84,6 +85,7 @@ std::string TProjectDescription::GetBrojRadnogNaloga() const
 
 void RegisterProjectFileServices()
 {
+    RegisterSoapInterfaces();
     TProjectGenerationReaders& readers = ProjectGenerationReaders();
     readers.ReadProjectDocument = ReadProjectDocumentInto;
     readers.ReadElementNode = [](const pugi::xml_node& node) {

@@ -26,6 +26,8 @@ packages=(
   libfontconfig-dev
   # fetching elements behind "KASTRO:" links over HTTP(S)
   libcurl4-openssl-dev
+  # MD5 digests of the local file cache; the https test server of the order-service tests
+  libssl-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the formula benchmark compares the formula engine with muparser

@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "shell/curlbody.h"
 #include "shell/linksettings.h"
 
 #include <curl/curl.h>
@@ -9,31 +10,6 @@
 #include <memory>
 
 namespace kastro {
-
-namespace {
-
-struct Received {
-    std::string body;
-    std::size_t limit = 0;
-};
-
-std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
-{
-    auto* received = static_cast<Received*>(user);
-    const std::size_t bytes = size * count;
-    if (received->body.size() + bytes > received->limit)
-        return 0; // aborts the transfer
-    received->body.append(data, bytes);
-    return bytes;
-}
-
-void InitCurlOnce()
-{
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)done;
-}
-
-} // namespace
 
 std::optional<std::string> DownloadLinkedElement(const std::string& address)
 {
@@ -46,7 +22,7 @@ std::optional<std::string> DownloadLinkedElement(const std::string& address)
     curl_mime_name(field, "dummy");
     curl_mime_data(field, " ", CURL_ZERO_TERMINATED);
 
-    Received received;
+    CappedBody received;
     received.limit = LinkSettings.MaxBodyBytes;
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, address.c_str());
@@ -59,7 +35,7 @@ std::optional<std::string> DownloadLinkedElement(const std::string& address)
     curl_easy_setopt(c, CURLOPT_TIMEOUT, LinkSettings.TimeoutSeconds);
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(LinkSettings.MaxBodyBytes));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, CollectCappedBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
 
     const CURLcode rc = curl_easy_perform(c);

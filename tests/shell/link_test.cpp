@@ -1,6 +1,6 @@
 #include "fakeproject.h"
 #include "linkframe.h"
-#include "loopbackserver.h"
+#include "support/loopbackserver.h"
 
 #include "foundation/activewall.h"
 #include "foundation/dispatcher.h"
