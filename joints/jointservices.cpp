@@ -6,6 +6,7 @@
 #include "joints/link.h"
 #include "joints/macropath.h"
 #include "joints/makro.h"
+#include "joints/materialreplacement.h"
 #include "joints/spoj.h"
 #include "model/element.h"
 #include "model/modelservices.h"
@@ -62,6 +63,7 @@ void RegisterJointServices()
         const TlinkList* held = FindElementLinkHolder(const_cast<TElement&>(element));
         return held && held->Count() > 0;
     };
+    services.CopyReplacementTables = KopirajZamjeneElementa;
     services.KillLinks = [](TElement& element) {
         if (TlinkList* held = FindElementLinkHolder(element))
             held->KillList();

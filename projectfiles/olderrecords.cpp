@@ -141,7 +141,7 @@ void ApplyRecord(TRecordRead& read, TLevel& level, const std::string& tag, const
     } else if (tag == "KD" && level.board) {
         KeepLineRecord(*level.board, "DKOTE", items);
     } else if (tag == "MAK" && level.element) {
-        KeepJointRecord(*level.element, items);
+        ReadJointRecord(*level.element, items);
     }
     // "EFC" (an element's costing variables) waits for the costing templates of elements.
 }

@@ -5,6 +5,7 @@
 #include "foundation/paths.h"
 #include "foundation/stringlist.h"
 #include "foundation/editablevarlist.h"
+#include "joints/elementlinks.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/elementevents.h"
@@ -13,6 +14,7 @@
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlboardnode.h"
+#include "projectfiles/xmlelementrecords.h"
 #include "projectfiles/xmlrecords.h"
 #include "projectfiles/xmlvalues.h"
 
@@ -30,7 +32,6 @@ constexpr std::array<const char*, 6> FormulaKeys = {"EXF", "EYF", "EZF", "EHF", 
 constexpr std::array<const char*, 3> SizeFormulaKeys = {"EKXF", "EKYF", "EKZF"};
 constexpr int FrontElementType = 7, HandleElementType = 14;
 // Child records of subsystems not in this build, in the order they are written.
-constexpr std::array<const char*, 3> KeptBeforeHardware = {"EMARK", "ESLIM", "ELIGHT"};
 constexpr std::array<const char*, 2> KeptAfterVariables = {"EFVK", "SCMENU"};
 
 void WriteAttributes(pugi::xml_node node, TElement& e, int level)
@@ -122,8 +123,9 @@ void WriteChildren(pugi::xml_node node, TElement& e, int level)
     WriteKeptNode(node, e.KeptRecords, "EDRL");
     if (e.HaveCustomFielsds())
         node.append_child("ECUFI").text().set(e.CustomFields().SaveToString().c_str());
-    for (const char* name : KeptBeforeHardware)
-        WriteKeptNode(node, e.KeptRecords, name);
+    WriteKeptNode(node, e.KeptRecords, "EMARK");
+    WriteSizeLimiterNode(node, e);
+    WriteKeptNode(node, e.KeptRecords, "ELIGHT");
     if (HasHardwareToWrite(*e.Potrosni()))
         WriteHardwareNode(node.append_child("POTROSNI"), *e.Potrosni());
     if (e.Varijable().Count() > 0)
@@ -132,7 +134,7 @@ void WriteChildren(pugi::xml_node node, TElement& e, int level)
         WriteKeptNode(node, e.KeptRecords, name);
     if (!WriteKeptNode(node, e.KeptRecords, "ACCGRP"))
         node.append_child("ACCGRP");
-    WriteKeptNode(node, e.KeptRecords, "LIZAMA");
+    WriteReplacementTablesNode(node, e);
     if (e.ChildDaska().Count() > 0) {
         pugi::xml_node boards = node.append_child("DASKE");
         PutInt(boards, "DCOUNT", e.ChildDaska().Count());
@@ -149,7 +151,7 @@ void WriteChildren(pugi::xml_node node, TElement& e, int level)
     }
     WriteKeptNode(node, e.KeptRecords, "EKOTE");
     // Last: the links join the boards and child elements written above.
-    WriteKeptNode(node, e.KeptRecords, "ELINKS");
+    SaveElementLinks(e, node);
 }
 
 struct TElementRead {
@@ -245,6 +247,9 @@ const std::unordered_map<std::string_view, TElementAttribute>& ElementAttributes
         {"EPRINTCH", [](TElementRead& r, A a) { r.e.PrintableChildren = ReadBool(a); }},
         {"EIGCO", [](TElementRead& r, A a) { r.e.SetIgnoreCollision(ReadBool(a)); }},
         {"ECUFI", [](TElementRead& r, A a) { LoadCustomFields(r.e, a.value()); }},
+        {"EVSTR", [](TElementRead& r, A a) { r.e.SetVString(a.value()); }},
+        {"ESSTR", [](TElementRead& r, A a) { r.e.SetSString(a.value()); }},
+        {"EDSTR", [](TElementRead& r, A a) { r.e.SetDString(a.value()); }},
     };
     return table;
 }
@@ -262,7 +267,9 @@ void ReadAttribute(TElementRead& r, const pugi::xml_attribute& a)
     const std::string_view name = a.name();
     if (ReadFormulaAttribute(r.e, FormulaKeys, SizeFormulaKeys, a))
         return;
-    if (name == "ESLIM" || name == "EDRL") {
+    if (name == "ESLIM")
+        return ReadSizeLimiter(r.e, a.value());
+    if (name == "EDRL") {
         // Records of subsystems not in this build, given as attributes: kept as nodes.
         if (*a.value()) {
             pugi::xml_document record;
@@ -297,8 +304,14 @@ void ReadChildren(const pugi::xml_node& node, TElement& e)
         } else if (name == "ELMLIST") {
             for (const pugi::xml_node elm : child.children("ELM"))
                 ReadElementNode(elm, &e, false);
-        } else if (name == "EDRL" || name == "EMARK" || name == "ESLIM" || name == "ELIGHT" || name == "EFVK" ||
-                   name == "SCMENU" || name == "ACCGRP" || name == "LIZAMA" || name == "EKOTE" || name == "ELINKS") {
+        } else if (name == "ESLIM") {
+            ReadSizeLimiter(e, child.text().get());
+        } else if (name == "LIZAMA") {
+            ReadReplacementTablesNode(child, e);
+        } else if (name == "ELINKS") {
+            ReadElementLinks(e, child);
+        } else if (name == "EDRL" || name == "EMARK" || name == "ELIGHT" || name == "EFVK" || name == "SCMENU" ||
+                   name == "ACCGRP" || name == "EKOTE") {
             KeepNode(e.KeptRecords, child);
         }
     }

@@ -1,0 +1,23 @@
+#pragma once
+// Records only element nodes of the XML generation carry: the material replacement
+// tables (LIZAMA) and the allowed-size lists (ESLIM).
+
+namespace pugi {
+class xml_node;
+}
+
+namespace kastro {
+
+class TElement;
+
+// LIZAMA with one TBLDATA per table, only when the element has tables.
+void WriteReplacementTablesNode(pugi::xml_node parent, const TElement& element);
+// Appends a table per TBLDATA child; the tables the element has stay.
+void ReadReplacementTablesNode(const pugi::xml_node& node, TElement& element);
+
+// ESLIM with the limiter's record text, only when a list holds a text.
+void WriteSizeLimiterNode(pugi::xml_node parent, TElement& element);
+// The limiter reads the text; an empty one changes nothing.
+void ReadSizeLimiter(TElement& element, const char* text);
+
+} // namespace kastro
