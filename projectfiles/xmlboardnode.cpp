@@ -287,8 +287,7 @@ void ReadChildren(const pugi::xml_node& node, Tdaska& board)
     for (const pugi::xml_node child : node.children()) {
         const std::string_view name = child.name();
         if (name == "SELBOX") {
-            if (*child.text().get())
-                board.SelectionBox().LoadFromString(child.text().get());
+            ReadSelectionBox(board, child.text().get());
         } else if (name == "POTROSNI") {
             ReadHardwareNode(child, *board.Potrosni());
         } else if (name == "RUPE") {
@@ -310,7 +309,7 @@ void ReadChildren(const pugi::xml_node& node, Tdaska& board)
 
 void WriteChildren(pugi::xml_node node, Tdaska& board)
 {
-    node.append_child("SELBOX").text().set(board.SelectionBox().SaveToString().c_str());
+    WriteSelectionBoxNode(node, board);
     if (board.HaveCustomFielsds())
         node.append_child("DCUFI").text().set(board.CustomFields().SaveToString().c_str());
     WriteKeptNode(node, board.KeptRecords, "DMARK");

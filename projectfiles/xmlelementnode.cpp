@@ -117,7 +117,7 @@ void WriteAttributes(pugi::xml_node node, TElement& e, int level)
 
 void WriteChildren(pugi::xml_node node, TElement& e, int level)
 {
-    node.append_child("SELBOX").text().set(e.SelectionBox().SaveToString().c_str());
+    WriteSelectionBoxNode(node, e);
     if (const std::string data = e.SaveDataToString(); !data.empty())
         node.append_child("EFRDATA").text().set(data.c_str());
     WriteKeptNode(node, e.KeptRecords, "EDRL");
@@ -288,8 +288,7 @@ void ReadChildren(const pugi::xml_node& node, TElement& e)
     for (const pugi::xml_node child : node.children()) {
         const std::string_view name = child.name();
         if (name == "SELBOX") {
-            if (*child.text().get())
-                e.SelectionBox().LoadFromString(child.text().get());
+            ReadSelectionBox(e, child.text().get());
         } else if (name == "EFRDATA") {
             if (*child.text().get())
                 e.LoadDataFromString(child.text().get());

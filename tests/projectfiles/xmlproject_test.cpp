@@ -26,8 +26,10 @@
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlboardnode.h"
 #include "projectfiles/xmlprojectdocument.h"
+#include "projectfiles/xmlrecords.h"
 #include "projectfiles/xmlvalues.h"
 #include "projectwindow_fixture.h"
+#include "render/boxobjects.h"
 #include "scene/animatedpath.h"
 #include "scene/messagemanager.h"
 #include "scene/scene.h"
@@ -35,6 +37,7 @@
 
 #include <gmock/gmock.h>
 #include <map>
+#include <pugixml.hpp>
 
 namespace kastro {
 namespace {
@@ -230,6 +233,26 @@ TEST_F(XmlProjectTest, WallDirectionsSizeListsAndOlderTextureNamesAreRead)
     LoadProjectFile(&scene, Project(body, "VER=\"16\" SLAG=\"0\""));
     EXPECT_NE(BoardOf(*TopElement(0), 0)->GetTexIndex(), 1);
     Materijali().List.clear();
+}
+
+TEST_F(XmlProjectTest, SelectionBoxesInTheirFirstStateAreNotMadeToBeWrittenOrRead)
+{
+    std::unique_ptr<Tdaska> board(Tdaska::CreateDaska(nullptr, 0, 0, 0, 720, 600, 18));
+    pugi::xml_document document;
+    WriteSelectionBoxNode(document, *board);
+    EXPECT_EQ(board->FindSelectionBox(), nullptr);
+    const std::string firstState = document.child("SELBOX").text().get();
+    EXPECT_EQ(firstState, board->SelectionBox().SaveToString());
+
+    std::unique_ptr<Tdaska> read(Tdaska::CreateDaska(nullptr, 0, 0, 0, 720, 600, 18));
+    ReadSelectionBox(*read, firstState.c_str());
+    EXPECT_EQ(read->FindSelectionBox(), nullptr);
+    board->SelectionBox().ActivatePoints(true);
+    const std::string changed = board->SelectionBox().SaveToString();
+    ASSERT_NE(changed, firstState);
+    ReadSelectionBox(*read, changed.c_str());
+    ASSERT_NE(read->FindSelectionBox(), nullptr);
+    EXPECT_EQ(read->SelectionBox().SaveToString(), changed);
 }
 
 TEST_F(XmlProjectTest, ACommaDocumentReadsItsRealsWithTheCommaAndChangesNothingElse)
