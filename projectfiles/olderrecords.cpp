@@ -1,6 +1,7 @@
 #include "projectfiles/olderrecords.h"
 
 #include "foundation/codepage.h"
+#include "foundation/costrowtemplates.h"
 #include "foundation/streams.h"
 #include "foundation/texthelpers.h"
 #include "foundation/variables.h"
@@ -142,8 +143,9 @@ void ApplyRecord(TRecordRead& read, TLevel& level, const std::string& tag, const
         KeepLineRecord(*level.board, "DKOTE", items);
     } else if (tag == "MAK" && level.element) {
         ReadJointRecord(*level.element, items);
+    } else if (tag == "EFC" && level.element) {
+        level.element->FormuleToKalk().SetKastroLoadString(RestAsCommaText(items));
     }
-    // "EFC" (an element's costing variables) waits for the costing templates of elements.
 }
 
 bool ReadItems(TRecordRead& read, TItems& items)

@@ -31,8 +31,6 @@ namespace {
 constexpr std::array<const char*, 6> FormulaKeys = {"EXF", "EYF", "EZF", "EHF", "ESF", "EDF"};
 constexpr std::array<const char*, 3> SizeFormulaKeys = {"EKXF", "EKYF", "EKZF"};
 constexpr int FrontElementType = 7, HandleElementType = 14;
-// Child records of subsystems not in this build, in the order they are written.
-constexpr std::array<const char*, 2> KeptAfterVariables = {"EFVK", "SCMENU"};
 
 void WriteAttributes(pugi::xml_node node, TElement& e, int level)
 {
@@ -130,8 +128,8 @@ void WriteChildren(pugi::xml_node node, TElement& e, int level)
         WriteHardwareNode(node.append_child("POTROSNI"), *e.Potrosni());
     if (e.Varijable().Count() > 0)
         WriteVariablesNode(node.append_child("EVAR"), e.Varijable());
-    for (const char* name : KeptAfterVariables)
-        WriteKeptNode(node, e.KeptRecords, name);
+    WriteCostingFormulasNode(node, e);
+    WriteKeptNode(node, e.KeptRecords, "SCMENU");
     if (!WriteKeptNode(node, e.KeptRecords, "ACCGRP"))
         node.append_child("ACCGRP");
     WriteReplacementTablesNode(node, e);
@@ -309,8 +307,10 @@ void ReadChildren(const pugi::xml_node& node, TElement& e)
             ReadReplacementTablesNode(child, e);
         } else if (name == "ELINKS") {
             ReadElementLinks(e, child);
-        } else if (name == "EDRL" || name == "EMARK" || name == "ELIGHT" || name == "EFVK" || name == "SCMENU" ||
-                   name == "ACCGRP" || name == "EKOTE") {
+        } else if (name == "EFVK") {
+            ReadCostingFormulasNode(child, e);
+        } else if (name == "EDRL" || name == "EMARK" || name == "ELIGHT" || name == "SCMENU" || name == "ACCGRP" ||
+                   name == "EKOTE") {
             KeepNode(e.KeptRecords, child);
         }
     }

@@ -1,11 +1,14 @@
 #include "projectfiles/xmlelementrecords.h"
 
+#include "foundation/costrowtemplates.h"
 #include "foundation/parsednumberlist.h"
 #include "foundation/stringlist.h"
 #include "joints/materialreplacement.h"
 #include "model/element.h"
+#include "projectfiles/xmlrecords.h"
 #include "projectfiles/xmlvalues.h"
 
+#include <cstring>
 #include <pugixml.hpp>
 
 namespace kastro {
@@ -49,6 +52,29 @@ void ReadSizeLimiter(TElement& element, const char* text)
 {
     if (*text)
         element.LimitDimenzije().LoadFromString(text);
+}
+
+void WriteCostingFormulasNode(pugi::xml_node parent, const TElement& element)
+{
+    const TVarToKalk* formulas = element.FindFormuleToKalk();
+    if (!formulas || formulas->Lines.empty())
+        return;
+    pugi::xml_node node = parent.append_child("EFVK");
+    for (std::size_t i = 0; i < formulas->Lines.size(); ++i)
+        PutText(node, ("EVARK" + std::to_string(i)).c_str(), formulas->Lines[i]);
+    if (formulas->Fvar && formulas->Fvar->Count() > 0)
+        WriteVariablesNode(node.append_child("FVKVAR"), *formulas->Fvar);
+}
+
+void ReadCostingFormulasNode(const pugi::xml_node& node, TElement& element)
+{
+    TVarToKalk& formulas = element.FormuleToKalk();
+    formulas.Lines.clear();
+    for (const pugi::xml_attribute a : node.attributes())
+        if (std::strstr(a.name(), "EVARK") && *a.value())
+            formulas.Lines.emplace_back(a.value());
+    if (const pugi::xml_node variables = node.child("FVKVAR"); variables && formulas.Fvar)
+        ReadVariablesNode(variables, *formulas.Fvar);
 }
 
 } // namespace kastro

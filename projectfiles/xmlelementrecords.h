@@ -1,6 +1,6 @@
 #pragma once
 // Records only element nodes of the XML generation carry: the material replacement
-// tables (LIZAMA) and the allowed-size lists (ESLIM).
+// tables (LIZAMA), the allowed-size lists (ESLIM) and the costing formulas (EFVK).
 
 namespace pugi {
 class xml_node;
@@ -19,5 +19,11 @@ void ReadReplacementTablesNode(const pugi::xml_node& node, TElement& element);
 void WriteSizeLimiterNode(pugi::xml_node parent, TElement& element);
 // The limiter reads the text; an empty one changes nothing.
 void ReadSizeLimiter(TElement& element, const char* text);
+
+// EFVK with EVARK0, EVARK1 ... per line and the formulas' own variables (FVKVAR),
+// only when there are lines.
+void WriteCostingFormulasNode(pugi::xml_node parent, const TElement& element);
+// Replaces the lines by the non-empty EVARK values; FVKVAR fills the variables.
+void ReadCostingFormulasNode(const pugi::xml_node& node, TElement& element);
 
 } // namespace kastro

@@ -365,6 +365,8 @@ void ReadInfoAttributes(const pugi::xml_node& node, TProjectOpisData& d)
             d.LoadVarString(value);
         else if (name == "OPOPIS")
             d.Opis = value;
+        else if (name == "OPWN")
+            d.Id_trell_Nar = value;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "projectfiles/projectfile.h"
 
 #include "construction/carcass/fronts.h"
+#include "foundation/costrowtemplates.h"
 #include "foundation/numtext.h"
 #include "foundation/parsednumberlist.h"
 #include "joints/boardedgeprocessing.h"
@@ -22,6 +23,7 @@
 #include "model/recalcqueue.h"
 #include "model/walllist.h"
 #include "projectfiles/projectfileerror.h"
+#include "projectfiles/projectopisdata.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlboardnode.h"
@@ -70,6 +72,8 @@ void BuildProject(TElementHolder& holder, TAnimatedPath& path, const TPotDataRef
     top->Events().Lines[0] = "OnChange=change.pas";
     top->Potrosni()->AddKomadniByOznaka(piece, 2, 0);
     top->SetSString("300;400;600");
+    top->FormuleToKalk().Lines = {"Rad,1,Cijena*2", "Lak"};
+    top->FormuleToKalk().Fvar->Add("Cijena=12");
     TZamjenaMaterijala& table = ZamjeneElementa(*top).Add(std::make_unique<TZamjenaMaterijala>());
     table.Naziv = "Korpus, \"bijeli\"";
     table.Lines = {"Bijela=Siva", "Hrast=Bukva"};
@@ -146,6 +150,8 @@ TEST_F(XmlProjectTest, AProjectOfEveryNodeKindSavesReloadsAndSavesAgainByteForBy
     EXPECT_EQ(side.RuckeList().Count(), 2);
     EXPECT_EQ(BoardOf(top, 1)->Efekti().size(), 1u);
     EXPECT_EQ(top.LimitDimenzije().getLimiter(0).DataString(), "300;400;600");
+    EXPECT_EQ(top.FormuleToKalk().Lines, (std::vector<std::string>{"Rad,1,Cijena*2", "Lak"}));
+    EXPECT_EQ(top.FormuleToKalk().Fvar->Count(), 1);
     ASSERT_NE(FindZamjeneElementa(top), nullptr);
     ASSERT_EQ(FindZamjeneElementa(top)->Count(), 1);
     EXPECT_EQ(FindZamjeneElementa(top)->GetTablica(0)->Naziv, "Korpus, \"bijeli\"");
@@ -171,7 +177,7 @@ TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
 {
     RegisterFrontClasses();
     LoadProjectFile(&scene, Project("<SVJETLO AMB1=\"35\" LIH=\"5\" SPCUT=\"70\"/>"
-                                    "<INFO OKNAZ=\"Kupac d.o.o.\" OPGR=\"Split\" ORAB=\"5\" DATP=\"x\"/>"
+                                    "<INFO OKNAZ=\"Kupac d.o.o.\" OPGR=\"Split\" ORAB=\"5\" DATP=\"x\" OPWN=\"W-17\"/>"
                                     "<ELEMENT ECLAS=\"TElement\" ETIPE=\"7\" ENAME=\"F\">"
                                     "<DASKE><AD DNAME=\"D\" TIPDASKE=\"1\" TIPFRONTE=\"3\" DMGOTV=\"5\">"
                                     "<POTROSNI><POTITEM TIP=\"1\" KOMADA=\"2\" CREATOR=\"3\" UID=\"HINGE-1\"/>"
@@ -185,6 +191,7 @@ TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
     // The older description form: attributes in place of the record text.
     EXPECT_EQ(holder->ProjectOpisData()->GetText("KupacNaziv"), "Kupac d.o.o.");
     EXPECT_EQ(holder->ProjectOpisData()->GetText("PrimaGrad"), "Split");
+    EXPECT_EQ(dynamic_cast<TProjectDescription&>(*holder->ProjectOpisData()).Record().Id_trell_Nar, "W-17");
     Tdaska& board = *BoardOf(*TopElement(0), 0);
     EXPECT_TRUE(board.MoguceOtvaranje[1]);
     EXPECT_FALSE(board.MoguceOtvaranje[2]);
