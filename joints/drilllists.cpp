@@ -1,5 +1,7 @@
 #include "joints/drilllists.h"
 
+#include "render/renderer.h"
+
 namespace kastro {
 namespace {
 
@@ -299,6 +301,13 @@ void TDrillListCollection::UpdateOrigin(const TGetPointPosition& OriginProc)
     for (int i = 0; i < GetCount(); ++i)
         if (TOriginDrilListObject* object = getDrillObject(i))
             object->UpdateOrigin(OriginProc);
+}
+
+void TDrillListCollection::Render(TbaseRender* rci)
+{
+    if (rci && !rci->GLStates.isPicking)
+        rci->GLStates.UseMaterial = true;
+    TOriginRenderingObject::Render(rci);
 }
 
 void TDrillListCollection::Kopiraj(const TFileWorker& aSource)

@@ -91,6 +91,9 @@ public:
     // Every marker takes its origin point from the source; nothing without one.
     void UpdateOrigin(const TGetPointPosition& OriginProc = nullptr) override;
     void FreeChildren();
+    // Outside picking the drills are drawn with their materials, whatever pass left
+    // material use off.
+    void Render(TbaseRender* rci) override;
 
     void Kopiraj(const TFileWorker& aSource) override;
     void WriteMyProperties(TcWriter& writer) override;

@@ -59,4 +59,13 @@ TlistaZamjenaMaterijala* FindZamjeneElementa(const TElement& element)
     return Tables().Find(element);
 }
 
+void KopirajZamjeneElementa(const TElement& source, TElement& copy)
+{
+    const TlistaZamjenaMaterijala* tables = FindZamjeneElementa(source);
+    if (tables)
+        ZamjeneElementa(copy).Kopiraj(tables);
+    else if (TlistaZamjenaMaterijala* own = FindZamjeneElementa(copy))
+        own->ClearAll();
+}
+
 } // namespace kastro

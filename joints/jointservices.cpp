@@ -7,6 +7,7 @@
 #include "joints/link.h"
 #include "joints/macropath.h"
 #include "joints/makro.h"
+#include "joints/materialreplacement.h"
 #include "joints/spoj.h"
 #include "model/element.h"
 #include "model/modelservices.h"
@@ -65,6 +66,7 @@ void RegisterJointServices()
     };
     services.RunJointPreMacros = [](TElement& element) { RunJointPreMacros(&element); };
     services.RunJointMacros = [](TElement& element) { RunJointMacros(&element); };
+    services.CopyReplacementTables = KopirajZamjeneElementa;
     services.KillLinks = [](TElement& element) {
         if (TlinkList* held = FindElementLinkHolder(element))
             held->KillList();

@@ -99,5 +99,7 @@ private:
 TlistaZamjenaMaterijala& ZamjeneElementa(TElement& element);
 // None while the element has no list.
 TlistaZamjenaMaterijala* FindZamjeneElementa(const TElement& element);
+// The copy's tables become copies of the source's (none when the source has none).
+void KopirajZamjeneElementa(const TElement& source, TElement& copy);
 
 } // namespace kastro

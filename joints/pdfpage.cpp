@@ -1,6 +1,8 @@
 #include "joints/pdfpage.h"
 
+#include "foundation/inifile.h"
 #include "foundation/log.h"
+#include "foundation/settings.h"
 #include "foundation/shellopen.h"
 
 #include <filesystem>
@@ -34,9 +36,19 @@ bool StartProgram(const std::vector<std::string>& command)
 
 } // namespace
 
+TPdfViewerSetting ReadPdfViewerSetting(const std::string& iniFileName)
+{
+    const IniFile ini(iniFileName);
+    TPdfViewerSetting setting;
+    setting.Program = ini.ReadString("PDF", "Viewer", setting.Program);
+    setting.PageArgument = ini.ReadString("PDF", "PageArgument", setting.PageArgument);
+    return setting;
+}
+
 TPdfViewerSetting& PdfViewerSetting()
 {
-    static TPdfViewerSetting setting;
+    static TPdfViewerSetting setting =
+        WConfig ? ReadPdfViewerSetting(WConfig->Folder() + WConfig->FileName()) : TPdfViewerSetting{};
     return setting;
 }
 

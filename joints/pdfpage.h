@@ -9,11 +9,15 @@
 
 namespace kastro {
 
+// Section [PDF] of Kastro.ini: "Viewer" and "PageArgument".
 struct TPdfViewerSetting {
     std::string Program = "/usr/bin/evince";
     // Followed directly by the page number.
     std::string PageArgument = "--page-index=";
 };
+// The keys of the settings file; missing ones keep the defaults.
+TPdfViewerSetting ReadPdfViewerSetting(const std::string& iniFileName);
+// The program-wide setting, read from the program settings' file on first use.
 TPdfViewerSetting& PdfViewerSetting();
 
 // How the viewer is started (a command line, no shell) and how the desktop opens a

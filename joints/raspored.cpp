@@ -1,6 +1,7 @@
 #include "joints/raspored.h"
 
 #include "foundation/expressionparser.h"
+#include "foundation/numtext.h"
 #include "foundation/settings.h"
 #include "foundation/translator.h"
 #include "foundation/useralerts.h"
@@ -14,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
 
@@ -60,24 +62,39 @@ bool Traspored::ByHand() const
 
 void Traspored::EvaluateAll(const std::string* formulas, double* values, int count, bool boardNames, int mark) const
 {
+    // Most layout formulas are blank or plain numbers: a parser is built only for the
+    // others, which keeps reading many hole groups fast.
+    std::unique_ptr<TExpressionParser> parser;
+    const auto makeParser = [&] {
+        parser = std::make_unique<TExpressionParser>();
+        if (boardNames)
+            if (const Tdaska* board = Parent ? Parent->Board() : nullptr) {
+                parser->DefineVariable("B", board->Visina());
+                parser->DefineVariable("L", board->Sirina());
+                for (const char* name : {"D", "DE", "TH"})
+                    parser->DefineVariable(name, board->GetDebljina());
+            }
+        parser->Optimize = true;
+        parser->OnGetVar = [this](TExpressionParser&, const std::string& name, double& value, bool& found) {
+            ParseGetVar(name, found, value);
+        };
+    };
     for (int i = 0; i < count; ++i)
         values[i] = 0;
-    TExpressionParser parser;
-    if (boardNames)
-        if (const Tdaska* board = Parent ? Parent->Board() : nullptr) {
-            parser.DefineVariable("B", board->Visina());
-            parser.DefineVariable("L", board->Sirina());
-            for (const char* name : {"D", "DE", "TH"})
-                parser.DefineVariable(name, board->GetDebljina());
-        }
-    parser.Optimize = true;
-    parser.OnGetVar = [this](TExpressionParser&, const std::string& name, double& value, bool& found) {
-        ParseGetVar(name, found, value);
-    };
     int i = 0;
     try {
-        for (; i < count; ++i)
-            values[i] = Evaluate(parser, formulas[i]);
+        for (; i < count; ++i) {
+            double number = 0;
+            if (formulas[i].find_first_not_of(" \t") == std::string::npos)
+                continue;
+            if (TextToFloat(formulas[i], number) && std::isfinite(number)) {
+                values[i] = number;
+                continue;
+            }
+            if (!parser)
+                makeParser();
+            values[i] = Evaluate(*parser, formulas[i]);
+        }
     } catch (const std::exception&) {
         ShowFormulaError(mark, formulas[i]);
     }

@@ -2,7 +2,9 @@
 
 #include "foundation/textcase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace kastro {
@@ -30,6 +32,17 @@ int TMatTexList::GetIdFromName(const std::string& name, bool preventNonZero) con
         if (SameTextUtf8(List[std::size_t(i)]->Naziv, name))
             return i;
     return preventNonZero ? 0 : -1;
+}
+
+int TMatTexList::GetMatFromMapName(const std::string& name) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        std::string file = List[std::size_t(i)]->TextureFile;
+        std::replace(file.begin(), file.end(), '\\', '/');
+        if (!file.empty() && SameTextUtf8(std::filesystem::path(file).stem().string(), name))
+            return i;
+    }
+    return -1;
 }
 
 int TMatTexList::GetIdFromGuid(const std::string& guid) const

@@ -23,6 +23,8 @@ constexpr int Postforming = 7;
 
 struct TMatTex {
     std::string Naziv, ShortName, GUID;
+    // The texture picture's file name.
+    std::string TextureFile;
     int TipIzracuna = 0;  // 0 to 3: how the sheet sizes are checked
     int Tip = 0;
     bool God = true;  // has grain
@@ -44,6 +46,9 @@ public:
     // -1 for an unknown name or GUID (0 with preventNonZero).
     int GetIdFromName(const std::string& name, bool preventNonZero) const;
     int GetIdFromGuid(const std::string& guid) const;
+    // The first material whose texture file, without folder and extension, has that
+    // name (any letter case); -1 when none has.
+    int GetMatFromMapName(const std::string& name) const;
 
     std::vector<std::shared_ptr<TMatTex>> List;
 };

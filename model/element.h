@@ -29,6 +29,12 @@ struct TElementBox {
     double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0, MinZ = 0, MaxZ = 0;
 };
 
+// A rectangle inside an element: the origin's position and the size, millimetres.
+struct TelementClientRect {
+    Vec3f position;
+    Vec3f size;
+};
+
 enum TTipElementa : std::uint8_t {
     MojElement, Import, PC, PK, VC, VK, LA, VRE, RP, VRZ, PRO, LAM, TEZid, CAparat, ERuckica,
     Ekolona, Enogica, Esudoper, Emaska, ECokla, EZl, EBocnaPloha, Estropna, EPodna, EDekor
@@ -109,6 +115,13 @@ public:
     // Extra data of a subclass kept in the element's record; none for an element.
     virtual std::string SaveDataToString() const { return {}; }
     virtual void LoadDataFromString(const std::string& data) {}
+
+    // The inner rectangle that the element's parts size themselves from (formula words
+    // CLRX, CLRY, CLRW, CLRH): reset first, so a front re-places its handles.
+    const TelementClientRect& ElementClientRect();
+    void SetElementClientRect(const TelementClientRect& value) { felementClientRect = value; }
+    // The whole box at (0, 0, 0); subclasses whose parts take room compute their own.
+    virtual void ResetClientRect();
 
     // Opening directions; none (-1) for an element.
     virtual int GetOtvaranje() const { return -1; }
@@ -300,6 +313,10 @@ public:
     void ShowLastErrorMsg();
     // Allowed sizes per axis (0 widths, 1 heights, 2 depths).
     TXyzLimiter& LimitDimenzije();
+    // The text of the allowed heights, widths and depths.
+    void SetVString(const std::string& value);
+    void SetSString(const std::string& value);
+    void SetDString(const std::string& value);
 
     void SetXPos(double value) override;
     void SetYPos(double value) override;
@@ -363,6 +380,7 @@ private:
     void PlaceUnderOwner(TFileWorker* aowner);
 
     bool Fchanged = false;
+    TelementClientRect felementClientRect;
     TPositonObject* fGLLightSource = nullptr;  // a scene child of this element
     std::unique_ptr<Tchildelement> fElmList, fChildDaska;
     std::unique_ptr<Tvarijable> fVarijable;

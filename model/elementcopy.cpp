@@ -104,6 +104,7 @@ void TElement::CopyContent(const TElement& source)
     InternaVisinaNogica = source.InternaVisinaNogica;
     ZabraniEditVarijabli = source.ZabraniEditVarijabli;
     CopyMark(source);
+    felementClientRect = source.felementClientRect;
     fExplodeDaska = source.fExplodeDaska;
     ExplodeStrength = source.ExplodeStrength;
     ExplodeKamera = source.ExplodeKamera;
@@ -132,6 +133,7 @@ void TElement::CopyContent(const TElement& source)
     copyPart(services.CopyDimensions);
     copyPart(services.CopyLinks);
     copyPart(services.CopyHardwareGroups);
+    copyPart(services.CopyReplacementTables);
     if (!Parent())
         copyPart(services.RelinkCopiedReferences);
     Fkopiranje = false;

@@ -59,6 +59,32 @@ TXyzLimiter& TElement::LimitDimenzije()
     return *fLimitDimenzije;
 }
 
+const TelementClientRect& TElement::ElementClientRect()
+{
+    ResetClientRect();
+    return felementClientRect;
+}
+
+void TElement::ResetClientRect()
+{
+    felementClientRect = {{}, {float(Sirina()), float(Visina()), float(Dubina())}};
+}
+
+void TElement::SetVString(const std::string& value)
+{
+    LimitDimenzije().getLimiter(1).SetDataString(value);
+}
+
+void TElement::SetSString(const std::string& value)
+{
+    LimitDimenzije().getLimiter(0).SetDataString(value);
+}
+
+void TElement::SetDString(const std::string& value)
+{
+    LimitDimenzije().getLimiter(2).SetDataString(value);
+}
+
 bool TElement::SizeLocked(int kind) const
 {
     return !Editable || Locked || RuleOf(*this, kind).lock;

@@ -204,10 +204,11 @@ double TFormula::TranslateSub(const std::string& text, TKastroObject* object, bo
     if (w == "OVERLAPXR")
         return GetFreeSpaceRight(object);
     if ((index = IndexIn(w, {"CLRX", "CLRY", "CLRW", "CLRH"})) >= 0) {
-        // Reading the client rectangle resets it to the element's whole box at (0, 0).
-        const TKastroObject* owner = element ? static_cast<TKastroObject*>(element)
-                                             : board ? static_cast<TKastroObject*>(board->ParentElement()) : nullptr;
-        return !owner || index < 2 ? 0 : index == 2 ? owner->Sirina() : owner->Visina();
+        TElement* owner = element ? element : board ? board->ParentElement() : nullptr;
+        if (!owner)
+            return 0;
+        const TelementClientRect& rect = owner->ElementClientRect();
+        return index == 0 ? rect.position.x : index == 1 ? rect.position.y : index == 2 ? rect.size.x : rect.size.y;
     }
     if ((index = IndexIn(w, {"TRD1", "ETH1", "TRD2", "ETH2", "TRD3", "ETH3", "TRD4", "ETH4"})) >= 0) {
         const TDuzni* band = board && board->Potrosni() ? board->Potrosni()->GetTraka(index / 2) : nullptr;

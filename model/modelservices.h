@@ -152,11 +152,12 @@ struct TModelServices {
     std::function<bool(const TElement&)> HasLinks;
     std::function<void(TElement&)> KillLinks;
     // The parts of an element copy that other subsystems own: events, dimensions,
-    // links, hardware groups.
+    // links, hardware groups, material replacement tables.
     std::function<void(const TElement& source, TElement& copy)> CopyEvents = CopyEventsOfElement;
     std::function<void(const TElement& source, TElement& copy)> CopyDimensions;
     std::function<void(const TElement& source, TElement& copy)> CopyLinks;
     std::function<void(const TElement& source, TElement& copy)> CopyHardwareGroups;
+    std::function<void(const TElement& source, TElement& copy)> CopyReplacementTables;
     // The cut-out of an element's imported model read from a 3DS file (points in
     // metres in the horizontal plane); none without one.
     std::function<std::optional<std::vector<Vec3f>>(const TElement&)> ImportedCutOut;

@@ -43,6 +43,17 @@ void TListaZidova::RemoveElement(TElement* element)
         row.erase(std::remove(row.begin(), row.end(), element), row.end());
 }
 
+int TListaZidova::GetSmjerNaZidu(int wall) const
+{
+    return wall >= 0 && wall < int(Smjerovi.size()) ? Smjerovi[std::size_t(wall)] : 0;
+}
+
+void TListaZidova::SetSmjerNaZidu(int wall, int value)
+{
+    if (wall >= 0 && wall < int(Smjerovi.size()))
+        Smjerovi[std::size_t(wall)] = value;
+}
+
 double TListaZidova::getangle(int wall) const
 {
     const int index = WallIndexOf(wall);

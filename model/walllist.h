@@ -39,8 +39,14 @@ public:
     // The element's position in the row it stands in; -1 when it is in none.
     virtual int GetIndexOnWall(const TElement* element) const;
 
+    // The direction (+1 or -1) elements line up along wall 0 to 8; 0 outside.
+    int GetSmjerNaZidu(int wall) const;
+    // Ignored outside walls 0 to 8.
+    void SetSmjerNaZidu(int wall, int value);
+
     std::function<void(TKastroObject*)> OnNeadRefresh;
     std::array<double, 9> Angles{};
+    std::array<int, 9> Smjerovi{1, 1, 1, 1, 1, 1, 1, 1, 1};
     std::array<std::string, 9> Prefixes{};
     double Width = 0, Depth = 0;
 

@@ -3,6 +3,7 @@
 #include "foundation/stringlist.h"
 #include "foundation/textnumbers.h"
 #include "foundation/variables.h"
+#include "joints/spoj.h"
 #include "model/boardprogram.h"
 #include "model/catalogues.h"
 #include "model/daska.h"
@@ -344,8 +345,8 @@ void ReadHardwareRecord(const TItems& items, TKastroObject* owner)
         ReadBandRecord(items, *owner->Potrosni());
 }
 
-// Dimension and joint records are kept, as the XML generation keeps them, until
-// their subsystems read them.
+// Dimension records are kept, as the XML generation keeps them, until their
+// subsystem reads them.
 void KeepLineRecord(TKastroObject& owner, const char* nodeName, const TItems& items)
 {
     pugi::xml_document document;
@@ -360,16 +361,9 @@ void KeepLineRecord(TKastroObject& owner, const char* nodeName, const TItems& it
     KeepNode(owner.KeptRecords, document.first_child());
 }
 
-void KeepJointRecord(TElement& element, const TItems& items)
+void ReadJointRecord(TElement& element, const TItems& items)
 {
-    pugi::xml_document document;
-    const std::string* kept = FindKept(element.KeptRecords, "ELINKS");
-    if (!kept || !document.load_string(kept->c_str()))
-        document.append_child("ELINKS").append_attribute("COUNT").set_value(0);
-    pugi::xml_node links = document.first_child();
-    links.append_child("LINK").append_attribute("DATA").set_value(JoinCommaText(items).c_str());
-    links.attribute("COUNT").set_value(links.attribute("COUNT").as_int() + 1);
-    KeepNode(element.KeptRecords, links);
+    (new Tspoj(&element))->SetKastroLoadString(JoinCommaText(items));
 }
 
 void ReadElementExtraRecord(const TItems& items, TElement* element)

@@ -1,6 +1,6 @@
 #pragma once
 // The element, board, handle, edge-effect, hardware and element-extra records of the
-// older generations, and the dimension and joint records kept in their XML form.
+// older generations, the joint record, and the dimension records kept in their XML form.
 
 #include "projectfiles/recordfields.h"
 
@@ -27,7 +27,7 @@ void ReadHardwareRecord(const TItems& items, TKastroObject* owner);
 void ReadElementExtraRecord(const TItems& items, TElement* element);
 // Appends the record as a line of the object's kept dimension node (DKOTE, EKOTE).
 void KeepLineRecord(TKastroObject& owner, const char* nodeName, const TItems& items);
-// Appends the record as a LINK of the element's kept links node.
-void KeepJointRecord(TElement& element, const TItems& items);
+// A joint of the element reading the whole record, level and tag included.
+void ReadJointRecord(TElement& element, const TItems& items);
 
 } // namespace kastro

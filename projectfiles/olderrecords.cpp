@@ -1,6 +1,7 @@
 #include "projectfiles/olderrecords.h"
 
 #include "foundation/codepage.h"
+#include "foundation/costrowtemplates.h"
 #include "foundation/streams.h"
 #include "foundation/texthelpers.h"
 #include "foundation/variables.h"
@@ -141,9 +142,10 @@ void ApplyRecord(TRecordRead& read, TLevel& level, const std::string& tag, const
     } else if (tag == "KD" && level.board) {
         KeepLineRecord(*level.board, "DKOTE", items);
     } else if (tag == "MAK" && level.element) {
-        KeepJointRecord(*level.element, items);
+        ReadJointRecord(*level.element, items);
+    } else if (tag == "EFC" && level.element) {
+        level.element->FormuleToKalk().SetKastroLoadString(RestAsCommaText(items));
     }
-    // "EFC" (an element's costing variables) waits for the costing templates of elements.
 }
 
 bool ReadItems(TRecordRead& read, TItems& items)

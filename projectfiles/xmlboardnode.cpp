@@ -1,5 +1,6 @@
 #include "projectfiles/xmlboardnode.h"
 
+#include "construction/carcass/fronts.h"
 #include "foundation/editablevarlist.h"
 #include "foundation/stringlist.h"
 #include "joints/boardedgeprocessing.h"
@@ -10,10 +11,12 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/potrosni.h"
+#include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlelementnode.h"
 #include "projectfiles/xmlrecords.h"
 #include "projectfiles/xmlvalues.h"
 
+#include <algorithm>
 #include <array>
 #include <pugixml.hpp>
 #include <string_view>
@@ -112,9 +115,36 @@ void WriteAttributes(pugi::xml_node node, Tdaska& board)
 struct TBoardRead {
     const pugi::xml_node& node;
     Tdaska& board;
+    // The front whose door this board may be, in files of the older front rules.
+    TfrontaElement* front = nullptr;
     int texIndex = -1;
+    int frontType = -1;
     std::array<bool, 4> edgeByName{};
 };
+
+// Front types 1, 2, 3, 4 and 6 of a door board name the front's opening; -1 for others.
+int OpeningOfFrontType(int frontType)
+{
+    static constexpr std::array<int, 7> openings = {-1, otvLijevo, otvDesno, otvGore, otvDolje, -1, otvSlide};
+    return frontType >= 0 && frontType < int(openings.size()) ? openings[std::size_t(frontType)] : -1;
+}
+
+// The older files kept a front's opening and allowed openings on its door board.
+TfrontaElement* DoorFront(TBoardRead& r)
+{
+    constexpr int DoorBoardType = 1;
+    if (!r.front || r.board.TipDaske() != DoorBoardType || OpeningOfFrontType(r.frontType) < 0)
+        return nullptr;
+    return r.front;
+}
+
+void ReadFrontType(TBoardRead& r, const pugi::xml_attribute& a)
+{
+    r.frontType = ReadInt(r.node, a);
+    r.board.FtipFronte = static_cast<std::uint8_t>(r.frontType);
+    if (TfrontaElement* front = DoorFront(r))
+        front->RuckicaNaFronti().SetOtvaranjeFronte(static_cast<TotvaranjeFronte>(OpeningOfFrontType(r.frontType)));
+}
 
 using TBoardAttribute = void (*)(TBoardRead& r, const pugi::xml_attribute& a);
 
@@ -147,7 +177,10 @@ void ReadEdgeId(TBoardRead& r, const pugi::xml_attribute& a, std::size_t i)
 void ReadMaterialName(TBoardRead& r, const pugi::xml_attribute& a)
 {
     r.board.MatName = a.value();
-    const int byName = r.board.MatName.empty() ? -1 : Materijali().GetIdFromName(r.board.MatName, false);
+    int byName = r.board.MatName.empty() ? -1 : Materijali().GetIdFromName(r.board.MatName, false);
+    // Older files may name the material by its texture picture.
+    if (byName <= 0 && !r.board.MatName.empty() && ReadingContext().XmlFileVersion <= 15)
+        byName = std::max(byName, Materijali().GetMatFromMapName(r.board.MatName));
     const int index = byName >= 0 ? byName : r.texIndex;
     if (index >= 0)
         r.board.SetTexIndex(index);
@@ -160,6 +193,9 @@ void ReadPossibleOpenings(TBoardRead& r, const pugi::xml_attribute& a)
     const int bits = ReadInt(r.node, a);
     for (int bit = 0; bit < 4; ++bit)
         r.board.MoguceOtvaranje.set(std::size_t(bit + 1), (bits >> bit) & 1);
+    if (TfrontaElement* front = DoorFront(r))
+        for (int bit = 0; bit < 4; ++bit)
+            front->RuckicaNaFronti().DozvoleFronte().fDozvoljenaOtvaranja.SetBitInSet(unsigned(bit), (bits >> bit) & 1);
 }
 
 const std::unordered_map<std::string_view, TBoardAttribute>& BoardAttributes()
@@ -181,10 +217,7 @@ const std::unordered_map<std::string_view, TBoardAttribute>& BoardAttributes()
             {"VISIBLE", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetVisible(ReadBool(a)); }},
             {"BOJA", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetBoja(ReadInt(r.node, a)); }},
             {"PROZIRNO", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.FProzirno = ReadBool(a); }},
-            {"TIPFRONTE",
-             [](TBoardRead& r, const pugi::xml_attribute& a) {
-                 r.board.FtipFronte = static_cast<std::uint8_t>(ReadInt(r.node, a));
-             }},
+            {"TIPFRONTE", ReadFrontType},
             {"XKUT", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetKut(0, ReadReal(r.node, a)); }},
             {"ZKUT", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetKut(2, ReadReal(r.node, a)); }},
             {"TEXIND", [](TBoardRead& r, const pugi::xml_attribute& a) { r.texIndex = ReadInt(r.node, a); }},
@@ -254,8 +287,7 @@ void ReadChildren(const pugi::xml_node& node, Tdaska& board)
     for (const pugi::xml_node child : node.children()) {
         const std::string_view name = child.name();
         if (name == "SELBOX") {
-            if (*child.text().get())
-                board.SelectionBox().LoadFromString(child.text().get());
+            ReadSelectionBox(board, child.text().get());
         } else if (name == "POTROSNI") {
             ReadHardwareNode(child, *board.Potrosni());
         } else if (name == "RUPE") {
@@ -277,7 +309,7 @@ void ReadChildren(const pugi::xml_node& node, Tdaska& board)
 
 void WriteChildren(pugi::xml_node node, Tdaska& board)
 {
-    node.append_child("SELBOX").text().set(board.SelectionBox().SaveToString().c_str());
+    WriteSelectionBoxNode(node, board);
     if (board.HaveCustomFielsds())
         node.append_child("DCUFI").text().set(board.CustomFields().SaveToString().c_str());
     WriteKeptNode(node, board.KeptRecords, "DMARK");
@@ -337,6 +369,8 @@ Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
         return nullptr;
     board->Fkopiranje = true;
     TBoardRead read{node, *board};
+    if (ReadingContext().OldFrontRules)
+        read.front = dynamic_cast<TfrontaElement*>(&owner);
     for (const pugi::xml_attribute a : node.attributes())
         if (!IsEarly(a.name()))
             ReadAttribute(read, a);

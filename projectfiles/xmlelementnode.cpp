@@ -5,6 +5,7 @@
 #include "foundation/paths.h"
 #include "foundation/stringlist.h"
 #include "foundation/editablevarlist.h"
+#include "joints/elementlinks.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/elementevents.h"
@@ -13,6 +14,7 @@
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlboardnode.h"
+#include "projectfiles/xmlelementrecords.h"
 #include "projectfiles/xmlrecords.h"
 #include "projectfiles/xmlvalues.h"
 
@@ -29,9 +31,6 @@ namespace {
 constexpr std::array<const char*, 6> FormulaKeys = {"EXF", "EYF", "EZF", "EHF", "ESF", "EDF"};
 constexpr std::array<const char*, 3> SizeFormulaKeys = {"EKXF", "EKYF", "EKZF"};
 constexpr int FrontElementType = 7, HandleElementType = 14;
-// Child records of subsystems not in this build, in the order they are written.
-constexpr std::array<const char*, 3> KeptBeforeHardware = {"EMARK", "ESLIM", "ELIGHT"};
-constexpr std::array<const char*, 2> KeptAfterVariables = {"EFVK", "SCMENU"};
 
 void WriteAttributes(pugi::xml_node node, TElement& e, int level)
 {
@@ -116,23 +115,24 @@ void WriteAttributes(pugi::xml_node node, TElement& e, int level)
 
 void WriteChildren(pugi::xml_node node, TElement& e, int level)
 {
-    node.append_child("SELBOX").text().set(e.SelectionBox().SaveToString().c_str());
+    WriteSelectionBoxNode(node, e);
     if (const std::string data = e.SaveDataToString(); !data.empty())
         node.append_child("EFRDATA").text().set(data.c_str());
     WriteKeptNode(node, e.KeptRecords, "EDRL");
     if (e.HaveCustomFielsds())
         node.append_child("ECUFI").text().set(e.CustomFields().SaveToString().c_str());
-    for (const char* name : KeptBeforeHardware)
-        WriteKeptNode(node, e.KeptRecords, name);
+    WriteKeptNode(node, e.KeptRecords, "EMARK");
+    WriteSizeLimiterNode(node, e);
+    WriteKeptNode(node, e.KeptRecords, "ELIGHT");
     if (HasHardwareToWrite(*e.Potrosni()))
         WriteHardwareNode(node.append_child("POTROSNI"), *e.Potrosni());
     if (e.Varijable().Count() > 0)
         WriteVariablesNode(node.append_child("EVAR"), e.Varijable());
-    for (const char* name : KeptAfterVariables)
-        WriteKeptNode(node, e.KeptRecords, name);
+    WriteCostingFormulasNode(node, e);
+    WriteKeptNode(node, e.KeptRecords, "SCMENU");
     if (!WriteKeptNode(node, e.KeptRecords, "ACCGRP"))
         node.append_child("ACCGRP");
-    WriteKeptNode(node, e.KeptRecords, "LIZAMA");
+    WriteReplacementTablesNode(node, e);
     if (e.ChildDaska().Count() > 0) {
         pugi::xml_node boards = node.append_child("DASKE");
         PutInt(boards, "DCOUNT", e.ChildDaska().Count());
@@ -149,7 +149,7 @@ void WriteChildren(pugi::xml_node node, TElement& e, int level)
     }
     WriteKeptNode(node, e.KeptRecords, "EKOTE");
     // Last: the links join the boards and child elements written above.
-    WriteKeptNode(node, e.KeptRecords, "ELINKS");
+    SaveElementLinks(e, node);
 }
 
 struct TElementRead {
@@ -245,6 +245,9 @@ const std::unordered_map<std::string_view, TElementAttribute>& ElementAttributes
         {"EPRINTCH", [](TElementRead& r, A a) { r.e.PrintableChildren = ReadBool(a); }},
         {"EIGCO", [](TElementRead& r, A a) { r.e.SetIgnoreCollision(ReadBool(a)); }},
         {"ECUFI", [](TElementRead& r, A a) { LoadCustomFields(r.e, a.value()); }},
+        {"EVSTR", [](TElementRead& r, A a) { r.e.SetVString(a.value()); }},
+        {"ESSTR", [](TElementRead& r, A a) { r.e.SetSString(a.value()); }},
+        {"EDSTR", [](TElementRead& r, A a) { r.e.SetDString(a.value()); }},
     };
     return table;
 }
@@ -262,7 +265,9 @@ void ReadAttribute(TElementRead& r, const pugi::xml_attribute& a)
     const std::string_view name = a.name();
     if (ReadFormulaAttribute(r.e, FormulaKeys, SizeFormulaKeys, a))
         return;
-    if (name == "ESLIM" || name == "EDRL") {
+    if (name == "ESLIM")
+        return ReadSizeLimiter(r.e, a.value());
+    if (name == "EDRL") {
         // Records of subsystems not in this build, given as attributes: kept as nodes.
         if (*a.value()) {
             pugi::xml_document record;
@@ -281,8 +286,7 @@ void ReadChildren(const pugi::xml_node& node, TElement& e)
     for (const pugi::xml_node child : node.children()) {
         const std::string_view name = child.name();
         if (name == "SELBOX") {
-            if (*child.text().get())
-                e.SelectionBox().LoadFromString(child.text().get());
+            ReadSelectionBox(e, child.text().get());
         } else if (name == "EFRDATA") {
             if (*child.text().get())
                 e.LoadDataFromString(child.text().get());
@@ -297,8 +301,16 @@ void ReadChildren(const pugi::xml_node& node, TElement& e)
         } else if (name == "ELMLIST") {
             for (const pugi::xml_node elm : child.children("ELM"))
                 ReadElementNode(elm, &e, false);
-        } else if (name == "EDRL" || name == "EMARK" || name == "ESLIM" || name == "ELIGHT" || name == "EFVK" ||
-                   name == "SCMENU" || name == "ACCGRP" || name == "LIZAMA" || name == "EKOTE" || name == "ELINKS") {
+        } else if (name == "ESLIM") {
+            ReadSizeLimiter(e, child.text().get());
+        } else if (name == "LIZAMA") {
+            ReadReplacementTablesNode(child, e);
+        } else if (name == "ELINKS") {
+            ReadElementLinks(e, child);
+        } else if (name == "EFVK") {
+            ReadCostingFormulasNode(child, e);
+        } else if (name == "EDRL" || name == "EMARK" || name == "ELIGHT" || name == "SCMENU" || name == "ACCGRP" ||
+                   name == "EKOTE") {
             KeepNode(e.KeptRecords, child);
         }
     }

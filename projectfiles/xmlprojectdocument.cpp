@@ -11,6 +11,7 @@
 #include "model/potrosni.h"
 #include "model/projectrules.h"
 #include "model/recalcqueue.h"
+#include "model/walllist.h"
 #include "projectfiles/camerapathoutline.h"
 #include "projectfiles/curvekeys.h"
 #include "projectfiles/fileversion.h"
@@ -27,6 +28,7 @@
 #include "scene/animatedpath.h"
 #include "scene/scene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <pugixml.hpp>
@@ -221,9 +223,29 @@ void ReadRoot(const pugi::xml_node& root)
         context.ThousandSeparator = thousands.front();
 }
 
+constexpr std::array<const char*, 9> WallDirectionKeys = {"ZS0", "ZS1", "ZS2", "ZS3", "ZS4",
+                                                           "ZS5", "ZS6", "ZS7", "ZS8"};
+
+void WriteWallDirections(pugi::xml_node node, const TListaZidova& walls)
+{
+    for (std::size_t i = 0; i < WallDirectionKeys.size(); ++i)
+        PutInt(node, WallDirectionKeys[i], walls.GetSmjerNaZidu(int(i)));
+}
+
+void ReadWallDirections(const pugi::xml_node& node, TListaZidova& walls)
+{
+    for (std::size_t i = 0; i < WallDirectionKeys.size(); ++i)
+        if (const pugi::xml_attribute a = node.attribute(WallDirectionKeys[i]))
+            walls.SetSmjerNaZidu(int(i), ReadInt(node, a));
+}
+
 int MaterialIdOfName(const std::string& name)
 {
-    return Materijali().GetIdFromName(name, true);
+    const int byName = Materijali().GetIdFromName(name, true);
+    // Older files may name the material by its texture picture.
+    if (byName <= 0 && ReadingContext().XmlFileVersion < 16)
+        return std::max(byName, Materijali().GetMatFromMapName(name));
+    return byName;
 }
 
 void ReadRoom(const pugi::xml_node& node, TscenaGL& scene)
@@ -343,6 +365,8 @@ void ReadInfoAttributes(const pugi::xml_node& node, TProjectOpisData& d)
             d.LoadVarString(value);
         else if (name == "OPOPIS")
             d.Opis = value;
+        else if (name == "OPWN")
+            d.Id_trell_Nar = value;
     }
 }
 
@@ -426,7 +450,9 @@ void ReadChild(const pugi::xml_node& child, TscenaGL* scene)
         ReadHardwareNode(child, *CurrentHolder->Potrosni());
     else if (name == "ELEMENT")
         ReadElementNode(child, nullptr, true);
-    else if ((name == "ZIDSL" || name == "OSTALAPRODAJA" || name == "PLANES") && CurrentHolder)
+    else if (name == "ZIDSL" && CurrentHolder)
+        ReadWallDirections(child, CurrentHolder->ListaZidova());
+    else if ((name == "OSTALAPRODAJA" || name == "PLANES") && CurrentHolder)
         KeepNode(CurrentHolder->KeptRecords, child);
 }
 
@@ -464,7 +490,7 @@ std::vector<std::string> WriteProjectDocument(const TElementHolder* constHolder,
     TProject_Creator noCreator;
     WriteCreator(root, holder ? holder->Creator() : noCreator);
     if (holder && holder->Slaganje == 0)
-        WriteKeptNode(root, holder->KeptRecords, "ZIDSL");
+        WriteWallDirections(root.append_child("ZIDSL"), holder->ListaZidova());
     WritePath(root);
     if (holder && holder->Potrosni() && holder->Potrosni()->Count() > 0)
         WriteHardwareNode(root.append_child("POTROSNI"), *holder->Potrosni());

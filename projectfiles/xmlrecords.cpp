@@ -12,6 +12,7 @@
 #include "projectfiles/curvekeys.h"
 #include "projectfiles/missinghardware.h"
 #include "projectfiles/xmlvalues.h"
+#include "render/boxobjects.h"
 
 #include <array>
 #include <cstring>
@@ -166,7 +167,31 @@ void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
     }
 }
 
+// The record text of a box as an object makes it on first use.
+const std::string& FirstStateSelectionBoxText()
+{
+    static const std::string text = [] {
+        TselectionBox box;
+        box.SetVisible(false);
+        return box.SaveToString();
+    }();
+    return text;
+}
+
 } // namespace
+
+void WriteSelectionBoxNode(pugi::xml_node parent, TbaseObject& object)
+{
+    TselectionBox* box = object.FindSelectionBox();
+    const std::string text = box ? box->SaveToString() : FirstStateSelectionBoxText();
+    parent.append_child("SELBOX").text().set(text.c_str());
+}
+
+void ReadSelectionBox(TbaseObject& object, const char* text)
+{
+    if (*text && (object.FindSelectionBox() || text != FirstStateSelectionBoxText()))
+        object.SelectionBox().LoadFromString(text);
+}
 
 bool HasHardwareToWrite(const Tpotrosni& list)
 {

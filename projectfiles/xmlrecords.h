@@ -8,9 +8,16 @@ class xml_node;
 
 namespace kastro {
 
+class TbaseObject;
 class Tdaska;
 class Tpotrosni;
 class Tvarijable;
+
+// SELBOX: the record text of the object's selection box. A box in its first state is
+// not made for reading or writing it (objects make theirs when first used), which
+// keeps loading large projects fast.
+void WriteSelectionBoxNode(pugi::xml_node parent, TbaseObject& object);
+void ReadSelectionBox(TbaseObject& object, const char* text);
 
 // COUNT, one POTITEM per item, then one DEFTRITEM per default edge band (whose flag
 // for its own edge is set first).

@@ -54,18 +54,20 @@ void TfrontaElement::Zamjeni(const TElement& source)
         VratiPolozajeRuckica(positions);
         return;
     }
-    // The own handles stay: they leave the list during the replacement, the handles
-    // the source brought are dropped, and the own ones come back.
+    // The own handles stay: they leave the list during the replacement, the source
+    // gives up its handles (a source is a live element, never a const object), and
+    // the own ones come back.
     std::vector<TRuckicaElement*> kept = getRucList();
     for (auto it = kept.rbegin(); it != kept.rend(); ++it)
         ElmList().Remove(*it);
     const auto restore = [&] {
-        for (TRuckicaElement* handle : getRucList())
-            delete handle;
         for (TRuckicaElement* handle : kept)
             ElmList().AddNew(handle);
     };
     try {
+        const std::vector<TRuckicaElement*> brought = sourceFront->getRucList();
+        for (auto it = brought.rbegin(); it != brought.rend(); ++it)
+            delete *it;
         fRuckicaNaFronti.Zamjeni(sourceFront->fRuckicaNaFronti);
         TElementEx::Zamjeni(source);
     } catch (...) {
@@ -105,30 +107,37 @@ std::vector<TRuckicaElement*> TfrontaElement::getRucList() const
 
 void TfrontaElement::PostaviRuckice()
 {
+    if (fPlacing)
+        return;
+    fPlacing = true;
     const Vec3f size = GetXYZSizeVector();
-    TFrontClientRect free{{}, size};
-    for (TRuckicaElement* handle : getRucList()) {
-        TRuckicaSetup& setup = handle->RuckicaSetup();
-        setup.aSize = handle->GetXYZSizeVector();
-        Vec3f p{};
-        fRuckicaNaFronti.CalcPosition(size, setup, p);
-        p.z = float(handle->ZPos());
-        handle->Move(p);
-        handle->SetKut(2, setup.ZAngle());
-        if (setup.TipRuckice() == trNasadna) {
-            for (int i = 0; i < 3; ++i) {
-                free.position[i] += setup.FrontaClientRect.position[i];
-                free.size[i] -= setup.FrontaClientRect.size[i];
+    TelementClientRect free{{}, size};
+    // The free area found so far becomes the client rectangle, also after a failure.
+    const auto finish = [&] {
+        SetElementClientRect(free);
+        fPlacing = false;
+    };
+    try {
+        for (TRuckicaElement* handle : getRucList()) {
+            TRuckicaSetup& setup = handle->RuckicaSetup();
+            setup.aSize = handle->GetXYZSizeVector();
+            Vec3f p{};
+            fRuckicaNaFronti.CalcPosition(size, setup, p);
+            p.z = float(handle->ZPos());
+            handle->Move(p);
+            handle->SetKut(2, setup.ZAngle());
+            if (setup.TipRuckice() == trNasadna) {
+                for (int i = 0; i < 3; ++i) {
+                    free.position[i] += setup.FrontaClientRect.position[i];
+                    free.size[i] -= setup.FrontaClientRect.size[i];
+                }
             }
         }
+    } catch (...) {
+        finish();
+        throw;
     }
-    fClientRect = free;
-}
-
-TFrontClientRect TfrontaElement::ElementClientRect()
-{
-    PostaviRuckice();
-    return fClientRect;
+    finish();
 }
 
 void TfrontaElement::VratiPolozajeRuckica(const std::vector<std::uint8_t>& positions)

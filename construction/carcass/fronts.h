@@ -28,7 +28,8 @@ public:
     // The placement, then the element; from another class the element only.
     void Kopiraj(const TFileWorker& asource) override;
     // Replaces the content by another front's: its handles take this front's handle
-    // positions, or (program default off) this front keeps its own handles.
+    // positions, or (program default off) this front keeps its own handles and the
+    // source's handles are deleted from the source.
     void Zamjeni(const TElement& source) override;
 
     TRuckicaNaFronti& RuckicaNaFronti() { return fRuckicaNaFronti; }
@@ -45,10 +46,11 @@ public:
 
     // The handle elements among the children, in list order.
     std::vector<TRuckicaElement*> getRucList() const;
-    // Places every handle and computes the area the mounted profiles leave free.
+    // Places every handle and makes the area the mounted profiles leave free the
+    // front's client rectangle.
     void PostaviRuckice();
-    // The free area of the front: its handles placed anew.
-    TFrontClientRect ElementClientRect();
+    // Reading the client rectangle places the handles anew.
+    void ResetClientRect() override { PostaviRuckice(); }
     // Gives the handles, in getRucList order, these positions converted to their kind.
     void VratiPolozajeRuckica(const std::vector<std::uint8_t>& positions);
 
@@ -58,7 +60,8 @@ public:
 
 private:
     TRuckicaNaFronti fRuckicaNaFronti;
-    TFrontClientRect fClientRect;
+    // Moving a handle may recalculate formulas that read the client rectangle.
+    bool fPlacing = false;
 };
 
 class TRuckicaElement : public TElementEx {

@@ -222,6 +222,15 @@ TEST(PdfPage, ViewerGetsThePageAndAMissingOneFallsBack)
     PdfOpeners() = saved;
 }
 
+TEST_F(DefaultHardware, PdfViewerComesFromTheSettingsFile)
+{
+    Write("Kastro.ini", "[PDF]\r\nViewer=/opt/okular/bin/okular\r\n");
+    const TPdfViewerSetting viewer = ReadPdfViewerSetting((folder / "Kastro.ini").string());
+    EXPECT_EQ(viewer.Program, "/opt/okular/bin/okular");
+    EXPECT_EQ(viewer.PageArgument, "--page-index=");
+    EXPECT_EQ(ReadPdfViewerSetting((folder / "none.ini").string()).Program, "/usr/bin/evince");
+}
+
 class AssignDefaults : public DefaultHardware {
 protected:
     AssignDefaults()

@@ -3,6 +3,7 @@
 
 #include "joints/materialreplacement.h"
 
+#include "joints/jointservices.h"
 #include "model/catalogues.h"
 #include "model/childelement.h"
 #include "model/daska.h"
@@ -157,6 +158,29 @@ TEST_F(Replacement, AnElementsListGoesWithIt)
     delete child;
     auto other = std::make_unique<TElement>();
     EXPECT_EQ(FindZamjeneElementa(*other), nullptr);
+}
+
+TEST_F(Replacement, AnElementCopyTakesTheTablesOfItsSourceAndItsChildren)
+{
+    RegisterJointServices();
+    Table(*top, {"A=B"}).Naziv = "Korpus";
+    auto* child = new TElement(top.get());
+    Table(*child, {"C=D"});
+    TElement copy;
+    Table(copy, {"old=gone"});
+    copy.Kopiraj(*top);
+    ASSERT_NE(FindZamjeneElementa(copy), nullptr);
+    ASSERT_EQ(FindZamjeneElementa(copy)->Count(), 1);
+    EXPECT_EQ(FindZamjeneElementa(copy)->GetTablica(0)->Naziv, "Korpus");
+    auto* copiedChild = dynamic_cast<TElement*>(copy.ElmList().Item(0));
+    ASSERT_NE(copiedChild, nullptr);
+    ASSERT_NE(FindZamjeneElementa(*copiedChild), nullptr);
+    EXPECT_EQ(FindZamjeneElementa(*copiedChild)->GetTablica(0)->Lines, std::vector<std::string>{"C=D"});
+
+    // A source without tables leaves the copy without any.
+    TElement plain;
+    copy.Kopiraj(plain);
+    EXPECT_EQ(FindZamjeneElementa(copy)->Count(), 0);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "joints/link.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/potrosni.h"
@@ -132,20 +133,22 @@ TEST_F(OlderRecordsTest, HardwareRecordsFindCatalogueEntriesByIndexOrGuid)
     EXPECT_FLOAT_EQ(static_cast<TKomadni*>(TopElement(0)->Potrosni()->GetItem(0))->StoredKolicina(), 3);
 }
 
-TEST_F(OlderRecordsTest, ElementFilesGiveTheirLastTopElementAndKeepDimensionAndJointRecords)
+TEST_F(OlderRecordsTest, ElementFilesGiveTheirLastTopElementKeepDimensionRecordsAndReadJoints)
 {
     const std::string file = CommaRecords({"Ver,9", Element(0, "First"), Element(0, "Last"),
-                                           "0,KO,1,\"a b\"", "0,MAK,L,x"},
+                                           "0,KO,1,\"a b\"", "0,MAK,SPJTIP=1,SPJOB1=0,SPJOB2=0"},
                                           "e.E3D");
     std::unique_ptr<TElement> element = LoadElementFile(file, "", 0);
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->Naziv(), "Last");
     EXPECT_TRUE(holder->Elements().empty());
-    // Saved in a project, the kept records come back in their XML places.
+    ASSERT_NE(FindElementLinkHolder(*element), nullptr);
+    EXPECT_EQ(FindElementLinkHolder(*element)->Count(), 1);
+    // Saved in a project, the kept record and the joint come back in their XML places.
     holder->InsertLoadElement(element.release());
     const std::string saved = testing::ReadBytes(Saved("s.S3D"));
     EXPECT_THAT(saved, HasSubstr("<EKOTE DATA=\"0,KO,1,&quot;a b&quot;\" />"));
-    EXPECT_THAT(saved, HasSubstr("<LINK DATA=\"0,MAK,L,x\" />"));
+    EXPECT_THAT(saved, HasSubstr("<SPOJ O1="));
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 #include "projectfiles/projectfile.h"
 
+#include "construction/carcass/fronts.h"
+#include "foundation/costrowtemplates.h"
 #include "foundation/numtext.h"
+#include "foundation/parsednumberlist.h"
 #include "joints/boardedgeprocessing.h"
 #include "joints/edgeprocessinglist.h"
 #include "joints/grupalist.h"
+#include "joints/holegroup.h"
 #include "joints/holemodel.h"
+#include "joints/link.h"
+#include "joints/materialreplacement.h"
 #include "model/catalogues.h"
 #include "model/daska.h"
 #include "model/efekt.h"
@@ -15,13 +21,17 @@
 #include "model/projectrules.h"
 #include "model/projectservices.h"
 #include "model/recalcqueue.h"
+#include "model/walllist.h"
 #include "projectfiles/projectfileerror.h"
+#include "projectfiles/projectopisdata.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlboardnode.h"
 #include "projectfiles/xmlprojectdocument.h"
+#include "projectfiles/xmlrecords.h"
 #include "projectfiles/xmlvalues.h"
 #include "projectwindow_fixture.h"
+#include "render/boxobjects.h"
 #include "scene/animatedpath.h"
 #include "scene/messagemanager.h"
 #include "scene/scene.h"
@@ -29,6 +39,7 @@
 
 #include <gmock/gmock.h>
 #include <map>
+#include <pugixml.hpp>
 
 namespace kastro {
 namespace {
@@ -60,7 +71,12 @@ void BuildProject(TElementHolder& holder, TAnimatedPath& path, const TPotDataRef
     top->Varijable().Add("B=A*2");
     top->Events().Lines[0] = "OnChange=change.pas";
     top->Potrosni()->AddKomadniByOznaka(piece, 2, 0);
-    SetKept(top->KeptRecords, "ELINKS", "<ELINKS COUNT=\"1\"><OLDLINK DATA=\"0,L,a b\" /></ELINKS>");
+    top->SetSString("300;400;600");
+    top->FormuleToKalk().Lines = {"Rad,1,Cijena*2", "Lak"};
+    top->FormuleToKalk().Fvar->Add("Cijena=12");
+    TZamjenaMaterijala& table = ZamjeneElementa(*top).Add(std::make_unique<TZamjenaMaterijala>());
+    table.Naziv = "Korpus, \"bijeli\"";
+    table.Lines = {"Bijela=Siva", "Hrast=Bukva"};
     holder.DodajElement(top, true);
 
     Tdaska* side = Tdaska::CreateDaska(top, 0, 0, 0, 720, 560, 18);
@@ -83,6 +99,8 @@ void BuildProject(TElementHolder& holder, TAnimatedPath& path, const TPotDataRef
     Tefekt& effect = Tefekt::Create(*shelf);
     effect.SetData(TEfektData{1, 10, 50, 5, 5, 20});
     effect.SetPolozaj(3);
+    Tlink* link = Tlink::CreateFromObj(top, ListaRupa(*side).GetGrupa(0), ListaRupa(*shelf).NewGrupa(0, "Pins"));
+    link->SetXm(1);
 
     auto* child = new TElement(top, 300, 18);
     child->SetNaziv("Ladica");
@@ -104,6 +122,7 @@ void BuildProject(TElementHolder& holder, TAnimatedPath& path, const TPotDataRef
 
 TEST_F(XmlProjectTest, AProjectOfEveryNodeKindSavesReloadsAndSavesAgainByteForByte)
 {
+    RegisterHoleModel();  // links address hole groups through the element's object list
     BuildProject(*holder, path, band, piece);
     const std::string first = ReadBytes(Saved("a.S3D"));
     EXPECT_THAT(first, HasSubstr("ELVL=\"2\""));
@@ -130,6 +149,20 @@ TEST_F(XmlProjectTest, AProjectOfEveryNodeKindSavesReloadsAndSavesAgainByteForBy
     EXPECT_EQ(side.Potrosni()->GetDefault(2)->Data(), band.get());
     EXPECT_EQ(side.RuckeList().Count(), 2);
     EXPECT_EQ(BoardOf(top, 1)->Efekti().size(), 1u);
+    EXPECT_EQ(top.LimitDimenzije().getLimiter(0).DataString(), "300;400;600");
+    EXPECT_EQ(top.FormuleToKalk().Lines, (std::vector<std::string>{"Rad,1,Cijena*2", "Lak"}));
+    EXPECT_EQ(top.FormuleToKalk().Fvar->Count(), 1);
+    ASSERT_NE(FindZamjeneElementa(top), nullptr);
+    ASSERT_EQ(FindZamjeneElementa(top)->Count(), 1);
+    EXPECT_EQ(FindZamjeneElementa(top)->GetTablica(0)->Naziv, "Korpus, \"bijeli\"");
+    EXPECT_EQ(FindZamjeneElementa(top)->GetTablica(0)->Lines, (std::vector<std::string>{"Bijela=Siva", "Hrast=Bukva"}));
+    // The link is an object again, joining the groups of the boards read back.
+    ASSERT_NE(FindElementLinkHolder(top), nullptr);
+    ASSERT_EQ(FindElementLinkHolder(top)->Count(), 1);
+    const Tlink* link = FindElementLinkHolder(top)->GetLink(0);
+    EXPECT_EQ(link->First(), ListaRupa(side).GetGrupa(0));
+    EXPECT_EQ(link->Second(), ListaRupa(*BoardOf(top, 1)).GetGrupa(0));
+    EXPECT_EQ(link->Xm(), 1);
     EXPECT_EQ(holder->Setup_id, 4);
     ASSERT_EQ(path.Points.size(), 2u);
     EXPECT_EQ(path.Points[1].AStyle, 2);
@@ -142,10 +175,11 @@ TEST_F(XmlProjectTest, AProjectOfEveryNodeKindSavesReloadsAndSavesAgainByteForBy
 
 TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
 {
+    RegisterFrontClasses();
     LoadProjectFile(&scene, Project("<SVJETLO AMB1=\"35\" LIH=\"5\" SPCUT=\"70\"/>"
-                                    "<INFO OKNAZ=\"Kupac d.o.o.\" OPGR=\"Split\" ORAB=\"5\" DATP=\"x\"/>"
+                                    "<INFO OKNAZ=\"Kupac d.o.o.\" OPGR=\"Split\" ORAB=\"5\" DATP=\"x\" OPWN=\"W-17\"/>"
                                     "<ELEMENT ECLAS=\"TElement\" ETIPE=\"7\" ENAME=\"F\">"
-                                    "<DASKE><AD DNAME=\"D\" DMGOTV=\"5\" TIPFRONTE=\"2\">"
+                                    "<DASKE><AD DNAME=\"D\" TIPDASKE=\"1\" TIPFRONTE=\"3\" DMGOTV=\"5\">"
                                     "<POTROSNI><POTITEM TIP=\"1\" KOMADA=\"2\" CREATOR=\"3\" UID=\"HINGE-1\"/>"
                                     "<POTITEM TIP=\"1\" KOMADA=\"1\" UID=\"UNKNOWN\" NAZIV=\"Hinge\"/></POTROSNI>"
                                     "</AD></DASKE></ELEMENT>",
@@ -157,10 +191,17 @@ TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
     // The older description form: attributes in place of the record text.
     EXPECT_EQ(holder->ProjectOpisData()->GetText("KupacNaziv"), "Kupac d.o.o.");
     EXPECT_EQ(holder->ProjectOpisData()->GetText("PrimaGrad"), "Split");
+    EXPECT_EQ(dynamic_cast<TProjectDescription&>(*holder->ProjectOpisData()).Record().Id_trell_Nar, "W-17");
     Tdaska& board = *BoardOf(*TopElement(0), 0);
     EXPECT_TRUE(board.MoguceOtvaranje[1]);
     EXPECT_FALSE(board.MoguceOtvaranje[2]);
     EXPECT_TRUE(board.MoguceOtvaranje[3]);
+    // The door board of an older front gives the front its opening and allowed openings.
+    auto* front = dynamic_cast<TfrontaElement*>(TopElement(0));
+    ASSERT_NE(front, nullptr);
+    EXPECT_EQ(front->RuckicaNaFronti().OtvaranjeFronte(), otvGore);
+    EXPECT_EQ(front->RuckicaNaFronti().DozvoleFronte().fDozvoljenaOtvaranja.Bits & 0xF,
+              OpeningBit(otvLijevo) | OpeningBit(otvGore));
     // The joint pre-pass item is not read; the other is found by its name.
     ASSERT_EQ(board.Potrosni()->Count(), 1);
     EXPECT_FLOAT_EQ(static_cast<TKomadni*>(board.Potrosni()->GetItem(0))->StoredKolicina(), 1);
@@ -171,6 +212,54 @@ TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
     EXPECT_THAT(saved, HasSubstr("ECLAS=\"TfrontaElement\""));
     EXPECT_THAT(saved, Not(HasSubstr("SETUPID")));
     EXPECT_THAT(saved, HasSubstr("AMB1=\"35\" LIH=\"5\""));
+}
+
+TEST_F(XmlProjectTest, WallDirectionsSizeListsAndOlderTextureNamesAreRead)
+{
+    auto oak = std::make_shared<TMatTex>();
+    oak->Naziv = "Hrast natur";
+    oak->TextureFile = "Teksture\\HRAST_01.jpg";
+    Materijali().List = {std::make_shared<TMatTex>(), oak};
+    const std::string body = "<ZIDSL ZS0=\"1\" ZS3=\"-1\"/>"
+                             "<ELEMENT EVSTR=\"720;900\" ESSTR=\"300;600\" EDSTR=\"560\">"
+                             "<DASKE><AD MATNAME=\"hrast_01\"/></DASKE></ELEMENT>";
+    LoadProjectFile(&scene, Project(body, "VER=\"15\" SLAG=\"0\""));
+    EXPECT_EQ(holder->ListaZidova().GetSmjerNaZidu(3), -1);
+    EXPECT_EQ(holder->ListaZidova().GetSmjerNaZidu(0), 1);
+    TXyzLimiter& sizes = TopElement(0)->LimitDimenzije();
+    EXPECT_EQ(sizes.getLimiter(1).DataString(), "720;900");
+    EXPECT_EQ(sizes.getLimiter(0).DataString(), "300;600");
+    EXPECT_EQ(sizes.getLimiter(2).DataString(), "560");
+    EXPECT_EQ(BoardOf(*TopElement(0), 0)->GetTexIndex(), 1);
+    const std::string saved = ReadBytes(Saved("w.S3D"));
+    EXPECT_THAT(saved, HasSubstr("<ZIDSL ZS0=\"1\" ZS1=\"1\" ZS2=\"1\" ZS3=\"-1\""));
+    EXPECT_THAT(saved, HasSubstr("<ESLIM>"));
+
+    // From version 16 on the name is a material's name only.
+    NewProject();
+    LoadProjectFile(&scene, Project(body, "VER=\"16\" SLAG=\"0\""));
+    EXPECT_NE(BoardOf(*TopElement(0), 0)->GetTexIndex(), 1);
+    Materijali().List.clear();
+}
+
+TEST_F(XmlProjectTest, SelectionBoxesInTheirFirstStateAreNotMadeToBeWrittenOrRead)
+{
+    std::unique_ptr<Tdaska> board(Tdaska::CreateDaska(nullptr, 0, 0, 0, 720, 600, 18));
+    pugi::xml_document document;
+    WriteSelectionBoxNode(document, *board);
+    EXPECT_EQ(board->FindSelectionBox(), nullptr);
+    const std::string firstState = document.child("SELBOX").text().get();
+    EXPECT_EQ(firstState, board->SelectionBox().SaveToString());
+
+    std::unique_ptr<Tdaska> read(Tdaska::CreateDaska(nullptr, 0, 0, 0, 720, 600, 18));
+    ReadSelectionBox(*read, firstState.c_str());
+    EXPECT_EQ(read->FindSelectionBox(), nullptr);
+    board->SelectionBox().ActivatePoints(true);
+    const std::string changed = board->SelectionBox().SaveToString();
+    ASSERT_NE(changed, firstState);
+    ReadSelectionBox(*read, changed.c_str());
+    ASSERT_NE(read->FindSelectionBox(), nullptr);
+    EXPECT_EQ(read->SelectionBox().SaveToString(), changed);
 }
 
 TEST_F(XmlProjectTest, ACommaDocumentReadsItsRealsWithTheCommaAndChangesNothingElse)

@@ -4,6 +4,8 @@
 #include "construction/carcass/fronts.h"
 #include "foundation/defaultdata.h"
 #include "model/childelement.h"
+#include "model/daska.h"
+#include "model/formula.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +39,7 @@ protected:
 
 TEST_F(FrontElements, FreeAreaOfMountedProfiles)
 {
-    TFrontClientRect rect = front->ElementClientRect();
+    TelementClientRect rect = front->ElementClientRect();
     EXPECT_FLOAT_EQ(rect.size.x, 600);
     EXPECT_FLOAT_EQ(rect.size.y, 700);
 
@@ -56,6 +58,13 @@ TEST_F(FrontElements, FreeAreaOfMountedProfiles)
     EXPECT_FLOAT_EQ(rect.size.y, 680);
     EXPECT_FLOAT_EQ(left->Sirina(), 700) << "a profile takes its edge's length";
     EXPECT_FLOAT_EQ(left->ZKut(), 90);
+
+    // The door board reads the free area through the front's formula words.
+    Tdaska* door = Tdaska::CreateDaska(front.get(), 0, 0, 0, 700, 600, 19);
+    TFormula formula;
+    EXPECT_DOUBLE_EQ(formula.Calc("CLRX", door), 20);
+    EXPECT_DOUBLE_EQ(formula.Calc("CLRW", door), 580);
+    EXPECT_DOUBLE_EQ(formula.Calc("CLRH", front.get()), 680);
 }
 
 TEST_F(FrontElements, HandleFollowsTheFrontsSize)
@@ -86,7 +95,7 @@ TEST_F(FrontElements, SetupAttachesToTheParentFrontAndLeavesWithTheHandle)
     delete handle;
     EXPECT_EQ(front->RuckicaNaFronti().RuckicaSetup(), nullptr);
     EXPECT_EQ(front->RuckicaNaFronti().GetCurrentPolozaj(), 3);
-    const TFrontClientRect rect = front->ElementClientRect();
+    const TelementClientRect rect = front->ElementClientRect();
     EXPECT_FLOAT_EQ(rect.size.x, 600);
 }
 
@@ -154,6 +163,7 @@ TEST_F(FrontElements, ReplacingKeepsHandlePositionsOrHandles)
     front->Zamjeni(source);
     ASSERT_EQ(front->getRucList().size(), 1u);
     EXPECT_EQ(front->getRucList()[0], own);
+    EXPECT_TRUE(source.getRucList().empty()) << "the source gives up its handles";
     ProgramDefaults.DefVrata.ZmFrNewRuckice = saved;
 
     // A left-edge profile replaced by a frontal handle on a right-opening front.
