@@ -3,6 +3,7 @@
 #include "foundation/folders.h"
 #include "foundation/textcase.h"
 #include "foundation/textfile.h"
+#include "joints/elementlinkcopy.h"
 #include "joints/jointrun.h"
 #include "joints/link.h"
 #include "joints/macropath.h"
@@ -67,6 +68,8 @@ void RegisterJointServices()
     services.RunJointPreMacros = [](TElement& element) { RunJointPreMacros(&element); };
     services.RunJointMacros = [](TElement& element) { RunJointMacros(&element); };
     services.CopyReplacementTables = KopirajZamjeneElementa;
+    services.CopyLinks = CopyElementLinks;
+    services.RelinkCopiedReferences = RelinkCopiedElementMakros;
     services.KillLinks = [](TElement& element) {
         if (TlinkList* held = FindElementLinkHolder(element))
             held->KillList();

@@ -3,6 +3,7 @@
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
 #include "joints/holemodel.h"
+#include "joints/jointservices.h"
 #include "joints/link.h"
 #include "joints/makro.h"
 #include "joints/raspored.h"
@@ -86,6 +87,37 @@ TEST(JointList, RelinksTheGroupsCopiedMacrosMade)
     // Clearing the macro frees the group it made.
     copied->ClearMakro();
     EXPECT_EQ(ListaRupa(*copy.boards[0]).GetCount(), 0);
+}
+
+TEST(JointList, AnElementCopyTakesItsJointsAndTheGroupsTheirMacrosMade)
+{
+    RegisterHoleModel();
+    RegisterJointServices();
+    Cabinet source;
+    Tspoj* joint = Tspoj::CreateFromObj(&source.element, source.boards[0], source.boards[2]);
+    joint->Makro1().SetNaziv("Bok");
+    ListaRupa(*source.boards[2]).NewGrupa(rtSvakih, "");
+    joint->Makro1().Sections()->AddToAddedList(ListaRupa(*source.boards[2]).NewGrupa(rtSvakih, ""));
+
+    TElement copy;
+    copy.Kopiraj(source.element);
+    ASSERT_EQ(copy.ChildDaska().Count(), 3);
+    const TlinkList* held = FindElementLinkHolder(copy);
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(held->Count(), 1);
+    auto* copied = dynamic_cast<Tspoj*>(held->GetLink(0));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->First(), copy.ChildDaska().GetDaska(0));
+    EXPECT_EQ(copied->Second(), copy.ChildDaska().GetDaska(2));
+    EXPECT_EQ(copied->Makro1().Naziv(), "Bok");
+    const TGrupaList& copiedGroups = ListaRupa(*copy.ChildDaska().GetDaska(2));
+    ASSERT_EQ(copiedGroups.GetCount(), 2);
+    EXPECT_EQ(copied->Makro1().Sections()->AddedList(), (std::vector<TFileWorker*>{copiedGroups.GetGrupa(1)}));
+    EXPECT_EQ(joint->Makro1().Sections()->AddedList().size(), 1u) << "the source's joint keeps its own";
+
+    // Copying again replaces the joints the copy held.
+    copy.Kopiraj(source.element);
+    EXPECT_EQ(FindElementLinkHolder(copy)->Count(), 1);
 }
 
 TEST(JointList, SharedVariablesAreBuiltBeforeARun)
