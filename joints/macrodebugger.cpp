@@ -1,5 +1,6 @@
 #include "joints/macrodebugger.h"
 
+#include "joints/jointrun.h"
 #include "joints/makro.h"
 #include "joints/section.h"
 #include "joints/sectionholder.h"
@@ -16,8 +17,6 @@
 
 namespace kastro {
 namespace {
-
-IDebugJointResolver* g_resolver = nullptr;
 
 // Lines that get no value: the group name, a nested macro's name, hardware codes and
 // comments.
@@ -46,34 +45,32 @@ private:
     bool unknown_, collect_;
 };
 
-// The joint's objects and touch list for one run, put back whatever happens.
+// The joint's objects and touch list for one run, as the joint run sets them (a
+// one-sided joint gets its partner), put back whatever happens.
 class JointRunScope {
 public:
     explicit JointRunScope(Tspoj* joint) : joint_(joint)
     {
         if (!joint_)
             return;
-        if (g_resolver)
-            clearSide_ = g_resolver->ResolveOneSidedJoint(*joint_);
-        joint_->RunPlaneWork(dynamic_cast<TElement*>(joint_->Parent()));
+        auto* cabinet = dynamic_cast<TElement*>(joint_->Parent());
+        if (cabinet)
+            ResolveOneSidedJoint(*joint_, *cabinet);
+        joint_->RunPlaneWork(cabinet);
     }
     ~JointRunScope()
     {
         if (!joint_)
             return;
         joint_->KillPlaneWork();
-        if (clearSide_ >= 0 && g_resolver)
-            g_resolver->ClearJointSide(*joint_, clearSide_);
+        joint_->RestoreObjects();
     }
 
 private:
     Tspoj* joint_;
-    int clearSide_ = -1;
 };
 
 } // namespace
-
-void RegisterDebugJointResolver(IDebugJointResolver* resolver) { g_resolver = resolver; }
 
 TMacroDebugger::TMacroDebugger(TLinesSource lines) : Edit(std::move(lines))
 {

@@ -21,19 +21,6 @@ using TDebugerStatusInfo = int;
 enum TDebuggerLineInfo { dlCurrentLine = 1, dlBreakpointLine = 2, dlExecutableLine = 4 };
 using TDebuggerLineInfos = int;
 
-// What the joint run does to a joint around one evaluation: a one-sided joint gets the
-// partner of its current touch for the run and loses it afterwards. The joint run
-// registers it; without one the joint is evaluated with the objects it has.
-class IDebugJointResolver {
-public:
-    virtual ~IDebugJointResolver() = default;
-    // Fills a missing object for the run; the side (0 first, 1 second) to clear
-    // afterwards, or -1.
-    virtual int ResolveOneSidedJoint(Tspoj& joint) = 0;
-    virtual void ClearJointSide(Tspoj& joint, int side) = 0;
-};
-void RegisterDebugJointResolver(IDebugJointResolver* resolver);
-
 class TMacroDebugger {
 public:
     using TLinesSource = std::function<std::vector<std::string>()>;
