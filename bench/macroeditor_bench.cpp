@@ -24,8 +24,7 @@ std::vector<std::string> MacroText(int lineCount)
     std::vector<std::string> lines{"[VARIJABLE]", "D=32", "E=D*2", "[JOINT]", "AUTOON=1", "CONNECT=1"};
     for (int group = 1; int(lines.size()) < lineCount; ++group) {
         const std::string n = std::to_string(group);
-        for (const std::string& line :
-             {"[GRUPA" + n + "]", "J=0", "GB=2", "GN=grupa" + n, "GX=OBJ2.Y+D*" + n, "GY=E/2+" + n, "GS=8",
+        for (const std::string& line : std::vector<std::string>{"[GRUPA" + n + "]", "J=0", "GB=2", "GN=grupa" + n, "GX=OBJ2.Y+D*" + n, "GY=E/2+" + n, "GS=8",
               "GK=12", "RX1=" + n, "RY1=D", "RX2=OBJ2.Y", "RY2=E", ""})
             lines.push_back(line);
     }
