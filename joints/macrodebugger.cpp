@@ -1,6 +1,7 @@
 #include "joints/macrodebugger.h"
 
 #include "joints/jointrun.h"
+#include "joints/macroeditortext.h"
 #include "joints/makro.h"
 #include "joints/section.h"
 #include "joints/sectionholder.h"
@@ -162,12 +163,8 @@ void TMacroDebugger::SetCurrentLine(int line)
 void TMacroDebugger::SetSegmentList()
 {
     fSegments.clear();
-    const std::vector<std::string> text = Edit();
-    for (int i = 0; i < int(text.size()); ++i) {
-        const std::string trimmed = TrimBlanks(text[i]);
-        if (trimmed.size() >= 2 && trimmed.front() == '[' && trimmed.back() == ']')
-            fSegments.push_back(i);
-    }
+    for (const MacroSectionHeader& header : SectionHeaders(Edit()))
+        fSegments.push_back(header.line);
 }
 
 void TMacroDebugger::Message(const std::string& message, int line)

@@ -362,13 +362,11 @@ void TMakroEditor4Form::FillMemo()
 void TMakroEditor4Form::ShowSegments()
 {
     fDebugger->SetSegmentList();
-    const std::vector<std::string> lines = Lines();
     const int selected = ListBox1->currentRow();
     ListBox1->clear();
-    for (int index : fDebugger->Segments()) {
-        const auto headers = SectionHeaders({lines[index]});
-        auto* item = new QListWidgetItem(QString::fromStdString(headers.front().caption), ListBox1);
-        item->setData(Qt::UserRole, index);
+    for (const MacroSectionHeader& header : SectionHeaders(Lines())) {
+        auto* item = new QListWidgetItem(QString::fromStdString(header.caption), ListBox1);
+        item->setData(Qt::UserRole, header.line);
     }
     if (selected >= 0 && selected < ListBox1->count())
         ListBox1->setCurrentRow(selected);
@@ -445,16 +443,24 @@ void TMakroEditor4Form::GroupExecute() { AppendLines(GroupTemplate(Lines(), Coun
 void TMakroEditor4Form::SawExecute() { AppendLines(SawTemplate(Lines())); }
 void TMakroEditor4Form::PocketExecute() { AppendLines(PocketTemplate(Lines())); }
 
-void TMakroEditor4Form::MacroExecute()
+std::string TMakroEditor4Form::ChooseMacroFile(bool save)
 {
     QFileDialog dialog(this, {}, fileFolder_, "Kastro(*.KMK)");
-    dialog.setObjectName("OpenDialog1");
+    dialog.setObjectName(save ? "SaveDialog1" : "OpenDialog1");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix("KMK");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front().toStdString();
+}
+
+void TMakroEditor4Form::MacroExecute()
+{
+    const std::string file = ChooseMacroFile(false);
+    if (file.empty())
         return;
-    const std::string file = dialog.selectedFiles().front().toStdString();
     TMakro nested(nullptr);
     nested.LoadMakro(file);
     std::vector<std::string> names;
@@ -496,14 +502,9 @@ void TMakroEditor4Form::NewExecute() { SetLines(NewMacroText()); }
 
 void TMakroEditor4Form::LoadExecute()
 {
-    QFileDialog dialog(this, {}, fileFolder_, "Kastro(*.KMK)");
-    dialog.setObjectName("OpenDialog1");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix("KMK");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::string file = ChooseMacroFile(false);
+    if (file.empty())
         return;
-    const std::string file = dialog.selectedFiles().front().toStdString();
     SetDebugging(false);
     SetLines(ReadMacroFile(file));
     SetMakroName(file);
@@ -512,14 +513,9 @@ void TMakroEditor4Form::LoadExecute()
 
 void TMakroEditor4Form::SaveExecute()
 {
-    QFileDialog dialog(this, {}, fileFolder_, "Kastro(*.KMK)");
-    dialog.setObjectName("SaveDialog1");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("KMK");
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const std::string file = ChooseMacroFile(true);
+    if (file.empty())
         return;
-    const std::string file = dialog.selectedFiles().front().toStdString();
     if (!WriteMacroFile(file, Lines()))
         StatusBar1->showMessage(QString::fromStdString("Cannot write " + file));
     SetMakroName(file);

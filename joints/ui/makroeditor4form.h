@@ -98,6 +98,8 @@ private:
     void WriteSettings() const;
     void AppendLines(const std::vector<std::string>& lines);
     void GoToLine(int line);
+    // The chosen .KMK file in the macro folder; empty when cancelled.
+    std::string ChooseMacroFile(bool save);
 
     // Commands.
     void FindExecute();
