@@ -36,6 +36,8 @@ packages=(
   libcpp-httplib-dev
   # headless displays for GL and widget tests
   xvfb xauth x11-utils libgl1-mesa-dri
+  # reading back the text of printed PDF files in the joint-macro editor's tests
+  poppler-utils
   # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )

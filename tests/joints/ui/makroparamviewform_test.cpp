@@ -1,0 +1,68 @@
+// The macro parameter view: one entry per sub-category of the catalogue's piece items,
+// sorted as text and represented by its first item, and the filter window's choice.
+#include "joints/ui/makroparamviewform.h"
+
+#include "model/catalogues.h"
+
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+namespace kastro {
+namespace {
+
+struct RecordingViewer : IMacroParameterViewer {
+    QWidget* Widget() override { return &widget; }
+    void ShowParameters(const std::map<std::string, double>* parameters) override { shown = parameters; }
+    QWidget widget;
+    const std::map<std::string, double>* shown = nullptr;
+};
+
+TPotDataRef Item(const std::string& code, int subCategory, double param)
+{
+    TPotDataObj item;
+    item.Sifra = code;
+    item.PodKategorija = subCategory;
+    item.Params["P"] = param;
+    return PotrosniData().Add(Komadni, item);
+}
+
+TEST(MakroParamView, SubCategoriesAreRepresentedByTheirFirstItem)
+{
+    PotrosniData().Clear();
+    const TPotDataRef a = Item("A", 3, 1), b = Item("B", 12, 2);
+    Item("C", 3, 3);
+    Item("D", 0, 4);
+    RecordingViewer* viewer = nullptr;
+    RegisterMacroParameterViewer([&](QWidget*) {
+        auto made = std::make_unique<RecordingViewer>();
+        viewer = made.get();
+        return made;
+    });
+    TMakroParamViewForm view;
+    ASSERT_EQ(view.SubCategories().size(), 2u);
+    EXPECT_EQ(view.SubCategories()[0].first, "12");
+    EXPECT_EQ(view.SubCategories()[0].second, b);
+    EXPECT_EQ(view.SubCategories()[1].second, a);
+
+    auto* combo = view.findChild<QComboBox*>("ComboBox1");
+    combo->setCurrentIndex(1);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->shown, &a->Params);
+
+    // A sub-category 0 item clears the choice; another item becomes its representative.
+    view.FilterItemSelected(Item("E", 0, 5));
+    EXPECT_EQ(combo->currentIndex(), -1);
+    EXPECT_EQ(viewer->shown, nullptr);
+    const TPotDataRef other = Item("F", 3, 6);
+    view.FilterItemSelected(other);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(view.SubCategories()[1].second, other);
+    EXPECT_EQ(viewer->shown, &other->Params);
+
+    RegisterMacroParameterViewer({});
+    PotrosniData().Clear();
+}
+
+} // namespace
+} // namespace kastro
