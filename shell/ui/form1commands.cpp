@@ -2,6 +2,7 @@
 
 #include "shell/ui/form1.h"
 
+#include "foundation/activewall.h"
 #include "foundation/messagetexts.h"
 #include "model/element.h"
 #include "model/selection.h"
@@ -261,8 +262,11 @@ void TForm1::NoviElementClick()
     auto* quick = findChild<TBrzoDoavanje*>();
     if (!window || !quick)
         return;
-    if (std::unique_ptr<TElement> element = quick->BrziElement())
-        window->Holder()->DodajElement(element.release());
+    if (std::unique_ptr<TElement> element = quick->BrziElement()) {
+        element->SetZidIndex(ActiveWall);
+        window->GetNewKorpPos(*element);
+        window->Holder()->DodajElement(element.release(), true);
+    }
     window->RedrawAll();
 }
 

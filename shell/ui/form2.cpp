@@ -2,6 +2,7 @@
 
 #include "foundation/ui/formtranslator.h"
 #include "model/recalcqueue.h"
+#include "model/wallplacement.h"
 #include "model/selection.h"
 #include "projectfiles/projectfile.h"
 #include "projectfiles/xmlprojectdocument.h"
@@ -178,6 +179,12 @@ void TForm2::UpdateAfterLoad()
     holder_->RefreshTree();
 }
 
+void TForm2::GetNewKorpPos(TElement& newel)
+{
+    const Tsoba& room = sc1->Soba;
+    TNewElementPlacement(*holder_, room.Fduzina * 1000.0, room.FWidth * 1000.0).GetNewKorpPos(newel);
+}
+
 void TForm2::SetCaption(const std::string& caption)
 {
     setWindowTitle(QString::fromStdString(caption));
@@ -195,8 +202,10 @@ void TForm2::Panel1Draw()
         contextReady_ = true;
         sc1->ContextReady();
     }
-    if (!sc1->SceneBusy)
+    if (!sc1->SceneBusy) {
+        sc1->SetArea(Panel1->width(), Panel1->height());
         sc1->Draw();
+    }
 }
 
 void TForm2::Panel1Resize()

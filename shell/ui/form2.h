@@ -62,6 +62,8 @@ public:
     QImage getBufferBitmap();
     QImage getPrintImage(int w, int h);
 
+    // Stands a new element against the chosen wall, after the selection.
+    void GetNewKorpPos(TElement& newel);
     void AllignPanel();
     void ShowPogled(int index);
     void QuadAllign();

@@ -169,6 +169,7 @@ TEST_F(MainWindow, MakesFillsSavesClosesAndReopensAProject)
     EXPECT_EQ(element->Visina(), 820);
     EXPECT_EQ(element->Sirina(), 800);
     EXPECT_EQ(element->Dubina(), 600);
+    EXPECT_EQ(element->ZPos(), 600) << "it stands with its back against the chosen wall";
     std::map<std::string, int> boards;
     for (int i = 0; i < element->ChildDaska().Count(); ++i)
         ++boards[element->ChildDaska().GetDaska(i)->Naziv()];
@@ -312,19 +313,6 @@ TEST_F(MainWindow, MouseTurnsTheCameraMovesTheSelectionAndRecordsOneUndoStep)
     window.FormMouseUp(Qt::LeftButton, {}, x, y, false);
     EXPECT_EQ(undo.GetCount(), steps);
 
-    // Dragging the selected element: one undo step, at the first step.
-    ActiveWall = kFreePlacementWall;
-    const double startX = element->XPos(), startZ = element->ZPos();
-    window.Panel1MouseDown(Qt::LeftButton, {}, x, y, false);
-    EXPECT_EQ(MouseMode, MouseMovesObjects);
-    window.FormMouseMove(Qt::LeftButton, {}, x + 15, y);
-    EXPECT_EQ(undo.GetCount(), steps + 1);
-    window.FormMouseMove(Qt::LeftButton, {}, x + 30, y + 5);
-    window.FormMouseUp(Qt::LeftButton, {}, x + 30, y + 5, false);
-    EXPECT_EQ(undo.GetCount(), steps + 1);
-    EXPECT_TRUE(element->XPos() != startX || element->ZPos() != startZ);
-    Shot("mainwin_6_dragged");
-
     // The X arrow moves along X alone, in hundredths of a millimetre (on a wall, where
     // nothing snaps it elsewhere).
     ActiveWall = kFirstWallCode;
@@ -344,7 +332,21 @@ TEST_F(MainWindow, MouseTurnsTheCameraMovesTheSelectionAndRecordsOneUndoStep)
     EXPECT_EQ(element->ZPos(), z0);
     const double hundredths = element->XPos() * 100;
     EXPECT_NEAR(hundredths, std::round(hundredths), 1e-3);
+    EXPECT_EQ(undo.GetCount(), steps + 1);
+
+    // Dragging the selected element: one undo step, at the first step.
+    ActiveWall = kFreePlacementWall;
+    ASSERT_TRUE(FindOnScreen(element, x, y));
+    const double startX = element->XPos(), startZ = element->ZPos();
+    window.Panel1MouseDown(Qt::LeftButton, {}, x, y, false);
+    EXPECT_EQ(MouseMode, MouseMovesObjects);
+    window.FormMouseMove(Qt::LeftButton, {}, x + 15, y);
     EXPECT_EQ(undo.GetCount(), steps + 2);
+    window.FormMouseMove(Qt::LeftButton, {}, x + 30, y + 5);
+    window.FormMouseUp(Qt::LeftButton, {}, x + 30, y + 5, false);
+    EXPECT_EQ(undo.GetCount(), steps + 2);
+    EXPECT_TRUE(element->XPos() != startX || element->ZPos() != startZ);
+    Shot("mainwin_6_dragged");
 
     // A redraw the window sends itself paints once; one from elsewhere paints once too.
     int paints = 0;
