@@ -170,6 +170,9 @@ private:
     QWidget* BuildRoomPanel();
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
                         void (TForm1::*slot)(), bool needsProject = true);
+    // A command on the open project's holder, followed by a redraw.
+    void AddHolderCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
+                          std::function<void(TElementHolder&)> run);
     // A command that calls what another subsystem registered; disabled until it has.
     void AddServiceCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
                            std::function<void(TElementHolder&)> run, std::function<bool()> available);
@@ -188,17 +191,10 @@ private:
     void IzbrisiClick();
     void ZapamtiClick();
     void PostaviClick();
-    void Dupliciraj1Click();
-    void GrupirajClick();
-    void RazbijGrupuClick();
     void NoviElementClick();
-    void SelectAllClick();
-    void SelectNoneClick();
-    void SelectInvertClick();
     void VratiClick();
     void CetiriProzoraClick();
     void ZapamtiDimenzijeClick();
-    void PostaviDimenzijeClick();
 
     std::unique_ptr<TMainRoutines> routines_;
     std::unique_ptr<TBusReceiver> recalcReceiver_;

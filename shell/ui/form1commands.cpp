@@ -49,6 +49,19 @@ void TForm1::AddServiceCommand(QMenu* menu, const char* name, const char* captio
     serviceActions_.emplace_back(action, std::move(available));
 }
 
+void TForm1::AddHolderCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
+                              std::function<void(TElementHolder&)> run)
+{
+    QAction* action = AddCommand(menu, name, caption, shortcut, nullptr);
+    QObject::connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+        if (TForm2* window = ProjectWindow()) {
+            run(*window->Holder());
+            window->RedrawAll();
+        }
+    });
+    projectActions_.push_back(action);
+}
+
 namespace {
 
 QMenu* TopMenu(QMenuBar* bar, const char* name, const char* caption)
@@ -85,11 +98,12 @@ void TForm1::BuildMenus()
     AddCommand(edit, "Izbrisi1", "Izbriši", "Ctrl+Del", &TForm1::IzbrisiClick);
     AddCommand(edit, "Zapamti1", "Zapamti", "Ctrl+C", &TForm1::ZapamtiClick);
     AddCommand(edit, "Postavi1", "Postavi", "Ctrl+V", &TForm1::PostaviClick);
-    AddCommand(edit, "Dupliciraj1", "Dupliciraj", "Ctrl+D", &TForm1::Dupliciraj1Click);
-    AddCommand(edit, "Grupiraj1", "Grupiraj", "", &TForm1::GrupirajClick);
-    AddCommand(edit, "RazbijGrupu1", "Razbij grupu", "", &TForm1::RazbijGrupuClick);
+    AddHolderCommand(edit, "Dupliciraj1", "Dupliciraj", "Ctrl+D", [](TElementHolder& h) { h.GetClone(); });
+    AddHolderCommand(edit, "Grupiraj1", "Grupiraj", "", [](TElementHolder& h) { h.GroupSelected(); });
+    AddHolderCommand(edit, "RazbijGrupu1", "Razbij grupu", "", [](TElementHolder& h) { h.UnGroupSelected(); });
     AddCommand(edit, "ZapamtiDimenzije1", "Zapamti dimenzije", "Ctrl+Z", &TForm1::ZapamtiDimenzijeClick);
-    AddCommand(edit, "PostaviDimenzije1", "Postavi dimenzije", "Ctrl+P", &TForm1::PostaviDimenzijeClick);
+    AddHolderCommand(edit, "PostaviDimenzije1", "Postavi dimenzije", "Ctrl+P",
+                     [](TElementHolder& h) { h.PostaviDimenzije(); });
     AddCommand(edit, "Vrati1", "Vrati", "", &TForm1::VratiClick);
 
     QMenu* view = TopMenu(bar, "Pogled1", "Pogled");
@@ -122,9 +136,16 @@ void TForm1::BuildMenus()
     actions_["Trell1"]->setVisible(false);
 
     QMenu* select = TopMenu(bar, "Odabir1", "Odabir");
-    AddCommand(select, "Sve1", "Sve", "Alt+A", &TForm1::SelectAllClick);
-    AddCommand(select, "Nista1", "Ništa", "Alt+N", &TForm1::SelectNoneClick);
-    AddCommand(select, "Obrnuto1", "Obrnuto", "Alt+O", &TForm1::SelectInvertClick);
+    // The property panel forgets its element with every new selection.
+    const auto selecting = [this](void (TElementHolder::*choose)()) {
+        return [this, choose](TElementHolder& h) {
+            (h.*choose)();
+            setedata(nullptr);
+        };
+    };
+    AddHolderCommand(select, "Sve1", "Sve", "Alt+A", selecting(&TElementHolder::SelectAll));
+    AddHolderCommand(select, "Nista1", "Ništa", "Alt+N", selecting(&TElementHolder::DeSelect));
+    AddHolderCommand(select, "Obrnuto1", "Obrnuto", "Alt+O", selecting(&TElementHolder::SelectObrnuto));
 
     Jezik = TopMenu(bar, "Jezik", "Jezik");
     Pomoc = TopMenu(bar, "Pomoc", "Pomoc");
@@ -197,30 +218,6 @@ void TForm1::PostaviClick()
     }
 }
 
-void TForm1::Dupliciraj1Click()
-{
-    if (TForm2* window = ProjectWindow()) {
-        window->Holder()->GetClone();
-        window->RedrawAll();
-    }
-}
-
-void TForm1::GrupirajClick()
-{
-    if (TForm2* window = ProjectWindow()) {
-        window->Holder()->GroupSelected();
-        window->RedrawAll();
-    }
-}
-
-void TForm1::RazbijGrupuClick()
-{
-    if (TForm2* window = ProjectWindow()) {
-        window->Holder()->UnGroupSelected();
-        window->RedrawAll();
-    }
-}
-
 void TForm1::ZapamtiDimenzijeClick()
 {
     TForm2* window = ProjectWindow();
@@ -231,14 +228,6 @@ void TForm1::ZapamtiDimenzijeClick()
     const auto number = [](float v) { return QString::number(double(v), 'g', 6); };
     apply->setText(QString::fromStdString(S_PODI) + " (" + number(RememberedSize.x) + " x " +
                    number(RememberedSize.z) + " x " + number(RememberedSize.y) + ")");
-}
-
-void TForm1::PostaviDimenzijeClick()
-{
-    if (TForm2* window = ProjectWindow()) {
-        window->Holder()->PostaviDimenzije();
-        window->RedrawAll();
-    }
 }
 
 void TForm1::VratiClick()
@@ -268,33 +257,6 @@ void TForm1::NoviElementClick()
         window->Holder()->DodajElement(element.release(), true);
     }
     window->RedrawAll();
-}
-
-void TForm1::SelectAllClick()
-{
-    if (TForm2* window = ProjectWindow()) {
-        window->Holder()->SelectAll();
-        setedata(nullptr);
-        window->RedrawAll();
-    }
-}
-
-void TForm1::SelectNoneClick()
-{
-    if (TForm2* window = ProjectWindow()) {
-        window->Holder()->DeSelect();
-        setedata(nullptr);
-        window->RedrawAll();
-    }
-}
-
-void TForm1::SelectInvertClick()
-{
-    if (TForm2* window = ProjectWindow()) {
-        window->Holder()->SelectObrnuto();
-        setedata(nullptr);
-        window->RedrawAll();
-    }
 }
 
 } // namespace kastro

@@ -376,16 +376,29 @@ void TForm1::FillEdgeBandCombo()
                                        : -1);
 }
 
+namespace {
+
+// The project's holder when something is selected; otherwise none, and an empty
+// selection is told.
+TElementHolder* SelectionHolder(TForm2* window)
+{
+    if (!window)
+        return nullptr;
+    TElementHolder* holder = window->Holder();
+    if (holder->SelectedCount() > 0)
+        return holder;
+    ShowMessage(A_ODA + " " + A_ELM + " !!!");
+    return nullptr;
+}
+
+} // namespace
+
 void TForm1::ChangeThickness()
 {
     TForm2* window = ProjectWindow();
-    if (!window)
+    TElementHolder* holder = SelectionHolder(window);
+    if (!holder)
         return;
-    TElementHolder* holder = window->Holder();
-    if (holder->SelectedCount() == 0) {
-        ShowMessage(A_ODA + " " + A_ELM + " !!!");
-        return;
-    }
     double thickness = 0;
     // A board without thickness is no board: such a value is refused.
     if (!ReadNewThickness(NovaDebljina->text().toStdString(), thickness)) {
@@ -400,13 +413,9 @@ void TForm1::ChangeThickness()
 void TForm1::ChangeBands(int whatToDo)
 {
     TForm2* window = ProjectWindow();
-    if (!window)
+    TElementHolder* holder = SelectionHolder(window);
+    if (!holder)
         return;
-    TElementHolder* holder = window->Holder();
-    if (holder->SelectedCount() == 0) {
-        ShowMessage(A_ODA + " " + A_ELM + " !!!");
-        return;
-    }
     if (EdgeBandCombo->currentIndex() < 0)
         return;
     const TPotDataRef band = PotrosniData().GetData(Duzni, EdgeBandCombo->currentData().toInt());
