@@ -10,6 +10,7 @@
 #include "foundation/stringlist.h"
 #include "foundation/ui/menuhelpers.h"
 #include "foundation/useralerts.h"
+#include "foundation/variables.h"
 #include "model/element.h"
 #include "model/elementactions.h"
 #include "model/selection.h"
@@ -45,6 +46,15 @@ std::vector<int> ChildModels(TElement& element, int kind)
         if (TElement* child = element.ElmList().GetElement(i); child && child->TipElementa == kind)
             models.push_back(child->Vrsta());
     return models;
+}
+
+// The text of an element variable (a list of kinds), empty when the element has none.
+std::string VarText(TElement& element, const std::string& name)
+{
+    std::string text;
+    bool found = false;
+    element.Varijable().GetVarValueAsString(name, text, found);
+    return found ? text : std::string();
 }
 
 } // namespace
@@ -105,7 +115,7 @@ void TForm2::PopupMenu1Popup()
     const bool canPick = ERClick && LibraryElementPicker();
     std::string insertLimit;
     if (ERClick)
-        insertLimit = ERClick->GetVarValueAsString("INSERTLIMIT");
+        insertLimit = VarText(*ERClick, "INSERTLIMIT");
     action("Sudoper1")->setEnabled(canPick && !(WConfig && WConfig->LimitSink && insertLimit.empty()));
     action("Grijauplou1")->setEnabled(canPick && !(WConfig && WConfig->LimitCaparat && insertLimit.empty()));
     // 6. The price dialog and the element editor come with the element dialogs.
@@ -130,7 +140,7 @@ void TForm2::InstallSinkOrHob(int kind)
     if (!element || !pick)
         return;
     const bool sink = kind == kSinkKind;
-    const std::string limit = element->GetVarValueAsString("INSERTLIMIT");
+    const std::string limit = VarText(*element, "INSERTLIMIT");
     std::string allowed;
     if (sink ? (WConfig && WConfig->LimitSink) : (WConfig && WConfig->LimitCaparat))
         allowed = limit;

@@ -19,6 +19,7 @@
 #include "scene/axisarrows.h"
 #include "scene/messagemanager.h"
 #include "shell/activeproject.h"
+#include "shell/librarypicker.h"
 #include "shell/quickelement.h"
 #include "shell/ui/brzodoavanje.h"
 #include "shell/ui/form2.h"
@@ -430,6 +431,55 @@ TEST(MainWindowHelp, HelpLinesFillTheirMenus)
         EXPECT_FALSE(form.Web->menuAction()->isVisible());
         EXPECT_FALSE(form.PomocSub->menuAction()->isVisible());
     }
+    WConfig = std::move(saved);
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+TEST_F(MainWindow, ContextMenuInstallsASinkOfAKindTheElementLacks)
+{
+    std::unique_ptr<TKastroSettings> saved = std::move(WConfig);
+    WConfig = std::make_unique<TKastroSettings>("", "");
+    WConfig->ReadIniFile();
+    WConfig->LimitSink = true;
+    Command("New1")->trigger();
+    TElement* element = NewElement();
+    ASSERT_TRUE(element);
+    Holder().Selekcija()->SelectOne(element, nullptr);
+    TForm2& window = *Window();
+    const auto install = [&window](const char* name) { return window.PopupMenu1->findChild<QAction*>(name); };
+
+    // Without INSERTLIMIT, and without a library to choose from, nothing can be installed.
+    window.PopupMenu1Popup();
+    EXPECT_EQ(window.ERClick, element);
+    EXPECT_FALSE(install("Sudoper1")->isEnabled());
+
+    auto* sink = new TElement(element);
+    sink->TipElementa = Esudoper;
+    sink->SetVrsta(5);
+    element->AddNewVar("INSERTLIMIT=5,6");
+    std::vector<TLibraryPickRequest> asked;
+    LibraryElementPicker() = [&asked](const TLibraryPickRequest& request) {
+        asked.push_back(request);
+        auto chosen = std::make_unique<TElement>();
+        chosen->TipElementa = CAparat;
+        return chosen;
+    };
+    window.PopupMenu1Popup();
+    ASSERT_TRUE(install("Sudoper1")->isEnabled());
+    install("Sudoper1")->trigger();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].ElementKind, int(Esudoper));
+    EXPECT_EQ(asked[0].AllowedModels, "6") << "kind 5 is already there";
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Element nije sudoper !!!") << "an appliance is no sink";
+    EXPECT_EQ(HobRefusal(""), "Element nije aparat !!!");
+
+    LibraryElementPicker() = nullptr;
     WConfig = std::move(saved);
 }
 
