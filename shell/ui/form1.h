@@ -107,6 +107,9 @@ public:
     void BuildHelpMenu();
     void CustomAbout();
 
+    // View mode 1 wire model, 2 faces, 3 textures, 4 lines without hidden lines.
+    void ViewMode(int mode);
+
     // The command of a menu entry or button by its object name; none when unknown.
     QAction* Command(const std::string& name) const;
 

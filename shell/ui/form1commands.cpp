@@ -6,6 +6,7 @@
 #include "foundation/messagetexts.h"
 #include "model/element.h"
 #include "model/selection.h"
+#include "scene/messagemanager.h"
 #include "shell/mainwindowservices.h"
 #include "shell/ui/brzodoavanje.h"
 #include "shell/ui/form2.h"
@@ -108,6 +109,19 @@ void TForm1::BuildMenus()
 
     QMenu* view = TopMenu(bar, "Pogled1", "Pogled");
     AddCommand(view, "CetiriProzora1", "Cetiri prozora", "F10", &TForm1::CetiriProzoraClick);
+    view->addSeparator();
+    static const struct {
+        const char *name, *caption, *shortcut;
+        int mode;
+    } modes[] = {{"ZicaniModel1", "Žieani model", "", 1},
+                 {"Linije1", "Linije", "F2", 4},
+                 {"Plohe1", "Plohe", "F3", 2},
+                 {"Teksture1", "Teksture", "F4", 3}};
+    for (const auto& m : modes) {
+        AddHolderCommand(view, m.name, m.caption, m.shortcut, [this, mode = m.mode](TElementHolder&) { ViewMode(mode); });
+        // Mode 4 shows no check of its own.
+        actions_[m.name]->setCheckable(m.mode != 4);
+    }
 
     QMenu* elements = TopMenu(bar, "Elementi1", "Elementi");
     AddCommand(elements, "NoviElement1", "Novi Element", "Alt+E", &TForm1::NoviElementClick);
@@ -169,6 +183,21 @@ void TForm1::BuildToolBars()
     ToolBar1->setOrientation(Qt::Vertical);
     addToolBar(Qt::LeftToolBarArea, ToolBar1);
     ToolBar1->addAction(actions_["NoviElement1"]);
+}
+
+void TForm1::ViewMode(int mode)
+{
+    static constexpr TFillingSet kFilling[] = {0, fmLines, fmFill, fmUsetex | fmFill, fmLines};
+    Command("ZicaniModel1")->setChecked(mode == 1);
+    Command("Plohe1")->setChecked(mode == 2);
+    Command("Teksture1")->setChecked(mode == 3);
+    TForm2* window = ProjectWindow();
+    if (!window || mode < 1 || mode > 4)
+        return;
+    window->Scene().Renderer()->FillingSet = kFilling[mode];
+    TSceneMessage message{TSceneMessageKind::FillingSet, {}};
+    GetMessageManager().Send(this, message);
+    window->Scene().FullRebuild = true;
 }
 
 void TForm1::Spremi1Click()

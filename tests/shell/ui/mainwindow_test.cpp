@@ -485,3 +485,28 @@ TEST_F(MainWindow, ContextMenuInstallsASinkOfAKindTheElementLacks)
 
 } // namespace
 } // namespace kastro
+
+namespace kastro {
+namespace {
+
+TEST_F(MainWindow, ViewModesCheckOneOfTheirEntriesAndSetTheFilling)
+{
+    Command("New1")->trigger();
+    const struct {
+        const char* entry;
+        TFillingSet filling;
+        const char* checked;
+    } cases[] = {{"ZicaniModel1", fmLines, "ZicaniModel1"},
+                 {"Plohe1", fmFill, "Plohe1"},
+                 {"Teksture1", fmUsetex | fmFill, "Teksture1"},
+                 {"Linije1", fmLines, ""}};
+    for (const auto& c : cases) {
+        Command(c.entry)->trigger();
+        EXPECT_EQ(Window()->Scene().Renderer()->FillingSet, c.filling) << c.entry;
+        for (const char* entry : {"ZicaniModel1", "Plohe1", "Teksture1"})
+            EXPECT_EQ(Command(entry)->isChecked(), std::string(entry) == c.checked) << c.entry << " " << entry;
+    }
+}
+
+} // namespace
+} // namespace kastro
