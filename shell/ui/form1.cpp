@@ -235,14 +235,7 @@ void TForm1::OpenProjectFile(const std::string& fileName)
     IProjectWindow* window = NewProjectWindow();
     if (!window)
         return;
-    bool whole = true;
-    try {
-        window->LoadProjectFile(fileName);
-    } catch (const std::exception& e) {
-        whole = false;
-        ShowMessage(M_NOCP + "\n" + e.what());
-    }
-    window->UpdateAfterLoad();
+    const bool whole = TMainRoutines::ReadIntoWindow(*window, fileName);
     window->SetCaption(fileName);
     TElementHolder* holder = window->Holder();
     // A project read in part keeps no file name: saving asks for one.
