@@ -3,6 +3,8 @@
 // walks and turns in the room, kind 1 turns and tilts the room in front of a fixed eye.
 // Positions are metres in scene coordinates, angles degrees.
 
+#include "foundation/vectormath.h"
+
 #include <cstdint>
 
 namespace kastro {
@@ -19,6 +21,19 @@ public:
     void DoNulPos();
     // Turns the view; kind 0 moves the centre, kind 1 turns and tilts the room.
     void CamRotate(double valuexz, double valueyz);
+    // Raises the eye and what it looks at.
+    void CamUpDn(double dy);
+    // Moves across (x), up (y) and forward (z, negative is forward), in the view's frame;
+    // kind 1 comes nearer or goes farther for z.
+    void CamStrafe(double x, double y, double z);
+    // The current camera function (CaMFunc) when the camera may move: 0 strafe, 1 zoom
+    // by valueyz / 5, 2 rotate, 3 nothing.
+    void CameraMove(double valueyz, double valuexz);
+    // Kind 0 the eye's z, kind 1 the orbit distance; never below 1.
+    double GetCamPos() const;
+    // Where the eye is and what it looks at, metres; kind 1 around the given centre.
+    Vec3f Eye(const Vec3f& roomCentre) const;
+    Vec3f Target(const Vec3f& roomCentre) const;
 
     float ex = 0, ey = 0, ez = 0;  // eye of kind 0
     float cx = 0, cy = 0, cz = 0;  // centre of kind 0
@@ -34,6 +49,7 @@ public:
     float Kutyz = 0;               // height of the centre (kind 0)
     float OkoY = 0;                // eye height (kind 0)
     bool CanMove = false;
+    int CaMFunc = 2;
     std::uint8_t CamType = 1;
 };
 

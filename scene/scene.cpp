@@ -1,7 +1,213 @@
 #include "scene/scene.h"
 
+#include "foundation/activewall.h"
+#include "render/camera.h"
+#include "render/glentrypoints.h"
+#include "scene/axisarrows.h"
+#include "scene/roomplanes.h"
+
+#include <limits>
+
 namespace kastro {
 
+int PickedAxisCode = 0;
+TViewPoint MouseDownPos, LastMousePos;
+int MouseMode = MouseMovesObjects;
+
+namespace {
+
+// Arrows are caught within this many pixels of their line.
+constexpr float kArrowPickPixels = 6;
+// Pick code reported for an element.
+constexpr int kElementPickCode = 1;
+
+} // namespace
+
 TscenaGL::TscenaGL(TMessageManager& messages) : Soba(this, messages) {}
+
+TscenaGL::TscenaGL(TMessageManager& messages, ISceneSurface* surface, int width, int height)
+    : Soba(this, messages), SceneBusy(true), surface_(surface)
+{
+    renderer_ = std::make_unique<TbaseRender>(surface);
+    glCamera_ = std::make_unique<TGLCamera>();
+    target_ = std::make_unique<TdummyCube>();
+    glCamera_->SetTargetObject(target_.get());
+    glCamera_->SetFocalLength(50);
+    renderer_->Camera = glCamera_.get();
+    renderer_->FillingSet = fmUsetex | fmFill;
+    renderer_->ManualRender = [this](TbaseRender& r) { DrawExtras(r); };
+    for (int i = 0; i < int(planes_.size()); ++i) {
+        auto plane = std::make_unique<TrenderingObject>();
+        plane->Tag = kFirstWallCode + i;
+        plane->OnGlSelect = [this, code = plane->Tag](TFileWorker*) {
+            ActiveWall = code;
+            chosenWall_ = code;
+        };
+        planes_[i] = std::move(plane);
+    }
+    SetArea(width, height);
+}
+
+TscenaGL::~TscenaGL()
+{
+    if (renderer_) {
+        renderer_->ManualRender = nullptr;
+        renderer_->Camera = nullptr;
+    }
+}
+
+void TscenaGL::ContextReady()
+{
+    SceneBusy = false;
+}
+
+void TscenaGL::Activate()
+{
+    if (surface_)
+        surface_->AktivirajGl();
+}
+
+void TscenaGL::DeActivate()
+{
+    if (surface_)
+        surface_->DeAktivirajGl();
+}
+
+void TscenaGL::SetArea(int width, int height)
+{
+    if (renderer_)
+        renderer_->FViewPort = {0, 0, width, height};
+}
+
+int TscenaGL::Width() const { return renderer_ ? renderer_->FViewPort.width : 0; }
+int TscenaGL::Height() const { return renderer_ ? renderer_->FViewPort.height : 0; }
+
+TBasicRenderingObject* TscenaGL::RoomPlane(int code) const
+{
+    const int i = code - kFirstWallCode;
+    return i >= 0 && i < int(planes_.size()) ? planes_[i].get() : nullptr;
+}
+
+void TscenaGL::PlaceCamera()
+{
+    const Vec3f centre{Soba.Fduzina / 2, 0, Soba.FWidth / 2};
+    glCamera_->Position().SetVektor(Camera.Eye(centre));
+    target_->Position().SetVektor(Camera.Target(centre));
+    glCamera_->Up().SetDirectVector({0, 1, 0, 0});
+    glCamera_->TransformationChanged();
+    target_->TransformationChanged();
+    glCamera_->ProjectionMatrix = glCamera_->ViewMatrix = Mat4f::Identity();
+    const TViewPort& v = renderer_->FViewPort;
+    glCamera_->ApplyPerspective({v.left, v.top, v.width, v.height}, v.width, v.height, renderer_->PPI);
+    glCamera_->Apply();
+}
+
+void TscenaGL::Draw()
+{
+    if (!renderer_ || !surface_ || SceneBusy || Width() <= 0 || Height() <= 0)
+        return;
+    SceneBusy = true;
+    Activate();
+    renderer_->ClearSimplePickList();
+    PlaceCamera();
+    renderer_->GlobalLight = {0.35f + amb1, 0.35f + amb1, 0.35f + amb1, 1};
+    renderer_->OnBeforeRender = [](TFileWorker*) {
+        // One light from above the viewer's right, fixed in the room.
+        const float direction[4] = {0.4f, 1, 0.7f, 0};
+        const float diffuse[4] = {0.75f, 0.75f, 0.75f, 1};
+        glEnable(GL_LIGHT0);
+        glLightfv(GL_LIGHT0, GL_POSITION, direction);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    };
+    glClearColor(0.93f, 0.93f, 0.93f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    renderer_->Render();
+    FullRebuild = false;
+    surface_->SwapBuffers();
+    DeActivate();
+    SceneBusy = false;
+}
+
+void TscenaGL::DrawExtras(TbaseRender& r)
+{
+    if (r.GLStates.isPicking)
+        return;
+    DrawRoomPlanes(Soba, glCamera_->AbsoluteAffinePosition(), chosenWall_);
+    if (drg)
+        drg->Render(&r);
+    Vec3f anchor;
+    if (SelectionAnchor && SelectionAnchor(anchor))
+        DrawAxisArrows(anchor, hoveredArrow_);
+}
+
+bool TscenaGL::ViewRay(float x, float y, Vec3f& origin, Vec3f& dir)
+{
+    if (!renderer_ || Width() <= 0 || Height() <= 0)
+        return false;
+    PlaceCamera();
+    origin = glCamera_->AbsoluteAffinePosition();
+    dir = renderer_->ScreenPointToWorld({x, y, 1}) - origin;
+    return Length(dir) > 0;
+}
+
+Vec3f TscenaGL::WorldToScreen(const Vec3f& point)
+{
+    if (!renderer_)
+        return point;
+    PlaceCamera();
+    return renderer_->WorldToScreen(point);
+}
+
+TBasicRenderingObject* TscenaGL::Select(int x, int y)
+{
+    const float wy = float(Height() - y);
+    Vec3f origin, dir;
+    PickedAxisCode = 0;
+    const auto tell = [this](int code) {
+        if (OnGlMouseover)
+            OnGlMouseover(code);
+    };
+    if (!ViewRay(float(x), wy, origin, dir)) {
+        tell(-1);
+        return nullptr;
+    }
+    Vec3f anchor;
+    if (SelectionAnchor && SelectionAnchor(anchor)) {
+        hoveredArrow_ = PickAxisArrow(anchor, float(x), wy, kArrowPickPixels,
+                                      [this](const Vec3f& p) { return renderer_->WorldToScreen(p); });
+        if (hoveredArrow_) {
+            PickedAxisCode = hoveredArrow_;
+            tell(hoveredArrow_);
+            return nullptr;
+        }
+    }
+    TBasicRenderingObject* nearest = nullptr;
+    float distance = std::numeric_limits<float>::max();
+    THierarhcyObject& objects = renderer_->Objects();
+    const Vec4f o{origin.x, origin.y, origin.z, 1}, d{dir.x, dir.y, dir.z, 0};
+    for (int i = 0; i < objects.Count(); ++i) {
+        TrenderingObject* object = objects.getChild(i);
+        Vec4f hit{};
+        if (object == renderer_->Dummy() || !object->RayHit(o, d, hit, nullptr))
+            continue;
+        const float h = Length(hit.xyz() - origin);
+        if (h < distance)
+            distance = h, nearest = object;
+    }
+    const TRoomPlaneHit plane = PickRoomPlane(Soba, origin, dir);
+    if (plane.Code && (!nearest || plane.Distance * Length(dir) < distance)) {
+        tell(plane.Code);
+        return RoomPlane(plane.Code);
+    }
+    tell(nearest ? kElementPickCode : -1);
+    return nearest;
+}
+
+void TscenaGL::SjeneOn(bool on)
+{
+    sjene_ = on;
+    if (renderer_ && renderer_->StencilShadowMaker())
+        renderer_->StencilShadowMaker()->Active = on;
+}
 
 } // namespace kastro

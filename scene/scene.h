@@ -1,19 +1,53 @@
 #pragma once
-// The scene of a project window as far as the project stores it: the light values,
-// the project camera and the room.
+// The scene of a project window: the light values, the project camera and the room
+// that a project stores, and, for a window, the 3D view over the window's context:
+// the renderer under which the project's elements are drawn, the room planes, the
+// move arrows on the selection, picking and shadows.
 
+#include "foundation/vectormath.h"
+#include "render/renderer.h"
 #include "scene/camera.h"
 #include "scene/room.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace kastro {
 
+class TGLCamera;
 class TMessageManager;
+class TdummyCube;
+
+// The surface a scene draws on: the renderer's panel, which also shows a drawn frame.
+class ISceneSurface : public IGLPanel {
+public:
+    virtual void SwapBuffers() = 0;
+};
+
+// Pick code of the arrow under the cursor at the last pick (20000 to 20002), 0 when
+// the last pick hit no arrow.
+extern int PickedAxisCode;
+
+// What a left drag in a 3D view does.
+enum TMouseMode : int { MouseMovesObjects = 100, MouseMovesCamera = 200 };
+struct TViewPoint {
+    int x = 0, y = 0;
+};
+// The view point of the last press, and of the previous camera-drag step.
+extern TViewPoint MouseDownPos, LastMousePos;
+extern int MouseMode;
 
 class TscenaGL {
 public:
+    // The stored values only, without a view.
     explicit TscenaGL(TMessageManager& messages);
+    // With a view on the surface; SceneBusy until ContextReady.
+    TscenaGL(TMessageManager& messages, ISceneSurface* surface, int width, int height);
+    ~TscenaGL();
+    TscenaGL(const TscenaGL&) = delete;
+    TscenaGL& operator=(const TscenaGL&) = delete;
 
     float lat = 0.01f;    // linear light attenuation
     float cat = 0.5f;     // constant light attenuation
@@ -25,6 +59,59 @@ public:
 
     Tcamera Camera;
     Tsoba Soba;
+
+    // The view; none for a scene without one.
+    TbaseRender* Renderer() const { return renderer_.get(); }
+    // Drawing is refused while set: before the context is ready, and during a frame.
+    bool SceneBusy = false;
+    // The surface's context can be drawn on from now.
+    void ContextReady();
+    // The element carried over the view by a drag, drawn where the drag is; none.
+    TBasicRenderingObject* drg = nullptr;
+
+    void Activate();
+    void DeActivate();
+    void SetArea(int width, int height);
+    int Width() const;
+    int Height() const;
+    // Clears, draws the room, the elements and the arrows, and shows the frame; nothing
+    // while SceneBusy.
+    void Draw();
+    // The object under the window point (y from the top): an arrow gives none and sets
+    // PickedAxisCode; otherwise the nearest element or room plane, and PickedAxisCode
+    // is 0. SelectType 1 (hovering) leaves the chosen wall alone. OnGlMouseover hears
+    // the code (an arrow's, a plane's, 1 for an element, -1 for nothing).
+    TBasicRenderingObject* Select(int x, int y);
+    // The view ray under the window point (y from the bottom); false without a view.
+    bool ViewRay(float x, float y, Vec3f& origin, Vec3f& dir);
+    // The window point of a world point (y from the bottom).
+    Vec3f WorldToScreen(const Vec3f& point);
+    int SelectType = 0;
+    std::function<void(int code)> OnGlMouseover;
+    // Where the arrows stand (metres); false hides them.
+    std::function<bool(Vec3f& anchor)> SelectionAnchor;
+
+    void SjeneOn(bool on);
+    bool Sjene() const { return sjene_; }
+    // The next frame rebuilds everything.
+    bool FullRebuild = true;
+    // The room plane object of a wall code 10000 to 10009; its select handler makes it
+    // the chosen wall.
+    TBasicRenderingObject* RoomPlane(int code) const;
+    int ChosenWall() const { return chosenWall_; }
+
+private:
+    void PlaceCamera();
+    void DrawExtras(TbaseRender& renderer);
+
+    ISceneSurface* surface_ = nullptr;
+    std::unique_ptr<TbaseRender> renderer_;
+    std::unique_ptr<TGLCamera> glCamera_;
+    std::unique_ptr<TdummyCube> target_;
+    std::array<std::unique_ptr<TBasicRenderingObject>, 10> planes_;
+    int chosenWall_ = 0;
+    int hoveredArrow_ = 0;
+    bool sjene_ = false;
 };
 
 } // namespace kastro

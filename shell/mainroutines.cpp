@@ -76,15 +76,7 @@ void TMainRoutines::OpenCommandLineFile()
     IProjectWindow* window = commands_->NewProjectWindow();
     if (!window)
         return;
-    bool read = true;
-    try {
-        window->LoadProjectFile(text);
-    } catch (const std::exception& e) {
-        read = false;
-        ShowMessage(M_NOCP + "\n" + e.what());
-    }
-    // The window shows whatever was read, also after a failure.
-    window->UpdateAfterLoad();
+    const bool read = ReadIntoWindow(*window, text);
     // Only a project read whole keeps its name: saving an element file, or a project
     // read in part, asks for a new name instead of writing over the file.
     if (read && UpperAscii(CommandLine.Extension) == ".S3D")
@@ -92,6 +84,20 @@ void TMainRoutines::OpenCommandLineFile()
     window->SetCaption(text);
     commands_->RefreshRoomPanel();
     window->RedrawAll();
+}
+
+bool TMainRoutines::ReadIntoWindow(IProjectWindow& window, const std::string& fileName)
+{
+    bool read = true;
+    try {
+        window.LoadProjectFile(fileName);
+    } catch (const std::exception& e) {
+        read = false;
+        ShowMessage(M_NOCP + "\n" + e.what());
+    }
+    // The window shows whatever was read, also after a failure.
+    window.UpdateAfterLoad();
+    return read;
 }
 
 bool TMainRoutines::FrameSizeRefused(std::uint64_t cbData)

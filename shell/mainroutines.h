@@ -41,6 +41,10 @@ public:
     // Opens the command-line file (see CommandLine) in a new project window.
     void OpenCommandLineFile();
 
+    // Reads the file into the window, which then shows what was read; false, with the
+    // reason shown, when the file could not be read whole.
+    static bool ReadIntoWindow(IProjectWindow& window, const std::string& fileName);
+
     // A handed-over frame of cbData announced bytes: 1 when its UTF-16LE text was
     // taken and the follow-up (kWmLinkPending) posted, so the sender has its answer
     // before any download; 0, with the message shown, for a wrong data

@@ -1,39 +1,116 @@
 #include "shell/ui/form1.h"
 
+#include "foundation/expressionparser.h"
 #include "foundation/folders.h"
 #include "foundation/messagebus.h"
+#include "foundation/messagetexts.h"
 #include "foundation/paths.h"
+#include "foundation/settings.h"
+#include "foundation/ui/formtranslator.h"
 #include "foundation/useralerts.h"
+#include "model/element.h"
 #include "model/recalcqueue.h"
+#include "model/selection.h"
+#include "model/ui/projecttree.h"
 #include "projectfiles/modelcatalogue.h"
+#include "projectfiles/projectfile.h"
 #include "shell/mainroutines.h"
+#include "shell/ui/form2.h"
 #include "shell/ui/linkserver.h"
 #include "shell/ui/mainform.h"
 #include "shell/ui/racunamporuka.h"
 
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMdiArea>
 #include <QStatusBar>
+#include <QTreeWidget>
+
+#include <filesystem>
 
 namespace kastro {
+
+namespace {
+
+// Asks for a file with a dialog of ours, which tests can answer like any window.
+std::string AskFileName(QWidget* parent, const QString& title, const QString& filter, const QString& folder,
+                        bool save)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setObjectName(save ? "SaveDialog1" : "OpenDialog1");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front().toStdString();
+}
+
+// The name with ".S3D" added unless it ends so in any case.
+std::string WithProjectExtension(std::string name)
+{
+    if (!UpperAscii(name).ends_with(".S3D"))
+        name += ".S3D";
+    return name;
+}
+
+} // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName("Form1");
-    setWindowTitle("Kastro");
-    resize(1024, 768);
+    resize(1162, 654);
+    move(0, 0);
+    setStyleSheet("QMainWindow { background: rgb(242, 242, 242); }");
+    MdiArea = new QMdiArea(this);
+    MdiArea->setObjectName("MdiArea");
+    setCentralWidget(MdiArea);
+    // 1.
     InfoCalcPanel = new QLabel(statusBar());
     InfoCalcPanel->setObjectName("InfoCalcPanel");
+    InfoCalcPanel->setMinimumWidth(100);
+    statusBar()->setObjectName("StatusBar1");
     statusBar()->addPermanentWidget(InfoCalcPanel);
     recalcReceiver_ = std::make_unique<TBusReceiver>([this](const TBusMessage& message) { ShowRecalcCounts(message); });
     RecalcList.Wnd = recalcReceiver_->Wnd();
     routines_ = std::make_unique<TMainRoutines>();
+    routines_->SetProjectCommands(this);
+    // 3.
+    if (WConfig)
+        UnknownNameIsError = WConfig->Formuladebug;
+    BuildMenus();
+    BuildToolBars();
+    BuildSidePanel();
+    // 4.
+    BuildLangMenu(Jezik);
+    FillKindList();
+    // 5.
+    setWindowTitle("Kastro");
+    // 7.
+    TranslateForm(this, "Main");
+    // 10.
+    BuildHelpMenu();
+    // 11.
     LoadModelCatalogue();
+    // 13.
+    FillEdgeBandCombo();
+    // 14.
+    SetProjectCommandsEnabled(false);
+    ShowECount(0);
+    // 15.
+    CustomAbout();
     SetMainForm(this);
 }
 
 TForm1::~TForm1()
 {
+    // The project window goes first: it still reports to the tree and the panels.
+    for (QWidget* window : MdiArea->subWindowList())
+        delete window;
     if (MainForm() == this)
         SetMainForm(nullptr);
     if (RecalcList.Wnd == recalcReceiver_->Wnd())
@@ -79,7 +156,8 @@ void TForm1::OpenCommandLineFile()
 
 void TForm1::SetProjectCommands(IProjectCommands* commands)
 {
-    routines_->SetProjectCommands(commands);
+    commands_ = commands ? commands : this;
+    routines_->SetProjectCommands(commands_);
 }
 
 bool TForm1::ListenForLinks(const std::string& socketPath)
@@ -92,6 +170,268 @@ bool TForm1::ListenForLinks(const std::string& socketPath)
             &TMainRoutines::FrameSizeRefused, this);
     }
     return linkServer_->Listen(socketPath);
+}
+
+TForm2* TForm1::ProjectWindow() const
+{
+    const auto windows = MdiArea->subWindowList();
+    return windows.isEmpty() ? nullptr : qobject_cast<TForm2*>(windows.front());
+}
+
+IProjectWindow* TForm1::ActiveProjectWindow()
+{
+    return ProjectWindow();
+}
+
+IProjectWindow* TForm1::NewProjectWindow()
+{
+    // 1.
+    esel = dsel = nullptr;
+    // 2. The open project's save question may keep it.
+    if (TForm2* open = ProjectWindow()) {
+        open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (!MdiArea->subWindowList().isEmpty())
+        return nullptr;
+    // 3.
+    auto* window = new TForm2(tree_.get());
+    MdiArea->addSubWindow(window);
+    // 4.
+    BindProjectWindow(*window);
+    SetProjectCommandsEnabled(true);
+    window->showMaximized();
+    // The room takes the program defaults' sizes through the room edits.
+    UpdateTab();
+    return window;
+}
+
+void TForm1::BindProjectWindow(TForm2& window)
+{
+    window.OnSelectElement = [this](bool more, TKastroObject* object) { SelectElement(more, object); };
+    window.OnbeforeDestroy = [this] { ProjectClosing(); };
+    window.OnShowElementChg = [this](TElement* element) { setedata(element); };
+    window.ONChangeNotify = [this] { setedata(esel); };
+    window.OnMyMouseUp = [this] { Command("NoviElement1")->setEnabled(true); };
+    window.OnSaveProject = [this] { return SaveToFile(); };
+    window.OnInsertLoaded = [this](TElement* element, bool drag) { routines_->InsertLoaded(element, drag); };
+    // 5.
+    TElementHolder* holder = window.Holder();
+    holder->BrojElemenata = [this](int count) { ShowECount(count); };
+    holder->OnNeadRefresh = [this](TKastroObject*) { RedrawIzVanjskeForme(); };
+    holder->Undo()->Javi = [this](int count) { Command("Vrati1")->setEnabled(count > 0); };
+}
+
+void TForm1::ProjectClosing()
+{
+    esel = dsel = nullptr;
+    SetProjectCommandsEnabled(false);
+    TreeView1->clear();
+    ShowECount(0);
+}
+
+void TForm1::OpenProjectFile(const std::string& fileName)
+{
+    IProjectWindow* window = NewProjectWindow();
+    if (!window)
+        return;
+    const bool whole = TMainRoutines::ReadIntoWindow(*window, fileName);
+    window->SetCaption(fileName);
+    TElementHolder* holder = window->Holder();
+    // A project read in part keeps no file name: saving asks for one.
+    if (whole)
+        window->SetFileName(fileName);
+    holder->Saved = whole;
+    holder->RefreshTree();
+    holder->ProjectName = std::filesystem::path(fileName).filename().string();
+    fLastLoadedFile = fileName;
+    UpdateTab();
+    window->RedrawAll();
+}
+
+namespace {
+
+// A file name without any folder part, or the default.
+std::string BareFileName(const std::string& name)
+{
+    const bool bare = !name.empty() && name != "." && name != ".." &&
+                      name.find_first_of("/\\:") == std::string::npos;
+    return bare ? name : "Narudzba.S3D";
+}
+
+} // namespace
+
+void TForm1::OpenReceivedProject(const std::string& name, const std::vector<std::string>& lines)
+{
+    IProjectWindow* window = NewProjectWindow();
+    if (!window)
+        return;
+    bool whole = true;
+    try {
+        LoadProjectFromLines(&ProjectWindow()->Scene(), &lines);
+    } catch (const std::exception& e) {
+        whole = false;
+        ShowMessage(M_NOCP + "\n" + e.what());
+    }
+    window->UpdateAfterLoad();
+    const std::string file = ProgramFolder + "sobasav/" + BareFileName(name);
+    window->SetCaption(file);
+    if (whole)
+        window->SetFileName(file);
+    window->Holder()->Saved = whole;
+    UpdateTab();
+    window->RedrawAll();
+}
+
+void TForm1::NewProject()
+{
+    New1Click();
+}
+
+void TForm1::LoadProject()
+{
+    LoadButClick();
+}
+
+void TForm1::New1Click()
+{
+    if (!NewProjectWindow())
+        return;
+    ProjectWindow()->Holder()->RefreshTree();
+    UpdateTab();
+}
+
+void TForm1::LoadButClick()
+{
+    QString folder = QString::fromStdString(ProgramFolder + "sobasav");
+    if (!fLastLoadedFile.empty())
+        folder = QString::fromStdString(std::filesystem::path(fLastLoadedFile).parent_path().string());
+    const std::string file =
+        AskFileName(this, "UČITAJ PROJEKT", "*.S3D (*.S3D *.s3d);;*.WCS (*.WCS *.wcs)", folder, false);
+    if (!file.empty())
+        OpenProjectFile(file);
+}
+
+bool TForm1::SaveProject()
+{
+    TForm2* window = ProjectWindow();
+    if (!window)
+        return false;
+    const QString folder = window->Filename.empty()
+                               ? QString::fromStdString(ProgramFolder + "sobasav")
+                               : QString::fromStdString(std::filesystem::path(window->Filename).parent_path().string());
+    const std::string file = AskFileName(this, "SPREMI PROJEKT KAO ...", "Kastro(*.S3D) (*.S3D *.s3d)", folder, true);
+    if (file.empty())
+        return false;
+    window->Filename = WithProjectExtension(file);
+    return SaveToFile();
+}
+
+bool TForm1::SaveToFile()
+{
+    TForm2* window = ProjectWindow();
+    if (!window)
+        return false;
+    if (window->Filename.empty())
+        return SaveProject();
+    RecalcList.WaitFor();
+    try {
+        SaveProjectFile(window->Holder(), &window->Scene(), window->Filename);
+    } catch (const std::exception& e) {
+        ShowMessage(e.what());
+        return false;
+    }
+    window->SetCaption(window->Filename);
+    window->Holder()->Saved = true;
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A project window whose save question was answered "Vrati" keeps the program.
+    if (TForm2* open = ProjectWindow()) {
+        open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (MdiArea->subWindowList().isEmpty())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TForm1::SelectElement(bool add, TKastroObject* object)
+{
+    TForm2* window = ProjectWindow();
+    TElementHolder* holder = window ? window->Holder() : nullptr;
+    if (holder) {
+        Tselection* selection = holder->Selekcija();
+        if (object) {
+            if (add)
+                selection->AddToList(object, tree_.get());
+            else
+                selection->SelectOne(object, tree_.get());
+        } else if (!add) {
+            selection->ClearList(tree_.get());
+        }
+    }
+    ebox->setEnabled(object && window);
+    setedata(dynamic_cast<TElement*>(object));
+    RefreshView();
+}
+
+void TForm1::RefreshView()
+{
+    if (TForm2* window = ProjectWindow())
+        window->RedrawAll();
+}
+
+void TForm1::RedrawIzVanjskeForme()
+{
+    if (TForm2* window = ProjectWindow()) {
+        window->Holder()->Saved = false;
+        window->RedrawAll();
+    }
+}
+
+void TForm1::TrebamRefresh(TKastroObject* sender)
+{
+    TForm2* window = ProjectWindow();
+    if (!window)
+        return;
+    window->Holder()->ElementChg();
+    if (auto* element = dynamic_cast<TElement*>(sender)) {
+        window->RedrawAll();
+        setedata(element);
+    } else {
+        window->Holder()->ListaZidova();
+    }
+}
+
+void TForm1::ShowECount(int count)
+{
+    statusBar()->showMessage(QString::fromStdString(S_BREL + std::to_string(count)));
+}
+
+void TForm1::SetProjectCommandsEnabled(bool enabled)
+{
+    const bool open = enabled && ProjectWindow();
+    for (QAction* action : projectActions_)
+        action->setEnabled(open);
+    for (const auto& [action, available] : serviceActions_)
+        action->setEnabled(open && available());
+    ebox->setEnabled(open && esel);
+    TElementHolder* holder = open ? ProjectWindow()->Holder() : nullptr;
+    Command("Vrati1")->setEnabled(holder && holder->Undo() && holder->Undo()->GetCount() > 0);
+    if (open)
+        UpdateTab();
+    else
+        esel = nullptr;
+}
+
+QAction* TForm1::Command(const std::string& name) const
+{
+    const auto found = actions_.find(name);
+    return found == actions_.end() ? nullptr : found->second;
 }
 
 } // namespace kastro

@@ -1,26 +1,53 @@
 #pragma once
-// The main window, born empty: it carries out the start option, opens the
-// command-line file, takes links handed over by other local processes, shows the
-// recalculation queue's counts and owns the model catalogue. Its menus, toolbars and
-// panels come with the main window's own commands.
+// The main window: the frame around the one project window (an MDI child), its menus
+// and toolbars, the side panel with the element tree, the property panel, the bulk
+// board edit and the room panel, and the status bar with the element count and the
+// recalculation counts. It carries out the start option, opens the command-line file
+// and takes links handed over by other local processes. The menus and commands are in
+// form1commands.cpp, the side panel in form1panels.cpp, the language and help menus in
+// form1menus.cpp.
+
+#include "foundation/partcodes.h"
+#include "shell/projectshell.h"
 
 #include <QMainWindow>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
 
 namespace kastro {
 
-class IProjectCommands;
 class TBusReceiver;
+class TElement;
+class TElementHolder;
+class TForm2;
+class TFormulaEdit;
+class TIntegerEdit;
+class TKastroObject;
 class TLinkServer;
 class TMainRoutines;
+class TProjectTree;
 class TmodelList;
 struct TBusMessage;
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public IProjectCommands {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -33,19 +60,155 @@ public:
     bool ListenForLinks(const std::string& socketPath);
 
     TMainRoutines& Routines() { return *routines_; }
+    // The project side of the start and link routines: the window itself unless replaced.
     void SetProjectCommands(IProjectCommands* commands);
 
-    // Queued and started recalculations, "*" once the queue is idle.
+    // IProjectCommands
+    void SetProjectCommandsEnabled(bool enabled) override;
+    void NewProject() override;
+    void LoadProject() override;
+    IProjectWindow* NewProjectWindow() override;
+    IProjectWindow* ActiveProjectWindow() override;
+    void RefreshRoomPanel() override { UpdateTab(); }
+
+    TForm2* ProjectWindow() const;
+    // Reads a project file into a new project window; a file that cannot be read
+    // whole shows why and keeps no file name, so saving never writes over it.
+    void OpenProjectFile(const std::string& fileName);
+    // A project the order service sent back, under its name in the program's
+    // "sobasav" folder (a name that is not a bare file name takes a default).
+    void OpenReceivedProject(const std::string& name, const std::vector<std::string>& lines);
+    // Asks for a file name and saves; true only when the project was written.
+    bool SaveProject();
+    // Saves to the window's file, or asks for one when it has none.
+    bool SaveToFile();
+    void SelectElement(bool add, TKastroObject* object);
+    void RefreshView();
+    void RedrawIzVanjskeForme();
+    void TrebamRefresh(TKastroObject* sender);
+    void ShowECount(int count);
+
+    // The element property panel.
+    void setedata(TElement* element);
+    void imeeChange(QLineEdit* edit);
+    // The room panel: the room edits from the open project's room.
+    void UpdateTab();
+    // Sets a room edit from code: clamped to its range, then applied like a typed value.
+    void SetRoomEdit(TIntegerEdit* edit, int value);
+
+    // The bulk board edit.
+    void FillKindList();
+    void FillEdgeBandCombo();
+    void ChangeThickness();
+    void ChangeBands(int whatToDo);
+
+    // The language and help menus and the script entry.
+    void BuildLangMenu(QMenu* menu);
+    void BuildHelpMenu();
+    void CustomAbout();
+
+    // View mode 1 wire model, 2 faces, 3 textures, 4 lines without hidden lines.
+    void ViewMode(int mode);
+
+    // The command of a menu entry or button by its object name; none when unknown.
+    QAction* Command(const std::string& name) const;
+
     QLabel* InfoCalcPanel;
+    QMdiArea* MdiArea;
+    QToolBar* ToolBar3;
+    QToolBar* ToolBar1;
+    QWidget* stool;
+    QTreeWidget* TreeView1;
+    QWidget* ebox;
+    QLineEdit* imee;
+    QLineEdit* Edit5;
+    TIntegerEdit* Soffset;
+    TIntegerEdit* Doffset;
+    TIntegerEdit* eKolicinaEdit;
+    TFormulaEdit* vedite;
+    TFormulaEdit* sedite;
+    TFormulaEdit* duedite;
+    TFormulaEdit* XFedite;
+    TFormulaEdit* YFedite;
+    TFormulaEdit* ZFedite;
+    TFormulaEdit* Kutedite;
+    QCheckBox* Locker;
+    QLineEdit* Edit1;
+    QLineEdit* Edit4;
+    QListWidget* CheckListBox1;
+    QComboBox* EdgeBandCombo;
+    QCheckBox* knt1;
+    QCheckBox* knt2;
+    QCheckBox* knt3;
+    QCheckBox* knt4;
+    QLineEdit* NovaDebljina;
+    TIntegerEdit* IntegerEdit1;
+    TIntegerEdit* Edit15;
+    TIntegerEdit* Edit2;
+    TIntegerEdit* Edit3;
+    TIntegerEdit* IntegerEdit2;
+    QMenu* Jezik;
+    QMenu* Pomoc;
+    QMenu* PomocSub;
+    QMenu* PDF;
+    QMenu* Web;
+
+    TElement* esel = nullptr;
+    TElement* dsel = nullptr;
+    // The chosen board kinds of the bulk edit.
+    Ttexset koga;
+    std::string fLastLoadedFile;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void ShowRecalcCounts(const TBusMessage& message);
     void LoadModelCatalogue();
+    void BuildMenus();
+    void BuildToolBars();
+    void BuildSidePanel();
+    QWidget* BuildPropertyPanel();
+    QWidget* BuildBulkEditPanel();
+    QWidget* BuildRoomPanel();
+    QAction* AddCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
+                        void (TForm1::*slot)(), bool needsProject = true);
+    // A command on the open project's holder, followed by a redraw.
+    void AddHolderCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
+                          std::function<void(TElementHolder&)> run);
+    // A command that calls what another subsystem registered; disabled until it has.
+    void AddServiceCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
+                           std::function<void(TElementHolder&)> run, std::function<bool()> available);
+    void BindProjectWindow(TForm2& window);
+    void ProjectClosing();
+    void RoomEditChange(TIntegerEdit* edit);
+    void TreeItemClicked(QTreeWidgetItem* item);
+
+    // Commands.
+    void New1Click();
+    void LoadButClick();
+    void Spremi1Click();
+    void Spremikao1Click();
+    void ZatvoriClick();
+    void IzlazClick();
+    void IzbrisiClick();
+    void ZapamtiClick();
+    void PostaviClick();
+    void NoviElementClick();
+    void VratiClick();
+    void CetiriProzoraClick();
+    void ZapamtiDimenzijeClick();
 
     std::unique_ptr<TMainRoutines> routines_;
     std::unique_ptr<TBusReceiver> recalcReceiver_;
     std::unique_ptr<TmodelList> models_;
+    std::unique_ptr<TProjectTree> tree_;
     TLinkServer* linkServer_ = nullptr;
+    IProjectCommands* commands_ = this;
+    // Commands by object name, and those that need an open project.
+    std::map<std::string, QAction*> actions_;
+    std::vector<QAction*> projectActions_;
+    std::vector<std::pair<QAction*, std::function<bool()>>> serviceActions_;
 };
 
 } // namespace kastro

@@ -1,0 +1,110 @@
+// The main window over a kitchen of 30 standing carcasses: one drag step of a
+// selected cabinet (the moving plane, the move with snapping, the redraw; aim: under
+// 16 ms), and opening the saved kitchen up to its first frame (aim: under 1 s).
+
+#include "construction/carcass/carcassservices.h"
+#include "foundation/activewall.h"
+#include "foundation/defaultdata.h"
+#include "model/element.h"
+#include "model/recalcqueue.h"
+#include "model/selection.h"
+#include "projectfiles/projectservicesregistration.h"
+#include "shell/quickelement.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/form2.h"
+#include "shell/ui/opanel.h"
+#include "foundation/useralerts.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace kastro {
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "bench_mainwin";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+struct Kitchen {
+    Kitchen()
+    {
+        App();
+        SetFactoryDefaults(ProgramDefaults);
+        RegisterProjectFileServices();
+        RegisterCarcassConstruction();
+        RegisterQuickElementBuilder();
+        SetMessageHandler([](const std::string&) {});
+        form = std::make_unique<TForm1>();
+        form->resize(1280, 800);
+        form->show();
+        form->NewProjectWindow();
+        TElementHolder& holder = *form->ProjectWindow()->Holder();
+        ActiveWall = kFreePlacementWall;
+        for (int i = 0; i < 30; ++i) {
+            TQuickElementRequest request;
+            request.CarcassType = 2;
+            request.Sizes = {720, 600, 560};
+            std::unique_ptr<TElement> cabinet = QuickElementBuilder()->BuildQuickElement(request);
+            cabinet->SetXPos(600.0 * (i % 10));
+            cabinet->SetZPos(-700.0 * (i / 10));
+            holder.DodajElement(cabinet.release(), true);
+        }
+        RecalcList.WaitFor();
+        form->ProjectWindow()->Filename = file;
+        form->SaveToFile();
+        QApplication::processEvents();
+    }
+    ~Kitchen()
+    {
+        RecalcList.WaitFor();
+        form.reset();
+        std::filesystem::remove(file);
+    }
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("kastro_mainwin_bench_" + std::to_string(::getpid()) + ".S3D"))
+            .string();
+    std::unique_ptr<TForm1> form;
+};
+
+void BM_DragStep(benchmark::State& state)
+{
+    Kitchen kitchen;
+    TForm2& window = *kitchen.form->ProjectWindow();
+    TElement* cabinet = window.Holder()->Elements().front();
+    window.Holder()->Selekcija()->SelectOne(cabinet, nullptr);
+    const int x = window.Scene().Width() / 2, y = window.Scene().Height() / 2;
+    window.Panel1MouseDown(Qt::LeftButton, {}, x, y, false);
+    // The press decides a move when it finds the selection; a drag step is timed alike.
+    MouseMode = MouseMovesObjects;
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        window.FormMouseMove(Qt::LeftButton, {}, x + step % 40, y + step % 7);
+    }
+    window.FormMouseUp(Qt::LeftButton, {}, x, y, false);
+}
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_OpenKitchenToFirstFrame(benchmark::State& state)
+{
+    Kitchen kitchen;
+    const std::string saved = kitchen.file;
+    for (auto _ : state) {
+        kitchen.form->OpenProjectFile(saved);
+        RecalcList.WaitFor();
+        kitchen.form->ProjectWindow()->Panel1->ReDraw();
+    }
+}
+BENCHMARK(BM_OpenKitchenToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
+} // namespace kastro

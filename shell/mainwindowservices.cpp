@@ -1,0 +1,11 @@
+#include "shell/mainwindowservices.h"
+
+namespace kastro {
+
+TMainWindowServices& MainWindowServices()
+{
+    static TMainWindowServices services;
+    return services;
+}
+
+} // namespace kastro

@@ -1,0 +1,488 @@
+// The main window's side panel: the element tree, the element property panel, the
+// bulk board edit and the room panel.
+
+#include "shell/ui/form1.h"
+
+#include "foundation/activewall.h"
+#include "foundation/messagetexts.h"
+#include "foundation/numtext.h"
+#include "foundation/settings.h"
+#include "foundation/textnumbers.h"
+#include "foundation/ui/formulaedit.h"
+#include "foundation/ui/integeredit.h"
+#include "foundation/useralerts.h"
+#include "foundation/defaultdata.h"
+#include "model/catalogues.h"
+#include "model/element.h"
+#include "model/selection.h"
+#include "model/ui/projecttree.h"
+#include "projectfiles/modelkinds.h"
+#include "shell/bulkboardedit.h"
+#include "shell/ui/form2.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kastro {
+
+namespace {
+
+constexpr int kFloorWall = 10008;
+
+template <class Edit>
+Edit* NamedEdit(QFormLayout* form, const char* name, const char* label, int tag)
+{
+    auto* edit = new Edit;
+    edit->setObjectName(name);
+    edit->setProperty("Tag", tag);
+    auto* caption = new QLabel(label);
+    caption->setObjectName(QString(name) + "Label");
+    form->addRow(caption, edit);
+    return edit;
+}
+
+TIntegerEdit* RangeEdit(QFormLayout* form, const char* name, const char* label, int min, int max, int step, int start)
+{
+    TIntegerEdit* edit = NamedEdit<TIntegerEdit>(form, name, label, 0);
+    edit->SetMin(min);
+    edit->SetMax(max);
+    edit->SetStep(step);
+    edit->SetValue(start);
+    return edit;
+}
+
+QString General6(double v)
+{
+    return QString::number(v, 'g', 6);
+}
+
+} // namespace
+
+void TForm1::BuildSidePanel()
+{
+    auto* dock = new QDockWidget(this);
+    dock->setObjectName("stoolDock");
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    stool = new QWidget;
+    stool->setObjectName("stool");
+    const int width = WConfig ? std::max(50, WConfig->MaiWindowSidePanelWidth) : 174;
+    stool->setMinimumWidth(std::max(width, 230));
+    auto* pages = new QTabWidget(stool);
+    pages->setObjectName("PageControl1");
+    auto* stoolLayout = new QVBoxLayout(stool);
+    stoolLayout->setContentsMargins(0, 0, 0, 0);
+    stoolLayout->addWidget(pages);
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName("ScrollBox1");
+    scroll->setWidgetResizable(true);
+    auto* elementsPage = new QWidget;
+    auto* column = new QVBoxLayout(elementsPage);
+    auto* treeBox = new QGroupBox("Stablo");
+    treeBox->setObjectName("Stablo");
+    auto* treeLayout = new QVBoxLayout(treeBox);
+    TreeView1 = new QTreeWidget;
+    TreeView1->setObjectName("TreeView1");
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setMinimumHeight(160);
+    treeLayout->addWidget(TreeView1);
+    tree_ = std::make_unique<TProjectTree>(TreeView1);
+    QObject::connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeItemClicked(item); });
+    column->addWidget(treeBox);
+    column->addWidget(BuildPropertyPanel());
+    column->addWidget(BuildBulkEditPanel());
+    column->addStretch();
+    scroll->setWidget(elementsPage);
+    pages->addTab(scroll, "Elementi");
+    pages->addTab(BuildRoomPanel(), "Soba");
+    dock->setWidget(stool);
+    addDockWidget(Qt::RightDockWidgetArea, dock);
+}
+
+QWidget* TForm1::BuildPropertyPanel()
+{
+    auto* box = new QGroupBox("Uredivanje");
+    box->setObjectName("Uredivanje");
+    ebox = new QWidget(box);
+    ebox->setObjectName("ebox");
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->addWidget(ebox);
+    auto* form = new QFormLayout(ebox);
+    imee = NamedEdit<QLineEdit>(form, "imee", "Naziv", 0);
+    Edit5 = NamedEdit<QLineEdit>(form, "Edit5", "Šifra", -1);
+    Edit5->setEnabled(false);
+    Soffset = NamedEdit<TIntegerEdit>(form, "Soffset", "Odmak širina", 10);
+    Doffset = NamedEdit<TIntegerEdit>(form, "Doffset", "Odmak dubina", 11);
+    for (TIntegerEdit* offset : {Soffset, Doffset}) {
+        offset->SetMin(-30000);
+        offset->SetMax(30000);
+    }
+    eKolicinaEdit = NamedEdit<TIntegerEdit>(form, "eKolicinaEdit", "Količina", -1);
+    eKolicinaEdit->SetMin(1);
+    eKolicinaEdit->SetMax(10000);
+    eKolicinaEdit->setVisible(WConfig && WConfig->ProjectQtyVisible);
+    vedite = NamedEdit<TFormulaEdit>(form, "vedite", "Visina", 5);
+    sedite = NamedEdit<TFormulaEdit>(form, "sedite", "Širina", 6);
+    duedite = NamedEdit<TFormulaEdit>(form, "duedite", "Dubina", 7);
+    XFedite = NamedEdit<TFormulaEdit>(form, "XFedite", "X", 1);
+    YFedite = NamedEdit<TFormulaEdit>(form, "YFedite", "Y", 2);
+    ZFedite = NamedEdit<TFormulaEdit>(form, "ZFedite", "Z", 3);
+    Kutedite = NamedEdit<TFormulaEdit>(form, "Kutedite", "Kut", 4);
+    Locker = new QCheckBox("Zakljucaj dimenzije");
+    Locker->setObjectName("Locker");
+    // The lock is shown, never changed here.
+    Locker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    form->addRow(Locker);
+    Edit1 = NamedEdit<QLineEdit>(form, "Edit1", "Opis", -1);
+    Edit1->setReadOnly(true);
+    Edit4 = NamedEdit<QLineEdit>(form, "Edit4", "Napomena", 9);
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{imee, Soffset, Doffset, vedite, sedite, duedite, XFedite,
+                                                             YFedite, ZFedite, Kutedite})
+        QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            imeeChange(edit);
+            RefreshView();
+        });
+    // The note applies with every change.
+    QObject::connect(Edit4, &QLineEdit::textEdited, this, [this] { imeeChange(Edit4); });
+    QObject::connect(eKolicinaEdit, &QLineEdit::editingFinished, this, [this] {
+        if (!eKolicinaEdit->isModified())
+            return;
+        eKolicinaEdit->setModified(false);
+        TForm2* window = ProjectWindow();
+        if (!window || eKolicinaEdit->Value() <= 0)
+            return;
+        for (TKastroObject* object : window->Holder()->Selekcija()->Items())
+            if (auto* element = dynamic_cast<TElement*>(object))
+                element->SetKolicina(float(eKolicinaEdit->Value()));
+    });
+    ebox->setEnabled(false);
+    return box;
+}
+
+void TForm1::setedata(TElement* element)
+{
+    esel = element;
+    if (!element)
+        return;
+    // 1. Showing an element on another wall chooses that wall.
+    if (element->ZidIndex != ActiveWall)
+        ActiveWall = element->ZidIndex;
+    // 2.
+    YFedite->setText(General6(element->YPos()));
+    ZFedite->setText(General6(element->ZPos()));
+    vedite->setText(General6(element->Visina()));
+    XFedite->setText(General6(element->XPos()));
+    sedite->setText(General6(element->Sirina()));
+    duedite->setText(General6(element->Dubina()));
+    Soffset->setText(QString::number(double(element->SirinaOfset)));
+    Doffset->setText(QString::number(double(element->DubinaOfset)));
+    Kutedite->setText(QString::number(element->Kut()));
+    // 3.
+    if (WConfig && WConfig->ProjectQtyVisible)
+        eKolicinaEdit->SetValue(int(element->Kolicina()));
+    // 4. Sizes that differ from the element's own defaults are bold.
+    const std::pair<QLineEdit*, int> sizes[] = {{vedite, 0}, {sedite, 1}, {duedite, 2}};
+    for (const auto& [edit, index] : sizes) {
+        auto* label = ebox->findChild<QLabel*>(edit->objectName() + "Label");
+        QFont font = label->font();
+        font.setBold(element->GetIsChanged(index));
+        label->setFont(font);
+    }
+    // 5.
+    Edit1->setText(QString::fromStdString(element->Opis));
+    Edit1->setToolTip(Edit1->text());
+    Edit4->setText(QString::fromStdString(element->Napomena));
+    Edit4->setToolTip(Edit4->text());
+    Locker->setChecked(element->Locked);
+    imee->setText(QString::fromStdString(element->Naziv()));
+    Edit5->setText(QString::fromStdString(element->GetSifra()));
+    // 7.
+    const int t = element->TipElementa;
+    const bool fixedSize = t == Import || t == VRZ || t == PRO || t == LAM || element->Locked;
+    const bool fixed = fixedSize || !element->Editable;
+    vedite->setEnabled(!fixed && !element->LockV);
+    sedite->setEnabled(!fixed && !element->LockS);
+    duedite->setEnabled(!fixed && !element->LockD);
+    // 8.
+    imee->setEnabled(!element->LockN);
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{imee, Soffset, Doffset, vedite, sedite, duedite, XFedite,
+                                                             YFedite, ZFedite, Kutedite, Edit4})
+        edit->setModified(false);
+    // The position and offset edits follow the chosen wall.
+    const bool placed = ActiveWall != kFloorWall && ProjectWindow() && ProjectWindow()->Holder()->Slaganje == 0;
+    for (QLineEdit* edit : std::initializer_list<QLineEdit*>{XFedite, ZFedite, Soffset, Doffset})
+        edit->setEnabled(placed);
+}
+
+void TForm1::imeeChange(QLineEdit* edit)
+{
+    // 1.
+    if (!edit->isModified())
+        return;
+    edit->setModified(false);
+    if (auto* formula = qobject_cast<TFormulaEdit*>(edit); formula && formula->ParseError())
+        return;
+    TForm2* window = ProjectWindow();
+    if (!window)
+        return;
+    TElementHolder* holder = window->Holder();
+    const std::vector<TKastroObject*> selected = holder->Selekcija()->Items();
+    // 2.
+    if (!selected.empty())
+        holder->AddToUndoList(izmjena, 0);
+    const int tag = edit->property("Tag").toInt();
+    const std::string text = edit->text().toStdString();
+    const double value = tag == 4 ? RoundToDecimals(6, TextToFloatDef(text, 0)) : StrToFloatRounded(text);
+    // 3.
+    TElement* shown = esel;
+    for (TKastroObject* object : selected) {
+        auto* element = dynamic_cast<TElement*>(object);
+        if (!element)
+            continue;
+        switch (tag) {
+        case 0: element->SetNaziv(text); break;
+        case 1: element->SetXPos(value); break;
+        case 2: element->SetYPos(value); break;
+        case 3: element->SetZPos(value); break;
+        case 4: element->SetKut(1, value); break;
+        case 5: element->SetVisina(value); break;
+        case 6: element->SetSirina(value); break;
+        case 7: element->SetDubina(value); break;
+        case 9: element->Napomena = text; break;
+        case 10: element->SetOfset(0, value); break;
+        case 11: element->SetOfset(1, value); break;
+        default: break;
+        }
+        if (tag >= 1 && tag <= 7)
+            element->ShowLastErrorMsg();
+    }
+    if (tag == 0)
+        holder->RefreshTree();
+    if ((tag >= 1 && tag <= 7) || tag == 10 || tag == 11)
+        setedata(shown);
+    // 4.
+    holder->ElementChg();
+    holder->Saved = false;
+    window->RedrawAll();
+}
+
+void TForm1::TreeItemClicked(QTreeWidgetItem* item)
+{
+    TForm2* window = ProjectWindow();
+    if (!window)
+        return;
+    for (TElement* element : window->Holder()->Elements())
+        if (tree_->NodeOf(element) == item) {
+            SelectElement(false, element);
+            return;
+        }
+}
+
+QWidget* TForm1::BuildBulkEditPanel()
+{
+    auto* box = new QGroupBox("Edit");
+    box->setObjectName("Edit");
+    auto* column = new QVBoxLayout(box);
+    CheckListBox1 = new QListWidget;
+    CheckListBox1->setObjectName("CheckListBox1");
+    CheckListBox1->setMinimumHeight(120);
+    QObject::connect(CheckListBox1, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        koga.set(std::size_t(item->data(Qt::UserRole).toInt()), item->checkState() == Qt::Checked);
+    });
+    column->addWidget(CheckListBox1);
+    auto* bands = new QGroupBox("Rubne trake");
+    bands->setObjectName("RubneTrake");
+    auto* bandLayout = new QVBoxLayout(bands);
+    EdgeBandCombo = new QComboBox;
+    EdgeBandCombo->setObjectName("EdgeBandCombo");
+    bandLayout->addWidget(EdgeBandCombo);
+    auto* sides = new QHBoxLayout;
+    knt1 = new QCheckBox("1");
+    knt2 = new QCheckBox("2");
+    knt3 = new QCheckBox("3");
+    knt4 = new QCheckBox("4");
+    int n = 1;
+    for (QCheckBox* side : {knt1, knt2, knt3, knt4}) {
+        side->setObjectName(QString("knt%1").arg(n++));
+        side->setChecked(true);
+        sides->addWidget(side);
+    }
+    bandLayout->addLayout(sides);
+    auto* bandButtons = new QHBoxLayout;
+    const char* names[] = {"Izmjeni", "Dodaj", "Obrisi"};
+    const char* captions[] = {"Izmjeni", "Dodaj", "Obriši"};
+    for (int tag = 0; tag < 3; ++tag) {
+        auto* button = new QPushButton(captions[tag]);
+        button->setObjectName(QString(names[tag]) + "Trake");
+        QObject::connect(button, &QPushButton::clicked, this, [this, tag] { ChangeBands(tag); });
+        bandButtons->addWidget(button);
+    }
+    bandLayout->addLayout(bandButtons);
+    column->addWidget(bands);
+    auto* thickness = new QGroupBox("Debljine");
+    thickness->setObjectName("Debljine");
+    auto* thicknessLayout = new QFormLayout(thickness);
+    NovaDebljina = new QLineEdit("18");
+    NovaDebljina->setObjectName("NovaDebljina");
+    thicknessLayout->addRow("Nova debljina", NovaDebljina);
+    auto* change = new QPushButton("Izmjeni");
+    change->setObjectName("IzmjeniDebljine");
+    QObject::connect(change, &QPushButton::clicked, this, [this] { ChangeThickness(); });
+    thicknessLayout->addRow(change);
+    column->addWidget(thickness);
+    return box;
+}
+
+void TForm1::FillKindList()
+{
+    CheckListBox1->clear();
+    TVrstaList* kinds = GlobalVrstaList();
+    if (!kinds)
+        return;
+    for (int i = 0; i < kinds->Count(); ++i) {
+        const int tip = kinds->GetTipVrsta(i);
+        // The room's surfaces are no boards.
+        if (tip >= 13 && tip <= 16)
+            continue;
+        auto* item = new QListWidgetItem(QString::fromStdString(kinds->GetName(i)), CheckListBox1);
+        item->setData(Qt::UserRole, tip);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void TForm1::FillEdgeBandCombo()
+{
+    EdgeBandCombo->clear();
+    TPotrosniData& catalogue = PotrosniData();
+    for (int i = 0; i < catalogue.GetCount(Duzni); ++i)
+        if (TPotDataRef band = catalogue.GetData(Duzni, i))
+            EdgeBandCombo->addItem(QString::fromStdString(band->Naziv + " " + FloatToText(band->Debljina)), i);
+    EdgeBandCombo->setCurrentIndex(ProgramDefaults.DefKantKorpus.traka < EdgeBandCombo->count()
+                                       ? ProgramDefaults.DefKantKorpus.traka
+                                       : -1);
+}
+
+namespace {
+
+// The project's holder when something is selected; otherwise none, and an empty
+// selection is told.
+TElementHolder* SelectionHolder(TForm2* window)
+{
+    if (!window)
+        return nullptr;
+    TElementHolder* holder = window->Holder();
+    if (holder->SelectedCount() > 0)
+        return holder;
+    ShowMessage(A_ODA + " " + A_ELM + " !!!");
+    return nullptr;
+}
+
+} // namespace
+
+void TForm1::ChangeThickness()
+{
+    TForm2* window = ProjectWindow();
+    TElementHolder* holder = SelectionHolder(window);
+    if (!holder)
+        return;
+    double thickness = 0;
+    // A board without thickness is no board: such a value is refused.
+    if (!ReadNewThickness(NovaDebljina->text().toStdString(), thickness)) {
+        ShowMessage("Neispravna debljina !!!");
+        return;
+    }
+    PromjeniDebljine(holder->Selekcija()->Items(), koga, thickness);
+    holder->ElementChg();
+    window->RedrawAll();
+}
+
+void TForm1::ChangeBands(int whatToDo)
+{
+    TForm2* window = ProjectWindow();
+    TElementHolder* holder = SelectionHolder(window);
+    if (!holder)
+        return;
+    if (EdgeBandCombo->currentIndex() < 0)
+        return;
+    const TPotDataRef band = PotrosniData().GetData(Duzni, EdgeBandCombo->currentData().toInt());
+    PromjeniTrake(holder->Selekcija()->Items(), koga, TBandEdit(whatToDo),
+                  {knt1->isChecked(), knt2->isChecked(), knt3->isChecked(), knt4->isChecked()}, band);
+    window->RedrawAll();
+}
+
+QWidget* TForm1::BuildRoomPanel()
+{
+    auto* page = new QWidget;
+    page->setObjectName("Soba");
+    auto* column = new QVBoxLayout(page);
+    auto* sizes = new QGroupBox(" Dimenzije ");
+    sizes->setObjectName("Dimenzije");
+    auto* form = new QFormLayout(sizes);
+    IntegerEdit1 = RangeEdit(form, "IntegerEdit1", "Visina G.", 0, 10000, 10, 1500);
+    Edit15 = RangeEdit(form, "Edit15", "Visina D.", 500, 10000, 10, 1000);
+    Edit2 = RangeEdit(form, "Edit2", "Dužina", 0, 50000, 10, 3000);
+    Edit3 = RangeEdit(form, "Edit3", "Širina", 500, 50000, 10, 3000);
+    IntegerEdit2 = RangeEdit(form, "IntegerEdit2", "Mreža", 5, 100, 1, 50);
+    for (TIntegerEdit* edit : {IntegerEdit1, Edit15, Edit2, Edit3, IntegerEdit2})
+        QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit] { RoomEditChange(edit); });
+    column->addWidget(sizes);
+    column->addStretch();
+    return page;
+}
+
+void TForm1::SetRoomEdit(TIntegerEdit* edit, int value)
+{
+    edit->SetValue(std::clamp(value, edit->Min(), edit->Max()));
+    RoomEditChange(edit);
+}
+
+void TForm1::RoomEditChange(TIntegerEdit* edit)
+{
+    TForm2* window = ProjectWindow();
+    if (!window)
+        return;
+    edit->Validate();
+    Tsoba& room = window->Scene().Soba;
+    const float metres = float(edit->Value()) / 1000;
+    if (edit == IntegerEdit1)
+        room.SetHeight(metres);
+    else if (edit == Edit15)
+        room.SetVIsinaLow(metres);
+    else if (edit == Edit2)
+        room.SetWidth(metres);
+    else if (edit == Edit3)
+        room.SetDuzina(metres);
+    window->RedrawAll();
+}
+
+void TForm1::UpdateTab()
+{
+    TForm2* window = ProjectWindow();
+    if (!window)
+        return;
+    const Tsoba& room = window->Scene().Soba;
+    const auto millimetres = [](float metres) { return int(std::lround(double(metres) * 1000)); };
+    // Copies first: each edit's change may send a size message that the room follows.
+    const int height = millimetres(room.FHeight), low = millimetres(room.FHLow), width = millimetres(room.FWidth),
+              length = millimetres(room.Fduzina);
+    SetRoomEdit(IntegerEdit1, height);
+    SetRoomEdit(Edit15, low);
+    SetRoomEdit(Edit2, width);
+    SetRoomEdit(Edit3, length);
+}
+
+} // namespace kastro

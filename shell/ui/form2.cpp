@@ -1,0 +1,387 @@
+#include "shell/ui/form2.h"
+
+#include "foundation/ui/formtranslator.h"
+#include "model/recalcqueue.h"
+#include "model/wallplacement.h"
+#include "model/selection.h"
+#include "projectfiles/projectfile.h"
+#include "projectfiles/xmlprojectdocument.h"
+#include "render/asynctimer.h"
+#include "render/contextbuffer.h"
+#include "render/glcontext.h"
+#include "scene/animatedpath.h"
+#include "scene/messagemanager.h"
+#include "shell/ui/mojdlg.h"
+#include "shell/ui/opanel.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace kastro {
+
+namespace {
+
+QWidget* HostPanel(QWidget* parent, const char* name, int tag)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setProperty("Tag", tag);
+    panel->setAutoFillBackground(true);
+    return panel;
+}
+
+// The project's camera path, which the project file reads and writes.
+TAnimatedPath& CameraPath()
+{
+    static TAnimatedPath path;
+    return path;
+}
+
+} // namespace
+
+TForm2::TForm2(IProjectTree* stablo, QWidget* parent) : QMdiSubWindow(parent)
+{
+    // 1.
+    setObjectName("Form2");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("");
+    BuildPanels();
+    // 2., 3. The scene draws on Panel1's context.
+    sc1 = std::make_unique<TscenaGL>(GetMessageManager(), this, Panel1->width(), Panel1->height());
+    sc1->SelectionAnchor = [this](Vec3f& anchor) { return SelectionAnchor(anchor); };
+    // 4.
+    holder_ = std::make_unique<TElementHolder>(stablo);
+    holder_->MakeCurrent();
+    holder_->SetBaseRender(sc1->Renderer());
+    CameraPath() = TAnimatedPath();
+    ProjectCameraPath() = &CameraPath();
+    // 5.
+    Panel1Resize();
+    AddMoveUndo = false;
+    activPanel_ = Panel6;
+    activST_ = StaticText2;
+    aligned_ = Panel6;
+    // 6.
+    SetActiveSelf();
+    desroying = false;
+    // 7.
+    TranslateForm(this, "DrawSurf");
+    // 8. The 2D room views come with the room project; their panels wait for them.
+    // 9.
+    TMessageManager& messages = GetMessageManager();
+    fRedrawAllRegID = messages.Subscribe(TSceneMessageKind::RedrawAll, [this](const void* sender, const TSceneMessage&) {
+        if (sender != this)
+            Panel1->ReDraw();
+    });
+    fActivateWindowID = messages.Subscribe(TSceneMessageKind::Activate, [this](const void* sender, const TSceneMessage&) {
+        for (QWidget* panel : {Panel3, Panel4, Panel5, Panel6})
+            if (sender == panel) {
+                activPanel_ = panel;
+                SetBorder();
+            }
+    });
+    fQuadViewID = messages.Subscribe(TSceneMessageKind::QuadView,
+                                     [this](const void*, const TSceneMessage&) { AllignPanel(); });
+    AsyncTimer1 = std::make_unique<TAsyncTimer>();
+    AsyncTimer1->SetInterval(1);
+    AsyncTimer1->OnTimer = [this](TAsyncTimer&) { AsyncTimer1Timer(); };
+    ActiveProjectWindow = this;
+}
+
+TForm2::~TForm2()
+{
+    TMessageManager& messages = GetMessageManager();
+    messages.Unsubscribe(TSceneMessageKind::RedrawAll, fRedrawAllRegID);
+    messages.Unsubscribe(TSceneMessageKind::Activate, fActivateWindowID);
+    messages.Unsubscribe(TSceneMessageKind::QuadView, fQuadViewID);
+    if (CurrentRenderSurface == this)
+        CurrentRenderSurface = nullptr;
+    AsyncTimer1->SetEnabled(false);
+    desroying = true;
+    if (OnbeforeDestroy)
+        OnbeforeDestroy();
+    if (CurrentRedrawTarget == this) {
+        CurrentRedraw = nullptr;
+        CurrentRedrawTarget = nullptr;
+        CurrentElementList = nullptr;
+        CurrentSelection = nullptr;
+    }
+    if (ProjectCameraPath() == &CameraPath())
+        ProjectCameraPath() = nullptr;
+    // Elements are freed only once the recalculation queue has let go of them.
+    RecalcList.WaitFor();
+    sc1->Activate();
+    holder_.reset();
+    sc1->DeActivate();
+    Panel1->OnDraw = nullptr;
+    sc1.reset();
+    if (ActiveProjectWindow == this)
+        ActiveProjectWindow = nullptr;
+}
+
+void TForm2::BuildPanels()
+{
+    client_ = new QWidget(this);
+    client_->setObjectName("Form2Client");
+    setWidget(client_);
+    Panel3 = HostPanel(client_, "Panel3", 1);
+    Panel4 = HostPanel(client_, "Panel4", 2);
+    Panel5 = HostPanel(client_, "Panel5", 3);
+    Panel6 = HostPanel(client_, "Panel6", 4);
+    for (QWidget* panel : {Panel3, Panel4, Panel5})
+        panel->hide();
+    Panel1 = new TOPanel(Panel6);
+    Panel1->setObjectName("Panel1");
+    auto* layout = new QVBoxLayout(Panel6);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Panel1);
+    Panel1->OnDraw = [this](TOPanel&) { Panel1Draw(); };
+    Panel1->setMouseTracking(true);
+    Panel1->installEventFilter(this);
+    client_->installEventFilter(this);
+    StaticText2 = new QLabel("Perspektiva", Panel1);
+    StaticText2->setObjectName("StaticText2");
+    StaticText2->move(4, 4);
+    StaticText2->installEventFilter(this);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName("PopupMenu1");
+    BuildPopupMenu();
+    SetBorder();
+}
+
+void TForm2::SetActiveSelf()
+{
+    CurrentSelection = holder_->Selekcija();
+    CurrentElementList = &holder_->Elements();
+    CurrentRedrawTarget = this;
+    CurrentRedraw = [](void* target) { static_cast<TForm2*>(target)->RedrawAll(); };
+    CurrentRenderSurface = this;
+}
+
+TElementHolder* TForm2::Holder()
+{
+    return holder_.get();
+}
+
+void TForm2::LoadProjectFile(const std::string& fileName)
+{
+    holder_->MakeCurrent();
+    kastro::LoadProjectFile(sc1.get(), fileName);
+}
+
+void TForm2::UpdateAfterLoad()
+{
+    // The room views rebuild from the loaded walls once the room project exists; the
+    // 3D view shows the loaded state at once.
+    sc1->FullRebuild = true;
+    holder_->RefreshTree();
+}
+
+void TForm2::GetNewKorpPos(TElement& newel)
+{
+    const Tsoba& room = sc1->Soba;
+    TNewElementPlacement(*holder_, room.Fduzina * 1000.0, room.FWidth * 1000.0).GetNewKorpPos(newel);
+}
+
+void TForm2::SetCaption(const std::string& caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm2::RedrawAll()
+{
+    GetMessageManager().Send(this, TSceneMessage{TSceneMessageKind::RedrawAll, {}});
+    Panel1->ReDraw();
+}
+
+void TForm2::Panel1Draw()
+{
+    if (!contextReady_ && Panel1->GetIsRenderingContextAvailable()) {
+        contextReady_ = true;
+        sc1->ContextReady();
+    }
+    if (!sc1->SceneBusy) {
+        sc1->SetArea(Panel1->width(), Panel1->height());
+        sc1->Draw();
+    }
+}
+
+void TForm2::Panel1Resize()
+{
+    if (!sc1)
+        return;
+    sc1->SetArea(Panel1->width(), Panel1->height());
+    Panel1->ReDraw();
+}
+
+void TForm2::AktivirajGl()
+{
+    if (Panel1->GetIsRenderingContextAvailable())
+        Panel1->Buffer().Context()->Activate();
+}
+
+void TForm2::DeAktivirajGl()
+{
+    if (Panel1->GetIsRenderingContextAvailable())
+        Panel1->Buffer().Context()->Deactivate();
+}
+
+int TForm2::PanelWidth() const { return Panel1->width(); }
+int TForm2::PanelHeight() const { return Panel1->height(); }
+void TForm2::SwapBuffers() { Panel1->SwapBuffers(); }
+
+int TForm2::getWidth() { return activPanel_->width(); }
+int TForm2::getHeight() { return activPanel_->height(); }
+
+QImage TForm2::getBufferBitmap()
+{
+    return Panel1->CreateSnapShotBitmap();
+}
+
+QImage TForm2::getPrintImage(int w, int h)
+{
+    if (activPanel_ != Panel6) {
+        QImage blank(w, h, QImage::Format_RGB888);
+        blank.fill(Qt::white);
+        return blank;
+    }
+    return getBufferBitmap().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void TForm2::Layout()
+{
+    QuadAllign();
+    if (aligned_)
+        aligned_->setGeometry(client_->rect());
+}
+
+void TForm2::QuadAllign()
+{
+    const int w = client_->width() / 2, h = client_->height() / 2;
+    const QRect quarters[] = {{0, 0, w, h}, {w, 0, client_->width() - w, h}, {0, h, w, client_->height() - h},
+                              {w, h, client_->width() - w, client_->height() - h}};
+    const QWidget* panels[] = {Panel3, Panel4, Panel5, Panel6};
+    for (int i = 0; i < 4; ++i)
+        if (panels[i] != aligned_)
+            const_cast<QWidget*>(panels[i])->setGeometry(quarters[i]);
+}
+
+void TForm2::AllignPanel()
+{
+    if (desroying)
+        return;
+    if (aligned_ == activPanel_) {
+        aligned_ = nullptr;
+        QuadAllign();
+        for (QWidget* panel : {Panel3, Panel4, Panel5, Panel6, static_cast<QWidget*>(Panel1)})
+            panel->show();
+    } else {
+        for (QWidget* panel : {Panel3, Panel4, Panel5, Panel6})
+            if (panel != activPanel_)
+                panel->hide();
+        if (activPanel_ != Panel6)
+            Panel1->hide();
+        aligned_ = activPanel_;
+        Layout();
+    }
+}
+
+void TForm2::ShowPogled(int index)
+{
+    QWidget* panels[] = {Panel3, Panel4, Panel5, Panel6};
+    for (QWidget* panel : panels)
+        panel->hide();
+    if (index < 0 || index > 3)
+        return;
+    activPanel_ = panels[index];
+    aligned_ = activPanel_;
+    activPanel_->show();
+    if (index == 3)
+        Panel1->show();
+    SetBorder();
+    Layout();
+}
+
+void TForm2::SetBorder()
+{
+    for (QWidget* panel : {Panel3, Panel4, Panel5, Panel6}) {
+        QPalette palette = panel->palette();
+        palette.setColor(QPalette::Window, panel == activPanel_ ? QColor(0, 128, 128) : QColor(240, 240, 240));
+        panel->setPalette(palette);
+    }
+}
+
+void TForm2::closeEvent(QCloseEvent* event)
+{
+    if (holder_->Saved) {
+        event->accept();
+        return;
+    }
+    switch (MojDlgShow("Želite li spremiti projekt ?")) {
+    case mrOK:
+        if (OnSaveProject && OnSaveProject())
+            event->accept();
+        else
+            event->ignore();
+        break;
+    case mrNo: event->accept(); break;
+    default: event->ignore(); break;
+    }
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == client_ && event->type() == QEvent::Resize) {
+        Layout();
+        return false;
+    }
+    if (watched == StaticText2 && event->type() == QEvent::MouseButtonDblClick) {
+        AllignPanel();
+        return true;
+    }
+    if (watched != Panel1)
+        return false;
+    switch (event->type()) {
+    case QEvent::Resize: Panel1Resize(); return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        Panel1MouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()),
+                        event->type() == QEvent::MouseButtonDblClick);
+        return false;
+    }
+    case QEvent::MouseMove: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        FormMouseMove(e->buttons(), e->modifiers(), int(e->position().x()), int(e->position().y()));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        FormMouseUp(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()), false);
+        return true;
+    }
+    case QEvent::Wheel:
+        FormMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+    case QEvent::KeyPress: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        Panel1KeyDown(e->key(), e->modifiers());
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void TForm2::AsyncTimer1Timer()
+{
+    ProcesMOuse = false;
+    sc1->Camera.CanMove = true;
+    sc1->Camera.CaMFunc = 2;
+    sc1->Camera.CamRotate(1, 0);
+    Panel1->ReDraw();
+    ProcesMOuse = true;
+}
+
+} // namespace kastro

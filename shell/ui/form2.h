@@ -1,0 +1,157 @@
+#pragma once
+// The project window: the one MDI child of the main window in which the open project
+// lives. It owns the project's element holder (ActiveHolder) and its scene, draws the
+// scene in Panel1, turns mouse and keys into selection, moves and camera motion
+// (form2mouse.cpp), offers the context menu (form2popup.cpp) and tells the main window
+// about selection, changes, saving and inserted elements through its events.
+
+#include "scene/scene.h"
+#include "shell/activeproject.h"
+#include "shell/projectshell.h"
+
+#include <QImage>
+#include <QMdiSubWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLabel;
+class QMenu;
+
+namespace kastro {
+
+class IProjectTree;
+class TAsyncTimer;
+class TElement;
+class TKastroObject;
+class TOPanel;
+
+class TForm2 : public QMdiSubWindow,
+               public IProjectWindow,
+               public IRenderCommandInterface,
+               public ISceneSurface {
+    Q_OBJECT
+public:
+    // The holder shows its elements in the tree (may be none).
+    explicit TForm2(IProjectTree* stablo, QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    // IProjectWindow
+    void LoadProjectFile(const std::string& fileName) override;
+    void UpdateAfterLoad() override;
+    void SetFileName(const std::string& fileName) override { Filename = fileName; }
+    void SetCaption(const std::string& caption) override;
+    // Publishes the redraw-all message and repaints the 3D view once.
+    void RedrawAll() override;
+    TElementHolder* Holder() override;
+
+    // IRenderCommandInterface: the project window moves no camera through it.
+    void Move(float, float) override {}
+    void Rotate(float, float) override {}
+    void Zoom(float) override {}
+    void CameraNullPos() override {}
+    void CameraNewTarget(void*) override {}
+    void CameraResetTarget() override {}
+    void ReDrawSurface() override { RedrawAll(); }
+    int getWidth() override;
+    int getHeight() override;
+    void MakeNewView(bool) override {}
+    // The 3D view's last frame, and a picture of the active view at a size (blank for
+    // the 2D views).
+    QImage getBufferBitmap();
+    QImage getPrintImage(int w, int h);
+
+    // Stands a new element against the chosen wall, after the selection.
+    void GetNewKorpPos(TElement& newel);
+    void AllignPanel();
+    void ShowPogled(int index);
+    void QuadAllign();
+    void SetBorder();
+    void SetActiveSelf();
+    TscenaGL& Scene() { return *sc1; }
+    QWidget* ActivPanel() const { return activPanel_; }
+
+    // Mouse and keys of the 3D view (window coordinates, y from the top).
+    void Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y, bool doubleClick);
+    void FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int x, int y);
+    void FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y, bool doubleClick);
+    // True when handled; every key is consumed anyway.
+    bool Panel1KeyDown(int key, Qt::KeyboardModifiers mods);
+    void FormMouseWheel(int delta);
+    // The view ray's meeting with the moving plane through the picked object (y from
+    // the bottom), metres; false when the ray runs parallel to the plane or misses it.
+    bool MouseToPlane(float x, float y, Vec4f& point);
+    // Moves the cursor to the opposite screen edge when it reached one; true when it moved.
+    bool WrapCursor();
+    // Prepares the context menu for the element it acts on.
+    void PopupMenu1Popup();
+
+    // Events the main window connects.
+    std::function<void(bool more, TKastroObject* object)> OnSelectElement;
+    std::function<void()> OnbeforeDestroy;
+    std::function<void(TElement* element)> OnShowElementChg;
+    std::function<void()> ONChangeNotify;
+    std::function<void()> OnMyMouseUp;
+    std::function<bool()> OnSaveProject;
+    std::function<void(TElement* element, bool drag)> OnInsertLoaded;
+
+    std::string Filename;
+    bool ProcesMOuse = true;
+    bool AddMoveUndo = false;
+    bool fmovingOnY = false;
+    Vec4f LastmousePOs{};
+    TBasicRenderingObject* FNewSelectedObject = nullptr;
+    TElement* ERClick = nullptr;
+
+    QWidget* Panel3;
+    QWidget* Panel4;
+    QWidget* Panel5;
+    QWidget* Panel6;
+    TOPanel* Panel1;
+    QLabel* StaticText2;
+    QMenu* PopupMenu1;
+    std::unique_ptr<TAsyncTimer> AsyncTimer1;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    // ISceneSurface over Panel1.
+    void AktivirajGl() override;
+    void DeAktivirajGl() override;
+    int PanelWidth() const override;
+    int PanelHeight() const override;
+    void SwapBuffers() override;
+
+private:
+
+    void BuildPanels();
+    void BuildPopupMenu();
+    void Layout();
+    void Panel1Draw();
+    void Panel1Resize();
+    void AsyncTimer1Timer();
+    void select(bool more, TKastroObject* object);
+    void MoveSelection(const Vec4f& p, Qt::KeyboardModifiers mods, int axisCode);
+    void RecordMoveUndo();
+    bool SelectionAnchor(Vec3f& anchor);
+    void InstallSinkOrHob(int kind);
+
+    std::unique_ptr<TscenaGL> sc1;
+    std::unique_ptr<TElementHolder> holder_;
+    QWidget* client_;
+    QWidget* activPanel_ = nullptr;
+    QWidget* aligned_ = nullptr;
+    QLabel* activST_ = nullptr;
+    bool desroying = true;
+    bool contextReady_ = false;
+    int fRedrawAllRegID = 0, fActivateWindowID = 0, fQuadViewID = 0;
+};
+
+// The refusal of an installed hob: the name of the first kind the element's
+// INSERTLIMIT allows, else "aparat".
+std::string HobRefusal(const std::string& insertLimit);
+
+} // namespace kastro

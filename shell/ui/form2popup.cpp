@@ -1,0 +1,165 @@
+// The project window's context menu: the element it acts on (the first selected
+// object when that is an element), which entries it offers, and installing a sink or
+// a hob from the element library.
+
+#include "shell/ui/form2.h"
+
+#include "foundation/elementkinds.h"
+#include "foundation/replacementlists.h"
+#include "foundation/settings.h"
+#include "foundation/stringlist.h"
+#include "foundation/ui/menuhelpers.h"
+#include "foundation/useralerts.h"
+#include "foundation/variables.h"
+#include "model/element.h"
+#include "model/elementactions.h"
+#include "model/selection.h"
+#include "shell/librarypicker.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace kastro {
+
+namespace {
+
+QAction* Entry(QMenu* menu, const char* name, const char* caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+QMenu* Submenu(QMenu* menu, const char* name, const char* caption)
+{
+    QMenu* sub = menu->addMenu(caption);
+    sub->setObjectName(name);
+    sub->menuAction()->setObjectName(QString(name) + "Action");
+    return sub;
+}
+
+// The model numbers of the element's children of a kind.
+std::vector<int> ChildModels(TElement& element, int kind)
+{
+    std::vector<int> models;
+    for (int i = 0; i < element.ElmList().Count(); ++i)
+        if (TElement* child = element.ElmList().GetElement(i); child && child->TipElementa == kind)
+            models.push_back(child->Vrsta());
+    return models;
+}
+
+// The text of an element variable (a list of kinds), empty when the element has none.
+std::string VarText(TElement& element, const std::string& name)
+{
+    std::string text;
+    bool found = false;
+    element.Varijable().GetVarValueAsString(name, text, found);
+    return found ? text : std::string();
+}
+
+} // namespace
+
+std::string HobRefusal(const std::string& insertLimit)
+{
+    std::string name = "aparat";
+    const std::string first = insertLimit.substr(0, insertLimit.find(','));
+    try {
+        std::size_t used = 0;
+        const int kind = std::stoi(first, &used);
+        if (used > 0)
+            name = GetApplianceName(kind);
+    } catch (const std::exception&) {
+    }
+    return "Element nije " + name + " !!!";
+}
+
+void TForm2::BuildPopupMenu()
+{
+    Entry(PopupMenu1, "miCijena", "Cijena");
+    Entry(PopupMenu1, "miEdit", "Edit");
+    Entry(PopupMenu1, "miZamjenielement", "Zamjeni element");
+    Submenu(PopupMenu1, "miZamjenimodel", "Zamjeni model");
+    Submenu(PopupMenu1, "miLoadElmMenu", "Ucitaj element");
+    Submenu(PopupMenu1, "miLoadAparatMenu", "Učitaj aparat");
+    Submenu(PopupMenu1, "miDodatno", "Dodatno");
+    Submenu(PopupMenu1, "miBokovi", "Bokovi");
+    QMenu* opening = Submenu(PopupMenu1, "Otvaranje1", "Otvaranje");
+    Entry(opening, "Lijevo1", "Lijevo");
+    Entry(opening, "Desno1", "Desno");
+    Entry(opening, "Gore1", "Gore");
+    Entry(opening, "Dolje1", "Dolje");
+    QMenu* install = Submenu(PopupMenu1, "Ugradi1", "Ugradi");
+    Entry(install, "Opremu1", "Opremu");
+    QObject::connect(Entry(install, "Sudoper1", "Sudoper"), &QAction::triggered, this,
+                     [this] { InstallSinkOrHob(kSinkKind); });
+    QObject::connect(Entry(install, "Grijauplou1", "Grijacu plocu"), &QAction::triggered, this,
+                     [this] { InstallSinkOrHob(kApplianceKind); });
+    Submenu(PopupMenu1, "miZamjeni", "Zamjeni");
+    Submenu(PopupMenu1, "Ukloni1", "Ukloni");
+    Entry(PopupMenu1, "miSvojstva", "Svojstva");
+}
+
+void TForm2::PopupMenu1Popup()
+{
+    const auto action = [this](const char* name) { return PopupMenu1->findChild<QAction*>(name); };
+    const auto submenu = [this](const char* name) { return PopupMenu1->findChild<QMenu*>(name); };
+    // 1.
+    ERClick = nullptr;
+    if (WConfig)
+        ApplyMenuVisibility(PopupMenu1, WConfig->DrawSufrPopupVisible);
+    // 2.
+    Tselection* selection = holder_->Selekcija();
+    if (selection && selection->Count() > 0)
+        ERClick = dynamic_cast<TElement*>(selection->Items().front());
+    // 3. Installing needs a library to choose from.
+    const bool canPick = ERClick && LibraryElementPicker();
+    std::string insertLimit;
+    if (ERClick)
+        insertLimit = VarText(*ERClick, "INSERTLIMIT");
+    action("Sudoper1")->setEnabled(canPick && !(WConfig && WConfig->LimitSink && insertLimit.empty()));
+    action("Grijauplou1")->setEnabled(canPick && !(WConfig && WConfig->LimitCaparat && insertLimit.empty()));
+    // 6. The price dialog and the element editor come with the element dialogs.
+    action("miCijena")->setEnabled(false);
+    action("miCijena")->setVisible(WConfig && WConfig->ShowElementCijena);
+    action("miEdit")->setEnabled(false);
+    // 7. Macro, side-board and replacement menus need an element and their subsystems.
+    for (const char* name : {"miDodatno", "miBokovi", "miZamjeni", "Ukloni1", "miZamjenimodel"})
+        submenu(name)->menuAction()->setVisible(false);
+    // 8. Which fronts open which way is known to the reports' front queries.
+    submenu("Otvaranje1")->menuAction()->setVisible(false);
+    // 9.
+    action("Opremu1")->setEnabled(false);
+    action("miSvojstva")->setEnabled(false);
+    action("miZamjenielement")->setEnabled(false);
+}
+
+void TForm2::InstallSinkOrHob(int kind)
+{
+    TElement* element = ERClick;
+    const TLibraryElementPicker& pick = LibraryElementPicker();
+    if (!element || !pick)
+        return;
+    const bool sink = kind == kSinkKind;
+    const std::string limit = VarText(*element, "INSERTLIMIT");
+    std::string allowed;
+    if (sink ? (WConfig && WConfig->LimitSink) : (WConfig && WConfig->LimitCaparat))
+        allowed = limit;
+    else if (!sink && WConfig && WConfig->DozvoljenaZamjenaAparata != "0")
+        allowed = WConfig->DozvoljenaZamjenaAparata;
+    // Kinds the element already holds are not offered again.
+    if (!allowed.empty())
+        RemoveListedIds(allowed, ChildModels(*element, kind));
+    TLibraryPickRequest request{kind, WConfig ? (sink ? WConfig->SudoperFolder : WConfig->AparatFolder) : "", allowed};
+    std::unique_ptr<TElement> chosen = pick(request);
+    if (!chosen)
+        return;
+    if (chosen->TipElementa != kind) {
+        ShowMessage(sink ? "Element nije sudoper !!!" : HobRefusal(limit));
+        return;
+    }
+    AddCenteredChildElement(element, chosen.release());
+    holder_->ElementChg();
+    RedrawAll();
+}
+
+} // namespace kastro

@@ -1,0 +1,512 @@
+// The main window over a project window: making, filling, saving, closing and
+// reopening a project, the close questions, mouse editing in the 3D view, the
+// property and room panels and the help menu.
+#include "shell/ui/form1.h"
+
+#include "foundation/activewall.h"
+#include "foundation/defaultdata.h"
+#include "foundation/folders.h"
+#include "foundation/settings.h"
+#include "foundation/ui/formulaedit.h"
+#include "foundation/ui/integeredit.h"
+#include "foundation/useralerts.h"
+#include "construction/carcass/carcassservices.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/recalcqueue.h"
+#include "model/selection.h"
+#include "projectfiles/projectservicesregistration.h"
+#include "scene/axisarrows.h"
+#include "scene/messagemanager.h"
+#include "shell/activeproject.h"
+#include "shell/librarypicker.h"
+#include "shell/quickelement.h"
+#include "shell/ui/brzodoavanje.h"
+#include "shell/ui/form2.h"
+#include "shell/ui/mojdlg.h"
+#include "shell/ui/opanel.h"
+#include "uitest.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace kastro {
+namespace {
+
+using uitest::OnNextModal;
+
+// Answers the next file dialog with the path.
+void AnswerFileDialog(const std::string& path)
+{
+    OnNextModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        dialog->selectFile(QString::fromStdString(path));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+// Presses the button of the next question ("BitBtn1" "&Da", "BitBtn2" "&Ne", "BitBtn3"
+// "Vrati"); another window opening first takes the answer away unused.
+void AnswerQuestion(const char* button, int* asked = nullptr)
+{
+    OnNextModal([button, asked](QWidget* modal) {
+        if (!qobject_cast<TMyMsgForm*>(modal))
+            return;
+        if (asked)
+            ++*asked;
+        modal->findChild<QPushButton*>(button)->click();
+    });
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    MainWindow()
+    {
+        SetFactoryDefaults(ProgramDefaults);
+        savedWall = ActiveWall;
+        ActiveWall = kFirstWallCode;
+        RegisterProjectFileServices();
+        RegisterCarcassConstruction();
+        RegisterQuickElementBuilder();
+        SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
+        SetWarningAlertHandler([this](const std::string& m, const std::string&) { alerts.push_back(m); });
+        form = std::make_unique<TForm1>();
+        quick = new TBrzoDoavanje(form.get());
+        form->show();
+        QApplication::processEvents();
+    }
+    ~MainWindow() override
+    {
+        RecalcList.WaitFor();
+        form.reset();
+        SetMessageHandler({});
+        SetWarningAlertHandler({});
+        SetQuickElementBuilder(nullptr);
+        ActiveWall = savedWall;
+        std::filesystem::remove_all(folder);
+    }
+    QAction* Command(const char* name) { return form->findChild<QAction*>(name); }
+    TForm2* Window() { return form->ProjectWindow(); }
+    TElementHolder& Holder() { return *Window()->Holder(); }
+    // A standing carcass from the quick insert at its factory values.
+    TElement* NewElement()
+    {
+        OnNextModal([](QWidget* modal) { modal->findChild<QPushButton*>("BitBtn1")->click(); });
+        Command("NoviElement1")->trigger();
+        RecalcList.WaitFor();
+        return Holder().Elements().empty() ? nullptr : Holder().Elements().back();
+    }
+    // The first view point (y from the top) at which the pick finds the object.
+    bool FindOnScreen(TBasicRenderingObject* object, int& x, int& y)
+    {
+        TscenaGL& scene = Window()->Scene();
+        for (y = 5; y < scene.Height(); y += 6)
+            for (x = 5; x < scene.Width(); x += 6)
+                if (scene.Select(x, y) == object)
+                    return true;
+        return false;
+    }
+    void Shot(const std::string& name)
+    {
+        QApplication::processEvents();
+        uitest::SaveScreenshot(form.get(), name);
+        if (TForm2* window = Window(); window && window->Panel1->GetIsRenderingContextAvailable())
+            window->Panel1->CreateSnapShotBitmap().save(
+                QString(KASTRO_SCREENSHOT_DIR) + "/" + QString::fromStdString(name) + "_panel1.png");
+    }
+
+    uitest::TranslatedForms forms;
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("kastro_mainwin_" + std::to_string(::getpid()))).string();
+    std::unique_ptr<TForm1> form;
+    TBrzoDoavanje* quick = nullptr;
+    std::vector<std::string> messages, alerts;
+    int savedWall = 0;
+};
+
+TEST_F(MainWindow, MakesFillsSavesClosesAndReopensAProject)
+{
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"ToolBar3", "ToolBar1", "stool", "TreeView1", "ebox", "InfoCalcPanel", "StatusBar1"})
+        EXPECT_TRUE(form->findChild<QObject*>(name)) << name;
+    for (const char* name : {"New1", "Open1", "open2", "Uitaj1", "Spremi1", "Spremikao1", "Zatvori1", "NoviElement1"})
+        EXPECT_TRUE(Command(name)) << name;
+    EXPECT_EQ(form->windowTitle(), "Kastro Main") << "translated under Main";
+    EXPECT_EQ(Command("New1")->text(), "&New project");
+    // No project: its commands are off.
+    for (const char* name : {"Spremi1", "Spremikao1", "Zatvori1", "NoviElement1", "Izbrisi1"})
+        EXPECT_FALSE(Command(name)->isEnabled()) << name;
+    EXPECT_TRUE(Command("Open1")->isEnabled());
+    EXPECT_FALSE(Command("open2")->isEnabled()) << "the element browser has not registered";
+    Shot("mainwin_1_start");
+
+    Command("New1")->trigger();
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(ActiveProjectWindow, Window());
+    EXPECT_EQ(ActiveHolder, &Holder());
+    EXPECT_EQ(Window()->StaticText2->text(), "Perspective") << "translated under DrawSurf";
+    for (const char* name : {"Panel1", "Panel3", "Panel4", "Panel5", "Panel6", "StaticText2", "PopupMenu1"})
+        EXPECT_TRUE(Window()->findChild<QObject*>(name)) << name;
+    EXPECT_TRUE(Command("NoviElement1")->isEnabled());
+    const bool gl = Window()->Panel1->GetIsRenderingContextAvailable();
+    const QImage empty = gl ? Window()->getBufferBitmap() : QImage();
+    Shot("mainwin_2_new");
+
+    TElement* element = NewElement();
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->Naziv(), "Podni");
+    EXPECT_EQ(element->TipElementa, PC);
+    EXPECT_EQ(element->Visina(), 820);
+    EXPECT_EQ(element->Sirina(), 800);
+    EXPECT_EQ(element->Dubina(), 600);
+    EXPECT_EQ(element->ZPos(), 600) << "it stands with its back against the chosen wall";
+    std::map<std::string, int> boards;
+    for (int i = 0; i < element->ChildDaska().Count(); ++i)
+        ++boards[element->ChildDaska().GetDaska(i)->Naziv()];
+    for (const char* name : {"LE", "BL", "BD", "Podnica", "P_O", "S_O"})
+        EXPECT_EQ(boards[name], 1) << name;
+    int legs = 0;
+    for (const auto& [name, count] : boards)
+        legs += name.starts_with("NOG_") ? count : 0;
+    EXPECT_EQ(legs, 4);
+    EXPECT_EQ(form->TreeView1->findItems("Podni", Qt::MatchRecursive | Qt::MatchContains).size(), 1);
+    if (gl)
+        EXPECT_NE(Window()->getBufferBitmap(), empty) << "the cabinet is drawn";
+    Shot("mainwin_3_element");
+
+    // What the reopened project must give back.
+    const Vec3f position{float(element->XPos()), float(element->YPos()), float(element->ZPos())};
+    std::map<std::string, std::vector<std::string>> formulas;
+    for (int i = 0; i < element->ChildDaska().Count(); ++i) {
+        Tdaska* board = element->ChildDaska().GetDaska(i);
+        for (int f = 0; f < 9; ++f)
+            formulas[board->Naziv()].push_back(board->GetFormula(f));
+    }
+
+    const std::string file = folder + "/kuhinja";
+    AnswerFileDialog(file);
+    Command("Spremikao1")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(file + ".S3D"));
+    EXPECT_TRUE(Holder().Saved);
+    EXPECT_EQ(Window()->windowTitle().toStdString(), file + ".S3D");
+    Shot("mainwin_4_saved");
+
+    int asked = 0;
+    AnswerQuestion("BitBtn3", &asked);
+    Command("Zatvori1")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 0) << "a saved project closes without a question";
+    EXPECT_FALSE(Window());
+    EXPECT_FALSE(Command("Spremi1")->isEnabled());
+
+    AnswerFileDialog(file + ".S3D");
+    Command("Open1")->trigger();
+    ASSERT_TRUE(Window());
+    RecalcList.WaitFor();
+    ASSERT_EQ(Holder().Elements().size(), 1u);
+    TElement* read = Holder().Elements().front();
+    EXPECT_EQ(read->Naziv(), "Podni");
+    EXPECT_EQ(read->TipElementa, PC);
+    EXPECT_EQ(read->Visina(), 820);
+    EXPECT_EQ(read->Sirina(), 800);
+    EXPECT_EQ(read->Dubina(), 600);
+    EXPECT_EQ(read->XPos(), position.x);
+    EXPECT_EQ(read->YPos(), position.y);
+    EXPECT_EQ(read->ZPos(), position.z);
+    std::map<std::string, std::vector<std::string>> readFormulas;
+    for (int i = 0; i < read->ChildDaska().Count(); ++i) {
+        Tdaska* board = read->ChildDaska().GetDaska(i);
+        for (int f = 0; f < 9; ++f)
+            readFormulas[board->Naziv()].push_back(board->GetFormula(f));
+    }
+    EXPECT_EQ(readFormulas, formulas);
+    EXPECT_EQ(Window()->Filename, file + ".S3D");
+    EXPECT_TRUE(Holder().Saved);
+    Shot("mainwin_5_reopened");
+}
+
+TEST_F(MainWindow, CloseQuestionsKeepWhatTheAnswerKeeps)
+{
+    Command("New1")->trigger();
+    ASSERT_TRUE(Window());
+    Holder().Saved = false;
+    // "&Da" without a save handler stays.
+    Window()->OnSaveProject = nullptr;
+    AnswerQuestion("BitBtn1");
+    Window()->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(Window());
+    // "Vrati" on the main window keeps both.
+    AnswerQuestion("BitBtn3");
+    form->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_TRUE(Window());
+    // "Zatvori" asks about unsaved work too.
+    int asked = 0;
+    AnswerQuestion("BitBtn3", &asked);
+    Command("Zatvori1")->trigger();
+    EXPECT_EQ(asked, 1);
+    ASSERT_TRUE(Window());
+    // "&Ne" lets the project go and everything that pointed at it.
+    AnswerQuestion("BitBtn2");
+    Command("Zatvori1")->trigger();
+    EXPECT_FALSE(Window());
+    EXPECT_FALSE(ActiveHolder);
+    EXPECT_FALSE(ActiveProjectWindow);
+    EXPECT_FALSE(CurrentRenderSurface);
+    EXPECT_FALSE(Command("NoviElement1")->isEnabled());
+}
+
+TEST_F(MainWindow, ABrokenProjectShowsWhyAndKeepsNoFileName)
+{
+    std::filesystem::create_directories(folder);
+    const std::string broken = folder + "/broken.S3D";
+    std::ofstream(broken) << "\xEF\xBB\xBF<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\"><ELEMENT";
+    form->OpenProjectFile(broken);
+    ASSERT_TRUE(Window());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().rfind("Nemogu otvoriti cijeli projekt !!!\n", 0), 0u) << messages.back();
+    EXPECT_GT(messages.back().size(), std::string("Nemogu otvoriti cijeli projekt !!!\n").size());
+    EXPECT_TRUE(Window()->Filename.empty()) << "saving must not write over the file";
+    EXPECT_FALSE(Holder().Saved);
+}
+
+TEST_F(MainWindow, MouseTurnsTheCameraMovesTheSelectionAndRecordsOneUndoStep)
+{
+    Command("New1")->trigger();
+    TElement* element = NewElement();
+    ASSERT_TRUE(element);
+    TForm2& window = *Window();
+    TUndo& undo = *Holder().Undo();
+    int x = 0, y = 0;
+    ASSERT_TRUE(FindOnScreen(element, x, y));
+
+    // A drag that starts on an unselected element turns the camera.
+    const int steps = undo.GetCount();  // adding the element is a step of its own
+    const float turn = window.Scene().Camera.aa;
+    window.Panel1MouseDown(Qt::LeftButton, {}, x, y, false);
+    EXPECT_EQ(MouseMode, MouseMovesCamera);
+    window.FormMouseMove(Qt::LeftButton, {}, x + 20, y);
+    window.FormMouseUp(Qt::LeftButton, {}, x + 20, y, false);
+    EXPECT_NE(window.Scene().Camera.aa, turn);
+    EXPECT_EQ(undo.GetCount(), steps);
+    EXPECT_EQ(Holder().SelectedCount(), 0);
+    window.Scene().Camera.aa = turn;
+
+    // A click selects it, and records nothing.
+    window.Panel1MouseDown(Qt::LeftButton, {}, x, y, false);
+    window.FormMouseUp(Qt::LeftButton, {}, x, y, false);
+    ASSERT_EQ(Holder().SelectedCount(), 1);
+    EXPECT_EQ(form->esel, element);
+    window.Panel1MouseDown(Qt::LeftButton, {}, x, y, false);
+    window.FormMouseUp(Qt::LeftButton, {}, x, y, false);
+    EXPECT_EQ(undo.GetCount(), steps);
+
+    // The X arrow moves along X alone, in hundredths of a millimetre (on a wall, where
+    // nothing snaps it elsewhere).
+    ActiveWall = kFirstWallCode;
+    Vec3f anchor = element->AbsoluteAffinePosition();
+    TscenaGL& scene = window.Scene();
+    const Vec3f base = scene.WorldToScreen(anchor);
+    const Vec3f tip = scene.WorldToScreen(AxisArrowTip(anchor, kAxisArrowX));
+    const int ax = int((base.x + tip.x) / 2), ay = scene.Height() - int((base.y + tip.y) / 2);
+    const double y0 = element->YPos(), z0 = element->ZPos(), x0 = element->XPos();
+    window.Panel1MouseDown(Qt::LeftButton, {}, ax, ay, false);
+    ASSERT_EQ(PickedAxisCode, kAxisArrowX);
+    window.FormMouseMove(Qt::LeftButton, {}, ax + 7, ay);
+    window.FormMouseMove(Qt::LeftButton, {}, ax + 19, ay + 3);
+    window.FormMouseUp(Qt::LeftButton, {}, ax + 19, ay + 3, false);
+    EXPECT_NE(element->XPos(), x0);
+    EXPECT_EQ(element->YPos(), y0);
+    EXPECT_EQ(element->ZPos(), z0);
+    const double hundredths = element->XPos() * 100;
+    EXPECT_NEAR(hundredths, std::round(hundredths), 1e-3);
+    EXPECT_EQ(undo.GetCount(), steps + 1);
+
+    // Dragging the selected element: one undo step, at the first step.
+    ActiveWall = kFreePlacementWall;
+    ASSERT_TRUE(FindOnScreen(element, x, y));
+    const double startX = element->XPos(), startZ = element->ZPos();
+    window.Panel1MouseDown(Qt::LeftButton, {}, x, y, false);
+    EXPECT_EQ(MouseMode, MouseMovesObjects);
+    window.FormMouseMove(Qt::LeftButton, {}, x + 15, y);
+    EXPECT_EQ(undo.GetCount(), steps + 2);
+    window.FormMouseMove(Qt::LeftButton, {}, x + 30, y + 5);
+    window.FormMouseUp(Qt::LeftButton, {}, x + 30, y + 5, false);
+    EXPECT_EQ(undo.GetCount(), steps + 2);
+    EXPECT_TRUE(element->XPos() != startX || element->ZPos() != startZ);
+    Shot("mainwin_6_dragged");
+
+    // A redraw the window sends itself paints once; one from elsewhere paints once too.
+    int paints = 0;
+    auto draw = window.Panel1->OnDraw;
+    window.Panel1->OnDraw = [&](TOPanel& p) {
+        ++paints;
+        draw(p);
+    };
+    window.RedrawAll();
+    EXPECT_EQ(paints, 1);
+    int other = 0;
+    GetMessageManager().Send(&other, TSceneMessage{TSceneMessageKind::RedrawAll, {}});
+    EXPECT_EQ(paints, 2);
+    window.Panel1->OnDraw = draw;
+}
+
+TEST_F(MainWindow, PropertyPanelChangesEverySelectedElementUnderOneUndoStep)
+{
+    Command("New1")->trigger();
+    TElement* a = NewElement();
+    TElement* b = NewElement();
+    TElement* refusing = NewElement();
+    ASSERT_TRUE(a && b && refusing);
+    refusing->MaxSirina = 700;
+    const int steps = Holder().Undo()->GetCount();
+    Holder().SelectAll();
+    form->setedata(a);
+    form->sedite->setText("900");
+    form->sedite->setModified(true);
+    form->imeeChange(form->sedite);
+    EXPECT_EQ(a->Sirina(), 900);
+    EXPECT_EQ(b->Sirina(), 900);
+    EXPECT_EQ(refusing->Sirina(), 800);
+    EXPECT_EQ(Holder().Undo()->GetCount(), steps + 1);
+    EXPECT_EQ(alerts.size(), 1u);
+    // Leaving an edit that did not change applies nothing.
+    form->imeeChange(form->sedite);
+    EXPECT_EQ(Holder().Undo()->GetCount(), steps + 1);
+}
+
+TEST_F(MainWindow, RoomEditsSetTheRoomInMetresWithinTheirRange)
+{
+    Command("New1")->trigger();
+    Tsoba& room = Window()->Scene().Soba;
+    form->Edit2->setText("2500");
+    form->Edit2->setModified(true);
+    emit form->Edit2->editingFinished();
+    EXPECT_FLOAT_EQ(room.FWidth, 2.5f);
+    // A loaded room wider than the edit allows is brought into its range.
+    room.FWidth = 60;
+    form->UpdateTab();
+    EXPECT_EQ(form->Edit2->text(), "50000");
+    EXPECT_FLOAT_EQ(room.FWidth, 50);
+}
+
+TEST(MainWindowHelp, HelpLinesFillTheirMenus)
+{
+    std::unique_ptr<TKastroSettings> saved = std::move(WConfig);
+    WConfig = std::make_unique<TKastroSettings>("", "");
+    WConfig->ReadIniFile();
+    WConfig->HelpWeblink = "http://kastro.example/help/";
+    for (const char* line : {"Upute=upute.pdf", "-=", "Stranice=http://kastro.example", "Podrska=Support.exe"})
+        WConfig->HelpFiles.Add(line);
+    {
+        TForm1 form;
+        const auto captions = [](QMenu* menu) {
+            QStringList list;
+            for (QAction* action : menu->actions())
+                list << (action->isSeparator() ? "-" : action->text());
+            return list;
+        };
+        EXPECT_EQ(captions(form.PDF), QStringList{"Upute"});
+        EXPECT_EQ(captions(form.Web), QStringList{"Upute"});
+        EXPECT_EQ(captions(form.Pomoc).mid(1), (QStringList{"-", "Stranice", "Podrska"}));
+        EXPECT_TRUE(form.PomocSub->menuAction()->isVisible());
+    }
+    WConfig->HelpFiles.Clear();
+    {
+        TForm1 form;
+        EXPECT_FALSE(form.PDF->menuAction()->isVisible());
+        EXPECT_FALSE(form.Web->menuAction()->isVisible());
+        EXPECT_FALSE(form.PomocSub->menuAction()->isVisible());
+    }
+    WConfig = std::move(saved);
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+TEST_F(MainWindow, ContextMenuInstallsASinkOfAKindTheElementLacks)
+{
+    std::unique_ptr<TKastroSettings> saved = std::move(WConfig);
+    WConfig = std::make_unique<TKastroSettings>("", "");
+    WConfig->ReadIniFile();
+    WConfig->LimitSink = true;
+    Command("New1")->trigger();
+    TElement* element = NewElement();
+    ASSERT_TRUE(element);
+    Holder().Selekcija()->SelectOne(element, nullptr);
+    TForm2& window = *Window();
+    const auto install = [&window](const char* name) { return window.PopupMenu1->findChild<QAction*>(name); };
+
+    // Without INSERTLIMIT, and without a library to choose from, nothing can be installed.
+    window.PopupMenu1Popup();
+    EXPECT_EQ(window.ERClick, element);
+    EXPECT_FALSE(install("Sudoper1")->isEnabled());
+
+    auto* sink = new TElement(element);
+    sink->TipElementa = Esudoper;
+    sink->SetVrsta(5);
+    element->AddNewVar("INSERTLIMIT=5,6");
+    std::vector<TLibraryPickRequest> asked;
+    LibraryElementPicker() = [&asked](const TLibraryPickRequest& request) {
+        asked.push_back(request);
+        auto chosen = std::make_unique<TElement>();
+        chosen->TipElementa = CAparat;
+        return chosen;
+    };
+    window.PopupMenu1Popup();
+    ASSERT_TRUE(install("Sudoper1")->isEnabled());
+    install("Sudoper1")->trigger();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].ElementKind, int(Esudoper));
+    EXPECT_EQ(asked[0].AllowedModels, "6") << "kind 5 is already there";
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Element nije sudoper !!!") << "an appliance is no sink";
+    EXPECT_EQ(HobRefusal(""), "Element nije aparat !!!");
+
+    LibraryElementPicker() = nullptr;
+    WConfig = std::move(saved);
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+TEST_F(MainWindow, ViewModesCheckOneOfTheirEntriesAndSetTheFilling)
+{
+    Command("New1")->trigger();
+    const struct {
+        const char* entry;
+        TFillingSet filling;
+        const char* checked;
+    } cases[] = {{"ZicaniModel1", fmLines, "ZicaniModel1"},
+                 {"Plohe1", fmFill, "Plohe1"},
+                 {"Teksture1", fmUsetex | fmFill, "Teksture1"},
+                 {"Linije1", fmLines, ""}};
+    for (const auto& c : cases) {
+        Command(c.entry)->trigger();
+        EXPECT_EQ(Window()->Scene().Renderer()->FillingSet, c.filling) << c.entry;
+        for (const char* entry : {"ZicaniModel1", "Plohe1", "Teksture1"})
+            EXPECT_EQ(Command(entry)->isChecked(), std::string(entry) == c.checked) << c.entry << " " << entry;
+    }
+}
+
+} // namespace
+} // namespace kastro
