@@ -31,6 +31,7 @@
 #include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
 #include "shell/ui/useralertwindows.h"
+#include "shell/ui/worksurfaces.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -57,7 +58,8 @@ void TMainRoutine::Start()
     // files its descriptions and model catalogue, the carcass construction its front
     // and handle classes; the shell reads elements through the project files and
     // builds quick elements with the carcass builder. The joints make, delete and
-    // collect an element's joints; new boards get their role's default hardware.
+    // collect an element's joints; new boards get their role's default hardware; the
+    // adders and panels give the main window its work surfaces.
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();
@@ -66,6 +68,7 @@ void TMainRoutine::Start()
     RegisterElementReaders();
     RegisterQuickElementBuilder();
     RegisterDefaultHardware();
+    RegisterWorkSurfaces();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.

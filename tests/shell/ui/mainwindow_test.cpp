@@ -20,11 +20,13 @@
 #include "scene/messagemanager.h"
 #include "shell/activeproject.h"
 #include "shell/librarypicker.h"
+#include "shell/mainwindowservices.h"
 #include "shell/quickelement.h"
 #include "shell/ui/brzodoavanje.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/mojdlg.h"
 #include "shell/ui/opanel.h"
+#include "shell/ui/worksurfaces.h"
 #include "uitest.h"
 
 #include <QAction>
@@ -434,12 +436,6 @@ TEST(MainWindowHelp, HelpLinesFillTheirMenus)
     WConfig = std::move(saved);
 }
 
-} // namespace
-} // namespace kastro
-
-namespace kastro {
-namespace {
-
 TEST_F(MainWindow, ContextMenuInstallsASinkOfAKindTheElementLacks)
 {
     std::unique_ptr<TKastroSettings> saved = std::move(WConfig);
@@ -506,6 +502,31 @@ TEST_F(MainWindow, ViewModesCheckOneOfTheirEntriesAndSetTheFilling)
         for (const char* entry : {"ZicaniModel1", "Plohe1", "Teksture1"})
             EXPECT_EQ(Command(entry)->isChecked(), std::string(entry) == c.checked) << c.entry << " " << entry;
     }
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+TEST_F(MainWindow, WorkSurfaceCommandsAddAWorktopOverTheProjectAndRefuseAPanelWithoutASelection)
+{
+    RegisterWorkSurfaces();
+    Command("New1")->trigger();
+    ASSERT_TRUE(Window());
+    EXPECT_TRUE(Command("RadnaPloha1")->isEnabled());
+    ASSERT_TRUE(NewElement());
+    Holder().DeSelect();
+    Command("StropnaPloha1")->trigger();
+    RecalcList.WaitFor();
+    EXPECT_EQ(Holder().Elements().size(), 1u) << "no panel without a selection";
+
+    Command("RadnaPloha1")->trigger();
+    RecalcList.WaitFor();
+    ASSERT_EQ(Holder().Elements().size(), 2u);
+    EXPECT_EQ(Holder().Elements().back()->TipElementa, RP);
+    MainWindowServices().WorkSurface = nullptr;
 }
 
 } // namespace
