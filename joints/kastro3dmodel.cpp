@@ -37,15 +37,12 @@ TKastro3DModel::TKastro3DModel(TFileWorker* aowner)
     AddChild(fDrilCollection);
 }
 
-TKastro3DModel::~TKastro3DModel()
-{
-    FreeMesh();
-    delete fDrilCollection;  // leaves the child list by itself
-}
+// The mesh and the drill collection are position children: the scene tree frees them.
+TKastro3DModel::~TKastro3DModel() = default;
 
 void TKastro3DModel::FreeMesh()
 {
-    delete std::exchange(fModel, nullptr);
+    delete std::exchange(fModel, nullptr);  // leaves the child list by itself
 }
 
 std::string TKastro3DModel::CompanionFile(const std::string& fn)

@@ -9,10 +9,14 @@
 #include "foundation/useralerts.h"
 #include "foundation/ui/qtdispatcher.h"
 #include "joints/defaulthardwarestartup.h"
+#include "joints/drillinboardchecker.h"
 #include "joints/edgeprocessingstartup.h"
 #include "joints/holemodel.h"
 #include "joints/jointservices.h"
+#include "joints/kastro3dmodelservices.h"
+#include "joints/makrospojstartup.h"
 #include "joints/touchdistance.h"
+#include "projectfiles/generationreaders.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "shell/commandline.h"
@@ -66,6 +70,10 @@ void TMainRoutine::Start()
     RegisterElementReaders();
     RegisterQuickElementBuilder();
     RegisterDefaultHardware();
+    RegisterDrilling();
+    RegisterAutomaticJoints();
+    RegisterElementModels();
+    ProjectGenerationReaders().CreateImport = [](const std::string& name) { return CreateImportElement(nullptr, name, 0, 0, 0); };
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.
@@ -86,6 +94,7 @@ void TMainRoutine::Start()
         {"B10", [] { QCoreApplication::setApplicationName("Kastro"); }},
         {"B11", [this] { CreateWindows(); }},
         {"B12", [this] { LoadProgramDefaults(); }},
+        {"B13", [] { LoadAutomaticJointsAtStart([](const std::string& message) { ShowMessage(message); }); }},
         {"B14", [] { LoadEdgeProcessingAtStart([](const std::string& message) { ShowMessage(message); }); }},
         {"B16", [this] { if (CommandLine.FileNamedCount == 0) upitnik_ = std::make_unique<TUpitnik>(form1_.get()); }},
         {"B17", [this] { splash_.reset(); }},
