@@ -16,6 +16,8 @@
 #include "joints/kastro3dmodelservices.h"
 #include "joints/makrospojstartup.h"
 #include "joints/touchdistance.h"
+#include "joints/ui/dinamickispojeviform.h"
+#include "model/element.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
@@ -28,6 +30,7 @@
 #include "shell/startupdefaults.h"
 #include "shell/startupsteps.h"
 #include "shell/ui/brzodoavanje.h"
+#include "shell/ui/dfaultform.h"
 #include "shell/ui/elementreaders.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
@@ -61,7 +64,9 @@ void TMainRoutine::Start()
     // files its descriptions and model catalogue, the carcass construction its front
     // and handle classes; the shell reads elements through the project files and
     // builds quick elements with the carcass builder. The joints make, delete and
-    // collect an element's joints; new boards get their role's default hardware.
+    // collect an element's joints; new boards get their role's default hardware and
+    // their role's automatic joints; drills become holes after the curves of each
+    // recalculation; imported models and fittings bring their drills.
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();
@@ -73,7 +78,10 @@ void TMainRoutine::Start()
     RegisterDrilling();
     RegisterAutomaticJoints();
     RegisterElementModels();
-    ProjectGenerationReaders().CreateImport = [](const std::string& name) { return CreateImportElement(nullptr, name, 0, 0, 0); };
+    DfaultformLinks().EditDynamicJoints = ShowDinamickiSpojeviEditForm;
+    ProjectGenerationReaders().CreateImport = [](const std::string& name) {
+        return CreateImportElement(nullptr, name, 0, 0, 0);
+    };
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.
