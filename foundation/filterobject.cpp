@@ -89,7 +89,7 @@ void TFilterObject::DoFilter(const TFilterInfo& aInfo)
 
     auto nameOf = [](TFileWorker* object) {
         auto* provider = dynamic_cast<IDataProvider*>(object);
-        return provider ? provider->GetDisplayName() : std::string();
+        return provider ? provider->getName() : std::string();
     };
     std::vector<std::pair<std::string, TFileWorker*>> keyed;
     keyed.reserve(fFilteredList.size());

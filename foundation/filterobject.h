@@ -13,6 +13,7 @@
 namespace kastro {
 
 class TFileWorker;
+struct TPicture;
 
 struct TFilterInfo {
     std::string Text;
@@ -70,7 +71,7 @@ struct TProviderData {
     std::string Naziv;
     std::string Description;
     std::string Col1, col2, col3, col4;
-    const void* Image = nullptr; // picture owned by the provider
+    const TPicture* Image = nullptr; // owned by the provider; none without a picture
     std::int32_t Dob = 0, Proiz = 0, Cat = 0, SubCat = 0;
 };
 
@@ -78,9 +79,12 @@ class IDataProvider {
 public:
     static constexpr const char* IID = "{10F4B4EE-06C1-4000-A34B-37EA3332A635}";
     virtual ~IDataProvider() = default;
-    virtual void FillProviderData(TProviderData& data) = 0;
+    // The whole record.
+    virtual void ProvideData(TProviderData& data) = 0;
+    // Naziv and Col1 to col4 only, as the caller's parameter asks (0: the codes).
+    virtual void ProvideParamData(int param, TProviderData& data) = 0;
     // The sort key of filtered lists.
-    virtual std::string GetDisplayName() = 0;
+    virtual std::string getName() = 0;
 };
 
 class TFilterParams {
@@ -114,6 +118,8 @@ public:
     const TObjectList& FilteredList() const { return fFilteredList; }
     bool Active() const { return fActive; }
     const TFilterInfo& FilterInfo() const { return fFilterInfo; }
+    // The criteria; callers may change them field by field and filter with them again.
+    TFilterInfo& FilterInfo() { return fFilterInfo; }
 
 private:
     void Test(TFileWorker* object);

@@ -1,11 +1,28 @@
 #include "joints/grupalist.h"
 
+#include "joints/editplanes.h"
 #include "joints/holegroup.h"
 #include "joints/holes.h"
 #include "joints/raspored.h"
 #include "model/daska.h"
 
 namespace kastro {
+
+TDrawableRupa::~TDrawableRupa()
+{
+    if (Editor)
+        Editor->ListGone();
+}
+
+std::vector<Vec3f> TDrawableRupa::EditDraw() const
+{
+    std::vector<Vec3f> origins;
+    if (!Editor)
+        return origins;
+    for (int i = 0; i < FOwner->GetCount(); ++i)
+        origins.push_back(Editor->GetOfset(FOwner->GetGrupa(i)->Plane()));
+    return origins;
+}
 
 TGrupaList::TGrupaList(TFileWorker* aowner)
     : TrenderProc(aowner), FDrawer(std::make_unique<TDrawableRupa>(this)),

@@ -6,6 +6,7 @@
 // aid. The list is a hidden child of its board; the board's hole drawing shows it.
 
 #include "foundation/variables.h"
+#include "foundation/vectormath.h"
 #include "render/originmarkers.h"
 
 #include <array>
@@ -21,13 +22,29 @@ class xml_node;
 namespace kastro {
 
 class TgrupaRupa;
+class TGrupaList;
 class Tdaska;
 
-// The link from a hole-group list to the hole-editing aid; no aid is attached yet.
+class TEditPlanes;
+
+// The link from a hole-group list to the hole-plane editing aid attached to it, and
+// the first pick names of the list's groups and holes.
 class TDrawableRupa {
 public:
-    explicit TDrawableRupa(TFileWorker* aowner) : Owner(aowner) {}
-    TFileWorker* const Owner;
+    explicit TDrawableRupa(TGrupaList* Aowner) : FOwner(Aowner) {}
+    // An attached aid loses its list with the list.
+    ~TDrawableRupa();
+    TDrawableRupa(const TDrawableRupa&) = delete;
+    TDrawableRupa& operator=(const TDrawableRupa&) = delete;
+
+    // The origin of every group's plane in the attached aid's unfolded picture, in
+    // group order (metres); empty without an aid. Draws nothing.
+    std::vector<Vec3f> EditDraw() const;
+
+    TGrupaList* const FOwner;
+    std::int32_t FgrupaNames = 100;
+    std::int32_t FrupaNames = 100;
+    TEditPlanes* Editor = nullptr;
 };
 
 class TGrupaList : public TrenderProc {

@@ -3,6 +3,7 @@
 #include "foundation/folders.h"
 #include "foundation/textcase.h"
 #include "foundation/textfile.h"
+#include "joints/jointrun.h"
 #include "joints/link.h"
 #include "joints/macropath.h"
 #include "joints/makro.h"
@@ -62,6 +63,8 @@ void RegisterJointServices()
         const TlinkList* held = FindElementLinkHolder(const_cast<TElement&>(element));
         return held && held->Count() > 0;
     };
+    services.RunJointPreMacros = [](TElement& element) { RunJointPreMacros(&element); };
+    services.RunJointMacros = [](TElement& element) { RunJointMacros(&element); };
     services.KillLinks = [](TElement& element) {
         if (TlinkList* held = FindElementLinkHolder(element))
             held->KillList();

@@ -1,6 +1,7 @@
 #pragma once
 // Fills the cabinet model's entries for joints: making a joint from macro files or
-// texts, deleting joints by macro, listing an element's joints and deleting them all.
+// texts, deleting joints by macro, listing an element's joints and deleting them all,
+// and the two joint passes of a recalculation.
 // Start-up calls it once.
 
 namespace kastro {

@@ -225,6 +225,31 @@ void Tlink::FreeNotify(TCFreeNotification* object)
         fobji = nullptr;
     if (object == fobjm)
         fobjm = nullptr;
+    if (object == fHeldi)
+        fHeldi = nullptr;
+    if (object == fHeldm)
+        fHeldm = nullptr;
+}
+
+void Tlink::SetRunObjects(TFileWorker* first, TFileWorker* second)
+{
+    if (!fRunChanged) {
+        fHeldi = fobji;
+        fHeldm = fobjm;
+        fRunChanged = true;
+    }
+    fobji = first;
+    fobjm = second;
+}
+
+void Tlink::RestoreObjects()
+{
+    if (!fRunChanged)
+        return;
+    fobji = fHeldi;
+    fobjm = fHeldm;
+    fHeldi = fHeldm = nullptr;
+    fRunChanged = false;
 }
 
 void Tlink::Unregister(TFileWorker* object)

@@ -97,6 +97,12 @@ public:
     // A freed object leaves the link: its slot becomes none.
     void FreeNotify(TCFreeNotification* object) override;
 
+    // The joint run puts a touched board or a board found at the joint point into a
+    // slot for one pass, without registering the link with it. RestoreObjects puts
+    // back the objects held before the first such change (none for one freed since).
+    void SetRunObjects(TFileWorker* first, TFileWorker* second);
+    void RestoreObjects();
+
     int XP = 0, YP = 0;
     Tvarijable& Varijable() { return fvar; }
 
@@ -121,6 +127,10 @@ private:
     TFileWorker* fobjm = nullptr;
     TFileWorker* fparent = nullptr;
     TlinkList* fOwner = nullptr;
+    // The objects held before a joint run changed the slots.
+    bool fRunChanged = false;
+    TFileWorker* fHeldi = nullptr;
+    TFileWorker* fHeldm = nullptr;
 };
 
 // A whole number of a link or joint record; std::invalid_argument naming the item

@@ -97,6 +97,11 @@ public:
     void Prepare();
     // The value rounded to three decimals; 0 when not prepared, for no number or a failure.
     double UseParser(const std::string& value);
+    // The same for an expression of one of the list's sections: names the parser does
+    // not hold are the section's own lines, then what the section answers (menu
+    // choices, the joint).
+    double UseParser(const std::string& value, Tsection& within);
+    bool Prepared() const { return TmpPAr != nullptr; }
     void UnPrepare();
 
     // "SEHOL=" + each section's text item followed by ",", as comma text.
@@ -120,6 +125,8 @@ private:
     std::vector<std::unique_ptr<Tsection>> FSections;
     std::vector<TFileWorker*> FAddedList;
     std::unique_ptr<TMyExpressionParser> TmpPAr;
+    // The section whose expression the parser evaluates, when it is one.
+    Tsection* fWithin = nullptr;
 };
 
 } // namespace kastro

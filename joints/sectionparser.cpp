@@ -29,8 +29,14 @@ void TsectionHolder::Prepare()
     // Entries answer themselves; the handler also sees their later requests, which it
     // leaves alone.
     TmpPAr->OnGetVar = [this](TExpressionParser&, const std::string& name, double& value, bool& found) {
-        if (!found)
+        if (found)
+            return;
+        if (!fWithin)
             value = GetParentVarValue(name, found);
+        else if (Tvarijable& lines = fWithin->Varijable(); lines.IsVar(name))
+            lines.GetVarValue(name, value, found);
+        else
+            value = fWithin->GetOutVarValue(name, found);
     };
     SetVars(*TmpPAr, Varijable());
     SetVars(*TmpPAr, Formule());
@@ -55,6 +61,15 @@ double TsectionHolder::UseParser(const std::string& value)
     if (WConfig && WConfig->Formuladebug)
         ShowMessage(TranslateText("Greška u formuli") + " 8 !!!\r\n" + value);
     return 0;
+}
+
+double TsectionHolder::UseParser(const std::string& value, Tsection& within)
+{
+    Tsection* const outer = fWithin;
+    fWithin = &within;
+    const double result = UseParser(value);
+    fWithin = outer;
+    return result;
 }
 
 void TsectionHolder::UnPrepare()

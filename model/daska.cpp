@@ -8,7 +8,6 @@
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
-#include "model/recalcthread.h"
 #include "model/tockesystem.h"
 #include "render/originmarkers.h"
 
@@ -402,16 +401,8 @@ void Tdaska::SetInheritFront(bool value)
 void Tdaska::VisibilityChanged()
 {
     TKastroObject::VisibilityChanged();
-    TElement* element = ParentElement();
-    if (!element)
-        return;
-    element->RunPredMacro();
-    element->RunPostMacro();
-    const TRecalcServices& services = RecalcServices();
-    TKastroObject* root = element->TopParent();
-    for (const auto* step : {&services.Drill, &services.CheckDrills})
-        if (*step)
-            (*step)(*root);
+    if (TElement* element = ParentElement())
+        element->RerunJointsAndDrilling();
 }
 
 void Tdaska::AdjustSideMarker(TSideRenderingObject& marker)

@@ -8,6 +8,7 @@
 #include "model/modelservices.h"
 #include "model/potrosni.h"
 #include "model/recalcqueue.h"
+#include "model/recalcthread.h"
 
 #include <algorithm>
 #include <utility>
@@ -303,6 +304,26 @@ void TElement::RunPostMacro()
         fChildDaska->Item(i)->Potrosni()->SetAcceptableAccessories(nullptr);
     for (int i = 0; i < fElmList->Count(); ++i)
         fElmList->Item(i)->RunPostMacro();
+}
+
+void TElement::RerunJointsAndDrilling()
+{
+    // An element being read is recalculated whole once reading ends.
+    if (Loading)
+        return;
+    RunPredMacro();
+    RunPostMacro();
+    const TRecalcServices& services = RecalcServices();
+    TKastroObject* root = TopParent();
+    for (const auto* step : {&services.Drill, &services.CheckDrills})
+        if (*step)
+            (*step)(*root);
+}
+
+void TElement::VisibilityChanged()
+{
+    TKastroObject::VisibilityChanged();
+    RerunJointsAndDrilling();
 }
 
 void TElement::RunPostEvent()

@@ -172,6 +172,10 @@ public:
     void RecalcFormula(TKastroObject* caller) override;
     void RunPredMacro() override;
     void RunPostMacro() override;
+    // After the element or a board inside it was shown or hidden: both joint passes of
+    // the element's tree, then the drilling of its whole root cabinet; nothing while
+    // the element is being read.
+    void RerunJointsAndDrilling();
     void RunPostEvent() override;
     void RunUpdateKrivula() override;
     double FindVariableByName(const std::string& Avalue, bool& found) override;
@@ -347,6 +351,8 @@ private:
 
 protected:
     std::string FLockPassWord, FLockWindowPass;
+    // Showing or hiding the element reruns its joints and drilling.
+    void VisibilityChanged() override;
 
 private:
     void CopyIdentity(const TElement& source);

@@ -36,8 +36,7 @@ inline std::int64_t Divide(std::int64_t l, std::int64_t r, bool mod)
 // A copy into a slot above the stack top, which holds no reference to drop.
 [[gnu::always_inline]] inline void PushCopy(Value& top, const Value& v)
 {
-    top.words[0] = v.words[0];
-    top.words[1] = v.words[1];
+    CopyPayload(top, v);
     if (v.ref)
         top.ref = v.ref;
 }
@@ -45,8 +44,7 @@ inline std::int64_t Divide(std::int64_t l, std::int64_t r, bool mod)
 // The stack top moved into a variable; a number over a number moves its payload only.
 [[gnu::always_inline]] inline void MoveInto(Value& var, Value& top)
 {
-    var.words[0] = top.words[0];
-    var.words[1] = top.words[1];
+    CopyPayload(var, top);
     if (top.ref || var.ref)
         var.ref = std::move(top.ref);
 }
@@ -627,6 +625,8 @@ reenter:
         // the stack top lives in a register; sp_ gets it back before anything else
         // reads it (SYNC and the calls out), and gives it at reenter
         std::size_t sp = sp_;
+        // the element slot LoadElemHold keeps for StoreHeld, valid between the two
+        Value* held = nullptr;
         curProc_ = f->proc;
         // Instructions until the next stop, budget and debugger check: kept in a
         // register inside the loop, countdown_ holds it across calls out. The
@@ -770,6 +770,17 @@ reenter:
                 PushCopy(r, *item); // r held the index
                 break;
             }
+            CASE(LoadElemHoldL): CASE(LoadElemHoldG): {
+                Value* const vars = in->op == Op::LoadElemHoldG ? globals : locals;
+                if (in->c)
+                    stack[sp++].i = vars[in->c - 1].i;
+                Value& r = TOP();
+                ELEMENT_OR_THROW(item, vars[in->a], r.i)
+                held = item;
+                PushCopy(r, *item);
+                break;
+            }
+            CASE(StoreHeld): MoveInto(*held, stack[--sp]); break;
             CASE(RefElemL): CASE(RefElemG): {
                 Value& r = TOP();
                 ELEMENT_OR_THROW(item, in->op == Op::RefElemG ? globals[in->a] : locals[in->a], r.i)

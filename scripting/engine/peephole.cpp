@@ -3,6 +3,7 @@
 #include "scripting/engine/bytecode.h"
 
 #include <limits>
+#include <optional>
 
 namespace kastro::script {
 namespace {
@@ -53,6 +54,134 @@ bool WrapsWhenFused(Op op)
 bool IsFloatArith(Op op)
 {
     return op == Op::AddF || op == Op::SubF || op == Op::MulF || op == Op::DivF;
+}
+
+// How an instruction that only reads variables and computes on the stack changes
+// the stack's depth; nullopt for any other (stores, calls, jumps, references,
+// strings): those may change or free an aggregate.
+std::optional<int> PureDepthChange(const Instr& in)
+{
+    switch (in.op) {
+    case Op::LoadLocal: case Op::LoadGlobal: case Op::PushInt: case Op::PushConst:
+        return 1;
+    case Op::LoadElemL: case Op::LoadElemG:
+        return in.c ? 1 : 0;
+    case Op::NegI: case Op::NotI: case Op::Wrap: case Op::AddIConst: case Op::DivIConst: case Op::ModIConst:
+    case Op::NegF: case Op::RoundF: case Op::NotB: case Op::IntToF:
+        return 0;
+    case Op::AddI: case Op::SubI: case Op::MulI: case Op::DivI: case Op::ModI: case Op::AndI: case Op::OrI:
+    case Op::XorI: case Op::ShlI: case Op::ShrI:
+    case Op::EqI: case Op::NeI: case Op::LtI: case Op::LeI: case Op::GtI: case Op::GeI:
+    case Op::AddF: case Op::SubF: case Op::MulF: case Op::DivF:
+    case Op::EqF: case Op::NeF: case Op::LtF: case Op::LeF: case Op::GtF: case Op::GeF:
+        return -1;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool SameInstr(const Instr& x, const Instr& y)
+{
+    return x.op == y.op && x.a == y.a && x.b == y.b && x.c == y.c;
+}
+
+bool SameRow(const SourcePos& x, const SourcePos& y)
+{
+    return x.row == y.row && x.file == y.file;
+}
+
+// The length of the pure expression that pushes the index of the element loaded at
+// `load` and is computed twice right before it ("a[e] := a[e] + ..."), or 0.
+std::size_t RepeatedIndexLength(const std::vector<Instr>& code, std::size_t load)
+{
+    for (std::size_t length = 1; length <= 6 && 2 * length <= load; ++length) {
+        const std::size_t first = load - 2 * length;
+        int depth = 0;
+        bool expression = true;
+        for (std::size_t k = 0; k < length && expression; ++k) {
+            const std::optional<int> change = PureDepthChange(code[first + k]);
+            expression = change && SameInstr(code[first + k], code[first + length + k]) && (depth += *change) >= 1;
+        }
+        if (expression && depth == 1)
+            return length;
+    }
+    return 0;
+}
+
+// Drops the instructions marked in `drop`; jumps to one go to the next kept.
+void DropMarked(Procedure& proc, const std::vector<bool>& drop)
+{
+    const std::size_t n = proc.code.size();
+    std::vector<int> moved(n + 1, 0);
+    std::vector<Instr> code;
+    std::vector<SourcePos> pos;
+    for (std::size_t k = 0; k < n; ++k) {
+        moved[k] = static_cast<int>(code.size());
+        if (!drop[k]) {
+            code.push_back(proc.code[k]);
+            pos.push_back(proc.pos[k]);
+        }
+    }
+    moved[n] = static_cast<int>(code.size());
+    for (Instr& in : code)
+        if (HasTarget(in.op) && in.a >= 0 && static_cast<std::size_t>(in.a) <= n)
+            in.a = moved[in.a];
+    proc.code = std::move(code);
+    proc.pos = std::move(pos);
+}
+
+// An element read and written back on one line with only arithmetic between
+// ("a[i].x := a[i].x + d", "a[i mod n] := a[i mod n] + 1") keeps the element's slot
+// from the read for the write: nothing between can move or free the array, no jump
+// lands between, and the debugger pauses only on a new line. A repeated index
+// expression is then computed once.
+void HoldElements(Procedure& proc)
+{
+    std::vector<Instr>& code = proc.code;
+    const std::size_t n = code.size();
+    std::vector<bool> isTarget(n + 1, false);
+    for (const Instr& in : code)
+        if (HasTarget(in.op) && in.a >= 0 && static_cast<std::size_t>(in.a) <= n)
+            isTarget[in.a] = true;
+    std::vector<bool> drop(n, false);
+    bool dropped = false;
+    for (std::size_t load = 0; load < n; ++load) {
+        const Op loadOp = code[load].op;
+        if (loadOp != Op::LoadElemL && loadOp != Op::LoadElemG)
+            continue;
+        const Op storeOp = loadOp == Op::LoadElemL ? Op::StoreElemL : Op::StoreElemG;
+        std::size_t store = load + 1;
+        int depth = 1; // the loaded value
+        while (store < n && !isTarget[store] && SameRow(proc.pos[store], proc.pos[load]) && depth >= 1
+               && !(depth == 1 && SameInstr(code[store], {storeOp, code[load].a, code[load].b, code[load].c}))) {
+            const std::optional<int> change = PureDepthChange(code[store]);
+            if (!change)
+                break;
+            depth += *change;
+            ++store;
+        }
+        if (store >= n || depth != 1 || !SameInstr(code[store], {storeOp, code[load].a, code[load].b, code[load].c})
+            || isTarget[store])
+            continue;
+        std::size_t repeated = 0;
+        if (code[load].c == 0) { // the index is on the stack, under it the store's own copy
+            repeated = RepeatedIndexLength(code, load);
+            const std::size_t first = load - 2 * repeated;
+            bool sameLine = repeated > 0;
+            for (std::size_t k = first; k < load && sameLine; ++k)
+                sameLine = SameRow(proc.pos[k], proc.pos[load]) && (k == first || !isTarget[k]);
+            if (!sameLine || isTarget[load])
+                continue;
+            for (std::size_t k = load - repeated; k < load; ++k)
+                drop[k] = true;
+            dropped = true;
+        }
+        code[load].op = loadOp == Op::LoadElemL ? Op::LoadElemHoldL : Op::LoadElemHoldG;
+        code[store] = {Op::StoreHeld, 0, 0, 0};
+        load = store;
+    }
+    if (dropped)
+        DropMarked(proc, drop);
 }
 
 } // namespace
@@ -158,6 +287,7 @@ void FuseInstructions(Procedure& proc)
             in.a = moved[in.a];
     proc.code = std::move(code);
     proc.pos = std::move(pos);
+    HoldElements(proc);
 }
 
 } // namespace kastro::script

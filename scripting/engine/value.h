@@ -62,6 +62,10 @@ struct Value {
         Value* slot;
         void* ptr;
         std::uint64_t words[2]; // clears all of the above without going through the FPU
+        struct {
+            std::uint64_t low;
+            std::uint16_t high; // the sign and exponent of an 80-bit float
+        } payload;
     };
     Ref ref;
     Value() : words{0, 0} {}
@@ -84,6 +88,15 @@ struct Value {
     static Value Int(std::int64_t v) { Value r; r.i = v; return r; }
     static Value Float(long double v) { Value r; r.x = v; return r; }
 };
+
+// The payload of `from` (the ten bytes an 80-bit float takes, more than any other
+// kind) copied into `to`. Copying just those bytes lets the processor forward a float
+// just stored by an arithmetic step; a 16-byte copy would wait for that store.
+[[gnu::always_inline]] inline void CopyPayload(Value& to, const Value& from)
+{
+    to.payload.low = from.payload.low;
+    to.payload.high = from.payload.high;
+}
 
 struct StrObj : HeapObj {
     std::string s;

@@ -25,8 +25,9 @@ public:
         info.returnValue = standIn_;
         return true;
     }
-    void FillProviderData(TProviderData& data) override { data.Naziv = name_; }
-    std::string GetDisplayName() override { return name_; }
+    void ProvideData(TProviderData& data) override { data.Naziv = name_; }
+    void ProvideParamData(int, TProviderData& data) override { data.Naziv = name_; }
+    std::string getName() override { return name_; }
 
 private:
     std::string name_;
@@ -48,7 +49,7 @@ std::vector<std::string> Names(const TFilterObject& f)
 {
     std::vector<std::string> names;
     for (TFileWorker* o : f.FilteredList())
-        names.push_back(dynamic_cast<IDataProvider*>(o)->GetDisplayName());
+        names.push_back(dynamic_cast<IDataProvider*>(o)->getName());
     return names;
 }
 

@@ -72,7 +72,7 @@ TEST_F(ElementServices, DeletingAndCollectingJointsWalkTheTree)
     EXPECT_EQ(joints, std::vector<TFileWorker*>{&joint});
 }
 
-TEST_F(ElementServices, HidingABoardRerunsItsElementsJointsAndTheCabinetsDrilling)
+TEST_F(ElementServices, HidingABoardOrAnElementRerunsTheElementsJointsAndTheCabinetsDrilling)
 {
     TElement top;
     top.SetNaziv("K1");
@@ -82,9 +82,19 @@ TEST_F(ElementServices, HidingABoardRerunsItsElementsJointsAndTheCabinetsDrillin
     ModelServices().RunJointPreMacros = [&](TElement& e) { log.push_back("pre " + e.Naziv()); };
     ModelServices().RunJointMacros = [&](TElement& e) { log.push_back("joints " + e.Naziv()); };
     RecalcServices().Drill = [&](TKastroObject& e) { log.push_back("drill " + e.Naziv()); };
+    const std::vector<std::string> rerun{"pre Ladica", "joints Ladica", "drill K1"};
     board->SetVisible(false);
+    EXPECT_EQ(log, rerun);
+    log.clear();
+    drawer->SetVisible(false);
+    EXPECT_EQ(log, rerun);
+    log.clear();
+    // An element being read is recalculated once reading ends.
+    drawer->Loading = true;
+    drawer->SetVisible(true);
+    board->SetVisible(true);
     RecalcServices() = {};
-    EXPECT_EQ(log, (std::vector<std::string>{"pre Ladica", "joints Ladica", "drill K1"}));
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(ElementServices, AccessoriesOfTheTree)

@@ -1,0 +1,11 @@
+#include "construction/ui/drawerpreview.h"
+
+namespace kastro {
+
+TDrawerPreviewFactory& DrawerPreviewFactory()
+{
+    static TDrawerPreviewFactory factory;
+    return factory;
+}
+
+} // namespace kastro
