@@ -1,5 +1,6 @@
 #include "joints/drillcalculator.h"
 
+#include "joints/boardfaces.h"
 #include "joints/drillfaces.h"
 #include "joints/drills.h"
 #include "joints/grupalist.h"
@@ -14,8 +15,6 @@
 
 namespace kastro {
 namespace {
-
-constexpr int kOpposite[6] = {1, 0, 3, 2, 5, 4};
 
 bool Finite(const Vec3f& v)
 {
@@ -94,7 +93,7 @@ void TDrillCalculator::Place(TSingleDrill& drill)
         drill.KillMakeObj();
         return;
     }
-    const int face = drill.BusiKontraStranu ? kOpposite[hit.face] : hit.face;
+    const int face = drill.BusiKontraStranu ? OppositeFace(hit.face) : hit.face;
     auto* group = dynamic_cast<TgrupaRupa*>(drill.MakeObj());
     if (!group || group->Board() != hit.board) {
         drill.KillMakeObj();
