@@ -42,6 +42,18 @@ void ReadKds(const std::string& text)
         std::abort();
 }
 
+// Runs the load; false when it was refused with an error.
+template <class Load>
+bool Loaded(Load load)
+{
+    try {
+        load();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -57,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 1: {
         TKastro3DModel model;
         MemoryStream stream(std::vector<std::uint8_t>(text.begin(), text.end()));
-        model.LoadFromStream(stream);
+        // A record whose header cannot be read is refused, as loading a ".mdrl" does.
+        if (!Loaded([&] { model.LoadFromStream(stream); }))
+            return 0;
         std::vector<TSingleDrill*> drills;
         model.CollectSingleDrill(&drills);
         MemoryStream saved;
@@ -68,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TSidedKastro3DModel wrapper;
         wrapper.SetModel(new TKastro3DModel());
         MemoryStream stream(std::vector<std::uint8_t>(text.begin(), text.end()));
-        wrapper.LoadFromStream(stream);
+        if (!Loaded([&] { wrapper.LoadFromStream(stream); }))
+            return 0;
         MemoryStream saved;
         wrapper.SaveTostream(saved);
         break;
