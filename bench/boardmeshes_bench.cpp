@@ -45,16 +45,6 @@ void CollectBoards(TElement& element, std::vector<Tdaska*>& boards)
         CollectBoards(*element.ElmList().GetElement(i), boards);
 }
 
-void AddCutOut(Tdaska& board, float x, float y)
-{
-    auto curve = std::make_unique<TrubneTocke>(&board, &board.TockeIRupe());
-    TrubneTocke& c = *curve;
-    board.TockeIRupe().AddCurve(std::move(curve));
-    for (Vec3f p : {Vec3f{x, y, 0}, Vec3f{x + 0.05f, y, 0}, Vec3f{x + 0.05f, y + 0.05f, 0}, Vec3f{x, y + 0.05f, 0}})
-        c.AddNewTocka(-1, p);
-    c.SetOtvorenaDirect(false);
-    c.SetMode(RTCurve);
-}
 
 // The kitchen of the aims: bands everywhere, every tenth board bevelled with two
 // cut-outs.
@@ -70,8 +60,8 @@ struct BenchKitchen {
                 TrubneTocke& outline = *board.TockeIRupe().GetRubne();
                 outline.SetMode(RTCurve);
                 outline.SetCurveAction(std::make_unique<TBevelAction>(&outline));
-                AddCutOut(board, 0.05f, 0.05f);
-                AddCutOut(board, 0.05f, 0.15f);
+                testkitchen::AddCutOut(board, 0.05f, 0.05f);
+                testkitchen::AddCutOut(board, 0.05f, 0.15f);
             }
         }
     }

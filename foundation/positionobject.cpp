@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 namespace kastro {
 
@@ -105,8 +106,28 @@ TPositonObject::~TPositonObject()
                 owners.push_back(positioned);
         }
     }
-    for (auto it = descendants.rbegin(); it != descendants.rend(); ++it)
+    // A descendant may free another one it holds a claim on (a drill frees the hole
+    // group it made on a board of the same tree). What is freed that way is not freed
+    // again, and the objects it owned forget it before they go.
+    struct FreedWatch : TCFreeNotification {
+        std::unordered_set<const void*> freed;
+        void FreeNotify(TCFreeNotification* object) override { freed.insert(object); }
+    } watch;
+    for (TFileWorker* child : descendants)
+        if (auto* notifying = dynamic_cast<TCFreeNotification*>(child))
+            notifying->AddNotification(&watch);
+    for (auto it = descendants.rbegin(); it != descendants.rend(); ++it) {
+        if (watch.freed.contains(*it))
+            continue;
+        auto* notifying = dynamic_cast<TCFreeNotification*>(*it);
+        if (notifying && !watch.freed.empty() && notifying->notifyList()) {
+            const std::vector<TCFreeNotification*> entries = *notifying->notifyList();
+            for (TCFreeNotification* entry : entries)
+                if (watch.freed.contains(entry))
+                    notifying->RemoveNotification(entry);
+        }
         delete *it;
+    }
     Fchildren.reset();
 }
 

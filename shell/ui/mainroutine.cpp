@@ -9,10 +9,16 @@
 #include "foundation/useralerts.h"
 #include "foundation/ui/qtdispatcher.h"
 #include "joints/defaulthardwarestartup.h"
+#include "joints/drillinboardchecker.h"
 #include "joints/edgeprocessingstartup.h"
 #include "joints/holemodel.h"
 #include "joints/jointservices.h"
+#include "joints/kastro3dmodelservices.h"
+#include "joints/makrospojstartup.h"
 #include "joints/touchdistance.h"
+#include "joints/ui/dinamickispojeviform.h"
+#include "model/element.h"
+#include "projectfiles/generationreaders.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "shell/commandline.h"
@@ -24,6 +30,7 @@
 #include "shell/startupdefaults.h"
 #include "shell/startupsteps.h"
 #include "shell/ui/brzodoavanje.h"
+#include "shell/ui/dfaultform.h"
 #include "shell/ui/elementreaders.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
@@ -58,8 +65,10 @@ void TMainRoutine::Start()
     // files its descriptions and model catalogue, the carcass construction its front
     // and handle classes; the shell reads elements through the project files and
     // builds quick elements with the carcass builder. The joints make, delete and
-    // collect an element's joints; new boards get their role's default hardware; the
-    // adders and panels give the main window its work surfaces.
+    // collect an element's joints; new boards get their role's default hardware and
+    // their role's automatic joints; drills become holes after the curves of each
+    // recalculation; imported models and fittings bring their drills; the adders and
+    // panels give the main window its work surfaces.
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();
@@ -69,6 +78,13 @@ void TMainRoutine::Start()
     RegisterQuickElementBuilder();
     RegisterDefaultHardware();
     RegisterWorkSurfaces();
+    RegisterDrilling();
+    RegisterAutomaticJoints();
+    RegisterElementModels();
+    DfaultformLinks().EditDynamicJoints = ShowDinamickiSpojeviEditForm;
+    ProjectGenerationReaders().CreateImport = [](const std::string& name) {
+        return CreateImportElement(nullptr, name, 0, 0, 0);
+    };
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.
@@ -89,6 +105,7 @@ void TMainRoutine::Start()
         {"B10", [] { QCoreApplication::setApplicationName("Kastro"); }},
         {"B11", [this] { CreateWindows(); }},
         {"B12", [this] { LoadProgramDefaults(); }},
+        {"B13", [] { LoadAutomaticJointsAtStart([](const std::string& message) { ShowMessage(message); }); }},
         {"B14", [] { LoadEdgeProcessingAtStart([](const std::string& message) { ShowMessage(message); }); }},
         {"B16", [this] { if (CommandLine.FileNamedCount == 0) upitnik_ = std::make_unique<TUpitnik>(form1_.get()); }},
         {"B17", [this] { splash_.reset(); }},

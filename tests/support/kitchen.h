@@ -7,6 +7,8 @@
 
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/rubnetocke.h"
+#include "model/tockesystem.h"
 
 #include <initializer_list>
 #include <memory>
@@ -33,6 +35,18 @@ inline void AddHandle(Tdaska* front, const char* name)
     handle->SetNaziv(name);
     handle->SetFormulaText(fiX, "S/2-50");
     handle->SetFormulaText(fiY, "V-80");
+}
+
+// A square cut-out 50 mm wide at (x, y) metres in the board's outline plane.
+inline void AddCutOut(Tdaska& board, float x, float y)
+{
+    auto curve = std::make_unique<TrubneTocke>(&board, &board.TockeIRupe());
+    TrubneTocke& c = *curve;
+    board.TockeIRupe().AddCurve(std::move(curve));
+    for (Vec3f p : {Vec3f{x, y, 0}, Vec3f{x + 0.05f, y, 0}, Vec3f{x + 0.05f, y + 0.05f, 0}, Vec3f{x, y + 0.05f, 0}})
+        c.AddNewTocka(-1, p);
+    c.SetOtvorenaDirect(false);
+    c.SetMode(RTCurve);
 }
 
 // One 600 x 720 x 560 cabinet at x; 20 boards, two doors, one drawer.

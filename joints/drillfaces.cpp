@@ -1,0 +1,139 @@
+#include "joints/drillfaces.h"
+
+#include "foundation/defaultdata.h"
+#include "joints/drilllists.h"
+#include "joints/grupalist.h"
+#include "joints/kastro3dmodel.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/tockesystem.h"
+
+#include <cmath>
+
+namespace kastro {
+namespace {
+
+bool Finite(const Vec3f& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Crossing-number test: an edge counts when the point's y lies in the half-open
+// span of its end y values and the edge's x at that y is right of the point.
+bool InsidePolygon(const TXAYA& polygon, float x, float y)
+{
+    const std::size_t n = polygon.xa.size();
+    bool inside = false;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const float yi = polygon.ya[i], yj = polygon.ya[j];
+        if ((yi <= y && y < yj) || (yj <= y && y < yi)) {
+            const float xi = polygon.xa[i], xj = polygon.xa[j];
+            if (xi + (y - yi) / (yj - yi) * (xj - xi) > x)
+                inside = !inside;
+        }
+    }
+    return n >= 3 && inside;
+}
+
+void AddPolygon(TDrillRec& rec, const std::vector<Vec3f>& points)
+{
+    TXAYA polygon;
+    polygon.xa.reserve(points.size());
+    polygon.ya.reserve(points.size());
+    for (const Vec3f& p : points) {
+        const Vec3f local = TransformDirection(p - rec.origin, rec.mat);
+        polygon.xa.push_back(local.x);
+        polygon.ya.push_back(local.y);
+    }
+    rec.curvepoints.push_back(std::move(polygon));
+}
+
+// Whether the board's curves outline its faces in this run.
+bool UsesCurves(Tdaska& board, int face)
+{
+    return face < 2 && board.TockeIRupe().Mode() != RTSurface && ProgramDefaults.DefProjekt.IzbaciRupeIzvanDaske;
+}
+
+} // namespace
+
+bool IsPointOnFace(const TDrillRec& rec, Tdaska& /*board*/, int /*face*/, Vec4f& point)
+{
+    if (!rec.usable || rec.curvepoints.empty())
+        return false;
+    const Vec3f local = TransformDirection(point.xyz() - rec.origin, rec.mat);
+    if (!Finite(local) || !InsidePolygon(rec.curvepoints.front(), local.x, local.y))
+        return false;
+    if (rec.curves)
+        for (std::size_t i = 1; i < rec.curvepoints.size(); ++i)
+            if (InsidePolygon(rec.curvepoints[i], local.x, local.y))
+                return false;
+    point = {local.x, local.y, local.z, 0};
+    return true;
+}
+
+TBoardFaces::TBoardFaces(TElement& element)
+{
+    element.CollectDaske(fBoards);
+    DaskaDrillData.resize(fBoards.size());
+}
+
+const TDrillRec& TBoardFaces::Face(std::size_t board, int face)
+{
+    TDrillRec& rec = DaskaDrillData[board][std::size_t(face)];
+    if (!rec.done) {
+        Fill(rec, *fBoards[board], face);
+        rec.done = true;
+    }
+    return rec;
+}
+
+void TBoardFaces::Fill(TDrillRec& rec, Tdaska& board, int face) const
+{
+    // A board lying "Gore" or without size has no faces to hit.
+    if (board.Smjer() == Gore || !(board.Visina() > 0 && board.Sirina() > 0 && board.GetDebljina() > 0))
+        return;
+    rec.origin = board.getSidePoint(face, 0);
+    const Vec3f right = board.getSideRight(face), up = board.getSideUp(face), normal = board.getSideDirrection(face);
+    if (!Finite(rec.origin) || !Finite(right) || !Finite(up) || !Finite(normal) || Length(normal) < 0.5f)
+        return;
+    Mat4f frame = Mat4f::Identity();
+    frame[0] = {right.x, right.y, right.z, 0};
+    frame[1] = {up.x, up.y, up.z, 0};
+    frame[2] = {normal.x, normal.y, normal.z, 0};
+    rec.mat = Inverted(frame);
+    rec.usable = true;
+    if (UsesCurves(board, face)) {
+        for (const TAffineVectorList& curve : board.TockeIRupe().getWorldCurveList())
+            AddPolygon(rec, curve);
+        // A board without an outline curve is its rectangle.
+        rec.curves = !rec.curvepoints.empty() && rec.curvepoints.front().xa.size() >= 3;
+        if (rec.curves)
+            return;
+        rec.curvepoints.clear();
+    }
+    std::vector<Vec3f> corners;
+    for (int i = 0; i < 4; ++i)
+        corners.push_back(board.getSidePoint(face, i));
+    AddPolygon(rec, corners);
+}
+
+void CollectSingleDrill(TPositonObject& object, std::vector<TSingleDrill*>& list)
+{
+    TChildrenList& children = object.Children();
+    for (std::size_t i = 0; i < children.Count(); ++i) {
+        auto* child = dynamic_cast<TPositonObject*>(children.getChild(i));
+        // Hole groups hold holes, never drills.
+        if (!child || dynamic_cast<TGrupaList*>(child))
+            continue;
+        if (auto* collection = dynamic_cast<TDrillListCollection*>(child))
+            collection->CollectSingleDrill(&list);
+        else if (auto* model = dynamic_cast<TKastro3DModel*>(child))
+            model->CollectSingleDrill(&list);
+        else if (auto* sided = dynamic_cast<TSidedKastro3DModel*>(child))
+            sided->CollectSingleDrill(&list);
+        else
+            CollectSingleDrill(*child, list);
+    }
+}
+
+} // namespace kastro

@@ -1,0 +1,69 @@
+#include "joints/kastro3dmodelservices.h"
+
+#include "foundation/folders.h"
+#include "joints/kastro3dmodel.h"
+#include "joints/macropath.h"
+#include "model/element.h"
+#include "model/modelservices.h"
+
+namespace kastro {
+namespace {
+
+// A file of the Modeli folder; none for a name that leaves it.
+std::optional<std::string> ModelFile(const std::string& name)
+{
+    return PathInsideFolder(ProgramFolder + "Modeli/", name);
+}
+
+TKastro3DModel* ModelOf(const TElement& element)
+{
+    TChildrenList& children = const_cast<TElement&>(element).Children();
+    for (std::size_t i = 0; i < children.Count(); ++i)
+        if (auto* model = dynamic_cast<TKastro3DModel*>(children.getChild(i)))
+            return model;
+    return nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<TElement> CreateImportElement(TElement* parent, const std::string& importName, double x, double y,
+                                              double z)
+{
+    auto element = std::make_unique<TElement>(parent);
+    element->TipElementa = Import;
+    element->ImportName = importName;
+    element->SetXPos(x);
+    element->SetYPos(y);
+    element->SetZPos(z);
+    auto* model = new TKastro3DModel(element.get());
+    element->AddChild(model);
+    if (const std::optional<std::string> file = ModelFile(importName))
+        model->LoadFromFile(*file);
+    return element;
+}
+
+void RegisterElementModels()
+{
+    TModelServices& services = ModelServices();
+    services.LoadFittingModel = [](const std::string& modelFile,
+                                   const std::string& name) -> std::unique_ptr<TSideRenderingObject> {
+        const std::optional<std::string> file = ModelFile(modelFile);
+        if (!file)
+            return nullptr;
+        auto wrapper = std::make_unique<TSidedKastro3DModel>();
+        wrapper->SetName(name);
+        // The piece keeps the model only when something was loaded.
+        if (!wrapper->LoadModel(*file))
+            return nullptr;
+        return wrapper;
+    };
+    services.DrawImportedModel = [](TElement& element, TbaseRender* rci) {
+        TKastro3DModel* model = ModelOf(element);
+        if (!model || !model->Model())
+            return false;
+        model->Render(rci);
+        return true;
+    };
+}
+
+} // namespace kastro
