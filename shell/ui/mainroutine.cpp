@@ -1,6 +1,7 @@
 #include "shell/ui/mainroutine.h"
 
 #include "construction/carcass/carcassservices.h"
+#include "construction/ui/rubform.h"
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/dispatcher.h"
@@ -68,7 +69,8 @@ void TMainRoutine::Start()
     // collect an element's joints; new boards get their role's default hardware and
     // their role's automatic joints; drills become holes after the curves of each
     // recalculation; imported models and fittings bring their drills; the adders and
-    // panels give the main window its work surfaces.
+    // panels give the main window its work surfaces; openings ask the edge position
+    // dialog.
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();
@@ -78,6 +80,7 @@ void TMainRoutine::Start()
     RegisterQuickElementBuilder();
     RegisterDefaultHardware();
     RegisterWorkSurfaces();
+    RegisterRubForm();
     RegisterDrilling();
     RegisterAutomaticJoints();
     RegisterElementModels();
