@@ -108,6 +108,18 @@ std::size_t RepeatedIndexLength(const std::vector<Instr>& code, std::size_t load
     return 0;
 }
 
+// Gives the procedure its new code; `moved` maps each old position (and the end)
+// to its new one, so jumps keep their targets.
+void Install(Procedure& proc, std::vector<Instr> code, std::vector<SourcePos> pos, const std::vector<int>& moved)
+{
+    const std::size_t n = proc.code.size();
+    for (Instr& in : code)
+        if (HasTarget(in.op) && in.a >= 0 && static_cast<std::size_t>(in.a) <= n)
+            in.a = moved[in.a];
+    proc.code = std::move(code);
+    proc.pos = std::move(pos);
+}
+
 // Drops the instructions marked in `drop`; jumps to one go to the next kept.
 void DropMarked(Procedure& proc, const std::vector<bool>& drop)
 {
@@ -123,11 +135,7 @@ void DropMarked(Procedure& proc, const std::vector<bool>& drop)
         }
     }
     moved[n] = static_cast<int>(code.size());
-    for (Instr& in : code)
-        if (HasTarget(in.op) && in.a >= 0 && static_cast<std::size_t>(in.a) <= n)
-            in.a = moved[in.a];
-    proc.code = std::move(code);
-    proc.pos = std::move(pos);
+    Install(proc, std::move(code), std::move(pos), moved);
 }
 
 // An element read and written back on one line with only arithmetic between
@@ -282,11 +290,7 @@ void FuseInstructions(Procedure& proc)
         k += used;
     }
     moved[n] = static_cast<int>(code.size());
-    for (Instr& in : code)
-        if (HasTarget(in.op) && in.a >= 0 && static_cast<std::size_t>(in.a) <= n)
-            in.a = moved[in.a];
-    proc.code = std::move(code);
-    proc.pos = std::move(pos);
+    Install(proc, std::move(code), std::move(pos), moved);
     HoldElements(proc);
 }
 
