@@ -108,6 +108,16 @@ std::size_t RepeatedIndexLength(const std::vector<Instr>& code, std::size_t load
     return 0;
 }
 
+// Which positions (and the end) a jump lands on.
+std::vector<bool> JumpTargets(const std::vector<Instr>& code)
+{
+    std::vector<bool> isTarget(code.size() + 1, false);
+    for (const Instr& in : code)
+        if (HasTarget(in.op) && in.a >= 0 && static_cast<std::size_t>(in.a) <= code.size())
+            isTarget[in.a] = true;
+    return isTarget;
+}
+
 // Gives the procedure its new code; `moved` maps each old position (and the end)
 // to its new one, so jumps keep their targets.
 void Install(Procedure& proc, std::vector<Instr> code, std::vector<SourcePos> pos, const std::vector<int>& moved)
@@ -147,33 +157,29 @@ void HoldElements(Procedure& proc)
 {
     std::vector<Instr>& code = proc.code;
     const std::size_t n = code.size();
-    std::vector<bool> isTarget(n + 1, false);
-    for (const Instr& in : code)
-        if (HasTarget(in.op) && in.a >= 0 && static_cast<std::size_t>(in.a) <= n)
-            isTarget[in.a] = true;
+    const std::vector<bool> isTarget = JumpTargets(code);
     std::vector<bool> drop(n, false);
     bool dropped = false;
     for (std::size_t load = 0; load < n; ++load) {
         const Op loadOp = code[load].op;
         if (loadOp != Op::LoadElemL && loadOp != Op::LoadElemG)
             continue;
-        const Op storeOp = loadOp == Op::LoadElemL ? Op::StoreElemL : Op::StoreElemG;
+        const Instr writeBack{loadOp == Op::LoadElemL ? Op::StoreElemL : Op::StoreElemG, code[load].a, code[load].b,
+                              code[load].c};
         std::size_t store = load + 1;
         int depth = 1; // the loaded value
         while (store < n && !isTarget[store] && SameRow(proc.pos[store], proc.pos[load]) && depth >= 1
-               && !(depth == 1 && SameInstr(code[store], {storeOp, code[load].a, code[load].b, code[load].c}))) {
+               && !(depth == 1 && SameInstr(code[store], writeBack))) {
             const std::optional<int> change = PureDepthChange(code[store]);
             if (!change)
                 break;
             depth += *change;
             ++store;
         }
-        if (store >= n || depth != 1 || !SameInstr(code[store], {storeOp, code[load].a, code[load].b, code[load].c})
-            || isTarget[store])
+        if (store >= n || isTarget[store] || depth != 1 || !SameInstr(code[store], writeBack))
             continue;
-        std::size_t repeated = 0;
         if (code[load].c == 0) { // the index is on the stack, under it the store's own copy
-            repeated = RepeatedIndexLength(code, load);
+            const std::size_t repeated = RepeatedIndexLength(code, load);
             const std::size_t first = load - 2 * repeated;
             bool sameLine = repeated > 0;
             for (std::size_t k = first; k < load && sameLine; ++k)
@@ -198,10 +204,7 @@ void FuseInstructions(Procedure& proc)
 {
     const std::vector<Instr>& old = proc.code;
     const std::size_t n = old.size();
-    std::vector<bool> isTarget(n + 1, false);
-    for (const Instr& in : old)
-        if (HasTarget(in.op) && in.a >= 0 && static_cast<std::size_t>(in.a) <= n)
-            isTarget[in.a] = true;
+    const std::vector<bool> isTarget = JumpTargets(old);
 
     std::vector<Instr> code;
     std::vector<SourcePos> pos;
