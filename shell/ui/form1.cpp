@@ -14,6 +14,7 @@
 #include "model/ui/projecttree.h"
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/projectfile.h"
+#include "projectfiles/trellclient.h"
 #include "shell/mainroutines.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/linkserver.h"
@@ -249,18 +250,6 @@ void TForm1::OpenProjectFile(const std::string& fileName)
     window->RedrawAll();
 }
 
-namespace {
-
-// A file name without any folder part, or the default.
-std::string BareFileName(const std::string& name)
-{
-    const bool bare = !name.empty() && name != "." && name != ".." &&
-                      name.find_first_of("/\\:") == std::string::npos;
-    return bare ? name : "Narudzba.S3D";
-}
-
-} // namespace
-
 void TForm1::OpenReceivedProject(const std::string& name, const std::vector<std::string>& lines)
 {
     IProjectWindow* window = NewProjectWindow();
@@ -274,7 +263,7 @@ void TForm1::OpenReceivedProject(const std::string& name, const std::vector<std:
         ShowMessage(M_NOCP + "\n" + e.what());
     }
     window->UpdateAfterLoad();
-    const std::string file = ProgramFolder + "sobasav/" + BareFileName(name);
+    const std::string file = ProgramFolder + "sobasav/" + BareOrderFileName(name);
     window->SetCaption(file);
     if (whole)
         window->SetFileName(file);
