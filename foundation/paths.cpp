@@ -15,6 +15,12 @@ std::string ToNativeSeparators(std::string_view path)
     return out;
 }
 
+std::string FileNamePart(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
 bool SameTextAscii(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {

@@ -10,6 +10,8 @@ namespace kastro {
 
 // "\" to "/".
 std::string ToNativeSeparators(std::string_view path);
+// The name after the last "/" or "\" (a data-file path or a native one).
+std::string FileNamePart(std::string_view path);
 
 // Joins base and a relative data-file path and returns the existing file or folder
 // whose components match ignoring case. When a component does not exist, the rest

@@ -82,11 +82,6 @@ void BuildOther(TStartpotrosniType& type)
     type.Mapings[PoTopKolone] = 10;
 }
 
-std::string FileNameOnly(const std::string& path)
-{
-    return std::filesystem::path(path).filename().string();
-}
-
 // Reads one INI section into the list: "A0".."A3" are bands, other keys not starting
 // with "A" are pieces with their quantity.
 void ReadIniSection(const IniFile& ini, const std::string& section, Tpotrosni& list)
@@ -204,7 +199,7 @@ void TDefinicijaPotrosnog::LoadFile(const std::string& fn)
         throw std::runtime_error("Cannot read " + fn);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     TDefaultPotrosniParser::FromJSON(Cp1250ToUtf8(bytes), PotArrayData);
-    MyFileName = FileNameOnly(fn);
+    MyFileName = FileNamePart(fn);
 }
 
 void TDefinicijaPotrosnog::SaveFile(const std::string& fn)
@@ -213,7 +208,7 @@ void TDefinicijaPotrosnog::SaveFile(const std::string& fn)
     std::ofstream out(fn, std::ios::binary | std::ios::trunc);
     if (!out || !out.write(bytes.data(), std::streamsize(bytes.size())) || !out.flush())
         throw std::runtime_error("Cannot write " + fn);
-    MyFileName = FileNameOnly(fn);
+    MyFileName = FileNamePart(fn);
 }
 
 void TDefinicijaPotrosnog::SaveAll()
@@ -230,7 +225,7 @@ void TDefinicijaPotrosnog::LoadActivFile(const std::string& fn)
         const IniFile ini(fn);
         ini.ReadInteger("Ver", "V", 1);
         TStartpotrosniType& type = TPoActiv();
-        type.MyFileName = FileNameOnly(fn);
+        type.MyFileName = FileNamePart(fn);
         for (std::size_t i = 0; i < type.TekPotrosni.size() && i < type.TNazZaPotPoDaskama.size(); ++i) {
             type.TekPotrosni[i]->ClearAll();
             ReadIniSection(ini, type.TNazZaPotPoDaskama[i], *type.TekPotrosni[i]);

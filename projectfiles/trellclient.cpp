@@ -4,6 +4,7 @@
 #include "foundation/codepage.h"
 #include "foundation/log.h"
 #include "foundation/numtext.h"
+#include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "foundation/streams.h"
 #include "foundation/textfile.h"
@@ -48,12 +49,6 @@ std::string AnsiWithReferences(std::string_view utf8)
     return out;
 }
 
-std::string FileNameOnly(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 const TProjectOpisData* CurrentDescription()
 {
     if (!CurrentHolder)
@@ -87,7 +82,7 @@ std::string FormatOrderAmount(double value)
 std::string BareOrderFileName(const std::string& name)
 {
     std::string bare;
-    for (char c : FileNameOnly(name))
+    for (char c : FileNamePart(name))
         if (static_cast<unsigned char>(c) >= 32 && c != 127 && c != ':')
             bare += c;
     if (bare.empty() || bare == "." || bare == "..")
@@ -175,7 +170,7 @@ void TTrellClient::SendProject()
     const std::string sentId = PrjId;
     std::optional<TZaprimanjeNarudzbeRez> result;
     try {
-        result = FKastroSoap_wsdlPortType->zaprimiNarudzbu(Fkey, text, FileNameOnly(PrjName), std::to_string(length),
+        result = FKastroSoap_wsdlPortType->zaprimiNarudzbu(Fkey, text, FileNamePart(PrjName), std::to_string(length),
                                                            UserPass, sentId);
     } catch (const ESoapError&) {
         std::fill(UserPass.begin(), UserPass.end(), '\0');
@@ -279,7 +274,7 @@ void TTrellClient::MakeWorkOrder()
     std::optional<TotvaranjeRNrez> result;
     try {
         result = FKastroSoap_wsdlPortType->otvoriRN(Fkey, materijali, offer, *category, workOrder, " ", text,
-                                                    FileNameOnly(PrjName), std::to_string(length));
+                                                    FileNamePart(PrjName), std::to_string(length));
     } catch (const ESoapError&) {
         throw ETrellError(Unavailable);
     }

@@ -6,6 +6,7 @@
 #include "foundation/numberlists.h"
 #include "foundation/numtext.h"
 #include "foundation/parsednumberlist.h"
+#include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "foundation/translator.h"
 #include "foundation/useralerts.h"
@@ -87,12 +88,6 @@ bool TakesModelMark(int type)
 const Tfld* NodeOf(const QListWidgetItem* row)
 {
     return row ? static_cast<const Tfld*>(row->data(Qt::UserRole).value<const void*>()) : nullptr;
-}
-
-std::string BareFileName(const std::string& path)
-{
-    const size_t cut = path.find_last_of("\\/");
-    return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 } // namespace
@@ -383,7 +378,7 @@ int TElmLoader::ModelFind(const std::string& value)
 {
     if (!Open(eModelFind, "Error 715 !!!"))
         return 0;
-    setWindowTitle(Q(TranslateText("Tražim ") + BareFileName(value)));
+    setWindowTitle(Q(TranslateText("Tražim ") + FileNamePart(value)));
     BuildTree();
     const int result = exec();
     SetTimerRunning(false);
@@ -392,7 +387,7 @@ int TElmLoader::ModelFind(const std::string& value)
 
 std::string TElmLoader::ChosenModelFile() const
 {
-    return Folder + BareFileName(Filename);
+    return Folder + FileNamePart(Filename);
 }
 
 void TElmLoader::BuildTree()

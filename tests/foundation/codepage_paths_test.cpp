@@ -33,6 +33,8 @@ TEST(Paths, FindsFilesIgnoringCase)
     const std::string tooLong(300, 'a');
     EXPECT_EQ(FindPathNoCase(root.string(), "System\\" + tooLong), (root / "System" / tooLong).string());
     EXPECT_EQ(ToNativeSeparators("a\\b\\c"), "a/b/c");
+    EXPECT_EQ(FileNamePart("Modeli\\sub/x.3d1"), "x.3d1");
+    EXPECT_EQ(FileNamePart("plain"), "plain");
     EXPECT_TRUE(SameTextAscii("DefVer", "DEFVER"));
     EXPECT_EQ(UpperAscii("Caption"), "CAPTION");
     fs::remove_all(root);
