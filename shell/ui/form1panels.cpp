@@ -500,6 +500,7 @@ void TForm1::UpdateTab()
     SetRoomEdit(Edit2, width);
     SetRoomEdit(Edit3, length);
     Svjetlo->UpdateFromScene();
+    PutanjaKamere->UpdateFromPath();
 }
 
 void TForm1::SwitchScenePanels(bool open)

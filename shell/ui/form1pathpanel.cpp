@@ -35,10 +35,11 @@ QToolButton* ToolButton(const char* name, const char* text, const char* hint)
     return button;
 }
 
-QLabel* NumberLabel(const char* name)
+QLabel* NumberLabel(const char* name, const char* hint)
 {
     auto* label = new QLabel("0");
     label->setObjectName(name);
+    label->setToolTip(hint);
     label->setMinimumWidth(40);
     return label;
 }
@@ -199,9 +200,9 @@ QWidget* TCameraPathPanel::BuildPlayRow()
     connect(FramePlus, &QToolButton::clicked, this, [this] { FrameBar->setValue(FrameBar->value() + 1); });
 
     auto* labels = new QHBoxLayout;
-    FrameCountLabel = NumberLabel("FrameCountLabel");
-    ShownFrameLabel = NumberLabel("ShownFrameLabel");
-    CapturedFrameLabel = NumberLabel("CapturedFrameLabel");
+    FrameCountLabel = NumberLabel("FrameCountLabel", "Broj slika");
+    ShownFrameLabel = NumberLabel("ShownFrameLabel", "Prikazana slika");
+    CapturedFrameLabel = NumberLabel("CapturedFrameLabel", "Snimljena slika");
     for (QLabel* label : {FrameCountLabel, ShownFrameLabel, CapturedFrameLabel})
         labels->addWidget(label);
     column->addLayout(labels);
@@ -232,6 +233,14 @@ void TCameraPathPanel::SetProjectOpen(bool open)
         return;
     path->FRmCntChange = [this](int count) { SetFrameCount(count); };
     path->FOnCaptureFrame = [this](int frame) { ShowCurFrame(frame); };
+    UpdateFromPath();
+}
+
+void TCameraPathPanel::UpdateFromPath()
+{
+    TAnimatedPath* path = Path();
+    if (!path)
+        return;
     VideoWidth->SetValue(path->Aviwidth);
     VideoHeight->SetValue(path->Aviheight);
     VideoFps->SetValue(path->AviFps);

@@ -31,6 +31,8 @@ public:
     // On: the edits and the frame count from the project's path, whose events the panel
     // follows. Off: the flight stops and the panel lets go of the path.
     void SetProjectOpen(bool open);
+    // The video edits and the frame count from the project's path (after a load).
+    void UpdateFromPath();
     // The frame bar's maximum and the frame-count label.
     void SetFrameCount(int count);
     // The last captured frame, -1 when recording failed.

@@ -31,6 +31,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -68,12 +69,15 @@ protected:
     void NewProject() { form->findChild<QAction*>("New1")->trigger(); }
     TscenaGL& Scene() { return form->ProjectWindow()->Scene(); }
     TElementHolder& Holder() { return *form->ProjectWindow()->Holder(); }
-    void Shot(const char* page, const std::string& name)
+    // The page, scrolled to the panel.
+    void Shot(const char* page, const char* panel, const std::string& name)
     {
         auto* pages = Find<QTabWidget>("PageControl1");
         for (int i = 0; i < pages->count(); ++i)
             if (pages->tabText(i) == page)
                 pages->setCurrentIndex(i);
+        QApplication::processEvents();
+        qobject_cast<QScrollArea*>(pages->currentWidget())->ensureWidgetVisible(Find(panel), 0, 0);
         QApplication::processEvents();
         uitest::SaveScreenshot(form.get(), name);
     }
@@ -102,7 +106,7 @@ TEST_F(ScenePanels, ControlsAreThereByNameAndWaitForAProjectAndForTheirWindows)
     EXPECT_EQ(Find<QSlider>("FrameBar")->maximum(), 360);
     EXPECT_EQ(Find<QLabel>("ShadowValue")->text(), "0.20");
     EXPECT_FALSE(Find<TTipkaPanel>("PutanjaKamere")->Otvoren()) << "the camera path starts folded";
-    Shot("Soba", "scenepanels_noproject");
+    Shot("Soba", "Svjetlo", "scenepanels_noproject");
 
     const auto bodiesEnabled = [this](bool on) {
         for (const char* body : {"SvjetloBody", "PutanjaKamereBody", "VarijableBody"})
@@ -197,9 +201,10 @@ TEST_F(ScenePanels, TheCameraPathPanelEditsTheProjectsPath)
 {
     NewProject();
     TAnimatedPath& path = *ProjectCameraPath();
+    // As a project's path is read.
     path.MakeCircle({1, 1, 1});
     BuildPathOutList(path);
-    path.FramesChanged();
+    form->UpdateTab();
     const int frames = int(path.OutList.size()) - 1;
     EXPECT_EQ(Find<QLabel>("FrameCountLabel")->text(), QString::number(frames));
     EXPECT_EQ(Find<QSlider>("FrameBar")->maximum(), frames);
@@ -300,7 +305,7 @@ TEST_F(ScenePanels, TheVariablesPanelShowsTheSelectedElementsVariablesAndAnEditR
     auto* grid = Find<QTableWidget>("VTS");
     ASSERT_EQ(grid->rowCount(), 1) << "one row for the shared number variable";
     EXPECT_EQ(grid->item(0, 0)->text(), "DEBLJINA_X");
-    Shot("Elementi", "scenepanels_variables");
+    Shot("Elementi", "Varijable", "scenepanels_variables");
 
     Holder().Saved = true;
     const int before = redraws;
@@ -325,7 +330,7 @@ TEST_F(ScenePanels, ScreenshotOfTheRoomPage)
     NewProject();
     Find<TTipkaPanel>("PutanjaKamere")->SetOtvoren(true);
     Find<QCheckBox>("PokaziSjene")->setChecked(true);
-    Shot("Soba", "scenepanels_soba");
+    Shot("Soba", "PutanjaKamere", "scenepanels_soba");
 }
 
 } // namespace
