@@ -45,15 +45,9 @@ void TPathFlight::Start(TAnimatedPath& path, Tcamera& camera, std::function<void
 {
     timer_->SetEnabled(false);
     EndRecording();
-    if (!redraw)
+    if (!Attach(path, camera, std::move(redraw)))
         return;
-    path_ = &path;
-    camera_ = &camera;
-    camera.CamType = 0;
-    redraw_ = std::move(redraw);
     fpos_ = 0;
-    path.Fspeed = 1;
-    maxSpeedMark_ = 0;
     if (recorder) {
         recorder_ = std::move(recorder);
         frames_ = 0;
@@ -69,6 +63,20 @@ void TPathFlight::Start(TAnimatedPath& path, Tcamera& camera, std::function<void
         timer_->SetEnabled(true);
 }
 
+bool TPathFlight::Attach(TAnimatedPath& path, Tcamera& camera, std::function<void()> redraw)
+{
+    if (!redraw)
+        return false;
+    path_ = &path;
+    camera_ = &camera;
+    // The flight steers the walking camera.
+    camera.CamType = 0;
+    redraw_ = std::move(redraw);
+    path.Fspeed = 1;
+    maxSpeedMark_ = 0;
+    return true;
+}
+
 void TPathFlight::Stop()
 {
     timer_->SetEnabled(false);
@@ -79,15 +87,7 @@ void TPathFlight::Stop()
 void TPathFlight::ShowFrame(TAnimatedPath& path, int frame, Tcamera& camera, std::function<void()> redraw)
 {
     timer_->SetEnabled(false);
-    if (!redraw)
-        return;
-    path_ = &path;
-    camera_ = &camera;
-    camera.CamType = 0;
-    redraw_ = std::move(redraw);
-    path.Fspeed = 1;
-    maxSpeedMark_ = 0;
-    if (path.OutList.empty())
+    if (!Attach(path, camera, std::move(redraw)) || path.OutList.empty())
         return;
     fpos_ = std::clamp(frame, 0, int(path.OutList.size()) - 1);
     PlaceCamera();

@@ -36,6 +36,8 @@ public:
     int Position() const { return fpos_; }
 
 private:
+    // Takes the path, camera and redraw routine at the start speed; false without a redraw routine.
+    bool Attach(TAnimatedPath& path, Tcamera& camera, std::function<void()> redraw);
     // Puts the camera on the current point; false when the flight ended there.
     bool PlaceCamera();
     void UpdateSpeed();

@@ -44,6 +44,16 @@ QLabel* NumberLabel(const char* name, const char* hint)
     return label;
 }
 
+// A part of the panel laid out by the layout, without margins.
+template <class Layout>
+Layout* Section(QWidget*& box)
+{
+    box = new QWidget;
+    auto* layout = new Layout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
 // The video file, or nothing when the dialog was cancelled.
 QString AskVideoFile(QWidget* parent)
 {
@@ -75,9 +85,8 @@ TCameraPathPanel::~TCameraPathPanel() = default;
 
 QWidget* TCameraPathPanel::BuildPointRow()
 {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* row;
+    auto* layout = Section<QHBoxLayout>(row);
     PathEditButton = ToolButton("PathEditButton", "Uredi", "Uređivanje putanje");
     PathEditButton->setCheckable(true);
     PointAddButton = ToolButton("PointAddButton", "+", "Dodaj točku");
@@ -95,9 +104,8 @@ QWidget* TCameraPathPanel::BuildPointRow()
 
 QWidget* TCameraPathPanel::BuildFlightEdits()
 {
-    auto* box = new QWidget;
-    auto* form = new QFormLayout(box);
-    form->setContentsMargins(0, 0, 0, 0);
+    QWidget* box;
+    auto* form = Section<QFormLayout>(box);
     IntervalEdit = RangeEdit(form, "IntervalEdit", "Interval", 1, 1000, 1, 10);
     connect(IntervalEdit, &QLineEdit::returnPressed, this, [this] {
         IntervalEdit->Validate();
@@ -136,9 +144,8 @@ QWidget* TCameraPathPanel::BuildFlightEdits()
 
 QWidget* TCameraPathPanel::BuildVideoGroup()
 {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    QWidget* box;
+    auto* column = Section<QVBoxLayout>(box);
     Snimanje = new QCheckBox("Snimanje");
     Snimanje->setObjectName("Snimanje");
     column->addWidget(Snimanje);
@@ -169,9 +176,8 @@ QWidget* TCameraPathPanel::BuildVideoGroup()
 
 QWidget* TCameraPathPanel::BuildPlayRow()
 {
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    QWidget* box;
+    auto* column = Section<QVBoxLayout>(box);
     auto* buttons = new QHBoxLayout;
     StartButton = new QPushButton("start");
     StartButton->setObjectName("StartButton");

@@ -12,6 +12,7 @@
 #include "model/selection.h"
 #include "projectfiles/camerapathoutline.h"
 #include "projectfiles/xmlprojectdocument.h"
+#include "render/meshobjects.h"
 #include "render/renderingobject.h"
 #include "scene/animatedpath.h"
 #include "scene/messagemanager.h"
@@ -169,6 +170,18 @@ TEST_F(ScenePanels, LightControlsChangeTheSceneAndRedraw)
     EXPECT_FALSE(WConfig->EditorSeparateSpecular);
     WConfig = std::move(saved);
 
+    // The sun window gets the scene's sun; its change marks the project changed.
+    TSunPosition* shown = nullptr;
+    SceneToolWindows().ShowSunPosition = [&shown](TSunPosition& sun, std::function<void()> change) {
+        shown = &sun;
+        change();
+    };
+    form->Svjetlo->SetProjectOpen(true);
+    Holder().Saved = true;
+    Find<QAction>("SunButton")->trigger();
+    EXPECT_EQ(shown, Scene().SunPosition.get());
+    EXPECT_FALSE(Holder().Saved);
+
     // A loaded or new project refills the ambient level from its scene.
     Scene().amb1 = 0.25f;
     form->UpdateTab();
@@ -323,6 +336,20 @@ TEST_F(ScenePanels, TheVariablesPanelShowsTheSelectedElementsVariablesAndAnEditR
     Holder().Selekcija()->ClearList(nullptr);
     Holder().Selekcija()->SelectOne(a, nullptr);
     EXPECT_EQ(grid->rowCount(), 0) << "an element that forbids editing offers nothing";
+}
+
+TEST(GlobalVarEditor, OffersChildElementsVariablesOnlyAtFullDepth)
+{
+    TElement parent;
+    auto* child = new TElement;
+    parent.InsertChildElement(child);
+    parent.Varijable().Add("A=1");
+    child->Varijable().Add("B=2");
+    for (const auto& [fullDepth, rows] : {std::pair{false, 1}, std::pair{true, 2}}) {
+        TGlobalVarEditor editor("", fullDepth, {});
+        editor.ShowEditVars({&parent});
+        EXPECT_EQ(editor.Shown()->Count(), rows) << fullDepth;
+    }
 }
 
 TEST_F(ScenePanels, ScreenshotOfTheRoomPage)
