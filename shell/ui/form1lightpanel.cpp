@@ -62,7 +62,7 @@ QLabel* Label(const char* name, const char* text)
 
 } // namespace
 
-bool ListHasLamp(const std::vector<TElement*>& list)
+bool HasLampInList(const std::vector<TElement*>& list)
 {
     return std::any_of(list.begin(), list.end(), [](const TElement* e) { return e && HasLamp(*e); });
 }
@@ -146,7 +146,7 @@ std::vector<TElement*> TLightPanel::LampTarget() const
 
 void TLightPanel::UpdateLampButton()
 {
-    LampButton->setEnabled(SceneToolWindows().EditLamps && ListHasLamp(LampTarget()));
+    LampButton->setEnabled(SceneToolWindows().EditLamps && HasLampInList(LampTarget()));
 }
 
 void TLightPanel::AmbientChanged()
@@ -195,7 +195,7 @@ void TLightPanel::LightClick()
 void TLightPanel::LampClick()
 {
     const std::vector<TElement*> target = LampTarget();
-    if (SceneToolWindows().EditLamps && ListHasLamp(target))
+    if (SceneToolWindows().EditLamps && HasLampInList(target))
         SceneToolWindows().EditLamps(target, [this] { form_.RedrawIzVanjskeForme(); });
 }
 

@@ -19,7 +19,7 @@ class TElement;
 class TForm1;
 
 // True when an element of the list or one of its child elements is a lamp.
-bool ListHasLamp(const std::vector<TElement*>& list);
+bool HasLampInList(const std::vector<TElement*>& list);
 
 class TLightPanel : public QWidget {
     Q_OBJECT

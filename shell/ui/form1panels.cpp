@@ -6,9 +6,9 @@
 
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
-#include "foundation/observer.h"
 #include "foundation/messagetexts.h"
 #include "foundation/numtext.h"
+#include "foundation/observer.h"
 #include "foundation/settings.h"
 #include "foundation/textnumbers.h"
 #include "foundation/ui/formulaedit.h"
@@ -129,7 +129,6 @@ void TForm1::BuildSidePanel()
     dock->setWidget(stool);
     VarEditor = ShowGlobalVarEditor(variables, ConfigFolder, WConfig && WConfig->ShowFullDepthVar,
                                     [this] { RedrawIzVanjskeForme(); });
-    variables->setEnabled(false);
     addDockWidget(Qt::RightDockWidgetArea, dock);
 }
 

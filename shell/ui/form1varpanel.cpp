@@ -7,7 +7,10 @@
 #include "model/element.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kastro {
 
@@ -18,9 +21,52 @@ constexpr int kNotElementTips = 6;
 
 } // namespace
 
+// The elements whose variables the grid shows, told when one of them is destroyed.
+class TGlobalVarEditor::TWatch : public TCFreeNotification {
+public:
+    explicit TWatch(TGlobalVarEditor& editor) : editor_(editor) {}
+    ~TWatch() override { Release(); }
+
+    void SetShown(const std::vector<TElement*>& elements)
+    {
+        Release();
+        shown_ = elements;
+    }
+    void Watch(TElement& element)
+    {
+        element.AddNotification(this);
+        watched_.push_back(&element);
+    }
+    const std::vector<TElement*>& Shown() const { return shown_; }
+
+    void FreeNotify(TCFreeNotification* object) override
+    {
+        const auto drop = [object](std::vector<TElement*>& list) {
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [object](TElement* e) { return static_cast<TCFreeNotification*>(e) == object; }),
+                       list.end());
+        };
+        drop(shown_);
+        drop(watched_);
+        editor_.ElementFreed();
+    }
+
+private:
+    void Release()
+    {
+        for (TElement* element : watched_)
+            element->RemoveNotification(this);
+        watched_.clear();
+    }
+
+    TGlobalVarEditor& editor_;
+    std::vector<TElement*> shown_, watched_;
+};
+
 TGlobalVarEditor::TGlobalVarEditor(const std::string& folder, bool fullDepth, std::function<void()> change,
                                    QWidget* parent)
-    : QWidget(parent), folder_(folder), fullDepth_(fullDepth), change_(std::move(change))
+    : QWidget(parent), folder_(folder), fullDepth_(fullDepth), change_(std::move(change)),
+      watch_(std::make_unique<TWatch>(*this))
 {
     setObjectName("GlobalVarEditor");
     auto* layout = new QVBoxLayout(this);
@@ -40,6 +86,7 @@ void TGlobalVarEditor::AddElement(TElement& element)
 {
     if (element.ZabraniEditVarijabli)
         return;
+    watch_->Watch(element);
     holder_->FillListWithNumbers(
         element.Varijable(), [&element](TFileWorker*) { element.RecalcFormula(nullptr); },
         [&element](const std::string& name, const std::string& value) {
@@ -58,6 +105,7 @@ void TGlobalVarEditor::ShowEditVars(const std::vector<TElement*>& elements)
     auto holder = std::make_unique<TeditVarHolder>(folder_);
     holder->ReadPreDefinedVarNames();
     holder_.swap(holder);
+    watch_->SetShown(elements);
     for (TElement* element : elements)
         if (element)
             AddElement(*element);
@@ -82,6 +130,14 @@ void TGlobalVarEditor::ShowEditVars(const std::vector<TElement*>& elements)
     }
     grid_->SetEditableVarList(shown.get());
     shown_.swap(shown);
+}
+
+void TGlobalVarEditor::ElementFreed()
+{
+    grid_->SetEditableVarList(nullptr);
+    shown_.reset();
+    holder_.reset();
+    QTimer::singleShot(0, this, [this] { ShowEditVars(watch_->Shown()); });
 }
 
 TGlobalVarEditor* ShowGlobalVarEditor(QWidget* panel, const std::string& folder, bool fullDepth,

@@ -31,7 +31,11 @@ public:
     const TEditableVarList* Shown() const { return shown_.get(); }
 
 private:
+    class TWatch;
     void AddElement(TElement& element);
+    // An element shown was destroyed: the grid lets go of every variable at once and
+    // shows the others again once the destruction is over.
+    void ElementFreed();
 
     std::string folder_;
     bool fullDepth_;
@@ -39,6 +43,7 @@ private:
     TCustonVarEdit* grid_;
     std::unique_ptr<TeditVarHolder> holder_;
     std::unique_ptr<TEditableVarList> shown_;
+    std::unique_ptr<TWatch> watch_;
 };
 
 // Creates the program's variable editor on its first call, docked in the panel, and

@@ -352,6 +352,22 @@ TEST(GlobalVarEditor, OffersChildElementsVariablesOnlyAtFullDepth)
     }
 }
 
+TEST(GlobalVarEditor, AnElementDestroyedWhileShownLeavesTheGrid)
+{
+    TElement kept;
+    kept.Varijable().Add("A=1");
+    auto gone = std::make_unique<TElement>();
+    gone->Varijable().Add("B=2");
+    TGlobalVarEditor editor("", false, {});
+    editor.ShowEditVars({&kept, gone.get()});
+    ASSERT_EQ(editor.Shown()->Count(), 2);
+    gone.reset();
+    EXPECT_FALSE(editor.Shown());
+    QApplication::processEvents();
+    ASSERT_TRUE(editor.Shown());
+    EXPECT_EQ(editor.Shown()->Count(), 1);
+}
+
 TEST_F(ScenePanels, ScreenshotOfTheRoomPage)
 {
     NewProject();
