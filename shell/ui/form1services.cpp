@@ -83,8 +83,10 @@ void TForm1::BuildServiceMenus(QMenu* file, QMenu* advanced)
         },
         [&services] { return bool(services.FinalWindow); });
     AddCommand(advanced, "SpremiCNC1", "Spremi CNC", "Ctrl+F12", std::function<void()>{}, false);
+    // "Trell" and "Kanterica" are hidden: window commands with their short-cuts, in no
+    // menu or toolbar (a hidden entry's short-cut would not work).
     AddServiceCommand(
-        advanced, "Trell1", "Trell", "Ctrl+F11",
+        nullptr, "Trell1", "Trell", "Ctrl+F11",
         [this, &services](TElementHolder& h) {
             TOrderCallbacks callbacks;
             callbacks.Sent = [this](const std::string&) { SaveToFile(); };
@@ -93,9 +95,7 @@ void TForm1::BuildServiceMenus(QMenu* file, QMenu* advanced)
             services.OrderService(h, callbacks);
         },
         [&services] { return bool(services.OrderService); });
-    actions_["Trell1"]->setVisible(false);
-    AddCommand(advanced, "Kanterica1", "Kanterica", "Ctrl+F10", [] { RecalcList.WaitFor(); });
-    actions_["Kanterica1"]->setVisible(false);
+    AddCommand(nullptr, "Kanterica1", "Kanterica", "Ctrl+F10", [] { RecalcList.WaitFor(); });
 }
 
 void TForm1::BuildLeftToolBar()
@@ -118,8 +118,8 @@ void TForm1::BuildLeftToolBar()
         [this](TElementHolder&) { ElementHardwareClick(); },
         [&services] { return services.ElementHardware || services.ChangeHardware; });
     AddCommand(nullptr, "IzracunCijene1", "Izracun cijene", "", std::function<void()>{}, false);
-    for (const char* name : {"NoviElement1", "Uitaj1", "ZavrsniProzor1", "Trell1", "Kanterica1", "Poravnavanje1",
-                             "PromjenaUzoraka1", "PotrosniElementa1", "IzracunCijene1"})
+    for (const char* name : {"NoviElement1", "Uitaj1", "ZavrsniProzor1", "Poravnavanje1", "PromjenaUzoraka1",
+                             "PotrosniElementa1", "IzracunCijene1"})
         ToolBar1->addAction(actions_[name]);
 }
 
