@@ -11,6 +11,7 @@
 #include "model/catalogues.h"
 #include "model/element.h"
 #include "model/recalcqueue.h"
+#include "model/walllist.h"
 #include "model/selection.h"
 #include "model/ui/projecttree.h"
 #include "projectfiles/modelcatalogue.h"
@@ -83,6 +84,8 @@ TForm1::TForm1(QWidget* parent)
     RecalcList.Wnd = recalcReceiver_->Wnd();
     routines_ = std::make_unique<TMainRoutines>();
     routines_->SetProjectCommands(this);
+    // 2.
+    ProgramObserver().RegisterObserver(this);
     // 3.
     if (WConfig)
         UnknownNameIsError = WConfig->Formuladebug;
@@ -118,6 +121,7 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1()
 {
+    ProgramObserver().UnRegisterObserver(this);
     // The project window goes first: it still reports to the tree and the panels.
     for (QWidget* window : MdiArea->subWindowList())
         delete window;
@@ -388,6 +392,20 @@ void TForm1::SelectElement(bool add, TKastroObject* object)
     RefreshView();
 }
 
+void TForm1::ObservbleNotify(const void*, TobserverData& aData, Toperatoins aOperation)
+{
+    if (!(aOperation & OperationSet(obSelect)))
+        return;
+    SelectElement((aData.shift & ssShift) != 0, dynamic_cast<TKastroObject*>(aData.Aobj));
+    setedata(esel);
+    if (wallList_)
+        wallList_->RefreshList();
+    if (TForm2* window = ProjectWindow()) {
+        window->Holder()->ElementChg();
+        window->RedrawAll();
+    }
+}
+
 void TForm1::RefreshView()
 {
     if (TForm2* window = ProjectWindow())
@@ -412,7 +430,9 @@ void TForm1::TrebamRefresh(TKastroObject* sender)
         window->RedrawAll();
         setedata(element);
     } else {
-        window->Holder()->ListaZidova();
+        window->Holder()->ListaZidova().LineUpElements();
+        if (wallList_)
+            wallList_->RefreshList();
     }
 }
 

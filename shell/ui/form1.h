@@ -7,6 +7,7 @@
 // form1commands.cpp, the side panel in form1panels.cpp, the language and help menus in
 // form1menus.cpp.
 
+#include "foundation/observer.h"
 #include "foundation/partcodes.h"
 #include "shell/projectshell.h"
 
@@ -54,7 +55,7 @@ class TProjectTree;
 class TmodelList;
 struct TBusMessage;
 
-class TForm1 : public QMainWindow, public IProjectCommands {
+class TForm1 : public QMainWindow, public IProjectCommands, public IObserver {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -116,6 +117,10 @@ public:
 
     // View mode 1 wire model, 2 faces, 3 textures, 4 lines without hidden lines.
     void ViewMode(int mode);
+
+    // IObserver: a selection notification selects its object (added with Shift held)
+    // and refreshes the panels and the view.
+    void ObservbleNotify(const void* sender, TobserverData& aData, Toperatoins aOperation) override;
 
     // The command of a menu entry or button by its object name; none when unknown.
     QAction* Command(const std::string& name) const;

@@ -6,6 +6,7 @@
 
 #include "foundation/activewall.h"
 #include "foundation/useralerts.h"
+#include "model/catalogues.h"
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/scenedrawswitches.h"
@@ -397,6 +398,41 @@ TEST(Form1Tools, RegisteredToolWindowsFollowTheProjectAndMoveElementsToAWall)
     }
     tools = {};
     SetMessageHandler({});
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+TEST_F(Form1Commands, ASelectionNotificationSelectsItsObjectAndTheCatalogueMaterialsAreLookedUp)
+{
+    Command("New1")->trigger();
+    TElement* first = AddElement(PC);
+    TElement* second = AddElement(PK);
+    TobserverData data{second, obSelect, 0};
+    ProgramObserver().NotifyObserver(nullptr, data, OperationSet(obSelect));
+    EXPECT_EQ(Holder().SelectedCount(), 1);
+    EXPECT_EQ(form->esel, second);
+    data = {first, obSelect, ssShift};
+    ProgramObserver().NotifyObserver(nullptr, data, OperationSet(obSelect));
+    EXPECT_EQ(Holder().SelectedCount(), 2);
+    data = {second, obRefresh, 0};
+    ProgramObserver().NotifyObserver(nullptr, data, OperationSet(obRefresh));
+    EXPECT_EQ(Holder().SelectedCount(), 2) << "other notifications select nothing";
+
+    TMatTexList& materials = Materijali();
+    const auto saved = materials.List;
+    for (const char* name : {"hrast", "glass", "bmetal"}) {
+        auto material = std::make_shared<TMatTex>();
+        material->Naziv = name;
+        materials.List.push_back(material);
+    }
+    TForm1 other;
+    const int base = int(saved.size());
+    EXPECT_EQ(other.MaterialIds, (std::array<int, 6>{-1, base + 2, -1, -1, -1, base + 1}));
+    materials.List = saved;
 }
 
 } // namespace
