@@ -21,7 +21,8 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QToolBar>
-#include <QTreeWidget>
+
+#include <optional>
 
 namespace kastro {
 

@@ -7,7 +7,6 @@
 
 #include "foundation/messagetexts.h"
 #include "foundation/settings.h"
-#include "model/element.h"
 #include "model/elementhelpers.h"
 #include "model/holder.h"
 #include "model/scenedrawswitches.h"

@@ -389,6 +389,9 @@ TEST(Form1Tools, RegisteredToolWindowsFollowTheProjectAndMoveElementsToAWall)
         EXPECT_EQ(elsewhere->ZidIndex, kFirstWallCode + 2);
         EXPECT_EQ(list->refreshes, 1);
         ActiveWall = saved;
+        // A change in the list that is not an element's refreshes the list.
+        list->FChangeNotify(nullptr);
+        EXPECT_EQ(list->refreshes, 2);
 
         holder->Saved = true;
         form.findChild<QAction*>("Zatvori1")->trigger();
