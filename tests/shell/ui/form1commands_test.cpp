@@ -15,6 +15,7 @@
 #include "render/glhelpers.h"
 #include "scene/messagemanager.h"
 #include "shell/mainwindowservices.h"
+#include "shell/ui/dfaultform.h"
 #include "shell/ui/form1tools.h"
 #include "shell/ui/form2.h"
 #include "uitest.h"
@@ -436,6 +437,36 @@ TEST_F(Form1Commands, ASelectionNotificationSelectsItsObjectAndTheCatalogueMater
     const int base = int(saved.size());
     EXPECT_EQ(other.MaterialIds, (std::array<int, 6>{-1, base + 2, -1, -1, -1, base + 1}));
     materials.List = saved;
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+TEST(Form1Defaults, PodesiProgramOpensTheDefaultsDialogWhoseChangeMarksTheProjectChanged)
+{
+    uitest::TranslatedForms forms;  // a program folder of its own for Default.kpo
+    SetMessageHandler([](const std::string&) {});
+    TForm1 form;
+    form.findChild<QAction*>("New1")->trigger();
+    TElementHolder* holder = form.ProjectWindow()->Holder();
+    holder->Saved = true;
+    bool opened = false;
+    uitest::OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<TDfaultform*>(modal);
+        ASSERT_TRUE(dialog);
+        opened = true;
+        ASSERT_TRUE(dialog->Onchange && dialog->OnOutlineChange);
+        dialog->Onchange(dialog);
+        dialog->reject();
+    });
+    form.findChild<QAction*>("PodesiProgram1")->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(holder->Saved);
+    holder->Saved = true;
+    SetMessageHandler({});
 }
 
 } // namespace
