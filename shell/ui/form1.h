@@ -4,8 +4,10 @@
 // board edit and the room panel, and the status bar with the element count and the
 // recalculation counts. It carries out the start option, opens the command-line file
 // and takes links handed over by other local processes. The menus and commands are in
-// form1commands.cpp, the side panel in form1panels.cpp, the language and help menus in
-// form1menus.cpp.
+// form1commands.cpp, the view commands and hide toggles in form1view.cpp, the commands
+// of other subsystems in form1services.cpp, their tool windows and the start-up
+// settings in form1tools.cpp, the side panel in form1panels.cpp, the language and help
+// menus in form1menus.cpp.
 
 #include "foundation/observer.h"
 #include "foundation/partcodes.h"
