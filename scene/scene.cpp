@@ -165,7 +165,8 @@ void TscenaGL::DrawExtras(TbaseRender& r)
 {
     if (r.GLStates.isPicking)
         return;
-    DrawRoomPlanes(Soba, glCamera_->AbsoluteAffinePosition(), chosenWall_);
+    if (WallsShown)
+        DrawRoomPlanes(Soba, glCamera_->AbsoluteAffinePosition(), chosenWall_);
     if (drg)
         drg->Render(&r);
     Vec3f anchor;

@@ -94,6 +94,8 @@ public:
     std::function<bool(Vec3f& anchor)> SelectionAnchor;
 
     void SjeneOn(bool on);
+    // The room's walls, floor and ceiling are drawn.
+    bool WallsShown = true;
     bool Sjene() const { return sjene_; }
     // The next frame rebuilds everything.
     bool FullRebuild = true;
