@@ -19,18 +19,14 @@
 namespace kastro {
 namespace {
 
-// When the next modal window opens, act on it.
+// Acts on the search window once its modal loop runs.
 void WhenModal(std::function<void(QWidget*)> act)
 {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            act(modal);
-        }
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(modal);
     });
-    timer->start(10);
 }
 
 class PotrosniSearch : public ::testing::Test {
