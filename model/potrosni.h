@@ -47,6 +47,14 @@ struct TPotDataObj {
     int PodKategorija = 0;
     double Debljina = 0;  // band thickness, millimetres
     bool Acessories = false, Dummy = false;
+    // The catalogue classification of the entry (group ids of its supplier, producer,
+    // category and sub-category) and the producer's and supplier's codes.
+    int Dobavljac = 0, Proizvodjac = 0, Category = 0, Subcategory = 0;
+    std::string SifraProizvodjaca, SifraDobavljaca;
+    // The main picture, a file of the Katalog folder.
+    std::string MainPic;
+    // The smallest and largest space (x, y, z in mm) the entry fits; 0: no limit.
+    std::array<float, 3> MinSpace{}, MaxSpace{};
     // Parameters by upper-case name.
     std::map<std::string, double> Params;
 

@@ -1,6 +1,7 @@
 #include "joints/ui/generalfiltereditorform.h"
 
 #include "joints/hardwareclassification.h"
+#include "joints/potrosnifilteritems.h"
 #include "foundation/persistent.h"
 #include "foundation/translator.h"
 #include "foundation/ui/drawinghelpers.h"
@@ -531,14 +532,12 @@ void TGeneralFilterEditorForm::setScriptViewMode()
 
 TFileWorker* GetPotrosniFiltered(const TFilterSetup& aFilter)
 {
-    const TPotrosniFilterSource& catalogue = PotrosniFilterSource();
     auto* form = new TGeneralFilterEditorForm;
-    if (catalogue.KomadniLista)
-        form->AddIterableList(catalogue.KomadniLista);
+    form->AddIterableList(PotrosniKomadniFilterItems());
     form->SetVisiblePanels(VPPanel(vpBottom));
     form->setScriptViewMode();
     form->DoSetFilter(aFilter);
-    form->SetDPKS(catalogue.fDPKS);
+    form->SetDPKS(PotrosniFilterSource().fDPKS);
     form->setWindowFlag(Qt::WindowStaysOnTopHint);
     return form->GetSelected(VPPanel(vpBottom));
 }

@@ -12,6 +12,7 @@
 #include "joints/ui/makroeditorprinter.h"
 #include "joints/ui/makroeditorsearch.h"
 #include "joints/ui/makroparamviewform.h"
+#include "joints/ui/potrosnisearchform.h"
 #include "joints/ui/qcolorvalue.h"
 
 #include "model/catalogues.h"
@@ -45,12 +46,6 @@
 namespace kastro {
 namespace {
 
-THardwareArticleChooser& HardwareChooser()
-{
-    static THardwareArticleChooser chooser;
-    return chooser;
-}
-
 QToolBar* ToolBar(QWidget* parent, QLayout* layout, const char* name)
 {
     auto* bar = new QToolBar(parent);
@@ -83,8 +78,6 @@ bool WriteMacroFile(const std::string& path, const std::vector<std::string>& lin
 }
 
 } // namespace
-
-void RegisterHardwareArticleChooser(THardwareArticleChooser chooser) { HardwareChooser() = std::move(chooser); }
 
 void TMakroEditor4Form::EditMakro(TMakro& makro, TAplayMakro apply)
 {
@@ -230,12 +223,10 @@ void TMakroEditor4Form::BuildActions()
     sections->addAction(Action("actGrupa", "Grupa", &F::GroupExecute));
     sections->addAction(Action("actPila", "Pila", &F::SawExecute));
     sections->addAction(Action("actMakro", "Makro", &F::MacroExecute));
-    actHardware = Action("actPotrosni", "", &F::HardwareExecute);
-    actHardware->setToolTip("Potrošni");
-    actHardware->setIconText("P");
-    // Choosing an article needs the hardware search window, which registers itself.
-    actHardware->setEnabled(bool(HardwareChooser()));
-    sections->addAction(actHardware);
+    QAction* hardware = Action("actPotrosni", "", &F::HardwareExecute);
+    hardware->setToolTip("Potrošni");
+    hardware->setIconText("P");
+    sections->addAction(hardware);
     sections->addAction(Action("actPrimjeni", "Primjeni", &F::ApplyExecute));
     sections->addAction(Action("actApplyToProject", "ApplyToProject", &F::ApplyToProjectExecute));
     QAction* help = Action("actHelp", "", &F::HelpExecute);
@@ -474,7 +465,7 @@ void TMakroEditor4Form::HardwareExecute()
 {
     std::string code;
     double quantity = 0;
-    if (!HardwareChooser() || !HardwareChooser()(this, code, quantity))
+    if (!TPotrosniSearchForm::OdaberiPotrosniPoSifri(code, quantity))
         return;
     const TPotDataRef item = PotrosniData().GetDataBySifra(code, Komadni);
     AppendLines(HardwareTemplate(Lines(), item ? item->Naziv : std::string(), code, quantity));

@@ -36,11 +36,6 @@ struct TMacroEditorSettings;
 // The apply-to-project callback: the macro's name and text.
 using TAplayMakro = std::function<void(const std::string& name, const std::vector<std::string>& text)>;
 
-// Chooses a hardware article for the hardware template: its code and quantity; false
-// when the user cancels. The hardware search window registers it.
-using THardwareArticleChooser = std::function<bool(QWidget* parent, std::string& code, double& quantity)>;
-void RegisterHardwareArticleChooser(THardwareArticleChooser chooser);
-
 class TMakroEditor4Form : public QDialog {
     Q_OBJECT
 
@@ -167,7 +162,6 @@ private:
     TIntegerEdit* CountEdit = nullptr;
     QAction* actFindNext = nullptr;
     QAction* actFindPrev = nullptr;
-    QAction* actHardware = nullptr;
     QAction* actDebug = nullptr;
     QAction* ActDebugRun = nullptr;
 };

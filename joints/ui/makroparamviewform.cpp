@@ -1,5 +1,8 @@
 #include "joints/ui/makroparamviewform.h"
 
+#include "joints/hardwareclassification.h"
+#include "joints/potrosnifilteritems.h"
+#include "joints/ui/generalfiltereditorform.h"
 #include "model/catalogues.h"
 
 #include "foundation/textcase.h"
@@ -7,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -39,8 +43,7 @@ TMakroParamViewForm::TMakroParamViewForm(QWidget* parent) : QDialog(parent)
     bar->setObjectName("ToolBar1");
     QAction* filter = bar->addAction("Filter");
     filter->setObjectName("actFilter");
-    // The hardware filter window is not part of this build yet.
-    filter->setEnabled(false);
+    connect(filter, &QAction::triggered, this, &TMakroParamViewForm::FilterExecute);
     bar->addSeparator();
     ComboBox1 = new QComboBox(bar);
     ComboBox1->setObjectName("ComboBox1");
@@ -85,6 +88,24 @@ void TMakroParamViewForm::SubCategoryChosen(int index)
         return;
     const bool chosen = index >= 0 && index < int(fParamSubCatList.size());
     farameterEditorForm->ShowParameters(chosen ? &fParamSubCatList[index].second->Params : nullptr);
+}
+
+void TMakroParamViewForm::FilterExecute()
+{
+    if (fGeneralFilterEditorForm)
+        return;
+    fGeneralFilterEditorForm = new TGeneralFilterEditorForm(this);
+    fGeneralFilterEditorForm->AddIterableList(PotrosniKomadniFilterItems());
+    fGeneralFilterEditorForm->SetDPKS(PotrosniFilterSource().fDPKS);
+    fGeneralFilterEditorForm->OnSelect = [this](TFileWorker* item) {
+        if (auto* entry = dynamic_cast<TPotrosniFilterItem*>(item))
+            FilterItemSelected(entry->Data());
+    };
+    const int index = ComboBox1->currentIndex();
+    if (index >= 0 && index < int(fParamSubCatList.size()))
+        fGeneralFilterEditorForm->SearchField()->setText(QString::fromStdString(fParamSubCatList[index].second->Naziv));
+    fGeneralFilterEditorForm->GetSelected(VPPanel(vpTop));
+    fGeneralFilterEditorForm = nullptr;
 }
 
 void TMakroParamViewForm::FilterItemSelected(const TPotDataRef& item)

@@ -17,6 +17,8 @@ class QComboBox;
 
 namespace kastro {
 
+class TGeneralFilterEditorForm;
+
 // The read-only parameter list viewer embedded in the window; the shell's parameter
 // editor registers it.
 class IMacroParameterViewer {
@@ -44,9 +46,14 @@ public:
 
 private:
     void SubCategoryChosen(int index);
+    // The filter window over the catalogue's piece items, modal, top panel only; the
+    // article focused there becomes its sub-category's representative.
+    void FilterExecute();
 
     std::vector<std::pair<std::string, TPotDataRef>> fParamSubCatList;
     std::unique_ptr<IMacroParameterViewer> farameterEditorForm;
+    // While open.
+    TGeneralFilterEditorForm* fGeneralFilterEditorForm = nullptr;
     QComboBox* ComboBox1 = nullptr;
 };
 

@@ -36,6 +36,7 @@
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
+#include "shell/ui/parametergridadapter.h"
 #include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
 #include "shell/ui/useralertwindows.h"
@@ -84,6 +85,7 @@ void TMainRoutine::Start()
     RegisterDrilling();
     RegisterAutomaticJoints();
     RegisterElementModels();
+    RegisterParameterGridAdapter();
     DfaultformLinks().EditDynamicJoints = ShowDinamickiSpojeviEditForm;
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);

@@ -1,17 +1,25 @@
 // The value-entry window and the joint-macro variable window: the grid follows the
 // list, the OK panel changes the height, Escape closes, and edited values reach the
-// outermost macro's variables (or the list handed in).
+// outermost macro's variables (or the list handed in); the edit-macro button opens the
+// macro editor, whose apply-to-project reloads the macro's users, and puts the
+// parser's strictness back to the setting.
 #include "editor/ui/custommacrovaredit.h"
 
 #include "joints/makro.h"
 #include "joints/section.h"
 #include "joints/sectionholder.h"
 #include "joints/sectionkinds.h"
+#include "joints/ui/makroeditor4form.h"
+#include "model/element.h"
+#include "model/treeservices.h"
 
 #include "foundation/editablevarlist.h"
+#include "foundation/expressionparser.h"
+#include "foundation/settings.h"
 #include "foundation/folders.h"
 #include "foundation/tempdir.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTableWidget>
 #include <QTest>
@@ -89,6 +97,52 @@ TEST(CustomMacroVarEdit, EditVarijableWritesTheValuesBack)
     });
     TCustomMacroVarEdit::EditVarijable(&vars);
     EXPECT_EQ(vars.Lines, (std::vector<std::string>{"A=7"}));
+}
+
+TEST(CustomMacroVarEdit, EditMacroButtonReloadsTheUsersAndRestoresFormuladebug)
+{
+    test::TempDir dir;
+    SetProgramFolders(dir.Folder());
+    WConfig = std::make_unique<TKastroSettings>("Kastro.ini", dir.Folder());
+    WConfig->Formuladebug = true;
+    UnknownNameIsError = false;
+    TMakro makro(nullptr);
+    makro.LoadMakro(std::vector<std::string>{"[VARIJABLE]", "W=10"});
+    makro.SetNaziv("Tipla");
+
+    TElement user;
+    std::string reloadedMacro;
+    std::vector<std::string> reloadedLines;
+    TTreeServices& services = TreeServices();
+    services.ElementsUsingMacro = [&](const std::string&, const std::vector<TElement*>&) {
+        return std::vector<TElement*>{&user};
+    };
+    services.ChooseElements = [](std::vector<TElementCheckEntry>&) { return true; };
+    services.ReloadMacroLinks = [&](TElement& element, const std::string& macro, const std::vector<std::string>& lines) {
+        EXPECT_EQ(&element, &user);
+        reloadedMacro = macro;
+        reloadedLines = lines;
+    };
+
+    TCustomMacroVarEdit form(true, true);
+    form.SetMakro(&makro);
+    ASSERT_TRUE(form.Prepare());
+    Grid(form)->item(0, 1)->setText("15");
+    QTimer::singleShot(0, [] {
+        auto* editor = qobject_cast<TMakroEditor4Form*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<QAction*>("actApplyToProject")->trigger();
+    });
+    form.findChild<QAction*>("actEditMakro")->trigger();
+
+    EXPECT_EQ(reloadedMacro, "Tipla");
+    EXPECT_EQ(reloadedLines, (std::vector<std::string>{"[VARIJABLE]", "W=15"}));
+    EXPECT_TRUE(UnknownNameIsError);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+
+    services = {};
+    UnknownNameIsError = false;
+    WConfig.reset();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "joints/sectionholder.h"
 #include "joints/spoj.h"
 #include "joints/ui/makroeditor4form.h"
+#include "joints/ui/generalfiltereditorform.h"
 #include "joints/ui/makroeditorsearch.h"
 
 #include "foundation/folders.h"
@@ -13,6 +14,7 @@
 #include "foundation/textcase.h"
 #include "foundation/textfile.h"
 #include "foundation/ui/screenshot.h"
+#include "model/catalogues.h"
 #include "model/tree_test_support.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -298,6 +301,35 @@ TEST_F(MakroEditorTest, SearchReportsMissesAndReplaceAsksPerOccurrence)
     EXPECT_TRUE(RunMacroSearch(*form->Editor(), false, false, false, prompts));
     EXPECT_FALSE(MacroSearchOptions().SelectionOnly);
     MacroSearchOptions() = {};
+}
+
+TEST_F(MakroEditorTest, HardwareTemplateNamesTheArticleChosenByItsCode)
+{
+    PotrosniData().Clear();
+    TPotDataObj article;
+    article.Naziv = "Šarka K1";
+    article.Sifra = "K1";
+    PotrosniData().Add(Komadni, article);
+    article.Naziv = "Ručka";
+    article.Sifra = "R2";
+    PotrosniData().Add(Komadni, article);
+    form->SetLines({"[VARIJABLE]", "D=32"});
+    auto pick = [](const char* button) {
+        WhenModal([button](QWidget* modal) {
+            if (auto* search = qobject_cast<TGeneralFilterEditorForm*>(modal))
+                search->DoSelect("K1");
+            modal->findChild<QPushButton*>(button)->click();
+        });
+    };
+
+    pick("btnOdustani");
+    Trigger("actPotrosni");
+    EXPECT_EQ(form->Lines().size(), 2u);
+    pick("btnPrihvati");
+    Trigger("actPotrosni");
+    EXPECT_EQ(form->Lines(), (std::vector<std::string>{"[VARIJABLE]", "D=32", "", "[POTROSNI1]", "//=Šarka K1", "J=0",
+                                                      "RT=0", "GB=1", "PP1=1", "PS1=K1", "PK1=1"}));
+    PotrosniData().Clear();
 }
 
 TEST_F(MakroEditorTest, WithoutAJointTheDebuggerShowsNoNameAndOneButton)

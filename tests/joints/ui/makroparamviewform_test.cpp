@@ -2,9 +2,14 @@
 // sorted as text and represented by its first item, and the filter window's choice.
 #include "joints/ui/makroparamviewform.h"
 
+#include "joints/ui/generalfiltereditorform.h"
 #include "model/catalogues.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,7 @@ struct RecordingViewer : IMacroParameterViewer {
 TPotDataRef Item(const std::string& code, int subCategory, double param)
 {
     TPotDataObj item;
+    item.Naziv = "Article " + code;
     item.Sifra = code;
     item.PodKategorija = subCategory;
     item.Params["P"] = param;
@@ -61,6 +67,36 @@ TEST(MakroParamView, SubCategoriesAreRepresentedByTheirFirstItem)
     EXPECT_EQ(viewer->shown, &other->Params);
 
     RegisterMacroParameterViewer({});
+    PotrosniData().Clear();
+}
+
+TEST(MakroParamView, FilterButtonSearchesForTheRepresentativeAndTakesTheFocusedArticle)
+{
+    PotrosniData().Clear();
+    Item("A", 3, 1);
+    Item("B", 12, 2);
+    const TPotDataRef other = Item("C", 3, 3);
+    TMakroParamViewForm view;
+    auto* combo = view.findChild<QComboBox*>("ComboBox1");
+    combo->setCurrentIndex(1);  // sub-category 3, represented by A
+
+    bool inspected = false;
+    QTimer::singleShot(0, [&] {
+        auto* filter = qobject_cast<TGeneralFilterEditorForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(filter, nullptr);
+        EXPECT_EQ(filter->parent(), &view);
+        EXPECT_EQ(filter->SearchField()->text(), "Article A");
+        EXPECT_TRUE(filter->findChild<QWidget*>("RadioPanel")->isVisible());
+        EXPECT_FALSE(filter->findChild<QWidget*>("BottomPanel")->isVisible());
+        filter->SearchField()->setText("Article C");
+        filter->DoSelect("C");
+        inspected = true;
+        filter->close();
+    });
+    view.findChild<QAction*>("actFilter")->trigger();
+    EXPECT_TRUE(inspected);
+    EXPECT_EQ(view.SubCategories()[1].second, other);
+    EXPECT_EQ(combo->currentIndex(), 1);
     PotrosniData().Clear();
 }
 

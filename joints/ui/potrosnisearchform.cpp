@@ -1,0 +1,27 @@
+#include "joints/ui/potrosnisearchform.h"
+
+#include "joints/hardwareclassification.h"
+#include "joints/potrosnifilteritems.h"
+#include "joints/ui/generalfiltereditorform.h"
+
+namespace kastro {
+
+bool TPotrosniSearchForm::OdaberiPotrosniPoSifri(std::string& code, double& quantity)
+{
+    code.clear();
+    quantity = 0;
+    auto* form = new TGeneralFilterEditorForm;
+    form->setWindowFlag(Qt::WindowStaysOnTopHint);
+    form->AddIterableList(PotrosniKomadniFilterItems());
+    form->SetDPKS(PotrosniFilterSource().fDPKS);
+    auto* chosen = dynamic_cast<IDataProvider*>(form->GetSelected(VPPanel(vpBottom)));
+    if (!chosen)
+        return false;
+    TProviderData data;
+    chosen->ProvideParamData(0, data);
+    code = data.col2;
+    quantity = 1;
+    return true;
+}
+
+} // namespace kastro
