@@ -31,6 +31,7 @@
 #include "shell/startupdefaults.h"
 #include "shell/startupsteps.h"
 #include "shell/ui/brzodoavanje.h"
+#include "shell/ui/constructionservices.h"
 #include "shell/ui/dfaultform.h"
 #include "shell/ui/elementreaders.h"
 #include "shell/ui/form1.h"
@@ -71,7 +72,8 @@ void TMainRoutine::Start()
     // their role's automatic joints; drills become holes after the curves of each
     // recalculation; imported models and fittings bring their drills; the adders and
     // panels give the main window its work surfaces; openings ask the edge position
-    // dialog.
+    // dialog; the shelves, adders and drawer wizard reach the joints, the project
+    // window's room, the material list and the browser's preview.
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();
@@ -86,6 +88,7 @@ void TMainRoutine::Start()
     RegisterAutomaticJoints();
     RegisterElementModels();
     RegisterParameterGridAdapter();
+    RegisterConstructionServices();
     DfaultformLinks().EditDynamicJoints = ShowDinamickiSpojeviEditForm;
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
