@@ -4,8 +4,10 @@
 #include "render/camera.h"
 #include "render/glentrypoints.h"
 #include "scene/axisarrows.h"
+#include "scene/dragobject.h"
 #include "scene/roomplanes.h"
 
+#include <cmath>
 #include <limits>
 
 namespace kastro {
@@ -133,11 +135,39 @@ void TscenaGL::DrawExtras(TbaseRender& r)
     if (r.GLStates.isPicking)
         return;
     DrawRoomPlanes(Soba, glCamera_->AbsoluteAffinePosition(), chosenWall_);
-    if (drg)
-        drg->Render(&r);
+    if (drg && drg->Element)
+        DrawDragged(r);
     Vec3f anchor;
     if (SelectionAnchor && SelectionAnchor(anchor))
         DrawAxisArrows(anchor, hoveredArrow_);
+}
+
+bool TscenaGL::DragPoint(const TMLE& drag, Vec3f& point)
+{
+    Vec3f origin, dir;
+    if (!ViewRay(float(drag.x), float(drag.y), origin, dir) || !(dir.y < 0))
+        return false;
+    const float t = -origin.y / dir.y;
+    const Vec3f floor = origin + dir * t;
+    point = floor + Vec3f{drag.ofx / 1000, drag.ofy / 1000, drag.ofz / 1000};
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
+void TscenaGL::DrawDragged(TbaseRender& r)
+{
+    Vec3f point;
+    if (!DragPoint(*drg, point))
+        return;
+    // The element is drawn where it would stand without being moved there: its own
+    // placement is undone and the drag's put in its stead for this one pass.
+    TdummyCube standing;
+    standing.Position().SetVektor(point);
+    standing.SetTurnAngle(float(drg->ang));
+    TBasicRenderingObject& element = *drg->Element;
+    const Mat4f view = r.ViewMatrix;
+    r.ViewMatrix = element.InvAbsoluteMatrixAsAddress() * standing.AbsoluteMatrixAsAddress() * view;
+    element.Render(&r);
+    r.ViewMatrix = view;
 }
 
 bool TscenaGL::ViewRay(float x, float y, Vec3f& origin, Vec3f& dir)

@@ -17,6 +17,7 @@
 namespace kastro {
 
 class TGLCamera;
+class TMLE;
 class TMessageManager;
 class TdummyCube;
 
@@ -66,8 +67,11 @@ public:
     bool SceneBusy = false;
     // The surface's context can be drawn on from now.
     void ContextReady();
-    // The element carried over the view by a drag, drawn where the drag is; none.
-    TBasicRenderingObject* drg = nullptr;
+    // The element carried over the view by a drag, drawn where it would stand; none.
+    TMLE* drg = nullptr;
+    // Where the drag's element would stand (metres): the floor under its view point
+    // moved by its offsets; false when that view ray never reaches the floor.
+    bool DragPoint(const TMLE& drag, Vec3f& point);
 
     void Activate();
     void DeActivate();
@@ -103,6 +107,7 @@ public:
 private:
     void PlaceCamera();
     void DrawExtras(TbaseRender& renderer);
+    void DrawDragged(TbaseRender& renderer);
 
     ISceneSurface* surface_ = nullptr;
     std::unique_ptr<TbaseRender> renderer_;

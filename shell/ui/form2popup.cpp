@@ -118,6 +118,8 @@ void TForm2::PopupMenu1Popup()
         insertLimit = VarText(*ERClick, "INSERTLIMIT");
     action("Sudoper1")->setEnabled(canPick && !(WConfig && WConfig->LimitSink && insertLimit.empty()));
     action("Grijauplou1")->setEnabled(canPick && !(WConfig && WConfig->LimitCaparat && insertLimit.empty()));
+    // 4.
+    MakeLoadMenu();
     // 6. The price dialog and the element editor come with the element dialogs.
     action("miCijena")->setEnabled(false);
     action("miCijena")->setVisible(WConfig && WConfig->ShowElementCijena);
