@@ -3,6 +3,8 @@
 #include "foundation/activewall.h"
 #include "render/camera.h"
 #include "render/glentrypoints.h"
+#include "render/glcontext.h"
+#include "render/glhandles.h"
 #include "scene/axisarrows.h"
 #include "scene/dragobject.h"
 #include "scene/roomplanes.h"
@@ -104,12 +106,8 @@ void TscenaGL::PlaceCamera()
     glCamera_->Apply();
 }
 
-void TscenaGL::Draw()
+void TscenaGL::RenderFrame()
 {
-    if (!renderer_ || !surface_ || SceneBusy || Width() <= 0 || Height() <= 0)
-        return;
-    SceneBusy = true;
-    Activate();
     renderer_->ClearSimplePickList();
     PlaceCamera();
     renderer_->GlobalLight = {0.35f + amb1, 0.35f + amb1, 0.35f + amb1, 1};
@@ -125,9 +123,60 @@ void TscenaGL::Draw()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     renderer_->Render();
     FullRebuild = false;
+}
+
+void TscenaGL::Draw()
+{
+    if (!renderer_ || !surface_ || SceneBusy || Width() <= 0 || Height() <= 0)
+        return;
+    SceneBusy = true;
+    Activate();
+    RenderFrame();
     surface_->SwapBuffers();
     DeActivate();
     SceneBusy = false;
+}
+
+std::vector<std::uint8_t> TscenaGL::BmpDraw(int width, int height)
+{
+    std::vector<std::uint8_t> rows;
+    if (!renderer_ || !surface_ || SceneBusy || width <= 0 || height <= 0)
+        return rows;
+    SceneBusy = true;
+    Activate();
+    if (TGLFramebufferHandle::IsSupported()) {
+        TGLRenderbufferHandle colour, depth;
+        TGLFramebufferHandle frame;
+        const auto storage = [width, height](TGLRenderbufferHandle& buffer, GLenum format) {
+            CurrentGL().BindRenderbuffer(GL_RENDERBUFFER, buffer.AllocateHandle());
+            buffer.SetStorage(format, width, height);
+        };
+        storage(colour, GL_RGBA8);
+        storage(depth, GL_DEPTH24_STENCIL8);
+        CurrentGL().BindRenderbuffer(GL_RENDERBUFFER, 0);
+        frame.AllocateHandle();
+        frame.Bind();
+        frame.AttachRenderBuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour.Handle());
+        frame.AttachRenderBuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth.Handle());
+        if (frame.GetStatus() == fsComplete) {
+            glDrawBuffer(GL_COLOR_ATTACHMENT0);
+            glReadBuffer(GL_COLOR_ATTACHMENT0);
+            const TViewPort view = renderer_->FViewPort;
+            renderer_->FViewPort = {0, 0, width, height};
+            RenderFrame();
+            renderer_->FViewPort = view;
+            rows.resize(std::size_t(width) * height * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            for (int i = 0; i < height; ++i)
+                glReadPixels(0, i, width, 1, GL_RGB, GL_UNSIGNED_BYTE, &rows[std::size_t(height - 1 - i) * width * 3]);
+        }
+        CurrentGL().BindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDrawBuffer(GL_BACK);
+        glReadBuffer(GL_BACK);
+    }
+    DeActivate();
+    SceneBusy = false;
+    return rows;
 }
 
 void TscenaGL::DrawExtras(TbaseRender& r)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kastro {
 
@@ -81,6 +82,9 @@ public:
     // Clears, draws the room, the elements and the arrows, and shows the frame; nothing
     // while SceneBusy.
     void Draw();
+    // The same frame drawn off screen at the size, as rows of RGB bytes, top row
+    // first; empty while SceneBusy, without a view, or when the frame cannot be made.
+    std::vector<std::uint8_t> BmpDraw(int width, int height);
     // The object under the window point (y from the top): an arrow gives none and sets
     // PickedAxisCode; otherwise the nearest element or room plane, and PickedAxisCode
     // is 0. SelectType 1 (hovering) leaves the chosen wall alone. OnGlMouseover hears
@@ -106,6 +110,7 @@ public:
 
 private:
     void PlaceCamera();
+    void RenderFrame();
     void DrawExtras(TbaseRender& renderer);
     void DrawDragged(TbaseRender& renderer);
 

@@ -266,7 +266,21 @@ QImage TForm2::getPrintImage(int w, int h)
         blank.fill(Qt::white);
         return blank;
     }
-    return getBufferBitmap().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::vector<std::uint8_t> rows = sc1->BmpDraw(w, h);
+    if (rows.empty())
+        return getBufferBitmap().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return QImage(rows.data(), w, h, w * 3, QImage::Format_RGB888).copy();
+}
+
+QImage TForm2::GetFrameBuffer()
+{
+    return getPrintImage(getWidth(), getHeight());
+}
+
+void TForm2::SetDimensions(int w, int h)
+{
+    showNormal();
+    resize(size() + QSize(w + 4 - client_->width(), h + 4 - client_->height()));
 }
 
 void TForm2::Layout()
@@ -367,8 +381,10 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* e = static_cast<QMouseEvent*>(event);
-        Panel1MouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()),
-                        event->type() == QEvent::MouseButtonDblClick);
+        const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+        Panel1MouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()), doubleClick);
+        if (doubleClick && e->button() == Qt::LeftButton)
+            FormDblClick();
         return false;
     }
     case QEvent::MouseMove: {

@@ -64,6 +64,11 @@ public:
     // the 2D views).
     QImage getBufferBitmap();
     QImage getPrintImage(int w, int h);
+    // A picture of the active view at its size (blank for the 2D views).
+    QImage GetFrameBuffer();
+    // A normal window whose client area is w by h plus 4 pixels each (recording a
+    // camera path at a chosen size).
+    void SetDimensions(int w, int h);
 
     // Stands a new element against the chosen wall, after the selection.
     void GetNewKorpPos(TElement& newel);
@@ -98,6 +103,10 @@ public:
     bool Panel1DragOver(const QMimeData* data, int x, int y);
     // Dropped there: the main window inserts it, a new one where it was dropped.
     void Panel1DragDrop(const QMimeData* data, int x, int y);
+    // Opens the element editor on the element (none: nothing), then shows the result.
+    void EditElement(TElement* e);
+    // The element at the last press point goes to the element editor.
+    void FormDblClick();
     // Prepares the context menu for the element it acts on.
     void PopupMenu1Popup();
     // Fills the library submenus once, the first time they are shown.

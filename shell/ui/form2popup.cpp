@@ -15,6 +15,7 @@
 #include "model/elementactions.h"
 #include "model/selection.h"
 #include "shell/librarypicker.h"
+#include "shell/ui/form2editor.h"
 
 #include <QAction>
 #include <QMenu>
@@ -76,7 +77,7 @@ std::string HobRefusal(const std::string& insertLimit)
 void TForm2::BuildPopupMenu()
 {
     Entry(PopupMenu1, "miCijena", "Cijena");
-    Entry(PopupMenu1, "miEdit", "Edit");
+    QObject::connect(Entry(PopupMenu1, "miEdit", "Edit"), &QAction::triggered, this, [this] { EditElement(ERClick); });
     Entry(PopupMenu1, "miZamjenielement", "Zamjeni element");
     Submenu(PopupMenu1, "miZamjenimodel", "Zamjeni model");
     Submenu(PopupMenu1, "miLoadElmMenu", "Ucitaj element");
@@ -120,10 +121,10 @@ void TForm2::PopupMenu1Popup()
     action("Grijauplou1")->setEnabled(canPick && !(WConfig && WConfig->LimitCaparat && insertLimit.empty()));
     // 4.
     MakeLoadMenu();
-    // 6. The price dialog and the element editor come with the element dialogs.
+    // 6. The price dialog comes with the element dialogs.
     action("miCijena")->setEnabled(false);
     action("miCijena")->setVisible(WConfig && WConfig->ShowElementCijena);
-    action("miEdit")->setEnabled(false);
+    action("miEdit")->setEnabled(ERClick && ElementEditor());
     // 7. Macro, side-board and replacement menus need an element and their subsystems.
     for (const char* name : {"miDodatno", "miBokovi", "miZamjeni", "Ukloni1", "miZamjenimodel"})
         submenu(name)->menuAction()->setVisible(false);

@@ -10,6 +10,7 @@
 #include "shell/elementreader.h"
 #include "shell/programfolders.h"
 #include "shell/ui/form2drag.h"
+#include "shell/ui/form2editor.h"
 #include "shell/ui/form2roomproject.h"
 
 #include <QDragEnterEvent>
@@ -256,6 +257,73 @@ TEST_F(MainWindow, AnimationTimerTogglesAutoRotation)
     EXPECT_NE(window.Scene().Camera.aa, turn) << "the camera turns on each tick";
     window.ToggleAnimationTimer();
     EXPECT_FALSE(window.AsyncTimer1->Enabled());
+}
+
+TEST_F(MainWindow, TheElementEditorOpensFromTheMenuAndByADoubleClick)
+{
+    Command("New1")->trigger();
+    TElement* element = NewElement();
+    ASSERT_TRUE(element);
+    TForm2& window = *Window();
+    Holder().Selekcija()->SelectOne(element, nullptr);
+    QAction* edit = window.PopupMenu1->findChild<QAction*>("miEdit");
+    window.PopupMenu1Popup();
+    EXPECT_FALSE(edit->isEnabled()) << "no editor registered";
+
+    std::vector<TElement*> edited;
+    bool fail = false;
+    ElementEditor() = [&](TElement& e) {
+        edited.push_back(&e);
+        CurrentRenderSurface = nullptr;  // the editor's own view while it runs
+        if (fail)
+            throw std::runtime_error("broken");
+    };
+    int changes = 0;
+    window.ONChangeNotify = [&changes] { ++changes; };
+    window.PopupMenu1Popup();
+    ASSERT_TRUE(edit->isEnabled());
+    edit->trigger();
+    EXPECT_EQ(edited, std::vector<TElement*>{element});
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(CurrentRenderSurface, &window) << "the window is the current view again";
+
+    // A failing editor ends the command quietly.
+    fail = true;
+    window.EditElement(element);
+    EXPECT_EQ(edited.size(), 2u);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(CurrentRenderSurface, &window);
+    fail = false;
+
+    // A double click edits the element under it; on the empty floor nothing.
+    int x = 0, y = 0;
+    ASSERT_TRUE(FindOnScreen(element, x, y));
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(x, y), QPointF(x, y), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window.Panel1, &twice);
+    EXPECT_EQ(edited.size(), 3u);
+    window.Panel1MouseDown(Qt::LeftButton, {}, 2, window.Panel1->height() - 2, false);
+    window.FormDblClick();
+    EXPECT_EQ(edited.size(), 3u);
+    ElementEditor() = nullptr;
+}
+
+TEST_F(MainWindow, PicturesOfTheViewsComeAtTheSizeAsked)
+{
+    Command("New1")->trigger();
+    ASSERT_TRUE(NewElement());
+    TForm2& window = *Window();
+    if (!window.Panel1->GetIsRenderingContextAvailable())
+        GTEST_SKIP() << "no OpenGL";
+    const QImage print = window.getPrintImage(300, 200);
+    ASSERT_EQ(print.size(), QSize(300, 200));
+    EXPECT_FALSE(print.allGray()) << "the room and the cabinet are drawn";
+    print.save(QString(KASTRO_SCREENSHOT_DIR) + "/projview_print_300x200.png");
+    EXPECT_EQ(window.GetFrameBuffer().size(), QSize(window.getWidth(), window.getHeight()));
+
+    window.SetDimensions(400, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(window.widget()->size(), QSize(404, 304));
 }
 
 // Reads from the library folders as the test says, switching formulas off as the
