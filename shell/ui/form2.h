@@ -169,6 +169,10 @@ private:
     void RecordMoveUndo();
     bool SelectionAnchor(Vec3f& anchor);
     void InstallSinkOrHob(int kind);
+    // "Zamjeni" and "Ukloni" list the element's sinks and appliances the limits allow.
+    void FillReplacementMenus(const std::string& replaceLimit, const std::string& deleteLimit);
+    void ReplaceChildClick(TElement* c);
+    void RemoveChildClick(TElement* c);
 
     std::unique_ptr<TscenaGL> sc1;
     std::unique_ptr<TElementHolder> holder_;

@@ -125,9 +125,15 @@ void TForm2::PopupMenu1Popup()
     action("miCijena")->setEnabled(false);
     action("miCijena")->setVisible(WConfig && WConfig->ShowElementCijena);
     action("miEdit")->setEnabled(ERClick && ElementEditor());
-    // 7. Macro, side-board and replacement menus need an element and their subsystems.
-    for (const char* name : {"miDodatno", "miBokovi", "miZamjeni", "Ukloni1", "miZamjenimodel"})
+    // 7. Macro and side-board menus need their subsystems.
+    for (const char* name : {"miDodatno", "miBokovi", "miZamjenimodel"})
         submenu(name)->menuAction()->setVisible(false);
+    if (ERClick) {
+        FillReplacementMenus(VarText(*ERClick, "REPLACELIMIT"), VarText(*ERClick, "DELETELIMIT"));
+    } else {
+        submenu("miZamjeni")->menuAction()->setVisible(false);
+        submenu("Ukloni1")->menuAction()->setVisible(false);
+    }
     // 8. Which fronts open which way is known to the reports' front queries.
     submenu("Otvaranje1")->menuAction()->setVisible(false);
     // 9.

@@ -3,6 +3,8 @@
 #include "mainwindowfixture.h"
 
 #include "foundation/paths.h"
+#include "foundation/elementkinds.h"
+#include "foundation/variables.h"
 #include "model/recalcqueue.h"
 #include "render/asynctimer.h"
 #include "scene/dragobject.h"
@@ -324,6 +326,86 @@ TEST_F(MainWindow, PicturesOfTheViewsComeAtTheSizeAsked)
     window.SetDimensions(400, 300);
     QApplication::processEvents();
     EXPECT_EQ(window.widget()->size(), QSize(404, 304));
+}
+
+TEST_F(MainWindow, BuiltInSinksAndAppliancesAreReplacedOrRemovedFromTheContextMenu)
+{
+    std::unique_ptr<TKastroSettings> saved = std::move(WConfig);
+    WConfig = std::make_unique<TKastroSettings>("", "");
+    WConfig->ReadIniFile();
+    WConfig->DozvoljenaZamjenaAparata = "3";
+    Command("New1")->trigger();
+    TElement* element = NewElement();
+    ASSERT_TRUE(element);
+    const auto part = [element](TTipElementa kind, int model, const char* name) {
+        auto* child = new TElement(element);
+        child->TipElementa = kind;
+        child->SetVrsta(model);
+        child->SetNaziv(name);
+        child->SetCleanSifra(model == 5 ? "S-5" : "");
+        return child;
+    };
+    TElement* sink = part(Esudoper, 5, "Sudoper");
+    sink->AddNewVar("WTH=1");
+    sink->SetXPos(120);
+    TElement* hob = part(CAparat, 3, "Ploca");
+    part(CAparat, 7, "Hladnjak");  // a kind the settings do not offer
+    Holder().Selekcija()->SelectOne(element, nullptr);
+    TForm2& window = *Window();
+    window.PopupMenu1Popup();
+    const auto captions = [&window](const char* name) {
+        std::string text;
+        for (QAction* action : window.PopupMenu1->findChild<QMenu*>(name)->actions())
+            text += (action->isSeparator() ? std::string("-") : action->text().toStdString()) + ";";
+        return text;
+    };
+    EXPECT_EQ(captions("miZamjeni"), "Sudoper, S-5;-;Ploca;");
+    EXPECT_EQ(captions("Ukloni1"), "Sudoper, S-5;-;Ploca;");
+
+    std::vector<TLibraryPickRequest> asked;
+    TTipElementa offeredKind = CAparat;
+    int offeredModel = 4;
+    LibraryElementPicker() = [&](const TLibraryPickRequest& request) {
+        asked.push_back(request);
+        auto chosen = std::make_unique<TElement>();
+        chosen->TipElementa = offeredKind;
+        chosen->SetVrsta(offeredModel);
+        chosen->SetNaziv("Novi");
+        return chosen;
+    };
+    // An appliance of another kind is refused and nothing changes.
+    window.PopupMenu1->findChild<QMenu*>("miZamjeni")->actions()[2]->trigger();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].AllowedModels, "3");
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Element nije " + (GetApplianceName(3).empty() ? "aparat" : GetApplianceName(3)) + " !!!");
+    EXPECT_EQ(hob->Naziv(), "Ploca");
+
+    // A sink takes the chosen one's content where it stands, still fitted from above.
+    offeredKind = Esudoper;
+    offeredModel = 9;
+    window.PopupMenu1->findChild<QMenu*>("miZamjeni")->actions()[0]->trigger();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].ElementKind, int(Esudoper));
+    EXPECT_EQ(asked[1].AllowedModels, "5");
+    EXPECT_EQ(element->ElmList().IndexOf(sink), 0);
+    EXPECT_EQ(sink->Naziv(), "Novi");
+    EXPECT_EQ(sink->Vrsta(), 9);
+    EXPECT_EQ(sink->XPos(), 120);
+    std::string wth;
+    bool found = false;
+    sink->Varijable().GetVarValueAsString("WTH", wth, found);
+    EXPECT_EQ(wth, "1");
+
+    // Removing takes the appliance out of the element.
+    const int children = element->ElmList().Count();
+    window.PopupMenu1->findChild<QMenu*>("Ukloni1")->actions()[2]->trigger();
+    EXPECT_EQ(element->ElmList().Count(), children - 1);
+    EXPECT_EQ(element->ElmList().IndexOf(hob), -1);
+
+    LibraryElementPicker() = nullptr;
+    RecalcList.WaitFor();
+    WConfig = std::move(saved);
 }
 
 // Reads from the library folders as the test says, switching formulas off as the

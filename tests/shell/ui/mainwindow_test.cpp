@@ -208,7 +208,7 @@ TEST_F(MainWindow, MouseTurnsTheCameraMovesTheSelectionAndRecordsOneUndoStep)
         ++paints;
         draw(p);
     };
-    for (const auto [dx, dy] : {std::pair{7, 0}, {19, 3}, {26, -2}}) {
+    for (const auto& [dx, dy] : {std::pair{7, 0}, {19, 3}, {26, -2}}) {
         const double x0 = element->XPos();
         const Vec4f from = window.LastmousePOs;
         paints = 0;
