@@ -18,8 +18,10 @@
 namespace kastro {
 
 class TGLCamera;
+class TGLLightSource;
 class TMLE;
 class TMessageManager;
+class TSunPosition;
 class TdummyCube;
 
 // The surface a scene draws on: the renderer's panel, which also shows a drawn frame.
@@ -108,6 +110,13 @@ public:
     TBasicRenderingObject* RoomPlane(int code) const;
     int ChosenWall() const { return chosenWall_; }
 
+    // The head light, in the editor light colours of the settings, and the sun.
+    std::unique_ptr<TGLLightSource> fLight;
+    std::unique_ptr<TSunPosition> SunPosition;
+    // How dark the sun's shadows are, 0 to 1.
+    float ShadowIntensity() const { return shadowIntensity_; }
+    void SetShadowIntensity(float value);
+
 private:
     void PlaceCamera();
     void RenderFrame();
@@ -122,6 +131,7 @@ private:
     int chosenWall_ = 0;
     int hoveredArrow_ = 0;
     bool sjene_ = false;
+    float shadowIntensity_ = 0.2f;
 };
 
 } // namespace kastro

@@ -415,6 +415,7 @@ void TForm1::SetProjectCommandsEnabled(bool enabled)
         UpdateTab();
     else
         esel = nullptr;
+    SwitchScenePanels(open);
 }
 
 QAction* TForm1::Command(const std::string& name) const

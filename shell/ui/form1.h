@@ -35,6 +35,11 @@ class QWidget;
 namespace kastro {
 
 class TBusReceiver;
+class TCameraPathPanel;
+class TGlobalVarEditor;
+class TLightPanel;
+class TSelectionFollower;
+class Tselection;
 class TElement;
 class TElementHolder;
 class TForm2;
@@ -153,6 +158,14 @@ public:
     QMenu* PDF;
     QMenu* Web;
 
+    // Light, camera-path and variables panels (form1lightpanel.cpp, form1pathpanel.cpp,
+    // form1varpanel.cpp); they follow the project-state switch and the selection.
+    TLightPanel* Svjetlo = nullptr;
+    TCameraPathPanel* PutanjaKamere = nullptr;
+    TGlobalVarEditor* VarEditor = nullptr;
+    void SwitchScenePanels(bool open);
+    void ShowSelectionPanels();
+
     TElement* esel = nullptr;
     TElement* dsel = nullptr;
     // The chosen board kinds of the bulk edit.
@@ -209,6 +222,9 @@ private:
     std::map<std::string, QAction*> actions_;
     std::vector<QAction*> projectActions_;
     std::vector<std::pair<QAction*, std::function<bool()>>> serviceActions_;
+    // The selection the side panels follow.
+    std::shared_ptr<TSelectionFollower> selectionFollower_;
+    Tselection* followed_ = nullptr;
 };
 
 } // namespace kastro
