@@ -4,11 +4,15 @@
 #include "foundation/settings.h"
 #include "render/camera.h"
 #include "render/glentrypoints.h"
+#include "render/glcontext.h"
+#include "render/glhandles.h"
 #include "render/meshobjects.h"
 #include "render/stencilshadow.h"
 #include "scene/axisarrows.h"
+#include "scene/dragobject.h"
 #include "scene/roomplanes.h"
 
+#include <cmath>
 #include <limits>
 
 namespace kastro {
@@ -135,12 +139,8 @@ void TscenaGL::PlaceCamera()
     glCamera_->Apply();
 }
 
-void TscenaGL::Draw()
+void TscenaGL::RenderFrame()
 {
-    if (!renderer_ || !surface_ || SceneBusy || Width() <= 0 || Height() <= 0)
-        return;
-    SceneBusy = true;
-    Activate();
     renderer_->ClearSimplePickList();
     PlaceCamera();
     renderer_->GlobalLight = {0.35f + amb1, 0.35f + amb1, 0.35f + amb1, 1};
@@ -156,9 +156,60 @@ void TscenaGL::Draw()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     renderer_->Render();
     FullRebuild = false;
+}
+
+void TscenaGL::Draw()
+{
+    if (!renderer_ || !surface_ || SceneBusy || Width() <= 0 || Height() <= 0)
+        return;
+    SceneBusy = true;
+    Activate();
+    RenderFrame();
     surface_->SwapBuffers();
     DeActivate();
     SceneBusy = false;
+}
+
+std::vector<std::uint8_t> TscenaGL::BmpDraw(int width, int height)
+{
+    std::vector<std::uint8_t> rows;
+    if (!renderer_ || !surface_ || SceneBusy || width <= 0 || height <= 0)
+        return rows;
+    SceneBusy = true;
+    Activate();
+    if (TGLFramebufferHandle::IsSupported()) {
+        TGLRenderbufferHandle colour, depth;
+        TGLFramebufferHandle frame;
+        const auto storage = [width, height](TGLRenderbufferHandle& buffer, GLenum format) {
+            CurrentGL().BindRenderbuffer(GL_RENDERBUFFER, buffer.AllocateHandle());
+            buffer.SetStorage(format, width, height);
+        };
+        storage(colour, GL_RGBA8);
+        storage(depth, GL_DEPTH24_STENCIL8);
+        CurrentGL().BindRenderbuffer(GL_RENDERBUFFER, 0);
+        frame.AllocateHandle();
+        frame.Bind();
+        frame.AttachRenderBuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour.Handle());
+        frame.AttachRenderBuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth.Handle());
+        if (frame.GetStatus() == fsComplete) {
+            glDrawBuffer(GL_COLOR_ATTACHMENT0);
+            glReadBuffer(GL_COLOR_ATTACHMENT0);
+            const TViewPort view = renderer_->FViewPort;
+            renderer_->FViewPort = {0, 0, width, height};
+            RenderFrame();
+            renderer_->FViewPort = view;
+            rows.resize(std::size_t(width) * height * 3);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            for (int i = 0; i < height; ++i)
+                glReadPixels(0, i, width, 1, GL_RGB, GL_UNSIGNED_BYTE, &rows[std::size_t(height - 1 - i) * width * 3]);
+        }
+        CurrentGL().BindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDrawBuffer(GL_BACK);
+        glReadBuffer(GL_BACK);
+    }
+    DeActivate();
+    SceneBusy = false;
+    return rows;
 }
 
 void TscenaGL::DrawExtras(TbaseRender& r)
@@ -167,11 +218,39 @@ void TscenaGL::DrawExtras(TbaseRender& r)
         return;
     if (WallsShown)
         DrawRoomPlanes(Soba, glCamera_->AbsoluteAffinePosition(), chosenWall_);
-    if (drg)
-        drg->Render(&r);
+    if (drg && drg->Element)
+        DrawDragged(r);
     Vec3f anchor;
     if (SelectionAnchor && SelectionAnchor(anchor))
         DrawAxisArrows(anchor, hoveredArrow_);
+}
+
+bool TscenaGL::DragPoint(const TMLE& drag, Vec3f& point)
+{
+    Vec3f origin, dir;
+    if (!ViewRay(float(drag.x), float(drag.y), origin, dir) || !(dir.y < 0))
+        return false;
+    const float t = -origin.y / dir.y;
+    const Vec3f floor = origin + dir * t;
+    point = floor + Vec3f{drag.ofx / 1000, drag.ofy / 1000, drag.ofz / 1000};
+    return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+}
+
+void TscenaGL::DrawDragged(TbaseRender& r)
+{
+    Vec3f point;
+    if (!DragPoint(*drg, point))
+        return;
+    // The element is drawn where it would stand without being moved there: its own
+    // placement is undone and the drag's put in its stead for this one pass.
+    TdummyCube standing;
+    standing.Position().SetVektor(point);
+    standing.SetTurnAngle(float(drg->ang));
+    TBasicRenderingObject& element = *drg->Element;
+    const Mat4f view = r.ViewMatrix;
+    r.ViewMatrix = element.InvAbsoluteMatrixAsAddress() * standing.AbsoluteMatrixAsAddress() * view;
+    element.Render(&r);
+    r.ViewMatrix = view;
 }
 
 bool TscenaGL::ViewRay(float x, float y, Vec3f& origin, Vec3f& dir)

@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace kastro {
 
 class TGLCamera;
 class TGLLightSource;
+class TMLE;
 class TMessageManager;
 class TSunPosition;
 class TdummyCube;
@@ -68,8 +70,11 @@ public:
     bool SceneBusy = false;
     // The surface's context can be drawn on from now.
     void ContextReady();
-    // The element carried over the view by a drag, drawn where the drag is; none.
-    TBasicRenderingObject* drg = nullptr;
+    // The element carried over the view by a drag, drawn where it would stand; none.
+    TMLE* drg = nullptr;
+    // Where the drag's element would stand (metres): the floor under its view point
+    // moved by its offsets; false when that view ray never reaches the floor.
+    bool DragPoint(const TMLE& drag, Vec3f& point);
 
     void Activate();
     void DeActivate();
@@ -79,6 +84,9 @@ public:
     // Clears, draws the room, the elements and the arrows, and shows the frame; nothing
     // while SceneBusy.
     void Draw();
+    // The same frame drawn off screen at the size, as rows of RGB bytes, top row
+    // first; empty while SceneBusy, without a view, or when the frame cannot be made.
+    std::vector<std::uint8_t> BmpDraw(int width, int height);
     // The object under the window point (y from the top): an arrow gives none and sets
     // PickedAxisCode; otherwise the nearest element or room plane, and PickedAxisCode
     // is 0. SelectType 1 (hovering) leaves the chosen wall alone. OnGlMouseover hears
@@ -113,7 +121,9 @@ public:
 
 private:
     void PlaceCamera();
+    void RenderFrame();
     void DrawExtras(TbaseRender& renderer);
+    void DrawDragged(TbaseRender& renderer);
 
     ISceneSurface* surface_ = nullptr;
     std::unique_ptr<TbaseRender> renderer_;

@@ -246,7 +246,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (watched == statusBar() && event->type() == QEvent::MouseButtonDblClick) {
         // The project window's animation timer.
         if (TForm2* window = ProjectWindow())
-            window->AsyncTimer1->SetEnabled(!window->AsyncTimer1->Enabled());
+            window->ToggleAnimationTimer();
         return true;
     }
     if (watched == ToolBar1 && event->type() == QEvent::MouseButtonPress) {

@@ -11,10 +11,13 @@
 #include "render/glcontext.h"
 #include "scene/animatedpath.h"
 #include "scene/messagemanager.h"
+#include "scene/mouse3d.h"
+#include "shell/ui/form2roomproject.h"
 #include "shell/ui/mojdlg.h"
 #include "shell/ui/opanel.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
@@ -68,7 +71,14 @@ TForm2::TForm2(IProjectTree* stablo, QWidget* parent) : QMdiSubWindow(parent)
     desroying = false;
     // 7.
     TranslateForm(this, "DrawSurf");
-    // 8. The 2D room views come with the room project; their panels wait for them.
+    // 8. The 2D room views, once the drafting subsystem has registered them.
+    if (const TRoomProjectFactory& makeRoomProject = RoomProjectFactory()) {
+        fRoomProject = makeRoomProject();
+        fRoomProject->SetElementList(&holder_->Elements());
+        fRoomProject->SetScena(sc1.get());
+        fRoomProject->SetPlaneOwner(holder_.get());
+        fRoomProject->Initialize(this, Panel3, Panel4, Panel5);
+    }
     // 9.
     TMessageManager& messages = GetMessageManager();
     fRedrawAllRegID = messages.Subscribe(TSceneMessageKind::RedrawAll, [this](const void* sender, const TSceneMessage&) {
@@ -87,11 +97,15 @@ TForm2::TForm2(IProjectTree* stablo, QWidget* parent) : QMdiSubWindow(parent)
     AsyncTimer1 = std::make_unique<TAsyncTimer>();
     AsyncTimer1->SetInterval(1);
     AsyncTimer1->OnTimer = [this](TAsyncTimer&) { AsyncTimer1Timer(); };
+    // 10.
+    Claim3DMouse();
     ActiveProjectWindow = this;
 }
 
 TForm2::~TForm2()
 {
+    Mis3D().fOn3DSensor = nullptr;
+    Mis3D().fOnKeyUp = nullptr;
     TMessageManager& messages = GetMessageManager();
     messages.Unsubscribe(TSceneMessageKind::RedrawAll, fRedrawAllRegID);
     messages.Unsubscribe(TSceneMessageKind::Activate, fActivateWindowID);
@@ -102,6 +116,7 @@ TForm2::~TForm2()
     desroying = true;
     if (OnbeforeDestroy)
         OnbeforeDestroy();
+    fRoomProject.reset();
     if (CurrentRedrawTarget == this) {
         CurrentRedraw = nullptr;
         CurrentRedrawTarget = nullptr;
@@ -135,10 +150,12 @@ void TForm2::BuildPanels()
     Panel1 = new TOPanel(Panel6);
     Panel1->setObjectName("Panel1");
     auto* layout = new QVBoxLayout(Panel6);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // The host's colour shows round the view and marks the active one.
+    layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(Panel1);
     Panel1->OnDraw = [this](TOPanel&) { Panel1Draw(); };
     Panel1->setMouseTracking(true);
+    Panel1->setAcceptDrops(true);
     Panel1->installEventFilter(this);
     client_->installEventFilter(this);
     StaticText2 = new QLabel("Perspektiva", Panel1);
@@ -173,8 +190,10 @@ void TForm2::LoadProjectFile(const std::string& fileName)
 
 void TForm2::UpdateAfterLoad()
 {
-    // The room views rebuild from the loaded walls once the room project exists; the
-    // 3D view shows the loaded state at once.
+    // The room views rebuild from the loaded walls and planes; the 3D view shows the
+    // loaded state at once.
+    if (fRoomProject)
+        fRoomProject->ReinitializeAfterLoad();
     sc1->FullRebuild = true;
     holder_->RefreshTree();
 }
@@ -247,7 +266,21 @@ QImage TForm2::getPrintImage(int w, int h)
         blank.fill(Qt::white);
         return blank;
     }
-    return getBufferBitmap().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    std::vector<std::uint8_t> rows = sc1->BmpDraw(w, h);
+    if (rows.empty())
+        return getBufferBitmap().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return QImage(rows.data(), w, h, w * 3, QImage::Format_RGB888).copy();
+}
+
+QImage TForm2::GetFrameBuffer()
+{
+    return getPrintImage(getWidth(), getHeight());
+}
+
+void TForm2::SetDimensions(int w, int h)
+{
+    showNormal();
+    resize(size() + QSize(w + 4 - client_->width(), h + 4 - client_->height()));
 }
 
 void TForm2::Layout()
@@ -348,8 +381,10 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         auto* e = static_cast<QMouseEvent*>(event);
-        Panel1MouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()),
-                        event->type() == QEvent::MouseButtonDblClick);
+        const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+        Panel1MouseDown(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()), doubleClick);
+        if (doubleClick && e->button() == Qt::LeftButton)
+            FormDblClick();
         return false;
     }
     case QEvent::MouseMove: {
@@ -360,6 +395,21 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease: {
         auto* e = static_cast<QMouseEvent*>(event);
         FormMouseUp(e->button(), e->modifiers(), int(e->position().x()), int(e->position().y()), false);
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDragMoveEvent*>(event);
+        if (Panel1DragOver(e->mimeData(), int(e->position().x()), int(e->position().y())))
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(event);
+        Panel1DragDrop(e->mimeData(), int(e->position().x()), int(e->position().y()));
+        e->acceptProposedAction();
         return true;
     }
     case QEvent::Wheel:
@@ -374,6 +424,13 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+void TForm2::ToggleAnimationTimer()
+{
+    AsyncTimer1->SetEnabled(!AsyncTimer1->Enabled());
+}
+
+// Ticks are posted to the main thread one at a time, so input is handled between them
+// without pumping messages here.
 void TForm2::AsyncTimer1Timer()
 {
     ProcesMOuse = false;

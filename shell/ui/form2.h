@@ -16,12 +16,15 @@
 #include <memory>
 #include <string>
 
+class QAction;
 class QLabel;
 class QMenu;
+class QMimeData;
 
 namespace kastro {
 
 class IProjectTree;
+class IRoomProject;
 class TAsyncTimer;
 class TElement;
 class TKastroObject;
@@ -61,6 +64,11 @@ public:
     // the 2D views).
     QImage getBufferBitmap();
     QImage getPrintImage(int w, int h);
+    // A picture of the active view at its size (blank for the 2D views).
+    QImage GetFrameBuffer();
+    // A normal window whose client area is w by h plus 4 pixels each (recording a
+    // camera path at a chosen size).
+    void SetDimensions(int w, int h);
 
     // Stands a new element against the chosen wall, after the selection.
     void GetNewKorpPos(TElement& newel);
@@ -84,8 +92,30 @@ public:
     bool MouseToPlane(float x, float y, Vec4f& point);
     // Moves the cursor to the opposite screen edge when it reached one; true when it moved.
     bool WrapCursor();
+    // The 3D mouse moved: the camera follows (translation and rotation as the device
+    // gives them).
+    void On3DMouseSensor(const Vec3f& t, const Vec3f& r);
+    // Switches the auto-rotation of the 3D view on or off (the main window's status
+    // bar double click).
+    void ToggleAnimationTimer();
+    // An element dragged over the 3D view (window coordinates, y from the top): it is
+    // drawn where it would stand; false when the data carries no element of ours.
+    bool Panel1DragOver(const QMimeData* data, int x, int y);
+    // Dropped there: the main window inserts it, a new one where it was dropped.
+    void Panel1DragDrop(const QMimeData* data, int x, int y);
+    // Opens the element editor on the element (none: nothing), then shows the result.
+    void EditElement(TElement* e);
+    // The element at the last press point goes to the element editor.
+    void FormDblClick();
     // Prepares the context menu for the element it acts on.
     void PopupMenu1Popup();
+    // Fills the library submenus once, the first time they are shown.
+    void MakeLoadMenu();
+    // An entry of "Ucitaj element": reads the element file and hands it to
+    // OnInsertLoaded.
+    void LoadELFromMenu(const QAction* item);
+    // An entry of "Učitaj aparat": the model imported as a new element of the project.
+    void LoadApFromMenu(const QAction* item);
 
     // Events the main window connects.
     std::function<void(bool more, TKastroObject* object)> OnSelectElement;
@@ -133,14 +163,20 @@ private:
     void Panel1Draw();
     void Panel1Resize();
     void AsyncTimer1Timer();
+    void Claim3DMouse();
     void select(bool more, TKastroObject* object);
     void MoveSelection(const Vec4f& p, Qt::KeyboardModifiers mods, int axisCode);
     void RecordMoveUndo();
     bool SelectionAnchor(Vec3f& anchor);
     void InstallSinkOrHob(int kind);
+    // "Zamjeni" and "Ukloni" list the element's sinks and appliances the limits allow.
+    void FillReplacementMenus(const std::string& replaceLimit, const std::string& deleteLimit);
+    void ReplaceChildClick(TElement* c);
+    void RemoveChildClick(TElement* c);
 
     std::unique_ptr<TscenaGL> sc1;
     std::unique_ptr<TElementHolder> holder_;
+    std::unique_ptr<IRoomProject> fRoomProject;
     QWidget* client_;
     QWidget* activPanel_ = nullptr;
     QWidget* aligned_ = nullptr;

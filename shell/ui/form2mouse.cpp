@@ -8,6 +8,7 @@
 #include "model/element.h"
 #include "model/selection.h"
 #include "scene/axisarrows.h"
+#include "scene/mouse3d.h"
 #include "shell/ui/opanel.h"
 
 #include <QCursor>
@@ -81,6 +82,7 @@ bool TForm2::MouseToPlane(float x, float y, Vec4f& point)
 void TForm2::Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y, bool doubleClick)
 {
     CurrentRenderSurface = this;
+    Claim3DMouse();
     activPanel_ = Panel6;
     SetBorder();
     MouseDownPos = {x, y};
@@ -301,6 +303,20 @@ bool TForm2::Panel1KeyDown(int key, Qt::KeyboardModifiers mods)
     if (handled)
         Panel1->ReDraw();
     return handled;
+}
+
+void TForm2::Claim3DMouse()
+{
+    Mis3D().fOn3DSensor = [this](const Vec3f& t, const Vec3f& r) { On3DMouseSensor(t, r); };
+}
+
+void TForm2::On3DMouseSensor(const Vec3f& t, const Vec3f& r)
+{
+    Tcamera& camera = sc1->Camera;
+    camera.CamUpDn(-t.y / 2000.0);
+    camera.CamStrafe(-t.x / 2000.0, t.y / 2000.0, -t.z / 2000.0);
+    camera.CamRotate(-r.y / 1000.0, -r.x / 1000.0);
+    Panel1->ReDraw();
 }
 
 void TForm2::FormMouseWheel(int delta)

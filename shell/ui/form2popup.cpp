@@ -15,6 +15,7 @@
 #include "model/elementactions.h"
 #include "model/selection.h"
 #include "shell/librarypicker.h"
+#include "shell/ui/form2editor.h"
 
 #include <QAction>
 #include <QMenu>
@@ -76,7 +77,7 @@ std::string HobRefusal(const std::string& insertLimit)
 void TForm2::BuildPopupMenu()
 {
     Entry(PopupMenu1, "miCijena", "Cijena");
-    Entry(PopupMenu1, "miEdit", "Edit");
+    QObject::connect(Entry(PopupMenu1, "miEdit", "Edit"), &QAction::triggered, this, [this] { EditElement(ERClick); });
     Entry(PopupMenu1, "miZamjenielement", "Zamjeni element");
     Submenu(PopupMenu1, "miZamjenimodel", "Zamjeni model");
     Submenu(PopupMenu1, "miLoadElmMenu", "Ucitaj element");
@@ -118,13 +119,21 @@ void TForm2::PopupMenu1Popup()
         insertLimit = VarText(*ERClick, "INSERTLIMIT");
     action("Sudoper1")->setEnabled(canPick && !(WConfig && WConfig->LimitSink && insertLimit.empty()));
     action("Grijauplou1")->setEnabled(canPick && !(WConfig && WConfig->LimitCaparat && insertLimit.empty()));
-    // 6. The price dialog and the element editor come with the element dialogs.
+    // 4.
+    MakeLoadMenu();
+    // 6. The price dialog comes with the element dialogs.
     action("miCijena")->setEnabled(false);
     action("miCijena")->setVisible(WConfig && WConfig->ShowElementCijena);
-    action("miEdit")->setEnabled(false);
-    // 7. Macro, side-board and replacement menus need an element and their subsystems.
-    for (const char* name : {"miDodatno", "miBokovi", "miZamjeni", "Ukloni1", "miZamjenimodel"})
+    action("miEdit")->setEnabled(ERClick && ElementEditor());
+    // 7. Macro and side-board menus need their subsystems.
+    for (const char* name : {"miDodatno", "miBokovi", "miZamjenimodel"})
         submenu(name)->menuAction()->setVisible(false);
+    if (ERClick) {
+        FillReplacementMenus(VarText(*ERClick, "REPLACELIMIT"), VarText(*ERClick, "DELETELIMIT"));
+    } else {
+        submenu("miZamjeni")->menuAction()->setVisible(false);
+        submenu("Ukloni1")->menuAction()->setVisible(false);
+    }
     // 8. Which fronts open which way is known to the reports' front queries.
     submenu("Otvaranje1")->menuAction()->setVisible(false);
     // 9.

@@ -1,141 +1,12 @@
 // The main window over a project window: making, filling, saving, closing and
 // reopening a project, the close questions, mouse editing in the 3D view, the
 // property and room panels and the help menu.
-#include "shell/ui/form1.h"
+#include "mainwindowfixture.h"
 
-#include "foundation/activewall.h"
-#include "foundation/defaultdata.h"
-#include "foundation/folders.h"
-#include "foundation/settings.h"
-#include "foundation/ui/formulaedit.h"
-#include "foundation/ui/integeredit.h"
-#include "foundation/useralerts.h"
-#include "construction/carcass/carcassservices.h"
-#include "model/daska.h"
-#include "model/element.h"
-#include "model/recalcqueue.h"
-#include "model/selection.h"
-#include "projectfiles/projectservicesregistration.h"
-#include "scene/axisarrows.h"
-#include "scene/messagemanager.h"
-#include "shell/activeproject.h"
-#include "shell/librarypicker.h"
-#include "shell/mainwindowservices.h"
-#include "shell/quickelement.h"
-#include "shell/ui/brzodoavanje.h"
-#include "shell/ui/form2.h"
-#include "shell/ui/mojdlg.h"
-#include "shell/ui/opanel.h"
-#include "shell/ui/worksurfaces.h"
-#include "uitest.h"
-
-#include <QAction>
-#include <QApplication>
-#include <QFileDialog>
-#include <QLabel>
-#include <QMenu>
-#include <QPushButton>
-#include <QTreeWidget>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
+#include <bit>
 
 namespace kastro {
 namespace {
-
-using uitest::OnNextModal;
-
-// Answers the next file dialog with the path.
-void AnswerFileDialog(const std::string& path)
-{
-    OnNextModal([path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_TRUE(dialog);
-        dialog->selectFile(QString::fromStdString(path));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-}
-
-// Presses the button of the next question ("BitBtn1" "&Da", "BitBtn2" "&Ne", "BitBtn3"
-// "Vrati"); another window opening first takes the answer away unused.
-void AnswerQuestion(const char* button, int* asked = nullptr)
-{
-    OnNextModal([button, asked](QWidget* modal) {
-        if (!qobject_cast<TMyMsgForm*>(modal))
-            return;
-        if (asked)
-            ++*asked;
-        modal->findChild<QPushButton*>(button)->click();
-    });
-}
-
-class MainWindow : public ::testing::Test {
-protected:
-    MainWindow()
-    {
-        SetFactoryDefaults(ProgramDefaults);
-        savedWall = ActiveWall;
-        ActiveWall = kFirstWallCode;
-        RegisterProjectFileServices();
-        RegisterCarcassConstruction();
-        RegisterQuickElementBuilder();
-        SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
-        SetWarningAlertHandler([this](const std::string& m, const std::string&) { alerts.push_back(m); });
-        form = std::make_unique<TForm1>();
-        quick = new TBrzoDoavanje(form.get());
-        form->show();
-        QApplication::processEvents();
-    }
-    ~MainWindow() override
-    {
-        RecalcList.WaitFor();
-        form.reset();
-        SetMessageHandler({});
-        SetWarningAlertHandler({});
-        SetQuickElementBuilder(nullptr);
-        ActiveWall = savedWall;
-        std::filesystem::remove_all(folder);
-    }
-    QAction* Command(const char* name) { return form->findChild<QAction*>(name); }
-    TForm2* Window() { return form->ProjectWindow(); }
-    TElementHolder& Holder() { return *Window()->Holder(); }
-    // A standing carcass from the quick insert at its factory values.
-    TElement* NewElement()
-    {
-        OnNextModal([](QWidget* modal) { modal->findChild<QPushButton*>("BitBtn1")->click(); });
-        Command("NoviElement1")->trigger();
-        RecalcList.WaitFor();
-        return Holder().Elements().empty() ? nullptr : Holder().Elements().back();
-    }
-    // The first view point (y from the top) at which the pick finds the object.
-    bool FindOnScreen(TBasicRenderingObject* object, int& x, int& y)
-    {
-        TscenaGL& scene = Window()->Scene();
-        for (y = 5; y < scene.Height(); y += 6)
-            for (x = 5; x < scene.Width(); x += 6)
-                if (scene.Select(x, y) == object)
-                    return true;
-        return false;
-    }
-    void Shot(const std::string& name)
-    {
-        QApplication::processEvents();
-        uitest::SaveScreenshot(form.get(), name);
-        if (TForm2* window = Window(); window && window->Panel1->GetIsRenderingContextAvailable())
-            window->Panel1->CreateSnapShotBitmap().save(
-                QString(KASTRO_SCREENSHOT_DIR) + "/" + QString::fromStdString(name) + "_panel1.png");
-    }
-
-    uitest::TranslatedForms forms;
-    const std::string folder =
-        (std::filesystem::temp_directory_path() / ("kastro_mainwin_" + std::to_string(::getpid()))).string();
-    std::unique_ptr<TForm1> form;
-    TBrzoDoavanje* quick = nullptr;
-    std::vector<std::string> messages, alerts;
-    int savedWall = 0;
-};
 
 TEST_F(MainWindow, MakesFillsSavesClosesAndReopensAProject)
 {
@@ -316,25 +187,41 @@ TEST_F(MainWindow, MouseTurnsTheCameraMovesTheSelectionAndRecordsOneUndoStep)
     window.FormMouseUp(Qt::LeftButton, {}, x, y, false);
     EXPECT_EQ(undo.GetCount(), steps);
 
-    // The X arrow moves along X alone, in hundredths of a millimetre (on a wall, where
-    // nothing snaps it elsewhere).
-    ActiveWall = kFirstWallCode;
+    // The X arrow moves along X alone, by the cursor's step on the moving plane in
+    // whole hundredths of a millimetre (placed freely: a wall row rounds moves to its
+    // move step); each step paints the view once although it also tells every other
+    // view.
+    element->SetZidIndex(kFreePlacementWall);
+    ActiveWall = kFreePlacementWall;
     Vec3f anchor = element->AbsoluteAffinePosition();
     TscenaGL& scene = window.Scene();
     const Vec3f base = scene.WorldToScreen(anchor);
     const Vec3f tip = scene.WorldToScreen(AxisArrowTip(anchor, kAxisArrowX));
     const int ax = int((base.x + tip.x) / 2), ay = scene.Height() - int((base.y + tip.y) / 2);
-    const double y0 = element->YPos(), z0 = element->ZPos(), x0 = element->XPos();
+    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    const std::uint64_t y0 = bits(element->YPos()), z0 = bits(element->ZPos());
     window.Panel1MouseDown(Qt::LeftButton, {}, ax, ay, false);
     ASSERT_EQ(PickedAxisCode, kAxisArrowX);
-    window.FormMouseMove(Qt::LeftButton, {}, ax + 7, ay);
-    window.FormMouseMove(Qt::LeftButton, {}, ax + 19, ay + 3);
-    window.FormMouseUp(Qt::LeftButton, {}, ax + 19, ay + 3, false);
-    EXPECT_NE(element->XPos(), x0);
-    EXPECT_EQ(element->YPos(), y0);
-    EXPECT_EQ(element->ZPos(), z0);
-    const double hundredths = element->XPos() * 100;
-    EXPECT_NEAR(hundredths, std::round(hundredths), 1e-3);
+    int paints = 0;
+    auto draw = window.Panel1->OnDraw;
+    window.Panel1->OnDraw = [&](TOPanel& p) {
+        ++paints;
+        draw(p);
+    };
+    for (const auto& [dx, dy] : {std::pair{7, 0}, {19, 3}, {26, -2}}) {
+        const double x0 = element->XPos();
+        const Vec4f from = window.LastmousePOs;
+        paints = 0;
+        window.FormMouseMove(Qt::LeftButton, {}, ax + dx, ay + dy);
+        EXPECT_EQ(paints, 1);
+        const double step = std::round(double((window.LastmousePOs.x - from.x) * 1000) * 100) / 100;
+        ASSERT_NE(step, 0);
+        EXPECT_NEAR(element->XPos() - x0, float(step), 1e-6) << dx;
+        EXPECT_EQ(bits(element->YPos()), y0);
+        EXPECT_EQ(bits(element->ZPos()), z0);
+    }
+    window.Panel1->OnDraw = draw;
+    window.FormMouseUp(Qt::LeftButton, {}, ax + 26, ay - 2, false);
     EXPECT_EQ(undo.GetCount(), steps + 1);
 
     // Dragging the selected element: one undo step, at the first step.
@@ -352,8 +239,7 @@ TEST_F(MainWindow, MouseTurnsTheCameraMovesTheSelectionAndRecordsOneUndoStep)
     Shot("mainwin_6_dragged");
 
     // A redraw the window sends itself paints once; one from elsewhere paints once too.
-    int paints = 0;
-    auto draw = window.Panel1->OnDraw;
+    paints = 0;
     window.Panel1->OnDraw = [&](TOPanel& p) {
         ++paints;
         draw(p);
