@@ -151,12 +151,17 @@ void CollectSingleDrill(TPositonObject& object, std::vector<TSingleDrill*>& list
 {
     TChildrenList& children = object.Children();
     for (std::size_t i = 0; i < children.Count(); ++i) {
-        auto* child = dynamic_cast<TPositonObject*>(children.getChild(i));
-        // Hole groups hold holes, never drills.
-        if (!child || dynamic_cast<TGrupaList*>(child))
+        TFileWorker* item = children.getChild(i);
+        // Boards and elements, most of the tree, hold drills only through their
+        // children: one passing test sends them on.
+        if (auto* object = dynamic_cast<TKastroObject*>(item)) {
+            CollectSingleDrill(*object, list);
             continue;
-        // The holders of drills are origin objects; one test passes the boards and
-        // elements most children are.
+        }
+        auto* child = dynamic_cast<TPositonObject*>(item);
+        if (!child)
+            continue;
+        // The holders of drills are origin objects.
         auto* origin = dynamic_cast<TOriginRenderingObject*>(child);
         if (auto* collection = dynamic_cast<TDrillListCollection*>(origin))
             collection->CollectSingleDrill(&list);
@@ -164,7 +169,8 @@ void CollectSingleDrill(TPositonObject& object, std::vector<TSingleDrill*>& list
             model->CollectSingleDrill(&list);
         else if (auto* sided = dynamic_cast<TSidedKastro3DModel*>(origin))
             sided->CollectSingleDrill(&list);
-        else
+        // Hole groups hold holes, never drills; a leaf holds nothing.
+        else if (child->Children().Count() > 0 && !dynamic_cast<TGrupaList*>(child))
             CollectSingleDrill(*child, list);
     }
 }
