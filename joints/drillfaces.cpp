@@ -154,8 +154,8 @@ void CollectSingleDrill(TPositonObject& object, std::vector<TSingleDrill*>& list
         TFileWorker* item = children.getChild(i);
         // Boards and elements, most of the tree, hold drills only through their
         // children: one passing test sends them on.
-        if (auto* object = dynamic_cast<TKastroObject*>(item)) {
-            CollectSingleDrill(*object, list);
+        if (auto* modelObject = dynamic_cast<TKastroObject*>(item)) {
+            CollectSingleDrill(*modelObject, list);
             continue;
         }
         auto* child = dynamic_cast<TPositonObject*>(item);
