@@ -32,6 +32,7 @@ std::string OwnerName(TSingleDrill& drill)
 }
 
 struct Hit {
+    std::size_t index = 0;  // of the board in the run's faces
     Tdaska* board = nullptr;
     int face = 0;
     Vec4f at{};
@@ -68,23 +69,21 @@ void TDrillCalculator::Place(TSingleDrill& drill)
     float best = 999999.0f;
     if (Finite(p) && Finite(d) && std::isfinite(depth) && std::isfinite(drill.Promjer())) {
         for (std::size_t b = 0; b < fFaces.Boards().size(); ++b) {
-            Tdaska& board = *fFaces.Boards()[b];
             for (int f = 0; f < 6; ++f) {
                 const TDrillRec& rec = fFaces.Face(b, f);
                 if (!rec.usable)
                     continue;
-                const Vec3f n = board.getSideDirrection(f);
-                const float along = Dot(d, n);
+                const float along = Dot(d, rec.normal);
                 if (!(along < -1e-30f))
                     continue;
-                const float t = Dot(board.getSidePoint(f, 0) - p, n) / along;
+                const float t = Dot(rec.origin - p, rec.normal) / along;
                 if (!(t >= -0.001f && t <= depth && t < best))
                     continue;
                 const Vec3f at = p + d * t;
                 Vec4f point{at.x, at.y, at.z, 1};
-                if (IsPointOnFace(rec, board, f, point)) {
+                if (fFaces.OnFace(b, f, point)) {
                     best = t;
-                    hit = {&board, f, point};
+                    hit = {b, fFaces.Boards()[b], f, point};
                 }
             }
         }
@@ -97,11 +96,12 @@ void TDrillCalculator::Place(TSingleDrill& drill)
     auto* group = dynamic_cast<TgrupaRupa*>(drill.MakeObj());
     if (!group || group->Board() != hit.board) {
         drill.KillMakeObj();
-        group = ListaRupa(*hit.board).NewGrupa(rtFree, OwnerName(drill));
+        group = fFaces.Groups(hit.index).NewGrupa(rtFree, OwnerName(drill));
         group->FCreator = crDrillCalculator;
         drill.SetMakeObj(group);
     }
-    if (Traspored* layout = group->Raspored())
+    Traspored* layout = group->Raspored();
+    if (layout)
         layout->TipProlaza = std::uint8_t(drill.DrilType);
     TBrupa* hole = group->GetRupa(0);
     if (!hole) {
@@ -111,16 +111,21 @@ void TDrillCalculator::Place(TSingleDrill& drill)
     hole->fProbojna = drill.ProbojnaRupa;
     hole->SetFI(drill.Promjer());
     hole->SetZ(depth);
-    // Faces 2 and 3 run their x along the board's height.
+    // Faces 2 and 3 run their x along the board's height. The point goes straight
+    // into the hole and the layout runs once below, the group on its plane: the
+    // hole's setters would run it (and place every hole) for each coordinate.
     const bool exchanged = hit.face == 2 || hit.face == 3;
-    hole->SetNX(exchanged ? hit.at.y : hit.at.x);
-    hole->SetNY(exchanged ? hit.at.x : hit.at.y);
+    hole->FNx = exchanged ? hit.at.y : hit.at.x;
+    hole->FNy = exchanged ? hit.at.x : hit.at.y;
     group->SetPXF("0");
     group->SetPYF("0");
     group->SetByIndex(0, 0);
     group->SetByIndex(1, 0);
     group->SetPlane(face);
-    group->Update();
+    if (layout)
+        layout->Rasporedi();
+    else
+        group->Update();
 }
 
 } // namespace kastro

@@ -3,10 +3,12 @@
 #include "foundation/defaultdata.h"
 #include "joints/drilllists.h"
 #include "joints/grupalist.h"
+#include "joints/holemodel.h"
 #include "joints/kastro3dmodel.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/tockesystem.h"
+#include "render/originmarkers.h"
 
 #include <cmath>
 
@@ -75,33 +77,61 @@ TBoardFaces::TBoardFaces(TElement& element)
 {
     element.CollectDaske(fBoards);
     DaskaDrillData.resize(fBoards.size());
+    fGroups.resize(fBoards.size());
 }
 
 const TDrillRec& TBoardFaces::Face(std::size_t board, int face)
 {
+    return Record(board, face);
+}
+
+TDrillRec& TBoardFaces::Record(std::size_t board, int face)
+{
     TDrillRec& rec = DaskaDrillData[board][std::size_t(face)];
     if (!rec.done) {
-        Fill(rec, *fBoards[board], face);
+        FillPlane(rec, *fBoards[board], face);
         rec.done = true;
     }
     return rec;
 }
 
-void TBoardFaces::Fill(TDrillRec& rec, Tdaska& board, int face) const
+bool TBoardFaces::OnFace(std::size_t board, int face, Vec4f& point)
+{
+    TDrillRec& rec = Record(board, face);
+    if (rec.usable && !rec.outlined) {
+        FillOutline(rec, *fBoards[board], face);
+        rec.outlined = true;
+    }
+    return IsPointOnFace(rec, *fBoards[board], face, point);
+}
+
+TGrupaList& TBoardFaces::Groups(std::size_t board)
+{
+    if (!fGroups[board])
+        fGroups[board] = &ListaRupa(*fBoards[board]);
+    return *fGroups[board];
+}
+
+void TBoardFaces::FillPlane(TDrillRec& rec, Tdaska& board, int face) const
 {
     // A board lying "Gore" or without size has no faces to hit.
     if (board.Smjer() == Gore || !(board.Visina() > 0 && board.Sirina() > 0 && board.GetDebljina() > 0))
         return;
     rec.origin = board.getSidePoint(face, 0);
-    const Vec3f right = board.getSideRight(face), up = board.getSideUp(face), normal = board.getSideDirrection(face);
-    if (!Finite(rec.origin) || !Finite(right) || !Finite(up) || !Finite(normal) || Length(normal) < 0.5f)
-        return;
+    rec.right = board.getSideRight(face);
+    rec.up = board.getSideUp(face);
+    rec.normal = board.getSideDirrection(face);
+    rec.usable = Finite(rec.origin) && Finite(rec.right) && Finite(rec.up) && Finite(rec.normal) &&
+                 Length(rec.normal) >= 0.5f;
+}
+
+void TBoardFaces::FillOutline(TDrillRec& rec, Tdaska& board, int face) const
+{
     Mat4f frame = Mat4f::Identity();
-    frame[0] = {right.x, right.y, right.z, 0};
-    frame[1] = {up.x, up.y, up.z, 0};
-    frame[2] = {normal.x, normal.y, normal.z, 0};
+    frame[0] = {rec.right.x, rec.right.y, rec.right.z, 0};
+    frame[1] = {rec.up.x, rec.up.y, rec.up.z, 0};
+    frame[2] = {rec.normal.x, rec.normal.y, rec.normal.z, 0};
     rec.mat = Inverted(frame);
-    rec.usable = true;
     if (UsesCurves(board, face)) {
         for (const TAffineVectorList& curve : board.TockeIRupe().getWorldCurveList())
             AddPolygon(rec, curve);
@@ -121,17 +151,26 @@ void CollectSingleDrill(TPositonObject& object, std::vector<TSingleDrill*>& list
 {
     TChildrenList& children = object.Children();
     for (std::size_t i = 0; i < children.Count(); ++i) {
-        auto* child = dynamic_cast<TPositonObject*>(children.getChild(i));
-        // Hole groups hold holes, never drills.
-        if (!child || dynamic_cast<TGrupaList*>(child))
+        TFileWorker* item = children.getChild(i);
+        // Boards and elements, most of the tree, hold drills only through their
+        // children: one passing test sends them on.
+        if (auto* modelObject = dynamic_cast<TKastroObject*>(item)) {
+            CollectSingleDrill(*modelObject, list);
             continue;
-        if (auto* collection = dynamic_cast<TDrillListCollection*>(child))
+        }
+        auto* child = dynamic_cast<TPositonObject*>(item);
+        if (!child)
+            continue;
+        // The holders of drills are origin objects.
+        auto* origin = dynamic_cast<TOriginRenderingObject*>(child);
+        if (auto* collection = dynamic_cast<TDrillListCollection*>(origin))
             collection->CollectSingleDrill(&list);
-        else if (auto* model = dynamic_cast<TKastro3DModel*>(child))
+        else if (auto* model = dynamic_cast<TKastro3DModel*>(origin))
             model->CollectSingleDrill(&list);
-        else if (auto* sided = dynamic_cast<TSidedKastro3DModel*>(child))
+        else if (auto* sided = dynamic_cast<TSidedKastro3DModel*>(origin))
             sided->CollectSingleDrill(&list);
-        else
+        // Hole groups hold holes, never drills; a leaf holds nothing.
+        else if (child->Children().Count() > 0 && !dynamic_cast<TGrupaList*>(child))
             CollectSingleDrill(*child, list);
     }
 }

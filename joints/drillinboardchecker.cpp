@@ -34,7 +34,7 @@ void TDrillInBoardChecker::Check(TElement& aelement)
                 TBrupa* hole = group->GetRupa(h);
                 const Vec3f at = hole->AbsoluteAffinePosition() * 1000.0f;
                 Vec4f point{at.x, at.y, at.z, 1};
-                if (!IsPointOnFace(rec, board, group->Plane(), point))
+                if (!faces.OnFace(b, group->Plane(), point))
                     delete hole;
             }
         }

@@ -63,6 +63,9 @@ void TlinkList::KopirajSingleSideSpoj(TFileWorker* aparent, const TlinkList& sou
         copy->SetParent(aparent);
         copy->fobji = Fparent;
         Add(copy);
+        // The link hears when its object goes, as links made through their objects do.
+        if (auto* notifier = dynamic_cast<TCFreeNotification*>(Fparent))
+            notifier->AddNotification(copy);
     }
 }
 

@@ -71,6 +71,19 @@ TEST(JointList, CopiesLinkToTheObjectsAtTheSamePlaces)
     EXPECT_TRUE(clone.Held().Contains(single));
 }
 
+TEST(JointList, SingleSideCopyForgetsItsBoardWhenTheBoardGoes)
+{
+    Cabinet source, clone;
+    Tspoj::CreateFromObj(&source.element, source.boards[1], nullptr);
+    TlinkList& named = ObjectLinkList(*clone.boards[1]);
+    named.KopirajSingleSideSpoj(&clone.element, source.Held());
+    ASSERT_EQ(named.Count(), 1);
+    Tlink* single = named.GetLink(0);
+    delete clone.boards[1];
+    ASSERT_TRUE(clone.Held().Contains(single));
+    EXPECT_EQ(single->First(), nullptr);
+}
+
 TEST(JointList, RelinksTheGroupsCopiedMacrosMade)
 {
     Cabinet source, copy;
