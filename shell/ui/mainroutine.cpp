@@ -22,6 +22,7 @@
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
+#include "projectfiles/webfile.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
 #include "foundation/outlineinfo.h"
@@ -35,7 +36,10 @@
 #include "shell/ui/elementreaders.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
+#include "shell/ui/librarycommands.h"
 #include "shell/ui/logoform.h"
+#include "shell/ui/ordercommands.h"
+#include "shell/ui/shellwindowservices.h"
 #include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
 #include "shell/ui/useralertwindows.h"
@@ -70,7 +74,8 @@ void TMainRoutine::Start()
     // their role's automatic joints; drills become holes after the curves of each
     // recalculation; imported models and fittings bring their drills; the adders and
     // panels give the main window its work surfaces; openings ask the edge position
-    // dialog.
+    // dialog; the element browser and the order window give the main window its
+    // library and order commands, and the shell's small windows serve theirs.
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();
@@ -84,6 +89,9 @@ void TMainRoutine::Start()
     RegisterDrilling();
     RegisterAutomaticJoints();
     RegisterElementModels();
+    RegisterLibraryCommands();
+    RegisterOrderCommands([this] { return testForm_.get(); });
+    RegisterShellWindowServices();
     DfaultformLinks().EditDynamicJoints = ShowDinamickiSpojeviEditForm;
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
@@ -104,7 +112,12 @@ void TMainRoutine::Start()
          }},
         {"B8", [] { SetStartupFolders(ProgramFolder); }},
         // The kinds list needs the language's names and the board types read before it.
-        {"B9", [] { LoadStartupData({{"D9", RebuildVrstaList}}); }},
+        // The file store serves scripts from the System folder's Kocache.dat.
+        {"B9",
+         [] {
+             LoadStartupData({{"D9", RebuildVrstaList},
+                              {"D13", [] { WebFileStore = std::make_unique<TWeb_File>(SystemFolder); }}});
+         }},
         {"B10", [] { QCoreApplication::setApplicationName("Kastro"); }},
         {"B11", [this] { CreateWindows(); }},
         {"B12", [this] { LoadProgramDefaults(); }},
@@ -124,7 +137,7 @@ void TMainRoutine::Finish()
     RunStartupSteps({
         {"B23",
          [this] {
-             FreeStartupData({{"F4", FreeVrstaList}});
+             FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
              CommandLine = {};
          }},
