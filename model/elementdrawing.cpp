@@ -33,7 +33,7 @@ void Widen(TElementBox& box, Vec3f a, Vec3f b)
 
 void TElement::Redraw(TbaseRender* rci)
 {
-    if (TipElementa == CAparat && !SceneDrawSwitches().AppliancesShown)
+    if ((TipElementa == CAparat && !SceneDrawSwitches().AppliancesShown) || SceneDrawSwitches().KindHidden(TipElementa))
         return;
     if (Visible() && TipElementa != Import) {
         for (int i = 0; i < fChildDaska->Count(); ++i) {

@@ -41,7 +41,7 @@ Vec4f TElement::LineColour() const
 
 void TElement::DoLineRender(TbaseRender* rci)
 {
-    if (TipElementa == CAparat && !SceneDrawSwitches().AppliancesShown)
+    if ((TipElementa == CAparat && !SceneDrawSwitches().AppliancesShown) || SceneDrawSwitches().KindHidden(TipElementa))
         return;
     const bool picking = Picking(rci);
     if (Visible() && TipElementa != Import) {

@@ -4,6 +4,8 @@
 
 #include "foundation/vectormath.h"
 
+#include <cstdint>
+
 namespace kastro {
 
 struct TSceneDrawSwitches {
@@ -18,6 +20,10 @@ struct TSceneDrawSwitches {
     bool LineColoursOn = false;
     bool CollisionsShown = false;
     bool WireFrameView = false;
+    // Element kinds left out of the views, one bit per kind (the main window hides
+    // floor and hanging cabinets through it).
+    std::uint32_t HiddenTypes = 0;
+    bool KindHidden(int tip) const { return tip >= 0 && tip < 32 && ((HiddenTypes >> tip) & 1u); }
     // The curve line editor's switches: open, and previewing tool paths (on at start).
     bool LineEditorOpen = false;
     bool CurveToolPathShown = true;

@@ -32,6 +32,21 @@ void Tpath::MakeCircle(const std::array<float, 3>& c)
     }
 }
 
+bool Tpath::DeleteSelectedPoint()
+{
+    if (SelectedPoint < 0 || SelectedPoint >= int(Points.size()))
+        return false;
+    Points.erase(Points.begin() + SelectedPoint);
+    SelectedPoint = -1;
+    return true;
+}
+
+void Tpath::FramesChanged() const
+{
+    if (FRmCntChange)
+        FRmCntChange(int(OutList.size()) - 1);
+}
+
 void TAnimatedPath::Assign(const TAnimatedPath& source)
 {
     Points = source.Points;
@@ -57,6 +72,14 @@ void TAnimatedPath::AddFlag(int flag)
 {
     if (flag >= 0 && flag < 8)
         FCameraFlag |= static_cast<std::uint8_t>(1u << flag);
+}
+
+void TAnimatedPath::SetFlag(TcameraFlag flag, bool on)
+{
+    if (on)
+        AddFlag(flag);
+    else
+        FCameraFlag &= static_cast<std::uint8_t>(~(1u << flag));
 }
 
 } // namespace kastro

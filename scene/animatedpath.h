@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,15 @@ public:
     std::vector<std::array<float, 3>> OutList;
     int Asegmenata = 300;  // segments per control point
     bool Visible = false;
+    // The control point the view has selected; -1 for none.
+    int SelectedPoint = -1;
+    // Deletes the selected control point; false when none is selected.
+    bool DeleteSelectedPoint();
+
+    // Told the index of the last flown point (count - 1) whenever the flown points change.
+    std::function<void(int lastFrame)> FRmCntChange;
+    // Tells FRmCntChange the current count.
+    void FramesChanged() const;
 };
 
 enum TcameraFlag { CFKeepSmjer, CFKeepHeight, CFNormal, CFMinusNormal, CFCicle };
@@ -73,10 +83,20 @@ public:
     // Flags 0 to 7; other numbers change nothing.
     void AddFlag(int flag);
 
+    void SetFlag(TcameraFlag flag, bool on);
+
     std::uint8_t FCameraFlag = 0;  // the set of camera flags 0 to 7
     double Fspeedup = 50;
     double Fspeed = 1;
     TspeedMark SpeedMark = SMNone;
+
+    // Video of a flight: file, frame size in pixels and frames per second.
+    std::string AviName = "test.avi";
+    int Aviwidth = 640;
+    int Aviheight = 480;
+    int AviFps = 30;
+    // Told the number of frames recorded so far after each one, -1 when recording failed.
+    std::function<void(int frame)> FOnCaptureFrame;
 
 private:
     int FInterval = 10;

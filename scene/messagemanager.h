@@ -23,6 +23,7 @@ struct TRoomSizeChange {
 struct TSceneMessage {
     TSceneMessageKind Kind;
     TRoomSizeChange RoomSize;  // for RoomSizeChanged
+    unsigned Filling = 0;      // for FillingSet: the renderer's fill-mode bits
 };
 
 using TSceneMessageHandler = std::function<void(const void* sender, const TSceneMessage& message)>;

@@ -1,8 +1,11 @@
 #include "scene/scene.h"
 
 #include "foundation/activewall.h"
+#include "foundation/settings.h"
 #include "render/camera.h"
 #include "render/glentrypoints.h"
+#include "render/meshobjects.h"
+#include "render/stencilshadow.h"
 #include "scene/axisarrows.h"
 #include "scene/roomplanes.h"
 
@@ -21,12 +24,42 @@ constexpr float kArrowPickPixels = 6;
 // Pick code reported for an element.
 constexpr int kElementPickCode = 1;
 
+// A parallel head light in the grey levels the settings keep for the editor light.
+std::unique_ptr<TGLLightSource> MakeHeadLight()
+{
+    auto light = std::make_unique<TGLLightSource>();
+    light->SetSpotCutOff(180);
+    light->SetLightStyle(lsParallel);
+    if (WConfig) {
+        const auto grey = [](int level) {
+            const float v = float(level) / 255;
+            return Vec4f{v, v, v, 1};
+        };
+        light->SetSeparateSpecularCcolor(WConfig->EditorSeparateSpecular);
+        light->Ambient().SetDirectColor(grey(WConfig->EditorAmbient));
+        light->Diffuse().SetDirectColor(grey(WConfig->EditorDiffuse));
+        light->Specular().SetDirectColor(grey(WConfig->EditorSpecular));
+    }
+    return light;
+}
+
+std::unique_ptr<TSunPosition> MakeSun()
+{
+    auto sun = std::make_unique<TSunPosition>();
+    sun->SetXkut(20);
+    sun->SetYkut(-20);
+    return sun;
+}
+
 } // namespace
 
-TscenaGL::TscenaGL(TMessageManager& messages) : Soba(this, messages) {}
+TscenaGL::TscenaGL(TMessageManager& messages)
+    : Soba(this, messages), fLight(MakeHeadLight()), SunPosition(MakeSun())
+{
+}
 
 TscenaGL::TscenaGL(TMessageManager& messages, ISceneSurface* surface, int width, int height)
-    : Soba(this, messages), SceneBusy(true), surface_(surface)
+    : Soba(this, messages), SceneBusy(true), fLight(MakeHeadLight()), SunPosition(MakeSun()), surface_(surface)
 {
     renderer_ = std::make_unique<TbaseRender>(surface);
     glCamera_ = std::make_unique<TGLCamera>();
@@ -132,7 +165,8 @@ void TscenaGL::DrawExtras(TbaseRender& r)
 {
     if (r.GLStates.isPicking)
         return;
-    DrawRoomPlanes(Soba, glCamera_->AbsoluteAffinePosition(), chosenWall_);
+    if (WallsShown)
+        DrawRoomPlanes(Soba, glCamera_->AbsoluteAffinePosition(), chosenWall_);
     if (drg)
         drg->Render(&r);
     Vec3f anchor;
@@ -201,6 +235,13 @@ TBasicRenderingObject* TscenaGL::Select(int x, int y)
     }
     tell(nearest ? kElementPickCode : -1);
     return nearest;
+}
+
+void TscenaGL::SetShadowIntensity(float value)
+{
+    shadowIntensity_ = value;
+    if (auto* shadows = renderer_ ? dynamic_cast<TGLStencilShadowRender*>(renderer_->StencilShadowMaker()) : nullptr)
+        shadows->ShadowColor.w = value;
 }
 
 void TscenaGL::SjeneOn(bool on)

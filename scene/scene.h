@@ -17,7 +17,9 @@
 namespace kastro {
 
 class TGLCamera;
+class TGLLightSource;
 class TMessageManager;
+class TSunPosition;
 class TdummyCube;
 
 // The surface a scene draws on: the renderer's panel, which also shows a drawn frame.
@@ -92,6 +94,8 @@ public:
     std::function<bool(Vec3f& anchor)> SelectionAnchor;
 
     void SjeneOn(bool on);
+    // The room's walls, floor and ceiling are drawn.
+    bool WallsShown = true;
     bool Sjene() const { return sjene_; }
     // The next frame rebuilds everything.
     bool FullRebuild = true;
@@ -99,6 +103,13 @@ public:
     // the chosen wall.
     TBasicRenderingObject* RoomPlane(int code) const;
     int ChosenWall() const { return chosenWall_; }
+
+    // The head light, in the editor light colours of the settings, and the sun.
+    std::unique_ptr<TGLLightSource> fLight;
+    std::unique_ptr<TSunPosition> SunPosition;
+    // How dark the sun's shadows are, 0 to 1.
+    float ShadowIntensity() const { return shadowIntensity_; }
+    void SetShadowIntensity(float value);
 
 private:
     void PlaceCamera();
@@ -112,6 +123,7 @@ private:
     int chosenWall_ = 0;
     int hoveredArrow_ = 0;
     bool sjene_ = false;
+    float shadowIntensity_ = 0.2f;
 };
 
 } // namespace kastro

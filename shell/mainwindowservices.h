@@ -1,8 +1,9 @@
 #pragma once
 // What subsystems above the shell offer the main window's commands: the element
 // browser its library and appliance inserts, the order client its order window, the
-// automatic adders and panels their work surfaces. Each registers its entry at
-// start-up; a command whose entry is empty stays disabled.
+// automatic adders and panels their work surfaces, and the editors, costing, report
+// and export windows theirs. Each registers its entry at start-up; a command whose
+// entry is empty stays disabled.
 
 #include <functional>
 #include <string>
@@ -10,7 +11,11 @@
 
 namespace kastro {
 
+class IRenderCommandInterface;
+class TElement;
 class TElementHolder;
+class TKastroObject;
+class TscenaGL;
 
 // What the order service window calls back with.
 struct TOrderCallbacks {
@@ -30,6 +35,40 @@ struct TMainWindowServices {
     std::function<void(TElementHolder& holder, const TOrderCallbacks& callbacks)> OrderService;
     // "Radna ploha" to "Zidna lajsna" (tags 0 to 6) over the project or the selection.
     std::function<void(TElementHolder& holder, int tag)> WorkSurface;
+
+    // "Završni prozor": the project's final window, modal (the queue is idle by then).
+    std::function<void(TElementHolder& holder)> FinalWindow;
+    // "Opis projekta": the project description dialog on the holder's description, modal.
+    std::function<void(TElementHolder& holder)> ProjectDescription;
+    // "Uredi element": the element editor on the element, modal.
+    std::function<void(TElement& element)> EditElement;
+    // "Ispiši ...": report printing of the project.
+    std::function<void(TElementHolder& holder)> PrintProject;
+    // "Postavke grafike": the graphics set-up window on the scene's rendering buffer,
+    // made once and shown without waiting.
+    std::function<void(TscenaGL& scene)> GraphicsSetup;
+    // "Poravnavanje": the align tool window.
+    std::function<void()> AlignTool;
+    // "Promjena uzoraka": the materials window in a mode (0 normal) under a caption;
+    // RefreshMaterialList refills its material list for the current selection.
+    std::function<void(int mode, const std::string& caption)> MaterialsWindow;
+    std::function<void()> RefreshMaterialList;
+    // "Potrošni materijal elementa": the hardware editor of one element, and the
+    // hardware change dialog over a list of objects, modal.
+    std::function<void(TElement& element)> ElementHardware;
+    std::function<void(const std::vector<TKastroObject*>& objects)> ChangeHardware;
+    // Offer documents: the cost data of the objects by a generator (0 project,
+    // 1 elements, 2 element variables, 3 material) handed to the offer module with a
+    // template index.
+    std::function<void(const std::vector<TKastroObject*>& objects, int generator, int templateIndex)> Offer;
+    // Page layout: started without a picture (view none), or on the view's picture.
+    std::function<void(IRenderCommandInterface* view)> PageLayout;
+    // Exports: an empty one, and the material take-off of the project's top elements.
+    std::function<void()> EmptyExport;
+    std::function<void(TElementHolder& holder)> MaterialExport;
+    // The print window's save-picture and page-layout routines.
+    std::function<void()> SavePicture;
+    std::function<void()> PrintToPlotnik;
 };
 
 TMainWindowServices& MainWindowServices();

@@ -8,14 +8,18 @@
 #include "foundation/settings.h"
 #include "foundation/ui/formtranslator.h"
 #include "foundation/useralerts.h"
+#include "model/catalogues.h"
 #include "model/element.h"
 #include "model/recalcqueue.h"
+#include "model/walllist.h"
 #include "model/selection.h"
 #include "model/ui/projecttree.h"
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/projectfile.h"
 #include "projectfiles/trellclient.h"
 #include "shell/mainroutines.h"
+#include "shell/mainwindowservices.h"
+#include "shell/ui/form1tools.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/linkserver.h"
 #include "shell/ui/mainform.h"
@@ -80,6 +84,8 @@ TForm1::TForm1(QWidget* parent)
     RecalcList.Wnd = recalcReceiver_->Wnd();
     routines_ = std::make_unique<TMainRoutines>();
     routines_->SetProjectCommands(this);
+    // 2.
+    ProgramObserver().RegisterObserver(this);
     // 3.
     if (WConfig)
         UnknownNameIsError = WConfig->Formuladebug;
@@ -91,11 +97,15 @@ TForm1::TForm1(QWidget* parent)
     FillKindList();
     // 5.
     setWindowTitle("Kastro");
+    // 6. and 15.: the settings, applied once every control exists.
     // 7.
     TranslateForm(this, "Main");
+    // 8. and 16.: the tool windows other subsystems registered.
+    BuildToolWindows();
     // 10.
     BuildHelpMenu();
     // 11.
+    LookUpCatalogueMaterials();
     LoadModelCatalogue();
     // 13.
     FillEdgeBandCombo();
@@ -103,12 +113,15 @@ TForm1::TForm1(QWidget* parent)
     SetProjectCommandsEnabled(false);
     ShowECount(0);
     // 15.
+    ApplyStartSettings();
     CustomAbout();
+    statusBar()->installEventFilter(this);
     SetMainForm(this);
 }
 
 TForm1::~TForm1()
 {
+    ProgramObserver().UnRegisterObserver(this);
     // The project window goes first: it still reports to the tree and the panels.
     for (QWidget* window : MdiArea->subWindowList())
         delete window;
@@ -118,6 +131,13 @@ TForm1::~TForm1()
         RecalcList.Wnd = 0;
     if (ModelCatalogue() == models_.get())
         SetModelCatalogue(nullptr);
+}
+
+void TForm1::LookUpCatalogueMaterials()
+{
+    static const char* const names[] = {"ametal", "bmetal", "cmetal", "dmetal", "emetal", "glass"};
+    for (std::size_t i = 0; i < MaterialIds.size(); ++i)
+        MaterialIds[i] = Materijali().GetIdFromName(names[i], false);
 }
 
 void TForm1::LoadModelCatalogue()
@@ -199,6 +219,7 @@ IProjectWindow* TForm1::NewProjectWindow()
     auto* window = new TForm2(tree_.get());
     MdiArea->addSubWindow(window);
     // 4.
+    BindToolsToProject(window);
     BindProjectWindow(*window);
     SetProjectCommandsEnabled(true);
     window->showMaximized();
@@ -226,6 +247,7 @@ void TForm1::BindProjectWindow(TForm2& window)
 void TForm1::ProjectClosing()
 {
     esel = dsel = nullptr;
+    BindToolsToProject(nullptr);
     SetProjectCommandsEnabled(false);
     TreeView1->clear();
     ShowECount(0);
@@ -365,7 +387,23 @@ void TForm1::SelectElement(bool add, TKastroObject* object)
     }
     ebox->setEnabled(object && window);
     setedata(dynamic_cast<TElement*>(object));
+    if (MainWindowServices().RefreshMaterialList)
+        MainWindowServices().RefreshMaterialList();
     RefreshView();
+}
+
+void TForm1::ObservbleNotify(const void*, TobserverData& aData, Toperatoins aOperation)
+{
+    if (!(aOperation & OperationSet(obSelect)))
+        return;
+    SelectElement((aData.shift & ssShift) != 0, dynamic_cast<TKastroObject*>(aData.Aobj));
+    setedata(esel);
+    if (wallList_)
+        wallList_->RefreshList();
+    if (TForm2* window = ProjectWindow()) {
+        window->Holder()->ElementChg();
+        window->RedrawAll();
+    }
 }
 
 void TForm1::RefreshView()
@@ -392,7 +430,9 @@ void TForm1::TrebamRefresh(TKastroObject* sender)
         window->RedrawAll();
         setedata(element);
     } else {
-        window->Holder()->ListaZidova();
+        window->Holder()->ListaZidova().LineUpElements();
+        if (wallList_)
+            wallList_->RefreshList();
     }
 }
 
@@ -404,17 +444,14 @@ void TForm1::ShowECount(int count)
 void TForm1::SetProjectCommandsEnabled(bool enabled)
 {
     const bool open = enabled && ProjectWindow();
-    for (QAction* action : projectActions_)
-        action->setEnabled(open);
-    for (const auto& [action, available] : serviceActions_)
-        action->setEnabled(open && available());
+    projectOpen_ = open;
+    UpdateCommands();
     ebox->setEnabled(open && esel);
-    TElementHolder* holder = open ? ProjectWindow()->Holder() : nullptr;
-    Command("Vrati1")->setEnabled(holder && holder->Undo() && holder->Undo()->GetCount() > 0);
     if (open)
         UpdateTab();
     else
         esel = nullptr;
+    SwitchScenePanels(open);
 }
 
 QAction* TForm1::Command(const std::string& name) const

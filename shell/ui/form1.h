@@ -4,14 +4,19 @@
 // board edit and the room panel, and the status bar with the element count and the
 // recalculation counts. It carries out the start option, opens the command-line file
 // and takes links handed over by other local processes. The menus and commands are in
-// form1commands.cpp, the side panel in form1panels.cpp, the language and help menus in
-// form1menus.cpp.
+// form1commands.cpp, the view commands and hide toggles in form1view.cpp, the commands
+// of other subsystems in form1services.cpp, their tool windows and the start-up
+// settings in form1tools.cpp, the side panel in form1panels.cpp, the language and help
+// menus in form1menus.cpp.
 
+#include "foundation/observer.h"
 #include "foundation/partcodes.h"
 #include "shell/projectshell.h"
 
 #include <QMainWindow>
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,12 +35,22 @@ class QMenu;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QActionGroup;
 class QWidget;
 
 namespace kastro {
 
 class TBusReceiver;
+class TCameraPathPanel;
+class TGlobalVarEditor;
+class TLightPanel;
+class TSelectionFollower;
+class Tselection;
 class TElement;
+class ICollisionWindow;
+class IVisibilityTool;
+class IWallList;
+class IWallPanel;
 class TElementHolder;
 class TForm2;
 class TFormulaEdit;
@@ -47,7 +62,7 @@ class TProjectTree;
 class TmodelList;
 struct TBusMessage;
 
-class TForm1 : public QMainWindow, public IProjectCommands {
+class TForm1 : public QMainWindow, public IProjectCommands, public IObserver {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -110,8 +125,38 @@ public:
     // View mode 1 wire model, 2 faces, 3 textures, 4 lines without hidden lines.
     void ViewMode(int mode);
 
+    // IObserver: a selection notification selects its object (added with Shift held)
+    // and refreshes the panels and the view.
+    void ObservbleNotify(const void* sender, TobserverData& aData, Toperatoins aOperation) override;
+
     // The command of a menu entry or button by its object name; none when unknown.
     QAction* Command(const std::string& name) const;
+
+    // --- Commands, view switches and tool windows (form1commands.cpp, form1view.cpp,
+    // form1services.cpp, form1tools.cpp) ---
+    // Enables each command by whether it has a project window and, for a command of
+    // another subsystem, whether that subsystem registered its entry.
+    void UpdateCommands();
+    // Shows or hides appliances, fronts, floor and hanging cabinets (0 to 3); the
+    // state is the button's: pressed hides for 0 and 1, shows for 2 and 3.
+    void HideShowToggle(int which);
+    // Offer documents on the selection or all top elements, by the costing-generator
+    // choice, with the template index.
+    void OfertisStart(int templateIndex);
+    // Element types the views leave out: mask 12 floor, 48 hanging cabinets.
+    std::uint32_t HiddenTypes() const;
+    // Costing-generator choice: 0 project, 1 elements, 2 element variables, 3 material.
+    int KalkulacijeChoice = 3;
+    // The view flags the renderer's passes read once they draw them.
+    bool ShowReflection = false;
+    bool ShowLabels = false;
+    bool HiddenLinesRemoved = false;
+    // Catalogue ids of "ametal", "bmetal", "cmetal", "dmetal", "emetal" and "glass" (-1: none).
+    std::array<int, 6> MaterialIds{-1, -1, -1, -1, -1, -1};
+    QToolBar* ToolBar2 = nullptr;
+    QToolBar* tbExternal = nullptr;
+    QComboBox* VisinaNogica = nullptr;
+    QLabel* VisinaNogicaLabel = nullptr;
 
     QLabel* InfoCalcPanel;
     QMdiArea* MdiArea;
@@ -153,6 +198,14 @@ public:
     QMenu* PDF;
     QMenu* Web;
 
+    // Light, camera-path and variables panels (form1lightpanel.cpp, form1pathpanel.cpp,
+    // form1varpanel.cpp); they follow the project-state switch and the selection.
+    TLightPanel* Svjetlo = nullptr;
+    TCameraPathPanel* PutanjaKamere = nullptr;
+    TGlobalVarEditor* VarEditor = nullptr;
+    void SwitchScenePanels(bool open);
+    void ShowSelectionPanels();
+
     TElement* esel = nullptr;
     TElement* dsel = nullptr;
     // The chosen board kinds of the bulk edit.
@@ -161,9 +214,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowRecalcCounts(const TBusMessage& message);
+    void LookUpCatalogueMaterials();
     void LoadModelCatalogue();
     void BuildMenus();
     void BuildToolBars();
@@ -173,12 +229,38 @@ private:
     QWidget* BuildRoomPanel();
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
                         void (TForm1::*slot)(), bool needsProject = true);
+    QAction* AddCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
+                        std::function<void()> run, bool needsProject = true);
+    // A command registered by name (in the menu when given, else on the window), not bound.
+    QAction* NewAction(QMenu* menu, const char* name, const char* caption, const char* shortcut);
     // A command on the open project's holder, followed by a redraw.
     void AddHolderCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
                           std::function<void(TElementHolder&)> run);
     // A command that calls what another subsystem registered; disabled until it has.
     void AddServiceCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
                            std::function<void(TElementHolder&)> run, std::function<bool()> available);
+    // A command that needs no project and calls what another subsystem registered.
+    void AddToolCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
+                        std::function<void()> run, std::function<bool()> available);
+    // Commands and tools of form1services.cpp and form1view.cpp.
+    void BuildServiceMenus(QMenu* file, QMenu* advanced);
+    void BuildViewMenu(QMenu* view);
+    void BuildHideToggles(QMenu* view);
+    void BuildLeftToolBar();
+    void BuildExternalToolBar();
+    void BuildToolWindows();
+    void BindToolsToProject(TForm2* window);
+    void ApplyStartSettings();
+    void NumberLeftToolBar();
+    void SetOutline(bool on);
+    void ShowShadows();
+    void ToggleFlag(bool& flag);
+    void SetWallsShown(bool shown);
+    void DefaultsClick();
+    void SnapDistanceClick();
+    void ElementHardwareClick();
+    void EditElementClick();
+    void MoveToWall(int wall);
     void BindProjectWindow(TForm2& window);
     void ProjectClosing();
     void RoomEditChange(TIntegerEdit* edit);
@@ -209,6 +291,19 @@ private:
     std::map<std::string, QAction*> actions_;
     std::vector<QAction*> projectActions_;
     std::vector<std::pair<QAction*, std::function<bool()>>> serviceActions_;
+    // The selection the side panels follow.
+    std::shared_ptr<TSelectionFollower> selectionFollower_;
+    Tselection* followed_ = nullptr;
+    // Commands of other subsystems that need no project.
+    std::vector<std::pair<QAction*, std::function<bool()>>> toolActions_;
+    QActionGroup* kalkulacije_ = nullptr;
+    std::unique_ptr<IWallPanel> wallPanel_;
+    std::unique_ptr<IWallList> wallList_;
+    std::unique_ptr<ICollisionWindow> collisionWindow_;
+    std::unique_ptr<IVisibilityTool> VisibiltiToolForm;
+    bool wallsShown_ = true;
+    bool projectOpen_ = false;
+    bool numbered_ = false;
 };
 
 } // namespace kastro

@@ -5,13 +5,15 @@
 #include "foundation/activewall.h"
 #include "foundation/messagetexts.h"
 #include "model/element.h"
+#include "model/holder.h"
+#include "model/recalcqueue.h"
 #include "model/selection.h"
-#include "scene/messagemanager.h"
 #include "shell/mainwindowservices.h"
 #include "shell/ui/brzodoavanje.h"
 #include "shell/ui/form2.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,27 +21,39 @@
 
 namespace kastro {
 
-QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
-                            void (TForm1::*slot)(), bool needsProject)
+QAction* TForm1::NewAction(QMenu* menu, const char* name, const char* caption, const char* shortcut)
 {
-    QAction* action = menu->addAction(caption);
+    QAction* action = menu ? menu->addAction(caption) : new QAction(caption, this);
+    if (!menu)
+        addAction(action);  // so that its short-cut works without a menu entry
     action->setObjectName(name);
     if (shortcut && *shortcut)
         action->setShortcut(QKeySequence(shortcut));
-    if (slot)
-        QObject::connect(action, &QAction::triggered, this, [this, slot] { (this->*slot)(); });
-    else
-        action->setEnabled(false);
     actions_[name] = action;
-    if (needsProject && slot)
+    return action;
+}
+
+QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
+                            std::function<void()> run, bool needsProject)
+{
+    QAction* action = NewAction(menu, name, caption, shortcut);
+    if (run)
+        QObject::connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    if (needsProject)
         projectActions_.push_back(action);
     return action;
+}
+
+QAction* TForm1::AddCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
+                            void (TForm1::*slot)(), bool needsProject)
+{
+    return AddCommand(menu, name, caption, shortcut, [this, slot] { (this->*slot)(); }, needsProject);
 }
 
 void TForm1::AddServiceCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
                                std::function<void(TElementHolder&)> run, std::function<bool()> available)
 {
-    QAction* action = AddCommand(menu, name, caption, shortcut, nullptr);
+    QAction* action = NewAction(menu, name, caption, shortcut);
     QObject::connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
         if (TForm2* window = ProjectWindow())
             run(*window->Holder());
@@ -52,17 +66,39 @@ void TForm1::AddServiceCommand(QMenu* menu, const char* name, const char* captio
     serviceActions_.emplace_back(action, std::move(available));
 }
 
+void TForm1::AddToolCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
+                            std::function<void()> run, std::function<bool()> available)
+{
+    QAction* action = NewAction(menu, name, caption, shortcut);
+    QObject::connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    toolActions_.emplace_back(action, std::move(available));
+}
+
 void TForm1::AddHolderCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
                               std::function<void(TElementHolder&)> run)
 {
-    QAction* action = AddCommand(menu, name, caption, shortcut, nullptr);
-    QObject::connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+    AddCommand(menu, name, caption, shortcut, [this, run = std::move(run)] {
         if (TForm2* window = ProjectWindow()) {
             run(*window->Holder());
             window->RedrawAll();
         }
     });
-    projectActions_.push_back(action);
+}
+
+void TForm1::UpdateCommands()
+{
+    const bool open = projectOpen_ && ProjectWindow();
+    for (QAction* action : projectActions_)
+        action->setEnabled(open);
+    for (const auto& [action, available] : serviceActions_)
+        action->setEnabled(open && available());
+    for (const auto& [action, available] : toolActions_)
+        action->setEnabled(available());
+    TElementHolder* holder = open ? ProjectWindow()->Holder() : nullptr;
+    Command("Vrati1")->setEnabled(holder && holder->Undo() && holder->Undo()->GetCount() > 0);
+    const bool hasElements = holder && !holder->Elements().empty();
+    for (QAction* action : tbExternal->actions())
+        action->setEnabled(hasElements);
 }
 
 namespace {
@@ -83,16 +119,15 @@ void TForm1::BuildMenus()
     QMenu* file = TopMenu(bar, "Projekt1", "Projekt");
     AddCommand(file, "New1", "&Novi", "", &TForm1::New1Click, false);
     AddCommand(file, "Open1", "Ucitaj projekt...", "", &TForm1::LoadButClick, false);
-    TMainWindowServices& services = MainWindowServices();
+    QMenu* advanced = TopMenu(bar, "Napredno1", "Napredno");
+    QMenu* elements = TopMenu(bar, "Elementi1", "Elementi");
+    BuildServiceMenus(file, advanced);
+    AddCommand(file, "PodesiProgram1", "Podesi program", "", &TForm1::DefaultsClick, false);
+    AddCommand(file, "Modeli1", "Modeli", "", std::function<void()>{}, false);
     AddServiceCommand(
-        file, "open2", "Ucitaj element ...", "Ctrl+E", [&services](TElementHolder& h) { services.LoadElement(h); },
-        [&services] { return bool(services.LoadElement); });
-    AddServiceCommand(
-        file, "Uitaj1", "Ucitaj  aparat", "Ctrl+A", [&services](TElementHolder& h) { services.LoadAppliance(h); },
-        [&services] { return bool(services.LoadAppliance); });
-    file->addSeparator();
-    AddCommand(file, "Spremi1", "Spremi ", "Ctrl+S", &TForm1::Spremi1Click);
-    AddCommand(file, "Spremikao1", "Spremi projekt kao ...", "", &TForm1::Spremikao1Click);
+        file, "OpisProjekta1", "Opis projekta", "Ctrl+I",
+        [](TElementHolder& h) { MainWindowServices().ProjectDescription(h); },
+        [] { return bool(MainWindowServices().ProjectDescription); });
     file->addSeparator();
     AddCommand(file, "Zatvori1", "Zatvori", "", &TForm1::ZatvoriClick);
     AddCommand(file, "Izlaz1", "Izlaz", "", &TForm1::IzlazClick, false);
@@ -104,28 +139,32 @@ void TForm1::BuildMenus()
     AddHolderCommand(edit, "Dupliciraj1", "Dupliciraj", "Ctrl+D", [](TElementHolder& h) { h.GetClone(); });
     AddHolderCommand(edit, "Grupiraj1", "Grupiraj", "", [](TElementHolder& h) { h.GroupSelected(); });
     AddHolderCommand(edit, "RazbijGrupu1", "Razbij grupu", "", [](TElementHolder& h) { h.UnGroupSelected(); });
+    edit->addSeparator();
     AddCommand(edit, "ZapamtiDimenzije1", "Zapamti dimenzije", "Ctrl+Z", &TForm1::ZapamtiDimenzijeClick);
-    AddHolderCommand(edit, "PostaviDimenzije1", "Postavi dimenzije", "Ctrl+P",
-                     [](TElementHolder& h) { h.PostaviDimenzije(); });
+    // Enabled once a size is remembered, with or without a project.
+    AddCommand(
+        edit, "PostaviDimenzije1", "Postavi dimenzije", "Ctrl+P",
+        [this] {
+            if (TForm2* window = ProjectWindow()) {
+                window->Holder()->PostaviDimenzije();
+                window->RedrawAll();
+            }
+        },
+        false)
+        ->setEnabled(false);
+    edit->addSeparator();
+    AddServiceCommand(
+        edit, "UrediElement1", "Uredi element", "", [this](TElementHolder&) { EditElementClick(); },
+        [] { return bool(MainWindowServices().EditElement); });
+    edit->addSeparator()->setObjectName("N5");
+    AddCommand(edit, "SnapUdaljenost1", "Snap udaljenost", "", &TForm1::SnapDistanceClick, false);
     AddCommand(edit, "Vrati1", "Vrati", "", &TForm1::VratiClick);
 
     QMenu* view = TopMenu(bar, "Pogled1", "Pogled");
-    AddCommand(view, "CetiriProzora1", "Cetiri prozora", "F10", &TForm1::CetiriProzoraClick);
+    BuildViewMenu(view);
     view->addSeparator();
-    static const struct {
-        const char *name, *caption, *shortcut;
-        int mode;
-    } modes[] = {{"ZicaniModel1", "Žieani model", "", 1},
-                 {"Linije1", "Linije", "F2", 4},
-                 {"Plohe1", "Plohe", "F3", 2},
-                 {"Teksture1", "Teksture", "F4", 3}};
-    for (const auto& m : modes) {
-        AddHolderCommand(view, m.name, m.caption, m.shortcut, [this, mode = m.mode](TElementHolder&) { ViewMode(mode); });
-        // Mode 4 shows no check of its own.
-        actions_[m.name]->setCheckable(m.mode != 4);
-    }
+    BuildHideToggles(view);
 
-    QMenu* elements = TopMenu(bar, "Elementi1", "Elementi");
     AddCommand(elements, "NoviElement1", "Novi Element", "Alt+E", &TForm1::NoviElementClick);
     static const struct {
         const char *name, *caption, *shortcut;
@@ -133,35 +172,96 @@ void TForm1::BuildMenus()
                     {"PodnaPloha1", "Podna ploha", "Alt+P"},  {"Cokla1", "Cokla", "Alt+C"},
                     {"LednaMaska1", "Ledna maska", "Alt+L"},   {"TopKolone1", "Top kolone", "Alt+T"},
                     {"ZidnaLajsna1", "Zidna lajsna", "Alt+Z"}};
+    TMainWindowServices& services = MainWindowServices();
     for (int tag = 0; tag < 7; ++tag)
         AddServiceCommand(
             elements, surfaces[tag].name, surfaces[tag].caption, surfaces[tag].shortcut,
             [&services, tag](TElementHolder& h) { services.WorkSurface(h, tag); },
             [&services] { return bool(services.WorkSurface); });
-    QMenu* advanced = TopMenu(bar, "Napredno1", "Napredno");
-    AddServiceCommand(
-        advanced, "Trell1", "Trell", "Ctrl+F11",
-        [this, &services](TElementHolder& h) {
-            TOrderCallbacks callbacks;
-            callbacks.Sent = [this](const std::string&) { SaveToFile(); };
-            callbacks.Received = [this](const std::string& name, const std::vector<std::string>& lines,
-                                        const std::string&) { OpenReceivedProject(name, lines); };
-            services.OrderService(h, callbacks);
-        },
-        [&services] { return bool(services.OrderService); });
-    actions_["Trell1"]->setVisible(false);
+    elements->addSeparator();
+    // Waits until the take-off is recalculated; the materials list itself is not built yet.
+    AddCommand(elements, "UtroseniMaterijali1", "Utrošeni materijali", "", [] { RecalcList.WaitFor(); });
+    QMenu* kalkulacije = elements->addMenu("Kalkulacije");
+    kalkulacije->setObjectName("Kalkulacije1");
+    kalkulacije->menuAction()->setVisible(false);
+    kalkulacije_ = new QActionGroup(this);
+    static const char* const generators[][2] = {{"KalkProjekt1", "Projekt"},
+                                                {"KalkElementi1", "Elementi"},
+                                                {"KalkVarijable1", "Varijable elementa"},
+                                                {"KalkMaterijal1", "Materijal"}};
+    for (int tag = 0; tag < 4; ++tag) {
+        QAction* entry = AddCommand(
+            kalkulacije, generators[tag][0], generators[tag][1], "", [this, tag] { KalkulacijeChoice = tag; }, false);
+        entry->setCheckable(true);
+        entry->setChecked(tag == KalkulacijeChoice);
+        entry->setActionGroup(kalkulacije_);
+    }
+    QMenu* costs = elements->addMenu("Postava troškova");
+    costs->setObjectName("PostavaTroskova1");
+    static const char* const costEntries[][2] = {
+        {"PTMaterijal1", "Materijal"}, {"PTRubneTrake1", "Rubne trake"}, {"PTOkov1", "Okov"}};
+    for (const auto& entry : costEntries)
+        AddCommand(costs, entry[0], entry[1], "", std::function<void()>{}, false);
 
     QMenu* select = TopMenu(bar, "Odabir1", "Odabir");
     // The property panel forgets its element with every new selection.
-    const auto selecting = [this](void (TElementHolder::*choose)()) {
-        return [this, choose](TElementHolder& h) {
-            (h.*choose)();
+    const auto selecting = [this](std::function<void(TElementHolder&)> choose) {
+        return [this, choose = std::move(choose)](TElementHolder& h) {
+            choose(h);
             setedata(nullptr);
         };
     };
-    AddHolderCommand(select, "Sve1", "Sve", "Alt+A", selecting(&TElementHolder::SelectAll));
-    AddHolderCommand(select, "Nista1", "Ništa", "Alt+N", selecting(&TElementHolder::DeSelect));
-    AddHolderCommand(select, "Obrnuto1", "Obrnuto", "Alt+O", selecting(&TElementHolder::SelectObrnuto));
+    AddHolderCommand(select, "Sve1", "Sve", "Alt+A", selecting([](TElementHolder& h) { h.SelectAll(); }));
+    AddHolderCommand(select, "Nista1", "Ništa", "Alt+N", selecting([](TElementHolder& h) { h.DeSelect(); }));
+    AddHolderCommand(select, "Obrnuto1", "Obrnuto", "Alt+O", selecting([](TElementHolder& h) {
+                         if (h.Selekcija())
+                             h.SelectObrnuto();
+                     }));
+    select->addSeparator();
+    static const struct {
+        const char *name, *caption;
+        std::uint32_t types;
+    } byType[] = {{"SviPodni1", "Svi podni elementi", TipBit(PC) | TipBit(PK)},
+                  {"SviViseci1", "Svi viseci elementi", TipBit(VC) | TipBit(VK)},
+                  {"SveRadnePloce1", "Sve radne ploce", TipBit(RP)},
+                  {"SveCokle1", "Sve cokle", TipBit(ECokla)},
+                  {"SveZidneLajsne1", "Sve zidne lajsne", TipBit(EZl)}};
+    for (const auto& entry : byType)
+        AddHolderCommand(select, entry.name, entry.caption, "",
+                         [types = entry.types](TElementHolder& h) { h.SelectTipElm(types); });
+
+    QMenu* plot = TopMenu(bar, "PlotReport1", "Plot Report");
+    plot->menuAction()->setVisible(false);
+    AddToolCommand(
+        plot, "PokreniReport1", "Pokreni report", "", [&services] { services.PageLayout(nullptr); },
+        [&services] { return bool(services.PageLayout); });
+    AddToolCommand(
+        plot, "TrenutniPogled1", "Trenutni pogled", "",
+        [this, &services] {
+            if (TForm2* window = ProjectWindow())
+                services.PageLayout(window);
+        },
+        [&services] { return bool(services.PageLayout); });
+    QMenu* plotElements = plot->addMenu("Elementi");
+    plotElements->setObjectName("PlotElementi1");
+    plotElements->menuAction()->setVisible(false);
+    static const char* const plotViews[][2] = {
+        {"PlotNacrt1", "Nacrt"}, {"PlotTlocrt1", "Tlocrt"}, {"PlotBokocrt1", "Bokocrt"}, {"PlotPerspektiva1", "Perspektiva"}};
+    for (const auto& entry : plotViews)
+        AddCommand(plotElements, entry[0], entry[1], "", std::function<void()>{}, false)->setCheckable(true);
+    AddCommand(plotElements, "PlotNapravi1", "Napravi", "", std::function<void()>{}, false);
+
+    QMenu* exports = TopMenu(bar, "Export1", "Export");
+    exports->menuAction()->setVisible(false);
+    AddToolCommand(
+        exports, "Prazni1", "Prazni", "", [&services] { services.EmptyExport(); },
+        [&services] { return bool(services.EmptyExport); });
+    QMenu* projectExports = exports->addMenu("Projekta");
+    projectExports->setObjectName("ExportProjekta1");
+    AddServiceCommand(
+        projectExports, "ExportMaterijal1", "Materijal", "",
+        [&services](TElementHolder& h) { services.MaterialExport(h); }, [&services] { return bool(services.MaterialExport); });
+    AddCommand(projectExports, "ExportElementi1", "Elementi", "", std::function<void()>{}, false);
 
     Jezik = TopMenu(bar, "Jezik", "Jezik");
     Pomoc = TopMenu(bar, "Pomoc", "Pomoc");
@@ -171,6 +271,9 @@ void TForm1::BuildMenus()
     PDF->setObjectName("PDF");
     Web = PomocSub->addMenu("Web");
     Web->setObjectName("Web");
+    // Commands of other subsystems follow their registrations each time a menu opens.
+    for (QMenu* menu : bar->findChildren<QMenu*>())
+        QObject::connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
 }
 
 void TForm1::BuildToolBars()
@@ -178,28 +281,26 @@ void TForm1::BuildToolBars()
     ToolBar3 = addToolBar("ToolBar3");
     ToolBar3->setObjectName("ToolBar3");
     ToolBar3->setIconSize(QSize(40, 40));
-    for (const char* name : {"New1", "Open1", "Spremi1", "Dupliciraj1", "Vrati1"})
+    for (const char* name : {"New1", "Open1", "open2", "Spremi1", "SpremiElement1", "Ispisi1", "Dupliciraj1",
+                             "UrediElement1", "Vrati1"})
         ToolBar3->addAction(actions_[name]);
-    ToolBar1 = new QToolBar("ToolBar1", this);
-    ToolBar1->setObjectName("ToolBar1");
-    ToolBar1->setOrientation(Qt::Vertical);
-    addToolBar(Qt::LeftToolBarArea, ToolBar1);
-    ToolBar1->addAction(actions_["NoviElement1"]);
-}
-
-void TForm1::ViewMode(int mode)
-{
-    static constexpr TFillingSet kFilling[] = {0, fmLines, fmFill, fmUsetex | fmFill, fmLines};
-    Command("ZicaniModel1")->setChecked(mode == 1);
-    Command("Plohe1")->setChecked(mode == 2);
-    Command("Teksture1")->setChecked(mode == 3);
-    TForm2* window = ProjectWindow();
-    if (!window || mode < 1 || mode > 4)
-        return;
-    window->Scene().Renderer()->FillingSet = kFilling[mode];
-    TSceneMessage message{TSceneMessageKind::FillingSet, {}};
-    GetMessageManager().Send(this, message);
-    window->Scene().FullRebuild = true;
+    ToolBar3->addSeparator();
+    for (const char* name : {"ZicaniModel1", "Linije1", "Plohe1", "Teksture1", "Okvir1"})
+        ToolBar3->addAction(actions_[name]);
+    ToolBar3->addSeparator();
+    // "Utrošeni materijali" as a button has no command.
+    ToolBar3->addAction(AddCommand(nullptr, "UtroseniBtn", "Utrošeni materijali", "", std::function<void()>{}));
+    TMainWindowServices& services = MainWindowServices();
+    AddToolCommand(
+        nullptr, "SpremiSliku1", "Spremi sliku", "", [&services] { services.SavePicture(); },
+        [&services] { return bool(services.SavePicture); });
+    AddToolCommand(
+        nullptr, "acPrintToPlotnik", "Plot report", "", [&services] { services.PrintToPlotnik(); },
+        [&services] { return bool(services.PrintToPlotnik); });
+    ToolBar3->addAction(actions_["SpremiSliku1"]);
+    ToolBar3->addAction(actions_["acPrintToPlotnik"]);
+    BuildExternalToolBar();
+    BuildLeftToolBar();
 }
 
 void TForm1::Spremi1Click()
@@ -268,12 +369,6 @@ void TForm1::VratiClick()
         window->Holder()->Undo()->Restore();
         window->RedrawAll();
     }
-}
-
-void TForm1::CetiriProzoraClick()
-{
-    if (TForm2* window = ProjectWindow())
-        window->AllignPanel();
 }
 
 void TForm1::NoviElementClick()

@@ -1,11 +1,14 @@
 // The main window's side panel: the element tree, the element property panel, the
-// bulk board edit and the room panel.
+// variables and the bulk board edit on page "Elementi"; the light, room and
+// camera-path panels on page "Soba".
 
 #include "shell/ui/form1.h"
 
 #include "foundation/activewall.h"
+#include "foundation/folders.h"
 #include "foundation/messagetexts.h"
 #include "foundation/numtext.h"
+#include "foundation/observer.h"
 #include "foundation/settings.h"
 #include "foundation/textnumbers.h"
 #include "foundation/ui/formulaedit.h"
@@ -18,7 +21,12 @@
 #include "model/ui/projecttree.h"
 #include "projectfiles/modelkinds.h"
 #include "shell/bulkboardedit.h"
+#include "shell/ui/form1lightpanel.h"
+#include "shell/ui/form1pathpanel.h"
+#include "shell/ui/form1sidepanel.h"
+#include "shell/ui/form1varpanel.h"
 #include "shell/ui/form2.h"
+#include "shell/ui/tipkapanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,34 +50,35 @@ namespace {
 
 constexpr int kFloorWall = 10008;
 
-template <class Edit>
-Edit* NamedEdit(QFormLayout* form, const char* name, const char* label, int tag)
-{
-    auto* edit = new Edit;
-    edit->setObjectName(name);
-    edit->setProperty("Tag", tag);
-    auto* caption = new QLabel(label);
-    caption->setObjectName(QString(name) + "Label");
-    form->addRow(caption, edit);
-    return edit;
-}
-
-TIntegerEdit* RangeEdit(QFormLayout* form, const char* name, const char* label, int min, int max, int step, int start)
-{
-    TIntegerEdit* edit = NamedEdit<TIntegerEdit>(form, name, label, 0);
-    edit->SetMin(min);
-    edit->SetMax(max);
-    edit->SetStep(step);
-    edit->SetValue(start);
-    return edit;
-}
-
 QString General6(double v)
 {
     return QString::number(v, 'g', 6);
 }
 
+QScrollArea* ScrollPage(const char* name, QWidget* content)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    return scroll;
+}
+
 } // namespace
+
+// Tells the panels that show what is selected of every change of the selection.
+class TSelectionFollower : public IObserver {
+public:
+    explicit TSelectionFollower(TForm1& form) : form_(form) {}
+    void ObservbleNotify(const void*, TobserverData&, Toperatoins operation) override
+    {
+        if (operation & OperationSet(obSelect))
+            form_.ShowSelectionPanels();
+    }
+
+private:
+    TForm1& form_;
+};
 
 void TForm1::BuildSidePanel()
 {
@@ -86,9 +95,6 @@ void TForm1::BuildSidePanel()
     stoolLayout->setContentsMargins(0, 0, 0, 0);
     stoolLayout->addWidget(pages);
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName("ScrollBox1");
-    scroll->setWidgetResizable(true);
     auto* elementsPage = new QWidget;
     auto* column = new QVBoxLayout(elementsPage);
     auto* treeBox = new QGroupBox("Stablo");
@@ -103,12 +109,26 @@ void TForm1::BuildSidePanel()
     QObject::connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeItemClicked(item); });
     column->addWidget(treeBox);
     column->addWidget(BuildPropertyPanel());
+    auto* variables = new QWidget;
+    variables->setObjectName("VarijableBody");
+    variables->setMinimumHeight(160);
+    column->addWidget(SidePanel("Varijable", "Varijable", variables));
     column->addWidget(BuildBulkEditPanel());
     column->addStretch();
-    scroll->setWidget(elementsPage);
-    pages->addTab(scroll, "Elementi");
-    pages->addTab(BuildRoomPanel(), "Soba");
+    pages->addTab(ScrollPage("ScrollBox1", elementsPage), "Elementi");
+
+    auto* roomPage = new QWidget;
+    auto* roomColumn = new QVBoxLayout(roomPage);
+    Svjetlo = new TLightPanel(*this);
+    roomColumn->addWidget(SidePanel("Svjetlo", "Svjetlo", Svjetlo));
+    roomColumn->addWidget(SidePanel("Soba", "Soba", BuildRoomPanel()));
+    PutanjaKamere = new TCameraPathPanel(*this);
+    roomColumn->addWidget(SidePanel("PutanjaKamere", "Putanja kamere", PutanjaKamere, false));
+    roomColumn->addStretch();
+    pages->addTab(ScrollPage("ScrollBox2", roomPage), "Soba");
     dock->setWidget(stool);
+    VarEditor = ShowGlobalVarEditor(variables, ConfigFolder, WConfig && WConfig->ShowFullDepthVar,
+                                    [this] { RedrawIzVanjskeForme(); });
     addDockWidget(Qt::RightDockWidgetArea, dock);
 }
 
@@ -426,9 +446,6 @@ void TForm1::ChangeBands(int whatToDo)
 
 QWidget* TForm1::BuildRoomPanel()
 {
-    auto* page = new QWidget;
-    page->setObjectName("Soba");
-    auto* column = new QVBoxLayout(page);
     auto* sizes = new QGroupBox(" Dimenzije ");
     sizes->setObjectName("Dimenzije");
     auto* form = new QFormLayout(sizes);
@@ -439,9 +456,7 @@ QWidget* TForm1::BuildRoomPanel()
     IntegerEdit2 = RangeEdit(form, "IntegerEdit2", "Mreža", 5, 100, 1, 50);
     for (TIntegerEdit* edit : {IntegerEdit1, Edit15, Edit2, Edit3, IntegerEdit2})
         QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit] { RoomEditChange(edit); });
-    column->addWidget(sizes);
-    column->addStretch();
-    return page;
+    return sizes;
 }
 
 void TForm1::SetRoomEdit(TIntegerEdit* edit, int value)
@@ -483,6 +498,37 @@ void TForm1::UpdateTab()
     SetRoomEdit(Edit15, low);
     SetRoomEdit(Edit2, width);
     SetRoomEdit(Edit3, length);
+    Svjetlo->UpdateFromScene();
+    PutanjaKamere->UpdateFromPath();
+}
+
+void TForm1::SwitchScenePanels(bool open)
+{
+    TForm2* window = open ? ProjectWindow() : nullptr;
+    Tselection* selection = window ? window->Holder()->Selekcija() : nullptr;
+    if (followed_ && followed_ != selection)
+        followed_->UnRegisterObserver(selectionFollower_.get());
+    if (selection && followed_ != selection) {
+        if (!selectionFollower_)
+            selectionFollower_ = std::make_shared<TSelectionFollower>(*this);
+        selection->RegisterObserver(selectionFollower_.get());
+    }
+    followed_ = selection;
+    Svjetlo->SetProjectOpen(window);
+    PutanjaKamere->SetProjectOpen(window);
+    VarEditor->parentWidget()->setEnabled(window);
+    ShowSelectionPanels();
+}
+
+void TForm1::ShowSelectionPanels()
+{
+    std::vector<TElement*> selected;
+    if (followed_)
+        for (TKastroObject* object : followed_->Items())
+            if (auto* element = dynamic_cast<TElement*>(object))
+                selected.push_back(element);
+    VarEditor->ShowEditVars(selected);
+    Svjetlo->UpdateLampButton();
 }
 
 } // namespace kastro

@@ -1,0 +1,268 @@
+// The main window's tool windows and start-up settings: the wall panel and wall list
+// of the side panel, the collision window in the control bar, the visibility tool
+// under the tree, the leg-height picker, the settings applied at creation, the left
+// toolbar's numbering and the window's own mouse shortcuts.
+
+#include "shell/ui/form1tools.h"
+
+#include "foundation/activewall.h"
+#include "foundation/settings.h"
+#include "model/element.h"
+#include "model/holder.h"
+#include "model/selection.h"
+#include "model/walllist.h"
+#include "model/scenedrawswitches.h"
+#include "render/asynctimer.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/form2.h"
+#include "shell/ui/imagelistform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kastro {
+
+TMainWindowTools& MainWindowTools()
+{
+    static TMainWindowTools tools;
+    return tools;
+}
+
+namespace {
+
+// A named page holding one widget, or nothing.
+QWidget* Page(const char* name, QWidget* content)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (content)
+        layout->addWidget(content);
+    return page;
+}
+
+} // namespace
+
+void TForm1::BuildToolWindows()
+{
+    const TMainWindowTools& tools = MainWindowTools();
+    if (tools.WallPanel)
+        wallPanel_ = tools.WallPanel();
+    if (tools.WallList)
+        wallList_ = tools.WallList();
+    if (tools.CollisionWindow)
+        collisionWindow_ = tools.CollisionWindow();
+    if (tools.VisibilityTool)
+        VisibiltiToolForm = tools.VisibilityTool();
+
+    // The tree moves to the tab "Svi" beside the wall list's tab "Zid"; the leg-height
+    // picker goes below them and the wall panel above the tree's box.
+    auto* treeBox = findChild<QGroupBox*>("Stablo");
+    auto* treeLayout = static_cast<QVBoxLayout*>(treeBox->layout());
+    treeLayout->removeWidget(TreeView1);
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName("StabloTabs");
+    QWidget* all = Page("Svi", TreeView1);
+    if (VisibiltiToolForm)
+        all->layout()->addWidget(VisibiltiToolForm->ShowHideToolbar());
+    tabs->addTab(all, "Svi");
+    tabs->addTab(Page("Zid", wallList_ ? wallList_->Widget() : nullptr), "Zid");
+    tabs->setTabEnabled(1, wallList_ != nullptr);
+    treeLayout->insertWidget(0, tabs);
+    auto* legs = new QHBoxLayout;
+    VisinaNogicaLabel = new QLabel("Visina nogica");
+    VisinaNogicaLabel->setObjectName("VisinaNogicaLabel");
+    VisinaNogica = new QComboBox;
+    VisinaNogica->setObjectName("VisinaNogica");
+    VisinaNogica->addItems({"100", "150"});
+    legs->addWidget(VisinaNogicaLabel);
+    legs->addWidget(VisinaNogica);
+    treeLayout->addLayout(legs);
+    QObject::connect(VisinaNogica, &QComboBox::activated, this, [this] {
+        if (TForm2* window = ProjectWindow()) {
+            window->Holder()->Setvisina_Nogica(nullptr, VisinaNogica->currentText().toFloat());
+            window->RedrawAll();
+        }
+    });
+
+    auto* wallBox = new QGroupBox("Zid");
+    wallBox->setObjectName("Zid");
+    auto* wallLayout = new QVBoxLayout(wallBox);
+    if (wallPanel_)
+        wallLayout->addWidget(wallPanel_->Widget());
+    wallBox->setEnabled(wallPanel_ != nullptr);
+    if (auto* column = qobject_cast<QVBoxLayout*>(treeBox->parentWidget()->layout()))
+        column->insertWidget(0, wallBox);
+    stool->layout()->addWidget(ToolBar2);
+
+    if (wallPanel_) {
+        wallPanel_->FChangeNotify = [this] { RedrawIzVanjskeForme(); };
+        wallPanel_->FChangeMode = [this](int mode) {
+            if (TForm2* window = ProjectWindow())
+                window->Holder()->Slaganje = mode;
+            if (wallList_)
+                wallList_->SetModSlaganja(mode);
+        };
+        wallPanel_->FOnNewWall = [this] { setedata(esel); };
+        wallPanel_->FonWallClick = [this](int wall) {
+            ActiveWall = wall;
+            RefreshView();
+        };
+        wallPanel_->FonAceptDrag = [this](int wall) { MoveToWall(wall); };
+        wallPanel_->SetLayingDirectionEnabled(true);
+        wallPanel_->SetArrangementVisible(true);
+    }
+    if (wallList_) {
+        wallList_->FSelectElement = [this](bool add, TKastroObject* object) { SelectElement(add, object); };
+        wallList_->FChangeNotify = [this](TKastroObject* sender) { TrebamRefresh(sender); };
+        wallList_->SetDragEnabled(true);
+    }
+    if (collisionWindow_) {
+        // Docked in the control bar where the external toolbar stands.
+        auto* dock = new QToolBar("tbCollision", this);
+        dock->setObjectName("tbCollision");
+        dock->addWidget(collisionWindow_->Widget());
+        insertToolBar(tbExternal, dock);
+        collisionWindow_->FonChange = [this] {
+            TForm2* window = ProjectWindow();
+            if (!window)
+                return;
+            TElementHolder& holder = *window->Holder();
+            holder.RedoCollisionTest();
+            if (WConfig) {
+                const int c = WConfig->CollisionBoxColor;
+                holder.SetCollisionColor({float(c & 0xff) / 255, float((c >> 8) & 0xff) / 255,
+                                          float((c >> 16) & 0xff) / 255, 1 - WConfig->CollisionBoxTransparency});
+            }
+            window->RedrawAll();
+        };
+    }
+    if (VisibiltiToolForm)
+        VisibiltiToolForm->FonChange = [this] { RefreshView(); };
+}
+
+void TForm1::BindToolsToProject(TForm2* window)
+{
+    TElementHolder* holder = window ? window->Holder() : nullptr;
+    if (VisibiltiToolForm)
+        VisibiltiToolForm->SetElmList(holder);
+    if (wallPanel_) {
+        wallPanel_->EnDis(holder != nullptr);
+        if (holder)
+            wallPanel_->SetSlaganje(WConfig ? WConfig->Vrstaslaganja : holder->Slaganje);
+    }
+    if (holder && WConfig)
+        holder->Slaganje = WConfig->Vrstaslaganja;
+    if (wallList_ && !holder)
+        wallList_->SetSellWall(0);
+    if (window)
+        window->Scene().WallsShown = wallsShown_;
+}
+
+void TForm1::MoveToWall(int wall)
+{
+    TForm2* window = ProjectWindow();
+    if (!window || window->Holder()->Slaganje != 0 || window->Holder()->SelectedCount() == 0)
+        return;
+    TElementHolder& holder = *window->Holder();
+    TListaZidova& walls = holder.ListaZidova();
+    for (TKastroObject* object : holder.Selekcija()->Items()) {
+        auto* element = dynamic_cast<TElement*>(object);
+        if (!element || element->ZidIndex != ActiveWall)
+            continue;
+        walls.RemoveElement(element);
+        element->SetZidIndex(wall);
+        walls.AddElement(element, holder.Slaganje);
+    }
+    walls.LineUpElements();
+    if (wallList_)
+        wallList_->RefreshList();
+    holder.ElementChg();
+    window->RedrawAll();
+}
+
+void TForm1::ApplyStartSettings()
+{
+    // 6. The outline flag.
+    SceneDrawSwitches().BoardOutlinesShown = WConfig && WConfig->ShowOutline;
+    Command("Okvir1")->setChecked(SceneDrawSwitches().BoardOutlinesShown);
+    // 15.
+    const bool legs = WConfig && WConfig->VisinaNogicaPick;
+    for (QWidget* control : {static_cast<QWidget*>(VisinaNogica), static_cast<QWidget*>(VisinaNogicaLabel)}) {
+        control->setVisible(legs);
+        control->setEnabled(legs);
+    }
+    const bool quantity = WConfig && WConfig->ProjectQtyVisible;
+    for (const char* name : {"eKolicinaEdit", "eKolicinaEditLabel"})
+        if (auto* control = findChild<QWidget*>(name))
+            control->setVisible(quantity);
+    if (WConfig && WConfig->DisableUndo)
+        ToolBar3->removeAction(Command("Vrati1"));
+    const bool autoSnap = WConfig && WConfig->AutoSnapDistance;
+    Command("SnapUdaljenost1")->setVisible(!autoSnap);
+    if (auto* separator = findChild<QAction*>("N5"))
+        separator->setVisible(!autoSnap);
+}
+
+void TForm1::NumberLeftToolBar()
+{
+    // Each button's number is its picture's index in the left toolbar's image lists.
+    int number = 0;
+    for (QAction* action : ToolBar1->actions()) {
+        if (action->isSeparator())
+            continue;
+        auto* button = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(action));
+        if (button)
+            button->setProperty("ImageIndex", number);
+        if (ImageLisTForm && number < ImageLisTForm->Tool1OnMain.Count())
+            action->setIcon(ImageLisTForm->Tool1OnMain.Image(number));
+        ++number;
+    }
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!numbered_) {
+        numbered_ = true;
+        NumberLeftToolBar();
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == statusBar() && event->type() == QEvent::MouseButtonDblClick) {
+        // The project window's animation timer.
+        if (TForm2* window = ProjectWindow())
+            window->AsyncTimer1->SetEnabled(!window->AsyncTimer1->Enabled());
+        return true;
+    }
+    if (watched == ToolBar1 && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::AltModifier;
+        if (mouse->button() == Qt::RightButton && (mouse->modifiers() & both) == both) {
+            // The developer test window lives beside the main window.
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == "TestForm") {
+                    widget->show();
+                    widget->raise();
+                }
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace kastro

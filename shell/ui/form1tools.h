@@ -1,0 +1,80 @@
+#pragma once
+// The tool windows of the main window that other subsystems build: the wall panel and
+// the wall list of the side panel, the collision window in the control bar and the
+// visibility tool. Each subsystem registers a maker at start-up; the main window makes
+// its tools once when it is created and goes on without a tool nobody registered.
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace kastro {
+
+class TElementHolder;
+class TKastroObject;
+
+// The wall panel: the chosen wall (10000 to 10007 a wall, 10008 the floor), the
+// arrangement mode (0 free, 1 along the walls) and elements dropped on a wall.
+class IWallPanel {
+public:
+    virtual ~IWallPanel() = default;
+    virtual QWidget* Widget() = 0;
+    virtual void EnDis(bool on) = 0;
+    // Offers the wall under the last click as a new chosen wall.
+    virtual void NewWall() = 0;
+    virtual void SetSlaganje(int mode) = 0;
+    // The laying-direction button's enabled state, the arrangement button's visibility.
+    virtual void SetLayingDirectionEnabled(bool on) = 0;
+    virtual void SetArrangementVisible(bool on) = 0;
+
+    std::function<void()> FChangeNotify;
+    std::function<void(int mode)> FChangeMode;
+    std::function<void()> FOnNewWall;
+    std::function<void(int wall)> FonWallClick;
+    std::function<void(int wall)> FonAceptDrag;
+};
+
+// The elements of the chosen wall in their order along it.
+class IWallList {
+public:
+    virtual ~IWallList() = default;
+    virtual QWidget* Widget() = 0;
+    virtual void SetModSlaganja(int mode) = 0;
+    virtual void RefreshList() = 0;
+    // 0: no wall.
+    virtual void SetSellWall(int wall) = 0;
+    virtual void SetDragEnabled(bool on) = 0;
+
+    std::function<void(bool add, TKastroObject* object)> FSelectElement;
+    std::function<void(TKastroObject* sender)> FChangeNotify;
+};
+
+// The collision switches, docked in the main window's control bar.
+class ICollisionWindow {
+public:
+    virtual ~ICollisionWindow() = default;
+    virtual QWidget* Widget() = 0;
+    std::function<void()> FonChange;
+};
+
+// Shows and hides elements of a project; its show/hide toolbar lives under the tree.
+class IVisibilityTool {
+public:
+    virtual ~IVisibilityTool() = default;
+    virtual QWidget* ShowHideToolbar() = 0;
+    // None: the tool has no project.
+    virtual void SetElmList(TElementHolder* holder) = 0;
+    std::function<void()> FonChange;
+};
+
+struct TMainWindowTools {
+    std::function<std::unique_ptr<IWallPanel>()> WallPanel;
+    std::function<std::unique_ptr<IWallList>()> WallList;
+    std::function<std::unique_ptr<ICollisionWindow>()> CollisionWindow;
+    std::function<std::unique_ptr<IVisibilityTool>()> VisibilityTool;
+};
+
+TMainWindowTools& MainWindowTools();
+
+} // namespace kastro
