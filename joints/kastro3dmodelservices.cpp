@@ -24,6 +24,15 @@ TKastro3DModel* ModelOf(const TElement& element)
     return nullptr;
 }
 
+// The element's model of the file its import name gives.
+void AddImportedModel(TElement& element)
+{
+    auto* model = new TKastro3DModel(&element);
+    element.AddChild(model);
+    if (const std::optional<std::string> file = ModelFile(element.ImportName))
+        model->LoadFromFile(*file);
+}
+
 } // namespace
 
 std::unique_ptr<TElement> CreateImportElement(TElement* parent, const std::string& importName, double x, double y,
@@ -35,16 +44,23 @@ std::unique_ptr<TElement> CreateImportElement(TElement* parent, const std::strin
     element->SetXPos(x);
     element->SetYPos(y);
     element->SetZPos(z);
-    auto* model = new TKastro3DModel(element.get());
-    element->AddChild(model);
-    if (const std::optional<std::string> file = ModelFile(importName))
-        model->LoadFromFile(*file);
+    AddImportedModel(*element);
     return element;
 }
 
 void RegisterElementModels()
 {
     TModelServices& services = ModelServices();
+    services.CopyImportedModel = [](const TElement& source, TElement& copy) {
+        if (TKastro3DModel* own = ModelOf(copy)) {
+            copy.Children().RemoveChild(own);
+            delete own;
+        }
+        if (copy.TipElementa != Import)
+            return;
+        copy.ImportName = source.ImportName;
+        AddImportedModel(copy);
+    };
     services.LoadFittingModel = [](const std::string& modelFile,
                                    const std::string& name) -> std::unique_ptr<TSideRenderingObject> {
         const std::optional<std::string> file = ModelFile(modelFile);

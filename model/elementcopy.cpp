@@ -113,6 +113,7 @@ void TElement::CopyContent(const TElement& source)
     SetTipElementa(source.TipElementa);
     TipKutnog = source.TipKutnog;
     ImportName.clear();
+    copyPart(services.CopyImportedModel);
     Fpotmat->Assign(*source.Fpotmat);
     Putnames = source.Putnames;
 

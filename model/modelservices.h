@@ -158,6 +158,8 @@ struct TModelServices {
     std::function<void(const TElement& source, TElement& copy)> CopyLinks;
     std::function<void(const TElement& source, TElement& copy)> CopyHardwareGroups;
     std::function<void(const TElement& source, TElement& copy)> CopyReplacementTables;
+    // The copy's own imported model goes; an imported element's copy loads the source's.
+    std::function<void(const TElement& source, TElement& copy)> CopyImportedModel;
     // The cut-out of an element's imported model read from a 3DS file (points in
     // metres in the horizontal plane); none without one.
     std::function<std::optional<std::vector<Vec3f>>(const TElement&)> ImportedCutOut;

@@ -112,7 +112,9 @@ std::unique_ptr<TElement> TElement_LoadFromDisk::LoadFile(const std::string& fil
     IElementReader* reader = ElementReader();
     if (!reader || (mode != 0 && mode != 1))
         return nullptr;
-    return reader->LoadElementFile(fileName, folder, mode);
+    // The browser joins library paths with "\"; the folder stays as it is, since
+    // import names keep that form.
+    return reader->LoadElementFile(ToNativeSeparators(fileName), folder, mode);
 }
 
 std::unique_ptr<TElement> TElement_LoadFromDisk::LoadIndependentFile(const std::string&, const std::string&,

@@ -55,8 +55,10 @@ void TForm1::AddServiceCommand(QMenu* menu, const char* name, const char* captio
 {
     QAction* action = NewAction(menu, name, caption, shortcut);
     QObject::connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
-        if (TForm2* window = ProjectWindow()) {
+        if (TForm2* window = ProjectWindow())
             run(*window->Holder());
+        // The service may have replaced the project window (an order pulled as a new project).
+        if (TForm2* window = ProjectWindow()) {
             window->Holder()->RefreshTree();
             window->RedrawAll();
         }

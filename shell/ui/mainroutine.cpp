@@ -22,6 +22,7 @@
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
+#include "projectfiles/webfile.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
 #include "foundation/outlineinfo.h"
@@ -36,8 +37,11 @@
 #include "shell/ui/elementreaders.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
+#include "shell/ui/librarycommands.h"
 #include "shell/ui/logoform.h"
+#include "shell/ui/ordercommands.h"
 #include "shell/ui/parametergridadapter.h"
+#include "shell/ui/shellwindowservices.h"
 #include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
 #include "shell/ui/useralertwindows.h"
@@ -73,7 +77,9 @@ void TMainRoutine::Start()
     // recalculation; imported models and fittings bring their drills; the adders and
     // panels give the main window its work surfaces; openings ask the edge position
     // dialog; the shelves, adders and drawer wizard reach the joints, the project
-    // window's room, the material list and the browser's preview.
+    // window's room, the material list and the browser's preview; the element
+    // browser and the order window give the main window its library and order
+    // commands, and the shell's small windows serve theirs.
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();
@@ -89,6 +95,9 @@ void TMainRoutine::Start()
     RegisterElementModels();
     RegisterParameterGridAdapter();
     RegisterConstructionServices();
+    RegisterLibraryCommands();
+    RegisterOrderCommands([this] { return testForm_.get(); });
+    RegisterShellWindowServices();
     DfaultformLinks().EditDynamicJoints = ShowDinamickiSpojeviEditForm;
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
@@ -109,7 +118,12 @@ void TMainRoutine::Start()
          }},
         {"B8", [] { SetStartupFolders(ProgramFolder); }},
         // The kinds list needs the language's names and the board types read before it.
-        {"B9", [] { LoadStartupData({{"D9", RebuildVrstaList}}); }},
+        // The file store serves scripts from the System folder's Kocache.dat.
+        {"B9",
+         [] {
+             LoadStartupData({{"D9", RebuildVrstaList},
+                              {"D13", [] { WebFileStore = std::make_unique<TWeb_File>(SystemFolder); }}});
+         }},
         {"B10", [] { QCoreApplication::setApplicationName("Kastro"); }},
         {"B11", [this] { CreateWindows(); }},
         {"B12", [this] { LoadProgramDefaults(); }},
@@ -129,7 +143,7 @@ void TMainRoutine::Finish()
     RunStartupSteps({
         {"B23",
          [this] {
-             FreeStartupData({{"F4", FreeVrstaList}});
+             FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
              CommandLine = {};
          }},

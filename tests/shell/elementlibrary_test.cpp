@@ -89,6 +89,9 @@ TEST_F(ElementLibraryTest, LoadingGoesThroughTheInstalledReader)
     EXPECT_NE(library.LoadFile("c.dae", folder.path().string() + "/", 1), nullptr);
     EXPECT_EQ(library.LoadFile(folder / "B.e3d", "", 2), nullptr);
     EXPECT_EQ(reader.files.size(), 2u);
+    // The browser joins its paths with "\".
+    library.LoadFile(folder.path().string() + "\\m\\d.e3d", "m\\", 0);
+    EXPECT_EQ(reader.files.back(), folder.path().string() + "/m/d.e3d|0");
     SetElementReader(nullptr);
 }
 

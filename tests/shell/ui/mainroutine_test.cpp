@@ -2,9 +2,16 @@
 #include "shell/fakeproject.h"
 
 #include "foundation/activewall.h"
+#include "foundation/folders.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
+#include "projectfiles/generationreaders.h"
 #include "projectfiles/modelkinds.h"
+#include "projectfiles/trellclient.h"
+#include "projectfiles/ui/elmloader.h"
+#include "projectfiles/webfile.h"
+#include "shell/librarypicker.h"
+#include "shell/mainwindowservices.h"
 #include "shell/startupsteps.h"
 #include "shell/ui/brzodoavanje.h"
 #include "shell/ui/form1.h"
@@ -46,6 +53,12 @@ protected:
     }
     ~MainRoutineTest() override
     {
+        // The start-up's registrations go, so that later tests find the program as it starts.
+        MainWindowServices() = {};
+        LibraryElementPicker() = nullptr;
+        TrellServices() = {};
+        ProjectGenerationReaders().ModelFind = nullptr;
+        TElmLoader::SetCalculatingNotice(nullptr);
         SetStartupTrace({});
         SetMessageHandler({});
         fs::remove_all(folder);
@@ -100,14 +113,29 @@ TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOn
 
     routine.Finish();
     const std::vector<std::string> expected = {
-        "B1", "B2", "B3", "B4", "B6", "B7", "B8", "B9", "D1", "D2", "D3", "D4", "D6", "D7", "D8", "D9", "D10", "D14",
-        "B10", "B11", "B12", "B13", "B14", "B16", "B17", "B18", "B19", "B20", "B21", "B23", "F1", "F3", "F4", "F5", "F6", "F8"};
+        "B1", "B2", "B3", "B4", "B6", "B7", "B8", "B9", "D1", "D2", "D3", "D4", "D6", "D7", "D8", "D9", "D10", "D13", "D14",
+        "B10", "B11", "B12", "B13", "B14", "B16", "B17", "B18", "B19", "B20", "B21", "B23", "F1", "F3", "F4", "F5", "F6", "F7", "F8"};
     EXPECT_EQ(steps, expected);
     EXPECT_FALSE(WConfig);
     EXPECT_FALSE(GlobalVrstaList());
     // The file named on the command line is not there.
     EXPECT_EQ(messages, std::vector<std::string>{"Nemogu otvoriti cijeli projekt !!!\n"
                                                  "/tmp/My Projects/kitchen.S3D: cannot open the file"});
+}
+
+TEST_F(MainRoutineTest, TheFileStoreLivesFromStartUpToShutdownAndWritesItsCacheFile)
+{
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    atStep["D14"] = [] {
+        ASSERT_TRUE(WebFileStore);
+        EXPECT_EQ(WebFileStore->CacheFileName(), SystemFolder + "Kocache.dat");
+    };
+    atStep["F8"] = [] { EXPECT_FALSE(WebFileStore); };
+    routine.Start();
+    EXPECT_FALSE(fs::exists(folder / "System" / "Kocache.dat"));
+    routine.Finish();
+    EXPECT_FALSE(WebFileStore);
+    EXPECT_TRUE(fs::exists(folder / "System" / "Kocache.dat"));
 }
 
 TEST_F(MainRoutineTest, WallElementsHangFromTheTopHeightOfTheProgramDefaults)

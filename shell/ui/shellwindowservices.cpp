@@ -1,0 +1,23 @@
+#include "shell/ui/shellwindowservices.h"
+
+#include "joints/ui/generalfiltereditorform.h"
+#include "projectfiles/ui/elmloader.h"
+#include "shell/ui/picprev.h"
+#include "shell/ui/racunamporuka.h"
+
+#include <QImage>
+
+namespace kastro {
+
+void RegisterShellWindowServices()
+{
+    TElmLoader::SetCalculatingNotice([](bool show) {
+        if (show)
+            ShowRacunamPoruka(false);
+        else
+            HideRacunamPoruka();
+    });
+    TGeneralFilterEditorForm::SetPicturePreview([](const QImage& picture) { TPicprevForm::ShowPicture(picture); });
+}
+
+} // namespace kastro
