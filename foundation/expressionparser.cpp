@@ -497,12 +497,20 @@ TExpressionParser::TExpressionParser()
 
 TExpressionParser::~TExpressionParser() = default;
 
+const std::vector<std::unique_ptr<TExprWord>>& TExpressionParser::BuiltInWords()
+{
+    static const std::vector<std::unique_ptr<TExprWord>> words = [] {
+        std::vector<std::unique_ptr<TExprWord>> table = MakeBuiltInWords();
+        table.push_back(std::make_unique<TLeftBracket>());
+        table.push_back(std::make_unique<TRightBracket>());
+        std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a->Name < b->Name; });
+        return table;
+    }();
+    return words;
+}
+
 void TExpressionParser::FillWordTable()
 {
-    for (auto& word : MakeBuiltInWords())
-        AddWord(std::move(word));
-    AddWord(std::make_unique<TLeftBracket>());
-    AddWord(std::make_unique<TRightBracket>());
     AddWord(std::make_unique<TComma>(ArgSeparator));
 }
 
@@ -522,11 +530,24 @@ void TExpressionParser::AddWord(std::unique_ptr<TExprWord> word)
     FWords.insert(at, std::move(word));
 }
 
+namespace {
+
+TExprWord* FindIn(const std::vector<std::unique_ptr<TExprWord>>& words, std::string_view name)
+{
+    auto at = std::lower_bound(words.begin(), words.end(), name,
+                               [](const auto& w, std::string_view n) { return w->Name < n; });
+    return at != words.end() && (*at)->Name == name ? at->get() : nullptr;
+}
+
+} // namespace
+
 TExprWord* TExpressionParser::FindWord(std::string_view name) const
 {
-    auto at = std::lower_bound(FWords.begin(), FWords.end(), name,
-                               [](const auto& w, std::string_view n) { return w->Name < n; });
-    return at != FWords.end() && (*at)->Name == name ? at->get() : nullptr;
+    if (TExprWord* own = FindIn(FWords, name))
+        return own;
+    if (std::find(FHiddenBuiltIns.begin(), FHiddenBuiltIns.end(), name) != FHiddenBuiltIns.end())
+        return nullptr;
+    return FindIn(BuiltInWords(), name);
 }
 
 void TExpressionParser::DefineVariable(const std::string& name, double value)
@@ -553,6 +574,9 @@ void TExpressionParser::ReplaceFunction(const std::string& oldName, std::unique_
         // Compiled expressions may still point at the old word; it goes with them.
         FRetiredWords.push_back(std::move(*at));
         FWords.erase(at);
+    } else if (FindIn(BuiltInWords(), name) &&
+               std::find(FHiddenBuiltIns.begin(), FHiddenBuiltIns.end(), name) == FHiddenBuiltIns.end()) {
+        FHiddenBuiltIns.push_back(name);
     }
     if (word)
         AddWord(std::move(word));
@@ -703,6 +727,7 @@ void TExpressionParser::ClearAll()
 {
     ClearExpressions();
     FWords.clear();
+    FHiddenBuiltIns.clear();
     FillWordTable();
 }
 

@@ -68,8 +68,11 @@ public:
     std::vector<std::string> Errors;
 
 protected:
+    // The parser's own starting words: the functions and operators are shared by
+    // every parser (BuiltInWords), so only the argument separator is added here.
     virtual void FillWordTable();
     void AddWord(std::unique_ptr<TExprWord> word);
+    // The parser's own words first (the newest of a name), then the built-in ones.
     TExprWord* FindWord(std::string_view name) const;
 
 private:
@@ -80,8 +83,14 @@ private:
     std::unique_ptr<Compiled> Compile(const std::string& text);
     void DefineSystemConstants();
 
-    // Sorted by name; the newest word of a name comes first.
+    // The functions, operators and brackets, sorted by name: built once, never changed.
+    static const std::vector<std::unique_ptr<TExprWord>>& BuiltInWords();
+
+    // Sorted by name; the newest word of a name comes first. Every one of them is
+    // newer than the built-in words.
     std::vector<std::unique_ptr<TExprWord>> FWords;
+    // Built-in names that ReplaceFunction took out of this parser.
+    std::vector<std::string> FHiddenBuiltIns;
     // Words taken out of the table while compiled expressions may still point at them.
     std::vector<std::unique_ptr<TExprWord>> FRetiredWords;
     std::vector<std::unique_ptr<Compiled>> FExpressions;

@@ -86,8 +86,8 @@ void TrubneTocke::ResizeList(float x, float z)
     if (Mainlist.empty()) {
         DefaultList();
     } else {
+        // Stretching rebuilds the output list.
         Strech(TsNula, {z == 0 ? 1 : z, x == 0 ? 1 : x, 1}, false);
-        BildOutList();
     }
     UpdateCentar();
 }

@@ -5,6 +5,7 @@
 #include "foundation/elementpassword.h"
 #include "foundation/variables.h"
 #include "model/daska.h"
+#include "model/formula.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
 #include "model/recalcqueue.h"
@@ -174,7 +175,8 @@ void TElement::RenameFormula(const std::string& oldName, const std::string& newN
     const auto rename = [&](TKastroObject& object) {
         for (int i = 0; i < FormulaCount; ++i) {
             const std::string formula = object.GetFormula(i);
-            const std::string renamed = RenameInFormula(formula, oldName, newName);
+            std::string renamed = formula;
+            TFormula::Recreate(renamed, oldName, newName);
             if (renamed != formula)
                 object.SetFormulaText(i, renamed);
         }

@@ -56,7 +56,8 @@ public:
     // "ABX", "ABY", "ABZ" give 0, 1, 2.
     static bool AABBIndex(const std::string& word, int& index);
     static float AABBIndexValue(int index, TKastroObject* object);
-    // Renames a part in a formula text where it stands as a whole name.
+    // Renames a part in a formula text wherever it stands as a whole name (letter case
+    // ignored, a following "." allowed); other occurrences keep their spelling.
     static void Recreate(std::string& text, const std::string& oldName, const std::string& newName);
 
     TKastroObject* WorkObj() const { return fWorkObj; }

@@ -15,6 +15,7 @@
 #include "model/treegeometry.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <initializer_list>
 #include <optional>
@@ -359,21 +360,28 @@ void TFormula::Recreate(std::string& text, const std::string& oldName, const std
 {
     if (oldName.empty())
         return;
-    static constexpr std::string_view before = "()*+-/";
-    static constexpr std::string_view after = "()*+-./";
+    // Multi-byte UTF-8 letters count as name characters; "." before a name makes it an
+    // attribute of another part, "." after it starts the part's own attribute.
+    const auto isNameChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (static_cast<unsigned char>(c) & 0x80);
+    };
     const std::string upper = UpperUtf8(text);
     const std::string name = UpperUtf8(oldName);
     std::string result;
     std::size_t from = 0;
-    for (std::size_t at = upper.find(name); at != std::string::npos; at = upper.find(name, from)) {
+    for (std::size_t at = upper.find(name); at != std::string::npos; at = upper.find(name, at + 1)) {
         const std::size_t end = at + name.size();
-        const bool whole = (at == 0 || before.find(text[at - 1]) != std::string_view::npos) &&
-                           (end == text.size() || after.find(text[end]) != std::string_view::npos);
-        result += text.substr(from, at - from);
-        result += whole ? newName : text.substr(at, name.size());
+        if (at < from || (at > 0 && (isNameChar(text[at - 1]) || text[at - 1] == '.')) ||
+            (end < text.size() && isNameChar(text[end])))
+            continue;
+        result.append(text, from, at - from);
+        result += newName;
         from = end;
     }
-    text = result + text.substr(from);
+    if (from == 0)
+        return;
+    result.append(text, from);
+    text = std::move(result);
 }
 
 } // namespace kastro

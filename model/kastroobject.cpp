@@ -50,29 +50,6 @@ bool SameObjectName(std::string_view a, std::string_view b)
            });
 }
 
-std::string RenameInFormula(const std::string& formula, const std::string& oldName, const std::string& newName)
-{
-    if (oldName.empty())
-        return formula;
-    const auto isNameChar = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || (static_cast<unsigned char>(c) & 0x80);
-    };
-    const std::string upper = UpperUtf8(formula);
-    const std::string name = UpperUtf8(oldName);
-    std::string out;
-    std::size_t from = 0;
-    for (std::size_t at = upper.find(name); at != std::string::npos; at = upper.find(name, at + 1)) {
-        const std::size_t after = at + name.size();
-        if (at < from || (at > 0 && (isNameChar(formula[at - 1]) || formula[at - 1] == '.')) ||
-            (after < formula.size() && isNameChar(formula[after])))
-            continue;
-        out += formula.substr(from, at - from);
-        out += newName;
-        from = after;
-    }
-    return out + formula.substr(from);
-}
-
 TKastroObject::TKastroObject(TFileWorker* aowner) : TKastroPositionObj(aowner) {}
 
 TKastroObject::~TKastroObject()

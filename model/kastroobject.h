@@ -43,10 +43,6 @@ std::string CleanObjectName(const std::string& text);
 // compare every new name with its siblings', so plain ASCII names take a short way).
 bool SameObjectName(std::string_view a, std::string_view b);
 
-// The formula with every whole-name use of oldName (letter case ignored, a following
-// "." allowed) replaced by newName.
-std::string RenameInFormula(const std::string& formula, const std::string& oldName, const std::string& newName);
-
 // Formula indexes.
 enum TFormulaIndex { fiX, fiY, fiZ, fiH, fiS, fiD, fiKX, fiKY, fiKZ };
 constexpr int FormulaCount = 9;

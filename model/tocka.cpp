@@ -67,7 +67,7 @@ void TControlpoint::Move(Vec3f adelta)
 // ---------------------------------------------------------------- point
 
 TTocka::TTocka(TrubneTocke* aparent)
-    : fParent(aparent), fPrev(std::make_unique<TControlpoint>(this)), fNext(std::make_unique<TControlpoint>(this))
+    : fParent(aparent)
 {
 }
 
@@ -87,8 +87,8 @@ void TTocka::Kopiraj(const TTocka& source, bool all)
         return;
     FSegments = source.FSegments;
     FTangentMode = source.FTangentMode;
-    fPrev->FCoord = source.fPrev->FCoord;
-    fNext->FCoord = source.fNext->FCoord;
+    fPrev.FCoord = source.fPrev.FCoord;
+    fNext.FCoord = source.fNext.FCoord;
     CalcLength = source.CalcLength;
     FFormulas = source.FFormulas;
 }
@@ -131,9 +131,9 @@ void TTocka::SetTangentMode(TtangentMode value)
     FTangentMode = value;
     const Vec3f P = GetOrg();
     if (value == TaTangentNotEqual)
-        MirrorHandle(P, fPrev->FCoord, fNext->FCoord, PointDistance(P, fNext->FCoord));
+        MirrorHandle(P, fPrev.FCoord, fNext.FCoord, PointDistance(P, fNext.FCoord));
     else if (value == TaTangentEqual)
-        MirrorHandle(P, fPrev->FCoord, fNext->FCoord, PointDistance(P, fPrev->FCoord));
+        MirrorHandle(P, fPrev.FCoord, fNext.FCoord, PointDistance(P, fPrev.FCoord));
     Rebuild();
 }
 
@@ -160,7 +160,7 @@ bool TTocka::ResolvePointVariable(const std::string& name, double& value) const
 double TTocka::EvaluatePointFormula(const std::string& text) const
 {
     TtockeSystem* system = fParent ? fParent->Parent() : nullptr;
-    if (system && system->TmpPAr)
+    if (system && system->ParserRunning())
         return system->UseParser(text) / 1000.0;
     TExpressionParser parser;
     parser.Optimize = true;
@@ -251,8 +251,8 @@ Vec3f TTocka::GetCoord(TSmjerDaske smjerDaske, double tmpz) const
 
 void TTocka::MoveBoth(Vec3f delta)
 {
-    fPrev->FCoord = fPrev->FCoord + delta;
-    fNext->FCoord = fNext->FCoord + delta;
+    fPrev.FCoord = fPrev.FCoord + delta;
+    fNext.FCoord = fNext.FCoord + delta;
 }
 
 void TTocka::Move(Vec3f NewPos, int Plane, bool provjera)

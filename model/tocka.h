@@ -117,10 +117,10 @@ public:
     // The segment of this main point; none for generated points.
     TSegment* MojSegment() const;
 
-    TControlpoint& PrevControlpoint() { return *fPrev; }
-    TControlpoint& NextControlpoint() { return *fNext; }
-    const TControlpoint& PrevControlpoint() const { return *fPrev; }
-    const TControlpoint& NextControlpoint() const { return *fNext; }
+    TControlpoint& PrevControlpoint() { return fPrev; }
+    TControlpoint& NextControlpoint() { return fNext; }
+    const TControlpoint& PrevControlpoint() const { return fPrev; }
+    const TControlpoint& NextControlpoint() const { return fNext; }
 
     double x = 0, z = 0, depth = 0;
     int s = 0;
@@ -141,7 +141,8 @@ private:
     std::array<std::string, 4> FFormulas;
     bool FarcCentar = false;
     TrubneTocke* fParent;
-    std::unique_ptr<TControlpoint> fPrev, fNext;
+    // Held in the point: curves make and drop many points, output points above all.
+    TControlpoint fPrev{this}, fNext{this};
 };
 
 } // namespace kastro

@@ -50,9 +50,9 @@ void TTocka::AppendTextFields(std::string& out, int index, bool controlPoints) c
     AppendTextField(out, "PTCLEN=", CalcLength ? "1" : "0");
     if (controlPoints) {
         for (int k = 0; k < 3; ++k)
-            AppendTextField(out, kPrevKeys[size_t(k)], SingleToText(fPrev->FCoord[k]));
+            AppendTextField(out, kPrevKeys[size_t(k)], SingleToText(fPrev.FCoord[k]));
         for (int k = 0; k < 3; ++k)
-            AppendTextField(out, kNextKeys[size_t(k)], SingleToText(fNext->FCoord[k]));
+            AppendTextField(out, kNextKeys[size_t(k)], SingleToText(fNext.FCoord[k]));
     }
     if (fstyle == Rarc) {
         AppendTextField(out, "PTARST=", std::to_string(int(FarcStyle)));
@@ -88,9 +88,9 @@ bool TTocka::ReadTextField(std::string_view key, std::string_view value)
     if (key == "PTCLEN")
         return ReadBool(value, CalcLength);
     if (const int k = KeyIndex(kPrevKeys, key); k >= 0)
-        return ReadFloatField(value, fPrev->FCoord[k], true);
+        return ReadFloatField(value, fPrev.FCoord[k], true);
     if (const int k = KeyIndex(kNextKeys, key); k >= 0)
-        return ReadFloatField(value, fNext->FCoord[k], true);
+        return ReadFloatField(value, fNext.FCoord[k], true);
     if (key == "PTARST")
         return ReadOrdinalField(value, FarcStyle, 2);
     if (key == "PTARRA")

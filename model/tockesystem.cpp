@@ -375,8 +375,11 @@ void TtockeSystem::ReleaseParser()
 
 double TtockeSystem::UseParser(const std::string& text)
 {
-    if (!TmpPAr)
+    if (!fParserRunning)
         return 0;
+    // Most outlines have no point formulas: the parser is made only when one asks.
+    if (!TmpPAr)
+        PrepareParser();
     try {
         const int index = TmpPAr->Parser.AddExpression(text);
         if (index < 0)
@@ -394,9 +397,10 @@ void TtockeSystem::RunWithParser(const std::function<void(TBaseCurve&)>& step)
 {
     if (Data.empty())
         return;
-    PrepareParser();
+    fParserRunning = true;
     for (const auto& curve : Data)
         step(*curve);
+    fParserRunning = false;
     ReleaseParser();
 }
 

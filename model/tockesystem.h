@@ -168,10 +168,14 @@ public:
     // The CNC curves' tool paths, shifted by their tool compensation; not picked.
     void DrawToolOffset(TbaseRender* rci);
 
-    // Present only while a resize or whole re-evaluation runs.
+    // Made by the first point formula evaluated while a resize or whole re-evaluation
+    // runs, and freed when it ends.
     std::unique_ptr<TMyExpressionParser> TmpPAr;
+    // Whether point formulas go to the shared parser: a resize or re-evaluation runs.
+    bool ParserRunning() const { return fParserRunning; }
 
 private:
+    bool fParserRunning = false;
     void PrepareParser();
     void ReleaseParser();
     // Runs the step on every curve while the curve parser exists.

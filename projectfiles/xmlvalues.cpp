@@ -1,5 +1,6 @@
 #include "projectfiles/xmlvalues.h"
 
+#include "foundation/defaultdata.h"
 #include "foundation/numtext.h"
 #include "foundation/textnumbers.h"
 #include "model/kastroobject.h"
@@ -79,9 +80,15 @@ double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute
 double ReadRounded(const pugi::xml_attribute& attribute)
 {
     double value = 0;
-    if (!DocumentRealText(attribute.value(), value))
+    const std::string_view text = attribute.value();
+    if (!DocumentRealText(text, value))
         return 0;
-    return StrToFloatRounded(FloatToText(value));
+    // The value goes through its 15-digit text first. A text of at most 15 digits and
+    // no exponent gives that same number back, so only longer ones take the way round.
+    const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits > 15 || text.find_first_of("eE") != std::string_view::npos)
+        return StrToFloatRounded(FloatToText(value));
+    return value == 0 ? 0.0 : RoundToDecimals(ProgramDefaults.DefProjekt.BrojDecimala, value);
 }
 
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute)

@@ -45,8 +45,9 @@ double RealOr(const pugi::xml_node& node, const char* name, double fallback);
 template <class Keys>
 int KeyIndex(const Keys& keys, std::string_view name)
 {
+    // The first letter turns most names away before the whole comparison.
     for (std::size_t i = 0; i < keys.size(); ++i)
-        if (name == keys[i])
+        if (!name.empty() && name.front() == keys[i][0] && name == keys[i])
             return int(i);
     return -1;
 }

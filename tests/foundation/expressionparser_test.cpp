@@ -219,6 +219,20 @@ TEST(ExpressionParser, DefinedWordsHideOlderOnes)
     EXPECT_EQ(p.GetAsString(test), "False");
 }
 
+TEST(ExpressionParser, ABuiltInFunctionTakenOutLeavesOtherParsersAlone)
+{
+    TExpressionParser p, other;
+    p.DefineVariable("max", 7);
+    EXPECT_EQ(p.Evaluate("max+1"), 8);
+    p.ReplaceFunction("max", nullptr);  // the variable goes: the function is seen again
+    EXPECT_EQ(p.Evaluate("max(1;2)"), 2);
+    p.ReplaceFunction("max", nullptr);  // now the function goes, from this parser only
+    EXPECT_LT(p.AddExpression("max(2;3)"), 0);
+    EXPECT_EQ(other.Evaluate("max(2;3)"), 3);
+    p.ClearAll();
+    EXPECT_EQ(p.Evaluate("max(3;4)"), 4);
+}
+
 TEST(ExpressionParser, ConstantsAreFoldedAndVariablesAreNot)
 {
     TExpressionParser p;

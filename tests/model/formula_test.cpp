@@ -149,6 +149,8 @@ TEST(FormulaRename, OnlyWholeNamesAreRenamed)
     } cases[] = {
         {"Bok.x+10", "Stranica.x+10"}, {"(Bok.S)/2", "(Stranica.S)/2"}, {"Boka.x", "Boka.x"},
         {"V-Boka", "V-Boka"},          {"bok*2+BOK", "Stranica*2+Stranica"}, {"V", "V"},
+        // Any character that cannot be part of a name ends one: arguments, blanks, comparisons.
+        {"max(3,Bok.x)", "max(3,Stranica.x)"}, {"Bok.S > 2", "Stranica.S > 2"}, {"Ploca.Bok+Bok_1", "Ploca.Bok+Bok_1"},
     };
     for (const auto& c : cases) {
         std::string text = c.before;

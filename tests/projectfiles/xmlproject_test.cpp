@@ -2,8 +2,10 @@
 
 #include "construction/carcass/fronts.h"
 #include "foundation/costrowtemplates.h"
+#include "foundation/defaultdata.h"
 #include "foundation/numtext.h"
 #include "foundation/parsednumberlist.h"
+#include "foundation/textnumbers.h"
 #include "joints/boardedgeprocessing.h"
 #include "joints/edgeprocessinglist.h"
 #include "joints/grupalist.h"
@@ -37,9 +39,11 @@
 #include "scene/scene.h"
 #include "shell/failactionlist.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
 #include <map>
 #include <pugixml.hpp>
+#include <utility>
 
 namespace kastro {
 namespace {
@@ -277,6 +281,24 @@ TEST_F(XmlProjectTest, ACommaDocumentReadsItsRealsWithTheCommaAndChangesNothingE
     EXPECT_EQ(ReadingContext().DecimalSeparator, '.');
     EXPECT_EQ(FloatToText(1.5), "1.5");
     EXPECT_THAT(ReadBytes(Saved("c.S3D")), HasSubstr("DKUT=\"12.5\""));
+}
+
+TEST(XmlValues, RoundedRealsAreTheValueOfTheirFifteenDigitText)
+{
+    const int decimals = std::exchange(ProgramDefaults.DefProjekt.BrojDecimala, 3);
+    for (const char* text : {"564", "0.1", "2.0005", "-1.25", "12345678901234.5", "1234567890123456.7",
+                             "0.30000000000000004", "1e2", "-0"}) {
+        pugi::xml_document document;
+        pugi::xml_attribute a = document.append_child("AD").append_attribute("DXPOS");
+        a.set_value(text);
+        double value = 0;
+        ASSERT_TRUE(TextToFloat(text, value)) << text;
+        const double expected = StrToFloatRounded(FloatToText(value));
+        const double read = ReadRounded(a);
+        EXPECT_EQ(read, expected) << text;
+        EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
+    }
+    ProgramDefaults.DefProjekt.BrojDecimala = decimals;
 }
 
 TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
