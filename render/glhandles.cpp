@@ -296,4 +296,20 @@ void TGLRenderbufferHandle::SetStorageMultisample(GLenum internalformat, GLsizei
     CurrentGL().RenderbufferStorageMultisample(GL_RENDERBUFFER, internalformat, samples, width, height);
 }
 
+void AttachRenderBuffers(TGLFramebufferHandle& frame, TGLRenderbufferHandle& colour, TGLRenderbufferHandle& depth,
+                         GLenum depthFormat, GLenum depthAttachment, GLsizei width, GLsizei height)
+{
+    const auto storage = [width, height](TGLRenderbufferHandle& buffer, GLenum format) {
+        CurrentGL().BindRenderbuffer(GL_RENDERBUFFER, buffer.AllocateHandle());
+        buffer.SetStorage(format, width, height);
+    };
+    storage(colour, GL_RGBA8);
+    storage(depth, depthFormat);
+    CurrentGL().BindRenderbuffer(GL_RENDERBUFFER, 0);
+    frame.AllocateHandle();
+    frame.Bind();
+    frame.AttachRenderBuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour.Handle());
+    frame.AttachRenderBuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, depth.Handle());
+}
+
 } // namespace kastro

@@ -124,6 +124,11 @@ protected:
     void DeleteName(GLuint& name) override;
 };
 
+// Gives the frame buffer fresh colour (RGBA8) and depth render buffers of that size
+// and leaves it bound; the caller checks its status.
+void AttachRenderBuffers(TGLFramebufferHandle& frame, TGLRenderbufferHandle& colour, TGLRenderbufferHandle& depth,
+                         GLenum depthFormat, GLenum depthAttachment, GLsizei width, GLsizei height);
+
 template <class T>
 std::unique_ptr<T> TGLContextHandle::CreateAndAllocate(bool failIfAllocationFailed)
 {

@@ -44,17 +44,7 @@ bool TShadowRenderTarget::MakeFrameBuffer()
         LogWarning("Shadow render target: no frame buffer objects");
         return false;
     }
-    auto storage = [this](TGLRenderbufferHandle& buffer, GLenum format) {
-        CurrentGL().BindRenderbuffer(GL_RENDERBUFFER, buffer.AllocateHandle());
-        buffer.SetStorage(format, FWidth, FHeight);
-    };
-    storage(FColour, GL_RGBA8);
-    storage(FDepth, GL_DEPTH_COMPONENT24);
-    CurrentGL().BindRenderbuffer(GL_RENDERBUFFER, 0);
-    FFrame.AllocateHandle();
-    FFrame.Bind();
-    FFrame.AttachRenderBuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, FColour.Handle());
-    FFrame.AttachRenderBuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, FDepth.Handle());
+    AttachRenderBuffers(FFrame, FColour, FDepth, GL_DEPTH_COMPONENT24, GL_DEPTH_ATTACHMENT, FWidth, FHeight);
     std::string status;
     if (FFrame.GetStringStatus(status) != fsComplete) {
         LogWarning("Shadow render target: " + status);

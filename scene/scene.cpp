@@ -180,17 +180,7 @@ std::vector<std::uint8_t> TscenaGL::BmpDraw(int width, int height)
     if (TGLFramebufferHandle::IsSupported()) {
         TGLRenderbufferHandle colour, depth;
         TGLFramebufferHandle frame;
-        const auto storage = [width, height](TGLRenderbufferHandle& buffer, GLenum format) {
-            CurrentGL().BindRenderbuffer(GL_RENDERBUFFER, buffer.AllocateHandle());
-            buffer.SetStorage(format, width, height);
-        };
-        storage(colour, GL_RGBA8);
-        storage(depth, GL_DEPTH24_STENCIL8);
-        CurrentGL().BindRenderbuffer(GL_RENDERBUFFER, 0);
-        frame.AllocateHandle();
-        frame.Bind();
-        frame.AttachRenderBuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour.Handle());
-        frame.AttachRenderBuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth.Handle());
+        AttachRenderBuffers(frame, colour, depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, width, height);
         if (frame.GetStatus() == fsComplete) {
             glDrawBuffer(GL_COLOR_ATTACHMENT0);
             glReadBuffer(GL_COLOR_ATTACHMENT0);
