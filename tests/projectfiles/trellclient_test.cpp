@@ -33,8 +33,8 @@ public:
     void ShowOrders(const TKastroNarudzbeLista& orders) override { shownOrders = orders.size(); }
     bool AskPassword(std::string& password) override
     {
-        password = "tajna";
-        return true;
+        password = givesPassword ? "tajna" : "";
+        return givesPassword;
     }
     std::optional<std::string> ChooseCategory(const TkategorijeLista& categories) override
     {
@@ -46,6 +46,7 @@ public:
     std::vector<std::string> messages;
     std::size_t shownOrders = 0, offered = 0;
     std::optional<std::string> chosenCategory;
+    bool givesPassword = true;
 };
 
 using testing::Call;
@@ -124,6 +125,18 @@ TEST_F(TrellClientTest, AFirstSendTakesTheServicesNumberAndALaterSendKeepsIt)
     trell.replies["dostupneNarudzbe"] = "Service Unavailable";
     EXPECT_THROW(client.SendProject(), ETrellError);
     EXPECT_THAT(sentIds, ElementsAre("555", "555", "556"));
+}
+
+TEST_F(TrellClientTest, ACancelledPasswordQuestionSendsNothing)
+{
+    Prepare("0");
+    client.Connect("KLJUC-1", trell.Location());
+    view.givesPassword = false;
+    client.SendProject();
+    EXPECT_TRUE(trell.CallsOf("zaprimiNarudzbu").empty());
+    EXPECT_TRUE(sentIds.empty());
+    EXPECT_FALSE(client.SendOk());
+    EXPECT_EQ(client.OrderNumber(), "0");
 }
 
 TEST_F(TrellClientTest, APullHandsTheBareNameTheLinesAndTheNumberToTheCallback)
