@@ -4,6 +4,7 @@
 #include "model/recalcqueue.h"
 #include "model/wallplacement.h"
 #include "model/selection.h"
+#include "projectfiles/camerapathoutline.h"
 #include "projectfiles/projectfile.h"
 #include "projectfiles/xmlprojectdocument.h"
 #include "render/asynctimer.h"
@@ -58,7 +59,10 @@ TForm2::TForm2(IProjectTree* stablo, QWidget* parent) : QMdiSubWindow(parent)
     holder_ = std::make_unique<TElementHolder>(stablo);
     holder_->MakeCurrent();
     holder_->SetBaseRender(sc1->Renderer());
+    // A new project's camera flies a circle round (1, 1, 1) until a path is read or drawn.
     CameraPath() = TAnimatedPath();
+    CameraPath().MakeCircle({1, 1, 1});
+    BuildPathOutList(CameraPath());
     ProjectCameraPath() = &CameraPath();
     // 5.
     Panel1Resize();

@@ -214,9 +214,10 @@ TEST_F(ScenePanels, TheCameraPathPanelEditsTheProjectsPath)
 {
     NewProject();
     TAnimatedPath& path = *ProjectCameraPath();
-    // As a project's path is read.
-    path.MakeCircle({1, 1, 1});
-    BuildPathOutList(path);
+    // A new project's path is the default circle round (1, 1, 1), ready to fly.
+    ASSERT_EQ(path.Points.size(), 4u);
+    EXPECT_FLOAT_EQ(path.Points[0].Position[2], 0.f);
+    ASSERT_FALSE(path.OutList.empty());
     form->UpdateTab();
     const int frames = int(path.OutList.size()) - 1;
     EXPECT_EQ(Find<QLabel>("FrameCountLabel")->text(), QString::number(frames));
