@@ -192,19 +192,19 @@ void TOnChangePersistent::Change()
 
 TOwnedOnChangePersistent::TOwnedOnChangePersistent(TFileWorker* aOwner) : Fowner(aOwner)
 {
-    if (auto* o = dynamic_cast<TOnChangePersistent*>(aOwner))
-        AddNotification(o);
+    if (aOwner)
+        AddNotification(aOwner->AsOnChangePersistent());
 }
 
 void TOwnedOnChangePersistent::SetOwner(TFileWorker* value)
 {
     if (value == Fowner)
         return;
-    if (auto* old = dynamic_cast<TOnChangePersistent*>(Fowner))
-        RemoveNotification(old);
+    if (Fowner)
+        RemoveNotification(Fowner->AsOnChangePersistent());
     Fowner = value;
-    if (auto* o = dynamic_cast<TOnChangePersistent*>(value))
-        AddNotification(o);
+    if (value)
+        AddNotification(value->AsOnChangePersistent());
 }
 
 void Tselectable::SetSel(bool value)

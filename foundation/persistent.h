@@ -34,6 +34,9 @@ public:
     virtual void Assign(const TFileWorker& source) {}
     // Identity unless a class compares content.
     virtual bool Equals(const TFileWorker* obj) const { return obj == this; }
+    // This object when it raises change events, else null: far cheaper than a cast
+    // for the owner links every object makes.
+    virtual TOnChangePersistent* AsOnChangePersistent() { return nullptr; }
 
     std::int32_t Revision() const { return fRevision; }
     void SetRevision(std::int32_t value) { fRevision = value; }
@@ -111,6 +114,7 @@ private:
 class TOnChangePersistent : public TCFreeNotification {
 public:
     const char* ClassName() const override { return "TOnChangePersistent"; }
+    TOnChangePersistent* AsOnChangePersistent() override { return this; }
     // Copies the name of another TOnChangePersistent, without a change event.
     void Assign(const TFileWorker& source) override;
 

@@ -64,21 +64,16 @@ Mat4f RotationZ(float a)
 
 TPositonObject::TPositonObject(TFileWorker* aowner)
     : THidableObject(aowner),
-      FPosition(std::make_unique<TXYZObject>()),
-      FRotation(std::make_unique<TXYZObject>()),
-      FDirection(std::make_unique<TXYZObject>()),
-      FUp(std::make_unique<TXYZObject>()),
-      FScale(std::make_unique<TXYZObject>()),
       Fchildren(std::make_unique<TChildrenList>(this))
 {
-    FPosition->Initialize(0, 0, 0, 1);
-    FDirection->Initialize(0, 0, 1, 0);
-    FUp->Initialize(0, 1, 0, 0);
-    FScale->Initialize(1, 1, 1, 0);
+    FPosition.Initialize(0, 0, 0, 1);
+    FDirection.Initialize(0, 0, 1, 0);
+    FUp.Initialize(0, 1, 0, 0);
+    FScale.Initialize(1, 1, 1, 0);
     const auto handler = [this](TFileWorker* sender) { VectorChanged(sender); };
-    FPosition->SetOnChange(handler);
-    FRotation->SetOnChange(handler);
-    FDirection->SetOnChange(handler);
+    FPosition.SetOnChange(handler);
+    FRotation.SetOnChange(handler);
+    FDirection.SetOnChange(handler);
 }
 
 TPositonObject::~TPositonObject()
@@ -135,11 +130,11 @@ void TPositonObject::Assign(const TFileWorker& Source)
 {
     THidableObject::Assign(Source);
     if (const auto* s = dynamic_cast<const TPositonObject*>(&Source)) {
-        FPosition->Assign(*s->FPosition);
-        FRotation->Assign(*s->FRotation);
-        FUp->Assign(*s->FUp);
-        FDirection->Assign(*s->FDirection);
-        FScale->Assign(*s->FScale);
+        FPosition.Assign(s->FPosition);
+        FRotation.Assign(s->FRotation);
+        FUp.Assign(s->FUp);
+        FDirection.Assign(s->FDirection);
+        FScale.Assign(s->FScale);
     }
 }
 
@@ -173,41 +168,41 @@ void TPositonObject::SetParent(TPositonObject* Value)
 
 Vec4f TPositonObject::LeftVector() const
 {
-    return Cross(FUp->AsVector(), FDirection->AsVector());
+    return Cross(FUp.AsVector(), FDirection.AsVector());
 }
 
 Vec4f TPositonObject::RightVector() const
 {
-    return Cross(FDirection->AsVector(), FUp->AsVector());
+    return Cross(FDirection.AsVector(), FUp.AsVector());
 }
 
 void TPositonObject::Move(float ADistance)
 {
-    FPosition->AddScaledVector(ADistance, FDirection->AsVector());
+    FPosition.AddScaledVector(ADistance, FDirection.AsVector());
 }
 
 void TPositonObject::Lift(float ADistance)
 {
-    FPosition->AddScaledVector(ADistance, FUp->AsVector());
+    FPosition.AddScaledVector(ADistance, FUp.AsVector());
     TransformationChanged();
 }
 
 void TPositonObject::Slide(float ADistance)
 {
-    FPosition->AddScaledVector(ADistance, RightVector());
+    FPosition.AddScaledVector(ADistance, RightVector());
     TransformationChanged();
 }
 
 void TPositonObject::VectorChanged(TFileWorker* sender)
 {
-    if (sender == FDirection.get()) {
+    if (sender == &FDirection) {
         // Keep Direction a unit vector and Up perpendicular to it.
-        Vec4f d = FDirection->AsVector();
+        Vec4f d = FDirection.AsVector();
         if (Length(d.xyz()) == 0)
             d = {0, 0, 1, 0};
         d = Unit(d);
-        FDirection->SetDirectVector(d);
-        const Vec4f up = FUp->AsVector();
+        FDirection.SetDirectVector(d);
+        const Vec4f up = FUp.AsVector();
         Vec4f right = Cross(d, up);
         if (Length(right.xyz()) < 1e-5f) {
             right = Cross(Vec4f{0, 0, 1, 0}, up);
@@ -215,7 +210,7 @@ void TPositonObject::VectorChanged(TFileWorker* sender)
                 right = Cross(Vec4f{1, 0, 0, 0}, up);
         }
         const Vec4f newUp = Unit(Cross(right, d));
-        FUp->SetDirectVector({newUp.x, newUp.y, newUp.z, up.w});
+        FUp.SetDirectVector({newUp.x, newUp.y, newUp.z, up.w});
     }
     TransformationChanged();
 }
@@ -223,56 +218,56 @@ void TPositonObject::VectorChanged(TFileWorker* sender)
 void TPositonObject::Pitch(float angle)
 {
     const Vec3f axis = RightVector().xyz();
-    FUp->Rotate(axis, -DegToRad(angle));
-    FUp->Normalize();
-    FDirection->Rotate(axis, -DegToRad(angle));
-    FDirection->Normalize();
-    const Vec4f d = FDirection->AsVector();
-    FRotation->SetX(HalfCorrected(AngleOf(d.y, d.x, d.z), d.x, d.y));
+    FUp.Rotate(axis, -DegToRad(angle));
+    FUp.Normalize();
+    FDirection.Rotate(axis, -DegToRad(angle));
+    FDirection.Normalize();
+    const Vec4f d = FDirection.AsVector();
+    FRotation.SetX(HalfCorrected(AngleOf(d.y, d.x, d.z), d.x, d.y));
     TransformationChanged();
 }
 
 void TPositonObject::Turn(float angle)
 {
-    const Vec3f axis = FUp->Vektor();
-    FUp->Rotate(axis, DegToRad(angle));
-    FUp->Normalize();
-    FDirection->Rotate(axis, DegToRad(angle));
-    FDirection->Normalize();
-    const Vec4f d = FDirection->AsVector();
-    FRotation->SetY(HalfCorrected(AngleOf(d.x, d.y, d.z), d.x, d.y));
+    const Vec3f axis = FUp.Vektor();
+    FUp.Rotate(axis, DegToRad(angle));
+    FUp.Normalize();
+    FDirection.Rotate(axis, DegToRad(angle));
+    FDirection.Normalize();
+    const Vec4f d = FDirection.AsVector();
+    FRotation.SetY(HalfCorrected(AngleOf(d.x, d.y, d.z), d.x, d.y));
     TransformationChanged();
 }
 
 void TPositonObject::Roll(float angle)
 {
-    const Vec3f axis = FDirection->Vektor();
-    FUp->Rotate(axis, DegToRad(angle));
-    FUp->Normalize();
-    FDirection->Rotate(axis, DegToRad(angle));
-    FDirection->Normalize();
+    const Vec3f axis = FDirection.Vektor();
+    FUp.Rotate(axis, DegToRad(angle));
+    FUp.Normalize();
+    FDirection.Rotate(axis, DegToRad(angle));
+    FDirection.Normalize();
     const Vec4f r = RightVector();
-    FRotation->SetZ(HalfCorrected(AngleOf(r.y, r.x, r.z), r.x, r.y));
+    FRotation.SetZ(HalfCorrected(AngleOf(r.y, r.x, r.z), r.x, r.y));
     TransformationChanged();
 }
 
 void TPositonObject::SetAngle(int index, float value)
 {
-    if (FRotation->Coord(index) == value)
+    if (FRotation.Coord(index) == value)
         return;
-    Vec4f r = FRotation->AsVector();
+    Vec4f r = FRotation.AsVector();
     r[index] = value;
-    FRotation->SetDirectVector(r);
+    FRotation.SetDirectVector(r);
     RotationAnglesChanged();
 }
 
 void TPositonObject::RotationAnglesChanged()
 {
-    const Vec4f a = FRotation->AsVector();
+    const Vec4f a = FRotation.AsVector();
     const Mat4f m = RotationZ(DegToRad(a.z)) * (RotationX(DegToRad(a.x)) * RotationY(DegToRad(a.y)));
-    FUp->SetDirectVector(Unit(Vec4f{0, 1, 0, 0} * m));
-    FDirection->SetAsVector(Vec4f{0, 0, 1, 0} * m);
-    FDirection->Normalize();
+    FUp.SetDirectVector(Unit(Vec4f{0, 1, 0, 0} * m));
+    FDirection.SetAsVector(Vec4f{0, 0, 1, 0} * m);
+    FDirection.Normalize();
     TransformationChanged();
 }
 
@@ -297,7 +292,7 @@ void TPositonObject::MoveObjectAround(TPositonObject* anObject, float pitchDelta
     Vec4f position{target.x, target.y, target.z, 1};
     if (FParent)
         position = FParent->AbsoluteToLocal(position);
-    FPosition->SetAsVector(position);
+    FPosition.SetAsVector(position);
 }
 
 // ---------------------------------------------------------------- matrices
@@ -305,11 +300,11 @@ void TPositonObject::MoveObjectAround(TPositonObject* anObject, float pitchDelta
 void TPositonObject::RebuildMatrix()
 {
     const Mat4f previous = FLocalMatrix;
-    const Vec4f scale = FScale->AsVector();
+    const Vec4f scale = FScale.AsVector();
     FLocalMatrix[0] = Scaled(LeftVector(), scale.x);
-    FLocalMatrix[1] = Scaled(FUp->AsVector(), scale.y);
-    FLocalMatrix[2] = Scaled(FDirection->AsVector(), scale.z);
-    FLocalMatrix[3] = FPosition->AsVector();
+    FLocalMatrix[1] = Scaled(FUp.AsVector(), scale.y);
+    FLocalMatrix[2] = Scaled(FDirection.AsVector(), scale.z);
+    FLocalMatrix[3] = FPosition.AsVector();
     const bool stale = (FChanges & ocTransformation) ||
                        std::memcmp(previous.data(), FLocalMatrix.data(), sizeof(float) * 16) != 0;
     FChanges &= ~ocTransformation;
@@ -358,7 +353,7 @@ const Mat4f& TPositonObject::InvAbsoluteMatrixAsAddress()
 {
     if (!(FChanges & ocInvAbsoluteMatrix))
         return FInvAbsoluteMatrix;
-    const Vec4f s = FScale->AsVector();
+    const Vec4f s = FScale.AsVector();
     if (s.x == 1 && s.y == 1 && s.z == 1 && s.w == 0) {
         RebuildMatrix();
         const Mat4f localInverse = AffineInverted(FLocalMatrix);
@@ -378,10 +373,10 @@ void TPositonObject::SetAbsoluteMatrix(const Mat4f& value)
 void TPositonObject::SetLocalMatrix(const Mat4f& m)
 {
     FLocalMatrix = m;
-    FDirection->SetDirectVector(Unit(m[2]));
-    FUp->SetDirectVector(Unit(m[1]));
-    FScale->SetDirectVector({Length(m[0].xyz()), Length(m[1].xyz()), Length(m[2].xyz()), 0});
-    FPosition->SetDirectVector(m[3]);
+    FDirection.SetDirectVector(Unit(m[2]));
+    FUp.SetDirectVector(Unit(m[1]));
+    FScale.SetDirectVector({Length(m[0].xyz()), Length(m[1].xyz()), Length(m[2].xyz()), 0});
+    FPosition.SetDirectVector(m[3]);
     TransformationChanged();
 }
 
@@ -397,17 +392,17 @@ Vec4f TPositonObject::FromParentFrame(const Vec4f& v)
 
 void TPositonObject::SetAbsolutePosition(const Vec4f& v)
 {
-    FPosition->SetAsVector(FromParentFrame(v));
+    FPosition.SetAsVector(FromParentFrame(v));
 }
 
 void TPositonObject::SetAbsoluteDirection(const Vec4f& v)
 {
-    FDirection->SetAsVector(FromParentFrame(v));
+    FDirection.SetAsVector(FromParentFrame(v));
 }
 
 void TPositonObject::SetAbsoluteUp(const Vec4f& v)
 {
-    FUp->SetAsVector(FromParentFrame(v));
+    FUp.SetAsVector(FromParentFrame(v));
     TransformationChanged();
 }
 

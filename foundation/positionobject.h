@@ -51,11 +51,11 @@ public:
 
     // The vectors. Position, Rotation and Direction raise the object's change when they
     // change; code that changes Up or Scale calls TransformationChanged itself.
-    TXYZObject& Position() { return *FPosition; }
-    TXYZObject& Rotation() { return *FRotation; }
-    TXYZObject& Direction() { return *FDirection; }
-    TXYZObject& Up() { return *FUp; }
-    TXYZObject& Scale() { return *FScale; }
+    TXYZObject& Position() { return FPosition; }
+    TXYZObject& Rotation() { return FRotation; }
+    TXYZObject& Direction() { return FDirection; }
+    TXYZObject& Up() { return FUp; }
+    TXYZObject& Scale() { return FScale; }
     TObjectChanges Changes() const { return FChanges; }
 
     void Move(float ADistance);
@@ -68,9 +68,9 @@ public:
     void Pitch(float angle);
     void Turn(float angle);
     void Roll(float angle);
-    float PitchAngle() const { return FRotation->X(); }
-    float TurnAngle() const { return FRotation->Y(); }
-    float RollAngle() const { return FRotation->Z(); }
+    float PitchAngle() const { return FRotation.X(); }
+    float TurnAngle() const { return FRotation.Y(); }
+    float RollAngle() const { return FRotation.Z(); }
     void SetPitchAngle(float value) { SetAngle(0, value); }
     void SetTurnAngle(float value) { SetAngle(1, value); }
     void SetRollAngle(float value) { SetAngle(2, value); }
@@ -122,7 +122,7 @@ private:
     // Position-like setters taking a value into the parent's frame first.
     Vec4f FromParentFrame(const Vec4f& v);
 
-    std::unique_ptr<TXYZObject> FPosition, FRotation, FDirection, FUp, FScale;
+    TXYZObject FPosition, FRotation, FDirection, FUp, FScale;  // members, not separate allocations
     Mat4f FLocalMatrix = Mat4f::Identity();
     Mat4f FAbsoluteMatrix = Mat4f::Identity();
     Mat4f FInvAbsoluteMatrix = Mat4f::Identity();

@@ -5,6 +5,7 @@
 #include "foundation/textcase.h"
 #include "foundation/tinteger.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -133,22 +134,27 @@ void SplitQuotedText(std::vector<std::string>& items, std::string_view text, cha
     while (i < text.size()) {
         std::string item;
         if (text[i] == '"') {
+            // Copy each run up to the next quote at once; a doubled quote is one quote.
             ++i;
             while (i < text.size()) {
-                if (text[i] == '"') {
-                    if (i + 1 < text.size() && text[i + 1] == '"') {
-                        item += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
+                const size_t quote = std::min(text.find('"', i), text.size());
+                item.append(text, i, quote - i);
+                i = quote;
+                if (i == text.size())
                     break;
+                if (i + 1 < text.size() && text[i + 1] == '"') {
+                    item += '"';
+                    i += 2;
+                    continue;
                 }
-                item += text[i++];
+                ++i;
+                break;
             }
         } else {
+            const size_t start = i;
             while (i < text.size() && static_cast<unsigned char>(text[i]) >= 32 && text[i] != delimiter)
-                item += text[i++];
+                ++i;
+            item.assign(text, start, i - start);
         }
         items.push_back(std::move(item));
         skipBlanks();

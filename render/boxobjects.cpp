@@ -74,14 +74,12 @@ void TrenderProc::RenderLine(TbaseRender* rci)
 
 TboxRenderingObject::TboxRenderingObject(TFileWorker* aowner) : TrenderingObject(aowner)
 {
-    fBox = new TGlCube(this, 0.01f, 0.01f, 0.01f);
+    fBox = new TGlCube(this, {0.01f, 0.01f, 0.01f}, true, 0.0001f);
     fBox->OwnerPick = true;
     fBox->LocalMaterial().FaceProperties().Diffuse().SetDirectColor(DefaultBoundingBoxColor());
     fBox->SetVisible(false);
-    fBox->SetCentered(true);
     fBox->SetPickable(false);
     fBox->PickableFaces = false;
-    fBox->SetInflated(0.0001f);
     AddChild(fBox);
 }
 

@@ -129,10 +129,10 @@ constexpr CubeCorner kCubeCorners[24] = {
 
 } // namespace
 
-TGlCube::TGlCube(TFileWorker* aowner, float ax, float ay, float az)
-    : TVBOObject(aowner), Fsize(std::make_unique<TXYZObject>())
+TGlCube::TGlCube(TFileWorker* aowner, Vec3f size, bool centered, float inflated)
+    : TVBOObject(aowner), Fsize(std::make_unique<TXYZObject>()), fCentered(centered), finflated(inflated)
 {
-    Fsize->Init(ax, ay, az);
+    Fsize->Init(size.x, size.y, size.z);
     Fsize->SetOnChange([this](TFileWorker*) { Build(); });
     Build();
 }
@@ -154,10 +154,15 @@ void TGlCube::Build()
     TVBOFace* face = ClearedFirstFace(*this);
     face->OutlineInfo = OutlineInfoIfAny();
     auto& idx = face->Indice();
+    idx.reserve(36);
     for (int b = 0; b < 24; b += 4)
         idx.insert(idx.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
     auto& lines = face->LineIndices();
     const Vec3f size = Fsize->Vektor();
+    lines.reserve(24);
+    face->Points().reserve(24);
+    face->Normals().reserve(24);
+    face->TexCoord().reserve(24);
     for (const CubeCorner& c : kCubeCorners) {
         Vec3f p = c.position;
         if (fCentered)

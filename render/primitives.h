@@ -40,7 +40,9 @@ private:
 class TGlCube : public TVBOObject {
 public:
     explicit TGlCube(TFileWorker* aowner = nullptr) : TGlCube(aowner, 100, 100, 100) {}
-    TGlCube(TFileWorker* aowner, float ax, float ay, float az);
+    TGlCube(TFileWorker* aowner, float ax, float ay, float az) : TGlCube(aowner, {ax, ay, az}, false, 0) {}
+    // All settings at once, so the faces are built a single time.
+    TGlCube(TFileWorker* aowner, Vec3f size, bool centered, float inflated);
     const char* ClassName() const override { return "TGlCube"; }
 
     // Changing any component rebuilds the cube.

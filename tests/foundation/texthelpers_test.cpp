@@ -20,6 +20,8 @@ TEST(SplitQuotedText, ItemsQuotesAndDelimiters)
         {"  two words , \"say \"\"hi\"\"\"", {"two words ", "say \"hi\""}},
         {"", {}},
         {"\"open", {"open"}},
+        {"\"a\"\"\"\"b\",c", {"a\"\"b", "c"}},
+        {"\"\"\"\"", {"\""}},
         {std::string("a\0,b", 4), {"a"}},
     };
     for (const auto& c : cases) {

@@ -50,13 +50,16 @@ TEST(Primitives, CubeExtentsFollowCentringAndInflation)
         {false, 5, {5, 5, -105}, {105, 105, 5}},
     };
     for (const Case& c : cases) {
-        TGlCube cube;
-        cube.SetCentered(c.centered);
-        cube.SetInflated(c.inflated);
-        const Vec3f mn = cube.getMinPos(), mx = cube.getMaxPos();
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_FLOAT_EQ(mn[k], c.min[k]) << c.centered << " " << c.inflated << " axis " << k;
-            EXPECT_FLOAT_EQ(mx[k], c.max[k]) << c.centered << " " << c.inflated << " axis " << k;
+        TGlCube bySetters;
+        bySetters.SetCentered(c.centered);
+        bySetters.SetInflated(c.inflated);
+        TGlCube atOnce(nullptr, {100, 100, 100}, c.centered, c.inflated);
+        for (TGlCube* cube : {&bySetters, &atOnce}) {
+            const Vec3f mn = cube->getMinPos(), mx = cube->getMaxPos();
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_FLOAT_EQ(mn[k], c.min[k]) << c.centered << " " << c.inflated << " axis " << k;
+                EXPECT_FLOAT_EQ(mx[k], c.max[k]) << c.centered << " " << c.inflated << " axis " << k;
+            }
         }
     }
 }
