@@ -23,6 +23,7 @@
 #include "shell/ui/form2.h"
 #include "shell/ui/linkserver.h"
 #include "shell/ui/mainform.h"
+#include "shell/ui/ordercommands.h"
 #include "shell/ui/racunamporuka.h"
 
 #include <QAction>
@@ -272,7 +273,8 @@ void TForm1::OpenProjectFile(const std::string& fileName)
     window->RedrawAll();
 }
 
-void TForm1::OpenReceivedProject(const std::string& name, const std::vector<std::string>& lines)
+void TForm1::OpenReceivedProject(const std::string& name, const std::vector<std::string>& lines,
+                                 const std::string& orderNumber)
 {
     IProjectWindow* window = NewProjectWindow();
     if (!window)
@@ -280,6 +282,8 @@ void TForm1::OpenReceivedProject(const std::string& name, const std::vector<std:
     bool whole = true;
     try {
         LoadProjectFromLines(&ProjectWindow()->Scene(), &lines);
+        if (std::string* number = OrderNumberOf(window->Holder()))
+            *number = orderNumber;
     } catch (const std::exception& e) {
         whole = false;
         ShowMessage(M_NOCP + "\n" + e.what());

@@ -92,7 +92,8 @@ public:
     void OpenProjectFile(const std::string& fileName);
     // A project the order service sent back, under its name in the program's
     // "sobasav" folder (a name that is not a bare file name takes a default).
-    void OpenReceivedProject(const std::string& name, const std::vector<std::string>& lines);
+    void OpenReceivedProject(const std::string& name, const std::vector<std::string>& lines,
+                             const std::string& orderNumber);
     // Asks for a file name and saves; true only when the project was written.
     bool SaveProject();
     // Saves to the window's file, or asks for one when it has none.

@@ -13,6 +13,7 @@
 #include "shell/mainwindowservices.h"
 #include "shell/ui/dfaultform.h"
 #include "shell/ui/form2.h"
+#include "shell/ui/ordercommands.h"
 
 #include <QAction>
 #include <QDialog>
@@ -90,9 +91,13 @@ void TForm1::BuildServiceMenus(QMenu* file, QMenu* advanced)
         nullptr, "Trell1", "Trell", "Ctrl+F11",
         [this, &services](TElementHolder& h) {
             TOrderCallbacks callbacks;
-            callbacks.Sent = [this](const std::string&) { SaveToFile(); };
+            callbacks.Sent = [this, &h](const std::string& id) {
+                if (std::string* number = OrderNumberOf(&h))
+                    *number = id;
+                SaveToFile();
+            };
             callbacks.Received = [this](const std::string& name, const std::vector<std::string>& lines,
-                                        const std::string&) { OpenReceivedProject(name, lines); };
+                                        const std::string& id) { OpenReceivedProject(name, lines, id); };
             services.OrderService(h, callbacks);
         },
         [&services] { return bool(services.OrderService); });

@@ -15,44 +15,9 @@
 #include "shell/ui/testform.h"
 
 #include <QPlainTextEdit>
-#include <QPointer>
 
 namespace kastro {
 namespace {
-
-// The project's order number at the service, kept in its description.
-std::string* OrderNumberOf(TElementHolder* holder)
-{
-    auto* description = holder ? dynamic_cast<TProjectDescription*>(holder->ProjectOpisData()) : nullptr;
-    return description ? &description->Record().Id_trell_Nar : nullptr;
-}
-
-// The project went out: the open project keeps its number, then the main window saves it.
-TSendNarCallback StoreSentNumber(TSendNarCallback saved)
-{
-    return [saved = std::move(saved)](const std::string& id) {
-        if (std::string* number = OrderNumberOf(ActiveHolder))
-            *number = id;
-        if (saved)
-            saved(id);
-    };
-}
-
-// An order came back: the main window opens it as a new project, which keeps the
-// order's number; nothing is stored when the open project could not be closed.
-TLoadCallBack StoreReceivedNumber(TLoadCallBack received)
-{
-    return [received = std::move(received)](const std::string& name, const std::vector<std::string>& lines,
-                                            const std::string& id) {
-        const QPointer<QObject> before = dynamic_cast<QObject*>(ActiveProjectWindow);
-        if (received)
-            received(name, lines, id);
-        auto* now = dynamic_cast<QObject*>(ActiveProjectWindow);
-        if (now && now != before.data())
-            if (std::string* number = OrderNumberOf(ActiveHolder))
-                *number = id;
-    };
-}
 
 void OpenOrderService(TElementHolder& holder, const TOrderCallbacks& callbacks)
 {
@@ -71,12 +36,17 @@ void OpenOrderService(TElementHolder& holder, const TOrderCallbacks& callbacks)
     }
     // The window deletes itself when it closes.
     auto* form = new TTrellHandleForm(window->window());
-    form->PrepareProject(std::move(lines), window->Filename, orderNumber, StoreSentNumber(callbacks.Sent),
-                         StoreReceivedNumber(callbacks.Received));
+    form->PrepareProject(std::move(lines), window->Filename, orderNumber, callbacks.Sent, callbacks.Received);
     form->exec();
 }
 
 } // namespace
+
+std::string* OrderNumberOf(TElementHolder* holder)
+{
+    auto* description = holder ? dynamic_cast<TProjectDescription*>(holder->ProjectOpisData()) : nullptr;
+    return description ? &description->Record().Id_trell_Nar : nullptr;
+}
 
 void RegisterOrderCommands(std::function<TTestForm*()> testForm)
 {

@@ -5,10 +5,15 @@
 // reply in the developer window.
 
 #include <functional>
+#include <string>
 
 namespace kastro {
 
+class TElementHolder;
 class TTestForm;
+
+// The project's order number at the service, kept in its description; none without one.
+std::string* OrderNumberOf(TElementHolder* holder);
 
 // `testForm` gives the developer window once the start-up has made it.
 void RegisterOrderCommands(std::function<TTestForm*()> testForm);
