@@ -6,6 +6,8 @@
 #include "joints/raspored.h"
 #include "model/daska.h"
 
+#include <typeinfo>
+
 namespace kastro {
 
 TDrawableRupa::~TDrawableRupa()
@@ -24,21 +26,30 @@ std::vector<Vec3f> TDrawableRupa::EditDraw() const
     return origins;
 }
 
-TGrupaList::TGrupaList(TFileWorker* aowner)
-    : TrenderProc(aowner), FDrawer(std::make_unique<TDrawableRupa>(this)),
-      Fvarijable(std::make_unique<Tvarijable>(this))
+TGrupaList::TGrupaList(TFileWorker* aowner) : TrenderProc(aowner)
 {
     SetVisible(false);
     PlaneColor.fill(12632256);
     ZeroOffset.fill(0.01f);
-    Fvarijable->GetOutVarValue = [this](const std::string& name, bool& found) { return GetOutVarValue(name, found); };
+    Fvarijable.GetOutVarValue = [this](const std::string& name, bool& found) { return GetOutVarValue(name, found); };
 }
 
+// The editing aid hears of the loss after the groups are gone, as its link goes.
 TGrupaList::~TGrupaList()
 {
-    Fvarijable.reset();
     ClearGrupe();
-    FDrawer.reset();
+}
+
+const TGrupaList* TGrupaList::Of(const TFileWorker* object)
+{
+    // The class is final: comparing the dynamic type answers as a cast would, without
+    // searching the hierarchy (boards hold several children this test passes over).
+    return object && typeid(*object) == typeid(TGrupaList) ? static_cast<const TGrupaList*>(object) : nullptr;
+}
+
+TGrupaList* TGrupaList::Of(TFileWorker* object)
+{
+    return const_cast<TGrupaList*>(Of(static_cast<const TFileWorker*>(object)));
 }
 
 Tdaska* TGrupaList::Board() const
@@ -170,7 +181,7 @@ void TGrupaList::CopyFrom(const TGrupaList& source, Copy copyGroup)
     PlaneColor = source.PlaneColor;
     ZeroOffset = source.ZeroOffset;
     Plane1Rule = source.Plane1Rule;
-    Fvarijable->Kopiraj(*source.Fvarijable);
+    Fvarijable.Kopiraj(source.Fvarijable);
     for (int i = 0; i < source.GetCount(); ++i) {
         auto* group = new TgrupaRupa(this);
         copyGroup(*group, *source.GetGrupa(i));

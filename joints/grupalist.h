@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,11 +46,15 @@ public:
     TEditPlanes* Editor = nullptr;
 };
 
-class TGrupaList : public TrenderProc {
+class TGrupaList final : public TrenderProc {
 public:
     explicit TGrupaList(TFileWorker* aowner = nullptr);
     ~TGrupaList() override;
     const char* ClassName() const override { return "TGrupaList"; }
+
+    // The object as a hole-group list, or none.
+    static const TGrupaList* Of(const TFileWorker* object);
+    static TGrupaList* Of(TFileWorker* object);
 
     Tdaska* Board() const;
     TgrupaRupa* GetGrupa(int index) const;
@@ -89,8 +92,8 @@ public:
     bool Equals(const TFileWorker* Obj) const override;
     void Render(TbaseRender* rci) override;
 
-    Tvarijable& Varijable() { return *Fvarijable; }
-    TDrawableRupa& Drawer() { return *FDrawer; }
+    Tvarijable& Varijable() { return Fvarijable; }
+    TDrawableRupa& Drawer() { return FDrawer; }
     bool Xmirror() const { return FxMirror; }
     bool Ymirror() const { return Fymirror; }
     // 0 X mirror, 1 Y mirror.
@@ -105,8 +108,8 @@ private:
     template <class Copy>
     void CopyFrom(const TGrupaList& source, Copy copyGroup);
 
-    std::unique_ptr<TDrawableRupa> FDrawer;
-    std::unique_ptr<Tvarijable> Fvarijable;
+    TDrawableRupa FDrawer{this};
+    Tvarijable Fvarijable{this};
     bool FxMirror = false, Fymirror = false;
 };
 

@@ -42,7 +42,7 @@ TgrupaRupa::~TgrupaRupa()
 
 TGrupaList* TgrupaRupa::GrupaList() const
 {
-    return dynamic_cast<TGrupaList*>(Owner());
+    return TGrupaList::Of(Owner());
 }
 
 Tdaska* TgrupaRupa::Board() const

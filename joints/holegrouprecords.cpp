@@ -112,8 +112,9 @@ void TgrupaRupa::SaveToXML(pugi::xml_node node) const
 
 void TgrupaRupa::LoadXmlGrupa(pugi::xml_node node)
 {
-    for (pugi::xml_attribute attribute : node.attributes()) {
-        const std::string name = attribute.name(), value = attribute.value();
+    for (const pugi::xml_attribute attribute : node.attributes()) {
+        const std::string_view name = attribute.name();
+        const char* value = attribute.value();
         if (name == "RXP")
             SetPXF(value);
         else if (name == "RYP")
@@ -139,10 +140,13 @@ void TgrupaRupa::LoadXmlGrupa(pugi::xml_node node)
         else if (name == "RCR")
             FCreator = EntryInt(value);
     }
-    for (pugi::xml_node child : node.children()) {
-        const std::string name = child.name();
-        if (name == "RAS" && child.attribute("MODE")) {
-            SetRasporedTip(EntryInt(child.attribute("MODE").value()));
+    for (const pugi::xml_node child : node.children()) {
+        const std::string_view name = child.name();
+        if (name == "RAS") {
+            const pugi::xml_attribute mode = child.attribute("MODE");
+            if (!mode)
+                continue;
+            SetRasporedTip(EntryInt(mode.value()));
             if (FRaspored) {
                 FRaspored->LoadXmlRaspored(child);
                 FRaspored->Rasporedi();

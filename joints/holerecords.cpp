@@ -65,13 +65,6 @@ void ForEachEntry(const std::string& text, const std::function<void(const std::s
         f(NameOfLine(item), ValueOfLine(item));
 }
 
-void ForEachChildText(pugi::xml_node node, const std::function<void(const std::string&, const std::string&)>& f)
-{
-    for (pugi::xml_node child : node.children())
-        if (child.type() == pugi::node_element && !child.text().empty())
-            f(child.name(), child.text().get());
-}
-
 void AddTextChild(pugi::xml_node node, const char* name, const std::string& text)
 {
     node.append_child(name).text().set(text.c_str());

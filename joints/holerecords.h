@@ -24,8 +24,16 @@ int EntryInt(std::string_view text);
 
 // Calls f(key, value) for each name=value entry of a comma text, in order.
 void ForEachEntry(const std::string& text, const std::function<void(const std::string&, const std::string&)>& f);
-// Calls f(name, text) for each child element with a value, in document order.
-void ForEachChildText(pugi::xml_node node, const std::function<void(const std::string&, const std::string&)>& f);
+// Calls f(name, text) for each child element with a value, in document order; both
+// views point into the document.
+template <class F>
+void ForEachChildText(pugi::xml_node node, F&& f)
+{
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            if (const pugi::xml_text text = child.text(); !text.empty())
+                f(std::string_view(child.name()), std::string_view(text.get()));
+}
 
 // A child element holding the text.
 void AddTextChild(pugi::xml_node node, const char* name, const std::string& text);

@@ -240,11 +240,7 @@ void TBrupa::SaveToXML(pugi::xml_node node) const
 
 void TBrupa::LoadXmlRupa(pugi::xml_node node)
 {
-    for (pugi::xml_node child : node.children()) {
-        const std::string name = child.name();
-        if (child.text().empty())
-            continue;
-        const std::string value = child.text().get();
+    ForEachChildText(node, [this](std::string_view name, std::string_view value) {
         if (name == "FI")
             FFi = EntryNumber(value);
         else if (name == "DUB")
@@ -258,7 +254,7 @@ void TBrupa::LoadXmlRupa(pugi::xml_node node)
         else if (name == "UP")
             if (const int mode = EntryInt(value); mode >= UpSelf && mode <= UPAlat)
                 FUseParent = TUseParent(mode);
-    }
+    });
 }
 
 } // namespace kastro

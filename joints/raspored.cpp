@@ -152,7 +152,7 @@ std::string Traspored::BaseEntries(bool withPassType, bool withLamello) const
     return text;
 }
 
-bool Traspored::ReadBaseField(const char* const (&names)[5], const std::string& name, const std::string& value)
+bool Traspored::ReadBaseField(const char* const (&names)[5], std::string_view name, std::string_view value)
 {
     if (name == names[0])
         TipProlaza = std::uint8_t(EntryInt(value));
@@ -169,7 +169,7 @@ bool Traspored::ReadBaseField(const char* const (&names)[5], const std::string& 
     return true;
 }
 
-bool Traspored::ReadBaseEntry(const std::string& key, const std::string& value)
+bool Traspored::ReadBaseEntry(std::string_view key, std::string_view value)
 {
     static const char* const keys[5] = {"RASPRO", "RASCONMIL", "RASMILTOOL", "RASLAM", "RASLSD"};
     return ReadBaseField(keys, key, value) || key == "RASMODE";
@@ -184,7 +184,7 @@ pugi::xml_node Traspored::NewXmlNode(pugi::xml_node node) const
     return ras;
 }
 
-bool Traspored::ReadBaseChild(const std::string& name, const std::string& value)
+bool Traspored::ReadBaseChild(std::string_view name, std::string_view value)
 {
     static const char* const names[5] = {"PRO", "CONMIL", "MILTOOL", "LAMELLO", "LAMSD"};
     return ReadBaseField(names, name, value);

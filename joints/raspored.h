@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace pugi {
 class xml_node;
@@ -64,11 +65,11 @@ protected:
     // The entries every kind writes first: its kind, then the shared ones it carries.
     std::string BaseEntries(bool withPassType, bool withLamello) const;
     // Reads a base text entry ("RASMODE" is taken and ignored); false when the key is not one.
-    bool ReadBaseEntry(const std::string& key, const std::string& value);
+    bool ReadBaseEntry(std::string_view key, std::string_view value);
     // The "RAS" element with the kind as "MODE".
     pugi::xml_node NewXmlNode(pugi::xml_node node) const;
     // Reads a base child element; false when the name is not one.
-    bool ReadBaseChild(const std::string& name, const std::string& value);
+    bool ReadBaseChild(std::string_view name, std::string_view value);
     // Evaluates the formulas on one parser: spacing, angle and count of the every-n
     // layout. Values after a failing formula stay 0; the failure is shown when formula
     // debugging is on, marked with the caller's number.
@@ -78,7 +79,7 @@ protected:
 
 private:
     // The base field the name stands for in the table of text keys or of XML names.
-    bool ReadBaseField(const char* const (&names)[5], const std::string& name, const std::string& value);
+    bool ReadBaseField(const char* const (&names)[5], std::string_view name, std::string_view value);
 };
 
 // A new layout of the kind for the group; none for a kind outside 0..4.

@@ -106,7 +106,7 @@ void TrasporedFree::SaveToXML(pugi::xml_node node) const
 
 void TrasporedFree::LoadXmlRaspored(pugi::xml_node node)
 {
-    ForEachChildText(node, [&](const std::string& name, const std::string& value) {
+    ForEachChildText(node, [&](std::string_view name, std::string_view value) {
         if (name == "ANG")
             fangle = value;
         else

@@ -95,7 +95,7 @@ public:
 
 private:
     // The field the name stands for in a table of text keys or XML names.
-    bool ReadField(const char* const* names, const std::string& name, const std::string& value);
+    bool ReadField(const char* const* names, std::string_view name, std::string_view value);
     // Radius, start and end angle, spacing, count.
     std::array<std::string, 5> fFormulas{"50", "0", "360", "10", "10"};
     TTipRazmaka FtipRazmaka = TRdc;
@@ -126,7 +126,7 @@ public:
 
 private:
     // The field the name stands for in a table of text keys or XML names.
-    bool ReadField(const char* const* names, const std::string& name, const std::string& value);
+    bool ReadField(const char* const* names, std::string_view name, std::string_view value);
 
     std::array<std::string, 7> fFormulas{"L-30", "0", "L-30", "B", "3.2", "5", "100"};
     int Fstrana = 1;

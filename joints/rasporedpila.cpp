@@ -105,7 +105,7 @@ std::string TrasporedPila::GetKastroSaveString() const
     return text;
 }
 
-bool TrasporedPila::ReadField(const char* const* names, const std::string& name, const std::string& value)
+bool TrasporedPila::ReadField(const char* const* names, std::string_view name, std::string_view value)
 {
     for (int i = 0; i < 7; ++i)
         if (name == names[i]) {
@@ -144,7 +144,7 @@ void TrasporedPila::SaveToXML(pugi::xml_node node) const
 
 void TrasporedPila::LoadXmlRaspored(pugi::xml_node node)
 {
-    ForEachChildText(node, [&](const std::string& name, const std::string& value) {
+    ForEachChildText(node, [&](std::string_view name, std::string_view value) {
         if (!ReadField(ChildNames, name, value))
             ReadBaseChild(name, value);
     });

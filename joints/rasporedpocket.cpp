@@ -61,7 +61,7 @@ void TrasporedPocket::SaveToXML(pugi::xml_node node) const
 
 void TrasporedPocket::LoadXmlRaspored(pugi::xml_node node)
 {
-    ForEachChildText(node, [&](const std::string& name, const std::string& value) {
+    ForEachChildText(node, [&](std::string_view name, std::string_view value) {
         for (int i = 0; i < FieldCount; ++i)
             if (name == ChildNames[i]) {
                 fFormulas[size_t(i)] = value;

@@ -95,7 +95,7 @@ std::string TRasporedRadijus::GetKastroSaveString() const
     return text;
 }
 
-bool TRasporedRadijus::ReadField(const char* const* names, const std::string& name, const std::string& value)
+bool TRasporedRadijus::ReadField(const char* const* names, std::string_view name, std::string_view value)
 {
     for (int i = 0; i < 5; ++i)
         if (name == names[i]) {
@@ -129,7 +129,7 @@ void TRasporedRadijus::SaveToXML(pugi::xml_node node) const
 
 void TRasporedRadijus::LoadXmlRaspored(pugi::xml_node node)
 {
-    ForEachChildText(node, [&](const std::string& name, const std::string& value) {
+    ForEachChildText(node, [&](std::string_view name, std::string_view value) {
         if (!ReadField(ChildNames, name, value))
             ReadBaseChild(name, value);
     });

@@ -157,7 +157,7 @@ void TRasporedSvakih::SaveToXML(pugi::xml_node node) const
 
 void TRasporedSvakih::LoadXmlRaspored(pugi::xml_node node)
 {
-    ForEachChildText(node, [&](const std::string& name, const std::string& value) {
+    ForEachChildText(node, [&](std::string_view name, std::string_view value) {
         if (name == "BRR")
             FBrojRupa = value;
         else if (name == "SVK")
