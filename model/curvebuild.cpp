@@ -26,30 +26,51 @@ void TrubneTocke::AddOutputVector(Vec3f v)
         FvectorList.push_back(v);
 }
 
-TTocka* TrubneTocke::NewOutputPoint(const TTocka& P, Vec3f v, bool clamp)
+std::size_t TrubneTocke::OutputPointBound() const
 {
-    auto point = std::make_unique<TTocka>();
-    point->Kopiraj(P, false);
-    point->s = P.s + 1;
-    point->SetOrgCoord(v);
-    if (clamp)
-        ClampToBoard(*point);
-    AddOutputVector(point->GetOrg());
-    ListaTocaka.push_back(std::move(point));
-    return ListaTocaka.back().get();
+    std::size_t bound = 0;
+    for (const auto& P : Mainlist) {
+        const std::size_t run = P->AStyle() == RLine ? 2 : std::size_t(std::max(P->Segments(), 1)) + 1;
+        bound += P->AStyle() != Rarc && P->TangentMode() == TaRadius ? 2 * run : run;
+    }
+    return bound;
 }
 
-void TrubneTocke::BuildBezierSegment(const TTocka& P, TSegment& segment, Vec3f start, Vec3f C1, Vec3f C2, Vec3f end,
-                                     int segs)
+TTocka& TrubneTocke::NewOutputPoint(const TTocka& P)
+{
+    std::unique_ptr<TTocka> point;
+    if (fSparePoints.empty()) {
+        point = std::make_unique<TTocka>();
+        point->Kopiraj(P, false);
+    } else {
+        point = std::move(fSparePoints.back());
+        fSparePoints.pop_back();
+        point->MakeOutputCopy(P);
+    }
+    point->s = P.s + 1;
+    ListaTocaka.push_back(std::move(point));
+    return *ListaTocaka.back();
+}
+
+void TrubneTocke::AddOutputPoint(const TTocka& P, Vec3f v, bool clamp)
+{
+    TTocka& point = NewOutputPoint(P);
+    point.SetOrgCoord(v);
+    if (clamp)
+        ClampToBoard(point);
+    AddOutputVector(point.GetOrg());
+}
+
+void TrubneTocke::BuildBezierSegment(const TTocka& P, Vec3f start, Vec3f C1, Vec3f C2, Vec3f end, int segs)
 {
     for (int i = 0; i <= segs; ++i) {
         const float t = float(i) / float(segs), u = 1 - t;
         const Vec3f v = start * (u * u * u) + C1 * (3 * t * u * u) + C2 * (3 * t * t * u) + end * (t * t * t);
-        segment.Add(NewOutputPoint(P, v, true));
+        AddOutputPoint(P, v, true);
     }
 }
 
-void TrubneTocke::BuildArcSegment(const TTocka& P, const TTocka& N, TSegment& segment, int segs)
+void TrubneTocke::BuildArcSegment(const TTocka& P, const TTocka& N, int segs)
 {
     const Vec3f Pa = P.GetOrg(), Pb = N.GetOrg();
     const double L = std::hypot(double(Pb.x - Pa.x), double(Pb.y - Pa.y));
@@ -57,12 +78,9 @@ void TrubneTocke::BuildArcSegment(const TTocka& P, const TTocka& N, TSegment& se
     if (R < h || R <= 0) {
         // Too small a radius for the chord: a straight part.
         for (const TTocka* end : {&P, &N}) {
-            auto point = std::make_unique<TTocka>();
-            point->Kopiraj(*end, false);
-            point->s = P.s + 1;
-            AddOutputVector(point->GetOrg());
-            segment.Add(point.get());
-            ListaTocaka.push_back(std::move(point));
+            TTocka& point = NewOutputPoint(*end);
+            point.s = P.s + 1;
+            AddOutputVector(point.GetOrg());
         }
         return;
     }
@@ -84,19 +102,15 @@ void TrubneTocke::BuildArcSegment(const TTocka& P, const TTocka& N, TSegment& se
     for (int i = 0; i <= segs; ++i) {
         if (i > 0)
             v = Turn(v, step);
-        const TTocka& source = i < segs ? P : N;
-        auto point = std::make_unique<TTocka>();
-        point->Kopiraj(source, false);
-        point->s = P.s + 1;
+        TTocka& point = NewOutputPoint(i < segs ? P : N);
+        point.s = P.s + 1;
         if (i > 0 && i < segs) {
-            point->x = C.y + v.y;
-            point->z = C.x + v.x;
-            point->depth = P.depth - i * dz;
+            point.x = C.y + v.y;
+            point.z = C.x + v.x;
+            point.depth = P.depth - i * dz;
         }
-        ClampToBoard(*point);
-        AddOutputVector(point->GetOrg());
-        segment.Add(point.get());
-        ListaTocaka.push_back(std::move(point));
+        ClampToBoard(point);
+        AddOutputVector(point.GetOrg());
     }
 }
 
@@ -107,17 +121,22 @@ void TrubneTocke::BildOutList()
         fSeenVectors.Clear();
         if (!Mainlist.empty()) {
             KillSegmentList();
+            // Taken back in order, so that an unchanged curve keeps its points where they were.
+            fSparePoints.assign(std::make_move_iterator(ListaTocaka.rbegin()), std::make_move_iterator(ListaTocaka.rend()));
             ListaTocaka.clear();
+            const std::size_t bound = OutputPointBound();
+            ListaTocaka.reserve(bound);
+            FvectorList.reserve(bound);
             const int count = Count();
             const int n = Fotvorena ? count - 1 : count;
+            SegmentList.reserve(std::size_t(std::max(n, 0)));
             TTocka* P = Mainlist[0].get();
             for (int i = 1; i <= n; ++i) {
                 TTocka* N = Mainlist[size_t(i % count)].get();
                 const int segs = P->AStyle() == RLine ? 1 : std::max(P->Segments(), 1);
-                SegmentList.push_back(std::make_unique<TSegment>(this));
-                TSegment& segment = *SegmentList.back();
+                const int first = TockaCount();
                 if (P->AStyle() == Rarc) {
-                    BuildArcSegment(*P, *N, segment, segs);
+                    BuildArcSegment(*P, *N, segs);
                 } else {
                     Vec3f start = P->GetOrg();
                     const Vec3f prevHandle = P->PrevControlpoint().FCoord, nextHandle = P->NextControlpoint().FCoord;
@@ -125,14 +144,16 @@ void TrubneTocke::BildOutList()
                         const float d = PointDistance(prevHandle, start) * 1000.0f;
                         const Vec3f C1 = InterpolatePoint(prevHandle, start, 0.56f * d);
                         const Vec3f C2 = InterpolatePoint(nextHandle, start, 0.56f * d);
-                        BuildBezierSegment(*P, segment, prevHandle, C1, C2, nextHandle, segs);
+                        BuildBezierSegment(*P, prevHandle, C1, C2, nextHandle, segs);
                         start = nextHandle;
                     }
                     const Vec3f end = N->TangentMode() == TaRadius ? N->PrevControlpoint().FCoord : N->GetOrg();
-                    BuildBezierSegment(*P, segment, start, nextHandle, N->PrevControlpoint().FCoord, end, segs);
+                    BuildBezierSegment(*P, start, nextHandle, N->PrevControlpoint().FCoord, end, segs);
                 }
+                SegmentList.emplace_back(this, first, TockaCount() - first);
                 P = N;
             }
+            fSparePoints.clear();
         }
     }
     NotifyChange();

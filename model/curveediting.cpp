@@ -323,8 +323,8 @@ void TrubneTocke::BuildPointerList(std::vector<const void*>& Li) const
 {
     for (const auto& p : Mainlist)
         Li.push_back(p.get());
-    for (const auto& s : SegmentList)
-        Li.push_back(s.get());
+    for (const TSegment& s : SegmentList)
+        Li.push_back(&s);
 }
 
 } // namespace kastro

@@ -86,7 +86,8 @@ TTocka* TrubneTocke::GetTocka(int index) const
 
 TSegment* TrubneTocke::GetSegment(int index) const
 {
-    return index >= 0 && index < SegCount() ? SegmentList[size_t(index)].get() : nullptr;
+    // Segments are read-only lists of output points: handing them out unconst is safe.
+    return index >= 0 && index < SegCount() ? const_cast<TSegment*>(&SegmentList[size_t(index)]) : nullptr;
 }
 
 int TrubneTocke::IndexOfMain(const TTocka* point) const
@@ -98,7 +99,7 @@ int TrubneTocke::IndexOfMain(const TTocka* point) const
 int TrubneTocke::IndexOfSegment(const TSegment* segment) const
 {
     const auto it =
-        std::find_if(SegmentList.begin(), SegmentList.end(), [segment](const auto& s) { return s.get() == segment; });
+        std::find_if(SegmentList.begin(), SegmentList.end(), [segment](const TSegment& s) { return &s == segment; });
     return it == SegmentList.end() ? -1 : int(it - SegmentList.begin());
 }
 

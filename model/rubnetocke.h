@@ -126,10 +126,14 @@ public:
 private:
     using PointList = std::vector<std::unique_ptr<TTocka>>;
 
-    TTocka* NewOutputPoint(const TTocka& P, Vec3f v, bool clamp);
+    // At most the number of output points the main points make.
+    std::size_t OutputPointBound() const;
+    // A point of the output list, reused from the previous build where one is left.
+    TTocka& NewOutputPoint(const TTocka& P);
+    void AddOutputPoint(const TTocka& P, Vec3f v, bool clamp);
     void AddOutputVector(Vec3f v);
-    void BuildBezierSegment(const TTocka& P, TSegment& segment, Vec3f start, Vec3f C1, Vec3f C2, Vec3f end, int segs);
-    void BuildArcSegment(const TTocka& P, const TTocka& N, TSegment& segment, int segs);
+    void BuildBezierSegment(const TTocka& P, Vec3f start, Vec3f C1, Vec3f C2, Vec3f end, int segs);
+    void BuildArcSegment(const TTocka& P, const TTocka& N, int segs);
     const PointList& WalkedList() const { return FMode == RTDisable ? Mainlist : ListaTocaka; }
     TTocka* MainAfter(int index) const;
     TTocka* MainBefore(int index) const;
@@ -149,10 +153,13 @@ private:
     void RegisterPick(TbaseRender* rci, TTocka* point, TSegment* segment, TControlpoint* handle);
 
     TmodeRubneTocke FMode = RTDisable;
-    std::vector<std::unique_ptr<TSegment>> SegmentList;
+    std::vector<TSegment> SegmentList;
     TTocka* FselTocka = nullptr;
     PointList Mainlist;
     PointList ListaTocaka;
+    // The previous build's output points while the output list is rebuilt, so that a
+    // rebuild allocates no points.
+    PointList fSparePoints;
     // Distinct vectors already in the vector list (exact comparison), so that a
     // rebuild stays linear in the number of output points.
     TVectorSet fSeenVectors;

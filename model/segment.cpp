@@ -6,7 +6,7 @@ namespace kastro {
 
 TTocka* TSegment::gettocka(int index) const
 {
-    return index >= 0 && index < Count() ? fItems[size_t(index)] : nullptr;
+    return index >= 0 && index < fCount && fparent ? fparent->GetTocka(fFirst + index) : nullptr;
 }
 
 TTocka* TSegment::ParentTocka() const

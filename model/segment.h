@@ -1,8 +1,6 @@
 #pragma once
 // The generated points of one part of a board curve, from the part's start to its
-// end. The curve owns the points; a segment only lists them.
-
-#include <vector>
+// end: a run of consecutive points of the curve's output list, which owns them.
 
 namespace kastro {
 
@@ -11,18 +9,17 @@ class TTocka;
 
 class TSegment {
 public:
-    explicit TSegment(TrubneTocke* aparent) : fparent(aparent) {}
+    TSegment(TrubneTocke* aparent, int first, int count) : fparent(aparent), fFirst(first), fCount(count) {}
     TrubneTocke* Parent() const { return fparent; }
-    int Count() const { return int(fItems.size()); }
+    int Count() const { return fCount; }
     // None outside 0 .. Count - 1.
     TTocka* gettocka(int index) const;
-    void Add(TTocka* point) { fItems.push_back(point); }
     // The main point with this segment's index in the curve's segment list.
     TTocka* ParentTocka() const;
 
 private:
     TrubneTocke* fparent;
-    std::vector<TTocka*> fItems;
+    int fFirst, fCount;
 };
 
 } // namespace kastro

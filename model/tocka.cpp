@@ -93,6 +93,20 @@ void TTocka::Kopiraj(const TTocka& source, bool all)
     FFormulas = source.FFormulas;
 }
 
+void TTocka::MakeOutputCopy(const TTocka& source)
+{
+    // What Kopiraj leaves out goes back to a new point's values.
+    static const TTocka defaults;
+    Kopiraj(source, false);
+    FSegments = defaults.FSegments;
+    FTangentMode = defaults.FTangentMode;
+    fPrev.FCoord = defaults.fPrev.FCoord;
+    fNext.FCoord = defaults.fNext.FCoord;
+    CalcLength = defaults.CalcLength;
+    for (std::string& formula : FFormulas)
+        formula.clear();
+}
+
 bool TTocka::Equals(const TFileWorker* Obj) const
 {
     const auto* o = dynamic_cast<const TTocka*>(Obj);

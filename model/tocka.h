@@ -56,6 +56,9 @@ public:
     // Position, edge number, style and arc settings; with all also the segment
     // count, tangent mode, control points, CalcLength and formulas.
     void Kopiraj(const TTocka& source, bool all);
+    // The output point of the source: what Kopiraj(source, false) makes of a new
+    // point, so that a curve can reuse its output points when it rebuilds them.
+    void MakeOutputCopy(const TTocka& source);
     bool Equals(const TFileWorker* Obj) const override;
 
     TrubneTocke* Parent() const { return fParent; }

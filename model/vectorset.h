@@ -1,20 +1,44 @@
 #pragma once
-// A set of single-float vectors compared exactly (0 and -0 are the same).
+// A set of single-float vectors compared exactly (0 and -0 are the same). Small sets,
+// the usual case, are searched in a flat list; larger ones move into a hash set.
 
 #include "foundation/vectormath.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 namespace kastro {
 
 class TVectorSet {
 public:
     // False when an equal vector is already in the set.
-    bool Insert(Vec3f v) { return fKeys.insert(KeyOf(v)).second; }
-    void Clear() { fKeys.clear(); }
+    bool Insert(Vec3f v)
+    {
+        const Key key = KeyOf(v);
+        if (!fHashed.empty())
+            return fHashed.insert(key).second;
+        if (std::find(fFlat.begin(), fFlat.end(), key) != fFlat.end())
+            return false;
+        if (fFlat.size() < kFlatLimit) {
+            if (fFlat.empty())
+                fFlat.reserve(kFlatLimit);
+            fFlat.push_back(key);
+            return true;
+        }
+        fHashed.insert(fFlat.begin(), fFlat.end());
+        fFlat.clear();
+        return fHashed.insert(key).second;
+    }
+    void Clear()
+    {
+        fFlat.clear();
+        if (!fHashed.empty())
+            fHashed.clear();
+    }
 
 private:
     using Key = std::array<std::uint32_t, 3>;
@@ -36,7 +60,10 @@ private:
         }
         return k;
     }
-    std::unordered_set<Key, KeyHash> fKeys;
+    // Past this many vectors a search of the flat list costs more than hashing.
+    static constexpr std::size_t kFlatLimit = 32;
+    std::vector<Key> fFlat;
+    std::unordered_set<Key, KeyHash> fHashed;
 };
 
 } // namespace kastro

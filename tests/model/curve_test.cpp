@@ -104,6 +104,48 @@ TEST(BoardCurve, RadiusCornerOnALineIsAChamfer)
     ExpectVec(c.GetSegment(0)->gettocka(1)->GetOrg(), {0.25f, 0.1f, 0});
 }
 
+// A rebuild reuses the output points of the last one: they must come out as new.
+TEST(BoardCurve, RebuildGivesWhatAFirstBuildGives)
+{
+    BoardWithOutline b;
+    const auto shape = {Vec3f{0.1f, 0.1f, 0}, Vec3f{0.3f, 0.1f, 0}, Vec3f{0.3f, 0.3f, 0}};
+    const auto curve = [](TrubneTocke& c, int segments, TALineStyle style) {
+        TrubneTocke::StraightenControlPoints(c.MainPointers());
+        c.GetMainTocka(0)->SetSegments(segments);
+        c.GetMainTocka(0)->SetAStyle(style);
+        c.GetMainTocka(1)->SetAStyle(Rarc);
+        c.GetMainTocka(1)->SetArcRadius(0.2f);
+    };
+    TrubneTocke& rebuilt = FreeCurve(*b.board, shape);
+    curve(rebuilt, 60, Rcurve);  // past the size at which the seen vectors are hashed
+    for (int i = 0; i < rebuilt.TockaCount(); ++i) {
+        TTocka& p = *rebuilt.GetTocka(i);
+        p.NextControlpoint().FCoord = {1, 1, 1};
+        p.SetTangentMode(TaTangentEqual);
+        p.SetFormulaText(0, "1");
+        p.CalcLength = true;
+    }
+    curve(rebuilt, 20, RLine);
+    TrubneTocke& first = FreeCurve(*b.board, shape);
+    curve(first, 20, RLine);
+    ASSERT_EQ(rebuilt.TockaCount(), first.TockaCount());
+    ASSERT_EQ(rebuilt.SegCount(), first.SegCount());
+    for (int i = 0; i < first.SegCount(); ++i)
+        EXPECT_EQ(rebuilt.GetSegment(i)->Count(), first.GetSegment(i)->Count());
+    for (int i = 0; i < first.TockaCount(); ++i) {
+        const TTocka &r = *rebuilt.GetTocka(i), &f = *first.GetTocka(i);
+        EXPECT_TRUE(r.Equals(&f)) << i;
+        EXPECT_EQ(r.s, f.s);
+        EXPECT_EQ(r.Segments(), f.Segments());
+        EXPECT_EQ(r.TangentMode(), f.TangentMode());
+        EXPECT_EQ(r.XF(), f.XF());
+        EXPECT_EQ(r.CalcLength, f.CalcLength);
+        ExpectVec(r.PrevControlpoint().FCoord, f.PrevControlpoint().FCoord, 0);
+        ExpectVec(r.NextControlpoint().FCoord, f.NextControlpoint().FCoord, 0);
+    }
+    EXPECT_TRUE(test::SameVectors(rebuilt.VectorList(), first.VectorList()));
+}
+
 TEST(BoardCurve, TracksFollowEdgeNumbers)
 {
     BoardWithOutline b(720, 560);
