@@ -541,10 +541,19 @@ TExprWord* FindIn(const std::vector<std::unique_ptr<TExprWord>>& words, std::str
 
 } // namespace
 
-TExprWord* TExpressionParser::FindWord(std::string_view name) const
+TExprWord* TExpressionParser::FindWord(std::string_view name)
 {
     if (TExprWord* own = FindIn(FWords, name))
         return own;
+    for (auto source = FNameSources.rbegin(); source != FNameSources.rend(); ++source) {
+        double value = 0;
+        if ((*source)->FindValue(name, value)) {
+            auto word = std::make_unique<TDoubleVariable>(std::string(name), value);
+            TExprWord* w = word.get();
+            AddWord(std::move(word));
+            return w;
+        }
+    }
     if (std::find(FHiddenBuiltIns.begin(), FHiddenBuiltIns.end(), name) != FHiddenBuiltIns.end())
         return nullptr;
     return FindIn(BuiltInWords(), name);
@@ -580,6 +589,21 @@ void TExpressionParser::ReplaceFunction(const std::string& oldName, std::unique_
     }
     if (word)
         AddWord(std::move(word));
+}
+
+void TExpressionParser::AddNameSource(const TExprNameSource& source)
+{
+    // The words of the source's value names that exist already are older than the
+    // source, so those names are defined again now.
+    std::vector<std::pair<std::string, double>> hidden;
+    for (size_t i = 0; i < FWords.size(); ++i) {
+        double value = 0;
+        if ((i == 0 || FWords[i - 1]->Name != FWords[i]->Name) && source.FindValue(FWords[i]->Name, value))
+            hidden.emplace_back(FWords[i]->Name, value);
+    }
+    for (auto& [name, value] : hidden)
+        AddWord(std::make_unique<TDoubleVariable>(std::move(name), value));
+    FNameSources.push_back(&source);
 }
 
 std::unique_ptr<TExpressionParser::Compiled> TExpressionParser::Compile(const std::string& text)
@@ -728,6 +752,7 @@ void TExpressionParser::ClearAll()
     ClearExpressions();
     FWords.clear();
     FHiddenBuiltIns.clear();
+    FNameSources.clear();
     FillWordTable();
 }
 

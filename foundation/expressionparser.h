@@ -5,6 +5,7 @@
 
 #include "foundation/expressionwords.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,18 @@
 #include <vector>
 
 namespace kastro {
+
+// Names a parser resolves when a text first uses them instead of holding each one as
+// a word: the many names of a model's parts, of which a formula uses few. Names are
+// asked in lower case.
+class TExprNameSource {
+public:
+    virtual ~TExprNameSource() = default;
+    // A name that stands for a value; the last of the source's values of that name.
+    virtual bool FindValue(std::string_view name, double& value) const = 0;
+    // A name that stands for a formula text; the first of the source's formulas of that name.
+    virtual bool FindFormula(std::string_view name, std::string& formula) const = 0;
+};
 
 // When true, a name that neither the word table nor OnGetVar knows fails the parse.
 extern bool UnknownNameIsError;
@@ -34,7 +47,12 @@ public:
     void DefineStringVariable(const std::string& name, const std::string* text);
     void DefineFunction(const std::string& name, TDoubleFunc func, int nargs);
     // Removes the first word of that name (if any) and adds the new word (if given).
+    // The names of sources not used yet are no words: it leaves them.
     void ReplaceFunction(const std::string& oldName, std::unique_ptr<TExprWord> word);
+    // The source's value names rank as variables defined now: they hide the words
+    // defined before and yield to those defined later. A value name is kept as a word
+    // when a text first uses it. The source must outlive the parser.
+    void AddNameSource(const TExprNameSource& source);
 
     // Compiles the text (or finds it compiled) and makes it current; -1 for an empty
     // text or a failed parse. Never raises.
@@ -72,8 +90,9 @@ protected:
     // every parser (BuiltInWords), so only the argument separator is added here.
     virtual void FillWordTable();
     void AddWord(std::unique_ptr<TExprWord> word);
-    // The parser's own words first (the newest of a name), then the built-in ones.
-    TExprWord* FindWord(std::string_view name) const;
+    // The parser's own words first (the newest of a name), then the value names of
+    // the sources (the newest source first), then the built-in ones.
+    TExprWord* FindWord(std::string_view name);
 
 private:
     struct Compiled;
@@ -93,6 +112,7 @@ private:
     std::vector<std::string> FHiddenBuiltIns;
     // Words taken out of the table while compiled expressions may still point at them.
     std::vector<std::unique_ptr<TExprWord>> FRetiredWords;
+    std::vector<const TExprNameSource*> FNameSources;
     std::vector<std::unique_ptr<Compiled>> FExpressions;
     std::unordered_map<std::string, int> FCache; // lower-case text -> index
     int FCurrentIndex = -1;
@@ -115,14 +135,30 @@ public:
     bool SetVar(const std::string& name, const std::string& expression);
     void SetVar(const std::string& name, double value);
 
+    // The source's value names rank as variables defined now, its formula names as
+    // entries set now: after the entries set before, before those set later.
+    void AddNameSource(std::unique_ptr<TExprNameSource> source);
+
     TExpressionParser Parser;
     // Serves names that are not entries, and sees every later request of an entry.
     TExpressionParser::TGetVarEvent OnGetVar;
 
 private:
+    struct Source {
+        std::unique_ptr<TExprNameSource> names;
+        size_t entriesBefore;
+        // The formula names met so far, as entries; a deque, because an entry being
+        // evaluated stays in use while the evaluation meets further names.
+        std::deque<TExprVar> met;
+    };
+
     void ParserGetVar(TExpressionParser& sender, const std::string& name, double& value, bool& found);
+    // The value of an entry: its expression evaluated the first time it is asked.
+    double EntryValue(TExprVar& entry, TExpressionParser& sender, const std::string& name);
+    static TExprVar* FormulaEntry(Source& source, const std::string& name);
 
     std::vector<TExprVar> FEntries;
+    std::vector<Source> FSources;
 };
 
 } // namespace kastro

@@ -28,24 +28,56 @@ void TMyExpressionParser::SetVar(const std::string& name, double value)
         Parser.DefineVariable(trimmed, value);
 }
 
+void TMyExpressionParser::AddNameSource(std::unique_ptr<TExprNameSource> source)
+{
+    if (!source)
+        return;
+    Parser.AddNameSource(*source);
+    FSources.push_back(Source{std::move(source), FEntries.size(), {}});
+}
+
+TExprVar* TMyExpressionParser::FormulaEntry(Source& source, const std::string& name)
+{
+    for (TExprVar& entry : source.met)
+        if (SameTextAscii(entry.Varname, name))
+            return &entry;
+    std::string formula;
+    if (!source.names->FindFormula(name, formula) || formula.empty())
+        return nullptr;
+    return &source.met.emplace_back(TExprVar{name, std::move(formula), NoValue(), 0});
+}
+
+double TMyExpressionParser::EntryValue(TExprVar& entry, TExpressionParser& sender, const std::string& name)
+{
+    if (entry.Count == 0) {
+        // A request that arrives while this evaluation runs sees the kept no-value number.
+        entry.Count = 1;
+        const double result = Parser.Evaluate(entry.Expr);
+        entry.value = result;
+    } else if (OnGetVar) {
+        bool outerFound = true;
+        OnGetVar(sender, name, entry.value, outerFound);
+    }
+    return entry.value;
+}
+
 void TMyExpressionParser::ParserGetVar(TExpressionParser& sender, const std::string& name, double& value, bool& found)
 {
     found = true;
     value = 0;
-    for (size_t i = 0; i < FEntries.size(); ++i) {
-        if (!SameTextAscii(FEntries[i].Varname, name))
-            continue;
-        if (FEntries[i].Count == 0) {
-            // A request that arrives while this evaluation runs sees the kept no-value number.
-            FEntries[i].Count = 1;
-            const double result = Parser.Evaluate(FEntries[i].Expr);
-            FEntries[i].value = result;
-        } else if (OnGetVar) {
-            bool outerFound = true;
-            OnGetVar(sender, name, FEntries[i].value, outerFound);
+    // The entries and the sources' formula names in the order they were set.
+    size_t source = 0;
+    for (size_t i = 0; i <= FEntries.size(); ++i) {
+        for (; source < FSources.size() && FSources[source].entriesBefore == i; ++source) {
+            if (TExprVar* entry = FormulaEntry(FSources[source], name)) {
+                value = EntryValue(*entry, sender, name);
+                return;
+            }
         }
-        value = FEntries[i].value;
-        return;
+        if (i < FEntries.size() && SameTextAscii(FEntries[i].Varname, name)) {
+            value = EntryValue(FEntries[i], sender, name);
+            return;
+        }
     }
     if (OnGetVar) {
         found = false;

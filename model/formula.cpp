@@ -59,11 +59,13 @@ void TFormula::PrepareParser(TElement* element)
         if (!name.empty() && eq != std::string::npos)
             TmpPar->SetVar(name, line.substr(eq + 1));
     }
-    DefineSizeNames(*TmpPar, element->Visina(), element->Sirina(), element->Dubina(), false);
+    auto names = std::make_unique<TFormulaNames>();
+    names->AddSizes(element->Visina(), element->Sirina(), element->Dubina(), false);
     for (int i = 0; i < element->ChildDaska().Count(); ++i)
-        DefineBoardNames(*TmpPar, *static_cast<Tdaska*>(element->ChildDaska().Item(i)));
+        names->AddBoard(*static_cast<Tdaska*>(element->ChildDaska().Item(i)));
     for (int i = 0; i < element->ElmList().Count(); ++i)
-        DefineElementNames(*TmpPar, *static_cast<TElement*>(element->ElmList().Item(i)));
+        names->AddElement(*static_cast<TElement*>(element->ElmList().Item(i)));
+    TmpPar->AddNameSource(std::move(names));
 }
 
 void TFormula::SetVar(const std::string& name, const std::string& expression)
@@ -80,30 +82,29 @@ void TFormula::SetVar(const std::string& name, double value)
 
 void TFormula::AddElementNames(TElement& element)
 {
-    if (TmpPar)
-        DefineElementNames(*TmpPar, element);
+    if (!TmpPar)
+        return;
+    auto names = std::make_unique<TFormulaNames>();
+    names->AddElement(element);
+    TmpPar->AddNameSource(std::move(names));
 }
 
 double TFormula::ResultOf(TExpressionParser& parser, int index)
 {
-    const std::string text = parser.GetAsString(index);
     const double value = parser.GetResults(index);
-    if (text == "NAN" || text == "INF" || !std::isfinite(value))
+    if (!std::isfinite(value))
         return 0;
     return RoundHalfEven(value, ProgramDefaults.DefProjekt.BrojDecimala);
 }
 
 template <typename Evaluate>
-double TFormula::WithWorkObject(TKastroObject* object, const std::string& text, Evaluate evaluate)
+double TFormula::WithWorkObject(TKastroObject* object, Evaluate evaluate)
 {
     TKastroObject* const saved = fWorkObj;
-    const std::string savedFormula = currentFormula;
     fWorkObj = object;
-    currentFormula = text;
     double result = evaluate();
     if (saved)
         fWorkObj = saved;
-    currentFormula = savedFormula;
     return result;
 }
 
@@ -119,7 +120,7 @@ void TFormula::ReportError(const std::string& suffix, TKastroObject* object, con
 
 double TFormula::Calc2(const std::string& text, TKastroObject* object)
 {
-    return WithWorkObject(object, text, [&] {
+    return WithWorkObject(object, [&] {
         try {
             if (!TmpPar)
                 throw std::logic_error("TFormula::Calc2 without PrepareParser");
@@ -137,7 +138,7 @@ double TFormula::Calc2(const std::string& text, TKastroObject* object)
 double TFormula::DoNewParser(const std::string& text, TKastroObject* object)
 {
     fLastError.clear();
-    return WithWorkObject(object, text, [&] {
+    return WithWorkObject(object, [&] {
         TExpressionParser parser;
         parser.Optimize = true;
         parser.OnGetVar = [this](TExpressionParser& sender, const std::string& name, double& value, bool& found) {
@@ -166,10 +167,13 @@ double TFormula::Calc(const std::string& text, TKastroObject* object)
 tSiarr TFormula::Calc1(const tstarr& texts, TKastroObject* object)
 {
     tSiarr results{};
-    WithWorkObject(object, texts[0], [&] {
+    WithWorkObject(object, [&] {
         TMyExpressionParser parser;
-        if (object)
-            DefineBoardSiblingNames(parser, *object);
+        if (object) {
+            auto names = std::make_unique<TFormulaNames>();
+            names->AddBoardSiblings(*object);
+            parser.AddNameSource(std::move(names));
+        }
         parser.OnGetVar = [this](TExpressionParser& sender, const std::string& name, double& value, bool& found) {
             NewGetVar(sender, name, value, found);
         };

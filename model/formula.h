@@ -68,12 +68,12 @@ public:
     bool FNoParent = false;
 
 private:
-    // Evaluates the compiled text of the parser: "NAN" and "INF" give 0, anything
-    // else is rounded to the program's number of decimals.
+    // Evaluates the compiled text of the parser: no value and infinities give 0,
+    // anything else is rounded to the program's number of decimals.
     static double ResultOf(TExpressionParser& parser, int index);
     // Runs evaluate with the object as work object, restoring the previous one.
     template <typename Evaluate>
-    double WithWorkObject(TKastroObject* object, const std::string& text, Evaluate evaluate);
+    double WithWorkObject(TKastroObject* object, Evaluate evaluate);
     void ReportError(const std::string& suffix, TKastroObject* object, const std::string& text) const;
     // The context of a name that is not "SELF...": where the work object's names live.
     TKastroObject* NameContext(bool& answered) const;
@@ -85,7 +85,6 @@ private:
     double BoxBound(const std::string& rest, TKastroObject* object);
 
     TKastroObject* fWorkObj = nullptr;
-    std::string currentFormula;
     std::unique_ptr<TMyExpressionParser> TmpPar;
     std::string fLastError;
 };

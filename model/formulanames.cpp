@@ -1,134 +1,261 @@
 #include "model/formulanames.h"
 
-#include "foundation/expressionparser.h"
+#include "foundation/paths.h"
 #include "foundation/varmultinames.h"
 #include "model/daska.h"
 #include "model/element.h"
 
-#include <initializer_list>
-#include <string>
+#include <array>
+#include <span>
 
 namespace kastro {
 
 namespace {
 
-void Define(TMyExpressionParser& parser, const std::string& name, const std::string& formula, double value)
+// The value slots of a part: its formula indexes, then the thickness (no formula).
+constexpr int fiThickness = FormulaCount;
+constexpr int SlotCount = FormulaCount + 1;
+
+enum class Aliases { None, Height, Width, Depth, Thickness };
+
+// Names of a part that stand for one slot: up to four words, or the system's
+// aliases of a size. An alias of a size that is a formula refers to the word aliasOf.
+struct Group {
+    int slot;
+    std::array<const char*, 4> words{};
+    Aliases aliases = Aliases::None;
+    const char* aliasOf = nullptr;
+};
+
+constexpr Group Position[] = {{fiX, {"x"}}, {fiY, {"y"}}, {fiZ, {"z"}}};
+
+constexpr Group ElementSizes[] = {
+    {fiH, {"Visina", "V"}},
+    {fiS, {"ŠIRINA", "SIRINA", "Š", "S"}},
+    {fiD, {"DUBINA", "DU"}},
+    {fiH, {}, Aliases::Height},
+    {fiS, {}, Aliases::Width},
+    {fiD, {}, Aliases::Depth},
+};
+
+constexpr Group BoardSizes[] = {
+    {fiH, {"Visina", "V"}},
+    {fiS, {"ŠIRINA", "SIRINA", "Š"}},
+    {fiD, {"DUBINA", "D"}},
+    {fiH, {}, Aliases::Height},
+    {fiS, {}, Aliases::Width},
+    {fiD, {}, Aliases::Depth},
+};
+
+constexpr Group Board[] = {
+    {fiX, {"x"}},
+    {fiY, {"y"}},
+    {fiZ, {"z"}},
+    {fiH, {"Visina", "V"}},
+    {fiS, {"ŠIRINA", "SIRINA", "Š", "S"}},
+    {fiThickness, {"debljina", "de"}},
+    {fiKY, {"KUTY"}},
+    {fiKX, {"KUTX"}},
+    {fiKZ, {"KUTZ"}},
+    {fiH, {}, Aliases::Height, "Visina"},
+    {fiS, {}, Aliases::Width, "SIRINA"},
+    {fiThickness, {}, Aliases::Thickness},
+};
+
+constexpr Group Element[] = {
+    {fiX, {"x"}},
+    {fiY, {"y"}},
+    {fiZ, {"z"}},
+    {fiH, {"Visina", "V"}},
+    {fiS, {"ŠIRINA", "SIRINA", "Š", "S"}},
+    {fiD, {"DUBINA", "DU"}},
+    {fiKY, {"KUTY"}},
+    {fiKX, {"KUTX"}},
+    {fiKZ, {"KUTZ"}},
+    {fiH, {}, Aliases::Height, "Visina"},
+    {fiS, {}, Aliases::Width, "SIRINA"},
+    {fiD, {}, Aliases::Depth, "DUBINA"},
+};
+
+constexpr Group OwnBoard[] = {
+    {fiX, {"x"}},
+    {fiY, {"y"}},
+    {fiZ, {"z"}},
+    {fiThickness, {"debljina", "de"}},
+    {fiH, {"Visina", "V"}},
+};
+
+constexpr Group Sibling[] = {
+    {fiX, {"x"}},
+    {fiY, {"y"}},
+    {fiZ, {"z"}},
+    {fiH, {"Visina", "V"}},
+    {fiS, {"Sirina"}},
+    {fiThickness, {"debljina", "de"}},
+    {fiH, {}, Aliases::Height, "Visina"},
+    {fiS, {}, Aliases::Width, "Sirina"},
+    {fiThickness, {}, Aliases::Thickness},
+};
+
+const TVarNameList* AliasList(Aliases aliases)
 {
-    if (formula.empty())
-        parser.SetVar(name, value);
-    else
-        parser.SetVar(name, formula);
+    const TVarMuliNamesSystem& names = SystemVarNames();
+    switch (aliases) {
+    case Aliases::Height: return &names.Visina();
+    case Aliases::Width: return &names.Sirina();
+    case Aliases::Depth: return &names.Dubina();
+    case Aliases::Thickness: return &names.Debljina();
+    case Aliases::None: break;
+    }
+    return nullptr;
 }
 
-void DefineAll(TMyExpressionParser& parser, const std::string& prefix, std::initializer_list<const char*> names,
-               const std::string& formula, double value)
+bool IsBlank(char c)
 {
-    for (const char* name : names)
-        Define(parser, prefix + name, formula, value);
+    return static_cast<unsigned char>(c) <= ' ';
 }
 
-// Each alias as a reference to the part's main name when that is a formula.
-void DefineAliases(TMyExpressionParser& parser, const std::string& prefix, const TVarNameList& aliases,
-                   const std::string& mainName, bool isFormula, double value)
+bool StartsWithText(std::string_view text, std::string_view start)
 {
-    for (const std::string& alias : aliases)
-        Define(parser, prefix + alias, isFormula ? prefix + mainName : std::string(), value);
+    return text.size() >= start.size() && SameTextAscii(text.substr(0, start.size()), start);
 }
 
-void DefinePosition(TMyExpressionParser& parser, const std::string& prefix, const TKastroObject& part)
+// Whether name is prefix followed by word, letter case ignored. A value's name is
+// defined without the blanks at either end of the joined text.
+bool IsName(std::string_view name, std::string_view prefix, std::string_view word, bool trimmed)
 {
-    Define(parser, prefix + "x", part.GetFormula(fiX), part.XPos());
-    Define(parser, prefix + "y", part.GetFormula(fiY), part.YPos());
-    Define(parser, prefix + (part.GetFormula(fiZ).empty() ? "z" : "Z"), part.GetFormula(fiZ), part.ZPos());
-}
-
-void DefineAngles(TMyExpressionParser& parser, const std::string& prefix, const TKastroObject& part)
-{
-    Define(parser, prefix + "KUTY", part.GetFormula(fiKY), part.Kut());
-    Define(parser, prefix + "KUTX", part.GetFormula(fiKX), part.XKut());
-    Define(parser, prefix + "KUTZ", part.GetFormula(fiKZ), part.ZKut());
+    if (trimmed) {
+        while (!prefix.empty() && IsBlank(prefix.front()))
+            prefix.remove_prefix(1);
+        while (prefix.empty() && !word.empty() && IsBlank(word.front()))
+            word.remove_prefix(1);
+        while (!word.empty() && IsBlank(word.back()))
+            word.remove_suffix(1);
+        while (word.empty() && !prefix.empty() && IsBlank(prefix.back()))
+            prefix.remove_suffix(1);
+    }
+    return name.size() == prefix.size() + word.size() && StartsWithText(name, prefix) &&
+           SameTextAscii(name.substr(prefix.size()), word);
 }
 
 } // namespace
 
-void DefineSizeNames(TMyExpressionParser& parser, double height, double width, double depth, bool boardFormulas)
+struct TFormulaNames::Part {
+    std::string prefix; // the part's name and "."; empty for an element's sizes
+    Words words;
+    std::array<double, SlotCount> values{};
+    std::array<std::string, SlotCount> formulas;
+};
+
+TFormulaNames::TFormulaNames() = default;
+TFormulaNames::~TFormulaNames() = default;
+
+template <typename Visit>
+bool TFormulaNames::ForEachName(const Part& part, Visit visit)
 {
-    const TVarMuliNamesSystem& names = SystemVarNames();
-    DefineAll(parser, {}, {"Visina", "V"}, {}, height);
-    if (boardFormulas) {
-        DefineAll(parser, {}, {"ŠIRINA", "SIRINA", "Š"}, {}, width);
-        DefineAll(parser, {}, {"DUBINA", "D"}, {}, depth);
-    } else {
-        DefineAll(parser, {}, {"ŠIRINA", "SIRINA", "Š", "S"}, {}, width);
-        DefineAll(parser, {}, {"DUBINA", "DU"}, {}, depth);
+    static constexpr std::span<const Group> tables[] = {ElementSizes, BoardSizes, Board, Element,
+                                                        Position, OwnBoard, Sibling};
+    for (const Group& group : tables[static_cast<int>(part.words)]) {
+        if (const TVarNameList* aliases = AliasList(group.aliases)) {
+            for (const std::string& alias : *aliases)
+                if (visit(alias, group.slot, group.aliasOf))
+                    return true;
+            continue;
+        }
+        for (const char* word : group.words)
+            if (word && visit(std::string_view(word), group.slot, nullptr))
+                return true;
     }
-    DefineAliases(parser, {}, names.Visina(), {}, false, height);
-    DefineAliases(parser, {}, names.Sirina(), {}, false, width);
-    DefineAliases(parser, {}, names.Dubina(), {}, false, depth);
+    return false;
 }
 
-void DefineBoardNames(TMyExpressionParser& parser, Tdaska& board)
+TFormulaNames::Part& TFormulaNames::AddPart(const TKastroObject& object, Words words)
 {
-    const TVarMuliNamesSystem& names = SystemVarNames();
-    const std::string n = board.Naziv() + ".";
-    const std::string& hf = board.GetFormula(fiH);
-    const std::string& sf = board.GetFormula(fiS);
-    DefinePosition(parser, n, board);
-    DefineAll(parser, n, {"Visina", "V"}, hf, board.Visina());
-    DefineAll(parser, n, {"ŠIRINA", "SIRINA", "Š", "S"}, sf, board.Sirina());
-    DefineAll(parser, n, {"debljina", "de"}, {}, board.GetDebljina());
-    DefineAngles(parser, n, board);
-    DefineAliases(parser, n, names.Visina(), "Visina", !hf.empty(), board.Visina());
-    DefineAliases(parser, n, names.Sirina(), "SIRINA", !sf.empty(), board.Sirina());
-    DefineAliases(parser, n, names.Debljina(), {}, false, board.GetDebljina());
+    Part& part = parts_.emplace_back();
+    part.prefix = object.Naziv() + ".";
+    part.words = words;
+    part.values = {object.XPos(), object.YPos(), object.ZPos(), object.Visina(), object.Sirina(),
+                   object.Dubina(), object.XKut(), object.Kut(), object.ZKut(), object.GetDebljina()};
+    for (int index = 0; index < FormulaCount; ++index)
+        part.formulas[index] = object.GetFormula(index);
+    return part;
 }
 
-void DefineElementNames(TMyExpressionParser& parser, TElement& element)
+void TFormulaNames::AddSizes(double height, double width, double depth, bool boardFormulas)
 {
-    const TVarMuliNamesSystem& names = SystemVarNames();
-    const std::string n = element.Naziv() + ".";
-    const std::string hf = element.LockV ? std::string() : element.GetFormula(fiH);
-    const std::string sf = element.LockS ? std::string() : element.GetFormula(fiS);
-    const std::string df = element.LockD ? std::string() : element.GetFormula(fiD);
-    DefinePosition(parser, n, element);
-    DefineAll(parser, n, {"Visina", "V"}, hf, element.Visina());
-    DefineAll(parser, n, {"ŠIRINA", "SIRINA", "Š", "S"}, sf, element.Sirina());
-    DefineAll(parser, n, {"DUBINA", "DU"}, df, element.Dubina());
-    DefineAngles(parser, n, element);
-    DefineAliases(parser, n, names.Visina(), "Visina", !hf.empty(), element.Visina());
-    DefineAliases(parser, n, names.Sirina(), "SIRINA", !sf.empty(), element.Sirina());
-    DefineAliases(parser, n, names.Dubina(), "DUBINA", !df.empty(), element.Dubina());
+    Part& part = parts_.emplace_back();
+    part.words = boardFormulas ? Words::BoardSizes : Words::ElementSizes;
+    part.values[fiH] = height;
+    part.values[fiS] = width;
+    part.values[fiD] = depth;
 }
 
-void DefineBoardSiblingNames(TMyExpressionParser& parser, TKastroObject& object)
+void TFormulaNames::AddBoard(const Tdaska& board)
 {
-    const TVarMuliNamesSystem& names = SystemVarNames();
-    DefinePosition(parser, object.Naziv() + ".", object);
-    auto* board = dynamic_cast<Tdaska*>(&object);
+    AddPart(board, Words::Board);
+}
+
+void TFormulaNames::AddElement(const TElement& element)
+{
+    Part& part = AddPart(element, Words::Element);
+    const bool locked[] = {element.LockV, element.LockS, element.LockD};
+    for (int index : {fiH, fiS, fiD})
+        if (locked[index - fiH])
+            part.formulas[index].clear();
+}
+
+void TFormulaNames::AddBoardSiblings(const TKastroObject& object)
+{
+    const auto* board = dynamic_cast<const Tdaska*>(&object);
+    AddPart(object, board ? Words::OwnBoard : Words::Position);
     if (!board)
         return;
-    const std::string n = board->Naziv() + ".";
-    DefineAll(parser, n, {"debljina", "de"}, {}, board->GetDebljina());
-    DefineAll(parser, n, {"Visina", "V"}, board->GetFormula(fiH), board->Visina());
-    TElement* element = board->ParentElement();
+    const TElement* element = board->ParentElement();
     if (!element)
         return;
-    DefineSizeNames(parser, element->Visina(), element->Sirina(), element->Dubina(), true);
-    for (int i = 0; i < element->ChildDaska().Count(); ++i) {
-        auto* other = static_cast<Tdaska*>(element->ChildDaska().Item(i));
-        if (other == board)
+    AddSizes(element->Visina(), element->Sirina(), element->Dubina(), true);
+    for (int i = 0; i < element->ChildDaska().Count(); ++i)
+        if (auto* other = static_cast<const Tdaska*>(element->ChildDaska().Item(i)); other != board)
+            AddPart(*other, Words::Sibling);
+}
+
+bool TFormulaNames::FindValue(std::string_view name, double& value) const
+{
+    bool found = false;
+    for (const Part& part : parts_) {
+        std::string_view prefix = part.prefix;
+        while (!prefix.empty() && IsBlank(prefix.front()))
+            prefix.remove_prefix(1);
+        if (!StartsWithText(name, prefix))
             continue;
-        const std::string m = other->Naziv() + ".";
-        const std::string& hf = other->GetFormula(fiH);
-        const std::string& sf = other->GetFormula(fiS);
-        DefinePosition(parser, m, *other);
-        DefineAll(parser, m, {"Visina", "V"}, hf, other->Visina());
-        Define(parser, m + "Sirina", sf, other->Sirina());
-        DefineAll(parser, m, {"debljina", "de"}, {}, other->GetDebljina());
-        DefineAliases(parser, m, names.Visina(), "Visina", !hf.empty(), other->Visina());
-        DefineAliases(parser, m, names.Sirina(), "Sirina", !sf.empty(), other->Sirina());
-        DefineAliases(parser, m, names.Debljina(), {}, false, other->GetDebljina());
+        // The last definition of a name is the one that counts.
+        ForEachName(part, [&](std::string_view word, int slot, const char*) {
+            if (part.formulas[slot].empty() && IsName(name, part.prefix, word, true)) {
+                value = part.values[slot];
+                found = true;
+            }
+            return false;
+        });
     }
+    return found;
+}
+
+bool TFormulaNames::FindFormula(std::string_view name, std::string& formula) const
+{
+    for (const Part& part : parts_) {
+        if (!StartsWithText(name, part.prefix))
+            continue;
+        // The first definition of a name is the one that counts.
+        const bool found = ForEachName(part, [&](std::string_view word, int slot, const char* aliasOf) {
+            if (part.formulas[slot].empty() || !IsName(name, part.prefix, word, false))
+                return false;
+            formula = aliasOf ? part.prefix + aliasOf : part.formulas[slot];
+            return true;
+        });
+        if (found)
+            return true;
+    }
+    return false;
 }
 
 } // namespace kastro

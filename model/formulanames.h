@@ -1,24 +1,52 @@
 #pragma once
 // The names a prepared formula parser knows before it asks: an element's own sizes
-// and the attributes of its parts (N.x, N.Visina, N.S ...), each defined as the part's
-// formula text when it has one, else as its current value.
+// and the attributes of its parts (N.x, N.Visina, N.S ...). Each stands for the
+// part's formula text when it has one, else for its value when the part was added.
+// A formula uses few of them, so each is looked up when a text first uses it.
+
+#include "foundation/expressionparser.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace kastro {
 
 class TElement;
 class TKastroObject;
-class TMyExpressionParser;
 class Tdaska;
 
-// "Visina", "V", "ŠIRINA", "SIRINA", "Š", the depth words and every height, width
-// and depth alias. Board formulas (Calc1) know the depth as "D" and the width
-// without "S"; element parsers know "S" and the depth as "DU".
-void DefineSizeNames(TMyExpressionParser& parser, double height, double width, double depth, bool boardFormulas);
-void DefineBoardNames(TMyExpressionParser& parser, Tdaska& board);
-// A locked size is its value, not its formula.
-void DefineElementNames(TMyExpressionParser& parser, TElement& element);
-// The names of a board's own evaluation: its position, thickness and height, its
-// element's sizes and the other boards of its element.
-void DefineBoardSiblingNames(TMyExpressionParser& parser, TKastroObject& object);
+class TFormulaNames : public TExprNameSource {
+public:
+    TFormulaNames();
+    ~TFormulaNames() override;
+
+    // "Visina", "V", "ŠIRINA", "SIRINA", "Š", the depth words and every height, width
+    // and depth alias. Board formulas (Calc1) know the depth as "D" and the width
+    // without "S"; element parsers know "S" and the depth as "DU".
+    void AddSizes(double height, double width, double depth, bool boardFormulas);
+    void AddBoard(const Tdaska& board);
+    // A locked size is its value, not its formula.
+    void AddElement(const TElement& element);
+    // The names of a board's own evaluation: its position, thickness and height, its
+    // element's sizes and the other boards of its element.
+    void AddBoardSiblings(const TKastroObject& object);
+
+    bool FindValue(std::string_view name, double& value) const override;
+    bool FindFormula(std::string_view name, std::string& formula) const override;
+
+private:
+    // Which names a part has: the word tables of formulanames.cpp.
+    enum class Words { ElementSizes, BoardSizes, Board, Element, Position, OwnBoard, Sibling };
+    struct Part;
+
+    Part& AddPart(const TKastroObject& object, Words words);
+    // Calls visit(part, word, slot, aliasOf) for each name in the order the names are
+    // defined, until it returns true.
+    template <typename Visit>
+    static bool ForEachName(const Part& part, Visit visit);
+
+    std::vector<Part> parts_;
+};
 
 } // namespace kastro

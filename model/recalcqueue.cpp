@@ -40,16 +40,21 @@ void ThreadRecalcList::AddToList(TKastroObject* AElm)
         return;
     fItems.push_back(AElm);
     PostCounts(WM_RECALC_QUEUED);
-    StartNext();
+    StartNext(nullptr);
 }
 
-void ThreadRecalcList::StartNext()
+void ThreadRecalcList::StartNext(std::unique_ptr<TRecalcThread> idle)
 {
     if (thr || fItems.empty())
-        return;
+        return;  // an idle worker not needed is joined here
     ++thrcnt;
     TKastroObject* next = fItems.front();
     fItems.erase(fItems.begin());
+    if (idle) {
+        idle->Run(next);
+        thr = std::move(idle);
+        return;
+    }
     std::weak_ptr<ThreadRecalcList*> list = self_;
     thr = std::make_unique<TRecalcThread>(next, dispatcher_, [list](TRecalcThread* sender) {
         if (auto alive = list.lock(); alive && *alive)
@@ -59,13 +64,14 @@ void ThreadRecalcList::StartNext()
 
 void ThreadRecalcList::WorkerFinished(TRecalcThread* sender)
 {
+    // No recalculation runs while what waited for this one is freed; the worker
+    // then takes the next element, so a burst starts one thread, not one each.
     std::unique_ptr<TRecalcThread> finished;
     if (sender && sender == thr.get())
         finished = std::move(thr);
-    finished.reset();  // joins the ended thread
     freeAfterRun_.clear();
     PostCounts(WM_RECALC_FINISHED);
-    StartNext();
+    StartNext(std::move(finished));
     if (fItems.empty() && !thr)
         thrcnt = 0;
 }

@@ -68,7 +68,8 @@ public:
 
 private:
     void PostCounts(std::uint32_t message);
-    void StartNext();
+    // Hands the first waiting element to the idle worker given, or to a new one.
+    void StartNext(std::unique_ptr<TRecalcThread> idle);
     void WorkerFinished(TRecalcThread* sender);
 
     TDispatcher& dispatcher_;

@@ -33,6 +33,7 @@ TRecalcThread::TRecalcThread(TKastroObject* AElm, TDispatcher& dispatcher, Finis
     : state_(std::make_shared<State>())
 {
     state_->elm = AElm;
+    state_->handed = true;
     thread_ = std::thread(&TRecalcThread::Execute, this, state_, std::ref(dispatcher), std::move(onTerminate));
 }
 
@@ -48,23 +49,45 @@ TRecalcThread::~TRecalcThread()
         thread_.join();
 }
 
+void TRecalcThread::Run(TKastroObject* AElm)
+{
+    state_->elm = AElm;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->ran = false;
+        state_->handed = true;
+    }
+    state_->changed.notify_all();
+}
+
 void TRecalcThread::Execute(TRecalcThread* self, std::shared_ptr<State> state, TDispatcher& dispatcher,
                             FinishedEvent onTerminate)
 {
     LowerOwnPriority();
-    // The job holds the state, so it stays valid however long the job waits.
-    dispatcher.Post([state] { RunOnMainThread(*state); });
-    {
-        std::unique_lock lock(state->mutex);
-        state->changed.wait(lock, [&state] { return state->ran || state->stopped; });
-        if (!state->ran)
-            return;
+    for (;;) {
+        {
+            std::unique_lock lock(state->mutex);
+            state->changed.wait(lock, [&state] { return state->handed || state->stopped; });
+            // An element handed over is posted even when the worker stops: its job
+            // then does nothing.
+            if (!state->handed)
+                return;
+            state->handed = false;
+        }
+        // The job holds the state, so it stays valid however long the job waits.
+        dispatcher.Post([state] { RunOnMainThread(*state); });
+        {
+            std::unique_lock lock(state->mutex);
+            state->changed.wait(lock, [&state] { return state->ran || state->stopped; });
+            if (!state->ran)
+                return;
+        }
+        // The sender is only compared by the handler, which knows whether it still exists.
+        dispatcher.Post([self, onTerminate] {
+            if (onTerminate)
+                onTerminate(self);
+        });
     }
-    // The sender is only compared by the handler, which knows whether it still exists.
-    dispatcher.Post([self, onTerminate] {
-        if (onTerminate)
-            onTerminate(self);
-    });
 }
 
 void TRecalcThread::RunOnMainThread(State& state)

@@ -1,7 +1,7 @@
 #pragma once
-// The worker of one recalculation: a thread below normal priority that hands the
-// whole recalculation of its top element to the main thread and blocks until it has
-// run there. The worker itself touches no model data.
+// The worker of the recalculations: a thread below normal priority that hands the
+// whole recalculation of one top element after another to the main thread, and
+// blocks until each has run there. The worker itself touches no model data.
 
 #include <condition_variable>
 #include <functional>
@@ -27,8 +27,8 @@ class TRecalcThread {
 public:
     using FinishedEvent = std::function<void(TRecalcThread* sender)>;
 
-    // Starts at once. onTerminate runs on the main thread after the recalculation,
-    // also after a failed one. The dispatcher must outlive the worker.
+    // Starts at once on the first element. onTerminate runs on the main thread after
+    // each recalculation, also after a failed one. The dispatcher must outlive the worker.
     TRecalcThread(TKastroObject* AElm, TDispatcher& dispatcher, FinishedEvent onTerminate);
     // Main thread. Stops a worker still waiting for the main thread and joins it, so
     // that no thread is left to touch the dispatcher once its owner goes (program
@@ -36,6 +36,9 @@ public:
     ~TRecalcThread();
     TRecalcThread(const TRecalcThread&) = delete;
     TRecalcThread& operator=(const TRecalcThread&) = delete;
+
+    // Main thread, once onTerminate ran for the previous element: the next one.
+    void Run(TKastroObject* AElm);
 
     // The element; none once it was freed during its own recalculation.
     TKastroObject* Elm() const { return state_->elm; }
@@ -51,6 +54,7 @@ private:
         // Handshake between the worker and the main thread.
         std::mutex mutex;
         std::condition_variable changed;
+        bool handed = false;  // an element waits for the worker to post its recalculation
         bool ran = false;
         bool stopped = false;
     };

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 using namespace kastro;
 
@@ -296,4 +299,56 @@ TEST(MyExpressionParser, EntriesFeedOneParser)
     EXPECT_EQ(list.Parser.GetAsString(list.Parser.AddExpression("self ref")), "NAN");
     // A name that is not an entry is found with the value 0 when nobody else answers.
     EXPECT_EQ(list.Parser.Evaluate("other+1"), 1);
+}
+
+// Names answered from two small tables, counting the questions about values.
+struct TableNames : TExprNameSource {
+    std::vector<std::pair<std::string, double>> values;
+    std::vector<std::pair<std::string, std::string>> formulas;
+    mutable int valueQuestions = 0;
+
+    bool FindValue(std::string_view name, double& value) const override
+    {
+        ++valueQuestions;
+        for (const auto& [n, v] : values)
+            if (n == name) {
+                value = v;
+                return true;
+            }
+        return false;
+    }
+    bool FindFormula(std::string_view name, std::string& formula) const override
+    {
+        for (const auto& [n, f] : formulas)
+            if (n == name) {
+                formula = f;
+                return true;
+            }
+        return false;
+    }
+};
+
+TEST(MyExpressionParser, ASourcesNamesRankAsIfDefinedWhenItWasAdded)
+{
+    TMyExpressionParser list;
+    list.SetVar("w", 1.0);                     // older word: the source hides it
+    list.SetVar("half", std::string("100"));   // entry set before: it comes first
+    auto names = std::make_unique<TableNames>();
+    names->values = {{"w", 600}, {"h", 720}, {"pi", 3}};
+    names->formulas = {{"half", "w/2"}, {"quarter", "w/4"}, {"loop", "loop+1"}};
+    const TableNames& source = *names;
+    list.AddNameSource(std::move(names));
+    list.SetVar("h", 900.0);                   // newer word: it hides the source's
+    list.SetVar("quarter", std::string("1"));  // entry set later: the source's comes first
+
+    EXPECT_EQ(list.Parser.Evaluate("w"), 600);
+    EXPECT_EQ(list.Parser.Evaluate("h"), 900);
+    EXPECT_EQ(list.Parser.Evaluate("pi"), 3) << "a value name hides a built-in word";
+    EXPECT_EQ(list.Parser.Evaluate("half"), 100);
+    EXPECT_EQ(list.Parser.Evaluate("quarter"), 150);
+    EXPECT_EQ(list.Parser.GetAsString(list.Parser.AddExpression("loop")), "NAN");
+    // A value name used once is a word from then on.
+    const int asked = source.valueQuestions;
+    EXPECT_EQ(list.Parser.Evaluate(" w"), 600);
+    EXPECT_EQ(source.valueQuestions, asked);
 }

@@ -82,6 +82,32 @@ TEST_F(Formulas, BoardFormulasSeeTheElementItsPartsAndThemselves)
     EXPECT_EQ(ProgramFormula().Calc("Bok.S", polica), 560);
 }
 
+TEST_F(Formulas, NamesOfPartsRankByKind)
+{
+    // A size or a part's value outranks the element's variables, which outrank a
+    // part's formula; a locked size of a child element is its value.
+    auto* door = new TElement(&element);
+    door->SetNaziv("Vrata");
+    door->Initialize(1, 2, 3, 400, 500, 20, 18);
+    door->SetFormulaText(fiH, "V/2");
+    door->SetFormulaText(fiS, "S/3");
+    door->LockS = true;
+    for (const char* line : {"S=1", "Bok.x=11", "Polica.de=99", "Vrata.V=5"})
+        element.Varijable().LoadNewVar(line);
+    TFormula formula;
+    formula.PrepareParser(&element);
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"S", 600},          {"Bok.x", 11},         {"Bok.S", 560},      {"Polica.de", 18},   {"Polica.V", 620},
+        {"Polica.y", 300},   {"Polica.KUTX", 0},    {"Vrata.V", 5},      {"Vrata.Visina", 360}, {"Vrata.S", 500},
+        {"Vrata.DU", 20},    {"S+Vrata.z", 603},    {"Visina/Bok.V", 1}, {"Bok.debljina", 18},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formula.Calc2(c.text, bok), c.value) << c.text;
+}
+
 TEST_F(Formulas, WordsInTheContextOfAnObject)
 {
     bool found = false;
