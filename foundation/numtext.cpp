@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 namespace kastro {
 namespace {
@@ -17,6 +19,44 @@ std::string ToChars(double value, std::chars_format format, int precision)
     char buf[400];
     auto result = std::to_chars(buf, buf + sizeof buf, value, format, precision);
     return std::string(buf, result.ptr);
+}
+
+// Powers of ten that doubles hold exactly.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common short form of the files, [-]digits[.digits] without an exponent, read
+// without the general conversion: when the digits make a whole number below 2^53 and
+// there are at most 22 decimals, both that number and the power of ten are exact
+// doubles, so one correctly rounded division gives the same value as from_chars.
+// False for any other text, which then takes the general way.
+bool ShortDecimal(std::string_view text, double& value)
+{
+    constexpr std::uint64_t Limit = (std::uint64_t(1) << 53) / 10;
+    const bool negative = !text.empty() && text.front() == '-';
+    std::uint64_t mantissa = 0;
+    int digits = 0, decimals = -1;
+    for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
+        const unsigned digit = unsigned(text[i]) - '0';
+        if (digit <= 9) {
+            if (mantissa >= Limit)
+                return false;
+            mantissa = mantissa * 10 + digit;
+            ++digits;
+            decimals += decimals >= 0;
+        } else if (text[i] == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || decimals >= int(std::size(ExactPowersOfTen)))
+        return false;
+    double parsed = double(mantissa);
+    if (decimals > 0)
+        parsed /= ExactPowersOfTen[decimals];
+    value = negative ? -parsed : parsed;
+    return true;
 }
 
 } // namespace
@@ -70,6 +110,12 @@ std::string FloatToFixed(double value, int decimals)
     return ToChars(value, std::chars_format::fixed, std::max(0, decimals));
 }
 
+double PowerOfTen(int exponent)
+{
+    return exponent >= 0 && exponent < int(std::size(ExactPowersOfTen)) ? ExactPowersOfTen[exponent]
+                                                                        : std::pow(10.0, exponent);
+}
+
 bool TextToFloat(std::string_view text, double& value)
 {
     text = TrimSpaces(text);
@@ -82,6 +128,8 @@ bool TextToFloat(std::string_view text, double& value)
     std::string_view body = text;
     if (body.front() == '+')
         body.remove_prefix(1);
+    if (ShortDecimal(body, value))
+        return true;
     double parsed = 0;
     auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), parsed, std::chars_format::general);
     if (ec != std::errc() || end != body.data() + body.size())
@@ -103,6 +151,19 @@ bool TextToInt(std::string_view text, long long& value)
         text.remove_prefix(1);
     if (text.empty())
         return false;
+    // Up to 18 digits cannot overflow: read here; longer texts take from_chars's range check.
+    const std::string_view digits = text.substr(text.front() == '-' ? 1 : 0);
+    if (!digits.empty() && digits.size() <= 18) {
+        long long parsed = 0;
+        for (const char c : digits) {
+            const unsigned digit = unsigned(c) - '0';
+            if (digit > 9)
+                return false;
+            parsed = parsed * 10 + digit;
+        }
+        value = digits.size() < text.size() ? -parsed : parsed;
+        return true;
+    }
     long long parsed = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (ec != std::errc() || end != text.data() + text.size())

@@ -21,6 +21,9 @@ std::string FloatToFixed(double value, int decimals);
 // not a number (the value is then left alone).
 bool TextToFloat(std::string_view text, double& value);
 
+// 10 to that power; from a table for the powers a double holds exactly (0 to 22).
+double PowerOfTen(int exponent);
+
 // TextToFloat or the given default.
 double TextToFloatDef(std::string_view text, double fallback);
 

@@ -108,16 +108,18 @@ std::string UpperUtf8(std::string_view text)
 
 bool SameTextUtf8(std::string_view a, std::string_view b)
 {
-    return UpperUtf8(a) == UpperUtf8(b);
-}
-
-std::string_view TrimSpaces(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
+    // Folding keeps the byte length of every character, so texts of different lengths
+    // differ; an ASCII start is compared in place, the rest (if any) folded.
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 0x80 || y >= 0x80)
+            return UpperUtf8(a.substr(i)) == UpperUtf8(b.substr(i));
+        if (x != y && UpperCodePoint(x) != UpperCodePoint(y))
+            return false;
+    }
+    return true;
 }
 
 std::string TrimBlanks(std::string_view s)

@@ -18,8 +18,16 @@ bool SameTextUtf8(std::string_view a, std::string_view b);
 // with their base letter ("Čep" before "Dno"), then by the case-folded text.
 bool TextLessCollated(std::string_view a, std::string_view b);
 
-// Removes blanks and tabs at both ends (numbers, INI lines).
-std::string_view TrimSpaces(std::string_view s);
+// Removes blanks and tabs at both ends (numbers, INI lines). Inline: every number
+// read from a file goes through it.
+inline std::string_view TrimSpaces(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
 
 // Removes blanks and control characters (every byte up to 32) at both ends.
 std::string TrimBlanks(std::string_view s);

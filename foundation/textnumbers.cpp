@@ -27,7 +27,7 @@ std::string FormatNumber(double x)
 
 double RoundToDecimals(int decimals, double x)
 {
-    const double scale = std::pow(10.0, decimals);
+    const double scale = PowerOfTen(decimals);
     return std::round(x * scale) / scale;
 }
 

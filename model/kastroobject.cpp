@@ -40,14 +40,7 @@ std::string CleanObjectName(const std::string& text)
 
 bool SameObjectName(std::string_view a, std::string_view b)
 {
-    const auto ascii = [](std::string_view s) {
-        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    };
-    if (!ascii(a) || !ascii(b))
-        return SameTextUtf8(a, b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
+    return SameTextUtf8(a, b);
 }
 
 TKastroObject::TKastroObject(TFileWorker* aowner) : TKastroPositionObj(aowner) {}

@@ -13,6 +13,8 @@
 #include "model/potrosni.h"
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlelementnode.h"
+#include "projectfiles/xmlnameindex.h"
+#include "projectfiles/xmlsortedattributes.h"
 #include "projectfiles/xmlrecords.h"
 #include "projectfiles/xmlvalues.h"
 
@@ -20,7 +22,7 @@
 #include <array>
 #include <pugixml.hpp>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace kastro {
 
@@ -198,88 +200,108 @@ void ReadPossibleOpenings(TBoardRead& r, const pugi::xml_attribute& a)
             front->RuckicaNaFronti().DozvoleFronte().fDozvoljenaOtvaranja.SetBitInSet(unsigned(bit), (bits >> bit) & 1);
 }
 
-const std::unordered_map<std::string_view, TBoardAttribute>& BoardAttributes()
+template <int Index>
+void ReadFormulaAt(TBoardRead& r, const pugi::xml_attribute& a)
 {
-    static const std::unordered_map<std::string_view, TBoardAttribute> table = [] {
-        std::unordered_map<std::string_view, TBoardAttribute> t = {
-            {"DNAME", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetNaziv(a.value()); }},
-            {"ROTGOD", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetGodFlag(0, ReadBool(a)); }},
-            {"DKUT", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetKut(1, ReadReal(r.node, a)); }},
-            {"SMJER",
-             [](TBoardRead& r, const pugi::xml_attribute& a) {
-                 r.board.SetSmjer(static_cast<TSmjerDaske>(ReadInt(r.node, a)));
-             }},
-            {"TIPDASKE",
-             [](TBoardRead& r, const pugi::xml_attribute& a) {
-                 r.board.SetTipDaske(static_cast<std::uint8_t>(ReadInt(r.node, a)));
-             }},
-            {"FIXTEX", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.Fixtex = ReadBool(a); }},
-            {"VISIBLE", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetVisible(ReadBool(a)); }},
-            {"BOJA", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetBoja(ReadInt(r.node, a)); }},
-            {"PROZIRNO", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.FProzirno = ReadBool(a); }},
-            {"TIPFRONTE", ReadFrontType},
-            {"XKUT", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetKut(0, ReadReal(r.node, a)); }},
-            {"ZKUT", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetKut(2, ReadReal(r.node, a)); }},
-            {"TEXIND", [](TBoardRead& r, const pugi::xml_attribute& a) { r.texIndex = ReadInt(r.node, a); }},
-            {"MATFOLDER", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.matfolder = a.value(); }},
-            {"MATNAME", ReadMaterialName},
-            {"MATUID",
-             [](TBoardRead& r, const pugi::xml_attribute& a) {
-                 r.board.SetTexIndex(std::max(0, Materijali().GetIdFromGuid(a.value())));
-             }},
-            {"IGNOREGOD", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetGodFlag(1, ReadBool(a)); }},
-            {"PRIMJEDBA", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.Primjedba = a.value(); }},
-            {"PROGRAM", [](TBoardRead& r, const pugi::xml_attribute& a) { SetProgram(r.board, 0, a.value()); }},
-            {"PROGRAM1", [](TBoardRead& r, const pugi::xml_attribute& a) { SetProgram(r.board, 1, a.value()); }},
-            {"ARTIKL", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetArtikl(ReadBool(a)); }},
-            {"DSIFRA", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetCleanSifra(a.value()); }},
-            {"PRIMJEDBALIST",
-             [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.PrimjedbaList = SplitCommaText(a.value()); }},
-            {"PRIMJDBA1", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.PrimjedbaList.push_back(a.value()); }},
-            {"PRDEBLJINA", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.FprojektiranaDebljina = ReadRounded(a); }},
-            {"INHFR", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetInheritFront(ReadBool(a)); }},
-            // Quantities may hold a fraction: read as a number, whole texts as before.
-            {"RUNKOLICINA",
-             [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetKolicina(float(ReadReal(r.node, a))); }},
-            {"EIDVR", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetVrsta(ReadInt(r.node, a)); }},
-            {"PROIZVODISE", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.ProizvodiSe = ReadInt(r.node, a); }},
-            {"DANCH",
-             [](TBoardRead& r, const pugi::xml_attribute& a) {
-                 r.board.SetAnchorset(IntToAnchorSet(ReadInt(r.node, a)));
-             }},
-            {"DIGCO", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.SetIgnoreCollision(ReadBool(a)); }},
-            {"DCNCSET",
-             [](TBoardRead& r, const pugi::xml_attribute& a) {
-                 if (*a.value())
-                     r.board.CncSetupDaske().LoadFromString(a.value());
-             }},
-            {"DCNCROT", [](TBoardRead& r, const pugi::xml_attribute& a) { r.board.CncSetupDaske().Rotirana = ReadBool(a); }},
-            {"DMGOTV", ReadPossibleOpenings},
-            {"DDRL", [](TBoardRead& r, const pugi::xml_attribute& a) { KeepAttribute(r.board.KeptRecords, a); }},
-        };
-        return t;
-    }();
-    return table;
+    ReadFormula(r.board, Index, a);
 }
 
-void ReadAttribute(TBoardRead& r, const pugi::xml_attribute& a)
+template <std::size_t Side>
+void ReadEdgeNameAt(TBoardRead& r, const pugi::xml_attribute& a)
 {
-    const std::string_view name = a.name();
-    if (ReadFormulaAttribute(r.board, FormulaKeys, SizeFormulaKeys, a))
-        return;
-    if (const int i = KeyIndex(EdgeNameKeys, name); i >= 0)
-        return ReadEdgeName(r, a, std::size_t(i));
-    if (const int i = KeyIndex(EdgeIdKeys, name); i >= 0)
-        return ReadEdgeId(r, a, std::size_t(i));
-    const auto& table = BoardAttributes();
-    if (const auto found = table.find(name); found != table.end())
-        found->second(r, a);
+    ReadEdgeName(r, a, Side);
 }
 
-bool IsEarly(std::string_view name)
+template <std::size_t Side>
+void ReadEdgeIdAt(TBoardRead& r, const pugi::xml_attribute& a)
 {
-    return name == "DXPOS" || name == "DYPOS" || name == "DZPOS" || name == "VISINA" || name == "DUBINA" ||
-           name == "DEBLJINA";
+    ReadEdgeId(r, a, Side);
+}
+
+struct TBoardAttributeEntry {
+    const char* name;
+    TBoardAttribute read;
+    // The sizes and the position have no reader of their own but a place among the
+    // early values: the board is made with them, then the other attributes are read
+    // in the file's order.
+    int early = -1;
+};
+
+enum TEarlyValue { evX, evY, evZ, evHeight, evWidth, evThickness, EarlyCount };
+
+// In the order the writer writes.
+using A = const pugi::xml_attribute&;
+constexpr TBoardAttributeEntry BoardAttributeTable[] = {
+    {"DNAME", [](TBoardRead& r, A a) { r.board.SetNaziv(a.value()); }},
+    {"ROTGOD", [](TBoardRead& r, A a) { r.board.SetGodFlag(0, ReadBool(a)); }},
+    {"DKUT", [](TBoardRead& r, A a) { r.board.SetKut(1, ReadReal(r.node, a)); }},
+    {"DXPOS", nullptr, evX},
+    {"DYPOS", nullptr, evY},
+    {"DZPOS", nullptr, evZ},
+    {"VISINA", nullptr, evHeight},
+    {"DUBINA", nullptr, evWidth},
+    {"DEBLJINA", nullptr, evThickness},
+    {"SMJER", [](TBoardRead& r, A a) { r.board.SetSmjer(static_cast<TSmjerDaske>(ReadInt(r.node, a))); }},
+    {"TIPDASKE", [](TBoardRead& r, A a) { r.board.SetTipDaske(static_cast<std::uint8_t>(ReadInt(r.node, a))); }},
+    {"FIXTEX", [](TBoardRead& r, A a) { r.board.Fixtex = ReadBool(a); }},
+    {"VISIBLE", [](TBoardRead& r, A a) { r.board.SetVisible(ReadBool(a)); }},
+    {"BOJA", [](TBoardRead& r, A a) { r.board.SetBoja(ReadInt(r.node, a)); }},
+    {"PROZIRNO", [](TBoardRead& r, A a) { r.board.FProzirno = ReadBool(a); }},
+    {"TIPFRONTE", ReadFrontType},
+    {"XF", ReadFormulaAt<fiX>},
+    {"YF", ReadFormulaAt<fiY>},
+    {"ZF", ReadFormulaAt<fiZ>},
+    {"HF", ReadFormulaAt<fiH>},
+    {"SF", ReadFormulaAt<fiS>},
+    {"DF", ReadFormulaAt<fiD>},
+    {"XKUT", [](TBoardRead& r, A a) { r.board.SetKut(0, ReadReal(r.node, a)); }},
+    {"ZKUT", [](TBoardRead& r, A a) { r.board.SetKut(2, ReadReal(r.node, a)); }},
+    {"TEXIND", [](TBoardRead& r, A a) { r.texIndex = ReadInt(r.node, a); }},
+    {"MATFOLDER", [](TBoardRead& r, A a) { r.board.matfolder = a.value(); }},
+    {"MATNAME", ReadMaterialName},
+    {"MATUID", [](TBoardRead& r, A a) { r.board.SetTexIndex(std::max(0, Materijali().GetIdFromGuid(a.value()))); }},
+    {"IGNOREGOD", [](TBoardRead& r, A a) { r.board.SetGodFlag(1, ReadBool(a)); }},
+    {"PRIMJEDBA", [](TBoardRead& r, A a) { r.board.Primjedba = a.value(); }},
+    {"PROGRAM", [](TBoardRead& r, A a) { SetProgram(r.board, 0, a.value()); }},
+    {"KXF", ReadFormulaAt<fiKX>},
+    {"KYF", ReadFormulaAt<fiKY>},
+    {"KZF", ReadFormulaAt<fiKZ>},
+    {"ARTIKL", [](TBoardRead& r, A a) { r.board.SetArtikl(ReadBool(a)); }},
+    {"DSIFRA", [](TBoardRead& r, A a) { r.board.SetCleanSifra(a.value()); }},
+    {"PROGRAM1", [](TBoardRead& r, A a) { SetProgram(r.board, 1, a.value()); }},
+    {"PRIMJEDBALIST", [](TBoardRead& r, A a) { r.board.PrimjedbaList = SplitCommaText(a.value()); }},
+    {"PRDEBLJINA", [](TBoardRead& r, A a) { r.board.FprojektiranaDebljina = ReadRounded(a); }},
+    {"INHFR", [](TBoardRead& r, A a) { r.board.SetInheritFront(ReadBool(a)); }},
+    // Quantities may hold a fraction: read as a number, whole texts as before.
+    {"RUNKOLICINA", [](TBoardRead& r, A a) { r.board.SetKolicina(float(ReadReal(r.node, a))); }},
+    {"EIDVR", [](TBoardRead& r, A a) { r.board.SetVrsta(ReadInt(r.node, a)); }},
+    {"PROIZVODISE", [](TBoardRead& r, A a) { r.board.ProizvodiSe = ReadInt(r.node, a); }},
+    {"DANCH", [](TBoardRead& r, A a) { r.board.SetAnchorset(IntToAnchorSet(ReadInt(r.node, a))); }},
+    {"DIGCO", [](TBoardRead& r, A a) { r.board.SetIgnoreCollision(ReadBool(a)); }},
+    {"DCNCSET",
+     [](TBoardRead& r, A a) {
+         if (*a.value())
+             r.board.CncSetupDaske().LoadFromString(a.value());
+     }},
+    {"DOBRLE", ReadEdgeNameAt<0>},
+    {"DOBRRI", ReadEdgeNameAt<1>},
+    {"DOBRTO", ReadEdgeNameAt<2>},
+    {"DOBRBO", ReadEdgeNameAt<3>},
+    {"DOBRLEID", ReadEdgeIdAt<0>},
+    {"DOBRRIID", ReadEdgeIdAt<1>},
+    {"DOBRTOID", ReadEdgeIdAt<2>},
+    {"DOBRBOID", ReadEdgeIdAt<3>},
+    {"DDRL", [](TBoardRead& r, A a) { KeepAttribute(r.board.KeptRecords, a); }},
+    // Read from older files, not written.
+    {"PRIMJDBA1", [](TBoardRead& r, A a) { r.board.PrimjedbaList.push_back(a.value()); }},
+    {"DCNCROT", [](TBoardRead& r, A a) { r.board.CncSetupDaske().Rotirana = ReadBool(a); }},
+    {"DMGOTV", ReadPossibleOpenings},
+};
+
+const TXmlNameIndex& BoardAttributeNames()
+{
+    static const TXmlNameIndex names(BoardAttributeTable);
+    return names;
 }
 
 void ReadChildren(const pugi::xml_node& node, Tdaska& board)
@@ -350,9 +372,11 @@ void WriteBoardNode(pugi::xml_node node, Tdaska& board)
 Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
 {
     TElementDepthGuard depth("boards and elements");
-    const double x = ReadRounded(node.attribute("DXPOS")), y = ReadRounded(node.attribute("DYPOS")),
-                 z = ReadRounded(node.attribute("DZPOS")), height = ReadRounded(node.attribute("VISINA")),
-                 width = ReadRounded(node.attribute("DUBINA")), thickness = ReadRounded(node.attribute("DEBLJINA"));
+    const auto attributes = SortAttributes<EarlyCount>(node, BoardAttributeTable, BoardAttributeNames());
+    std::array<double, EarlyCount> early{};
+    for (std::size_t i = 0; i < early.size(); ++i)
+        early[i] = ReadRounded(attributes.early[i]);
+    const auto [x, y, z, height, width, thickness] = early;
     Tdaska* board = nullptr;
     if (dynamic_cast<TElement*>(&owner)) {
         board = Tdaska::CreateDaska(&owner, x, y, z, height, width, thickness);
@@ -371,9 +395,8 @@ Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
     TBoardRead read{node, *board};
     if (ReadingContext().OldFrontRules)
         read.front = dynamic_cast<TfrontaElement*>(&owner);
-    for (const pugi::xml_attribute a : node.attributes())
-        if (!IsEarly(a.name()))
-            ReadAttribute(read, a);
+    for (const auto& [a, i] : attributes.rest)
+        BoardAttributeTable[i].read(read, a);
     board->Fkopiranje = false;
     ReadChildren(node, *board);
     return board;

@@ -15,6 +15,8 @@
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlboardnode.h"
 #include "projectfiles/xmlelementrecords.h"
+#include "projectfiles/xmlnameindex.h"
+#include "projectfiles/xmlsortedattributes.h"
 #include "projectfiles/xmlrecords.h"
 #include "projectfiles/xmlvalues.h"
 
@@ -22,7 +24,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace kastro {
 
@@ -182,103 +184,128 @@ void LoadCustomFields(TElement& e, const char* text)
         e.CustomFields().LoadFromString(text);
 }
 
-const std::unordered_map<std::string_view, TElementAttribute>& ElementAttributes()
+template <int Index>
+void ReadFormulaAt(TElementRead& r, const pugi::xml_attribute& a)
 {
-    using A = const pugi::xml_attribute&;
-    static const std::unordered_map<std::string_view, TElementAttribute> table = {
-        {"ENAME", [](TElementRead& r, A a) { r.e.SetNaziv(a.value()); }},
-        {"EVISIBLE", [](TElementRead& r, A a) { r.e.SetVisible(ReadBool(a)); }},
-        {"ECIJENA", [](TElementRead& r, A a) { r.e.SetCijenaE(float(ReadReal(r.node, a))); }},
-        {"EEDITABLE", [](TElementRead& r, A a) { r.e.Editable = ReadBool(a); }},
-        {"ELOCKED", [](TElementRead& r, A a) { r.e.Locked = ReadBool(a); }},
-        {"EKOL", [](TElementRead& r, A a) { r.e.Quantity = Int(r, a); }},
-        {"EXKUT", [](TElementRead& r, A a) { r.e.SetKut(0, ReadReal(r.node, a)); }},
-        {"EZKUT", [](TElementRead& r, A a) { r.e.SetKut(2, ReadReal(r.node, a)); }},
-        {"EOPIS", [](TElementRead& r, A a) { r.e.Opis = a.value(); }},
-        {"ENAPOMENA", [](TElementRead& r, A a) { r.e.Napomena = a.value(); }},
-        {"EARTIKL", [](TElementRead& r, A a) { r.e.SetArtikl(ReadBool(a)); }},
-        {"EMINV", [](TElementRead& r, A a) { r.e.MinVisina = Int(r, a); }},
-        {"EMINS", [](TElementRead& r, A a) { r.e.MinSirina = Int(r, a); }},
-        {"EMIND", [](TElementRead& r, A a) { r.e.MinDubina = Int(r, a); }},
-        {"EMAXV", [](TElementRead& r, A a) { r.e.MaxVisina = Int(r, a); }},
-        {"EMAXS", [](TElementRead& r, A a) { r.e.MaxSirina = Int(r, a); }},
-        {"EMAXD", [](TElementRead& r, A a) { r.e.MaxDubina = Int(r, a); }},
-        {"EKORAKV", [](TElementRead& r, A a) { r.e.KorakV = Int(r, a); }},
-        {"EKORAKS", [](TElementRead& r, A a) { r.e.KorakS = Int(r, a); }},
-        {"EKORAKD", [](TElementRead& r, A a) { r.e.KorakD = Int(r, a); }},
-        {"EVKON", [](TElementRead& r, A a) { r.e.VKorakOn = ReadBool(a); }},
-        {"ESKON", [](TElementRead& r, A a) { r.e.SKorakOn = ReadBool(a); }},
-        {"EDKON", [](TElementRead& r, A a) { r.e.DKorakOn = ReadBool(a); }},
-        {"ELOCKV", [](TElementRead& r, A a) { r.e.LockV = ReadBool(a); }},
-        {"ELOCKS", [](TElementRead& r, A a) { r.e.LockS = ReadBool(a); }},
-        {"ELOCKD", [](TElementRead& r, A a) { r.e.LockD = ReadBool(a); }},
-        {"ELOCKN", [](TElementRead& r, A a) { r.e.LockN = ReadBool(a); }},
-        {"ELPWD", [](TElementRead& r, A a) { r.e.SetNewEditPassword(r.e.LockPassWord(), a.value()); }},
-        {"ELLWPWD", [](TElementRead& r, A a) { r.e.SetNewLockPassword(r.e.LockWindowPass(), a.value()); }},
-        {"ESOFS", [](TElementRead& r, A a) { r.e.SetOfset(0, ReadReal(r.node, a)); }},
-        {"EDOFS", [](TElementRead& r, A a) { r.e.SetOfset(1, ReadReal(r.node, a)); }},
-        {"EZID", [](TElementRead& r, A a) { r.e.SetZidIndex(Int(r, a)); }},
-        {"EZIDIND", [](TElementRead& r, A a) { r.e.IndexOnWall = Int(r, a); }},
-        {"ETIPIZCJ", [](TElementRead& r, A a) { r.e.TipIzracunaCijene = static_cast<std::uint8_t>(Int(r, a)); }},
-        {"ECHIBRID", [](TElementRead& r, A a) { r.e.HibridniIzracun = ReadBool(a); }},
-        {"ESIFRA", [](TElementRead& r, A a) { r.e.SetCleanSifra(a.value()); }},
-        {"EDEFVIS", [](TElementRead& r, A a) { r.e.DefVisina = Int(r, a); }},
-        {"EDEFDUB", [](TElementRead& r, A a) { r.e.DefDubina = Int(r, a); }},
-        {"EDEFSIR", [](TElementRead& r, A a) { r.e.DefSirina = Int(r, a); }},
-        {"EMODEL", [](TElementRead& r, A a) { r.e.Model = a.value(); }},
-        {"EFIXM", [](TElementRead& r, A a) { r.e.FixniModel = ReadBool(a); }},
-        {"EDEMOON", [](TElementRead& r, A a) { r.e.DekorModelaOnly = ReadBool(a); }},
-        {"ESMKU", [](TElementRead& r, A a) { r.e.SmjerKutnog = Int(r, a); }},
-        {"ETIPKU", [](TElementRead& r, A a) { r.e.TipKutnog = Int(r, a); }},
-        {"EDPVE", [](TElementRead& r, A a) { r.e.PromjeniVisinu = ReadBool(a); }},
-        {"EDPVKUE", [](TElementRead& r, A a) { r.e.PromjeniVisinuKodUcitavanja = ReadBool(a); }},
-        {"EDPYE", [](TElementRead& r, A a) { r.e.PromjeniY = ReadBool(a); }},
-        {"EPPUE", [](TElementRead& r, A a) { r.e.PolozajUcitanog = Int(r, a); }},
-        {"EPVNS", [](TElementRead& r, A a) { r.e.PribrojiV_NStandardu = ReadBool(a); }},
-        {"EIVNE", [](TElementRead& r, A a) { r.e.InternaVisinaNogica = ReadRounded(a); }},
-        {"EIDVR", [](TElementRead& r, A a) { r.e.SetVrsta(Int(r, a)); }},
-        {"EEVENT", ReadEvents},
-        {"EJPD", [](TElementRead& r, A a) { r.e.JaviPorukuOZaokruzenojDimenziji = ReadBool(a); }},
-        {"EEZEV", [](TElementRead& r, A a) { r.e.ZabraniEditVarijabli = ReadBool(a); }},
-        {"EANCH", [](TElementRead& r, A a) { r.e.SetAnchorset(IntToAnchorSet(Int(r, a))); }},
-        {"EPRINT", [](TElementRead& r, A a) { r.e.Printable = ReadBool(a); }},
-        {"EPRINTCH", [](TElementRead& r, A a) { r.e.PrintableChildren = ReadBool(a); }},
-        {"EIGCO", [](TElementRead& r, A a) { r.e.SetIgnoreCollision(ReadBool(a)); }},
-        {"ECUFI", [](TElementRead& r, A a) { LoadCustomFields(r.e, a.value()); }},
-        {"EVSTR", [](TElementRead& r, A a) { r.e.SetVString(a.value()); }},
-        {"ESSTR", [](TElementRead& r, A a) { r.e.SetSString(a.value()); }},
-        {"EDSTR", [](TElementRead& r, A a) { r.e.SetDString(a.value()); }},
-    };
-    return table;
+    ReadFormula(r.e, Index, a);
 }
 
-bool IsEarly(std::string_view name)
+// Records of subsystems not in this build, given as attributes: kept as nodes.
+void KeepAttributeAsNode(TElementRead& r, const pugi::xml_attribute& a)
 {
-    static constexpr std::array<std::string_view, 12> early = {"ECLAS",   "ELVL",      "EKUT",    "EXPOX",
-                                                               "EYPOS",   "EZPOS",     "EVISINA", "EDUBINA",
-                                                               "EDEBLJINA", "ESIRINA", "ETIPE",   "EIMPORTNAME"};
-    return KeyIndex(early, name) >= 0;
+    if (!*a.value())
+        return;
+    pugi::xml_document record;
+    record.append_child(a.name()).text().set(a.value());
+    KeepNode(r.e.KeptRecords, record.first_child());
 }
 
-void ReadAttribute(TElementRead& r, const pugi::xml_attribute& a)
+struct TElementAttributeEntry {
+    const char* name;
+    TElementAttribute read;
+    // The early attributes have no reader of their own but a place among the early
+    // values: the element is made with them, then the other attributes are read in
+    // the file's order.
+    int early = -1;
+};
+
+enum TEarlyValue { eaClass, eaLevel, eaKut, eaX, eaY, eaZ, eaHeight, eaDepth, eaThickness, eaWidth, eaType, eaImport, EarlyCount };
+
+// In the order the writer writes.
+using A = const pugi::xml_attribute&;
+constexpr TElementAttributeEntry ElementAttributeTable[] = {
+    {"ECLAS", nullptr, eaClass},
+    {"ELVL", nullptr, eaLevel},
+    {"ENAME", [](TElementRead& r, A a) { r.e.SetNaziv(a.value()); }},
+    {"EKUT", nullptr, eaKut},
+    {"EXPOX", nullptr, eaX},
+    {"EYPOS", nullptr, eaY},
+    {"EZPOS", nullptr, eaZ},
+    {"EVISINA", nullptr, eaHeight},
+    {"EDUBINA", nullptr, eaDepth},
+    {"EDEBLJINA", nullptr, eaThickness},
+    {"ESIRINA", nullptr, eaWidth},
+    {"ETIPE", nullptr, eaType},
+    {"EVISIBLE", [](TElementRead& r, A a) { r.e.SetVisible(ReadBool(a)); }},
+    {"EIMPORTNAME", nullptr, eaImport},
+    {"ECIJENA", [](TElementRead& r, A a) { r.e.SetCijenaE(float(ReadReal(r.node, a))); }},
+    {"EEDITABLE", [](TElementRead& r, A a) { r.e.Editable = ReadBool(a); }},
+    {"ELOCKED", [](TElementRead& r, A a) { r.e.Locked = ReadBool(a); }},
+    {"EXF", ReadFormulaAt<fiX>},
+    {"EYF", ReadFormulaAt<fiY>},
+    {"EZF", ReadFormulaAt<fiZ>},
+    {"EHF", ReadFormulaAt<fiH>},
+    {"ESF", ReadFormulaAt<fiS>},
+    {"EDF", ReadFormulaAt<fiD>},
+    {"EKXF", ReadFormulaAt<fiKX>},
+    {"EKYF", ReadFormulaAt<fiKY>},
+    {"EKZF", ReadFormulaAt<fiKZ>},
+    {"EKOL", [](TElementRead& r, A a) { r.e.Quantity = Int(r, a); }},
+    {"EXKUT", [](TElementRead& r, A a) { r.e.SetKut(0, ReadReal(r.node, a)); }},
+    {"EZKUT", [](TElementRead& r, A a) { r.e.SetKut(2, ReadReal(r.node, a)); }},
+    {"EOPIS", [](TElementRead& r, A a) { r.e.Opis = a.value(); }},
+    {"ENAPOMENA", [](TElementRead& r, A a) { r.e.Napomena = a.value(); }},
+    {"EARTIKL", [](TElementRead& r, A a) { r.e.SetArtikl(ReadBool(a)); }},
+    {"EMINV", [](TElementRead& r, A a) { r.e.MinVisina = Int(r, a); }},
+    {"EMINS", [](TElementRead& r, A a) { r.e.MinSirina = Int(r, a); }},
+    {"EMIND", [](TElementRead& r, A a) { r.e.MinDubina = Int(r, a); }},
+    {"EMAXV", [](TElementRead& r, A a) { r.e.MaxVisina = Int(r, a); }},
+    {"EMAXS", [](TElementRead& r, A a) { r.e.MaxSirina = Int(r, a); }},
+    {"EMAXD", [](TElementRead& r, A a) { r.e.MaxDubina = Int(r, a); }},
+    {"EKORAKV", [](TElementRead& r, A a) { r.e.KorakV = Int(r, a); }},
+    {"EKORAKS", [](TElementRead& r, A a) { r.e.KorakS = Int(r, a); }},
+    {"EKORAKD", [](TElementRead& r, A a) { r.e.KorakD = Int(r, a); }},
+    {"EVKON", [](TElementRead& r, A a) { r.e.VKorakOn = ReadBool(a); }},
+    {"ESKON", [](TElementRead& r, A a) { r.e.SKorakOn = ReadBool(a); }},
+    {"EDKON", [](TElementRead& r, A a) { r.e.DKorakOn = ReadBool(a); }},
+    {"ELOCKV", [](TElementRead& r, A a) { r.e.LockV = ReadBool(a); }},
+    {"ELOCKS", [](TElementRead& r, A a) { r.e.LockS = ReadBool(a); }},
+    {"ELOCKD", [](TElementRead& r, A a) { r.e.LockD = ReadBool(a); }},
+    {"ELOCKN", [](TElementRead& r, A a) { r.e.LockN = ReadBool(a); }},
+    {"ELPWD", [](TElementRead& r, A a) { r.e.SetNewEditPassword(r.e.LockPassWord(), a.value()); }},
+    {"ELLWPWD", [](TElementRead& r, A a) { r.e.SetNewLockPassword(r.e.LockWindowPass(), a.value()); }},
+    {"ESOFS", [](TElementRead& r, A a) { r.e.SetOfset(0, ReadReal(r.node, a)); }},
+    {"EDOFS", [](TElementRead& r, A a) { r.e.SetOfset(1, ReadReal(r.node, a)); }},
+    {"EZID", [](TElementRead& r, A a) { r.e.SetZidIndex(Int(r, a)); }},
+    {"EZIDIND", [](TElementRead& r, A a) { r.e.IndexOnWall = Int(r, a); }},
+    {"ETIPIZCJ", [](TElementRead& r, A a) { r.e.TipIzracunaCijene = static_cast<std::uint8_t>(Int(r, a)); }},
+    {"ECHIBRID", [](TElementRead& r, A a) { r.e.HibridniIzracun = ReadBool(a); }},
+    {"ESIFRA", [](TElementRead& r, A a) { r.e.SetCleanSifra(a.value()); }},
+    {"EDEFVIS", [](TElementRead& r, A a) { r.e.DefVisina = Int(r, a); }},
+    {"EDEFDUB", [](TElementRead& r, A a) { r.e.DefDubina = Int(r, a); }},
+    {"EDEFSIR", [](TElementRead& r, A a) { r.e.DefSirina = Int(r, a); }},
+    {"EMODEL", [](TElementRead& r, A a) { r.e.Model = a.value(); }},
+    {"EFIXM", [](TElementRead& r, A a) { r.e.FixniModel = ReadBool(a); }},
+    {"EDEMOON", [](TElementRead& r, A a) { r.e.DekorModelaOnly = ReadBool(a); }},
+    {"ESMKU", [](TElementRead& r, A a) { r.e.SmjerKutnog = Int(r, a); }},
+    {"ETIPKU", [](TElementRead& r, A a) { r.e.TipKutnog = Int(r, a); }},
+    {"EDPVE", [](TElementRead& r, A a) { r.e.PromjeniVisinu = ReadBool(a); }},
+    {"EDPVKUE", [](TElementRead& r, A a) { r.e.PromjeniVisinuKodUcitavanja = ReadBool(a); }},
+    {"EDPYE", [](TElementRead& r, A a) { r.e.PromjeniY = ReadBool(a); }},
+    {"EPPUE", [](TElementRead& r, A a) { r.e.PolozajUcitanog = Int(r, a); }},
+    {"EPVNS", [](TElementRead& r, A a) { r.e.PribrojiV_NStandardu = ReadBool(a); }},
+    {"EIVNE", [](TElementRead& r, A a) { r.e.InternaVisinaNogica = ReadRounded(a); }},
+    {"EIDVR", [](TElementRead& r, A a) { r.e.SetVrsta(Int(r, a)); }},
+    {"EEVENT", ReadEvents},
+    {"EJPD", [](TElementRead& r, A a) { r.e.JaviPorukuOZaokruzenojDimenziji = ReadBool(a); }},
+    {"EEZEV", [](TElementRead& r, A a) { r.e.ZabraniEditVarijabli = ReadBool(a); }},
+    {"EANCH", [](TElementRead& r, A a) { r.e.SetAnchorset(IntToAnchorSet(Int(r, a))); }},
+    {"EPRINT", [](TElementRead& r, A a) { r.e.Printable = ReadBool(a); }},
+    {"EPRINTCH", [](TElementRead& r, A a) { r.e.PrintableChildren = ReadBool(a); }},
+    {"EIGCO", [](TElementRead& r, A a) { r.e.SetIgnoreCollision(ReadBool(a)); }},
+    // Read from files of other writers and older ones, not written.
+    {"ESLIM", [](TElementRead& r, A a) { ReadSizeLimiter(r.e, a.value()); }},
+    {"EDRL", KeepAttributeAsNode},
+    {"ECUFI", [](TElementRead& r, A a) { LoadCustomFields(r.e, a.value()); }},
+    {"EVSTR", [](TElementRead& r, A a) { r.e.SetVString(a.value()); }},
+    {"ESSTR", [](TElementRead& r, A a) { r.e.SetSString(a.value()); }},
+    {"EDSTR", [](TElementRead& r, A a) { r.e.SetDString(a.value()); }},
+};
+
+const TXmlNameIndex& ElementAttributeNames()
 {
-    const std::string_view name = a.name();
-    if (ReadFormulaAttribute(r.e, FormulaKeys, SizeFormulaKeys, a))
-        return;
-    if (name == "ESLIM")
-        return ReadSizeLimiter(r.e, a.value());
-    if (name == "EDRL") {
-        // Records of subsystems not in this build, given as attributes: kept as nodes.
-        if (*a.value()) {
-            pugi::xml_document record;
-            record.append_child(a.name()).text().set(a.value());
-            KeepNode(r.e.KeptRecords, record.first_child());
-        }
-        return;
-    }
-    const auto& table = ElementAttributes();
-    if (const auto found = table.find(name); found != table.end())
-        found->second(r, a);
+    static const TXmlNameIndex names(ElementAttributeTable);
+    return names;
 }
 
 void ReadChildren(const pugi::xml_node& node, TElement& e)
@@ -322,27 +349,27 @@ struct TEarlyValues {
     int type = 0;
 };
 
-TEarlyValues ReadEarlyValues(const pugi::xml_node& node)
+TEarlyValues ReadEarlyValues(const pugi::xml_node& node, const std::array<pugi::xml_attribute, EarlyCount>& early)
 {
     TEarlyValues v;
-    if (const pugi::xml_attribute a = node.attribute("ECLAS"))
+    if (const pugi::xml_attribute a = early[eaClass])
         v.className = a.value();
-    v.kut = RealOr(node, "EKUT", 0);
-    v.x = ReadRounded(node.attribute("EXPOX"));
-    v.y = ReadRounded(node.attribute("EYPOS"));
-    v.z = ReadRounded(node.attribute("EZPOS"));
-    v.depth = ReadRounded(node.attribute("EDUBINA"));
-    v.thickness = ReadRounded(node.attribute("EDEBLJINA"));
-    v.type = IntOr(node, "ETIPE", 0);
+    v.kut = early[eaKut] ? ReadReal(node, early[eaKut]) : 0;
+    v.x = ReadRounded(early[eaX]);
+    v.y = ReadRounded(early[eaY]);
+    v.z = ReadRounded(early[eaZ]);
+    v.depth = ReadRounded(early[eaDepth]);
+    v.thickness = ReadRounded(early[eaThickness]);
+    v.type = early[eaType] ? ReadInt(node, early[eaType]) : 0;
     TFileReadingContext& context = ReadingContext();
     context.OldFrontRules = context.XmlFileVersion <= 15;
     if (context.OldFrontRules && v.type == FrontElementType)
         v.className = "TfrontaElement";
     else if (context.OldFrontRules && v.type == HandleElementType)
         v.className = "TRuckicaElement";
-    v.importName = node.attribute("EIMPORTNAME").value();
-    v.height = ReadRounded(node.attribute("EVISINA"));
-    v.width = ReadRounded(node.attribute("ESIRINA"));
+    v.importName = early[eaImport].value();
+    v.height = ReadRounded(early[eaHeight]);
+    v.width = ReadRounded(early[eaWidth]);
     return v;
 }
 
@@ -386,7 +413,8 @@ void WriteElementNode(pugi::xml_node node, TElement& element, int level)
 TElement* ReadElementNode(const pugi::xml_node& node, TKastroObject* parent, bool insert)
 {
     TElementDepthGuard depth("elements");
-    TEarlyValues v = ReadEarlyValues(node);
+    const auto attributes = SortAttributes<EarlyCount>(node, ElementAttributeTable, ElementAttributeNames());
+    TEarlyValues v = ReadEarlyValues(node, attributes.early);
     if (!v.importName.empty() && ModelFileOf(v.importName).empty()) {
         const auto& find = ProjectGenerationReaders().ModelFind;
         std::optional<std::string> found = find ? find(v.importName) : std::nullopt;
@@ -404,9 +432,8 @@ TElement* ReadElementNode(const pugi::xml_node& node, TKastroObject* parent, boo
     e.SetKut(1, v.kut);
     e.SetTipElementa(static_cast<TTipElementa>(v.type));
     TElementRead read{node, e};
-    for (const pugi::xml_attribute a : node.attributes())
-        if (!IsEarly(a.name()))
-            ReadAttribute(read, a);
+    for (const auto& [a, i] : attributes.rest)
+        ElementAttributeTable[i].read(read, a);
     ReadChildren(node, e);
     if (insert && !parent && CurrentHolder) {
         if (ReadingContext().ProjectLoading)

@@ -11,6 +11,7 @@
 #include "model/tockesystem.h"
 #include "projectfiles/curvekeys.h"
 #include "projectfiles/missinghardware.h"
+#include "projectfiles/xmlnameindex.h"
 #include "projectfiles/xmlvalues.h"
 #include "render/boxobjects.h"
 
@@ -63,22 +64,25 @@ struct TBandAttributes {
 
 TBandAttributes ReadBandAttributes(const pugi::xml_node& node)
 {
+    // Every name the writer writes, in its order; INDEX and OZN are not read.
+    enum { INDEX, STR0, STR1, STR2, STR3, MATN, MUID, OZN, NAZIV, UID, TIPD };
+    static const TXmlNameIndex names = {"INDEX", "STR0", "STR1", "STR2", "STR3", "MATN",
+                                        "MUID",  "OZN",  "NAZIV", "UID", "TIPD"};
     TBandAttributes band;
-    for (const pugi::xml_attribute a : node.attributes()) {
-        const std::string_view name = a.name();
-        for (std::size_t side = 0; side < SideKeys.size(); ++side)
-            if (name == SideKeys[side])
-                band.sides[side] = ReadBool(a);
-        if (name == "MATN")
-            band.matName = a.value();
-        else if (name == "MUID")
-            band.matUid = a.value();
-        else if (name == "NAZIV")
-            band.name = a.value();
-        else if (name == "UID")
-            band.uid = a.value();
-        else if (name == "TIPD")
-            band.bandType = ReadInt(node, a);
+    int key = -1;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        switch (key = names.Find(a.name(), key + 1)) {
+        case STR0:
+        case STR1:
+        case STR2:
+        case STR3: band.sides[std::size_t(key - STR0)] = ReadBool(a); break;
+        case MATN: band.matName = a.value(); break;
+        case MUID: band.matUid = a.value(); break;
+        case NAZIV: band.name = a.value(); break;
+        case UID: band.uid = a.value(); break;
+        case TIPD: band.bandType = ReadInt(node, a); break;
+        default: break;
+        }
     }
     return band;
 }
@@ -134,23 +138,23 @@ void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list)
 
 void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
 {
+    // Every name the writer writes, in its order; INDEX and OZN are not read.
+    enum { KOMADA, RAB, INDEX, OZN, NAZIV, CREATOR, MODEL, UID };
+    static const TXmlNameIndex names = {"KOMADA", "RAB", "INDEX", "OZN", "NAZIV", "CREATOR", "MODEL", "UID"};
     double komada = 0, rabat = 0;
     int creator = 0;
     std::string name, uid, model;
-    for (const pugi::xml_attribute a : node.attributes()) {
-        const std::string_view key = a.name();
-        if (key == "KOMADA")
-            komada = ReadReal(node, a);
-        else if (key == "RAB")
-            rabat = ReadReal(node, a);
-        else if (key == "NAZIV")
-            name = a.value();
-        else if (key == "UID")
-            uid = a.value();
-        else if (key == "CREATOR")
-            creator = ReadInt(node, a);
-        else if (key == "MODEL")
-            model = a.value();
+    int key = -1;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        switch (key = names.Find(a.name(), key + 1)) {
+        case KOMADA: komada = ReadReal(node, a); break;
+        case RAB: rabat = ReadReal(node, a); break;
+        case NAZIV: name = a.value(); break;
+        case UID: uid = a.value(); break;
+        case CREATOR: creator = ReadInt(node, a); break;
+        case MODEL: model = a.value(); break;
+        default: break;
+        }
     }
     constexpr int PrePassCreator = 3;
     if (creator == PrePassCreator)

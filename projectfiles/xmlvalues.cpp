@@ -85,8 +85,13 @@ double ReadRounded(const pugi::xml_attribute& attribute)
         return 0;
     // The value goes through its 15-digit text first. A text of at most 15 digits and
     // no exponent gives that same number back, so only longer ones take the way round.
-    const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (digits > 15 || text.find_first_of("eE") != std::string_view::npos)
+    int digits = 0;
+    bool exponent = false;
+    for (const char c : text) {
+        digits += c >= '0' && c <= '9';
+        exponent |= c == 'e' || c == 'E';
+    }
+    if (digits > 15 || exponent)
         return StrToFloatRounded(FloatToText(value));
     return value == 0 ? 0.0 : RoundToDecimals(ProgramDefaults.DefProjekt.BrojDecimala, value);
 }
@@ -103,7 +108,10 @@ double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& a
 bool ReadBool(const pugi::xml_attribute& attribute)
 {
     const std::string_view text = attribute.value();
-    if (SameTextAscii(text, "true"))
+    // The written forms first.
+    if (text == "false")
+        return false;
+    if (text == "true" || SameTextAscii(text, "true"))
         return true;
     long long number = 0;
     return TextToInt(text, number) && number != 0;
@@ -121,18 +129,12 @@ double RealOr(const pugi::xml_node& node, const char* name, double fallback)
     return attribute ? ReadReal(node, attribute) : fallback;
 }
 
-bool ReadFormulaAttribute(TKastroObject& object, const std::array<const char*, 6>& formulaKeys,
-                          const std::array<const char*, 3>& sizeFormulaKeys, const pugi::xml_attribute& attribute)
+void ReadFormula(TKastroObject& object, int index, const pugi::xml_attribute& attribute)
 {
-    if (const int i = KeyIndex(formulaKeys, attribute.name()); i >= 0) {
-        object.SetFormula(i, attribute.value());
-        return true;
-    }
-    if (const int i = KeyIndex(sizeFormulaKeys, attribute.name()); i >= 0) {
-        object.SetFormulaText(fiKX + i, attribute.value());
-        return true;
-    }
-    return false;
+    if (index < fiKX)
+        object.SetFormula(index, attribute.value());
+    else
+        object.SetFormulaText(index, attribute.value());
 }
 
 const std::string* FindKept(const TKeptRecords& kept, const std::string& key)

@@ -54,9 +54,7 @@ int KeyIndex(const Keys& keys, std::string_view name)
 
 // A formula attribute of an element or board: one of the six position and size
 // formulas (set, so that it applies) or of the three size-step formulas (stored).
-// False for other names.
-bool ReadFormulaAttribute(TKastroObject& object, const std::array<const char*, 6>& formulaKeys,
-                          const std::array<const char*, 3>& sizeFormulaKeys, const pugi::xml_attribute& attribute);
+void ReadFormula(TKastroObject& object, int index, const pugi::xml_attribute& attribute);
 
 // Records of subsystems not in this build, kept by record name: a node as its raw XML
 // text, an attribute under "@" and its name.

@@ -1,9 +1,12 @@
 #include "foundation/numtext.h"
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <string>
 
 using namespace kastro;
 
@@ -36,6 +39,60 @@ TEST(NumText, ParsingAcceptsOnlyNumbers)
     EXPECT_TRUE(TextToInt(" -42", i));
     EXPECT_EQ(i, -42);
     EXPECT_FALSE(TextToInt("4.2", i));
+}
+
+// Short decimal texts take a quicker way than the general conversion: both must give
+// the same bits, at the edges of that way too (2^53, 22 decimals, signs, lone points).
+TEST(NumText, ShortDecimalsReadAsTheGeneralConversion)
+{
+    std::vector<std::string> texts = {"0",     "-0",    ".5",    "5.",    "-.5",   "007.250", "9007199254740991",
+                                      "9007199254740993", "900719925474099.3", "0.1", "0.3",  "-123.456",
+                                      "0.0000000000000000000001", "0.00000000000000000000001", "1.7976931348623157",
+                                      "12345678901234567890", "4.35", "1234.5678"};
+    std::mt19937_64 random(29);
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : "";
+        const int whole = int(random() % 10), decimals = int(random() % 24);
+        for (int d = 0; d < whole; ++d)
+            text += char('0' + random() % 10);
+        text += '.';
+        for (int d = 0; d < decimals; ++d)
+            text += char('0' + random() % 10);
+        if (whole + decimals > 0)
+            texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0, read = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_TRUE(TextToFloat(text, read)) << text;
+        EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
+        EXPECT_EQ(read, expected) << text;
+    }
+    double v = 7;
+    for (const char* bad : {".", "-", "-.", "1..2", "1.2.3", "1-2", "-1-"})
+        EXPECT_FALSE(TextToFloat(bad, v)) << bad;
+    EXPECT_EQ(v, 7);
+}
+
+TEST(NumText, WholeNumbersToTheEdgesOfTheRange)
+{
+    struct Case { const char* text; bool ok; long long value; };
+    const Case cases[] = {
+        {"0", true, 0},  {"+17", true, 17}, {"-0", true, 0}, {"000000000000000000042", true, 42},
+        {"999999999999999999", true, 999999999999999999LL},
+        {"9223372036854775807", true, std::numeric_limits<long long>::max()},
+        {"-9223372036854775808", true, std::numeric_limits<long long>::min()},
+        {"9223372036854775808", false, 0}, {"-", false, 0}, {"+", false, 0}, {"--1", false, 0}, {"1 2", false, 0},
+        {"12a", false, 0}, {"\t5 ", true, 5},
+    };
+    for (const Case& c : cases) {
+        long long value = -1;
+        EXPECT_EQ(TextToInt(c.text, value), c.ok) << c.text;
+        if (c.ok)
+            EXPECT_EQ(value, c.value) << c.text;
+        else
+            EXPECT_EQ(value, -1) << c.text;
+    }
 }
 
 TEST(NumText, IgnoresCommaDecimalLocale)

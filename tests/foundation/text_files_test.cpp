@@ -7,6 +7,7 @@
 #include "foundation/tempdir.h"
 
 #include <gmock/gmock.h>
+#include <random>
 
 namespace kastro {
 namespace {
@@ -23,6 +24,25 @@ TEST(TextCase, FoldsCroatianLettersAndLeavesOthers)
     EXPECT_TRUE(SameTextUtf8("Širina", "ŠIRINA"));
     EXPECT_FALSE(SameTextUtf8("Sirina", "Širina"));
     EXPECT_EQ(UpperUtf8("a\xC3"), "A\xC3"); // a cut-off sequence stays as it is
+}
+
+// The comparison compares in place instead of folding both texts; it must agree with
+// comparing the folded texts for any bytes, marked letters and broken sequences too.
+TEST(TextCase, SameTextAgreesWithComparingFoldedTexts)
+{
+    const std::vector<std::string> pieces = {"a", "A", "z", "1", "\xC4\x8D" /* č */, "\xC4\x8C" /* Č */, "\xC3\xBF" /* ÿ */,
+                                             "\xC5\xB8" /* Ÿ */, "\xC4", "\x8C", "\x8D", "\xE2\x82\xAC" /* € */};
+    std::mt19937 random(7);
+    const auto text = [&] {
+        std::string t;
+        for (int n = int(random() % 4); n > 0; --n)
+            t += pieces[random() % pieces.size()];
+        return t;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string a = text(), b = text();
+        EXPECT_EQ(SameTextUtf8(a, b), UpperUtf8(a) == UpperUtf8(b)) << a << " / " << b;
+    }
 }
 
 TEST(TextFile, DetectsEncoding)
