@@ -124,45 +124,57 @@ bool IsBlank(char c)
 void SplitQuotedText(std::vector<std::string>& items, std::string_view text, char delimiter)
 {
     items.clear();
-    text = text.substr(0, text.find('\0')); // a NUL ends the text
-    size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && IsBlank(text[i]))
-            ++i;
-    };
-    skipBlanks();
-    while (i < text.size()) {
-        std::string item;
-        if (text[i] == '"') {
-            // Copy each run up to the next quote at once; a doubled quote is one quote.
-            ++i;
-            while (i < text.size()) {
-                const size_t quote = std::min(text.find('"', i), text.size());
-                item.append(text, i, quote - i);
-                i = quote;
-                if (i == text.size())
-                    break;
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    item += '"';
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                break;
+    QuotedItemReader reader(text, delimiter);
+    for (std::string_view item; reader.Next(item);)
+        items.emplace_back(item);
+}
+
+QuotedItemReader::QuotedItemReader(std::string_view text, char delimiter)
+    : fText(text.substr(0, text.find('\0'))), fDelimiter(delimiter)
+{
+    SkipBlanks();
+}
+
+void QuotedItemReader::SkipBlanks()
+{
+    while (fPos < fText.size() && IsBlank(fText[fPos]))
+        ++fPos;
+}
+
+bool QuotedItemReader::Next(std::string_view& item)
+{
+    const std::size_t size = fText.size();
+    if (fPos >= size)
+        return false;
+    if (fText[fPos] == '"') {
+        const std::size_t start = ++fPos;
+        std::size_t quote = std::min(fText.find('"', fPos), size);
+        if (quote + 1 < size && fText[quote + 1] == '"') {
+            // A doubled quote: the item is copied, one quote for each pair.
+            fUnquoted.assign(fText, start, quote - start);
+            while (quote + 1 < size && fText[quote + 1] == '"') {
+                fUnquoted += '"';
+                fPos = quote + 2;
+                quote = std::min(fText.find('"', fPos), size);
+                fUnquoted.append(fText, fPos, quote - fPos);
             }
+            item = fUnquoted;
         } else {
-            const size_t start = i;
-            while (i < text.size() && static_cast<unsigned char>(text[i]) >= 32 && text[i] != delimiter)
-                ++i;
-            item.assign(text, start, i - start);
+            item = fText.substr(start, quote - start);
         }
-        items.push_back(std::move(item));
-        skipBlanks();
-        if (i < text.size() && text[i] == delimiter) {
-            ++i;
-            skipBlanks();
-        }
+        fPos = std::min(quote + 1, size);
+    } else {
+        const std::size_t start = fPos;
+        while (fPos < size && static_cast<unsigned char>(fText[fPos]) >= 32 && fText[fPos] != fDelimiter)
+            ++fPos;
+        item = fText.substr(start, fPos - start);
     }
+    SkipBlanks();
+    if (fPos < size && fText[fPos] == fDelimiter) {
+        ++fPos;
+        SkipBlanks();
+    }
+    return true;
 }
 
 std::string ChangeFileExtLower(std::string_view fileName)
