@@ -132,48 +132,51 @@ void SplitQuotedText(std::vector<std::string>& items, std::string_view text, cha
 QuotedItemReader::QuotedItemReader(std::string_view text, char delimiter)
     : fText(text.substr(0, text.find('\0'))), fDelimiter(delimiter)
 {
-    SkipBlanks();
+    fPos = SkipBlanks(0);
 }
 
-void QuotedItemReader::SkipBlanks()
+std::size_t QuotedItemReader::SkipBlanks(std::size_t pos) const
 {
-    while (fPos < fText.size() && IsBlank(fText[fPos]))
-        ++fPos;
+    while (pos < fText.size() && IsBlank(fText[pos]))
+        ++pos;
+    return pos;
 }
 
 bool QuotedItemReader::Next(std::string_view& item)
 {
-    const std::size_t size = fText.size();
-    if (fPos >= size)
+    // Worked on in locals: item may not be seen to alias the reader's members.
+    const std::string_view text = fText;
+    std::size_t pos = fPos;
+    if (pos >= text.size())
         return false;
-    if (fText[fPos] == '"') {
-        const std::size_t start = ++fPos;
-        std::size_t quote = std::min(fText.find('"', fPos), size);
-        if (quote + 1 < size && fText[quote + 1] == '"') {
+    const auto quoteFrom = [&text](std::size_t from) { return std::min(text.find('"', from), text.size()); };
+    if (text[pos] == '"') {
+        const std::size_t start = pos + 1;
+        std::size_t quote = quoteFrom(start);
+        if (quote + 1 < text.size() && text[quote + 1] == '"') {
             // A doubled quote: the item is copied, one quote for each pair.
-            fUnquoted.assign(fText, start, quote - start);
-            while (quote + 1 < size && fText[quote + 1] == '"') {
+            fUnquoted.assign(text, start, quote - start);
+            while (quote + 1 < text.size() && text[quote + 1] == '"') {
                 fUnquoted += '"';
-                fPos = quote + 2;
-                quote = std::min(fText.find('"', fPos), size);
-                fUnquoted.append(fText, fPos, quote - fPos);
+                const std::size_t from = quote + 2;
+                quote = quoteFrom(from);
+                fUnquoted.append(text, from, quote - from);
             }
             item = fUnquoted;
         } else {
-            item = fText.substr(start, quote - start);
+            item = std::string_view(text.data() + start, quote - start);
         }
-        fPos = std::min(quote + 1, size);
+        pos = std::min(quote + 1, text.size());
     } else {
-        const std::size_t start = fPos;
-        while (fPos < size && static_cast<unsigned char>(fText[fPos]) >= 32 && fText[fPos] != fDelimiter)
-            ++fPos;
-        item = fText.substr(start, fPos - start);
+        const std::size_t start = pos;
+        while (pos < text.size() && static_cast<unsigned char>(text[pos]) >= 32 && text[pos] != fDelimiter)
+            ++pos;
+        item = std::string_view(text.data() + start, pos - start);
     }
-    SkipBlanks();
-    if (fPos < size && fText[fPos] == fDelimiter) {
-        ++fPos;
-        SkipBlanks();
-    }
+    pos = SkipBlanks(pos);
+    if (pos < text.size() && text[pos] == fDelimiter)
+        pos = SkipBlanks(pos + 1);
+    fPos = pos;
     return true;
 }
 

@@ -59,7 +59,8 @@ public:
     bool Next(std::string_view& item);
 
 private:
-    void SkipBlanks();
+    // The first position from pos on that is not a blank.
+    std::size_t SkipBlanks(std::size_t pos) const;
     std::string_view fText;
     char fDelimiter;
     std::size_t fPos = 0;

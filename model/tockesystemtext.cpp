@@ -125,6 +125,8 @@ private:
 
     bool ReadSystemField(std::string_view key, std::string_view value)
     {
+        if (!key.starts_with("CUS") && key != "CLOPN")
+            return false;
         int n = 0;
         bool b = false;
         if (key == "CUSYSMODE") {
@@ -175,6 +177,8 @@ private:
     bool ReadOutlineField(std::string_view key, std::string_view value)
     {
         static constexpr std::string_view kColorKeys[] = {"CLR", "CLG", "CLB", "CLA"};
+        if (!key.starts_with("INF") && !key.starts_with("CL"))
+            return false;
         bool b = false;
         if (key == "INFDEF") {
             fInfo = std::make_unique<TOutlineInfo>();
