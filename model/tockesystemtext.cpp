@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace kastro {
 
@@ -181,7 +182,7 @@ private:
             return false;
         bool b = false;
         if (key == "INFDEF") {
-            fInfo = std::make_unique<TOutlineInfo>();
+            fInfo.emplace();
             if (ReadFlag(value, b))
                 fInfo->SetUseThis(b);
             return true;
@@ -281,7 +282,7 @@ private:
     }
 
     TtockeSystem& fSystem;
-    std::unique_ptr<TOutlineInfo> fInfo;
+    std::optional<TOutlineInfo> fInfo;
     TrubneTocke* fCurve = nullptr;
     TTocka* fPoint = nullptr;
     bool fDirty = false;
