@@ -124,45 +124,60 @@ bool IsBlank(char c)
 void SplitQuotedText(std::vector<std::string>& items, std::string_view text, char delimiter)
 {
     items.clear();
-    text = text.substr(0, text.find('\0')); // a NUL ends the text
-    size_t i = 0;
-    auto skipBlanks = [&] {
-        while (i < text.size() && IsBlank(text[i]))
-            ++i;
-    };
-    skipBlanks();
-    while (i < text.size()) {
-        std::string item;
-        if (text[i] == '"') {
-            // Copy each run up to the next quote at once; a doubled quote is one quote.
-            ++i;
-            while (i < text.size()) {
-                const size_t quote = std::min(text.find('"', i), text.size());
-                item.append(text, i, quote - i);
-                i = quote;
-                if (i == text.size())
-                    break;
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    item += '"';
-                    i += 2;
-                    continue;
-                }
-                ++i;
-                break;
+    QuotedItemReader reader(text, delimiter);
+    for (std::string_view item; reader.Next(item);)
+        items.emplace_back(item);
+}
+
+QuotedItemReader::QuotedItemReader(std::string_view text, char delimiter)
+    : fText(text.substr(0, text.find('\0'))), fDelimiter(delimiter)
+{
+    fPos = SkipBlanks(0);
+}
+
+std::size_t QuotedItemReader::SkipBlanks(std::size_t pos) const
+{
+    while (pos < fText.size() && IsBlank(fText[pos]))
+        ++pos;
+    return pos;
+}
+
+bool QuotedItemReader::Next(std::string_view& item)
+{
+    // Worked on in locals: item may not be seen to alias the reader's members.
+    const std::string_view text = fText;
+    std::size_t pos = fPos;
+    if (pos >= text.size())
+        return false;
+    const auto quoteFrom = [&text](std::size_t from) { return std::min(text.find('"', from), text.size()); };
+    if (text[pos] == '"') {
+        const std::size_t start = pos + 1;
+        std::size_t quote = quoteFrom(start);
+        if (quote + 1 < text.size() && text[quote + 1] == '"') {
+            // A doubled quote: the item is copied, one quote for each pair.
+            fUnquoted.assign(text, start, quote - start);
+            while (quote + 1 < text.size() && text[quote + 1] == '"') {
+                fUnquoted += '"';
+                const std::size_t from = quote + 2;
+                quote = quoteFrom(from);
+                fUnquoted.append(text, from, quote - from);
             }
+            item = fUnquoted;
         } else {
-            const size_t start = i;
-            while (i < text.size() && static_cast<unsigned char>(text[i]) >= 32 && text[i] != delimiter)
-                ++i;
-            item.assign(text, start, i - start);
+            item = std::string_view(text.data() + start, quote - start);
         }
-        items.push_back(std::move(item));
-        skipBlanks();
-        if (i < text.size() && text[i] == delimiter) {
-            ++i;
-            skipBlanks();
-        }
+        pos = std::min(quote + 1, text.size());
+    } else {
+        const std::size_t start = pos;
+        while (pos < text.size() && static_cast<unsigned char>(text[pos]) >= 32 && text[pos] != fDelimiter)
+            ++pos;
+        item = std::string_view(text.data() + start, pos - start);
     }
+    pos = SkipBlanks(pos);
+    if (pos < text.size() && text[pos] == fDelimiter)
+        pos = SkipBlanks(pos + 1);
+    fPos = pos;
+    return true;
 }
 
 std::string ChangeFileExtLower(std::string_view fileName)

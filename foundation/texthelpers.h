@@ -46,8 +46,26 @@ std::string QuoteText(std::string_view text);
 // quoted item (a doubled quote inside stands for one); otherwise an item runs up to
 // the delimiter or a control character, keeping inner blanks. Blanks around items
 // are skipped. Consecutive delimiters give empty items; a delimiter at the very end
-// gives no empty last item.
+// gives no empty last item. A NUL ends the line.
 void SplitQuotedText(std::vector<std::string>& items, std::string_view text, char delimiter);
+
+// The items of SplitQuotedText one at a time, without copying them: an item is a
+// view into the line unless it holds a doubled quote.
+class QuotedItemReader {
+public:
+    QuotedItemReader(std::string_view text, char delimiter);
+    // False past the last item. The item lives as long as the line and the reader,
+    // up to the next call.
+    bool Next(std::string_view& item);
+
+private:
+    // The first position from pos on that is not a blank.
+    std::size_t SkipBlanks(std::size_t pos) const;
+    std::string_view fText;
+    char fDelimiter;
+    std::size_t fPos = 0;
+    std::string fUnquoted;
+};
 
 // The file name up to where its extension first occurs (letter case ignored).
 std::string ChangeFileExtLower(std::string_view fileName);

@@ -75,6 +75,9 @@ void TrubneTocke::SetStraightPoints(const TAffineVectorList& list)
 
 TTocka& TrubneTocke::AppendLoadedPoint()
 {
+    // Room for a board's rectangle, the commonest curve, at once.
+    if (Mainlist.empty())
+        Mainlist.reserve(4);
     Mainlist.push_back(std::make_unique<TTocka>(this));
     return *Mainlist.back();
 }

@@ -66,42 +66,53 @@ void TTocka::AppendTextFields(std::string& out, int index, bool controlPoints) c
 
 bool TTocka::ReadTextField(std::string_view key, std::string_view value)
 {
-    if (key == "PTSTYLE")
-        return ReadOrdinalField(value, fstyle, 3);
-    if (key == "PTANMODE")
-        return ReadOrdinalField(value, FTangentMode, 4);
-    if (key == "PTSEGCOUNT") {
-        int n = 0;
-        if (!ReadIntField(value, n) || n < 0 || n > kMaxSegments)
-            return false;
-        FSegments = n;
-        return true;
+    if (key.size() < 3)
+        return false;
+    // Grouped by the letter after "PT": most keys are then told apart by one compare.
+    switch (key[2]) {
+    case 'S':
+        if (key == "PTSTYLE")
+            return ReadOrdinalField(value, fstyle, 3);
+        if (key == "PTSEGCOUNT") {
+            int n = 0;
+            if (!ReadIntField(value, n) || n < 0 || n > kMaxSegments)
+                return false;
+            FSegments = n;
+            return true;
+        }
+        if (key == "PTS")
+            return ReadIntField(value, s);
+        return false;
+    case 'A':
+        if (key == "PTANMODE")
+            return ReadOrdinalField(value, FTangentMode, 4);
+        if (key == "PTARST")
+            return ReadOrdinalField(value, FarcStyle, 2);
+        if (key == "PTARRA")
+            return ReadFloatField(value, FArcRadius);
+        if (key == "PTARSM")
+            return ReadBool(value, FarcCentar);
+        return false;
+    case 'X': return key == "PTX" && ReadRealField(value, x, true);
+    case 'Z': return key == "PTZ" && ReadRealField(value, z, true);
+    case 'D': return key == "PTDEPTH" && ReadRealField(value, depth, true);
+    case 'C': return key == "PTCLEN" && ReadBool(value, CalcLength);
+    case 'P':
+        if (const int k = KeyIndex(kPrevKeys, key); k >= 0)
+            return ReadFloatField(value, fPrev.FCoord[k], true);
+        return false;
+    case 'N':
+        if (const int k = KeyIndex(kNextKeys, key); k >= 0)
+            return ReadFloatField(value, fNext.FCoord[k], true);
+        return false;
+    case 'F':
+        if (const int k = KeyIndex(kFormulaKeys, key); k >= 0) {
+            FFormulas[size_t(k)] = std::string(value);
+            return true;
+        }
+        return false;
+    default: return false;
     }
-    if (key == "PTX")
-        return ReadRealField(value, x, true);
-    if (key == "PTZ")
-        return ReadRealField(value, z, true);
-    if (key == "PTDEPTH")
-        return ReadRealField(value, depth, true);
-    if (key == "PTS")
-        return ReadIntField(value, s);
-    if (key == "PTCLEN")
-        return ReadBool(value, CalcLength);
-    if (const int k = KeyIndex(kPrevKeys, key); k >= 0)
-        return ReadFloatField(value, fPrev.FCoord[k], true);
-    if (const int k = KeyIndex(kNextKeys, key); k >= 0)
-        return ReadFloatField(value, fNext.FCoord[k], true);
-    if (key == "PTARST")
-        return ReadOrdinalField(value, FarcStyle, 2);
-    if (key == "PTARRA")
-        return ReadFloatField(value, FArcRadius);
-    if (key == "PTARSM")
-        return ReadBool(value, FarcCentar);
-    if (const int k = KeyIndex(kFormulaKeys, key); k >= 0) {
-        FFormulas[size_t(k)] = std::string(value);
-        return true;
-    }
-    return false;
 }
 
 } // namespace kastro

@@ -147,6 +147,8 @@ public:
     // Reads text fields into the system without clearing it: the first two fields are
     // skipped, unknown or unreadable ones ignored.
     void ReadKastroFields(const std::vector<std::string>& fields);
+    // The same for the one-line text itself, read in place.
+    void ReadKastroLine(std::string_view line);
     // False (logged) when the file cannot be written.
     bool SaveKastroFile(const std::string& fileName);
     // Adds the curves of a curve file to the system; false when it cannot be read.

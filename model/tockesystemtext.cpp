@@ -5,6 +5,7 @@
 #include "foundation/outlineinfo.h"
 #include "foundation/stringlist.h"
 #include "foundation/textfile.h"
+#include "foundation/texthelpers.h"
 #include "foundation/variables.h"
 #include "model/cncmillinfo.h"
 #include "model/curveaction.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace kastro {
 
@@ -79,6 +81,11 @@ public:
 
     void Read(std::string_view key, std::string_view value)
     {
+        // Point keys, the most frequent, first: no other key starts with "PT".
+        if (key.starts_with("PT")) {
+            ReadPointField(key, value);
+            return;
+        }
         if (ReadSystemField(key, value) || ReadOutlineField(key, value))
             return;
         if (key == "CURVE") {
@@ -89,18 +96,9 @@ public:
             fSystem.AddCurve(std::move(curve));
             return;
         }
-        // Curve and point keys before the first curve have nothing to apply to.
-        if (!fCurve)
-            return;
-        if (key == "PTOCKA") {
-            fPoint = &fCurve->AppendLoadedPoint();
-            fDirty = true;
-        } else if (key.starts_with("PT")) {
-            if (fPoint && fPoint->ReadTextField(key, value))
-                fDirty = true;
-        } else {
+        // Curve keys before the first curve have nothing to apply to.
+        if (fCurve)
             ReadCurveField(key, value);
-        }
     }
 
     void FinishCurve()
@@ -113,8 +111,23 @@ public:
     }
 
 private:
+    void ReadPointField(std::string_view key, std::string_view value)
+    {
+        // Point keys before the first curve have nothing to apply to.
+        if (!fCurve)
+            return;
+        if (key == "PTOCKA") {
+            fPoint = &fCurve->AppendLoadedPoint();
+            fDirty = true;
+        } else if (fPoint && fPoint->ReadTextField(key, value)) {
+            fDirty = true;
+        }
+    }
+
     bool ReadSystemField(std::string_view key, std::string_view value)
     {
+        if (!key.starts_with("CUS") && key != "CLOPN")
+            return false;
         int n = 0;
         bool b = false;
         if (key == "CUSYSMODE") {
@@ -165,9 +178,11 @@ private:
     bool ReadOutlineField(std::string_view key, std::string_view value)
     {
         static constexpr std::string_view kColorKeys[] = {"CLR", "CLG", "CLB", "CLA"};
+        if (!key.starts_with("INF") && !key.starts_with("CL"))
+            return false;
         bool b = false;
         if (key == "INFDEF") {
-            fInfo = std::make_unique<TOutlineInfo>();
+            fInfo.emplace();
             if (ReadFlag(value, b))
                 fInfo->SetUseThis(b);
             return true;
@@ -267,7 +282,7 @@ private:
     }
 
     TtockeSystem& fSystem;
-    std::unique_ptr<TOutlineInfo> fInfo;
+    std::optional<TOutlineInfo> fInfo;
     TrubneTocke* fCurve = nullptr;
     TTocka* fPoint = nullptr;
     bool fDirty = false;
@@ -313,19 +328,44 @@ std::string TtockeSystem::GetKastrotString()
     return out;
 }
 
-void TtockeSystem::ReadKastroFields(const std::vector<std::string>& fields)
+namespace {
+
+// Gives the fields to a reader in order, each split at its first "="; a field
+// without one is skipped. next(field) gives the next field, false past the last.
+template <class NextField>
+void ReadFieldsInto(TtockeSystem& system, NextField next)
 {
-    Loading = true;
-    CurveSystemReader reader(*this);
-    for (std::size_t i = 2; i < fields.size(); ++i) {
-        const std::string_view field = fields[i];
+    system.Loading = true;
+    CurveSystemReader reader(system);
+    for (std::string_view field; next(field);) {
         const std::size_t eq = field.find('=');
-        if (eq == std::string_view::npos)
-            continue;
-        reader.Read(field.substr(0, eq), field.substr(eq + 1));
+        if (eq != std::string_view::npos)
+            reader.Read(field.substr(0, eq), field.substr(eq + 1));
     }
     reader.FinishCurve();
-    Loading = false;
+    system.Loading = false;
+}
+
+} // namespace
+
+void TtockeSystem::ReadKastroFields(const std::vector<std::string>& fields)
+{
+    std::size_t i = 2;
+    ReadFieldsInto(*this, [&](std::string_view& field) {
+        if (i >= fields.size())
+            return false;
+        field = fields[i++];
+        return true;
+    });
+}
+
+void TtockeSystem::ReadKastroLine(std::string_view line)
+{
+    QuotedItemReader items(line, ',');
+    std::string_view skipped;
+    for (int i = 0; i < 2 && items.Next(skipped); ++i) {
+    }
+    ReadFieldsInto(*this, [&](std::string_view& field) { return items.Next(field); });
 }
 
 bool TtockeSystem::SaveKastroFile(const std::string& fileName)

@@ -4,7 +4,6 @@
 
 #include "foundation/vectormath.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -21,8 +20,9 @@ public:
         const Key key = KeyOf(v);
         if (!fHashed.empty())
             return fHashed.insert(key).second;
-        if (std::find(fFlat.begin(), fFlat.end(), key) != fFlat.end())
-            return false;
+        for (const Key& k : fFlat)
+            if (k[0] == key[0] && k[1] == key[1] && k[2] == key[2])
+                return false;
         if (fFlat.size() < kFlatLimit) {
             if (fFlat.empty())
                 fFlat.reserve(kFlatLimit);

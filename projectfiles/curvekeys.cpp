@@ -213,14 +213,31 @@ void ApplyCurveKeyItem(const std::string& item)
         ApplyCurveKey(item.substr(0, equals), item.substr(equals + 1));
 }
 
-void ReadCurveSystemLines(Tdaska* board, const std::vector<std::string>& items, bool clear)
+namespace {
+
+// The board's curve system, emptied first with clear; none without a board.
+TtockeSystem* CurvesToRead(Tdaska* board, bool clear)
 {
     if (!board)
-        return;
+        return nullptr;
     TtockeSystem& curves = board->TockeIRupe();
     if (clear)
         curves.Clear();
-    curves.ReadKastroFields(items);
+    return &curves;
+}
+
+} // namespace
+
+void ReadCurveSystemLines(Tdaska* board, const std::vector<std::string>& items, bool clear)
+{
+    if (TtockeSystem* curves = CurvesToRead(board, clear))
+        curves->ReadKastroFields(items);
+}
+
+void ReadCurveSystemText(Tdaska* board, std::string_view line, bool clear)
+{
+    if (TtockeSystem* curves = CurvesToRead(board, clear))
+        curves->ReadKastroLine(line);
 }
 
 void ReadCameraLines(TscenaGL* scene, const std::vector<std::string>& items)

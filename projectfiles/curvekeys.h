@@ -5,6 +5,7 @@
 // exactly. The targets the keys set are part of the reading context.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kastro {
@@ -27,6 +28,8 @@ void ApplyCurveKeyItem(const std::string& item);
 // reader, which holds every curve-system, curve and point key); with clear it is
 // emptied first. Nothing without a board.
 void ReadCurveSystemLines(Tdaska* board, const std::vector<std::string>& items, bool clear);
+// The same for the curve-system text as one line, read in place.
+void ReadCurveSystemText(Tdaska* board, std::string_view line, bool clear);
 
 // The scene's camera takes the camera keys of items 2 and on; nothing without a scene.
 void ReadCameraLines(TscenaGL* scene, const std::vector<std::string>& items);

@@ -1,6 +1,5 @@
 #include "projectfiles/xmlrecords.h"
 
-#include "foundation/texthelpers.h"
 #include "foundation/variables.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
@@ -294,9 +293,7 @@ void WriteCurvesNode(pugi::xml_node parent, Tdaska& board)
 
 void ReadCurvesNode(const pugi::xml_node& node, Tdaska& board)
 {
-    std::vector<std::string> items;
-    SplitQuotedText(items, node.attribute("DATA").value(), ',');
-    ReadCurveSystemLines(&board, items, true);
+    ReadCurveSystemText(&board, node.attribute("DATA").value(), true);
 }
 
 void WriteEffectsNode(pugi::xml_node parent, const Tdaska& board)

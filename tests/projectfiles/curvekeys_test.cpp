@@ -153,5 +153,19 @@ TEST_F(CurveKeysTest, ACurveSystemRecordReplacesTheBoardsCurvesWhenAskedTo)
     ReadCurveSystemLines(nullptr, items, true);
 }
 
+TEST_F(CurveKeysTest, ACurveSystemLineIsReadInPlaceAsItsItemsAre)
+{
+    Tdaska board;
+    TtockeSystem& curves = board.TockeIRupe();
+    curves.GetRubne()->SetName("Rub \"A\", B");  // doubled quotes and a delimiter inside a field
+    curves.DodajKocku({0.1f, 0.1f, 0}, 50, 50);
+    const std::string text = curves.GetKastrotString();
+    ReadCurveSystemText(&board, text, true);
+    ASSERT_EQ(curves.CurveCount(), 2);
+    EXPECT_EQ(curves.Curve(0)->Name(), "Rub \"A\", B");
+    EXPECT_EQ(curves.GetKastrotString(), text);
+    ReadCurveSystemText(nullptr, text, true);
+}
+
 } // namespace
 } // namespace kastro
