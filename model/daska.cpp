@@ -256,12 +256,13 @@ std::uint8_t Tdaska::GetTipFronte() const
 
 void Tdaska::SetNaziv(const std::string& value)
 {
-    const std::optional<std::string> base = BaseNameFor(value, 2, true);
+    bool free = false;
+    const std::optional<std::string> base = BaseNameFor(value, 2, true, free);
     if (!base)
         return;
     TKastroObject* parent = ParentObject();
     std::string candidate = *base;
-    if (parent)
+    if (parent && (candidate.empty() || !free))
         for (int n = 1; candidate.empty() || parent->CheckNameExist(candidate); ++n)
             candidate = *base + std::to_string(n);
     if (auto* element = dynamic_cast<TElement*>(parent); element && !Fkopiranje && candidate != Fnaziv)

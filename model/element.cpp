@@ -193,13 +193,14 @@ void TElement::RenameFormula(const std::string& oldName, const std::string& newN
 
 void TElement::SetNaziv(const std::string& value)
 {
-    const std::optional<std::string> base = BaseNameFor(value, 1, false);
+    bool free = false;
+    const std::optional<std::string> base = BaseNameFor(value, 1, false, free);
     if (!base)
         return;
     std::string name = *base;
     if (auto* owner = dynamic_cast<TElement*>(ParentObject())) {
         std::string candidate = name;
-        for (int n = 0; owner->CheckNameExist(candidate); ++n)
+        for (int n = 0; !free && owner->CheckNameExist(candidate); ++n)
             candidate = name + std::to_string(n);
         owner->RenameFormula(Fnaziv, candidate);
         name = candidate;

@@ -106,8 +106,9 @@ void TKastroObject::Obrisi(bool removeFromFormulas)
 }
 
 std::optional<std::string> TKastroObject::BaseNameFor(const std::string& value, std::size_t minLengthForA,
-                                                     bool cutAllDigits) const
+                                                     bool cutAllDigits, bool& free) const
 {
+    free = false;
     std::string name = value;
     if (name.size() >= minLengthForA && !name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
         name.insert(0, "A");
@@ -118,6 +119,8 @@ std::optional<std::string> TKastroObject::BaseNameFor(const std::string& value, 
         const std::size_t end = name.find_last_not_of("0123456789");
         if (end != std::string::npos || cutAllDigits)
             name.erase(end == std::string::npos ? 0 : end + 1);
+    } else {
+        free = true;
     }
     return name;
 }

@@ -76,8 +76,10 @@ public:
     // at least minLengthForA characters that starts with a digit; none when that is
     // the current name; then cleaned, and without its trailing digits when the
     // parent already has it (all-digit names keep theirs unless cutAllDigits).
+    // `free` tells that the parent, if any, was asked and has no part of the name
+    // returned, so that callers need not ask again.
     std::optional<std::string> BaseNameFor(const std::string& value, std::size_t minLengthForA,
-                                           bool cutAllDigits) const;
+                                           bool cutAllDigits, bool& free) const;
     // Whether one of the object's own parts has that name (letter case ignored).
     virtual bool CheckNameExist(const std::string& name) const { return false; }
     const std::string& CleanSifra() const { return Fsifra; }

@@ -544,20 +544,21 @@ TDuzni* Tpotrosni::InsertBand(const TPotDataRef& data)
 }
 
 namespace {
-// The edges a band call works on: one edge, or all four for -1.
-std::vector<int> EdgesOf(int stranica)
+// The edges a band call works on, first and past the last: one edge, or all four for -1.
+std::pair<int, int> EdgesOf(int stranica)
 {
     if (stranica == -1)
-        return {0, 1, 2, 3};
+        return {0, 4};
     if (stranica >= 0 && stranica < 4)
-        return {stranica};
-    return {};
+        return {stranica, stranica + 1};
+    return {0, 0};
 }
 } // namespace
 
 int Tpotrosni::SetOldTraka(int stranica, int materijal)
 {
-    for (int edge : EdgesOf(stranica)) {
+    const auto [first, last] = EdgesOf(stranica);
+    for (int edge = first; edge < last; ++edge) {
         TDuzni*& band = FTraka[size_t(edge)];
         if (!band) {
             const TPotDataRef entry = PotrosniData().GetData(Duzni, materijal);
@@ -575,7 +576,8 @@ int Tpotrosni::SetTraka(int stranica, const TPotDataRef& Adata)
     if (!Adata)
         return -1;
     const auto* board = dynamic_cast<const Tdaska*>(Fparent);
-    for (int edge : EdgesOf(stranica)) {
+    const auto [first, last] = EdgesOf(stranica);
+    for (int edge = first; edge < last; ++edge) {
         TDuzni*& band = FTraka[size_t(edge)];
         std::unique_ptr<TDuzni>& def = FDefault[size_t(edge)];
         if (band) {
@@ -594,6 +596,17 @@ int Tpotrosni::SetTraka(int stranica, const TPotDataRef& Adata)
         FDuzni = band;
     }
     return FDuzni ? GetIndex(FDuzni) : -1;
+}
+
+void Tpotrosni::LeaveDefault(int index, const TPotDataRef& data)
+{
+    if (index < 0 || index >= 4 || FTraka[size_t(index)] || !data)
+        return;
+    auto def = std::make_unique<TDuzni>(data);
+    if (const auto* board = dynamic_cast<const Tdaska*>(Fparent))
+        def->SetMatindex(board->TexIndex());
+    FDefault[size_t(index)] = std::move(def);
+    FDuzni = nullptr;
 }
 
 void Tpotrosni::KantirajRub(const std::vector<int>& Rub, const std::string& Atraka)

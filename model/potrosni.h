@@ -236,6 +236,9 @@ public:
     // stranica -1: all four edges. Result: position of the current band.
     int SetOldTraka(int stranica, int materijal);
     int SetTraka(int stranica, const TPotDataRef& Adata);
+    // What SetTraka and removing the band again leave on an edge (0 to 3) that has no
+    // band: a new default band of the entry in the board's decor, and no current band.
+    void LeaveDefault(int index, const TPotDataRef& data);
     // Bands a board's edges with the catalogue band of that name or GUID.
     void KantirajRub(const std::vector<int>& Rub, const std::string& Atraka);
     void SetDekorTrake(int dekor);

@@ -119,14 +119,9 @@ void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list)
     for (int side = 0; side < 4; ++side) {
         if (!read.sides[std::size_t(side)])
             continue;
-        if (!list.GetTraka(side)) {
-            // The edge takes the band and leaves it again: what remains is the default.
-            list.SetTraka(side, entry);
-            if (TDuzni* band = list.GetTraka(side)) {
-                band->Fstranice[std::size_t(side)] = false;
-                list.RemoveAItem(band);
-            }
-        }
+        // The edge takes the band and leaves it again: what remains is the default.
+        if (!list.GetTraka(side))
+            list.LeaveDefault(side, entry);
         if (TDuzni* slot = list.GetDefault(side))
             slot->SetData(entry);
         else

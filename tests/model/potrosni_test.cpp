@@ -282,6 +282,43 @@ TEST_F(HardwareList, SetTrakaOnAllEdgesMakesFourBandsAndFourDefaultsInTheBoardsD
     Materijali().List.clear();
 }
 
+// Readers leave a default band on an edge without a band in one step; it must match
+// putting the band on and taking it off again.
+TEST_F(HardwareList, LeavingADefaultMatchesPuttingTheBandOnAndTakingItOff)
+{
+    Materijali().List = {std::make_shared<TMatTex>(), std::make_shared<TMatTex>(), std::make_shared<TMatTex>()};
+    Materijali().List[2]->Naziv = "Hrast";
+    Tdaska stepwise, direct;
+    for (Tdaska* board : {&stepwise, &direct}) {
+        board->SetTexIndex(2);
+        board->Potrosni()->AddKomadni(A->Index, 1);
+        board->Potrosni()->SetTraka(0, Bands[1]);
+    }
+    Tpotrosni& a = *stepwise.Potrosni();
+    a.SetTraka(2, Bands[0]);
+    a.RemoveAItem(a.GetTraka(2));
+    Tpotrosni& b = *direct.Potrosni();
+    b.LeaveDefault(2, Bands[0]);
+    b.LeaveDefault(0, Bands[2]);  // an edge with a band keeps its default
+    ASSERT_TRUE(a.Equals(b));
+    EXPECT_EQ(b.CurrentBand(), a.CurrentBand());
+    EXPECT_EQ(b.GetTraka(2), nullptr);
+    for (int edge = 0; edge < 4; ++edge) {
+        const TDuzni* x = a.GetDefault(edge);
+        const TDuzni* y = b.GetDefault(edge);
+        ASSERT_EQ(x == nullptr, y == nullptr) << edge;
+        if (!x)
+            continue;
+        EXPECT_EQ(x->Data(), y->Data()) << edge;
+        EXPECT_EQ(x->Matindex(), y->Matindex()) << edge;
+        EXPECT_EQ(x->MatName(), y->MatName()) << edge;
+        EXPECT_EQ(x->Fstranice, y->Fstranice) << edge;
+        EXPECT_EQ(x->Parent(), nullptr) << edge;
+        EXPECT_EQ(y->Parent(), nullptr) << edge;
+    }
+    Materijali().List.clear();
+}
+
 TEST_F(HardwareList, CopiesKeepBandsOnTheirEdgesAndAssignKomadniAppends)
 {
     Tdaska source;
