@@ -59,7 +59,7 @@ void TFormula::PrepareParser(TElement* element)
         if (!name.empty() && eq != std::string::npos)
             TmpPar->SetVar(name, line.substr(eq + 1));
     }
-    auto names = std::make_unique<TFormulaNames>();
+    auto names = std::make_unique<TFormulaNames>(1 + element->ChildDaska().Count() + element->ElmList().Count());
     names->AddSizes(element->Visina(), element->Sirina(), element->Dubina(), false);
     for (int i = 0; i < element->ChildDaska().Count(); ++i)
         names->AddBoard(*static_cast<Tdaska*>(element->ChildDaska().Item(i)));

@@ -147,7 +147,11 @@ struct TFormulaNames::Part {
     std::array<std::string, SlotCount> formulas;
 };
 
-TFormulaNames::TFormulaNames() = default;
+TFormulaNames::TFormulaNames(std::size_t parts)
+{
+    parts_.reserve(parts);
+}
+
 TFormulaNames::~TFormulaNames() = default;
 
 template <typename Visit>

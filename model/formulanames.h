@@ -6,6 +6,7 @@
 
 #include "foundation/expressionparser.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,8 @@ class Tdaska;
 
 class TFormulaNames : public TExprNameSource {
 public:
-    TFormulaNames();
+    // Room for that many parts (sizes, boards and elements) added at once.
+    explicit TFormulaNames(std::size_t parts = 0);
     ~TFormulaNames() override;
 
     // "Visina", "V", "ŠIRINA", "SIRINA", "Š", the depth words and every height, width
@@ -41,8 +43,8 @@ private:
     struct Part;
 
     Part& AddPart(const TKastroObject& object, Words words);
-    // Calls visit(part, word, slot, aliasOf) for each name in the order the names are
-    // defined, until it returns true.
+    // Calls visit(word, slot, aliasOf) for each name of the part in the order the
+    // names are defined, until it returns true.
     template <typename Visit>
     static bool ForEachName(const Part& part, Visit visit);
 

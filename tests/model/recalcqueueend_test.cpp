@@ -9,6 +9,8 @@
 #include <chrono>
 #include <filesystem>
 #include <iterator>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace kastro {
@@ -30,6 +32,41 @@ bool ThreadCountSettlesAt(int expected)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+std::set<std::string> ThreadIds()
+{
+    std::set<std::string> ids;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(task.path().filename().string());
+    return ids;
+}
+
+// A burst of elements is worked off by one worker, not by a thread each.
+TEST(RecalcQueueEnd, ABurstIsWorkedOffByOneWorker)
+{
+    struct Seeing : TElement {
+        explicit Seeing(std::set<std::string>& seen) : seen(seen) {}
+        void RunPostEvent() override
+        {
+            const std::set<std::string> now = ThreadIds();
+            seen.insert(now.begin(), now.end());
+        }
+        std::set<std::string>& seen;
+    };
+    TDispatcher dispatcher;
+    TMessageBus bus(dispatcher);
+    std::set<std::string> seen = ThreadIds();
+    const std::size_t before = seen.size();
+    Seeing a(seen), b(seen), c(seen);
+    ThreadRecalcList list(dispatcher, bus);
+    for (Seeing* e : {&a, &b, &c}) {
+        e->EntryPoint = true;
+        list.AddToList(e);
+    }
+    list.WaitFor();
+    EXPECT_EQ(seen.size(), before + 1);
+    EXPECT_FALSE(list.Busy());
 }
 
 // At program end the list goes before the dispatcher whose queue still holds its
