@@ -120,8 +120,6 @@ void TDrillSpin::AddBand(TVBOFace& face, const TAffineVectorList& circle, int fr
 TSimpleDrillBasic::TSimpleDrillBasic(TFileWorker* aowner) : TDrillSpin(aowner)
 {
     SetMyObjectName("SIDrl");
-    LocalMaterial().Texture().Disabled = true;
-    LocalMaterial().FaceProperties().Specular().SetDirectColor({1, 1, 1, 1});
     SetDrillDir(ddZplus);
 }
 
@@ -162,15 +160,27 @@ void TSimpleDrillBasic::UpdateGeometry()
     FneadNewGeometry = false;
 }
 
-void TSimpleDrillBasic::Render(TbaseRender* rci)
+void TSimpleDrillBasic::LocalMaterialMade(TGL_Material& material)
+{
+    material.Texture().Disabled = true;
+    material.FaceProperties().Specular().SetDirectColor({1, 1, 1, 1});
+}
+
+void TSimpleDrillBasic::PrepareDrawing()
 {
     UpdateGeometry();
+    LocalMaterial();
+}
+
+void TSimpleDrillBasic::Render(TbaseRender* rci)
+{
+    PrepareDrawing();
     TDrillSpin::Render(rci);
 }
 
 void TSimpleDrillBasic::RenderLine(TbaseRender* rci)
 {
-    UpdateGeometry();
+    PrepareDrawing();
     TDrillSpin::RenderLine(rci);
 }
 
@@ -181,6 +191,9 @@ void TSimpleDrillBasic::Kopiraj(const TFileWorker& source)
         fdepth = drill->Depth();
         fdrillDir = drill->DrillDir();
     }
+    // The source's own material is copied only into one of ours: make it now.
+    if (const auto* object = dynamic_cast<const TVBOObject*>(&source); object && object->HasLocalMaterial())
+        LocalMaterial();
     TDrillSpin::Kopiraj(source);
     FneadNewGeometry = true;
 }

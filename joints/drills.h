@@ -68,8 +68,13 @@ public:
 protected:
     std::string GetBufferName() const override;
     void MakeSpinFaces(const TAffineVectorList& circle) override;
+    // Untextured, with a white highlight.
+    void LocalMaterialMade(TGL_Material& material) override;
 
 private:
+    // The solid and the own material are made on first use; drawing reads both.
+    void PrepareDrawing();
+
     bool FneadNewGeometry = true;
 };
 

@@ -157,8 +157,10 @@ void TVBOObject::Kopiraj(const TFileWorker& asource)
 void TVBOObject::SetUseLocalMaterial(bool value)
 {
     FuseLocalMaterial = value;
-    if (value && !FLocalMaterial)
+    if (value && !FLocalMaterial) {
         FLocalMaterial = std::make_unique<TGL_Material>(this);
+        LocalMaterialMade(*FLocalMaterial);
+    }
 }
 
 TGL_Material& TVBOObject::LocalMaterial()

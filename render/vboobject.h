@@ -68,6 +68,10 @@ public:
     bool OwnerPick = false;
     std::function<void(TVBOFace*)> OnMatChange;
 
+protected:
+    // Gives the own material, just made, the object's defaults.
+    virtual void LocalMaterialMade(TGL_Material& material) {}
+
 private:
     void DrawFaces(TbaseRender* rci, bool outline);
     // Frees an own list; unhooks a shared one from this object, which stops showing it.

@@ -1,11 +1,13 @@
 #include "joints/drilllists.h"
 
 #include "foundation/streams.h"
+#include "render/material.h"
 #include "render/vboface.h"
 #include "render/vboloadbuffer.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace kastro {
@@ -41,6 +43,24 @@ TEST(SimpleDrill, RebuildsLazilyWithSegmentsByDiameterAndNamedFaces)
         for (const char* face : {"Cyil", "Bcap", "Con", "Fcap"})
             EXPECT_NE(drill.getFaceByName(face), nullptr) << face;
     }
+}
+
+TEST(SimpleDrill, OwnMaterialIsUntexturedWithAWhiteHighlightAndGoesToACopy)
+{
+    const auto colour = [](TGL_Material& m, bool specular) {
+        const Vec4f c = (specular ? m.FaceProperties().Specular() : m.FaceProperties().Diffuse()).Color();
+        return std::array<float, 4>{c.x, c.y, c.z, c.w};
+    };
+    TSimpleDrill drill;
+    drill.SetColor({1, 0, 0, 1});
+    EXPECT_TRUE(drill.LocalMaterial().Texture().Disabled);
+    EXPECT_EQ(colour(drill.LocalMaterial(), true), (std::array<float, 4>{1, 1, 1, 1}));
+
+    TSimpleDrill copy;
+    copy.Kopiraj(drill);
+    ASSERT_TRUE(copy.UseLocalMaterial());
+    EXPECT_EQ(colour(copy.LocalMaterial(), false), (std::array<float, 4>{1, 0, 0, 1}));
+    EXPECT_TRUE(copy.LocalMaterial().Texture().Disabled);
 }
 
 TEST(DrillSolids, EqualSolidsShareOneMeshByTheirGeometryKey)

@@ -30,6 +30,8 @@ TEST_F(HoleModel, BoardsAndElementsReachTheirHoleGroupsAndDrills)
     element.CollectGrupeRupa(all);
     EXPECT_EQ(all.size(), 2u);
     EXPECT_TRUE(ModelServices().IsHoleGroupList(ListaRupa(*board)));
+    EXPECT_FALSE(ModelServices().IsHoleGroupList(*board));
+    EXPECT_FALSE(ModelServices().IsHoleGroupList(*hand));
     EXPECT_NE(dynamic_cast<TDrillListCollection*>(board->DrillListCollection()), nullptr);
 
     Tdaska* copy = Tdaska::CreateDaska(&element, 0, 0, 0, 720, 600, 18);

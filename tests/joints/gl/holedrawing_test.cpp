@@ -4,6 +4,7 @@
 #include "foundation/settings.h"
 #include "joints/drilllists.h"
 #include "joints/holegroup.h"
+#include "render/material.h"
 
 #include "render/scene_fixture.h"
 
@@ -98,6 +99,15 @@ TEST_F(HoleDrawing, DrillCollectionDrawsWithMaterialsOutsidePicking)
     renderer->GLStates.isPicking = false;
     collection.Render(renderer.get());
     EXPECT_TRUE(renderer->GLStates.UseMaterial);
+}
+
+TEST_F(HoleDrawing, AHoleIsDrawnWithItsOwnUntexturedMaterial)
+{
+    TSimpleDrill drill;
+    TContextActivation active(window.Context());
+    drill.Render(renderer.get());
+    ASSERT_TRUE(drill.UseLocalMaterial());
+    EXPECT_TRUE(drill.LocalMaterial().Texture().Disabled);
 }
 
 } // namespace
