@@ -252,7 +252,7 @@ Vec3f TKastroObject::GetDimVector() const
 
 TKastroObject* TKastroObject::ParentObject() const
 {
-    return dynamic_cast<TKastroObject*>(Parent());
+    return KindCast<TKastroObject>(Parent());
 }
 
 void TKastroObject::ConvertToWorld(Vec3f& vector) const
@@ -457,7 +457,7 @@ void TKastroObject::TransformChanged()
     if (FDrillListCollection)
         FDrillListCollection->UpdateOrigin(corners);
     for (std::size_t i = 0; i < Children().Count(); ++i) {
-        if (auto* marker = dynamic_cast<TSideRenderingObject*>(Children().getChild(i))) {
+        if (auto* marker = KindCast<TSideRenderingObject>(Children().getChild(i))) {
             AdjustSideMarker(*marker);
             marker->UpdateOrigin(corners);
         }
@@ -486,7 +486,7 @@ void TKastroObject::Render(TbaseRender* rci)
 void TKastroObject::EnableModelSelect(bool aEnabled)
 {
     for (std::size_t i = 0; i < Children().Count(); ++i)
-        if (auto* marker = dynamic_cast<TSideRenderingObject*>(Children().getChild(i)))
+        if (auto* marker = KindCast<TSideRenderingObject>(Children().getChild(i)))
             marker->SetPickable(aEnabled);
 }
 
