@@ -467,8 +467,7 @@ void TKastroObject::TransformChanged()
 void TKastroObject::UpdateBox()
 {
     const Vec3f size = GetXYZSizeVector() * 0.001f;
-    Box().SetSize(size);
-    Box().Position().SetVektor({size.x / 2, size.y / 2, -size.z / 2});
+    SetBoxExtent(size, {size.x / 2, size.y / 2, -size.z / 2});
     UpdateSelectionBox();
 }
 
