@@ -6,6 +6,16 @@
 
 namespace kastro {
 
+namespace {
+
+// The child as an object that tells the lists holding it of its end, or null.
+TOnChangePersistent* Notifying(TFileWorker* child)
+{
+    return child ? child->AsOnChangePersistent() : nullptr;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- TChildrenList
 
 TChildrenList::~TChildrenList()
@@ -15,13 +25,13 @@ TChildrenList::~TChildrenList()
 
 void TChildrenList::Listen(TFileWorker* child)
 {
-    if (auto* c = dynamic_cast<TOnChangePersistent*>(child))
+    if (TOnChangePersistent* c = Notifying(child))
         c->AddNotification(this);
 }
 
 void TChildrenList::StopListening(TFileWorker* child)
 {
-    auto* c = dynamic_cast<TOnChangePersistent*>(child);
+    TOnChangePersistent* c = Notifying(child);
     if (c && std::find(Flist.begin(), Flist.end(), child) == Flist.end())
         c->RemoveNotification(this);
 }
@@ -55,7 +65,7 @@ void TChildrenList::Clear()
     std::vector<TFileWorker*> children;
     children.swap(Flist);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        if (auto* c = dynamic_cast<TOnChangePersistent*>(*it))
+        if (TOnChangePersistent* c = Notifying(*it))
             c->RemoveNotification(this);
     }
     if (fOwnsChildren) {

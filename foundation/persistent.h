@@ -7,18 +7,30 @@
 
 #include <cstdint>
 #include <functional>
+#include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kastro {
 
+class TCFreeNotification;
 class TFileWorker;
 class TOnChangePersistent;
 
 // An event that receives the object that raised it.
 using TNotifyEvent = std::function<void(TFileWorker* sender)>;
+
+// What an object is, one bit per class that walks over mixed lists ask about: far
+// cheaper than a dynamic_cast, which costs about a thousand instructions in this
+// deep hierarchy. Each layer names its bits beside its classes: foundation uses
+// bits 0 to 7, render 8 to 15, model 16 to 23.
+using TObjectKinds = std::uint32_t;
+constexpr TObjectKinds okFreeNotification = 1u << 0;
+constexpr TObjectKinds okPositonObject = 1u << 1;
 
 // The root of every stored object: one record of the property stream.
 class TFileWorker {
@@ -37,6 +49,8 @@ public:
     // This object when it raises change events, else null: far cheaper than a cast
     // for the owner links every object makes.
     virtual TOnChangePersistent* AsOnChangePersistent() { return nullptr; }
+    // The kinds of the object's class and of its bases (see KindCast).
+    virtual TObjectKinds Kinds() const { return 0; }
 
     std::int32_t Revision() const { return fRevision; }
     void SetRevision(std::int32_t value) { fRevision = value; }
@@ -88,13 +102,53 @@ public:
     Interface* QueryInterface() { return dynamic_cast<Interface*>(this); }
 };
 
+// obj as a T when its class is T or derives from T, else null. T declares its bit as
+// kKind, names itself as TKindClass and adds the bit to its base's Kinds().
+template <class T>
+T* KindCast(TFileWorker* obj)
+{
+    static_assert(std::is_same_v<typename T::TKindClass, T>, "the class declares no kind of its own");
+    return obj && (obj->Kinds() & T::kKind) ? static_cast<T*>(obj) : nullptr;
+}
+template <class T>
+const T* KindCast(const TFileWorker* obj)
+{
+    return KindCast<T>(const_cast<TFileWorker*>(obj));
+}
+
+// The objects a dying object tells, in the order they registered. Nearly every object
+// has one to three (its owner and the lists that hold it), kept in place; a fourth
+// moves them all to the heap.
+class TFreeNotifyLinks {
+public:
+    std::span<TCFreeNotification* const> Entries() const;
+    bool Empty() const { return Entries().empty(); }
+    bool Contains(const TCFreeNotification* value) const;
+    void Append(TCFreeNotification* value);
+    // Removes every entry of the value.
+    void Remove(const TCFreeNotification* value);
+    // Removes the last entry and returns it; null when there is none.
+    TCFreeNotification* TakeLast();
+
+private:
+    static constexpr std::size_t kInPlace = 3;
+    std::array<TCFreeNotification*, kInPlace> fInPlace{};
+    std::uint8_t fInPlaceCount = 0;
+    // Once made, it holds every entry.
+    std::unique_ptr<std::vector<TCFreeNotification*>> fHeap;
+};
+
 // Objects registered with AddNotification are told through FreeNotify when this one
 // is destroyed.
 class TCFreeNotification : public TInterfacedPersistent {
 public:
+    static constexpr TObjectKinds kKind = okFreeNotification;
+    using TKindClass = TCFreeNotification;
+
     TCFreeNotification() = default;
     ~TCFreeNotification() override;
     const char* ClassName() const override { return "TCFreeNotification"; }
+    TObjectKinds Kinds() const override { return TInterfacedPersistent::Kinds() | kKind; }
 
     // Ignored for null; each object is kept once.
     void AddNotification(TCFreeNotification* value);
@@ -102,13 +156,13 @@ public:
     // use the pointer only to drop their references.
     virtual void FreeNotify(TCFreeNotification* object);
     virtual void RemoveNotification(TCFreeNotification* value);
-    // Null while nothing is registered.
-    const std::vector<TCFreeNotification*>* notifyList() const { return FnotifyList.get(); }
+    // The registered objects, in the order they registered.
+    std::span<TCFreeNotification* const> notifyList() const { return FnotifyList.Entries(); }
 
     static bool DoCompareEqual(const TFileWorker* obj1, const TFileWorker* obj2);
 
 private:
-    std::unique_ptr<std::vector<TCFreeNotification*>> FnotifyList;
+    TFreeNotifyLinks FnotifyList;
 };
 
 class TOnChangePersistent : public TCFreeNotification {

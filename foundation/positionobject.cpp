@@ -63,8 +63,7 @@ Mat4f RotationZ(float a)
 } // namespace
 
 TPositonObject::TPositonObject(TFileWorker* aowner)
-    : THidableObject(aowner),
-      Fchildren(std::make_unique<TChildrenList>(this))
+    : THidableObject(aowner), Fchildren(this)
 {
     FPosition.Initialize(0, 0, 0, 1);
     FDirection.Initialize(0, 0, 1, 0);
@@ -86,7 +85,7 @@ TPositonObject::~TPositonObject()
     while (!owners.empty()) {
         TPositonObject* owner = owners.back();
         owners.pop_back();
-        TChildrenList& list = *owner->Fchildren;
+        TChildrenList& list = owner->Fchildren;
         if (!list.OwnsChildren())
             continue;
         std::vector<TFileWorker*> children = list.List();
@@ -97,7 +96,7 @@ TPositonObject::~TPositonObject()
         list.SetOwnsChildren(true);
         for (TFileWorker* child : children) {
             descendants.push_back(child);
-            if (auto* positioned = dynamic_cast<TPositonObject*>(child))
+            if (auto* positioned = KindCast<TPositonObject>(child))
                 owners.push_back(positioned);
         }
     }
@@ -109,21 +108,21 @@ TPositonObject::~TPositonObject()
         void FreeNotify(TCFreeNotification* object) override { freed.insert(object); }
     } watch;
     for (TFileWorker* child : descendants)
-        if (auto* notifying = dynamic_cast<TCFreeNotification*>(child))
+        if (auto* notifying = KindCast<TCFreeNotification>(child))
             notifying->AddNotification(&watch);
     for (auto it = descendants.rbegin(); it != descendants.rend(); ++it) {
         if (watch.freed.contains(*it))
             continue;
-        auto* notifying = dynamic_cast<TCFreeNotification*>(*it);
-        if (notifying && !watch.freed.empty() && notifying->notifyList()) {
-            const std::vector<TCFreeNotification*> entries = *notifying->notifyList();
+        auto* notifying = KindCast<TCFreeNotification>(*it);
+        if (notifying && !watch.freed.empty()) {
+            const auto registered = notifying->notifyList();
+            const std::vector<TCFreeNotification*> entries(registered.begin(), registered.end());
             for (TCFreeNotification* entry : entries)
                 if (watch.freed.contains(entry))
                     notifying->RemoveNotification(entry);
         }
         delete *it;
     }
-    Fchildren.reset();
 }
 
 void TPositonObject::Assign(const TFileWorker& Source)
@@ -147,14 +146,14 @@ bool TPositonObject::GetCanBeUsed() const
 
 std::size_t TPositonObject::AddChild(TPositonObject* aChild)
 {
-    const std::size_t index = Fchildren->Add(aChild);
+    const std::size_t index = Fchildren.Add(aChild);
     aChild->SetParent(this);
     return index;
 }
 
 TPositonObject* TPositonObject::getChild(std::size_t index) const
 {
-    return dynamic_cast<TPositonObject*>(Fchildren->getChild(index));
+    return KindCast<TPositonObject>(Fchildren.getChild(index));
 }
 
 void TPositonObject::SetParent(TPositonObject* Value)
@@ -328,8 +327,8 @@ void TPositonObject::InvalidateAbsoluteMatrices()
     if ((FChanges & both) == both)
         return;
     FChanges |= both;
-    for (TFileWorker* c : Fchildren->List())
-        if (auto* child = dynamic_cast<TPositonObject*>(c))
+    for (TFileWorker* c : Fchildren.List())
+        if (auto* child = KindCast<TPositonObject>(c))
             child->InvalidateAbsoluteMatrices();
 }
 

@@ -30,10 +30,14 @@ using TOnGetPositonObjectList = std::function<void(std::vector<TPositonObject*>&
 
 class TPositonObject : public THidableObject {
 public:
+    static constexpr TObjectKinds kKind = okPositonObject;
+    using TKindClass = TPositonObject;
+
     explicit TPositonObject(TFileWorker* aowner = nullptr);
     // Frees the children too.
     ~TPositonObject() override;
     const char* ClassName() const override { return "TPositonObject"; }
+    TObjectKinds Kinds() const override { return THidableObject::Kinds() | kKind; }
 
     // The name and the five vectors; no change event.
     void Assign(const TFileWorker& Source) override;
@@ -41,10 +45,10 @@ public:
     // Children.
     std::size_t AddChild(TPositonObject* aChild);
     // Neither frees the child nor changes its parent.
-    void RemoveChild(TPositonObject* aChild) { Fchildren->RemoveChild(aChild); }
-    void RemoveChild(std::size_t index) { Fchildren->RemoveChild(index); }
+    void RemoveChild(TPositonObject* aChild) { Fchildren.RemoveChild(aChild); }
+    void RemoveChild(std::size_t index) { Fchildren.RemoveChild(index); }
     TPositonObject* getChild(std::size_t index) const;
-    TChildrenList& Children() { return *Fchildren; }
+    TChildrenList& Children() { return Fchildren; }
     TPositonObject* Parent() const { return FParent; }
     // Stores the parent; the absolute matrices of this subtree are out of date then.
     virtual void SetParent(TPositonObject* Value);
@@ -128,7 +132,7 @@ private:
     Mat4f FInvAbsoluteMatrix = Mat4f::Identity();
     TObjectChanges FChanges = ocTransformation | ocAbsoluteMatrix | ocInvAbsoluteMatrix | ocStructure;
     TPositonObject* FParent = nullptr;
-    std::unique_ptr<TChildrenList> Fchildren;
+    TChildrenList Fchildren;
 };
 
 } // namespace kastro

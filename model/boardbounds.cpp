@@ -13,8 +13,7 @@ void Tdaska::UpdateBox()
 {
     Vec3f min, max;
     BoardBoundingBox(min, max);
-    Box().SetSize(max - min);
-    Box().Position().SetVektor((min + max) * 0.5f);
+    SetBoxExtent(max - min, (min + max) * 0.5f);
     UpdateSelectionBox();
 }
 

@@ -52,9 +52,9 @@ namespace {
 // Hangs a board under its parent: an element's board list, or a board's handles.
 void PlaceBoard(Tdaska* board, TKastroObject* parent)
 {
-    if (auto* element = dynamic_cast<TElement*>(parent)) {
+    if (auto* element = KindCast<TElement>(parent)) {
         element->AddDaska(board);
-    } else if (auto* holder = dynamic_cast<Tdaska*>(parent)) {
+    } else if (auto* holder = KindCast<Tdaska>(parent)) {
         board->Parentdaska = holder;
         holder->RuckeList().AddNew(board);
     }
@@ -328,7 +328,7 @@ void Tdaska::SetGodFlag(int index, bool value)
 
 TElement* Tdaska::ParentElement() const
 {
-    return dynamic_cast<TElement*>(Parent());
+    return KindCast<TElement>(Parent());
 }
 
 Vec3f Tdaska::GetDimVector() const

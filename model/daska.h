@@ -33,9 +33,13 @@ struct TDaskaBox {
 
 class Tdaska : public TKastroObject {
 public:
+    static constexpr TObjectKinds kKind = okDaska;
+    using TKindClass = Tdaska;
+
     explicit Tdaska(TFileWorker* aowner = nullptr);
     ~Tdaska() override;
     const char* ClassName() const override { return "Tdaska"; }
+    TObjectKinds Kinds() const override { return TKastroObject::Kinds() | kKind; }
 
     // A new board under an element, a board or nothing at (x, y, z) with height,
     // width and thickness, millimetres: grey, without material, type 14, on its side.

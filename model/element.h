@@ -45,6 +45,10 @@ extern const std::array<const char*, 25> TipElementaNames;
 
 class TElement : public TKastroObject {
 public:
+    static constexpr TObjectKinds kKind = okElement;
+    using TKindClass = TElement;
+    TObjectKinds Kinds() const override { return TKastroObject::Kinds() | kKind; }
+
     // A new element of kind MojElement placed under the owner: an element takes it
     // into its child list; a board of a front element (VRE) hands it to that element;
     // any other board hangs it in its handle list.

@@ -248,7 +248,7 @@ Vec3f TKastroObject::GetDimVector() const
 
 TKastroObject* TKastroObject::ParentObject() const
 {
-    return dynamic_cast<TKastroObject*>(Parent());
+    return KindCast<TKastroObject>(Parent());
 }
 
 void TKastroObject::ConvertToWorld(Vec3f& vector) const
@@ -453,7 +453,7 @@ void TKastroObject::TransformChanged()
     if (FDrillListCollection)
         FDrillListCollection->UpdateOrigin(corners);
     for (std::size_t i = 0; i < Children().Count(); ++i) {
-        if (auto* marker = dynamic_cast<TSideRenderingObject*>(Children().getChild(i))) {
+        if (auto* marker = KindCast<TSideRenderingObject>(Children().getChild(i))) {
             AdjustSideMarker(*marker);
             marker->UpdateOrigin(corners);
         }
@@ -463,8 +463,7 @@ void TKastroObject::TransformChanged()
 void TKastroObject::UpdateBox()
 {
     const Vec3f size = GetXYZSizeVector() * 0.001f;
-    Box().SetSize(size);
-    Box().Position().SetVektor({size.x / 2, size.y / 2, -size.z / 2});
+    SetBoxExtent(size, {size.x / 2, size.y / 2, -size.z / 2});
     UpdateSelectionBox();
 }
 
@@ -482,7 +481,7 @@ void TKastroObject::Render(TbaseRender* rci)
 void TKastroObject::EnableModelSelect(bool aEnabled)
 {
     for (std::size_t i = 0; i < Children().Count(); ++i)
-        if (auto* marker = dynamic_cast<TSideRenderingObject*>(Children().getChild(i)))
+        if (auto* marker = KindCast<TSideRenderingObject>(Children().getChild(i)))
             marker->SetPickable(aEnabled);
 }
 

@@ -43,15 +43,24 @@ std::string CleanObjectName(const std::string& text);
 // compare every new name with its siblings', so plain ASCII names take a short way).
 bool SameObjectName(std::string_view a, std::string_view b);
 
+// The model's object kinds (see KindCast).
+constexpr TObjectKinds okKastroObject = 1u << 16;
+constexpr TObjectKinds okDaska = 1u << 17;
+constexpr TObjectKinds okElement = 1u << 18;
+
 // Formula indexes.
 enum TFormulaIndex { fiX, fiY, fiZ, fiH, fiS, fiD, fiKX, fiKY, fiKZ };
 constexpr int FormulaCount = 9;
 
 class TKastroObject : public TKastroPositionObj {
 public:
+    static constexpr TObjectKinds kKind = okKastroObject;
+    using TKindClass = TKastroObject;
+
     explicit TKastroObject(TFileWorker* aowner = nullptr);
     ~TKastroObject() override;
     const char* ClassName() const override { return "TKastroObject"; }
+    TObjectKinds Kinds() const override { return TKastroPositionObj::Kinds() | kKind; }
 
     // The base copy, the anchor set, IgnoreCollision and the custom fields.
     void Kopiraj(const TFileWorker& asource) override;

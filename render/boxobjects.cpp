@@ -72,25 +72,57 @@ void TrenderProc::RenderLine(TbaseRender* rci)
     Draw(rci, true);
 }
 
-TboxRenderingObject::TboxRenderingObject(TFileWorker* aowner) : TrenderingObject(aowner)
+TboxRenderingObject::TboxRenderingObject(TFileWorker* aowner)
+    : TrenderingObject(aowner), fBoxColor(DefaultBoundingBoxColor())
 {
-    fBox = new TGlCube(this, {0.01f, 0.01f, 0.01f}, true, 0.0001f);
-    fBox->OwnerPick = true;
-    fBox->LocalMaterial().FaceProperties().Diffuse().SetDirectColor(DefaultBoundingBoxColor());
-    fBox->SetVisible(false);
-    fBox->SetPickable(false);
-    fBox->PickableFaces = false;
-    AddChild(fBox);
+}
+
+TGlCube& TboxRenderingObject::Box()
+{
+    if (!fBox) {
+        fBox = new TGlCube(this, fBoxSize, true, 0.0001f);
+        fBox->Position().Initialize(fBoxCentre);
+        fBox->OwnerPick = true;
+        fBox->LocalMaterial().FaceProperties().Diffuse().SetDirectColor(fBoxColor);
+        fBox->SetVisible(false);
+        fBox->SetPickable(false);
+        fBox->PickableFaces = false;
+        AddChild(fBox);
+    }
+    return *fBox;
+}
+
+Vec3f TboxRenderingObject::BoxSize()
+{
+    return fBox ? fBox->Size().Vektor() : fBoxSize;
+}
+
+Vec3f TboxRenderingObject::BoxCentre()
+{
+    return fBox ? fBox->Position().Vektor() : fBoxCentre;
+}
+
+void TboxRenderingObject::SetBoxExtent(const Vec3f& size, const Vec3f& centre)
+{
+    if (fBox) {
+        fBox->SetSize(size);
+        fBox->Position().SetVektor(centre);
+        return;
+    }
+    fBoxSize = size;
+    fBoxCentre = centre;
 }
 
 Vec4f TboxRenderingObject::BoundingBoxColor()
 {
-    return fBox->LocalMaterial().FaceProperties().Diffuse().Color();
+    return fBox ? fBox->LocalMaterial().FaceProperties().Diffuse().Color() : fBoxColor;
 }
 
 void TboxRenderingObject::SetBoundingBoxColor(const Vec4f& value)
 {
-    fBox->LocalMaterial().FaceProperties().Diffuse().SetDirectColor(value);
+    fBoxColor = value;
+    if (fBox)
+        fBox->LocalMaterial().FaceProperties().Diffuse().SetDirectColor(value);
 }
 
 bool TboxRenderingObject::IntersectRay(const Vec4f& origin, const Vec4f& dir, Vec4f& coord,
@@ -101,8 +133,8 @@ bool TboxRenderingObject::IntersectRay(const Vec4f& origin, const Vec4f& dir, Ve
     const Mat4f& inv = InvAbsoluteMatrixAsAddress();
     const Vec3f o = TransformPoint(origin.xyz(), inv);
     const Vec3f d = TransformDirection(dir.xyz(), inv);
-    const Vec3f centre = fBox->Position().Vektor();
-    const Vec3f half = fBox->Size().Vektor() * 0.5f;
+    const Vec3f centre = BoxCentre();
+    const Vec3f half = BoxSize() * 0.5f;
     // Slab test against the box.
     float tNear = -3.4e38f, tFar = 3.4e38f;
     for (int k = 0; k < 3; ++k) {

@@ -34,20 +34,30 @@ Vec4f DefaultBoundingBoxColor();
 // From a 0x00BBGGRR colour and an alpha.
 void SetDefaultBoundingBoxColor(unsigned color, float alpha);
 
+// An object with a box round it in its own frame. The box is kept as its size and
+// centre; the cube that shows it is made on first use (most boxes are never shown).
 class TboxRenderingObject : public TrenderingObject {
 public:
     explicit TboxRenderingObject(TFileWorker* aowner = nullptr);
     const char* ClassName() const override { return "TboxRenderingObject"; }
 
-    TGlCube& Box() { return *fBox; }
+    // The cube of the box, a hidden position child made with the box's extent and colour.
+    TGlCube& Box();
+    // Size and centre of the box, the cube's once it is made.
+    Vec3f BoxSize();
+    Vec3f BoxCentre();
+    void SetBoxExtent(const Vec3f& size, const Vec3f& centre);
     Vec4f BoundingBoxColor();
     void SetBoundingBoxColor(const Vec4f& value);
     virtual Vec3f GetXYZSizeVector() = 0;
-    // The ray against the box centred on the cube's position with the cube's size.
+    // The ray against the box.
     bool IntersectRay(const Vec4f& origin, const Vec4f& dir, Vec4f& coord, TBasicRenderingObject* invoker) override;
 
 private:
-    TGlCube* fBox;  // a hidden position child
+    TGlCube* fBox = nullptr;  // a hidden position child once made
+    Vec3f fBoxSize{0.01f, 0.01f, 0.01f};
+    Vec3f fBoxCentre{};
+    Vec4f fBoxColor;
 };
 
 class TbaseObject;

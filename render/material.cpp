@@ -7,40 +7,40 @@
 namespace kastro {
 
 TGLFaceProperties::TGLFaceProperties()
-    : FAmbient(std::make_unique<TCOColor>(Vec4f{0.5f, 0.5f, 0.5f, 1})),
-      FDiffuse(std::make_unique<TCOColor>(Vec4f{0.5f, 0.5f, 0.5f, 1})),
-      FSpecular(std::make_unique<TCOColor>(Vec4f{0.3f, 0.3f, 0.3f, 1})),
-      FEmission(std::make_unique<TCOColor>(Vec4f{0, 0, 0, 0}))
+    : FAmbient(Vec4f{0.5f, 0.5f, 0.5f, 1}),
+      FDiffuse(Vec4f{0.5f, 0.5f, 0.5f, 1}),
+      FSpecular(Vec4f{0.3f, 0.3f, 0.3f, 1}),
+      FEmission(Vec4f{0, 0, 0, 0})
 {
 }
 
 void TGLFaceProperties::Apply(TbaseRender* rci)
 {
     if (rci) {
-        rci->GLStates.SetGLMaterialColors(FEmission->Color(), FAmbient->Color(), FDiffuse->Color(),
-                                          FSpecular->Color(), FShininess);
+        rci->GLStates.SetGLMaterialColors(FEmission.Color(), FAmbient.Color(), FDiffuse.Color(),
+                                          FSpecular.Color(), FShininess);
         return;
     }
     glDisable(GL_COLOR_MATERIAL);
     glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, FShininess);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &FEmission->Color().x);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &FAmbient->Color().x);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &FDiffuse->Color().x);
-    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, &FSpecular->Color().x);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &FEmission.Color().x);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &FAmbient.Color().x);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &FDiffuse.Color().x);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, &FSpecular.Color().x);
 }
 
 void TGLFaceProperties::ApplyNoLighting(TbaseRender* rci)
 {
-    rci->GLStates.SetGLMaterialColorsNoLighting(FDiffuse->Color());
+    rci->GLStates.SetGLMaterialColorsNoLighting(FDiffuse.Color());
 }
 
 void TGLFaceProperties::Assign(const TFileWorker& source)
 {
     if (const auto* s = dynamic_cast<const TGLFaceProperties*>(&source)) {
-        FAmbient->SetDirectColor(s->FAmbient->Color());
-        FDiffuse->SetDirectColor(s->FDiffuse->Color());
-        FSpecular->SetDirectColor(s->FSpecular->Color());
-        FEmission->SetDirectColor(s->FEmission->Color());
+        FAmbient.SetDirectColor(s->FAmbient.Color());
+        FDiffuse.SetDirectColor(s->FDiffuse.Color());
+        FSpecular.SetDirectColor(s->FSpecular.Color());
+        FEmission.SetDirectColor(s->FEmission.Color());
         FShininess = s->FShininess;
     }
 }
@@ -48,8 +48,8 @@ void TGLFaceProperties::Assign(const TFileWorker& source)
 bool TGLFaceProperties::Equals(const TFileWorker* other) const
 {
     const auto* o = dynamic_cast<const TGLFaceProperties*>(other);
-    return o && FAmbient->Equals(o->FAmbient.get()) && FDiffuse->Equals(o->FDiffuse.get())
-        && FSpecular->Equals(o->FSpecular.get()) && FEmission->Equals(o->FEmission.get())
+    return o && FAmbient.Equals(&o->FAmbient) && FDiffuse.Equals(&o->FDiffuse)
+        && FSpecular.Equals(&o->FSpecular) && FEmission.Equals(&o->FEmission)
         && FShininess == o->FShininess;
 }
 
@@ -57,7 +57,7 @@ void TGLFaceProperties::WriteMyProperties(TcWriter& writer)
 {
     TOnChangePersistent::WriteMyProperties(writer);
     const std::pair<const char*, TCOColor*> colours[] = {
-        {"am", FAmbient.get()}, {"di", FDiffuse.get()}, {"sp", FSpecular.get()}, {"em", FEmission.get()}};
+        {"am", &FAmbient}, {"di", &FDiffuse}, {"sp", &FSpecular}, {"em", &FEmission}};
     for (const auto& [name, colour] : colours) {
         writer.WritePropertyName(name);
         colour->WriteMyObject(writer);
@@ -69,13 +69,13 @@ void TGLFaceProperties::WriteMyProperties(TcWriter& writer)
 void TGLFaceProperties::ReadMyProperty(const std::string& name, TcReader& reader)
 {
     if (name == "am")
-        FAmbient->ReadMyObject(reader);
+        FAmbient.ReadMyObject(reader);
     else if (name == "di")
-        FDiffuse->ReadMyObject(reader);
+        FDiffuse.ReadMyObject(reader);
     else if (name == "sp")
-        FSpecular->ReadMyObject(reader);
+        FSpecular.ReadMyObject(reader);
     else if (name == "em")
-        FEmission->ReadMyObject(reader);
+        FEmission.ReadMyObject(reader);
     else if (name == "sh")
         SetShininess(TShininess(std::clamp(reader.ReadInteger(), 0, 128)));
     else
@@ -164,23 +164,17 @@ void TGLBlendingParameters::ReadMyProperty(const std::string& name, TcReader& re
 
 // ---------------------------------------------------------------- material
 
-TGL_Material::TGL_Material(TFileWorker* aOwner)
-    : TOwnedOnChangePersistent(aOwner),
-      FFaceProperties(std::make_unique<TGLFaceProperties>()),
-      FBlendingParams(std::make_unique<TGLBlendingParameters>()),
-      Ftexture(std::make_unique<TGLCustomTexture>())
-{
-}
+TGL_Material::TGL_Material(TFileWorker* aOwner) : TOwnedOnChangePersistent(aOwner) {}
 
 void TGL_Material::SetFaceProperties(const TGLFaceProperties& v)
 {
-    FFaceProperties->Assign(v);
+    FFaceProperties.Assign(v);
     Change();
 }
 
 void TGL_Material::SetBlendingParams(const TGLBlendingParameters& v)
 {
-    FBlendingParams->Assign(v);
+    FBlendingParams.Assign(v);
     Change();
 }
 
@@ -193,20 +187,20 @@ void TGL_Material::SetBlendingMode(TBlendingMode v)
 void TGL_Material::Apply(TbaseRender* rci)
 {
     if (!rci) {
-        FFaceProperties->Apply(nullptr);
+        FFaceProperties.Apply(nullptr);
         return;
     }
     TGLStateCache& states = rci->GLStates;
     if (states.UseTexture) {
-        FFaceProperties->Apply(rci);
+        FFaceProperties.Apply(rci);
         if (!rci->IgnoreBlendingRequests)
-            FBlendingParams->Apply(*rci);
+            FBlendingParams.Apply(*rci);
         TshaderProgram* shader = Shaders().Active();
         if (BumpTexture) {
             BumpTexture->tmpindex = 0;
             BumpTexture->DoRender(states);
-            Ftexture->tmpindex = 1;
-            Ftexture->DoRender(states);
+            Ftexture.tmpindex = 1;
+            Ftexture.DoRender(states);
             if (shader) {
                 shader->SetDifuseTex(1);
                 shader->SetBumpTex(0);
@@ -214,8 +208,8 @@ void TGL_Material::Apply(TbaseRender* rci)
                 shader->SetUseBumpTex(true);
             }
         } else {
-            Ftexture->tmpindex = 0;
-            Ftexture->DoRender(states);
+            Ftexture.tmpindex = 0;
+            Ftexture.DoRender(states);
             if (shader) {
                 shader->SetDifuseTex(0);
                 shader->SetUseDifuseTex(false);
@@ -223,17 +217,17 @@ void TGL_Material::Apply(TbaseRender* rci)
             }
         }
     } else if (states.UseMaterial) {
-        FFaceProperties->Apply(rci);
+        FFaceProperties.Apply(rci);
         if (!rci->IgnoreBlendingRequests)
-            FBlendingParams->Apply(*rci);
+            FBlendingParams.Apply(*rci);
     }
 }
 
 void TGL_Material::Assign(const TFileWorker& source)
 {
     if (const auto* s = dynamic_cast<const TGL_Material*>(&source)) {
-        FFaceProperties->Assign(*s->FFaceProperties);
-        FBlendingParams->Assign(*s->FBlendingParams);
+        FFaceProperties.Assign(s->FFaceProperties);
+        FBlendingParams.Assign(s->FBlendingParams);
         FBlendingMode = s->FBlendingMode;
         Change();
     }
@@ -242,8 +236,8 @@ void TGL_Material::Assign(const TFileWorker& source)
 bool TGL_Material::Equals(const TFileWorker* other) const
 {
     const auto* o = dynamic_cast<const TGL_Material*>(other);
-    return o && FFaceProperties->Equals(o->FFaceProperties.get()) && FBlendingMode == o->FBlendingMode
-        && FBlendingParams->Equals(o->FBlendingParams.get());
+    return o && FFaceProperties.Equals(&o->FFaceProperties) && FBlendingMode == o->FBlendingMode
+        && FBlendingParams.Equals(&o->FBlendingParams);
 }
 
 void TGL_Material::WriteMyProperties(TcWriter& writer)
@@ -254,9 +248,9 @@ void TGL_Material::WriteMyProperties(TcWriter& writer)
     writer.WritePropertyName("bm");
     writer.WriteInteger(std::int32_t(FBlendingMode));
     writer.WritePropertyName("fp");
-    FFaceProperties->WriteMyObject(writer);
+    FFaceProperties.WriteMyObject(writer);
     writer.WritePropertyName("bp");
-    FBlendingParams->WriteMyObject(writer);
+    FBlendingParams.WriteMyObject(writer);
 }
 
 void TGL_Material::ReadMyProperty(const std::string& name, TcReader& reader)
@@ -268,9 +262,9 @@ void TGL_Material::ReadMyProperty(const std::string& name, TcReader& reader)
         if (v >= bmOpaque && v <= bmCustom)
             FBlendingMode = TBlendingMode(v);
     } else if (name == "fp")
-        FFaceProperties->ReadMyObject(reader);
+        FFaceProperties.ReadMyObject(reader);
     else if (name == "bp")
-        FBlendingParams->ReadMyObject(reader);
+        FBlendingParams.ReadMyObject(reader);
     else
         TOwnedOnChangePersistent::ReadMyProperty(name, reader);
 }

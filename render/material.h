@@ -27,19 +27,19 @@ public:
     void WriteMyProperties(TcWriter& writer) override;
     void ReadMyProperty(const std::string& name, TcReader& reader) override;
 
-    TCOColor& Ambient() { return *FAmbient; }
-    TCOColor& Diffuse() { return *FDiffuse; }
-    TCOColor& Specular() { return *FSpecular; }
-    TCOColor& Emission() { return *FEmission; }
-    void SetAmbient(const TCOColor& c) { FAmbient->SetDirectColor(c.Color()); }
-    void SetDiffuse(const TCOColor& c) { FDiffuse->SetDirectColor(c.Color()); }
-    void SetSpecular(const TCOColor& c) { FSpecular->SetDirectColor(c.Color()); }
-    void SetEmission(const TCOColor& c) { FEmission->SetDirectColor(c.Color()); }
+    TCOColor& Ambient() { return FAmbient; }
+    TCOColor& Diffuse() { return FDiffuse; }
+    TCOColor& Specular() { return FSpecular; }
+    TCOColor& Emission() { return FEmission; }
+    void SetAmbient(const TCOColor& c) { FAmbient.SetDirectColor(c.Color()); }
+    void SetDiffuse(const TCOColor& c) { FDiffuse.SetDirectColor(c.Color()); }
+    void SetSpecular(const TCOColor& c) { FSpecular.SetDirectColor(c.Color()); }
+    void SetEmission(const TCOColor& c) { FEmission.SetDirectColor(c.Color()); }
     TShininess Shininess() const { return FShininess; }
     void SetShininess(TShininess v) { FShininess = v > 128 ? 128 : v; }
 
 private:
-    std::unique_ptr<TCOColor> FAmbient, FDiffuse, FSpecular, FEmission;
+    TCOColor FAmbient, FDiffuse, FSpecular, FEmission;
     TShininess FShininess = 30;
 };
 
@@ -98,21 +98,21 @@ public:
     void ReadMyProperty(const std::string& name, TcReader& reader) override;
 
     int LibraryIndex = 0;
-    TGLFaceProperties& FaceProperties() { return *FFaceProperties; }
+    TGLFaceProperties& FaceProperties() { return FFaceProperties; }
     void SetFaceProperties(const TGLFaceProperties& v);
-    TGLBlendingParameters& BlendingParams() { return *FBlendingParams; }
+    TGLBlendingParameters& BlendingParams() { return FBlendingParams; }
     void SetBlendingParams(const TGLBlendingParameters& v);
     TBlendingMode BlendingMode() const { return FBlendingMode; }
     void SetBlendingMode(TBlendingMode v);
-    TGLCustomTexture& Texture() { return *Ftexture; }
+    TGLCustomTexture& Texture() { return Ftexture; }
     // None unless a caller sets one.
     std::unique_ptr<TnormalMap> BumpTexture;
 
 private:
-    std::unique_ptr<TGLFaceProperties> FFaceProperties;
+    TGLFaceProperties FFaceProperties;
     TBlendingMode FBlendingMode = bmOpaque;
-    std::unique_ptr<TGLBlendingParameters> FBlendingParams;
-    std::unique_ptr<TGLCustomTexture> Ftexture;
+    TGLBlendingParameters FBlendingParams;
+    TGLCustomTexture Ftexture;
 };
 
 } // namespace kastro

@@ -78,8 +78,12 @@ public:
 // drill direction.
 class TSideRenderingObject : public TOriginRenderingObject {
 public:
+    static constexpr TObjectKinds kKind = okSideRenderingObject;
+    using TKindClass = TSideRenderingObject;
+
     explicit TSideRenderingObject(TFileWorker* aowner = nullptr);
     const char* ClassName() const override { return "TSideRenderingObject"; }
+    TObjectKinds Kinds() const override { return TOriginRenderingObject::Kinds() | kKind; }
 
     int Side() const { return fSide; }
     // With UsePlanes the side and its reference point; without, the origin point.

@@ -17,6 +17,9 @@ class TMaterialProxyMesh;
 
 enum TaxisLength { alInfinite, alMedium, alSmall }; // 100, 1, 0.2
 
+// The render layer's object kinds (see KindCast).
+constexpr TObjectKinds okSideRenderingObject = 1u << 8;
+
 using TRenderNotify = std::function<void(TFileWorker* sender)>;
 
 class TBasicRenderingObject : public TPositonObject, public TPickTarget {

@@ -37,7 +37,7 @@ TEST(ChildrenList, OwnershipAndRegistration)
         EXPECT_EQ(list.Child(0), b);
 
         list.RemoveChild(b);
-        EXPECT_EQ(b->notifyList()->size(), 0u) << "a removed child is no longer registered";
+        EXPECT_EQ(b->notifyList().size(), 0u) << "a removed child is no longer registered";
         list.Add(b);
     }
     EXPECT_EQ(alive, 0) << "an owning list frees its children";
@@ -49,7 +49,7 @@ TEST(ChildrenList, OwnershipAndRegistration)
         list.Add(&kept);
         list.Clear();
         EXPECT_EQ(list.Count(), 0u);
-        EXPECT_EQ(kept.notifyList()->size(), 0u);
+        EXPECT_EQ(kept.notifyList().size(), 0u);
     }
     EXPECT_EQ(alive, 1);
 }
@@ -63,7 +63,7 @@ TEST(ChildrenList, SetChildListensToTheNewEntry)
     auto* b = new Counted(alive);
     list.Add(&a);
     list.SetChild(0, b);
-    EXPECT_EQ(a.notifyList()->size(), 0u);
+    EXPECT_EQ(a.notifyList().size(), 0u);
     delete b;
     EXPECT_EQ(list.Count(), 0u) << "a list never keeps a destroyed object";
 }

@@ -87,7 +87,7 @@ TEST(PersistentChain, FreeNotification)
     {
         TOwnedOnChangePersistent owned(&owner);
         owned.AddNotification(&owner);  // kept once
-        ASSERT_EQ(owned.notifyList()->size(), 1u);
+        ASSERT_EQ(owned.notifyList().size(), 1u);
     }
     EXPECT_EQ(owner.told.size(), 1u);
 
@@ -117,11 +117,29 @@ TEST(PersistentChain, FreeNotification)
     TCFreeNotification lonely;
     lonely.RemoveNotification(&a);  // no list: nothing happens
     lonely.AddNotification(nullptr);
-    EXPECT_EQ(lonely.notifyList(), nullptr);
+    EXPECT_TRUE(lonely.notifyList().empty());
 
     EXPECT_TRUE(TCFreeNotification::DoCompareEqual(nullptr, nullptr));
     EXPECT_FALSE(TCFreeNotification::DoCompareEqual(nullptr, &a));
     EXPECT_TRUE(TCFreeNotification::DoCompareEqual(&a, &a));
+}
+
+TEST(PersistentChain, RegistrationsKeepTheirOrderPastThreeEntries)
+{
+    const auto entries = [](const TCFreeNotification& o) {
+        return std::vector<TCFreeNotification*>(o.notifyList().begin(), o.notifyList().end());
+    };
+    Listener a, b, c, d, e;
+    TCFreeNotification subject;
+    for (Listener* l : {&a, &b, &c})
+        subject.AddNotification(l);
+    subject.RemoveNotification(&b);
+    subject.AddNotification(&d);
+    subject.AddNotification(&e);  // a fourth entry
+    subject.AddNotification(&a);  // kept once
+    EXPECT_EQ(entries(subject), (std::vector<TCFreeNotification*>{&a, &c, &d, &e}));
+    subject.RemoveNotification(&c);
+    EXPECT_EQ(entries(subject), (std::vector<TCFreeNotification*>{&a, &d, &e}));
 }
 
 TEST(PersistentChain, ClassRegistryMakesObjectsByIdentifier)

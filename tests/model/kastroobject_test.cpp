@@ -127,6 +127,26 @@ TEST_F(RecalcQueue, AFreedTopLeavesTheQueue)
     RecalcList.WaitFor();
 }
 
+TEST(KastroObject, KindCastAgreesWithTheClassTree)
+{
+    TElement element;
+    Tdaska* board = Tdaska::CreateDaska(&element, 0, 0, 0, 720, 560, 18);
+    TElementEx front;
+    TSideRenderingObject marker;
+    TPositonObject plain;
+    TXYZObject vector;
+    const std::vector<TFileWorker*> objects = {&element, board, &front, &marker, &plain, &vector, nullptr};
+    for (TFileWorker* o : objects) {
+        SCOPED_TRACE(o ? o->ClassName() : "null");
+        EXPECT_EQ(KindCast<TCFreeNotification>(o), dynamic_cast<TCFreeNotification*>(o));
+        EXPECT_EQ(KindCast<TPositonObject>(o), dynamic_cast<TPositonObject*>(o));
+        EXPECT_EQ(KindCast<TSideRenderingObject>(o), dynamic_cast<TSideRenderingObject*>(o));
+        EXPECT_EQ(KindCast<TKastroObject>(o), dynamic_cast<TKastroObject*>(o));
+        EXPECT_EQ(KindCast<Tdaska>(o), dynamic_cast<Tdaska*>(o));
+        EXPECT_EQ(KindCast<TElement>(o), dynamic_cast<TElement*>(o));
+    }
+}
+
 TEST(KastroObject, AnchorSetsRoundTripAsBits)
 {
     EXPECT_EQ(AnchorSetToInt(DefaultAnchorset), 7);

@@ -101,15 +101,44 @@ TEST(BoxObjects, OutlineSeenFromTheFrontIsTheFrontFace)
     EXPECT_EQ(block.ConvexHullAABB(Mat4f::Identity(), 0.5f).size(), 4u);
 }
 
-TEST(BoxObjects, RayMeetsTheBoundingCube)
+TEST(BoxObjects, RayMeetsTheBox)
 {
     Block block({0, 0, 0}, {1, 1, 1});
-    block.Box().SetSize({1, 1, 1});
+    block.SetBoxExtent({1, 1, 1}, {0, 0, 0.5f});
     Vec4f hit;
     EXPECT_TRUE(block.IntersectRay({0, 0, 5, 1}, {0, 0, -1, 0}, hit, nullptr));
-    EXPECT_FLOAT_EQ(hit.z, 0.5f);
+    EXPECT_FLOAT_EQ(hit.z, 1);
     EXPECT_FALSE(block.IntersectRay({3, 0, 5, 1}, {0, 0, -1, 0}, hit, nullptr));
     EXPECT_FALSE(block.IntersectRay({0, 0, 5, 1}, {0, 0, -1, 0}, hit, &block));
+
+    // Once made, the cube is the box.
+    block.Box().SetSize({2, 2, 2});
+    EXPECT_TRUE(block.IntersectRay({0.9f, 0, 5, 1}, {0, 0, -1, 0}, hit, nullptr));
+    EXPECT_FLOAT_EQ(hit.z, 1.5f);
+}
+
+TEST(BoxObjects, TheCubeIsMadeOnFirstUseWithTheBoxesExtentAndColour)
+{
+    Block block({0, 0, 0}, {1, 1, 1});
+    const std::size_t children = block.Children().Count();
+    block.SetBoxExtent({1, 2, 3}, {0.5f, 1, -1.5f});
+    block.SetBoundingBoxColor({0, 1, 0, 0.5f});
+    EXPECT_EQ(block.Children().Count(), children);
+
+    TGlCube& cube = block.Box();
+    EXPECT_EQ(block.Children().Count(), children + 1);
+    EXPECT_EQ(&block.Box(), &cube);
+    EXPECT_FALSE(cube.Visible());
+    EXPECT_FALSE(cube.Pickable());
+    EXPECT_FLOAT_EQ(cube.Size().Y(), 2);
+    EXPECT_FLOAT_EQ(cube.Position().Z(), -1.5f);
+    EXPECT_FLOAT_EQ(cube.LocalMaterial().FaceProperties().Diffuse().Color().w, 0.5f);
+
+    block.SetBoxExtent({4, 4, 4}, {0, 0, 0});
+    block.SetBoundingBoxColor({1, 1, 1, 1});
+    EXPECT_FLOAT_EQ(cube.Size().X(), 4);
+    EXPECT_FLOAT_EQ(block.BoxCentre().z, 0);
+    EXPECT_FLOAT_EQ(block.BoundingBoxColor().x, 1);
 }
 
 // A dimension part that measures to one grip, stored as the grip's link id.
