@@ -6,6 +6,7 @@
 // since it was last idle) to the window that shows them.
 
 #include "foundation/messagebus.h"
+#include "foundation/scopedflag.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,17 +21,10 @@ class TRecalcThread;
 // On at start; code that loads or builds many objects at once turns it off.
 extern bool RecalcEnabled;
 
-// Sets RecalcEnabled for its lifetime and puts the previous value back, also when
-// an exception passes.
-class TRecalcSwitch {
+// Sets RecalcEnabled for its lifetime and puts the previous value back.
+class TRecalcSwitch : public TScopedFlag {
 public:
-    explicit TRecalcSwitch(bool on) : was_(RecalcEnabled) { RecalcEnabled = on; }
-    ~TRecalcSwitch() { RecalcEnabled = was_; }
-    TRecalcSwitch(const TRecalcSwitch&) = delete;
-    TRecalcSwitch& operator=(const TRecalcSwitch&) = delete;
-
-private:
-    bool was_;
+    explicit TRecalcSwitch(bool on) : TScopedFlag(RecalcEnabled, on) {}
 };
 
 constexpr std::uint32_t WM_RECALC_FINISHED = 5269;

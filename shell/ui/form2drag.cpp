@@ -3,6 +3,7 @@
 #include "shell/ui/form2drag.h"
 
 #include "foundation/activewall.h"
+#include "foundation/scopedflag.h"
 #include "model/element.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/opanel.h"
@@ -23,23 +24,6 @@ const TMLE* TElementDragData::Of(const QMimeData* data)
     const auto* ours = dynamic_cast<const TElementDragData*>(data);
     return ours && ours->drag_.Element ? &ours->drag_ : nullptr;
 }
-
-namespace {
-
-// The holder inserts a dropped new element where it was dropped, not where it would
-// arrange it; the switch is back however the insert ends.
-class TKeepDropPosition {
-public:
-    explicit TKeepDropPosition(bool keep) : was_(SkipAutoPlace) { SkipAutoPlace = keep; }
-    ~TKeepDropPosition() { SkipAutoPlace = was_; }
-    TKeepDropPosition(const TKeepDropPosition&) = delete;
-    TKeepDropPosition& operator=(const TKeepDropPosition&) = delete;
-
-private:
-    bool was_;
-};
-
-} // namespace
 
 bool TForm2::Panel1DragOver(const QMimeData* data, int x, int y)
 {
@@ -80,7 +64,9 @@ void TForm2::Panel1DragDrop(const QMimeData* data, int x, int y)
             element->SetKut(1, drag.ang);
         }
         {
-            TKeepDropPosition keep(drag.IsNew);
+            // A dropped new element goes where it was dropped, not where the holder
+            // would arrange it.
+            TScopedFlag keep(SkipAutoPlace, drag.IsNew);
             OnInsertLoaded(element, true);
         }
         if (drag.IsNew)
