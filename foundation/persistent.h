@@ -27,7 +27,7 @@ using TNotifyEvent = std::function<void(TFileWorker* sender)>;
 // What an object is, one bit per class that walks over mixed lists ask about: far
 // cheaper than a dynamic_cast, which costs about a thousand instructions in this
 // deep hierarchy. Each layer names its bits beside its classes: foundation uses
-// bits 0 to 7, render 8 to 15, model 16 to 23.
+// bits 0 to 7, render 8 to 15, model 16 to 23, joints 24 to 31.
 using TObjectKinds = std::uint32_t;
 constexpr TObjectKinds okFreeNotification = 1u << 0;
 constexpr TObjectKinds okPositonObject = 1u << 1;
@@ -122,7 +122,6 @@ const T* KindCast(const TFileWorker* obj)
 class TFreeNotifyLinks {
 public:
     std::span<TCFreeNotification* const> Entries() const;
-    bool Empty() const { return Entries().empty(); }
     bool Contains(const TCFreeNotification* value) const;
     void Append(TCFreeNotification* value);
     // Removes every entry of the value.

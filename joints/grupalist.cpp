@@ -6,7 +6,6 @@
 #include "joints/raspored.h"
 #include "model/daska.h"
 
-#include <typeinfo>
 
 namespace kastro {
 
@@ -38,18 +37,6 @@ TGrupaList::TGrupaList(TFileWorker* aowner) : TrenderProc(aowner)
 TGrupaList::~TGrupaList()
 {
     ClearGrupe();
-}
-
-const TGrupaList* TGrupaList::Of(const TFileWorker* object)
-{
-    // The class is final: comparing the dynamic type answers as a cast would, without
-    // searching the hierarchy (boards hold several children this test passes over).
-    return object && typeid(*object) == typeid(TGrupaList) ? static_cast<const TGrupaList*>(object) : nullptr;
-}
-
-TGrupaList* TGrupaList::Of(TFileWorker* object)
-{
-    return const_cast<TGrupaList*>(Of(static_cast<const TFileWorker*>(object)));
 }
 
 Tdaska* TGrupaList::Board() const

@@ -46,15 +46,18 @@ public:
     TEditPlanes* Editor = nullptr;
 };
 
+// Joints name their kinds from bit 24 on (see TObjectKinds).
+constexpr TObjectKinds okGrupaList = 1u << 24;
+
 class TGrupaList final : public TrenderProc {
 public:
+    static constexpr TObjectKinds kKind = okGrupaList;
+    using TKindClass = TGrupaList;
+
     explicit TGrupaList(TFileWorker* aowner = nullptr);
     ~TGrupaList() override;
     const char* ClassName() const override { return "TGrupaList"; }
-
-    // The object as a hole-group list, or none.
-    static const TGrupaList* Of(const TFileWorker* object);
-    static TGrupaList* Of(TFileWorker* object);
+    TObjectKinds Kinds() const override { return TrenderProc::Kinds() | kKind; }
 
     Tdaska* Board() const;
     TgrupaRupa* GetGrupa(int index) const;

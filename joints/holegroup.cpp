@@ -42,7 +42,7 @@ TgrupaRupa::~TgrupaRupa()
 
 TGrupaList* TgrupaRupa::GrupaList() const
 {
-    return TGrupaList::Of(Owner());
+    return KindCast<TGrupaList>(Owner());
 }
 
 Tdaska* TgrupaRupa::Board() const

@@ -12,7 +12,7 @@ TGrupaList* FindListaRupa(const Tdaska& board)
 {
     const TChildrenList& children = const_cast<Tdaska&>(board).Children();
     for (std::size_t i = 0; i < children.Count(); ++i)
-        if (TGrupaList* list = TGrupaList::Of(children.getChild(i)))
+        if (TGrupaList* list = KindCast<TGrupaList>(children.getChild(i)))
             return list;
     return nullptr;
 }
@@ -48,7 +48,7 @@ void RegisterHoleModel()
             for (int i = 0; i < groups->GetCount(); ++i)
                 list.push_back(groups->GetGrupa(i));
     };
-    services.IsHoleGroupList = [](const TFileWorker& child) { return TGrupaList::Of(&child) != nullptr; };
+    services.IsHoleGroupList = [](const TFileWorker& child) { return KindCast<TGrupaList>(&child) != nullptr; };
     services.NewDrillListCollection = [](TKastroObject& object) -> std::unique_ptr<TOriginRenderingObject> {
         return std::make_unique<TDrillListCollection>(&object);
     };

@@ -81,7 +81,7 @@ void TplaneFinder::Search(TKastroObject* aObj, int SideIndex, bool farthest)
     const int axis = SideIndex / 2;
     Vec3f dir{};
     dir[axis] = SideIndex % 2 == 0 ? 1.0f : -1.0f;
-    const Vec3f centre = aObj->Box().Position().Vektor();
+    const Vec3f centre = aObj->BoxCentre();
     const Vec3f from = aObj->LocalToAbsolute(centre) * 1000.0f;
     const Vec3f along = TransformDirection(dir, aObj->AbsoluteMatrix());
     // The face's coordinate along the axis in the object's frame, or in its parent's

@@ -2,6 +2,7 @@
 
 #include "foundation/defaultdata.h"
 #include "foundation/expressionparser.h"
+#include "foundation/numtext.h"
 #include "foundation/settings.h"
 #include "foundation/textcase.h"
 #include "foundation/translator.h"
@@ -27,7 +28,7 @@ bool FormulaDebug()
 // Halves go to the even neighbour, as the program has always rounded formulas.
 double RoundHalfEven(double value, int decimals)
 {
-    const double scale = std::pow(10.0, std::clamp(decimals, 0, 20));
+    const double scale = PowerOfTen(std::clamp(decimals, 0, 20));
     return std::nearbyint(value * scale) / scale;
 }
 

@@ -39,8 +39,7 @@ TCAnchorset IntToAnchorSet(int value);
 
 // The text without every character that is not a letter, a digit, a blank, "." or "_".
 std::string CleanObjectName(const std::string& text);
-// Whether two object names are equal ignoring letter case (copies of whole trees
-// compare every new name with its siblings', so plain ASCII names take a short way).
+// Whether two object names are equal ignoring letter case.
 bool SameObjectName(std::string_view a, std::string_view b);
 
 // The model's object kinds (see KindCast).

@@ -587,11 +587,9 @@ int Tpotrosni::SetTraka(int stranica, const TPotDataRef& Adata)
             def->SetData(Adata);
         } else {
             band = InsertBand(Adata);
-            def = std::make_unique<TDuzni>(Adata);
-            if (board) {
+            def = NewDefaultBand(Adata);
+            if (board)
                 band->SetMatindex(board->TexIndex());
-                def->SetMatindex(board->TexIndex());
-            }
         }
         FDuzni = band;
     }
@@ -602,11 +600,16 @@ void Tpotrosni::LeaveDefault(int index, const TPotDataRef& data)
 {
     if (index < 0 || index >= 4 || FTraka[size_t(index)] || !data)
         return;
+    FDefault[size_t(index)] = NewDefaultBand(data);
+    FDuzni = nullptr;
+}
+
+std::unique_ptr<TDuzni> Tpotrosni::NewDefaultBand(const TPotDataRef& data) const
+{
     auto def = std::make_unique<TDuzni>(data);
     if (const auto* board = dynamic_cast<const Tdaska*>(Fparent))
         def->SetMatindex(board->TexIndex());
-    FDefault[size_t(index)] = std::move(def);
-    FDuzni = nullptr;
+    return def;
 }
 
 void Tpotrosni::KantirajRub(const std::vector<int>& Rub, const std::string& Atraka)

@@ -270,6 +270,8 @@ private:
     // Adds komada; removes (and runs the on-delete script) when nothing is left.
     TKomadni* AddQuantity(TKomadni* piece, float komada);
     TDuzni* InsertBand(const TPotDataRef& data);
+    // A default band of the entry in the decor of the board that owns the list.
+    std::unique_ptr<TDuzni> NewDefaultBand(const TPotDataRef& data) const;
     void CopyItemsFrom(const Tpotrosni& source);
 
     TKastroObject* Fparent;

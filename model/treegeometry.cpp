@@ -152,7 +152,7 @@ float GetDistanceToParentSide(TKastroObject* object, int direction)
         if (TElement* root = GetRootElement(object)) {
             Vec4f dir{};
             dir[axis] = direction % 2 == 0 ? 1.0f : -1.0f;
-            const Vec3f start = object->Box().Position().Vektor();
+            const Vec3f start = object->BoxCentre();
             const Vec4f origin = object->LocalToAbsolute(Vec4f{start.x, start.y, start.z, 1});
             Vec4f hit{};
             if (root->RayHit(origin, object->LocalToAbsolute(dir), hit, object)) {

@@ -111,7 +111,7 @@ bool ReadBool(const pugi::xml_attribute& attribute)
     // The written forms first.
     if (text == "false")
         return false;
-    if (text == "true" || SameTextAscii(text, "true"))
+    if (SameTextAscii(text, "true"))
         return true;
     long long number = 0;
     return TextToInt(text, number) && number != 0;
@@ -121,12 +121,6 @@ int IntOr(const pugi::xml_node& node, const char* name, int fallback)
 {
     const pugi::xml_attribute attribute = node.attribute(name);
     return attribute ? ReadInt(node, attribute) : fallback;
-}
-
-double RealOr(const pugi::xml_node& node, const char* name, double fallback)
-{
-    const pugi::xml_attribute attribute = node.attribute(name);
-    return attribute ? ReadReal(node, attribute) : fallback;
 }
 
 void ReadFormula(TKastroObject& object, int index, const pugi::xml_attribute& attribute)

@@ -38,19 +38,6 @@ double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& a
 bool ReadBool(const pugi::xml_attribute& attribute);
 // The attribute of that name as a whole number, or the fallback when it is absent.
 int IntOr(const pugi::xml_node& node, const char* name, int fallback);
-// The same for a real with the document's number format.
-double RealOr(const pugi::xml_node& node, const char* name, double fallback);
-
-// The index of the name among the keys; -1 when it is not one of them.
-template <class Keys>
-int KeyIndex(const Keys& keys, std::string_view name)
-{
-    // The first letter turns most names away before the whole comparison.
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (!name.empty() && name.front() == keys[i][0] && name == keys[i])
-            return int(i);
-    return -1;
-}
 
 // A formula attribute of an element or board: one of the six position and size
 // formulas (set, so that it applies) or of the three size-step formulas (stored).
