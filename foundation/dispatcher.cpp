@@ -52,7 +52,7 @@ int TDispatcher::ProcessMessages()
     // Platform events first: they may run the queue themselves, in order.
     if (pump)
         pump();
-    std::deque<Job> batch;
+    std::vector<Job> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(jobs_);
@@ -67,6 +67,13 @@ int TDispatcher::ProcessMessages()
             LogError("Main-thread job failed");
         }
         ++count;
+    }
+    // The storage goes back for the next posts unless a job's own pumping left posts there.
+    batch.clear();
+    {
+        std::lock_guard lock(mutex_);
+        if (jobs_.empty())
+            jobs_.swap(batch);
     }
     return count;
 }

@@ -5,10 +5,10 @@
 // headless runs pump by hand with ProcessMessages.
 
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace kastro {
 
@@ -47,7 +47,7 @@ public:
 private:
     mutable std::mutex mutex_;
     std::condition_variable posted_;
-    std::deque<Job> jobs_;
+    std::vector<Job> jobs_;
     std::thread::id mainThread_;
     std::function<void()> wake_;
     std::function<void()> pumpEvents_;

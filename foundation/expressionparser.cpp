@@ -606,12 +606,20 @@ void TExpressionParser::AddNameSource(const TExprNameSource& source)
     FNameSources.push_back(&source);
 }
 
-std::unique_ptr<TExpressionParser::Compiled> TExpressionParser::Compile(const std::string& text)
+std::unique_ptr<TExpressionParser::Compiled> TExpressionParser::Compile(const std::string& text,
+                                                                       const std::string& lower)
 {
     auto compiled = std::make_unique<Compiled>();
     compiled->text = text;
     Builder b{*this, *compiled, {}, {}, {}};
-    b.Tokenize(LowerAscii(text));
+    b.Tokenize(lower);
+    // A lone name or number, the most common formula, needs no tree: its one record
+    // reads its value.
+    if (b.tokens.size() == 1 && IsLeaf(b.tokens[0]) && b.tokens[0]->AsPointer()) {
+        Node leaf{b.tokens[0]};
+        Builder::Link(&leaf, compiled->records);
+        return compiled;
+    }
     b.Check();
     b.MatchBrackets();
     Node* root = b.Build(0, b.tokens.size(), 0);
@@ -639,7 +647,7 @@ int TExpressionParser::AddExpression(const std::string& text)
     }
     std::unique_ptr<Compiled> compiled;
     try {
-        compiled = Compile(text);
+        compiled = Compile(text, key);
     } catch (const std::exception& e) {
         if (CollectParseErrors)
             Errors.push_back(e.what());

@@ -5,7 +5,6 @@
 
 #include "foundation/expressionwords.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -99,7 +98,8 @@ private:
     struct Builder;
 
     const Compiled* At(int index) const;
-    std::unique_ptr<Compiled> Compile(const std::string& text);
+    // The text and its lower-case form, in which names and words are matched.
+    std::unique_ptr<Compiled> Compile(const std::string& text, const std::string& lower);
     void DefineSystemConstants();
 
     // The functions, operators and brackets, sorted by name: built once, never changed.
@@ -147,9 +147,9 @@ private:
     struct Source {
         std::unique_ptr<TExprNameSource> names;
         size_t entriesBefore;
-        // The formula names met so far, as entries; a deque, because an entry being
-        // evaluated stays in use while the evaluation meets further names.
-        std::deque<TExprVar> met;
+        // The formula names met so far, as entries, each in its own place because an
+        // entry being evaluated stays in use while the evaluation meets further names.
+        std::vector<std::unique_ptr<TExprVar>> met;
     };
 
     void ParserGetVar(TExpressionParser& sender, const std::string& name, double& value, bool& found);

@@ -38,13 +38,13 @@ void TMyExpressionParser::AddNameSource(std::unique_ptr<TExprNameSource> source)
 
 TExprVar* TMyExpressionParser::FormulaEntry(Source& source, const std::string& name)
 {
-    for (TExprVar& entry : source.met)
-        if (SameTextAscii(entry.Varname, name))
-            return &entry;
+    for (const auto& entry : source.met)
+        if (SameTextAscii(entry->Varname, name))
+            return entry.get();
     std::string formula;
     if (!source.names->FindFormula(name, formula) || formula.empty())
         return nullptr;
-    return &source.met.emplace_back(TExprVar{name, std::move(formula), NoValue(), 0});
+    return source.met.emplace_back(std::make_unique<TExprVar>(TExprVar{name, std::move(formula), NoValue(), 0})).get();
 }
 
 double TMyExpressionParser::EntryValue(TExprVar& entry, TExpressionParser& sender, const std::string& name)

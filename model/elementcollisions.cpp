@@ -65,15 +65,18 @@ void TElement::DoCollisionCheck()
         return;
     std::vector<Tdaska*> boards;
     CollectVisibleDaske(this, &boards, 0);
+    const bool collisionsShown = SceneDrawSwitches().CollisionsShown;
     std::vector<BoardBox> boxes;
     for (Tdaska* board : boards) {
         if (!TakesPart(*board))
             continue;
         if (TselectionBox* shown = board->FindSelectionBox())
             shown->SetVisible(false);
-        boxes.push_back(BoxOf(*board));
+        // The boxes only serve to show collisions: eight turned corners a board.
+        if (collisionsShown)
+            boxes.push_back(BoxOf(*board));
     }
-    if (SceneDrawSwitches().CollisionsShown)
+    if (collisionsShown)
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 if (Overlap(boxes[i], boxes[j]) && !boxes[i].board->IgnoreCollision() &&

@@ -6,6 +6,7 @@
 #include "model/element.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace kastro {
@@ -144,7 +145,16 @@ struct TFormulaNames::Part {
     std::string prefix; // the part's name and "."; empty for an element's sizes
     Words words;
     std::array<double, SlotCount> values{};
-    std::array<std::string, SlotCount> formulas;
+    // The slots' formula texts one after another, each ending at its formulaEnds:
+    // one string instead of one per slot, most of them empty.
+    std::string formulaTexts;
+    std::array<std::uint32_t, SlotCount> formulaEnds{};
+
+    std::string_view Formula(int slot) const
+    {
+        const std::uint32_t begin = slot == 0 ? 0 : formulaEnds[slot - 1];
+        return std::string_view(formulaTexts).substr(begin, formulaEnds[slot] - begin);
+    }
 };
 
 TFormulaNames::TFormulaNames(std::size_t parts)
@@ -173,15 +183,19 @@ bool TFormulaNames::ForEachName(const Part& part, Visit visit)
     return false;
 }
 
-TFormulaNames::Part& TFormulaNames::AddPart(const TKastroObject& object, Words words)
+TFormulaNames::Part& TFormulaNames::AddPart(const TKastroObject& object, Words words, unsigned valueOnlySlots)
 {
     Part& part = parts_.emplace_back();
     part.prefix = object.Naziv() + ".";
     part.words = words;
     part.values = {object.XPos(), object.YPos(), object.ZPos(), object.Visina(), object.Sirina(),
                    object.Dubina(), object.XKut(), object.Kut(), object.ZKut(), object.GetDebljina()};
-    for (int index = 0; index < FormulaCount; ++index)
-        part.formulas[index] = object.GetFormula(index);
+    for (int index = 0; index < SlotCount; ++index) {
+        if (index < FormulaCount && !(valueOnlySlots & (1u << index)))
+            if (const std::string formula = object.GetFormula(index); !formula.empty())
+                part.formulaTexts += formula;
+        part.formulaEnds[index] = static_cast<std::uint32_t>(part.formulaTexts.size());
+    }
     return part;
 }
 
@@ -201,11 +215,9 @@ void TFormulaNames::AddBoard(const Tdaska& board)
 
 void TFormulaNames::AddElement(const TElement& element)
 {
-    Part& part = AddPart(element, Words::Element);
-    const bool locked[] = {element.LockV, element.LockS, element.LockD};
-    for (int index : {fiH, fiS, fiD})
-        if (locked[index - fiH])
-            part.formulas[index].clear();
+    const unsigned locked = (element.LockV ? 1u << fiH : 0) | (element.LockS ? 1u << fiS : 0) |
+                            (element.LockD ? 1u << fiD : 0);
+    AddPart(element, Words::Element, locked);
 }
 
 void TFormulaNames::AddBoardSiblings(const TKastroObject& object)
@@ -234,7 +246,7 @@ bool TFormulaNames::FindValue(std::string_view name, double& value) const
             continue;
         // The last definition of a name is the one that counts.
         ForEachName(part, [&](std::string_view word, int slot, const char*) {
-            if (part.formulas[slot].empty() && IsName(name, part.prefix, word, true)) {
+            if (part.Formula(slot).empty() && IsName(name, part.prefix, word, true)) {
                 value = part.values[slot];
                 found = true;
             }
@@ -251,9 +263,9 @@ bool TFormulaNames::FindFormula(std::string_view name, std::string& formula) con
             continue;
         // The first definition of a name is the one that counts.
         const bool found = ForEachName(part, [&](std::string_view word, int slot, const char* aliasOf) {
-            if (part.formulas[slot].empty() || !IsName(name, part.prefix, word, false))
+            if (part.Formula(slot).empty() || !IsName(name, part.prefix, word, false))
                 return false;
-            formula = aliasOf ? part.prefix + aliasOf : part.formulas[slot];
+            formula = aliasOf ? part.prefix + aliasOf : std::string(part.Formula(slot));
             return true;
         });
         if (found)

@@ -42,7 +42,8 @@ private:
     enum class Words { ElementSizes, BoardSizes, Board, Element, Position, OwnBoard, Sibling };
     struct Part;
 
-    Part& AddPart(const TKastroObject& object, Words words);
+    // The slots of valueOnlySlots (bits by formula index) stand for their values.
+    Part& AddPart(const TKastroObject& object, Words words, unsigned valueOnlySlots = 0);
     // Calls visit(word, slot, aliasOf) for each name of the part in the order the
     // names are defined, until it returns true.
     template <typename Visit>

@@ -30,11 +30,11 @@ TRecalcServices& RecalcServices()
 }
 
 TRecalcThread::TRecalcThread(TKastroObject* AElm, TDispatcher& dispatcher, FinishedEvent onTerminate)
-    : state_(std::make_shared<State>())
+    : state_(std::make_shared<State>(this, dispatcher, std::move(onTerminate)))
 {
     state_->elm = AElm;
     state_->handed = true;
-    thread_ = std::thread(&TRecalcThread::Execute, this, state_, std::ref(dispatcher), std::move(onTerminate));
+    thread_ = std::thread(&TRecalcThread::Execute, state_);
 }
 
 TRecalcThread::~TRecalcThread()
@@ -54,14 +54,12 @@ void TRecalcThread::Run(TKastroObject* AElm)
     state_->elm = AElm;
     {
         std::lock_guard lock(state_->mutex);
-        state_->ran = false;
         state_->handed = true;
     }
     state_->changed.notify_all();
 }
 
-void TRecalcThread::Execute(TRecalcThread* self, std::shared_ptr<State> state, TDispatcher& dispatcher,
-                            FinishedEvent onTerminate)
+void TRecalcThread::Execute(std::shared_ptr<State> state)
 {
     LowerOwnPriority();
     for (;;) {
@@ -75,35 +73,27 @@ void TRecalcThread::Execute(TRecalcThread* self, std::shared_ptr<State> state, T
             state->handed = false;
         }
         // The job holds the state, so it stays valid however long the job waits.
-        dispatcher.Post([state] { RunOnMainThread(*state); });
-        {
-            std::unique_lock lock(state->mutex);
-            state->changed.wait(lock, [&state] { return state->ran || state->stopped; });
-            if (!state->ran)
-                return;
-        }
-        // The sender is only compared by the handler, which knows whether it still exists.
-        dispatcher.Post([self, onTerminate] {
-            if (onTerminate)
-                onTerminate(self);
-        });
+        state->dispatcher.Post([state] { RunOnMainThread(state); });
     }
 }
 
-void TRecalcThread::RunOnMainThread(State& state)
+void TRecalcThread::RunOnMainThread(const std::shared_ptr<State>& state)
 {
     try {
-        RunRecalculation(state);
+        RunRecalculation(*state);
     } catch (const std::exception& e) {
         LogError(std::string("Recalculation failed: ") + e.what());
     } catch (...) {
         LogError("Recalculation failed");
     }
-    {
-        std::lock_guard lock(state.mutex);
-        state.ran = true;
-    }
-    state.changed.notify_all();
+    // Stopped is only set on the main thread: a worker gone (program end) gets no
+    // termination. The termination runs after the messages the recalculation posted.
+    if (state->stopped)
+        return;
+    state->dispatcher.Post([state] {
+        if (state->onTerminate)
+            state->onTerminate(state->owner);
+    });
 }
 
 void TRecalcThread::RunRecalculation(State& state)

@@ -1,7 +1,8 @@
 #pragma once
 // The worker of the recalculations: a thread below normal priority that hands the
-// whole recalculation of one top element after another to the main thread, and
-// blocks until each has run there. The worker itself touches no model data.
+// whole recalculation of one top element after another to the main thread. The
+// recalculation itself posts its termination when it has run, so the worker sleeps
+// until the next element is handed. The worker itself touches no model data.
 
 #include <condition_variable>
 #include <functional>
@@ -30,9 +31,9 @@ public:
     // Starts at once on the first element. onTerminate runs on the main thread after
     // each recalculation, also after a failed one. The dispatcher must outlive the worker.
     TRecalcThread(TKastroObject* AElm, TDispatcher& dispatcher, FinishedEvent onTerminate);
-    // Main thread. Stops a worker still waiting for the main thread and joins it, so
-    // that no thread is left to touch the dispatcher once its owner goes (program
-    // end). A recalculation still queued on the dispatcher then does nothing.
+    // Main thread. Stops the worker and joins it, so that no thread is left to touch
+    // the dispatcher once its owner goes (program end). A recalculation still queued
+    // on the dispatcher then does nothing and posts no termination.
     ~TRecalcThread();
     TRecalcThread(const TRecalcThread&) = delete;
     TRecalcThread& operator=(const TRecalcThread&) = delete;
@@ -49,19 +50,24 @@ public:
 
 private:
     struct State {
+        State(TRecalcThread* owner, TDispatcher& dispatcher, FinishedEvent onTerminate)
+            : owner(owner), dispatcher(dispatcher), onTerminate(std::move(onTerminate)) {}
+        // The sender of the termination; only compared by the handler, which knows
+        // whether it still exists.
+        TRecalcThread* const owner;
+        TDispatcher& dispatcher;
+        const FinishedEvent onTerminate;
         TKastroObject* elm = nullptr;  // main thread only
         bool inEvent = false;  // main thread only
         // Handshake between the worker and the main thread.
         std::mutex mutex;
         std::condition_variable changed;
         bool handed = false;  // an element waits for the worker to post its recalculation
-        bool ran = false;
         bool stopped = false;
     };
     static void RunRecalculation(State& state);
-    static void RunOnMainThread(State& state);
-    static void Execute(TRecalcThread* self, std::shared_ptr<State> state, TDispatcher& dispatcher,
-                        FinishedEvent onTerminate);
+    static void RunOnMainThread(const std::shared_ptr<State>& state);
+    static void Execute(std::shared_ptr<State> state);
 
     std::shared_ptr<State> state_;
     std::thread thread_;

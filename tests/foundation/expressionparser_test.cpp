@@ -245,6 +245,23 @@ TEST(ExpressionParser, ConstantsAreFoldedAndVariablesAreNot)
     EXPECT_EQ(p.GetExprSize(p.AddExpression("2*3+1")), 2);
 }
 
+TEST(ExpressionParser, ALoneNameOrNumberReadsItsValue)
+{
+    TExpressionParser p;
+    p.DefineVariable("x", 4);
+    const int x = p.AddExpression(" X ");
+    EXPECT_EQ(p.GetResults(x), 4);
+    EXPECT_EQ(p.GetExprSize(x), 0);
+    std::vector<TExprWord*> words;
+    p.GetGeneratedVars(words);
+    EXPECT_TRUE(words.empty());
+    EXPECT_EQ(p.Evaluate("2.5"), 2.5);
+    EXPECT_TRUE(std::isnan(p.Evaluate("nobody")));
+    p.GetGeneratedVars(words);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0]->Name, "nobody");
+}
+
 TEST(ExpressionParser, BooleanAndHexadecimalForms)
 {
     TExpressionParser p;

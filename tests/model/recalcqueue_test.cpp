@@ -96,6 +96,15 @@ TEST_F(RecalcQueueRun, ABurstOfThreePostsItsCountsAndRunsEachElementsStepsInOrde
     EXPECT_FALSE(a.EntryPoint || b.EntryPoint || c.EntryPoint);
 }
 
+TEST_F(RecalcQueueRun, WhatARecalculationPostsArrivesBeforeItsFinishedCount)
+{
+    Recorded a("A", log);
+    a.onEvent = [&] { dispatcher.Post([&] { messages.push_back("posted by A"); }); };
+    Queue(a);
+    Finish();
+    EXPECT_THAT(messages, ElementsAre("5271 1,0", "posted by A", "5269 0,1"));
+}
+
 TEST_F(RecalcQueueRun, AFailingStepEndsOnlyItsRecalculationAndTheElementQueuesAgain)
 {
     Recorded a("A", log), b("B", log);
