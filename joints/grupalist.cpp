@@ -41,7 +41,7 @@ TGrupaList::~TGrupaList()
 
 Tdaska* TGrupaList::Board() const
 {
-    return dynamic_cast<Tdaska*>(Owner());
+    return KindCast<Tdaska>(Owner());
 }
 
 TgrupaRupa* TGrupaList::GetGrupa(int index) const
@@ -49,7 +49,7 @@ TgrupaRupa* TGrupaList::GetGrupa(int index) const
     const TChildrenList& groups = const_cast<TGrupaList*>(this)->Children();
     if (index < 0 || index >= int(groups.Count()))
         return nullptr;
-    return dynamic_cast<TgrupaRupa*>(groups.getChild(size_t(index)));
+    return KindCast<TgrupaRupa>(groups.getChild(size_t(index)));
 }
 
 int TGrupaList::GetCount() const

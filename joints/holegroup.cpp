@@ -91,7 +91,7 @@ TBrupa* TgrupaRupa::GetRupa(int index) const
     const TChildrenList& holes = const_cast<TgrupaRupa*>(this)->Children();
     if (index < 0 || index >= int(holes.Count()))
         return nullptr;
-    return dynamic_cast<TBrupa*>(holes.getChild(size_t(index)));
+    return KindCast<TBrupa>(holes.getChild(size_t(index)));
 }
 
 int TgrupaRupa::GetCount() const

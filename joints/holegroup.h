@@ -32,12 +32,18 @@ class Traspored;
 // Who made a group: by hand (stored with the project), a joint macro, the drill calculator.
 enum TGroupCreator : int { crHand = 0, crMacro = 1, crDrillCalculator = 2 };
 
+constexpr TObjectKinds okGrupaRupa = 1u << 25;
+
 class TgrupaRupa : public TPlaneOriginRenderingObject {
 public:
+    static constexpr TObjectKinds kKind = okGrupaRupa;
+    using TKindClass = TgrupaRupa;
+
     // A group of the list (owner, not yet added): diameter 10, depth 0, plane 0, no layout.
     explicit TgrupaRupa(TFileWorker* aowner = nullptr);
     ~TgrupaRupa() override;
     const char* ClassName() const override { return "TgrupaRupa"; }
+    TObjectKinds Kinds() const override { return TPlaneOriginRenderingObject::Kinds() | kKind; }
 
     TGrupaList* GrupaList() const;
     // The board of the group's list, or none.

@@ -29,10 +29,13 @@ void ForEachEntry(const std::string& text, const std::function<void(const std::s
 template <class F>
 void ForEachChildText(pugi::xml_node node, F&& f)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (child.type() == pugi::node_element)
-            if (const pugi::xml_text text = child.text(); !text.empty())
-                f(std::string_view(child.name()), std::string_view(text.get()));
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        // One call finds a non-empty text, which only elements have; an empty one
+        // (an empty text node, as an empty value is written) takes the longer check.
+        const char* value = child.child_value();
+        if (*value || (child.type() == pugi::node_element && !child.text().empty()))
+            f(std::string_view(child.name()), std::string_view(value));
+    }
 }
 
 // A child element holding the text.

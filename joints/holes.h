@@ -28,12 +28,18 @@ void LeaveSelection(TFileWorker& object);
 // Holes alive now (raised by each hole made, lowered by each freed).
 int LiveHoleCount();
 
+constexpr TObjectKinds okBrupa = 1u << 26;
+
 class TBrupa : public TSimpleDrill {
 public:
+    static constexpr TObjectKinds kKind = okBrupa;
+    using TKindClass = TBrupa;
+
     // A hole of the group (not yet added); a pocket solid when the group's layout is a pocket.
     explicit TBrupa(TgrupaRupa* aowner);
     ~TBrupa() override;
     const char* ClassName() const override { return "TBrupa"; }
+    TObjectKinds Kinds() const override { return TSimpleDrill::Kinds() | kKind; }
 
     TgrupaRupa* Grupa() const { return Fowner; }
     // Diameter rounded to two decimals, from the group, the tool or the hole itself.

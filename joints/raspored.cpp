@@ -152,7 +152,7 @@ std::string Traspored::BaseEntries(bool withPassType, bool withLamello) const
     return text;
 }
 
-bool Traspored::ReadBaseField(const char* const (&names)[5], std::string_view name, std::string_view value)
+bool Traspored::ReadBaseField(const std::string_view (&names)[5], std::string_view name, std::string_view value)
 {
     if (name == names[0])
         TipProlaza = std::uint8_t(EntryInt(value));
@@ -171,7 +171,7 @@ bool Traspored::ReadBaseField(const char* const (&names)[5], std::string_view na
 
 bool Traspored::ReadBaseEntry(std::string_view key, std::string_view value)
 {
-    static const char* const keys[5] = {"RASPRO", "RASCONMIL", "RASMILTOOL", "RASLAM", "RASLSD"};
+    static constexpr std::string_view keys[5] = {"RASPRO", "RASCONMIL", "RASMILTOOL", "RASLAM", "RASLSD"};
     return ReadBaseField(keys, key, value) || key == "RASMODE";
 }
 
@@ -186,7 +186,7 @@ pugi::xml_node Traspored::NewXmlNode(pugi::xml_node node) const
 
 bool Traspored::ReadBaseChild(std::string_view name, std::string_view value)
 {
-    static const char* const names[5] = {"PRO", "CONMIL", "MILTOOL", "LAMELLO", "LAMSD"};
+    static constexpr std::string_view names[5] = {"PRO", "CONMIL", "MILTOOL", "LAMELLO", "LAMSD"};
     return ReadBaseField(names, name, value);
 }
 

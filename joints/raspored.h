@@ -79,7 +79,7 @@ protected:
 
 private:
     // The base field the name stands for in the table of text keys or of XML names.
-    bool ReadBaseField(const char* const (&names)[5], std::string_view name, std::string_view value);
+    bool ReadBaseField(const std::string_view (&names)[5], std::string_view name, std::string_view value);
 };
 
 // A new layout of the kind for the group; none for a kind outside 0..4.

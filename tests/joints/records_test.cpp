@@ -223,6 +223,35 @@ TEST(HoleGroupList, CopyKeepsPlaneSettingsButNotMirrorFlags)
     EXPECT_TRUE(target.list.Equals(&source.list));
 }
 
+// A child's text is taken when it has one, even an empty one; stray text between the
+// children and a child without any text leave the value alone.
+TEST(GroupRecords, LayoutChildTextsReadAsWritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<ANG>5</ANG>", "5"},
+        {"<ANG></ANG>", "0"},
+        {"<ANG><![CDATA[]]></ANG>", ""},
+        {"junk<ANG>9</ANG>", "9"},
+        {"<ANG><![CDATA[7]]></ANG>", "7"},
+    };
+    for (const auto& [children, angle] : cases) {
+        SCOPED_TRACE(children);
+        HoleBoard b;
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string((std::string("<G><RAS MODE=\"0\">") + children + "</RAS></G>").c_str()));
+        b.list.LoadXmlGrupa(doc.first_child());
+        EXPECT_EQ(dynamic_cast<TrasporedFree&>(*b.list.GetGrupa(0)->Raspored()).Angle(), angle);
+    }
+    // An empty text written into a document is read back from it unparsed as well.
+    HoleBoard b;
+    TgrupaRupa* group = b.list.NewGrupa(rtFree, "Free");
+    dynamic_cast<TrasporedFree&>(*group->Raspored()).SetAngle("");
+    pugi::xml_document doc;
+    group->SaveToXML(doc.append_child("GRUPA14"));
+    b.list.LoadXmlGrupa(doc.first_child());
+    EXPECT_EQ(dynamic_cast<TrasporedFree&>(*b.list.GetGrupa(1)->Raspored()).Angle(), "");
+}
+
 TEST(GroupRecords, BadInputIsReadWithoutHarm)
 {
     CaughtMessages messages;
