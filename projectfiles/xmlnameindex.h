@@ -12,10 +12,20 @@
 
 namespace kastro {
 
+// The 0-terminated text is exactly the word. The bytes stop at the first difference,
+// a 0 of a shorter text among them, so nothing past the text's end is read; no
+// strlen first, as the names and values of a parsed document come without their length.
+inline bool TextIs(const char* text, std::string_view word)
+{
+    std::size_t k = 0;
+    while (k < word.size() && text[k] == word[k])
+        ++k;
+    return k == word.size() && text[k] == 0;
+}
+
 class TXmlNameIndex {
 public:
-    // The names must be string literals (or other texts that end in a 0 and outlive
-    // the index).
+    // The names must outlive the index (string literals do).
     TXmlNameIndex(std::initializer_list<std::string_view> names);
     // From a table whose entries have a `name`.
     template <class Table>
@@ -29,18 +39,23 @@ public:
 
     // The name's position in the list or table; -1 for a name not in it.
     int Find(const char* name) const;
-    // The same, trying the position `expected` first.
-    int Find(const char* name, int expected) const;
+    // The same, trying the position `expected` first. Inline: a reader in the
+    // writer's order finds every name here, with one comparison.
+    int Find(const char* name, int expected) const
+    {
+        if (static_cast<unsigned>(expected) < names_.size() && TextIs(name, names_[std::size_t(expected)]))
+            return expected;
+        return Find(name);
+    }
 
 private:
     struct Slot {
-        const char* name = nullptr;
-        std::uint32_t length = 0;
+        std::string_view name;
         int index = -1;
     };
     void Build(const std::vector<std::string_view>& names);
 
-    std::vector<const char*> names_;
+    std::vector<std::string_view> names_;
     std::vector<Slot> slots_;
     std::uint32_t mask_ = 0;
 };

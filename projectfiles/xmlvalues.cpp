@@ -7,6 +7,7 @@
 #include "foundation/paths.h"
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/readingcontext.h"
+#include "projectfiles/xmlnameindex.h"
 
 #include <algorithm>
 #include <limits>
@@ -107,11 +108,11 @@ double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& a
 
 bool ReadBool(const pugi::xml_attribute& attribute)
 {
-    const std::string_view text = attribute.value();
-    // The written forms first.
-    if (text == "false")
+    const char* const text = attribute.value();
+    // The written forms first, without measuring the text.
+    if (TextIs(text, "false"))
         return false;
-    if (SameTextAscii(text, "true"))
+    if (TextIs(text, "true") || SameTextAscii(text, "true"))
         return true;
     long long number = 0;
     return TextToInt(text, number) && number != 0;
