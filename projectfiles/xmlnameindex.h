@@ -3,7 +3,8 @@
 // bytes: the XML readers dispatch every attribute and child node of a file through
 // one of these instead of comparing the name with each name they know. Lists in the
 // order the writers write are faster still: a name is first compared with the one
-// after the name found before it.
+// after the name found before it, then with the one after that (a writer leaves some
+// attributes out when they hold nothing).
 
 #include <cstdint>
 #include <initializer_list>
@@ -39,12 +40,14 @@ public:
 
     // The name's position in the list or table; -1 for a name not in it.
     int Find(const char* name) const;
-    // The same, trying the position `expected` first. Inline: a reader in the
-    // writer's order finds every name here, with one comparison.
+    // The same, trying the positions `expected` and `expected` + 1 first. Inline: a
+    // reader in the writer's order finds nearly every name here.
     int Find(const char* name, int expected) const
     {
-        if (static_cast<unsigned>(expected) < names_.size() && TextIs(name, names_[std::size_t(expected)]))
+        if (IsAt(name, expected))
             return expected;
+        if (IsAt(name, expected + 1))
+            return expected + 1;
         return Find(name);
     }
 
@@ -54,6 +57,10 @@ private:
         int index = -1;
     };
     void Build(const std::vector<std::string_view>& names);
+    bool IsAt(const char* name, int index) const
+    {
+        return static_cast<unsigned>(index) < names_.size() && TextIs(name, names_[std::size_t(index)]);
+    }
 
     std::vector<std::string_view> names_;
     std::vector<Slot> slots_;

@@ -66,10 +66,11 @@ struct TBandAttributes {
 
 TBandAttributes ReadBandAttributes(const pugi::xml_node& node)
 {
-    // Every name the writer writes, in its order; INDEX and OZN are not read.
-    enum { INDEX, STR0, STR1, STR2, STR3, MATN, MUID, OZN, NAZIV, UID, TIPD };
-    static const TXmlNameIndex names = {"INDEX", "STR0", "STR1", "STR2", "STR3", "MATN",
-                                        "MUID",  "OZN",  "NAZIV", "UID", "TIPD"};
+    // Every name the writer writes, in its order (TIP in items only); TIP, INDEX and
+    // OZN are not read here.
+    enum { TIP, INDEX, STR0, STR1, STR2, STR3, MATN, MUID, OZN, NAZIV, UID, TIPD };
+    static const TXmlNameIndex names = {"TIP", "INDEX", "STR0", "STR1", "STR2", "STR3", "MATN",
+                                        "MUID", "OZN", "NAZIV", "UID", "TIPD"};
     TBandAttributes band;
     int key = -1;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
@@ -136,9 +137,9 @@ void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list)
 
 void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
 {
-    // Every name the writer writes, in its order; INDEX and OZN are not read.
-    enum { KOMADA, RAB, INDEX, OZN, NAZIV, CREATOR, MODEL, UID };
-    static const TXmlNameIndex names = {"KOMADA", "RAB", "INDEX", "OZN", "NAZIV", "CREATOR", "MODEL", "UID"};
+    // Every name the writer writes, in its order; TIP, INDEX and OZN are not read here.
+    enum { TIP, KOMADA, RAB, INDEX, OZN, NAZIV, CREATOR, MODEL, UID };
+    static const TXmlNameIndex names = {"TIP", "KOMADA", "RAB", "INDEX", "OZN", "NAZIV", "CREATOR", "MODEL", "UID"};
     double komada = 0, rabat = 0;
     int creator = 0;
     std::string_view name, uid, model;
