@@ -230,7 +230,9 @@ void ReadHardwareNode(const pugi::xml_node& node, Tpotrosni& list)
     for (const pugi::xml_node child : node.children()) {
         const std::string_view name = child.name();
         if (name == "POTITEM") {
-            const int kind = IntOr(child, "TIP", -1);
+            // The writer puts the kind first.
+            const pugi::xml_attribute first = child.first_attribute();
+            const int kind = TextIs(first.name(), "TIP") ? ReadInt(child, first) : IntOr(child, "TIP", -1);
             if (kind == Duzni)
                 ReadBandItem(child, list);
             else if (kind == Komadni)
