@@ -134,11 +134,12 @@ double PowerOfTen(int exponent)
                                                                         : std::pow(10.0, exponent);
 }
 
-bool TextToFloat(std::string_view text, double& value)
+namespace {
+
+// Every other form than the short one: kept out of line, so that the quick way needs
+// no frame of its own.
+[[gnu::noinline]] bool GeneralTextToFloat(std::string_view text, double& value)
 {
-    // The form the files hold takes the quick way without the checks below.
-    if (ShortDecimal(text, value))
-        return true;
     text = TrimSpaces(text);
     if (text.empty())
         return false;
@@ -159,16 +160,8 @@ bool TextToFloat(std::string_view text, double& value)
     return true;
 }
 
-double TextToFloatDef(std::string_view text, double fallback)
+[[gnu::noinline]] bool GeneralTextToInt(std::string_view text, long long& value)
 {
-    double v = fallback;
-    return TextToFloat(text, v) ? v : fallback;
-}
-
-bool TextToInt(std::string_view text, long long& value)
-{
-    if (PlainWholeNumber(text, value))
-        return true;
     text = TrimSpaces(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -183,6 +176,25 @@ bool TextToInt(std::string_view text, long long& value)
         return false;
     value = parsed;
     return true;
+}
+
+} // namespace
+
+bool TextToFloat(std::string_view text, double& value)
+{
+    // The form the files hold takes the quick way.
+    return ShortDecimal(text, value) || GeneralTextToFloat(text, value);
+}
+
+double TextToFloatDef(std::string_view text, double fallback)
+{
+    double v = fallback;
+    return TextToFloat(text, v) ? v : fallback;
+}
+
+bool TextToInt(std::string_view text, long long& value)
+{
+    return PlainWholeNumber(text, value) || GeneralTextToInt(text, value);
 }
 
 } // namespace kastro
