@@ -25,36 +25,54 @@ std::string ToChars(double value, std::chars_format format, int precision)
 constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The common short form of the files, [-]digits[.digits] without an exponent, read
-// without the general conversion: when the digits make a whole number below 2^53 and
-// there are at most 22 decimals, both that number and the power of ten are exact
-// doubles, so one correctly rounded division gives the same value as from_chars.
-// False for any other text, which then takes the general way.
+// The common short form of the files, [-]digits[.digits] without an exponent or
+// blanks, read without the general conversion: with at most 15 digits both the whole
+// number they make and the power of ten are exact doubles, so one correctly rounded
+// division gives the same value as from_chars. False for any other text, which then
+// takes the general way.
 bool ShortDecimal(std::string_view text, double& value)
 {
-    constexpr std::uint64_t Limit = (std::uint64_t(1) << 53) / 10;
-    const bool negative = !text.empty() && text.front() == '-';
+    constexpr std::ptrdiff_t MaxDigits = 15;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative;
+    const char* const first = p;
     std::uint64_t mantissa = 0;
-    int digits = 0, decimals = -1;
-    for (std::size_t i = negative ? 1 : 0; i < text.size(); ++i) {
-        const unsigned digit = unsigned(text[i]) - '0';
-        if (digit <= 9) {
-            if (mantissa >= Limit)
-                return false;
-            mantissa = mantissa * 10 + digit;
-            ++digits;
-            decimals += decimals >= 0;
-        } else if (text[i] == '.' && decimals < 0) {
-            decimals = 0;
-        } else {
-            return false;
-        }
+    // Longer texts may wrap the mantissa: they are refused by their length below.
+    for (; p != end && unsigned(*p - '0') <= 9; ++p)
+        mantissa = mantissa * 10 + unsigned(*p - '0');
+    std::ptrdiff_t digits = p - first, decimals = 0;
+    if (p != end && *p == '.') {
+        const char* const point = ++p;
+        for (; p != end && unsigned(*p - '0') <= 9; ++p)
+            mantissa = mantissa * 10 + unsigned(*p - '0');
+        decimals = p - point;
+        digits += decimals;
     }
-    if (digits == 0 || decimals >= int(std::size(ExactPowersOfTen)))
+    if (p != end || digits == 0 || digits > MaxDigits)
         return false;
     double parsed = double(mantissa);
     if (decimals > 0)
         parsed /= ExactPowersOfTen[decimals];
+    value = negative ? -parsed : parsed;
+    return true;
+}
+
+// [-]digits, at most 18 of them (which cannot overflow) and nothing around them.
+bool PlainWholeNumber(std::string_view text, long long& value)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::size_t digits = text.size() - negative;
+    if (digits == 0 || digits > 18)
+        return false;
+    long long parsed = 0;
+    for (std::size_t i = negative; i < text.size(); ++i) {
+        const unsigned digit = unsigned(text[i]) - '0';
+        if (digit > 9)
+            return false;
+        parsed = parsed * 10 + digit;
+    }
     value = negative ? -parsed : parsed;
     return true;
 }
@@ -116,7 +134,11 @@ double PowerOfTen(int exponent)
                                                                         : std::pow(10.0, exponent);
 }
 
-bool TextToFloat(std::string_view text, double& value)
+namespace {
+
+// Every other form than the short one: kept out of line, so that the quick way needs
+// no frame of its own.
+[[gnu::noinline]] bool GeneralTextToFloat(std::string_view text, double& value)
 {
     text = TrimSpaces(text);
     if (text.empty())
@@ -138,6 +160,32 @@ bool TextToFloat(std::string_view text, double& value)
     return true;
 }
 
+[[gnu::noinline]] bool GeneralTextToInt(std::string_view text, long long& value)
+{
+    text = TrimSpaces(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    // Longer texts take from_chars's range check.
+    if (text.size() - (text.front() == '-') <= 18)
+        return PlainWholeNumber(text, value);
+    long long parsed = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return false;
+    value = parsed;
+    return true;
+}
+
+} // namespace
+
+bool TextToFloat(std::string_view text, double& value)
+{
+    // The form the files hold takes the quick way.
+    return ShortDecimal(text, value) || GeneralTextToFloat(text, value);
+}
+
 double TextToFloatDef(std::string_view text, double fallback)
 {
     double v = fallback;
@@ -146,30 +194,7 @@ double TextToFloatDef(std::string_view text, double fallback)
 
 bool TextToInt(std::string_view text, long long& value)
 {
-    text = TrimSpaces(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
-    // Up to 18 digits cannot overflow: read here; longer texts take from_chars's range check.
-    const std::string_view digits = text.substr(text.front() == '-' ? 1 : 0);
-    if (!digits.empty() && digits.size() <= 18) {
-        long long parsed = 0;
-        for (const char c : digits) {
-            const unsigned digit = unsigned(c) - '0';
-            if (digit > 9)
-                return false;
-            parsed = parsed * 10 + digit;
-        }
-        value = digits.size() < text.size() ? -parsed : parsed;
-        return true;
-    }
-    long long parsed = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (ec != std::errc() || end != text.data() + text.size())
-        return false;
-    value = parsed;
-    return true;
+    return PlainWholeNumber(text, value) || GeneralTextToInt(text, value);
 }
 
 } // namespace kastro

@@ -14,19 +14,28 @@ const TMatTex* TMatTexList::GetMatTex(int id) const
     return id >= 0 && id < Count() ? List[std::size_t(id)].get() : nullptr;
 }
 
-std::string TMatTexList::GetNameFromId(int id) const
+namespace {
+// The name for an index outside the list.
+const std::string& NoMaterialName()
+{
+    static const std::string name = "F101";
+    return name;
+}
+} // namespace
+
+const std::string& TMatTexList::GetNameFromId(int id) const
 {
     const TMatTex* mat = GetMatTex(id);
-    return mat ? mat->Naziv : "F101";
+    return mat ? mat->Naziv : NoMaterialName();
 }
 
-std::string TMatTexList::GetShortName(int id) const
+const std::string& TMatTexList::GetShortName(int id) const
 {
     const TMatTex* mat = GetMatTex(id < 0 ? 0 : id);
-    return mat ? mat->ShortName : "F101";
+    return mat ? mat->ShortName : NoMaterialName();
 }
 
-int TMatTexList::GetIdFromName(const std::string& name, bool preventNonZero) const
+int TMatTexList::GetIdFromName(std::string_view name, bool preventNonZero) const
 {
     for (int i = 0; i < Count(); ++i)
         if (SameTextUtf8(List[std::size_t(i)]->Naziv, name))
@@ -45,7 +54,7 @@ int TMatTexList::GetMatFromMapName(const std::string& name) const
     return -1;
 }
 
-int TMatTexList::GetIdFromGuid(const std::string& guid) const
+int TMatTexList::GetIdFromGuid(std::string_view guid) const
 {
     for (int i = 0; i < Count(); ++i)
         if (!guid.empty() && SameTextUtf8(List[std::size_t(i)]->GUID, guid))
@@ -86,7 +95,7 @@ TPotDataRef TPotrosniData::GetData(TTipPotrosnog kind, int index) const
 
 namespace {
 template <class Field>
-TPotDataRef FindBy(const std::vector<TPotDataRef>& list, const std::string& text, Field field)
+TPotDataRef FindBy(const std::vector<TPotDataRef>& list, std::string_view text, Field field)
 {
     if (text.empty())
         return nullptr;
@@ -97,12 +106,12 @@ TPotDataRef FindBy(const std::vector<TPotDataRef>& list, const std::string& text
 }
 } // namespace
 
-TPotDataRef TPotrosniData::GetDataByNaziv(const std::string& text, TTipPotrosnog kind) const
+TPotDataRef TPotrosniData::GetDataByNaziv(std::string_view text, TTipPotrosnog kind) const
 {
     return FindBy(items_[kind], text, [](const TPotDataObj& e) -> const std::string& { return e.Naziv; });
 }
 
-TPotDataRef TPotrosniData::GetDataByGUID(const std::string& text, TTipPotrosnog kind) const
+TPotDataRef TPotrosniData::GetDataByGUID(std::string_view text, TTipPotrosnog kind) const
 {
     return FindBy(items_[kind], text, [](const TPotDataObj& e) -> const std::string& { return e.Ozni; });
 }

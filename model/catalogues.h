@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kastro {
@@ -41,11 +42,11 @@ public:
     // None for an index outside the list.
     const TMatTex* GetMatTex(int id) const;
     // "F101" for an index outside the list.
-    std::string GetNameFromId(int id) const;
-    std::string GetShortName(int id) const;
+    const std::string& GetNameFromId(int id) const;
+    const std::string& GetShortName(int id) const;
     // -1 for an unknown name or GUID (0 with preventNonZero).
-    int GetIdFromName(const std::string& name, bool preventNonZero) const;
-    int GetIdFromGuid(const std::string& guid) const;
+    int GetIdFromName(std::string_view name, bool preventNonZero) const;
+    int GetIdFromGuid(std::string_view guid) const;
     // The first material whose texture file, without folder and extension, has that
     // name (any letter case); -1 when none has.
     int GetMatFromMapName(const std::string& name) const;
@@ -64,8 +65,8 @@ public:
     int GetCount(TTipPotrosnog kind) const { return int(items_[kind].size()); }
     // None out of range.
     TPotDataRef GetData(TTipPotrosnog kind, int index) const;
-    TPotDataRef GetDataByNaziv(const std::string& text, TTipPotrosnog kind) const;
-    TPotDataRef GetDataByGUID(const std::string& text, TTipPotrosnog kind) const;
+    TPotDataRef GetDataByNaziv(std::string_view text, TTipPotrosnog kind) const;
+    TPotDataRef GetDataByGUID(std::string_view text, TTipPotrosnog kind) const;
     TPotDataRef GetDataBySifra(const std::string& text, TTipPotrosnog kind) const;
     // Appends an entry, giving it its catalogue index.
     TPotDataRef Add(TTipPotrosnog kind, TPotDataObj entry);

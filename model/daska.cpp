@@ -265,7 +265,8 @@ void Tdaska::SetNaziv(const std::string& value)
     if (parent && (candidate.empty() || !free))
         for (int n = 1; candidate.empty() || parent->CheckNameExist(candidate); ++n)
             candidate = *base + std::to_string(n);
-    if (auto* element = dynamic_cast<TElement*>(parent); element && !Fkopiranje && candidate != Fnaziv)
+    // While a file is read or a board copied (Fkopiranje) the formulas keep the names they have.
+    if (auto* element = Fkopiranje ? nullptr : KindCast<TElement>(parent); element && candidate != Fnaziv)
         element->RenameFormula(Fnaziv, candidate);
     SetName(candidate);
     Fnaziv = candidate;

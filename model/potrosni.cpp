@@ -87,7 +87,7 @@ void TDuzni::SetMatindex(int value)
     shortname = Materijali().GetShortName(value);
 }
 
-void TDuzni::SetMatName(const std::string& value)
+void TDuzni::SetMatName(std::string_view value)
 {
     FMatName = value;
     fMatindex = std::max(0, Materijali().GetIdFromName(value, true));
@@ -100,7 +100,7 @@ std::string TDuzni::MaterialUID() const
     return material ? material->GUID : std::string();
 }
 
-void TDuzni::SetMaterialUID(const std::string& guid)
+void TDuzni::SetMaterialUID(std::string_view guid)
 {
     if (const int index = Materijali().GetIdFromGuid(guid); index >= 0)
         SetMatindex(index);
@@ -607,7 +607,7 @@ void Tpotrosni::LeaveDefault(int index, const TPotDataRef& data)
 std::unique_ptr<TDuzni> Tpotrosni::NewDefaultBand(const TPotDataRef& data) const
 {
     auto def = std::make_unique<TDuzni>(data);
-    if (const auto* board = dynamic_cast<const Tdaska*>(Fparent))
+    if (const auto* board = KindCast<Tdaska>(Fparent))
         def->SetMatindex(board->TexIndex());
     return def;
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kastro {
@@ -126,12 +127,12 @@ public:
     int Matindex() const { return fMatindex; }
     void SetMatindex(int value);
     // The material index of the name (0 when unknown) and its short name.
-    void SetMatName(const std::string& value);
+    void SetMatName(std::string_view value);
     const std::string& MatName() const { return FMatName; }
     const std::string& SMatName() const { return shortname; }
     // The decor material's GUID; writing looks the material up by it.
     std::string MaterialUID() const;
-    void SetMaterialUID(const std::string& guid);
+    void SetMaterialUID(std::string_view guid);
     // The entry's code and price row for the band's decor at a width.
     std::string Getsifra(double sirina) const;
     const TPotPriceRow* GetCjPot(double sirina) const;

@@ -12,7 +12,7 @@ constexpr std::size_t MaxKeyLength = 255;
 
 } // namespace
 
-TPotDataRef FindHardwareEntry(TTipPotrosnog kind, const std::string& guid, const std::string& name)
+TPotDataRef FindHardwareEntry(TTipPotrosnog kind, std::string_view guid, std::string_view name)
 {
     TPotDataRef entry = guid.empty() ? nullptr : PotrosniData().GetDataByGUID(guid, kind);
     return entry ? entry : PotrosniData().GetDataByNaziv(name, kind);

@@ -5,11 +5,12 @@
 #include "model/potrosni.h"
 
 #include <string>
+#include <string_view>
 
 namespace kastro {
 
 // The entry by GUID, else by name; none when neither finds one.
-TPotDataRef FindHardwareEntry(TTipPotrosnog kind, const std::string& guid, const std::string& name);
+TPotDataRef FindHardwareEntry(TTipPotrosnog kind, std::string_view guid, std::string_view name);
 // Asks (or recalls) what to do with the missing entry: a replacement entry, a new
 // catalogue entry made from the GUID, name and band type, or none. Without the
 // program-wide action list, or when the question fails, none.

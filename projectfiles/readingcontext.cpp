@@ -8,11 +8,7 @@
 
 namespace kastro {
 
-TFileReadingContext& ReadingContext()
-{
-    static TFileReadingContext context;
-    return context;
-}
+constinit TFileReadingContext TheReadingContext;
 
 TLoadScope::TLoadScope(Answers answers)
     : answers_(answers), recalc_(RecalcEnabled), projectLoading_(ReadingContext().ProjectLoading),

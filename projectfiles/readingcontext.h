@@ -49,7 +49,12 @@ struct TFileReadingContext {
     TCurveKeyTargets Keys;
 };
 
-TFileReadingContext& ReadingContext();
+// Inline: every number a reader reads asks for the document's number format.
+extern constinit TFileReadingContext TheReadingContext;
+inline TFileReadingContext& ReadingContext()
+{
+    return TheReadingContext;
+}
 
 // Held by every load entry point: on every exit, failures included, the loading
 // switches, the document's number format, the current scene, the key targets and

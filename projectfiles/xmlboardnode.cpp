@@ -378,9 +378,9 @@ Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
         early[i] = ReadRounded(attributes.early[i]);
     const auto [x, y, z, height, width, thickness] = early;
     Tdaska* board = nullptr;
-    if (dynamic_cast<TElement*>(&owner)) {
+    if (KindCast<TElement>(&owner)) {
         board = Tdaska::CreateDaska(&owner, x, y, z, height, width, thickness);
-    } else if (dynamic_cast<Tdaska*>(&owner)) {
+    } else if (KindCast<Tdaska>(&owner)) {
         board = Tdaska::CreateRucka(&owner);
         board->SetXPos(x);
         board->SetYPos(y);
@@ -404,8 +404,8 @@ Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
 
 void ReadBoardList(const pugi::xml_node& node, TKastroObject& owner)
 {
-    auto* element = dynamic_cast<TElement*>(&owner);
-    auto* board = dynamic_cast<Tdaska*>(&owner);
+    auto* element = KindCast<TElement>(&owner);
+    auto* board = KindCast<Tdaska>(&owner);
     if (!element && !board)
         return;
     for (const pugi::xml_node child : node.children()) {

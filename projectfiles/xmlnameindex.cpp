@@ -1,7 +1,5 @@
 #include "projectfiles/xmlnameindex.h"
 
-#include <cstring>
-
 namespace kastro {
 
 namespace {
@@ -32,9 +30,7 @@ void TXmlNameIndex::Build(const std::vector<std::string_view>& names)
     std::size_t size = 8;
     while (size < 4 * names.size())
         size *= 2;
-    names_.clear();
-    for (const std::string_view name : names)
-        names_.push_back(name.data());
+    names_ = names;
     slots_.assign(size, Slot{});
     mask_ = std::uint32_t(size - 1);
     for (std::size_t index = 0; index < names.size(); ++index) {
@@ -43,19 +39,12 @@ void TXmlNameIndex::Build(const std::vector<std::string_view>& names)
         for (const char c : name)
             hash = Step(hash, c);
         std::uint32_t i = Spread(hash) & mask_;
-        while (slots_[i].name && std::string_view(slots_[i].name, slots_[i].length) != name)
+        while (slots_[i].index >= 0 && slots_[i].name != name)
             i = (i + 1) & mask_;
         // A name listed twice keeps its first position.
-        if (!slots_[i].name)
-            slots_[i] = {name.data(), std::uint32_t(name.size()), int(index)};
+        if (slots_[i].index < 0)
+            slots_[i] = {name, int(index)};
     }
-}
-
-int TXmlNameIndex::Find(const char* name, int expected) const
-{
-    if (expected >= 0 && expected < int(names_.size()) && std::strcmp(name, names_[std::size_t(expected)]) == 0)
-        return expected;
-    return Find(name);
 }
 
 int TXmlNameIndex::Find(const char* name) const
@@ -64,17 +53,12 @@ int TXmlNameIndex::Find(const char* name) const
     const char* end = name;
     for (; *end; ++end)
         hash = Step(hash, *end);
-    const auto length = std::uint32_t(end - name);
+    const auto length = std::size_t(end - name);
     for (std::uint32_t i = Spread(hash) & mask_;; i = (i + 1) & mask_) {
         const Slot& slot = slots_[i];
-        if (!slot.name)
+        if (slot.index < 0)
             return -1;
-        if (slot.length != length)
-            continue;
-        std::uint32_t k = 0;
-        while (k < length && slot.name[k] == name[k])
-            ++k;
-        if (k == length)
+        if (slot.name.size() == length && TextIs(name, slot.name))
             return slot.index;
     }
 }

@@ -3,7 +3,8 @@
 // bytes: the XML readers dispatch every attribute and child node of a file through
 // one of these instead of comparing the name with each name they know. Lists in the
 // order the writers write are faster still: a name is first compared with the one
-// after the name found before it.
+// after the name found before it, then with the one after that (a writer leaves some
+// attributes out when they hold nothing).
 
 #include <cstdint>
 #include <initializer_list>
@@ -12,10 +13,20 @@
 
 namespace kastro {
 
+// The 0-terminated text is exactly the word. The bytes stop at the first difference,
+// a 0 of a shorter text among them, so nothing past the text's end is read; no
+// strlen first, as the names and values of a parsed document come without their length.
+inline bool TextIs(const char* text, std::string_view word)
+{
+    std::size_t k = 0;
+    while (k < word.size() && text[k] == word[k])
+        ++k;
+    return k == word.size() && text[k] == 0;
+}
+
 class TXmlNameIndex {
 public:
-    // The names must be string literals (or other texts that end in a 0 and outlive
-    // the index).
+    // The names must outlive the index (string literals do).
     TXmlNameIndex(std::initializer_list<std::string_view> names);
     // From a table whose entries have a `name`.
     template <class Table>
@@ -29,18 +40,29 @@ public:
 
     // The name's position in the list or table; -1 for a name not in it.
     int Find(const char* name) const;
-    // The same, trying the position `expected` first.
-    int Find(const char* name, int expected) const;
+    // The same, trying the positions `expected` and `expected` + 1 first. Inline: a
+    // reader in the writer's order finds nearly every name here.
+    int Find(const char* name, int expected) const
+    {
+        if (IsAt(name, expected))
+            return expected;
+        if (IsAt(name, expected + 1))
+            return expected + 1;
+        return Find(name);
+    }
 
 private:
     struct Slot {
-        const char* name = nullptr;
-        std::uint32_t length = 0;
+        std::string_view name;
         int index = -1;
     };
     void Build(const std::vector<std::string_view>& names);
+    bool IsAt(const char* name, int index) const
+    {
+        return static_cast<unsigned>(index) < names_.size() && TextIs(name, names_[std::size_t(index)]);
+    }
 
-    std::vector<const char*> names_;
+    std::vector<std::string_view> names_;
     std::vector<Slot> slots_;
     std::uint32_t mask_ = 0;
 };

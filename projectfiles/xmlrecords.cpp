@@ -17,6 +17,8 @@
 #include <array>
 #include <cstring>
 #include <pugixml.hpp>
+#include <string>
+#include <string_view>
 
 namespace kastro {
 
@@ -55,18 +57,20 @@ void WritePiece(pugi::xml_node node, const TKomadni& piece, int index)
     PutText(node, "UID", EntryUid(piece));
 }
 
+// Texts are views of the document's values, which outlive the read.
 struct TBandAttributes {
     std::array<bool, 4> sides{};
-    std::string matName, matUid, name, uid;
+    std::string_view matName, matUid, name, uid;
     int bandType = 0;
 };
 
 TBandAttributes ReadBandAttributes(const pugi::xml_node& node)
 {
-    // Every name the writer writes, in its order; INDEX and OZN are not read.
-    enum { INDEX, STR0, STR1, STR2, STR3, MATN, MUID, OZN, NAZIV, UID, TIPD };
-    static const TXmlNameIndex names = {"INDEX", "STR0", "STR1", "STR2", "STR3", "MATN",
-                                        "MUID",  "OZN",  "NAZIV", "UID", "TIPD"};
+    // Every name the writer writes, in its order (TIP in items only); TIP, INDEX and
+    // OZN are not read here.
+    enum { TIP, INDEX, STR0, STR1, STR2, STR3, MATN, MUID, OZN, NAZIV, UID, TIPD };
+    static const TXmlNameIndex names = {"TIP", "INDEX", "STR0", "STR1", "STR2", "STR3", "MATN",
+                                        "MUID", "OZN", "NAZIV", "UID", "TIPD"};
     TBandAttributes band;
     int key = -1;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
@@ -99,7 +103,7 @@ void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list)
     const TBandAttributes read = ReadBandAttributes(node);
     TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
     if (!entry)
-        entry = ResolveMissingHardware(Duzni, read.uid, read.name, read.bandType);
+        entry = ResolveMissingHardware(Duzni, std::string(read.uid), std::string(read.name), read.bandType);
     if (!entry)
         return;
     for (int side = 0; side < 4; ++side)
@@ -122,22 +126,23 @@ void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list)
         // The edge takes the band and leaves it again: what remains is the default.
         if (!list.GetTraka(side))
             list.LeaveDefault(side, entry);
-        if (TDuzni* slot = list.GetDefault(side))
-            slot->SetData(entry);
-        else
+        TDuzni* slot = list.GetDefault(side);
+        if (!slot)
             list.SetDefault(side, std::make_unique<TDuzni>(entry));
+        else if (slot->DataRef() != entry)
+            slot->SetData(entry);
         SetBandDecor(*list.GetDefault(side), side, read);
     }
 }
 
 void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
 {
-    // Every name the writer writes, in its order; INDEX and OZN are not read.
-    enum { KOMADA, RAB, INDEX, OZN, NAZIV, CREATOR, MODEL, UID };
-    static const TXmlNameIndex names = {"KOMADA", "RAB", "INDEX", "OZN", "NAZIV", "CREATOR", "MODEL", "UID"};
+    // Every name the writer writes, in its order; TIP, INDEX and OZN are not read here.
+    enum { TIP, KOMADA, RAB, INDEX, OZN, NAZIV, CREATOR, MODEL, UID };
+    static const TXmlNameIndex names = {"TIP", "KOMADA", "RAB", "INDEX", "OZN", "NAZIV", "CREATOR", "MODEL", "UID"};
     double komada = 0, rabat = 0;
     int creator = 0;
-    std::string name, uid, model;
+    std::string_view name, uid, model;
     int key = -1;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         switch (key = names.Find(a.name(), key + 1)) {
@@ -155,7 +160,7 @@ void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
         return;
     TPotDataRef entry = FindHardwareEntry(Komadni, uid, name);
     if (!entry)
-        entry = ResolveMissingHardware(Komadni, uid, name, 0);
+        entry = ResolveMissingHardware(Komadni, std::string(uid), std::string(name), 0);
     if (!entry)
         return;
     if (TKomadni* piece = list.AddKomadniByOznaka(entry, float(komada), creator)) {
@@ -225,7 +230,9 @@ void ReadHardwareNode(const pugi::xml_node& node, Tpotrosni& list)
     for (const pugi::xml_node child : node.children()) {
         const std::string_view name = child.name();
         if (name == "POTITEM") {
-            const int kind = IntOr(child, "TIP", -1);
+            // The writer puts the kind first.
+            const pugi::xml_attribute first = child.first_attribute();
+            const int kind = TextIs(first.name(), "TIP") ? ReadInt(child, first) : IntOr(child, "TIP", -1);
             if (kind == Duzni)
                 ReadBandItem(child, list);
             else if (kind == Komadni)

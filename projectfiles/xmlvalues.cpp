@@ -7,6 +7,7 @@
 #include "foundation/paths.h"
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/readingcontext.h"
+#include "projectfiles/xmlnameindex.h"
 
 #include <algorithm>
 #include <limits>
@@ -81,7 +82,7 @@ double ReadRounded(const pugi::xml_attribute& attribute)
 {
     double value = 0;
     const std::string_view text = attribute.value();
-    if (!DocumentRealText(text, value))
+    if (!DocumentRealText(text, value) || value == 0)
         return 0;
     // The value goes through its 15-digit text first. A text of at most 15 digits and
     // no exponent gives that same number back, so only longer ones take the way round.
@@ -93,7 +94,7 @@ double ReadRounded(const pugi::xml_attribute& attribute)
     }
     if (digits > 15 || exponent)
         return StrToFloatRounded(FloatToText(value));
-    return value == 0 ? 0.0 : RoundToDecimals(ProgramDefaults.DefProjekt.BrojDecimala, value);
+    return RoundToDecimals(ProgramDefaults.DefProjekt.BrojDecimala, value);
 }
 
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
@@ -107,14 +108,17 @@ double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& a
 
 bool ReadBool(const pugi::xml_attribute& attribute)
 {
-    const std::string_view text = attribute.value();
-    // The written forms first.
-    if (text == "false")
+    const char* const text = attribute.value();
+    // The written forms first, without measuring the text.
+    if (TextIs(text, "false"))
         return false;
-    if (SameTextAscii(text, "true"))
+    if (TextIs(text, "true"))
+        return true;
+    const std::string_view view = text;
+    if (SameTextAscii(view, "true"))
         return true;
     long long number = 0;
-    return TextToInt(text, number) && number != 0;
+    return TextToInt(view, number) && number != 0;
 }
 
 int IntOr(const pugi::xml_node& node, const char* name, int fallback)
@@ -125,10 +129,15 @@ int IntOr(const pugi::xml_node& node, const char* name, int fallback)
 
 void ReadFormula(TKastroObject& object, int index, const pugi::xml_attribute& attribute)
 {
+    const char* const text = attribute.value();
+    // The object was just made: an empty text leaves its empty formula as it is (a
+    // board is made marked changed, which is all its setter would add).
+    if (!*text && object.GetFormula(index).empty())
+        return;
     if (index < fiKX)
-        object.SetFormula(index, attribute.value());
+        object.SetFormula(index, text);
     else
-        object.SetFormulaText(index, attribute.value());
+        object.SetFormulaText(index, text);
 }
 
 const std::string* FindKept(const TKeptRecords& kept, const std::string& key)

@@ -13,13 +13,27 @@ TEST(XmlNameIndex, FindsEachNameAndNothingElse)
     for (int i = 0; i < int(std::size(listed)); ++i) {
         EXPECT_EQ(names.Find(listed[i]), i) << listed[i];
         // Whatever position is tried first, the name's own comes back.
-        for (const int expected : {-1, 0, i, i + 1, 100})
+        for (const int expected : {-1, 0, i - 1, i, i + 1, 100})
             EXPECT_EQ(names.Find(listed[i], expected), i) << listed[i] << " after " << expected;
     }
     for (const char* other : {"X", "XFF", "xf", "DOBRL", "DOBRLEI", "STR2", "EE"}) {
         EXPECT_EQ(names.Find(other), -1) << other;
         EXPECT_EQ(names.Find(other, 0), -1) << other;
     }
+}
+
+TEST(XmlNameIndex, TextIsComparesWholeTexts)
+{
+    struct Case {
+        const char* text;
+        const char* word;
+        bool same;
+    };
+    const Case cases[] = {{"true", "true", true},   {"", "", true},          {"tru", "true", false},
+                          {"truex", "true", false}, {"", "true", false},     {"true", "", false},
+                          {"TRUE", "true", false},  {"false", "fals", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TextIs(c.text, c.word), c.same) << c.text << " / " << c.word;
 }
 
 TEST(XmlNameIndex, ManyNamesStayApart)

@@ -218,6 +218,26 @@ TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
     EXPECT_THAT(saved, HasSubstr("AMB1=\"35\" LIH=\"5\""));
 }
 
+TEST_F(XmlProjectTest, BooleansAndFormulasReadEveryFormWritersUse)
+{
+    LoadProjectFile(&scene, Project("<ELEMENT ECLAS=\"TElement\" ENAME=\"E\"><DASKE>"
+                                    "<AD DNAME=\"D\" ROTGOD=\"TRUE\" FIXTEX=\"1\" VISIBLE=\"false\" PROZIRNO=\"x\" "
+                                    "IGNOREGOD=\"-2\" INHFR=\"0\" XF=\"\" SF=\"W/2\" KXF=\"\" KYF=\"3\"/>"
+                                    "</DASKE></ELEMENT>"));
+    Tdaska& board = *BoardOf(*TopElement(0), 0);
+    EXPECT_TRUE(board.RotiranGod);
+    EXPECT_TRUE(board.Fixtex);
+    EXPECT_FALSE(board.Visible());
+    EXPECT_FALSE(board.FProzirno);
+    EXPECT_TRUE(board.FZanemariGod);
+    EXPECT_FALSE(board.FinheritFront);
+    EXPECT_EQ(board.GetFormula(fiX), "");
+    EXPECT_EQ(board.GetFormula(fiS), "W/2");
+    EXPECT_EQ(board.GetFormula(fiKX), "");
+    EXPECT_EQ(board.GetFormula(fiKY), "3");
+    EXPECT_TRUE(board.Changed());
+}
+
 TEST_F(XmlProjectTest, WallDirectionsSizeListsAndOlderTextureNamesAreRead)
 {
     auto oak = std::make_shared<TMatTex>();
