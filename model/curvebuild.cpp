@@ -36,20 +36,28 @@ std::size_t TrubneTocke::OutputPointBound() const
     return bound;
 }
 
+void TrubneTocke::GrowOutputPool(std::size_t count)
+{
+    if (count <= fOutputPool.size())
+        return;
+    const std::size_t added = count - fOutputPool.size();
+    // Output points have no parent: each is made as TTocka() would make it.
+    fOutputBlocks.push_back(std::make_unique<TTocka[]>(added));
+    fOutputPool.reserve(count);
+    for (std::size_t i = 0; i < added; ++i)
+        fOutputPool.push_back(&fOutputBlocks.back()[i]);
+}
+
 TTocka& TrubneTocke::NewOutputPoint(const TTocka& P)
 {
-    std::unique_ptr<TTocka> point;
-    if (fSparePoints.empty()) {
-        point = std::make_unique<TTocka>();
-        point->Kopiraj(P, false);
-    } else {
-        point = std::move(fSparePoints.back());
-        fSparePoints.pop_back();
-        point->MakeOutputCopy(P);
-    }
-    point->s = P.s + 1;
-    ListaTocaka.push_back(std::move(point));
-    return *ListaTocaka.back();
+    // The bound made room for every point; the growth only guards a wrong bound.
+    if (ListaTocaka.size() == fOutputPool.size())
+        GrowOutputPool(2 * fOutputPool.size() + 1);
+    TTocka& point = *fOutputPool[ListaTocaka.size()];
+    point.MakeOutputCopy(P);
+    point.s = P.s + 1;
+    ListaTocaka.push_back(&point);
+    return point;
 }
 
 void TrubneTocke::AddOutputPoint(const TTocka& P, Vec3f v, bool clamp)
@@ -121,10 +129,9 @@ void TrubneTocke::BildOutList()
         fSeenVectors.Clear();
         if (!Mainlist.empty()) {
             KillSegmentList();
-            // Taken back in order, so that an unchanged curve keeps its points where they were.
-            fSparePoints.assign(std::make_move_iterator(ListaTocaka.rbegin()), std::make_move_iterator(ListaTocaka.rend()));
             ListaTocaka.clear();
             const std::size_t bound = OutputPointBound();
+            GrowOutputPool(bound);
             ListaTocaka.reserve(bound);
             FvectorList.reserve(bound);
             const int count = Count();
@@ -153,7 +160,6 @@ void TrubneTocke::BildOutList()
                 SegmentList.emplace_back(this, first, TockaCount() - first);
                 P = N;
             }
-            fSparePoints.clear();
         }
     }
     NotifyChange();
