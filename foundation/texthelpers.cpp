@@ -143,7 +143,7 @@ std::size_t QuotedItemReader::SkipBlanks(std::size_t pos) const
     return pos;
 }
 
-bool QuotedItemReader::Next(std::string_view& item)
+bool QuotedItemReader::ReadItem(std::string_view& item)
 {
     // Worked on in locals: item may not be seen to alias the reader's members.
     const char* const text = fText.data();

@@ -38,22 +38,38 @@ std::size_t TrubneTocke::OutputPointBound() const
 
 void TrubneTocke::GrowOutputPool(std::size_t count)
 {
-    if (count <= fOutputPool.size())
+    if (count <= fOutputCapacity)
         return;
-    const std::size_t added = count - fOutputPool.size();
+    TOutputBlock* last = &fOutputPool;
+    while (last->next)
+        last = last->next.get();
+    if (last->points) {
+        last->next = std::make_unique<TOutputBlock>();
+        last = last->next.get();
+    }
+    // At least doubling, so that a curve growing step by step keeps few blocks.
     // Output points have no parent: each is made as TTocka() would make it.
-    fOutputBlocks.push_back(std::make_unique<TTocka[]>(added));
-    fOutputPool.reserve(count);
-    for (std::size_t i = 0; i < added; ++i)
-        fOutputPool.push_back(&fOutputBlocks.back()[i]);
+    last->count = std::max(count - fOutputCapacity, fOutputCapacity);
+    last->points = std::make_unique<TTocka[]>(last->count);
+    fOutputCapacity += last->count;
+}
+
+TTocka& TrubneTocke::OutputPoolPoint(std::size_t index)
+{
+    TOutputBlock* block = &fOutputPool;
+    while (index >= block->count) {
+        index -= block->count;
+        block = block->next.get();
+    }
+    return block->points[index];
 }
 
 TTocka& TrubneTocke::NewOutputPoint(const TTocka& P)
 {
     // The bound made room for every point; the growth only guards a wrong bound.
-    if (ListaTocaka.size() == fOutputPool.size())
-        GrowOutputPool(2 * fOutputPool.size() + 1);
-    TTocka& point = *fOutputPool[ListaTocaka.size()];
+    if (ListaTocaka.size() == fOutputCapacity)
+        GrowOutputPool(fOutputCapacity + 1);
+    TTocka& point = OutputPoolPoint(ListaTocaka.size());
     point.MakeOutputCopy(P);
     point.s = P.s + 1;
     ListaTocaka.push_back(&point);

@@ -130,6 +130,7 @@ private:
     std::size_t OutputPointBound() const;
     // Makes the pool hold at least count points.
     void GrowOutputPool(std::size_t count);
+    TTocka& OutputPoolPoint(std::size_t index);
     // The next point of the output list: the pool's point in that place, made a copy
     // of P, so that an unchanged curve keeps its output points across a rebuild.
     TTocka& NewOutputPoint(const TTocka& P);
@@ -168,10 +169,16 @@ private:
     PointList Mainlist;
     // The output points, in order; they live in the pool.
     std::vector<TTocka*> ListaTocaka;
-    // Every output point made so far, in blocks made at once: a rebuild takes them
-    // again in order and allocates nothing while the curve does not grow.
-    std::vector<TTocka*> fOutputPool;
-    std::vector<std::unique_ptr<TTocka[]>> fOutputBlocks;
+    // Every output point made so far, in a chain of blocks each made at once, the
+    // first held here: a rebuild takes the points again in order and allocates
+    // nothing while the curve does not grow.
+    struct TOutputBlock {
+        std::unique_ptr<TTocka[]> points;
+        std::size_t count = 0;
+        std::unique_ptr<TOutputBlock> next;
+    };
+    TOutputBlock fOutputPool;
+    std::size_t fOutputCapacity = 0;
     // Distinct vectors already in the vector list (exact comparison), so that a
     // rebuild stays linear in the number of output points.
     TVectorSet fSeenVectors;

@@ -26,7 +26,6 @@ void ShowCurveMessage(const char* text)
 
 TtockeSystem::TtockeSystem(Tdaska* aParent)
     : fParentd(aParent), Fvarijable(std::make_unique<Tvarijable>(this)),
-      fBackGround(std::make_unique<TbackGround>(this)),
       FOutlineInfo(std::make_unique<TOutlineInfo>(Vec4f{0, 0, 0, 0.8f}, true, true, false))
 {
     Fvarijable->GetOutVarValue = [this](const std::string& name, bool& found) {
@@ -90,6 +89,13 @@ bool TtockeSystem::Equals(const TFileWorker* Obj) const
         if (!Curves()[size_t(i)]->Equals(o->Curves()[size_t(i)].get()))
             return false;
     return true;
+}
+
+TbackGround& TtockeSystem::BackGround()
+{
+    if (!fBackGround)
+        fBackGround = std::make_unique<TbackGround>(this);
+    return *fBackGround;
 }
 
 TBaseCurve* TtockeSystem::Curve(int index) const

@@ -117,7 +117,8 @@ public:
     void SetSelectedCurve(TBaseCurve* value) { FselectedCurve = value; }
     Tvarijable& Varijable() { return *Fvarijable; }
     const Tvarijable& Varijable() const { return *Fvarijable; }
-    TbackGround& BackGround() { return *fBackGround; }
+    // Made on first use: few boards have a picture behind them.
+    TbackGround& BackGround();
     TOutlineInfo& OutlineInfo() { return *FOutlineInfo; }
     const TOutlineInfo& OutlineInfo() const { return *FOutlineInfo; }
 
