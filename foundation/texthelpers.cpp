@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace kastro {
@@ -142,40 +143,52 @@ std::size_t QuotedItemReader::SkipBlanks(std::size_t pos) const
     return pos;
 }
 
-bool QuotedItemReader::Next(std::string_view& item)
+bool QuotedItemReader::ReadItem(std::string_view& item)
 {
     // Worked on in locals: item may not be seen to alias the reader's members.
-    const std::string_view text = fText;
+    const char* const text = fText.data();
+    const std::size_t size = fText.size();
     std::size_t pos = fPos;
-    if (pos >= text.size())
+    if (pos >= size)
         return false;
-    const auto quoteFrom = [&text](std::size_t from) { return std::min(text.find('"', from), text.size()); };
+    const auto quoteFrom = [text, size](std::size_t from) {
+        const void* quote = from < size ? std::memchr(text + from, '"', size - from) : nullptr;
+        return quote ? std::size_t(static_cast<const char*>(quote) - text) : size;
+    };
     if (text[pos] == '"') {
         const std::size_t start = pos + 1;
         std::size_t quote = quoteFrom(start);
-        if (quote + 1 < text.size() && text[quote + 1] == '"') {
+        if (quote + 1 < size && text[quote + 1] == '"') {
             // A doubled quote: the item is copied, one quote for each pair.
-            fUnquoted.assign(text, start, quote - start);
-            while (quote + 1 < text.size() && text[quote + 1] == '"') {
+            fUnquoted.assign(text + start, quote - start);
+            while (quote + 1 < size && text[quote + 1] == '"') {
                 fUnquoted += '"';
                 const std::size_t from = quote + 2;
                 quote = quoteFrom(from);
-                fUnquoted.append(text, from, quote - from);
+                fUnquoted.append(text + from, quote - from);
             }
             item = fUnquoted;
         } else {
-            item = std::string_view(text.data() + start, quote - start);
+            item = std::string_view(text + start, quote - start);
         }
-        pos = std::min(quote + 1, text.size());
+        pos = quote < size ? quote + 1 : size;
     } else {
         const std::size_t start = pos;
-        while (pos < text.size() && static_cast<unsigned char>(text[pos]) >= 32 && text[pos] != fDelimiter)
+        while (pos < size && static_cast<unsigned char>(text[pos]) >= 32 && text[pos] != fDelimiter)
             ++pos;
-        item = std::string_view(text.data() + start, pos - start);
+        item = std::string_view(text + start, pos - start);
     }
-    pos = SkipBlanks(pos);
-    if (pos < text.size() && text[pos] == fDelimiter)
-        pos = SkipBlanks(pos + 1);
+    // Mostly the delimiter follows at once: blanks before and after it are skipped
+    // either way (a blank delimiter among them too).
+    if (pos < size && text[pos] == fDelimiter) {
+        ++pos;
+    } else {
+        pos = SkipBlanks(pos);
+        if (pos < size && text[pos] == fDelimiter)
+            ++pos;
+    }
+    if (pos < size && IsBlank(text[pos]))
+        pos = SkipBlanks(pos);
     fPos = pos;
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,30 @@ public:
     QuotedItemReader(std::string_view text, char delimiter);
     // False past the last item. The item lives as long as the line and the reader,
     // up to the next call.
-    bool Next(std::string_view& item);
+    bool Next(std::string_view& item)
+    {
+        // The common item, read here: quoted, without a doubled quote, followed at
+        // once by the delimiter and then by no blank.
+        const std::size_t size = fText.size();
+        if (fPos + 1 < size && fText[fPos] == '"' && fDelimiter != '"') {
+            const char* const start = fText.data() + fPos + 1;
+            if (const void* found = std::memchr(start, '"', size - fPos - 1)) {
+                const char* const quote = static_cast<const char*>(found);
+                const std::size_t after = std::size_t(quote - fText.data()) + 1;
+                if (after < size && fText[after] == fDelimiter &&
+                    (after + 1 >= size || static_cast<unsigned char>(fText[after + 1]) > 32)) {
+                    item = std::string_view(start, std::size_t(quote - start));
+                    fPos = after + 1;
+                    return true;
+                }
+            }
+        }
+        return ReadItem(item);
+    }
 
 private:
+    // Any item, by the general rules.
+    bool ReadItem(std::string_view& item);
     // The first position from pos on that is not a blank.
     std::size_t SkipBlanks(std::size_t pos) const;
     std::string_view fText;

@@ -12,10 +12,9 @@
 namespace kastro {
 
 TBaseCurve::TBaseCurve(TFileWorker* aOwner)
-    : TCurveVectorList(aOwner), Fparent(dynamic_cast<TtockeSystem*>(aOwner)),
-      fMillInfo(std::make_unique<TcncMillInfo>(this))
+    : TCurveVectorList(aOwner), Fparent(dynamic_cast<TtockeSystem*>(aOwner))
 {
-    fMillInfo->BoardThicknessFunc = [this] { return ParentDaska ? float(ParentDaska->GetDebljina()) : 0.0f; };
+    fMillInfo.BoardThicknessFunc = [this] { return ParentDaska ? float(ParentDaska->GetDebljina()) : 0.0f; };
 }
 
 TBaseCurve::~TBaseCurve() = default;
@@ -26,7 +25,7 @@ void TBaseCurve::Kopiraj(const TFileWorker& source)
     const auto* s = dynamic_cast<const TBaseCurve*>(&source);
     if (!s)
         return;
-    fMillInfo->Kopiraj(*s->fMillInfo);
+    fMillInfo.Kopiraj(s->fMillInfo);
     FdoCNC = s->FdoCNC;
     FCentarMode = s->FCentarMode;
     FCentar = s->FCentar;
@@ -44,7 +43,7 @@ bool TBaseCurve::Equals(const TFileWorker* Obj) const
 {
     const auto* o = dynamic_cast<const TBaseCurve*>(Obj);
     return o && std::string_view(o->ClassName()) == ClassName() && o->FdoCNC == FdoCNC && o->Fotvorena == Fotvorena &&
-           fMillInfo->Equals(o->fMillInfo.get());
+           fMillInfo.Equals(&o->fMillInfo);
 }
 
 void TBaseCurve::SetName(const std::string& Value)

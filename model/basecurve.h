@@ -6,6 +6,7 @@
 
 #include "drafting/paths/curvevectorlist.h"
 #include "model/boardorientation.h"
+#include "model/cncmillinfo.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,7 +15,6 @@
 namespace kastro {
 
 class TbaseRender;
-class TcncMillInfo;
 class TCurveAction;
 class Tdaska;
 class TTocka;
@@ -45,7 +45,7 @@ public:
     TCurveAction* CurveAction() const { return fCurveAction.get(); }
     // Frees the previous action and tells the curve system.
     void SetCurveAction(std::unique_ptr<TCurveAction> value);
-    TcncMillInfo& MillInfo() const { return *fMillInfo; }
+    TcncMillInfo& MillInfo() const { return fMillInfo; }
     bool DoCNC() const { return FdoCNC; }
     void SetDoCNC(bool value) { FdoCNC = value; }
     Vec3f Centar() const { return FCentar; }
@@ -97,7 +97,9 @@ protected:
     TtockeSystem* Fparent = nullptr;
     int Fcreator = 0;
     std::unique_ptr<TCurveAction> fCurveAction;
-    std::unique_ptr<TcncMillInfo> fMillInfo;
+    // Held in the curve: every curve has one. Mutable because the const curve's
+    // settings have always been editable through MillInfo().
+    mutable TcncMillInfo fMillInfo{this};
     bool FdoCNC = false;
     Vec3f FCentar{};
     TcentarMode FCentarMode = TCFix;

@@ -36,20 +36,44 @@ std::size_t TrubneTocke::OutputPointBound() const
     return bound;
 }
 
+void TrubneTocke::GrowOutputPool(std::size_t count)
+{
+    if (count <= fOutputCapacity)
+        return;
+    TOutputBlock* last = &fOutputPool;
+    while (last->next)
+        last = last->next.get();
+    if (last->points) {
+        last->next = std::make_unique<TOutputBlock>();
+        last = last->next.get();
+    }
+    // At least doubling, so that a curve growing step by step keeps few blocks.
+    // Output points have no parent: each is made as TTocka() would make it.
+    last->count = std::max(count - fOutputCapacity, fOutputCapacity);
+    last->points = std::make_unique<TTocka[]>(last->count);
+    fOutputCapacity += last->count;
+}
+
+TTocka& TrubneTocke::OutputPoolPoint(std::size_t index)
+{
+    TOutputBlock* block = &fOutputPool;
+    while (index >= block->count) {
+        index -= block->count;
+        block = block->next.get();
+    }
+    return block->points[index];
+}
+
 TTocka& TrubneTocke::NewOutputPoint(const TTocka& P)
 {
-    std::unique_ptr<TTocka> point;
-    if (fSparePoints.empty()) {
-        point = std::make_unique<TTocka>();
-        point->Kopiraj(P, false);
-    } else {
-        point = std::move(fSparePoints.back());
-        fSparePoints.pop_back();
-        point->MakeOutputCopy(P);
-    }
-    point->s = P.s + 1;
-    ListaTocaka.push_back(std::move(point));
-    return *ListaTocaka.back();
+    // The bound made room for every point; the growth only guards a wrong bound.
+    if (ListaTocaka.size() == fOutputCapacity)
+        GrowOutputPool(fOutputCapacity + 1);
+    TTocka& point = OutputPoolPoint(ListaTocaka.size());
+    point.MakeOutputCopy(P);
+    point.s = P.s + 1;
+    ListaTocaka.push_back(&point);
+    return point;
 }
 
 void TrubneTocke::AddOutputPoint(const TTocka& P, Vec3f v, bool clamp)
@@ -121,10 +145,9 @@ void TrubneTocke::BildOutList()
         fSeenVectors.Clear();
         if (!Mainlist.empty()) {
             KillSegmentList();
-            // Taken back in order, so that an unchanged curve keeps its points where they were.
-            fSparePoints.assign(std::make_move_iterator(ListaTocaka.rbegin()), std::make_move_iterator(ListaTocaka.rend()));
             ListaTocaka.clear();
             const std::size_t bound = OutputPointBound();
+            GrowOutputPool(bound);
             ListaTocaka.reserve(bound);
             FvectorList.reserve(bound);
             const int count = Count();
@@ -153,7 +176,6 @@ void TrubneTocke::BildOutList()
                 SegmentList.emplace_back(this, first, TockaCount() - first);
                 P = N;
             }
-            fSparePoints.clear();
         }
     }
     NotifyChange();

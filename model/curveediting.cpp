@@ -293,7 +293,8 @@ void TrubneTocke::ResetHandles(TTocka* P, bool withPrev)
         P->PrevControlpoint().FCoord = InterpolatePoint(P->GetOrg(), MainBefore(i)->GetOrg(), 100);
 }
 
-void TrubneTocke::RemoveDoubles(PointList& list)
+template <class List>
+void TrubneTocke::RemoveDoubles(List& list)
 {
     const auto near = [](const TTocka& a, const TTocka& b) {
         return std::fabs(a.x - b.x) < 0.0001 && std::fabs(a.z - b.z) < 0.0001;

@@ -20,29 +20,33 @@ void AddUnlessRepeated(TAffineVectorList& list, Vec3f v)
 
 TAffineVectorList TrubneTocke::GetOrgVectorlist(bool MainOnly, bool IzbaciDuple) const
 {
-    const PointList& list = MainOnly ? Mainlist : WalkedList();
-    TAffineVectorList out;
-    out.reserve(list.size());
-    for (const auto& p : list) {
-        if (IzbaciDuple)
-            AddUnlessRepeated(out, p->GetOrg());
-        else
-            out.push_back(p->GetOrg());
-    }
-    return out;
+    const auto collect = [IzbaciDuple](const auto& list) {
+        TAffineVectorList out;
+        out.reserve(list.size());
+        for (const auto& p : list) {
+            if (IzbaciDuple)
+                AddUnlessRepeated(out, p->GetOrg());
+            else
+                out.push_back(p->GetOrg());
+        }
+        return out;
+    };
+    return MainOnly ? collect(Mainlist) : VisitWalkedList(collect);
 }
 
 TAffineVectorList TrubneTocke::GetVectorlist(TSmjerDaske smjer) const
 {
-    TAffineVectorList out;
-    for (const auto& p : WalkedList())
-        AddUnlessRepeated(out, p->GetCoord(smjer, 0));
-    return out;
+    return VisitWalkedList([smjer](const auto& list) {
+        TAffineVectorList out;
+        for (const auto& p : list)
+            AddUnlessRepeated(out, p->GetCoord(smjer, 0));
+        return out;
+    });
 }
 
 // The points of one edge, in the board's frame (board true) or as org vectors.
-static TAffineVectorList Track(const std::vector<std::unique_ptr<TTocka>>& list, bool mainList, int wanted,
-                               TSmjerDaske smjer, bool boardFrame)
+template <class List>
+static TAffineVectorList Track(const List& list, bool mainList, int wanted, TSmjerDaske smjer, bool boardFrame)
 {
     TAffineVectorList out;
     if (list.empty())
@@ -66,13 +70,15 @@ static TAffineVectorList Track(const std::vector<std::unique_ptr<TTocka>>& list,
 TAffineVectorList TrubneTocke::GetTockeTrake(std::uint8_t aRub, TSmjerDaske smjer) const
 {
     const bool mainList = FMode == RTDisable;
-    return Track(WalkedList(), mainList, mainList ? aRub : aRub + 1, smjer, true);
+    return VisitWalkedList(
+        [&](const auto& list) { return Track(list, mainList, mainList ? aRub : aRub + 1, smjer, true); });
 }
 
 TAffineVectorList TrubneTocke::GetORGTockeTrake(std::uint8_t aRub) const
 {
     const bool mainList = FMode == RTDisable;
-    return Track(WalkedList(), mainList, mainList ? aRub : aRub + 1, VertFront, false);
+    return VisitWalkedList(
+        [&](const auto& list) { return Track(list, mainList, mainList ? aRub : aRub + 1, VertFront, false); });
 }
 
 double TrubneTocke::GetSegmentLength(bool allSeg) const

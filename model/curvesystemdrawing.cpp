@@ -45,7 +45,7 @@ void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)
     const bool picking = Picking(rci);
     glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
     std::size_t picks = 0;
-    for (const auto& curve : Data) {
+    for (const auto& curve : Curves()) {
         glPointSize(6);
         if (FEditModes & TsNoNames) {
             glEnable(GL_LINE_STIPPLE);
@@ -68,7 +68,7 @@ void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)
     glDisable(GL_LINE_STIPPLE);
     if (FMode == RTSurface && FSideType != TSFree && !(FEditModes & TsBusenje))
         DrawLineSurface(FOutlineInfo->ShowMainSurfaceLines(), rci);
-    if (!(FEditModes & TsBusenje) && fBackGround->Enabled)
+    if (!(FEditModes & TsBusenje) && fBackGround && fBackGround->Enabled)
         fBackGround->Draw();
     const TSceneDrawSwitches& switches = SceneDrawSwitches();
     if (switches.LineEditorOpen && switches.CurveToolPathShown)
@@ -78,7 +78,7 @@ void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)
 
 void TtockeSystem::DrawLineSurface(bool mainOnly, TbaseRender* rci)
 {
-    if (FSideType == TSPath || Data.size() < 2)
+    if (FSideType == TSPath || Curves().size() < 2)
         return;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
@@ -88,9 +88,9 @@ void TtockeSystem::DrawLineSurface(bool mainOnly, TbaseRender* rci)
     else
         glColor4f(0, 0, 0, 1);
     glBegin(GL_LINES);
-    TAffineVectorList previous = Data.front()->GetOrgVectorlist(mainOnly, false);
-    for (std::size_t i = 1; i < Data.size(); ++i) {
-        TAffineVectorList current = Data[i]->GetOrgVectorlist(mainOnly, false);
+    TAffineVectorList previous = Curves().front()->GetOrgVectorlist(mainOnly, false);
+    for (std::size_t i = 1; i < Curves().size(); ++i) {
+        TAffineVectorList current = Curves()[i]->GetOrgVectorlist(mainOnly, false);
         if (current.size() >= 2 && current.size() == previous.size())
             for (std::size_t k = 0; k < current.size(); ++k) {
                 Vertex(previous[k]);
@@ -113,7 +113,7 @@ void TtockeSystem::DrawToolOffset(TbaseRender* rci)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(1, 0xF00F);
-    for (const auto& curve : Data) {
+    for (const auto& curve : Curves()) {
         if (!curve->DoCNC())
             continue;
         TAffineVectorList path = curve->GetOrgVectorlist(false, true);

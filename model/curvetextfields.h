@@ -23,7 +23,12 @@ template <class E>
 bool ReadOrdinalField(std::string_view text, E& value, int count)
 {
     int n = 0;
-    if (!ReadIntField(text, n) || n < 0 || n >= count)
+    // Ordinals are single digits: read at once.
+    if (text.size() == 1 && unsigned(text[0]) - '0' <= 9)
+        n = text[0] - '0';
+    else if (!ReadIntField(text, n))
+        return false;
+    if (n < 0 || n >= count)
         return false;
     value = E(n);
     return true;

@@ -81,7 +81,7 @@ TTocka* TrubneTocke::GetMainTocka(int index) const
 
 TTocka* TrubneTocke::GetTocka(int index) const
 {
-    return index >= 0 && index < TockaCount() ? ListaTocaka[size_t(index)].get() : nullptr;
+    return index >= 0 && index < TockaCount() ? ListaTocaka[size_t(index)] : nullptr;
 }
 
 TSegment* TrubneTocke::GetSegment(int index) const
@@ -115,11 +115,13 @@ TTocka* TrubneTocke::MainBefore(int index) const
 
 void TrubneTocke::KopirajListu(std::vector<std::unique_ptr<TTocka>>& tl) const
 {
-    for (const auto& p : WalkedList()) {
-        auto copy = std::make_unique<TTocka>();
-        copy->Kopiraj(*p, true);
-        tl.push_back(std::move(copy));
-    }
+    VisitWalkedList([&tl](const auto& list) {
+        for (const auto& p : list) {
+            auto copy = std::make_unique<TTocka>();
+            copy->Kopiraj(*p, true);
+            tl.push_back(std::move(copy));
+        }
+    });
 }
 
 void TrubneTocke::KillSegmentList()

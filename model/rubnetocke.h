@@ -128,13 +128,23 @@ private:
 
     // At most the number of output points the main points make.
     std::size_t OutputPointBound() const;
-    // A point of the output list, reused from the previous build where one is left.
+    // Makes the pool hold at least count points.
+    void GrowOutputPool(std::size_t count);
+    TTocka& OutputPoolPoint(std::size_t index);
+    // The next point of the output list: the pool's point in that place, made a copy
+    // of P, so that an unchanged curve keeps its output points across a rebuild.
     TTocka& NewOutputPoint(const TTocka& P);
     void AddOutputPoint(const TTocka& P, Vec3f v, bool clamp);
     void AddOutputVector(Vec3f v);
     void BuildBezierSegment(const TTocka& P, Vec3f start, Vec3f C1, Vec3f C2, Vec3f end, int segs);
     void BuildArcSegment(const TTocka& P, const TTocka& N, int segs);
-    const PointList& WalkedList() const { return FMode == RTDisable ? Mainlist : ListaTocaka; }
+    // Calls f with the list the queries walk: the main points in RTDisable, the
+    // output points otherwise (both lists of point pointers).
+    template <class F>
+    decltype(auto) VisitWalkedList(F&& f) const
+    {
+        return FMode == RTDisable ? f(Mainlist) : f(ListaTocaka);
+    }
     TTocka* MainAfter(int index) const;
     TTocka* MainBefore(int index) const;
     bool AllPass(Vec3f delta) const;
@@ -146,7 +156,8 @@ private:
     void Changed();
     TTocka* InsertOnPiece(int k, Vec3f at, Vec3f pieceStart, Vec3f pieceEnd);
     void RemoveMain(int index);
-    static void RemoveDoubles(PointList& list);
+    template <class List>
+    static void RemoveDoubles(List& list);
     void DrawMainPoints(const void* MouseOverObject, TbaseRender* rci);
     void DrawHandles(const void* MouseOverObject, TbaseRender* rci);
     void DrawHandle(const TTocka& from, TControlpoint& handle, const void* MouseOverObject, TbaseRender* rci);
@@ -156,10 +167,18 @@ private:
     std::vector<TSegment> SegmentList;
     TTocka* FselTocka = nullptr;
     PointList Mainlist;
-    PointList ListaTocaka;
-    // The previous build's output points while the output list is rebuilt, so that a
-    // rebuild allocates no points.
-    PointList fSparePoints;
+    // The output points, in order; they live in the pool.
+    std::vector<TTocka*> ListaTocaka;
+    // Every output point made so far, in a chain of blocks each made at once, the
+    // first held here: a rebuild takes the points again in order and allocates
+    // nothing while the curve does not grow.
+    struct TOutputBlock {
+        std::unique_ptr<TTocka[]> points;
+        std::size_t count = 0;
+        std::unique_ptr<TOutputBlock> next;
+    };
+    TOutputBlock fOutputPool;
+    std::size_t fOutputCapacity = 0;
     // Distinct vectors already in the vector list (exact comparison), so that a
     // rebuild stays linear in the number of output points.
     TVectorSet fSeenVectors;

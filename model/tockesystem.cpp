@@ -26,20 +26,30 @@ void ShowCurveMessage(const char* text)
 
 TtockeSystem::TtockeSystem(Tdaska* aParent)
     : fParentd(aParent), Fvarijable(std::make_unique<Tvarijable>(this)),
-      fBackGround(std::make_unique<TbackGround>(this)),
       FOutlineInfo(std::make_unique<TOutlineInfo>(Vec4f{0, 0, 0, 0.8f}, true, true, false))
 {
     Fvarijable->GetOutVarValue = [this](const std::string& name, bool& found) {
         found = false;
         return fParentd ? fParentd->GetOutVarValue(name, found) : 0.0;
     };
-    AddCurve(std::make_unique<TrubneTocke>(aParent, this));
 }
 
 TtockeSystem::~TtockeSystem()
 {
     FselectedCurve = nullptr;
-    Data.clear();
+    fCurves.clear();
+}
+
+std::vector<std::unique_ptr<TBaseCurve>>& TtockeSystem::Curves() const
+{
+    if (fOutlinePending) {
+        fOutlinePending = false;
+        auto* self = const_cast<TtockeSystem*>(this);
+        auto outline = std::make_unique<TrubneTocke>(fParentd, self);
+        outline->SetParent(self);
+        fCurves.push_back(std::move(outline));
+    }
+    return fCurves;
 }
 
 void TtockeSystem::Kopiraj(const TFileWorker& source)
@@ -61,7 +71,7 @@ void TtockeSystem::Kopiraj(const TFileWorker& source)
     FCloseOpen = s->FCloseOpen;
     FOutlineInfo->Assign(*s->FOutlineInfo);
     Clear();
-    for (const auto& curve : s->Data) {
+    for (const auto& curve : s->Curves()) {
         // Only one curve class exists; a copy keeps the board of this system.
         auto copy = std::make_unique<TrubneTocke>(fParentd, this);
         copy->Kopiraj(*curve);
@@ -76,14 +86,21 @@ bool TtockeSystem::Equals(const TFileWorker* Obj) const
         o->FspeenStart != FspeenStart || o->FspeenEnd != FspeenEnd || o->CurveCount() != CurveCount())
         return false;
     for (int i = 0; i < CurveCount(); ++i)
-        if (!Data[size_t(i)]->Equals(o->Data[size_t(i)].get()))
+        if (!Curves()[size_t(i)]->Equals(o->Curves()[size_t(i)].get()))
             return false;
     return true;
 }
 
+TbackGround& TtockeSystem::BackGround()
+{
+    if (!fBackGround)
+        fBackGround = std::make_unique<TbackGround>(this);
+    return *fBackGround;
+}
+
 TBaseCurve* TtockeSystem::Curve(int index) const
 {
-    return index >= 0 && index < CurveCount() ? Data[size_t(index)].get() : nullptr;
+    return index >= 0 && index < CurveCount() ? Curves()[size_t(index)].get() : nullptr;
 }
 
 TrubneTocke* TtockeSystem::GetRubne()
@@ -112,7 +129,7 @@ void TtockeSystem::AddCurve(std::unique_ptr<TBaseCurve> curve)
     if (!curve)
         return;
     curve->SetParent(this);
-    Data.push_back(std::move(curve));
+    Curves().push_back(std::move(curve));
 }
 
 void TtockeSystem::AfterCurveRemoved()
@@ -126,7 +143,7 @@ void TtockeSystem::RemoveCurve(int index)
     FselectedCurve = nullptr;
     if (index < 0 || index >= CurveCount())
         return;
-    Data.erase(Data.begin() + index);
+    Curves().erase(Curves().begin() + index);
     AfterCurveRemoved();
 }
 
@@ -143,13 +160,14 @@ void TtockeSystem::DeleteCurve()
 void TtockeSystem::Clear()
 {
     FselectedCurve = nullptr;
-    Data.clear();
+    fOutlinePending = false;
+    fCurves.clear();
 }
 
 int TtockeSystem::IndexOf(const TBaseCurve* curve) const
 {
     for (int i = 0; i < CurveCount(); ++i)
-        if (Data[size_t(i)].get() == curve)
+        if (Curves()[size_t(i)].get() == curve)
             return i;
     return -1;
 }
@@ -171,7 +189,7 @@ void TtockeSystem::SetMode(TmodeRubneTocke value)
 {
     if (value == FMode)
         return;
-    if (!Loading && !Data.empty() && FSideType != TsSpeen && FSideType != TSPath && value == RTSurface &&
+    if (!Loading && !Curves().empty() && FSideType != TsSpeen && FSideType != TSPath && value == RTSurface &&
         !CurvesMatch()) {
         if (OnModeChange)
             OnModeChange(FMode, *this);
@@ -179,7 +197,7 @@ void TtockeSystem::SetMode(TmodeRubneTocke value)
         return;
     }
     FMode = value;
-    for (const auto& curve : Data)
+    for (const auto& curve : Curves())
         if (auto* c = dynamic_cast<TrubneTocke*>(curve.get()))
             c->SetMode(value);
     if (OnModeChange)
@@ -290,28 +308,28 @@ TAffineVectorList TtockeSystem::getOutlineWorldCurve()
 std::vector<TAffineVectorList> TtockeSystem::getWorldCurveList() const
 {
     std::vector<TAffineVectorList> lists;
-    for (const auto& curve : Data)
+    for (const auto& curve : Curves())
         lists.push_back(WorldCurve(*curve, fParentd));
     return lists;
 }
 
 void TtockeSystem::BuildPointerList(std::vector<const void*>& list) const
 {
-    for (const auto& curve : Data)
+    for (const auto& curve : Curves())
         curve->BuildPointerList(list);
 }
 
 double TtockeSystem::GetCurveLength(bool allSeg) const
 {
     double total = 0;
-    for (const auto& curve : Data)
+    for (const auto& curve : Curves())
         total += curve->GetSegmentLength(allSeg);
     return total;
 }
 
 bool TtockeSystem::HaveCNCCurve() const
 {
-    for (const auto& curve : Data)
+    for (const auto& curve : Curves())
         if (curve->DoCNC())
             return true;
     return false;
@@ -319,7 +337,7 @@ bool TtockeSystem::HaveCNCCurve() const
 
 TTocka* TtockeSystem::GetTocku(const TSegment* segment) const
 {
-    for (const auto& curve : Data)
+    for (const auto& curve : Curves())
         if (const auto* c = dynamic_cast<const TrubneTocke*>(curve.get())) {
             const int index = c->IndexOfSegment(segment);
             if (index >= 0)
@@ -330,7 +348,7 @@ TTocka* TtockeSystem::GetTocku(const TSegment* segment) const
 
 TSegment* TtockeSystem::GetSeg(const TTocka* point) const
 {
-    for (const auto& curve : Data)
+    for (const auto& curve : Curves())
         if (const auto* c = dynamic_cast<const TrubneTocke*>(curve.get())) {
             const int index = c->IndexOfMain(point);
             if (index >= 0)
@@ -395,10 +413,10 @@ double TtockeSystem::UseParser(const std::string& text)
 
 void TtockeSystem::RunWithParser(const std::function<void(TBaseCurve&)>& step)
 {
-    if (Data.empty())
+    if (Curves().empty())
         return;
     fParserRunning = true;
-    for (const auto& curve : Data)
+    for (const auto& curve : Curves())
         step(*curve);
     fParserRunning = false;
     ReleaseParser();

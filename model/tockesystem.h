@@ -48,7 +48,7 @@ public:
 
     Tdaska* Parentd() const { return fParentd; }
     // Curve 0 is the outline.
-    int CurveCount() const { return int(Data.size()); }
+    int CurveCount() const { return int(Curves().size()); }
     // The number of inner curves.
     int Count() const { return CurveCount() - 1; }
     TBaseCurve* Curve(int index) const;
@@ -117,7 +117,8 @@ public:
     void SetSelectedCurve(TBaseCurve* value) { FselectedCurve = value; }
     Tvarijable& Varijable() { return *Fvarijable; }
     const Tvarijable& Varijable() const { return *Fvarijable; }
-    TbackGround& BackGround() { return *fBackGround; }
+    // Made on first use: few boards have a picture behind them.
+    TbackGround& BackGround();
     TOutlineInfo& OutlineInfo() { return *FOutlineInfo; }
     const TOutlineInfo& OutlineInfo() const { return *FOutlineInfo; }
 
@@ -191,8 +192,13 @@ private:
     TrubneTocke* AddShape(const std::function<void(TrubneTocke&)>& shape);
     void EmptyClick();
 
+    // The curves; a new system's outline is made on first use (most systems of a
+    // loaded project are emptied and read before anything looks at them).
+    std::vector<std::unique_ptr<TBaseCurve>>& Curves() const;
+
     Tdaska* fParentd;
-    std::vector<std::unique_ptr<TBaseCurve>> Data;
+    mutable std::vector<std::unique_ptr<TBaseCurve>> fCurves;
+    mutable bool fOutlinePending = true;
     TBaseCurve* FselectedCurve = nullptr;
     int FSelTry = 0;
     TmodeRubneTocke FMode = RTDisable;

@@ -22,7 +22,7 @@ std::vector<TrubneTocke*> TtockeSystem::SurfacePeers() const
     std::vector<TrubneTocke*> peers;
     if (FMode != RTSurface || FSideType == TSPath)
         return peers;
-    for (const auto& curve : Data) {
+    for (const auto& curve : Curves()) {
         auto* c = dynamic_cast<TrubneTocke*>(curve.get());
         if (c && c != FselectedCurve && c->Mode() == RTSurface)
             peers.push_back(c);
@@ -117,7 +117,7 @@ TBaseCurve* TtockeSystem::Duplicate(float xs, float ys, float zs)
     auto copy = std::make_unique<TrubneTocke>(fParentd, this);
     TrubneTocke* added = copy.get();
     copy->SetParent(this);
-    Data.insert(Data.begin() + IndexOf(selected) + 1, std::move(copy));
+    Curves().insert(Curves().begin() + IndexOf(selected) + 1, std::move(copy));
     added->Kopiraj(*selected);
     added->Strech(TSCentar, {xs, ys, zs}, true);
     FselectedCurve = nullptr;
@@ -161,7 +161,7 @@ void TtockeSystem::DeleteTocku()
     const int index = c->IndexOfMain(c->GetSelectedTocka());
     if (index < 0)
         return;
-    for (const auto& curve : Data)
+    for (const auto& curve : Curves())
         if (auto* each = dynamic_cast<TrubneTocke*>(curve.get()))
             each->ObrisiTocku(index);
 }
@@ -176,7 +176,7 @@ void TtockeSystem::SetSegmentQty(int count)
     point->SetSegments(count);
     if (FMode != RTSurface || FSideType == TSPath)
         return;
-    for (const auto& curve : Data)
+    for (const auto& curve : Curves())
         if (auto* each = dynamic_cast<TrubneTocke*>(curve.get()))
             if (TTocka* same = each->GetMainTocka(index))
                 same->SetSegments(count);

@@ -324,7 +324,7 @@ std::string TtockeSystem::GetKastrotString()
     AppendTextField(out, "INFDONE=", "1");
     AppendTextField(out, "CUSVARS=", JoinCommaText(Fvarijable->Lines));
     for (int i = 0; i < CurveCount(); ++i)
-        AppendCurve(out, *Data[size_t(i)], i - 1);
+        AppendCurve(out, *Curves()[size_t(i)], i - 1);
     return out;
 }
 

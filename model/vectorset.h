@@ -1,6 +1,6 @@
 #pragma once
 // A set of single-float vectors compared exactly (0 and -0 are the same). Small sets,
-// the usual case, are searched in a flat list; larger ones move into a hash set.
+// the usual case, are searched in a flat list held in place; larger ones move into a hash set.
 
 #include "foundation/vectormath.h"
 
@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 #include <unordered_set>
-#include <vector>
 
 namespace kastro {
 
@@ -20,22 +19,22 @@ public:
         const Key key = KeyOf(v);
         if (!fHashed.empty())
             return fHashed.insert(key).second;
-        for (const Key& k : fFlat)
+        for (std::size_t i = 0; i < fFlatCount; ++i) {
+            const Key& k = fFlat[i];
             if (k[0] == key[0] && k[1] == key[1] && k[2] == key[2])
                 return false;
-        if (fFlat.size() < kFlatLimit) {
-            if (fFlat.empty())
-                fFlat.reserve(kFlatLimit);
-            fFlat.push_back(key);
+        }
+        if (fFlatCount < kFlatLimit) {
+            fFlat[fFlatCount++] = key;
             return true;
         }
         fHashed.insert(fFlat.begin(), fFlat.end());
-        fFlat.clear();
+        fFlatCount = 0;
         return fHashed.insert(key).second;
     }
     void Clear()
     {
-        fFlat.clear();
+        fFlatCount = 0;
         if (!fHashed.empty())
             fHashed.clear();
     }
@@ -62,7 +61,9 @@ private:
     }
     // Past this many vectors a search of the flat list costs more than hashing.
     static constexpr std::size_t kFlatLimit = 32;
-    std::vector<Key> fFlat;
+    // Held in place: most curves never need more.
+    std::array<Key, kFlatLimit> fFlat;
+    std::size_t fFlatCount = 0;
     std::unordered_set<Key, KeyHash> fHashed;
 };
 

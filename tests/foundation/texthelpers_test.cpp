@@ -23,12 +23,20 @@ TEST(SplitQuotedText, ItemsQuotesAndDelimiters)
         {"\"a\"\"\"\"b\",c", {"a\"\"b", "c"}},
         {"\"\"\"\"", {"\""}},
         {std::string("a\0,b", 4), {"a"}},
+        {"\"x\",\"y\",", {"x", "y"}},
+        {"\"x\", \t\"y\"", {"x", "y"}},
+        {"\"\",a", {"", "a"}},
+        {"\"x\"\"\",y", {"x\"", "y"}},
     };
     for (const auto& c : cases) {
         Items items{"stale"};
         SplitQuotedText(items, c.text, ',');
         EXPECT_EQ(items, c.items) << c.text;
     }
+    // A blank delimiter is skipped with the blanks around it.
+    Items items;
+    SplitQuotedText(items, "\"a\"\t\t\"b\"\t", '\t');
+    EXPECT_EQ(items, (Items{"a", "b"}));
 }
 
 TEST(TextHelpers, SplitByCharKeepsInnerEmptyPieces)

@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <set>
 
 namespace kastro {
 namespace {
@@ -144,6 +145,26 @@ TEST(BoardCurve, RebuildGivesWhatAFirstBuildGives)
         ExpectVec(r.NextControlpoint().FCoord, f.NextControlpoint().FCoord, 0);
     }
     EXPECT_TRUE(test::SameVectors(rebuilt.VectorList(), first.VectorList()));
+}
+
+TEST(BoardCurve, GrowingKeepsTheOutputPointsItHad)
+{
+    BoardWithOutline b;
+    TrubneTocke& c = FreeCurve(*b.board, {{0.1f, 0.1f, 0}, {0.3f, 0.1f, 0}, {0.3f, 0.3f, 0}});
+    TrubneTocke::StraightenControlPoints(c.MainPointers());
+    std::vector<const TTocka*> before;
+    for (int i = 0; i < c.TockaCount(); ++i)
+        before.push_back(c.GetTocka(i));
+    c.GetMainTocka(2)->SetAStyle(Rcurve);
+    c.GetMainTocka(2)->SetSegments(40);
+    ASSERT_EQ(c.TockaCount(), int(before.size()) - 2 + 41);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(c.GetTocka(int(i)), before[i]) << i;
+    // Every output point is a distinct point of its own.
+    std::set<const TTocka*> distinct;
+    for (int i = 0; i < c.TockaCount(); ++i)
+        distinct.insert(c.GetTocka(i));
+    EXPECT_EQ(int(distinct.size()), c.TockaCount());
 }
 
 TEST(BoardCurve, TracksFollowEdgeNumbers)

@@ -331,6 +331,23 @@ TEST(CurveSystem, UprightBoardsKeepTheBoardPlane)
     }
 }
 
+TEST(CurveSystem, TheOutlineComesFirstAndClearingRemovesIt)
+{
+    TtockeSystem fresh;
+    auto inner = std::make_unique<TrubneTocke>(nullptr, &fresh);
+    TBaseCurve* added = inner.get();
+    fresh.AddCurve(std::move(inner));
+    ASSERT_EQ(fresh.CurveCount(), 2);
+    EXPECT_EQ(fresh.Curve(0)->Name(), "c");
+    EXPECT_TRUE(fresh.Curve(0)->IsMain());
+    EXPECT_EQ(fresh.Curve(1), added);
+
+    TtockeSystem cleared;
+    cleared.Clear();
+    EXPECT_EQ(cleared.CurveCount(), 0);
+    EXPECT_EQ(cleared.GetRubne(), nullptr);
+}
+
 TEST(CurveSystem, RenamingKeepsNamesUnique)
 {
     BoardWithOutline b;

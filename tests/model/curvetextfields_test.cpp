@@ -44,7 +44,9 @@ TEST(CurveTextFields, WholeNumbersAndTheirLimits)
         int value;
     } cases[] = {{"0", true, 0},     {"007", true, 7},         {"123456789", true, 123456789},
                  {"-12", true, -12}, {"+3", true, 3},          {"2147483647", true, INT_MAX},
-                 {"2147483648", false, 0}, {"1.5", false, 0},  {"", false, 0}, {" 4 ", true, 4}};
+                 {"2147483648", false, 0}, {"1.5", false, 0},  {"", false, 0}, {" 4 ", true, 4},
+                 {"-", false, 0},   {"12a", false, 0},        {"-0", true, 0},
+                 {"-2147483648", true, INT_MIN}};
     for (const auto& c : cases) {
         int value = -99;
         EXPECT_EQ(ReadIntField(c.text, value), c.readable) << c.text;
