@@ -5,6 +5,7 @@
 #include <chrono>
 #include <exception>
 #include <future>
+#include <iterator>
 
 namespace kastro {
 
@@ -68,12 +69,16 @@ int TDispatcher::ProcessMessages()
         }
         ++count;
     }
-    // The storage goes back for the next posts unless a job's own pumping left posts there.
+    // The batch's storage takes the jobs posted meanwhile (by the jobs themselves or
+    // by other threads; all of them came after the batch, so their order stays) when it
+    // is the larger, and goes back for the next posts.
     batch.clear();
     {
         std::lock_guard lock(mutex_);
-        if (jobs_.empty())
+        if (batch.capacity() >= jobs_.size()) {
+            std::move(jobs_.begin(), jobs_.end(), std::back_inserter(batch));
             jobs_.swap(batch);
+        }
     }
     return count;
 }

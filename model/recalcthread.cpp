@@ -87,11 +87,12 @@ void TRecalcThread::RunOnMainThread(const std::shared_ptr<State>& state)
         LogError("Recalculation failed");
     }
     // Stopped is only set on the main thread: a worker gone (program end) gets no
-    // termination. The termination runs after the messages the recalculation posted.
+    // termination, also when it goes between this post and the termination's turn.
+    // The termination runs after the messages the recalculation posted.
     if (state->stopped)
         return;
     state->dispatcher.Post([state] {
-        if (state->onTerminate)
+        if (!state->stopped && state->onTerminate)
             state->onTerminate(state->owner);
     });
 }
