@@ -32,56 +32,57 @@ void TChildrenList::Listen(TFileWorker* child)
 void TChildrenList::StopListening(TFileWorker* child)
 {
     TOnChangePersistent* c = Notifying(child);
-    if (c && std::find(Flist.begin(), Flist.end(), child) == Flist.end())
+    if (c && !Flist.Contains(child))
         c->RemoveNotification(this);
 }
 
 std::size_t TChildrenList::Add(TFileWorker* achild)
 {
-    Flist.push_back(achild);
+    Flist.Append(achild);
     Listen(achild);
-    return Flist.size() - 1;
+    return Flist.Size() - 1;
 }
 
 void TChildrenList::RemoveChild(TFileWorker* aChild)
 {
-    const auto it = std::find(Flist.begin(), Flist.end(), aChild);
-    if (it != Flist.end())
-        RemoveChild(static_cast<std::size_t>(it - Flist.begin()));
+    const auto children = Flist.Items();
+    const auto it = std::find(children.begin(), children.end(), aChild);
+    if (it != children.end())
+        RemoveChild(static_cast<std::size_t>(it - children.begin()));
 }
 
 void TChildrenList::RemoveChild(std::size_t index)
 {
-    if (index >= Flist.size())
+    if (index >= Flist.Size())
         return;
-    TFileWorker* child = Flist[index];
-    Flist.erase(Flist.begin() + static_cast<std::ptrdiff_t>(index));
+    TFileWorker* child = Flist.At(index);
+    Flist.EraseAt(index);
     StopListening(child);
 }
 
 void TChildrenList::Clear()
 {
     // Taken out first, so that nothing freed below can reach the list's entries.
-    std::vector<TFileWorker*> children;
-    children.swap(Flist);
+    TInPlaceList<TFileWorker*, 3> taken = std::move(Flist);
+    const auto children = taken.MutableItems();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (TOnChangePersistent* c = Notifying(*it))
             c->RemoveNotification(this);
     }
     if (fOwnsChildren) {
         std::sort(children.begin(), children.end());
-        children.erase(std::unique(children.begin(), children.end()), children.end());
-        for (TFileWorker* c : children)
-            delete c;
+        const auto end = std::unique(children.begin(), children.end());
+        for (auto it = children.begin(); it != end; ++it)
+            delete *it;
     }
 }
 
 void TChildrenList::SetChild(std::size_t index, TFileWorker* Value)
 {
-    TFileWorker* old = Flist[index];
+    TFileWorker* old = Flist.At(index);
     if (old == Value)
         return;
-    Flist[index] = Value;
+    Flist.Set(index, Value);
     StopListening(old);
     Listen(Value);
 }
@@ -89,7 +90,7 @@ void TChildrenList::SetChild(std::size_t index, TFileWorker* Value)
 void TChildrenList::FreeNotify(TCFreeNotification* Item)
 {
     // Every entry of the dying object goes.
-    std::erase(Flist, static_cast<TFileWorker*>(Item));
+    Flist.Remove(static_cast<TFileWorker*>(Item));
     TOwnedOnChangePersistent::FreeNotify(Item);
 }
 
@@ -98,8 +99,9 @@ bool TChildrenList::Equals(const TFileWorker* Obj) const
     const auto* other = dynamic_cast<const TChildrenList*>(Obj);
     if (!other || other->Count() != Count())
         return false;
-    for (std::size_t i = 0; i < Flist.size(); ++i)
-        if (!TCFreeNotification::DoCompareEqual(Flist[i], other->Flist[i]))
+    const auto mine = Flist.Items(), theirs = other->Flist.Items();
+    for (std::size_t i = 0; i < mine.size(); ++i)
+        if (!TCFreeNotification::DoCompareEqual(mine[i], theirs[i]))
             return false;
     return true;
 }

@@ -2,6 +2,7 @@
 // Owned collections of stored objects. A list hears of the destruction of each child
 // it holds, so it never keeps an entry for a destroyed object.
 
+#include "foundation/inplacelist.h"
 #include "foundation/persistent.h"
 
 #include <string>
@@ -14,6 +15,7 @@ namespace kastro {
 class TChildrenList : public TOwnedOnChangePersistent {
 public:
     explicit TChildrenList(TFileWorker* aowner = nullptr) : TOwnedOnChangePersistent(aowner) {}
+    TChildrenList(TFileWorker* aowner, TPartOfOwner part) : TOwnedOnChangePersistent(aowner, part) {}
     ~TChildrenList() override;
     const char* ClassName() const override { return "TChildrenList"; }
 
@@ -24,13 +26,13 @@ public:
     // Frees the children when the list owns them.
     virtual void Clear();
 
-    TFileWorker* getChild(std::size_t index) const { return Flist[index]; }
-    TFileWorker* Child(std::size_t index) const { return Flist[index]; }
+    TFileWorker* getChild(std::size_t index) const { return Flist.At(index); }
+    TFileWorker* Child(std::size_t index) const { return Flist.At(index); }
     // Puts another object into the entry; the list then listens to the new object.
     void SetChild(std::size_t index, TFileWorker* Value);
-    std::size_t Count() const { return Flist.size(); }
-    std::size_t GetCount() const { return Flist.size(); }
-    const std::vector<TFileWorker*>& List() const { return Flist; }
+    std::size_t Count() const { return Flist.Size(); }
+    std::size_t GetCount() const { return Flist.Size(); }
+    std::span<TFileWorker* const> List() const { return Flist.Items(); }
     bool OwnsChildren() const { return fOwnsChildren; }
     void SetOwnsChildren(bool value) { fOwnsChildren = value; }
 
@@ -43,7 +45,8 @@ private:
     // Stops listening once the child is in no entry any more.
     void StopListening(TFileWorker* child);
 
-    std::vector<TFileWorker*> Flist;
+    // Most objects have one to three children.
+    TInPlaceList<TFileWorker*, 3> Flist;
     bool fOwnsChildren = true;
 };
 

@@ -127,56 +127,6 @@ void TFileWorker::LoadFromString(std::string_view text)
 
 // ---------------------------------------------------------------- free notification
 
-std::span<TCFreeNotification* const> TFreeNotifyLinks::Entries() const
-{
-    if (fHeap)
-        return *fHeap;
-    return {fInPlace.data(), fInPlaceCount};
-}
-
-bool TFreeNotifyLinks::Contains(const TCFreeNotification* value) const
-{
-    const auto entries = Entries();
-    return std::find(entries.begin(), entries.end(), value) != entries.end();
-}
-
-void TFreeNotifyLinks::Append(TCFreeNotification* value)
-{
-    if (fHeap) {
-        fHeap->push_back(value);
-        return;
-    }
-    if (fInPlaceCount < kInPlace) {
-        fInPlace[fInPlaceCount++] = value;
-        return;
-    }
-    fHeap = std::make_unique<std::vector<TCFreeNotification*>>(fInPlace.begin(), fInPlace.end());
-    fHeap->push_back(value);
-    fInPlaceCount = 0;
-}
-
-void TFreeNotifyLinks::Remove(const TCFreeNotification* value)
-{
-    if (fHeap) {
-        std::erase(*fHeap, value);
-        return;
-    }
-    const auto end = std::remove(fInPlace.begin(), fInPlace.begin() + fInPlaceCount, value);
-    fInPlaceCount = std::uint8_t(end - fInPlace.begin());
-}
-
-TCFreeNotification* TFreeNotifyLinks::TakeLast()
-{
-    if (fHeap) {
-        if (fHeap->empty())
-            return nullptr;
-        TCFreeNotification* last = fHeap->back();
-        fHeap->pop_back();
-        return last;
-    }
-    return fInPlaceCount > 0 ? fInPlace[--fInPlaceCount] : nullptr;
-}
-
 TCFreeNotification::~TCFreeNotification()
 {
     // Each registered object is told once, last first; a receiver may remove other
@@ -187,8 +137,8 @@ TCFreeNotification::~TCFreeNotification()
 
 void TCFreeNotification::AddNotification(TCFreeNotification* value)
 {
-    if (value && !FnotifyList.Contains(value))
-        FnotifyList.Append(value);
+    if (value)
+        FnotifyList.AppendOnce(value);
 }
 
 void TCFreeNotification::FreeNotify(TCFreeNotification* object)

@@ -3,11 +3,11 @@
 // the stored record (TFileWorker), free notification, the change event with its
 // lock and the name, the owner, the undo copy operations, selection and visibility.
 
+#include "foundation/inplacelist.h"
 #include "foundation/propertystream.h"
 
 #include <cstdint>
 #include <functional>
-#include <array>
 #include <memory>
 #include <span>
 #include <string>
@@ -119,23 +119,7 @@ const T* KindCast(const TFileWorker* obj)
 // The objects a dying object tells, in the order they registered. Nearly every object
 // has one to three (its owner and the lists that hold it), kept in place; a fourth
 // moves them all to the heap.
-class TFreeNotifyLinks {
-public:
-    std::span<TCFreeNotification* const> Entries() const;
-    bool Contains(const TCFreeNotification* value) const;
-    void Append(TCFreeNotification* value);
-    // Removes every entry of the value.
-    void Remove(const TCFreeNotification* value);
-    // Removes the last entry and returns it; null when there is none.
-    TCFreeNotification* TakeLast();
-
-private:
-    static constexpr std::size_t kInPlace = 3;
-    std::array<TCFreeNotification*, kInPlace> fInPlace{};
-    std::uint8_t fInPlaceCount = 0;
-    // Once made, it holds every entry.
-    std::unique_ptr<std::vector<TCFreeNotification*>> fHeap;
-};
+using TFreeNotifyLinks = TInPlaceList<TCFreeNotification*, 3>;
 
 // Objects registered with AddNotification are told through FreeNotify when this one
 // is destroyed.
@@ -156,7 +140,7 @@ public:
     virtual void FreeNotify(TCFreeNotification* object);
     virtual void RemoveNotification(TCFreeNotification* value);
     // The registered objects, in the order they registered.
-    std::span<TCFreeNotification* const> notifyList() const { return FnotifyList.Entries(); }
+    std::span<TCFreeNotification* const> notifyList() const { return FnotifyList.Items(); }
 
     static bool DoCompareEqual(const TFileWorker* obj1, const TFileWorker* obj2);
 
@@ -194,11 +178,16 @@ private:
     std::string fName;
 };
 
+// Marks an object made as a member of its owner: the owner is never told of its end,
+// which comes with the owner's own.
+struct TPartOfOwner {};
+
 // An object with an owner (not owned). When the owner is a TOnChangePersistent it is
 // told when this object is destroyed; owners free what they own.
 class TOwnedOnChangePersistent : public TOnChangePersistent {
 public:
     explicit TOwnedOnChangePersistent(TFileWorker* aOwner = nullptr);
+    TOwnedOnChangePersistent(TFileWorker* aOwner, TPartOfOwner) : Fowner(aOwner) {}
     const char* ClassName() const override { return "TOwnedOnChangePersistent"; }
     TFileWorker* Owner() const { return Fowner; }
     void SetOwner(TFileWorker* value);

@@ -63,7 +63,7 @@ Mat4f RotationZ(float a)
 } // namespace
 
 TPositonObject::TPositonObject(TFileWorker* aowner)
-    : THidableObject(aowner), Fchildren(this)
+    : THidableObject(aowner), Fchildren(this, TPartOfOwner{})
 {
     FPosition.Initialize(0, 0, 0, 1);
     FDirection.Initialize(0, 0, 1, 0);
@@ -88,7 +88,8 @@ TPositonObject::~TPositonObject()
         TChildrenList& list = owner->Fchildren;
         if (!list.OwnsChildren())
             continue;
-        std::vector<TFileWorker*> children = list.List();
+        const auto entries = list.List();
+        std::vector<TFileWorker*> children(entries.begin(), entries.end());
         std::sort(children.begin(), children.end());
         children.erase(std::unique(children.begin(), children.end()), children.end());
         list.SetOwnsChildren(false);

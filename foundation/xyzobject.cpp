@@ -55,7 +55,8 @@ void SetFormulaText(IFormulaPoint& point, int axis, const std::string& text)
 
 TXYZObject::TXYZObject()
 {
-    SetMyObjectName("XYZ");
+    // Straight into the member: five of these come with every scene object.
+    fMyObjectName.assign("XYZ", 3);
 }
 
 TXYZObject::TXYZObject(const Vec4f& value) : FCoords(value) {}

@@ -18,7 +18,7 @@
 namespace kastro {
 
 Tdaska::Tdaska(TFileWorker* aowner)
-    : TKastroObject(aowner), fRuckeList(std::make_unique<Tchildelement>(this))
+    : TKastroObject(aowner)
 {
     Fsifra = "%NE%";
     fNeedOperations = noNewGeometry | noNewTexCoord;
@@ -161,7 +161,7 @@ std::unique_ptr<TUndoable> Tdaska::NapraviDuplikat()
 
 void Tdaska::ForgetChild(TKastroObject* child)
 {
-    fRuckeList->Remove(child);
+    fRuckeList.Remove(child);
 }
 
 void Tdaska::CopyProductionData(const Tdaska& source)
@@ -218,10 +218,10 @@ bool Tdaska::SameEdgeProcessing(const Tdaska& other) const
 
 void Tdaska::CopyHandles(const Tdaska& source)
 {
-    while (fRuckeList->Count() > 0)
-        delete fRuckeList->Item(0);
-    for (int i = 0; i < source.fRuckeList->Count(); ++i) {
-        TKastroObject* from = source.fRuckeList->Item(i);
+    while (fRuckeList.Count() > 0)
+        delete fRuckeList.Item(0);
+    for (int i = 0; i < source.fRuckeList.Count(); ++i) {
+        TKastroObject* from = source.fRuckeList.Item(i);
         if (dynamic_cast<Tdaska*>(from))
             CreateRucka(this)->Kopiraj(*from);
         else if (auto* element = dynamic_cast<TElement*>(from))
@@ -274,8 +274,8 @@ void Tdaska::SetNaziv(const std::string& value)
 
 bool Tdaska::CheckNameExist(const std::string& name) const
 {
-    for (int i = 0; i < fRuckeList->Count(); ++i)
-        if (SameObjectName(fRuckeList->Item(i)->Naziv(), name))
+    for (int i = 0; i < fRuckeList.Count(); ++i)
+        if (SameObjectName(fRuckeList.Item(i)->Naziv(), name))
             return true;
     return false;
 }
@@ -360,8 +360,8 @@ Vec3f Tdaska::GetXYZSizeVector()
 void Tdaska::TransformChanged()
 {
     TKastroObject::TransformChanged();
-    for (int i = 0; i < fRuckeList->Count(); ++i)
-        fRuckeList->Item(i)->TransformChanged();
+    for (int i = 0; i < fRuckeList.Count(); ++i)
+        fRuckeList.Item(i)->TransformChanged();
     if (TElement* parent = ParentElement())
         if (const auto& check = ModelServices().CollisionCheck)
             check(*parent);
@@ -379,8 +379,8 @@ void Tdaska::PutAllToList(std::vector<TFileWorker*>& list)
 {
     if (const auto& groups = ModelServices().AppendOwnHoleGroups)
         groups(*this, list);
-    for (int i = 0; i < fRuckeList->Count(); ++i)
-        list.push_back(fRuckeList->Item(i));
+    for (int i = 0; i < fRuckeList.Count(); ++i)
+        list.push_back(fRuckeList.Item(i));
 }
 
 bool Tdaska::GetCanBeUsed() const

@@ -4,6 +4,7 @@
 
 #include "model/boardcorners.h"
 #include "model/boardorientation.h"
+#include "model/childelement.h"
 #include "model/kastroobject.h"
 
 #include <array>
@@ -21,7 +22,6 @@ class TKastroMesh;
 class TOutlineInfo;
 class TbaseRender;
 class IBoardEdgeProcessing;
-class Tchildelement;
 class Tefekt;
 class TtockeSystem;
 
@@ -139,8 +139,8 @@ public:
     // of kinds that carry no board material.
     bool MaterialCheckExempt() const;
     // The handles on this board.
-    Tchildelement& RuckeList() { return *fRuckeList; }
-    const Tchildelement& RuckeList() const { return *fRuckeList; }
+    Tchildelement& RuckeList() { return fRuckeList; }
+    const Tchildelement& RuckeList() const { return fRuckeList; }
 
     // Marks the board and, recursively, the board it belongs to as changed.
     void SetChanged(bool value);
@@ -271,7 +271,7 @@ private:
     Vec3f fBojaRGB{};
     bool Fchanged = true;
     std::unique_ptr<TtockeSystem> fTockeIRupe;
-    std::unique_ptr<Tchildelement> fRuckeList;
+    Tchildelement fRuckeList{this};
     std::vector<std::unique_ptr<Tefekt>> fEfekti;
     std::unique_ptr<TCncSetupDaske> fCncSetupDaske;
     std::vector<Vec3f> rdata;

@@ -22,8 +22,8 @@ void Tdaska::AskElementToRecalculate()
 
 void Tdaska::RecalcHandles()
 {
-    for (int i = 0; i < fRuckeList->Count(); ++i)
-        fRuckeList->Item(i)->RecalcFormula(this);
+    for (int i = 0; i < fRuckeList.Count(); ++i)
+        fRuckeList.Item(i)->RecalcFormula(this);
 }
 
 void Tdaska::RelayoutHoleGroups()

@@ -29,12 +29,18 @@ TCAnchorset IntToAnchorSet(int value)
 
 std::string CleanObjectName(const std::string& text)
 {
+    // Bytes of multi-byte UTF-8 letters are kept: they are letters of the name.
+    const auto kept = [](unsigned char c) {
+        return c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' ||
+               c == '.' || c == '_';
+    };
+    // Most names are clean already.
+    if (std::all_of(text.begin(), text.end(), kept))
+        return text;
     std::string out;
-    for (unsigned char c : text) {
-        // Bytes of multi-byte UTF-8 letters are kept: they are letters of the name.
-        if (c >= 0x80 || std::isalnum(c) || c == ' ' || c == '.' || c == '_')
+    for (unsigned char c : text)
+        if (kept(c))
             out += char(c);
-    }
     return out;
 }
 

@@ -8,7 +8,7 @@
 
 namespace kastro {
 
-TVBOObject::TVBOObject(TFileWorker* aowner) : TrenderingObject(aowner), FaceArr(new TfaceListObject)
+TVBOObject::TVBOObject(TFileWorker* aowner) : TrenderingObject(aowner)
 {
     SetPickable(true);
 }
@@ -18,7 +18,10 @@ TVBOObject::~TVBOObject() { ReleaseMeshList(); }
 void TVBOObject::ReleaseMeshList()
 {
     if (!FaceArr->Buffered()) {
-        delete FaceArr;
+        if (FaceArr == &fOwnFaces)
+            fOwnFaces.Clear();
+        else
+            delete FaceArr;
         return;
     }
     // The shared faces outlive this object: they must not call back into it.
@@ -43,8 +46,13 @@ void TVBOObject::SetMeshList(TfaceListObject* value)
 
 void TVBOObject::ShareMeshList(const std::string& key)
 {
-    if (!FaceArr->Buffered())
-        VBOLoadBuffer().AddToBuffer(key, std::unique_ptr<TfaceListObject>(FaceArr));
+    if (FaceArr->Buffered())
+        return;
+    // The buffer owns what it keeps: the object's own faces move into a list of their
+    // own (each face stays at its address).
+    std::unique_ptr<TfaceListObject> list(FaceArr == &fOwnFaces ? new TfaceListObject(std::move(fOwnFaces)) : FaceArr);
+    FaceArr = list.get();
+    VBOLoadBuffer().AddToBuffer(key, std::move(list));
 }
 
 TVBOFace* TVBOObject::NewFace()

@@ -77,7 +77,10 @@ private:
     // Frees an own list; unhooks a shared one from this object, which stops showing it.
     void ReleaseMeshList();
 
-    TfaceListObject* FaceArr;
+    // The object's own faces until another list is set: no heap block for the list
+    // of every mesh object.
+    TfaceListObject fOwnFaces;
+    TfaceListObject* FaceArr = &fOwnFaces;
     std::array<bool, 3> fMirror{};
     bool FuseLocalMaterial = false;
     std::unique_ptr<TGL_Material> FLocalMaterial;

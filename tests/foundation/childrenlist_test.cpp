@@ -54,6 +54,73 @@ TEST(ChildrenList, OwnershipAndRegistration)
     EXPECT_EQ(alive, 1);
 }
 
+TEST(InPlaceList, KeepsOrderAcrossTheMoveToTheHeap)
+{
+    // Each case fills the list, then removes: the entries left, in order.
+    struct Case {
+        std::vector<int> filled;
+        std::vector<int> removed;  // by value, every entry of it
+        std::size_t eraseAt;       // then this index, when in range
+        std::vector<int> left;
+    };
+    const Case cases[] = {
+        {{1, 2}, {}, 0, {2}},
+        {{1, 2, 3}, {2}, 9, {1, 3}},
+        {{1, 2, 3, 4, 5}, {}, 1, {1, 3, 4, 5}},
+        {{1, 2, 1, 4, 1}, {1}, 0, {4}},
+        {{7, 7, 7, 7}, {7}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        TInPlaceList<int, 3> list;
+        for (int v : c.filled)
+            list.Append(v);
+        EXPECT_EQ(list.Size(), c.filled.size());
+        EXPECT_FALSE(list.AppendOnce(c.filled.back()));
+        EXPECT_TRUE(list.AppendOnce(-1));
+        EXPECT_TRUE(list.Remove(-1));
+        EXPECT_EQ(list.Size(), c.filled.size());
+        for (int v : c.removed)
+            EXPECT_TRUE(list.Remove(v));
+        if (c.eraseAt < list.Size())
+            list.EraseAt(c.eraseAt);
+        const auto items = list.Items();
+        EXPECT_EQ(std::vector<int>(items.begin(), items.end()), c.left);
+
+        TInPlaceList<int, 3> moved = std::move(list);
+        EXPECT_EQ(list.Size(), 0u) << "a moved list is empty";
+        std::vector<int> taken;
+        while (moved.Size() > 0)
+            taken.insert(taken.begin(), moved.TakeLast());
+        EXPECT_EQ(taken, c.left);
+        EXPECT_EQ(moved.TakeLast(), 0);
+    }
+}
+
+TEST(ChildrenList, ManyChildrenAndRepeatedEntries)
+{
+    int alive = 0;
+    {
+        TChildrenList list;
+        std::vector<Counted*> children;
+        for (int i = 0; i < 6; ++i) {
+            children.push_back(new Counted(alive));
+            list.Add(children.back());
+        }
+        list.Add(children[0]);  // a second entry of the same child
+        delete children[2];
+        ASSERT_EQ(list.Count(), 6u);
+        EXPECT_EQ(list.Child(2), children[3]);
+        EXPECT_EQ(list.Child(5), children[0]);
+        list.RemoveChild(std::size_t(0));
+        EXPECT_EQ(children[0]->notifyList().size(), 1u) << "still listened to for its other entry";
+        list.Clear();
+        EXPECT_EQ(alive, 0) << "each child is freed once";
+        EXPECT_EQ(list.Count(), 0u);
+        list.Add(new Counted(alive));
+    }
+    EXPECT_EQ(alive, 0);
+}
+
 TEST(ChildrenList, SetChildListensToTheNewEntry)
 {
     int alive = 0;

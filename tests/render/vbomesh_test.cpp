@@ -56,6 +56,31 @@ TEST(VboMesh, MirroringASharedMeshBuildsEachVariantOnce)
     EXPECT_EQ(VBOLoadBuffer().Count(), entries + 3);
 }
 
+TEST(VboMesh, SharingTheOwnFacesMovesThemIntoTheBuffer)
+{
+    TfaceListObject* shared = nullptr;
+    {
+        TVBOObject object;
+        TVBOFace* face = object.NewFace();
+        object.ShareMeshList("ownfaces.3ds");
+        shared = VBOLoadBuffer().getFaceList("ownfaces.3ds");
+        ASSERT_NE(shared, nullptr);
+        EXPECT_TRUE(shared->Buffered());
+        EXPECT_EQ(object.MeshList(), shared);
+        ASSERT_EQ(shared->Count(), 1);
+        EXPECT_EQ((*shared)[0], face) << "the faces move, they are not copied";
+        const int entries = VBOLoadBuffer().Count();
+        object.ShareMeshList("ownfaces.3ds");
+        EXPECT_EQ(VBOLoadBuffer().Count(), entries) << "a shared list is not added again";
+
+        object.SetMeshList(new TfaceListObject);
+        EXPECT_EQ(object.FaceCount(), 0);
+        object.NewFace();
+    }
+    ASSERT_EQ(shared->Count(), 1);
+    EXPECT_EQ((*shared)[0]->Parent, nullptr) << "the shared face forgets the object that is gone";
+}
+
 TEST(VboMesh, MirroredTrianglesStayClockwise)
 {
     TGlCube cube;
