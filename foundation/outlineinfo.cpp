@@ -6,9 +6,9 @@ namespace kastro {
 
 IPlacementDirrection* CurrentPlacementDirection = nullptr;
 
-TOutlineInfo::TOutlineInfo() : Fcolor(std::make_unique<TCOColor>())
+TOutlineInfo::TOutlineInfo()
 {
-    Fcolor->SetOnChange([this](TFileWorker*) { Change(); });
+    Fcolor.SetOnChange([this](TFileWorker*) { Change(); });
 }
 
 TOutlineInfo::TOutlineInfo(const Vec4f& acolor, bool aShowUnutarnje, bool ashowMainSurfaceLines,
@@ -21,7 +21,7 @@ TOutlineInfo::TOutlineInfo(const Vec4f& acolor, bool aShowUnutarnje, bool ashowM
 void TOutlineInfo::Initialize(const Vec4f& acolor, bool aShowUnutarnje, bool ashowMainSurfaceLines,
                               bool ashowAllSurfaceLines)
 {
-    Fcolor->Initialize(acolor);
+    Fcolor.Initialize(acolor);
     FShowUnutarnje = aShowUnutarnje;
     FshowMainSurfaceLines = ashowMainSurfaceLines;
     FshowAllSurfaceLines = ashowAllSurfaceLines;
@@ -35,7 +35,7 @@ void TOutlineInfo::Assign(const TFileWorker& source)
         TOnChangePersistent::Assign(source);
         return;
     }
-    Fcolor->Assign(*s->Fcolor);
+    Fcolor.Assign(s->Fcolor);
     FuseThis = s->FuseThis;
     FshowMainSurfaceLines = s->FshowMainSurfaceLines;
     FshowAllSurfaceLines = s->FshowAllSurfaceLines;

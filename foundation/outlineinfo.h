@@ -20,8 +20,8 @@ public:
     bool UseThis() const { return FuseThis; }
     void SetUseThis(bool value) { FuseThis = value; }
     // Changing the colour raises this object's OnChange.
-    TCOColor& Color() { return *Fcolor; }
-    const TCOColor& Color() const { return *Fcolor; }
+    TCOColor& Color() { return Fcolor; }
+    const TCOColor& Color() const { return Fcolor; }
     bool ShowMainSurfaceLines() const { return FshowMainSurfaceLines; }
     bool ShowAllSurfaceLines() const { return FshowAllSurfaceLines; }
     bool ShowPovrsinske() const { return FShowPovrsinske; }
@@ -36,7 +36,8 @@ private:
     void SetFlag(bool& flag, bool value);
 
     bool FuseThis = false;
-    std::unique_ptr<TCOColor> Fcolor;
+    // Held in place: readers make an outline object for every curve system they read.
+    TCOColor Fcolor;
     bool FshowMainSurfaceLines = true;
     bool FshowAllSurfaceLines = false;
     bool FShowPovrsinske = false;

@@ -32,7 +32,7 @@ std::string SingleToText(float value)
     return text;
 }
 
-bool ReadIntField(std::string_view text, int& value)
+bool ReadAnyIntField(std::string_view text, int& value)
 {
     // Most values are a few digits: read here, what the general reader makes of them.
     const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
@@ -57,23 +57,20 @@ bool ReadIntField(std::string_view text, int& value)
     return true;
 }
 
-bool ReadRealField(std::string_view text, double& value, bool commaToo)
+bool ReadAnyRealField(std::string_view text, double& value, bool commaToo)
 {
-    // The commonest value of all.
-    if (text == "0") {
-        value = 0;
-        return true;
-    }
     double v = 0;
-    std::string copy;
-    if (commaToo && text.find(',') != std::string_view::npos) {
-        copy.assign(text);
+    // No number reads with a comma in it: the comma form is tried only when the
+    // text does not read as it is.
+    bool read = TextToFloat(text, v);
+    if (!read && commaToo && text.find(',') != std::string_view::npos) {
+        std::string copy(text);
         std::replace(copy.begin(), copy.end(), ',', '.');
-        text = copy;
+        read = TextToFloat(copy, v);
     }
     // Coordinates feed single-precision geometry: NAN, INF and values beyond a
     // single's range are no values there.
-    if (!TextToFloat(text, v) || !std::isfinite(v) || std::fabs(v) > 3.4e38)
+    if (!read || !std::isfinite(v) || std::fabs(v) > 3.4e38)
         return false;
     value = v == 0 ? 0 : v;  // "-0" is written back as "0"
     return true;

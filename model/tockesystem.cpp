@@ -25,8 +25,7 @@ void ShowCurveMessage(const char* text)
 } // namespace
 
 TtockeSystem::TtockeSystem(Tdaska* aParent)
-    : fParentd(aParent), Fvarijable(std::make_unique<Tvarijable>(this)),
-      FOutlineInfo(std::make_unique<TOutlineInfo>(Vec4f{0, 0, 0, 0.8f}, true, true, false))
+    : fParentd(aParent), Fvarijable(std::make_unique<Tvarijable>(this))
 {
     Fvarijable->GetOutVarValue = [this](const std::string& name, bool& found) {
         found = false;
@@ -69,7 +68,7 @@ void TtockeSystem::Kopiraj(const TFileWorker& source)
     TxYtile = s->TxYtile;
     SphereMap = s->SphereMap;
     FCloseOpen = s->FCloseOpen;
-    FOutlineInfo->Assign(*s->FOutlineInfo);
+    FOutlineInfo.Assign(s->FOutlineInfo);
     Clear();
     for (const auto& curve : s->Curves()) {
         // Only one curve class exists; a copy keeps the board of this system.

@@ -5,6 +5,7 @@
 // settings, the editor's modes and selected curve, and the picture behind the board
 // in the curve editor. It is stored as one line of quoted fields (tockesystemtext.cpp).
 
+#include "foundation/outlineinfo.h"
 #include "foundation/persistent.h"
 #include "model/rubnetocke.h"
 
@@ -21,7 +22,6 @@ class TbackGround;
 class TbaseRender;
 class Tdaska;
 class TMyExpressionParser;
-class TOutlineInfo;
 class Tvarijable;
 
 enum TSideType : std::uint8_t { TSFront, TSBack, TSBoth, TSBothOut, TSOpen, TsSpeen, TSPath, TSFree };
@@ -119,8 +119,8 @@ public:
     const Tvarijable& Varijable() const { return *Fvarijable; }
     // Made on first use: few boards have a picture behind them.
     TbackGround& BackGround();
-    TOutlineInfo& OutlineInfo() { return *FOutlineInfo; }
-    const TOutlineInfo& OutlineInfo() const { return *FOutlineInfo; }
+    TOutlineInfo& OutlineInfo() { return FOutlineInfo; }
+    const TOutlineInfo& OutlineInfo() const { return FOutlineInfo; }
 
     int SpeenSeg() const { return FspeenSeg; }
     void SetSpeenSeg(int value) { FspeenSeg = value; }
@@ -211,7 +211,8 @@ private:
     bool FCloseOpen = true;
     std::unique_ptr<Tvarijable> Fvarijable;
     std::unique_ptr<TbackGround> fBackGround;
-    std::unique_ptr<TOutlineInfo> FOutlineInfo;
+    // Held in place: every board has a curve system.
+    TOutlineInfo FOutlineInfo{Vec4f{0, 0, 0, 0.8f}, true, true, false};
     // Stand-ins of the curves in a pick pass, reused from draw to draw.
     std::vector<std::unique_ptr<TCurvePickTarget>> fCurvePicks;
 };

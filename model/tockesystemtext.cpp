@@ -311,7 +311,7 @@ std::string TtockeSystem::GetKastrotString()
     AppendTextField(out, "CUSSPHERE=", Flag(SphereMap));
     if (FMode == RTSurface)
         AppendTextField(out, "CLOPN=", Flag(FCloseOpen));
-    const TOutlineInfo& info = *FOutlineInfo;
+    const TOutlineInfo& info = FOutlineInfo;
     AppendTextField(out, "INFDEF=", TrueFlag(info.UseThis()));
     AppendTextField(out, "CLR=", ColorByte(info.Color().R()));
     AppendTextField(out, "CLG=", ColorByte(info.Color().G()));

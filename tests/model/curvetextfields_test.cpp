@@ -16,7 +16,7 @@ TEST(CurveTextFields, RealsReadAsTheGeneralReaderReadsThem)
 {
     const char* texts[] = {"0",     "0.564", "-0.54",  "360",    "-0",      "0.1",    "123456789012345", "1234567890.12345",
                            "9.87654321098765", "1234567890123456", "0.0000000000000001", "1e3", " 2", ".5", "5.",
-                           "1.2.3", "-",   "",      "1,5",    "x",      "0.30000000000000004"};
+                           "1.2.3", "-",   "",      "1,5",    "x",      "0.30000000000000004", "7"};
     for (const char* text : texts)
         for (const bool commaToo : {false, true}) {
             std::string general = text;
@@ -46,7 +46,7 @@ TEST(CurveTextFields, WholeNumbersAndTheirLimits)
                  {"-12", true, -12}, {"+3", true, 3},          {"2147483647", true, INT_MAX},
                  {"2147483648", false, 0}, {"1.5", false, 0},  {"", false, 0}, {" 4 ", true, 4},
                  {"-", false, 0},   {"12a", false, 0},        {"-0", true, 0},
-                 {"-2147483648", true, INT_MIN}};
+                 {"-2147483648", true, INT_MIN}, {"9", true, 9}, {"a", false, 0}};
     for (const auto& c : cases) {
         int value = -99;
         EXPECT_EQ(ReadIntField(c.text, value), c.readable) << c.text;
