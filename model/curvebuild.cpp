@@ -67,9 +67,9 @@ TTocka& TrubneTocke::OutputPoolPoint(std::size_t index)
 TTocka& TrubneTocke::NewOutputPoint(const TTocka& P)
 {
     // The bound made room for every point; the growth only guards a wrong bound.
-    if (ListaTocaka.size() == fOutputCapacity)
+    if (fOutputUsed == fOutputCapacity)
         GrowOutputPool(fOutputCapacity + 1);
-    TTocka& point = OutputPoolPoint(ListaTocaka.size());
+    TTocka& point = OutputPoolPoint(fOutputUsed++);
     point.MakeOutputCopy(P);
     point.s = P.s + 1;
     ListaTocaka.push_back(&point);
@@ -146,6 +146,7 @@ void TrubneTocke::BildOutList()
         if (!Mainlist.empty()) {
             KillSegmentList();
             ListaTocaka.clear();
+            fOutputUsed = 0;
             const std::size_t bound = OutputPointBound();
             GrowOutputPool(bound);
             ListaTocaka.reserve(bound);

@@ -34,22 +34,6 @@ std::string SingleToText(float value)
 
 bool ReadAnyIntField(std::string_view text, int& value)
 {
-    // Most values are a few digits: read here, what the general reader makes of them.
-    const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
-    if (text.size() > sign && text.size() - sign <= 9) {
-        int n = 0;
-        std::size_t i = sign;
-        for (; i < text.size(); ++i) {
-            const unsigned digit = unsigned(text[i]) - '0';
-            if (digit > 9)
-                break;
-            n = n * 10 + int(digit);
-        }
-        if (i == text.size()) {
-            value = sign ? -n : n;
-            return true;
-        }
-    }
     long long n = 0;
     if (!TextToInt(text, n) || n < INT_MIN || n > INT_MAX)
         return false;
