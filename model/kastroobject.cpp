@@ -29,12 +29,15 @@ TCAnchorset IntToAnchorSet(int value)
 
 std::string CleanObjectName(const std::string& text)
 {
-    std::string out;
-    for (unsigned char c : text) {
-        // Bytes of multi-byte UTF-8 letters are kept: they are letters of the name.
-        if (c >= 0x80 || std::isalnum(c) || c == ' ' || c == '.' || c == '_')
-            out += char(c);
-    }
+    // Bytes of multi-byte UTF-8 letters are kept: they are letters of the name.
+    const auto kept = [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x80 || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') || c == ' ' ||
+               c == '.' || c == '_';
+    };
+    // Names are nearly always clean already: copied whole then.
+    std::string out = text;
+    out.erase(std::remove_if(out.begin(), out.end(), [&](char c) { return !kept(c); }), out.end());
     return out;
 }
 
