@@ -132,6 +132,8 @@ public:
     virtual void SetFormula(int index, const std::string& value);
     // Stores a formula text without evaluating it.
     void SetFormulaText(int index, const std::string& value) { FormulaField(index) = value; }
+    // Whether the formula of that index (0..8) holds text, without copying it.
+    bool HasFormula(int index) const { return !FormulaField(index).empty(); }
 
     float Kolicina() const { return fKolicina; }
     virtual void SetKolicina(float value) { fKolicina = value; }

@@ -598,9 +598,15 @@ int Tpotrosni::SetTraka(int stranica, const TPotDataRef& Adata)
 
 void Tpotrosni::LeaveDefault(int index, const TPotDataRef& data)
 {
-    if (index < 0 || index >= 4 || FTraka[size_t(index)] || !data)
+    if (data)
+        LeaveDefault(index, NewDefaultBand(data));
+}
+
+void Tpotrosni::LeaveDefault(int index, std::unique_ptr<TDuzni> band)
+{
+    if (index < 0 || index >= 4 || FTraka[size_t(index)] || !band || !band->DataRef())
         return;
-    FDefault[size_t(index)] = NewDefaultBand(data);
+    FDefault[size_t(index)] = std::move(band);
     FDuzni = nullptr;
 }
 

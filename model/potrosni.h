@@ -240,6 +240,8 @@ public:
     // What SetTraka and removing the band again leave on an edge (0 to 3) that has no
     // band: a new default band of the entry in the board's decor, and no current band.
     void LeaveDefault(int index, const TPotDataRef& data);
+    // The same with the default band given (a file's band comes with its own decor).
+    void LeaveDefault(int index, std::unique_ptr<TDuzni> band);
     // Bands a board's edges with the catalogue band of that name or GUID.
     void KantirajRub(const std::vector<int>& Rub, const std::string& Atraka);
     void SetDekorTrake(int dekor);

@@ -123,9 +123,14 @@ void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list)
     for (int side = 0; side < 4; ++side) {
         if (!read.sides[std::size_t(side)])
             continue;
-        // The edge takes the band and leaves it again: what remains is the default.
-        if (!list.GetTraka(side))
-            list.LeaveDefault(side, entry);
+        // The edge takes the band and leaves it again: what remains is the default, in
+        // the file's decor.
+        if (!list.GetTraka(side)) {
+            auto band = std::make_unique<TDuzni>(entry);
+            SetBandDecor(*band, side, read);
+            list.LeaveDefault(side, std::move(band));
+            continue;
+        }
         TDuzni* slot = list.GetDefault(side);
         if (!slot)
             list.SetDefault(side, std::make_unique<TDuzni>(entry));

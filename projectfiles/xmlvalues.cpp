@@ -63,8 +63,16 @@ void PutReal(pugi::xml_node node, const char* name, double value)
 
 int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
 {
+    const char* const text = attribute.value();
+    // The written form, [-] and up to 9 digits, is read in place: no int overflows.
+    const int first = *text == '-';
+    int plain = 0, k = first;
+    for (; k < first + 9 && unsigned(text[k] - '0') <= 9; ++k)
+        plain = plain * 10 + (text[k] - '0');
+    if (text[k] == 0 && k > first)
+        return first ? -plain : plain;
     long long value = 0;
-    if (!TextToInt(attribute.value(), value) || value < std::numeric_limits<int>::min() ||
+    if (!TextToInt(text, value) || value < std::numeric_limits<int>::min() ||
         value > std::numeric_limits<int>::max())
         Refuse(node, attribute, "a whole number");
     return static_cast<int>(value);
@@ -132,7 +140,7 @@ void ReadFormula(TKastroObject& object, int index, const pugi::xml_attribute& at
     const char* const text = attribute.value();
     // The object was just made: an empty text leaves its empty formula as it is (a
     // board is made marked changed, which is all its setter would add).
-    if (!*text && object.GetFormula(index).empty())
+    if (!*text && !object.HasFormula(index))
         return;
     if (index < fiKX)
         object.SetFormula(index, text);

@@ -9,6 +9,7 @@
 #include "model/recalcqueue.h"
 #include "foundation/variables.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 
 namespace kastro {
@@ -200,6 +201,12 @@ TEST(KastroObject, SingleFormulaUsesTheElementsOwnVariables)
 TEST(KastroObject, CleanObjectNameKeepsLettersDigitsBlanksDotsAndUnderscores)
 {
     EXPECT_EQ(CleanObjectName("Bok-lijevi (1)/a_b.c"), "Boklijevi 1a_b.c");
+    EXPECT_EQ(CleanObjectName("Ormar\xC5\xBE 2"), "Ormar\xC5\xBE 2");  // UTF-8 letters stay
+    // Every ASCII character: kept exactly when a letter, a digit, a blank, "." or "_".
+    for (int c = 1; c < 0x80; ++c) {
+        const bool kept = std::isalnum(c) || c == ' ' || c == '.' || c == '_';
+        EXPECT_EQ(CleanObjectName(std::string(1, char(c))).size(), kept ? 1u : 0u) << c;
+    }
 }
 
 TEST(KastroObject, QueueStepsWalkTheTreeAndRespectLoading)

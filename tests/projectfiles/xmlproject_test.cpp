@@ -321,6 +321,28 @@ TEST(XmlValues, RoundedRealsAreTheValueOfTheirFifteenDigitText)
     ProgramDefaults.DefProjekt.BrojDecimala = decimals;
 }
 
+TEST(XmlValues, WholeNumbersReadAsTheGeneralReaderDoesAtEveryLength)
+{
+    // Short forms are read in place; longer and other forms take the general reader.
+    for (const char* text : {"0", "7", "-7", "-0", "123456789", "-123456789", "1234567890", "2147483647",
+                             "-2147483648", "0012", "+5"}) {
+        pugi::xml_document document;
+        pugi::xml_node node = document.append_child("AD");
+        pugi::xml_attribute a = node.append_attribute("TIP");
+        a.set_value(text);
+        long long expected = 0;
+        ASSERT_TRUE(TextToInt(text, expected)) << text;
+        EXPECT_EQ(ReadInt(node, a), expected) << text;
+    }
+    for (const char* text : {"", "-", "2147483648", "-2147483649", "12x", "1.5", "99999999999"}) {
+        pugi::xml_document document;
+        pugi::xml_node node = document.append_child("AD");
+        pugi::xml_attribute a = node.append_attribute("TIP");
+        a.set_value(text);
+        EXPECT_THROW(ReadInt(node, a), ProjectFileError) << text;
+    }
+}
+
 TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
 {
     const auto failure = [&](const std::string& body, const std::string& root = "VER=\"16\"") {
