@@ -138,8 +138,9 @@ int IntOr(const pugi::xml_node& node, const char* name, int fallback)
 void ReadFormula(TKastroObject& object, int index, const pugi::xml_attribute& attribute)
 {
     const char* const text = attribute.value();
-    // The object was just made: an empty text leaves its empty formula as it is (a
-    // board is made marked changed, which is all its setter would add).
+    // The object was just made: an empty text leaves its empty formula as it is. The
+    // setter would only mark the object and the boards holding it changed, and all of
+    // them are being read and start out changed.
     if (!*text && !object.HasFormula(index))
         return;
     if (index < fiKX)
