@@ -66,8 +66,7 @@ public:
     // Appends the value unless the list holds it already; true when appended.
     bool AppendOnce(T value)
     {
-        if (fHeap ? std::find(fHeap->begin(), fHeap->end(), value) != fHeap->end()
-                  : std::find(fInPlace.begin(), fInPlace.begin() + fInPlaceCount, value) != fInPlace.begin() + fInPlaceCount)
+        if (Contains(value))
             return false;
         Append(value);
         return true;

@@ -55,8 +55,7 @@ void SetFormulaText(IFormulaPoint& point, int axis, const std::string& text)
 
 TXYZObject::TXYZObject()
 {
-    // Straight into the member: five of these come with every scene object.
-    fMyObjectName.assign("XYZ", 3);
+    SetMyObjectName("XYZ");
 }
 
 TXYZObject::TXYZObject(const Vec4f& value) : FCoords(value) {}

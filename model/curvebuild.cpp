@@ -67,9 +67,11 @@ TTocka& TrubneTocke::OutputPoolPoint(std::size_t index)
 TTocka& TrubneTocke::NewOutputPoint(const TTocka& P)
 {
     // The bound made room for every point; the growth only guards a wrong bound.
-    if (fOutputUsed == fOutputCapacity)
+    // Only a build appends, to the list it cleared first: the list's length is the
+    // number of pool points handed out so far.
+    if (ListaTocaka.size() == fOutputCapacity)
         GrowOutputPool(fOutputCapacity + 1);
-    TTocka& point = OutputPoolPoint(fOutputUsed++);
+    TTocka& point = OutputPoolPoint(ListaTocaka.size());
     point.MakeOutputCopy(P);
     point.s = P.s + 1;
     ListaTocaka.push_back(&point);
@@ -146,7 +148,6 @@ void TrubneTocke::BildOutList()
         if (!Mainlist.empty()) {
             KillSegmentList();
             ListaTocaka.clear();
-            fOutputUsed = 0;
             const std::size_t bound = OutputPointBound();
             GrowOutputPool(bound);
             ListaTocaka.reserve(bound);

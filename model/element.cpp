@@ -198,7 +198,7 @@ void TElement::SetNaziv(const std::string& value)
     if (!base)
         return;
     std::string name = *base;
-    if (auto* owner = dynamic_cast<TElement*>(ParentObject())) {
+    if (auto* owner = KindCast<TElement>(ParentObject())) {
         std::string candidate = name;
         for (int n = 0; !free && owner->CheckNameExist(candidate); ++n)
             candidate = name + std::to_string(n);

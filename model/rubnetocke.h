@@ -180,9 +180,6 @@ private:
     // The pool never shrinks: points once handed out stay valid for the curve's life.
     TOutputBlock fOutputPool;
     std::size_t fOutputCapacity = 0;
-    // Pool points the current build handed out; counted apart from the output list,
-    // which edits between builds may shorten.
-    std::size_t fOutputUsed = 0;
     // Distinct vectors already in the vector list (exact comparison), so that a
     // rebuild stays linear in the number of output points.
     TVectorSet fSeenVectors;

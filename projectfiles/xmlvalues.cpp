@@ -63,16 +63,8 @@ void PutReal(pugi::xml_node node, const char* name, double value)
 
 int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
 {
-    const char* const text = attribute.value();
-    // The written form, [-] and up to 9 digits, is read in place: no int overflows.
-    const int first = *text == '-';
-    int plain = 0, k = first;
-    for (; k < first + 9 && unsigned(text[k] - '0') <= 9; ++k)
-        plain = plain * 10 + (text[k] - '0');
-    if (text[k] == 0 && k > first)
-        return first ? -plain : plain;
     long long value = 0;
-    if (!TextToInt(text, value) || value < std::numeric_limits<int>::min() ||
+    if (!TextToInt(attribute.value(), value) || value < std::numeric_limits<int>::min() ||
         value > std::numeric_limits<int>::max())
         Refuse(node, attribute, "a whole number");
     return static_cast<int>(value);
