@@ -40,25 +40,26 @@ std::unique_ptr<TElement> ReadElementDocument(const pugi::xml_document& document
     return element;
 }
 
-std::unique_ptr<TElement> ReadXmlElementFile(const std::string& fileName)
+// Takes the bytes: the document parsed in them lives only here.
+std::unique_ptr<TElement> ReadXmlElementFile(TFileBytes file)
 {
     pugi::xml_document document;
-    ParseXmlFile(document, fileName);
+    ParseXmlInPlace(document, file);
     return ReadElementDocument(document);
 }
 
 std::unique_ptr<TElement> ReadElementGeneration(const std::string& fileName)
 {
-    const TFileGeneration generation = GenerationOf(DetectFileVersion(fileName));
+    TFileBytes file = ReadWholeFile(fileName);
     TOlderGenerationInput input;
-    switch (generation) {
+    switch (GenerationOf(DetectFileVersion(file.View()))) {
     case TFileGeneration::TextRecords:
         return ReadElementTextRecords(input.OpenRecordFile(fileName));
     case TFileGeneration::CommaRecords:
         input.LoadLineList(fileName);
         return ReadElementCommaRecords();
     case TFileGeneration::Xml:
-        return ReadXmlElementFile(fileName);
+        return ReadXmlElementFile(std::move(file));
     }
     return nullptr;
 }
@@ -84,7 +85,7 @@ std::unique_ptr<TElement> LoadElementXmlFile(const std::string& fileName)
 {
     TLoadScope scope(TLoadScope::KeepAnswers);
     std::unique_ptr<TElement> element;
-    NamingFailures(fileName, [&] { element = ReadXmlElementFile(fileName); });
+    NamingFailures(fileName, [&] { element = ReadXmlElementFile(ReadWholeFile(fileName)); });
     return element;
 }
 

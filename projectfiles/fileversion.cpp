@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -19,17 +18,11 @@ namespace {
 constexpr std::size_t CommaHeaderBytes = 10;
 constexpr std::size_t XmlHeaderBytes = 20;
 
-std::string FirstBytes(const std::string& fileName, std::size_t count)
+void RequireBytes(std::string_view head, std::size_t count)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file)
-        throw ProjectFileError("cannot open the file");
-    std::string bytes(count, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(count));
-    if (static_cast<std::size_t>(file.gcount()) < count)
-        throw ProjectFileError("the file is too short (" + std::to_string(file.gcount()) +
+    if (head.size() < count)
+        throw ProjectFileError("the file is too short (" + std::to_string(head.size()) +
                                " bytes) to hold a version header");
-    return bytes;
 }
 
 int CommaRecordVersion(const std::string& field)
@@ -40,7 +33,7 @@ int CommaRecordVersion(const std::string& field)
     return static_cast<int>(value);
 }
 
-int XmlHeaderVersion(const std::string& head)
+int XmlHeaderVersion(std::string_view head)
 {
     const std::size_t ver = head.find("Ver");
     if (ver == std::string::npos)
@@ -52,20 +45,23 @@ int XmlHeaderVersion(const std::string& head)
     return static_cast<int>(std::min<long long>(version, std::numeric_limits<int>::max()));
 }
 
-int Detect(const std::string& fileName)
+// The first bytes decide: a comma record looks at 10 of them, the XML header at 20.
+int Detect(std::string_view head)
 {
+    RequireBytes(head, CommaHeaderBytes);
     std::vector<std::string> fields;
-    SplitQuotedText(fields, FirstBytes(fileName, CommaHeaderBytes), ',');
+    SplitQuotedText(fields, head.substr(0, CommaHeaderBytes), ',');
     if (!fields.empty() && fields[0] == "Ver")
         return fields.size() > 1 ? CommaRecordVersion(fields[1]) : 0;
-    return XmlHeaderVersion(FirstBytes(fileName, XmlHeaderBytes));
+    RequireBytes(head, XmlHeaderBytes);
+    return XmlHeaderVersion(head.substr(0, XmlHeaderBytes));
 }
 
 } // namespace
 
-int DetectFileVersion(const std::string& fileName)
+int DetectFileVersion(std::string_view firstBytes)
 {
-    const int version = Detect(fileName);
+    const int version = Detect(firstBytes);
     ReadingContext().DetectedVersion = version;
     return version;
 }

@@ -3,17 +3,19 @@
 // its generation: text records (0 to 2), comma records (3 to 10) or XML (11 to 100).
 
 #include <string>
+#include <string_view>
 
 namespace kastro {
 
 // The current XML generation: what is written, and the newest document read.
 constexpr int CurrentXmlFileVersion = 16;
 
-// A first record "Ver,n" (Ver quoted or not) gives n; otherwise the digits four
-// characters after the first "Ver" of the first 20 bytes ("<!-- Ver=16-->", after a
-// byte order mark or not); otherwise 0. Stores the result in the reading context.
-// A file shorter than the bytes looked at throws ProjectFileError.
-int DetectFileVersion(const std::string& fileName);
+// Of the first bytes of a file: a first record "Ver,n" (Ver quoted or not) gives n;
+// otherwise the digits four characters after the first "Ver" of the first 20 bytes
+// ("<!-- Ver=16-->", after a byte order mark or not); otherwise 0. Stores the result
+// in the reading context.
+// Bytes fewer than the header looked at throw ProjectFileError.
+int DetectFileVersion(std::string_view firstBytes);
 
 // What a document newer than CurrentXmlFileVersion is told with:
 // "Previsoka verzija datoteke :17\r\nMax: 16" (translated).

@@ -32,11 +32,12 @@ std::string StreamText(Stream& stream)
     return text;
 }
 
-void ReadXmlProject(TscenaGL* scene, const std::string& fileName)
+// Takes the bytes: the document parsed in them lives only here.
+void ReadXmlProject(TscenaGL* scene, TFileBytes file)
 {
     ReadingContext().ProjectLoading = true;
     pugi::xml_document document;
-    ParseXmlFile(document, fileName);
+    ParseXmlInPlace(document, file);
     ReadProjectDocument(document, scene);
 }
 
@@ -53,9 +54,9 @@ void ReadWorkspaceDocument(TscenaGL* scene, Stream& stream)
 
 void ReadProjectGeneration(TscenaGL* scene, const std::string& fileName)
 {
-    const TFileGeneration generation = GenerationOf(DetectFileVersion(fileName));
+    TFileBytes file = ReadWholeFile(fileName);
     TOlderGenerationInput input;
-    switch (generation) {
+    switch (GenerationOf(DetectFileVersion(file.View()))) {
     case TFileGeneration::TextRecords:
         ReadProjectTextRecords(input.OpenRecordFile(fileName), scene);
         break;
@@ -64,7 +65,7 @@ void ReadProjectGeneration(TscenaGL* scene, const std::string& fileName)
         ReadProjectCommaRecords(scene);
         break;
     case TFileGeneration::Xml:
-        ReadXmlProject(scene, fileName);
+        ReadXmlProject(scene, std::move(file));
         break;
     }
 }
@@ -99,7 +100,7 @@ void LoadProjectFile(TscenaGL* scene, const std::string& fileName, std::size_t m
 void LoadProjectXmlFile(TscenaGL* scene, const std::string& fileName)
 {
     TLoadScope scope(TLoadScope::KeepAnswers);
-    NamingFailures(fileName, [&] { ReadXmlProject(scene, fileName); });
+    NamingFailures(fileName, [&] { ReadXmlProject(scene, ReadWholeFile(fileName)); });
 }
 
 void LoadWorkspaceStream(TscenaGL* scene, Stream& stream)

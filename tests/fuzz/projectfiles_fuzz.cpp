@@ -87,7 +87,7 @@ void LoadDescriptionText(const std::string& bytes)
 void DetectVersion(const std::string& bytes)
 {
     try {
-        GenerationOf(DetectFileVersion(ScratchFile(".S3D", bytes)));
+        GenerationOf(DetectFileVersion(bytes));
     } catch (const ProjectFileError&) {
     }
 }

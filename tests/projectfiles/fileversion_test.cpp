@@ -30,22 +30,26 @@ TEST(FileVersion, HeadersOfEveryGeneration)
         {"...............Ver=12", 1},        // the second digit lies past byte 20
         {"xVer=9999999999999999", 2147483647},
     };
-    const auto folder = ScratchFolder();
     for (const auto& c : cases) {
-        const std::string file = WriteBytes(folder / "file.S3D", c.head);
-        EXPECT_EQ(DetectFileVersion(file), c.version) << c.head;
+        EXPECT_EQ(DetectFileVersion(c.head), c.version) << c.head;
         EXPECT_EQ(ReadingContext().DetectedVersion, c.version) << c.head;
     }
 }
 
 TEST(FileVersion, FilesTooShortForTheirHeaderAreErrors)
 {
+    for (const std::string bytes : {"Ver,5", "", "<!-- Ver=16-->"})
+        EXPECT_THROW(DetectFileVersion(bytes), ProjectFileError) << bytes;
+}
+
+TEST(FileVersion, WholeFilesAreReadOrTheirFailureNamed)
+{
     const auto folder = ScratchFolder();
-    for (const std::string bytes : {"Ver,5", "", "<!-- Ver=16-->"}) {
-        const std::string file = WriteBytes(folder / "short.S3D", bytes);
-        EXPECT_THROW(DetectFileVersion(file), ProjectFileError) << bytes;
-    }
-    EXPECT_THROW(DetectFileVersion((folder / "missing.S3D").string()), ProjectFileError);
+    const std::string bytes = "<!-- Ver=16-->\r\n<PROJECTFILE/>";
+    EXPECT_EQ(ReadWholeFile(WriteBytes(folder / "file.S3D", bytes)).View(), bytes);
+    EXPECT_EQ(ReadWholeFile(WriteBytes(folder / "empty.S3D", "")).size, 0u);
+    EXPECT_THROW(ReadWholeFile((folder / "missing.S3D").string()), ProjectFileError);
+    EXPECT_THROW(ReadWholeFile(folder.string()), ProjectFileError);
 }
 
 TEST(FileVersion, GenerationsByVersion)

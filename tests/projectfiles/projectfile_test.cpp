@@ -225,7 +225,7 @@ TEST_F(ProjectFileTest, SavedProjectsAreUtf8WithAByteOrderMarkAndCrLf)
     SaveProjectFile(nullptr, &scene, file);
     EXPECT_EQ(ReadBytes(file), Bom + "<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\" FILE=\"" + file +
                                    "\">\r\n  <ROOM W=\"3.5\" />\r\n</PROJECTFILE>\r\n");
-    EXPECT_EQ(DetectFileVersion(file), 16);
+    EXPECT_EQ(DetectFileVersion(ReadBytes(file)), 16);
 }
 
 TEST_F(ProjectFileTest, ASaveThatFailsLeavesThePreviousFileAsItWas)
