@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <limits>
 #include <pugixml.hpp>
-#include <sstream>
 #include <stdexcept>
 
 namespace kastro {
@@ -159,11 +158,22 @@ void SetKept(TKeptRecords& kept, const std::string& key, const std::string& text
     kept.emplace_back(key, text);
 }
 
+namespace {
+
+// Collects printed XML in a string: cheaper than a string stream for the small nodes
+// kept.
+struct TStringXmlWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, std::size_t size) override { text.append(static_cast<const char*>(data), size); }
+};
+
+} // namespace
+
 void KeepNode(TKeptRecords& kept, const pugi::xml_node& node)
 {
-    std::ostringstream text;
-    node.print(text, "", pugi::format_raw);
-    SetKept(kept, node.name(), text.str());
+    TStringXmlWriter writer;
+    node.print(writer, "", pugi::format_raw);
+    SetKept(kept, node.name(), writer.text);
 }
 
 void KeepAttribute(TKeptRecords& kept, const pugi::xml_attribute& attribute)
