@@ -36,7 +36,6 @@ TgrupaRupa::TgrupaRupa(TFileWorker* aowner) : TPlaneOriginRenderingObject(aowner
 TgrupaRupa::~TgrupaRupa()
 {
     ClearRupe();
-    FRaspored.reset();
     LeaveSelection(*this);
 }
 
@@ -107,7 +106,7 @@ void TgrupaRupa::BuildPointerList(std::vector<TFileWorker*>& list) const
 
 double TgrupaRupa::CountBrojRupa()
 {
-    if (auto* row = dynamic_cast<TRasporedSvakih*>(FRaspored.get()))
+    if (auto* row = std::get_if<TRasporedSvakih>(&FLayout))
         row->GetByIndex(2);
     return GetCount();
 }
@@ -200,7 +199,7 @@ void TgrupaRupa::SetDubina(float value)
     if (value == Fdubina)
         return;
     Fdubina = value;
-    if (auto* pocket = dynamic_cast<TrasporedPocket*>(FRaspored.get()))
+    if (auto* pocket = std::get_if<TrasporedPocket>(&FLayout))
         pocket->Rasporedi();
     Update();
 }
@@ -233,8 +232,17 @@ void TgrupaRupa::SetTiltRoll(float value)
 
 void TgrupaRupa::SetRasporedTip(int tip)
 {
-    FRaspored.reset();
-    FRaspored = NewRaspored(tip, *this);
+    // The old layout goes before the new one is made.
+    FRaspored = nullptr;
+    FLayout.emplace<std::monostate>();
+    switch (tip) {
+    case rtFree: FRaspored = &FLayout.emplace<TrasporedFree>(this); break;
+    case rtSvakih: FRaspored = &FLayout.emplace<TRasporedSvakih>(this); break;
+    case rtRadijus: FRaspored = &FLayout.emplace<TRasporedRadijus>(this); break;
+    case rtPila: FRaspored = &FLayout.emplace<TrasporedPila>(this); break;
+    case rtPocket: FRaspored = &FLayout.emplace<TrasporedPocket>(this); break;
+    default: break;
+    }
 }
 
 // Board space and 3D -------------------------------------------------------------
@@ -396,11 +404,9 @@ void TgrupaRupa::Kopiraj(const TFileWorker& Source)
     FdrillAngle = source->FdrillAngle;
     FZA = source->FZA;
     fTiltRoll = source->fTiltRoll;
-    FRaspored.reset();
-    if (source->FRaspored) {
-        SetRasporedTip(source->FRaspored->Tip);
+    SetRasporedTip(source->FRaspored ? source->FRaspored->Tip : -1);
+    if (FRaspored)
         FRaspored->Kopiraj(*source->FRaspored);
-    }
     // A pocket layout makes its own hole when it is copied; the others take the source's.
     if (GetCount() == 0)
         for (int i = 0; i < source->GetCount(); ++i) {

@@ -9,7 +9,6 @@
 #include "joints/holegroup.h"
 #include "joints/holerecords.h"
 #include "joints/holes.h"
-#include "joints/rasporedkinds.h"
 #include "model/daska.h"
 
 #include <pugixml.hpp>
@@ -188,18 +187,6 @@ bool Traspored::ReadBaseChild(std::string_view name, std::string_view value)
 {
     static constexpr std::string_view names[5] = {"PRO", "CONMIL", "MILTOOL", "LAMELLO", "LAMSD"};
     return ReadBaseField(names, name, value);
-}
-
-std::unique_ptr<Traspored> NewRaspored(int tip, TgrupaRupa& parent)
-{
-    switch (tip) {
-    case rtFree: return std::make_unique<TrasporedFree>(&parent);
-    case rtSvakih: return std::make_unique<TRasporedSvakih>(&parent);
-    case rtRadijus: return std::make_unique<TRasporedRadijus>(&parent);
-    case rtPila: return std::make_unique<TrasporedPila>(&parent);
-    case rtPocket: return std::make_unique<TrasporedPocket>(&parent);
-    default: return nullptr;
-    }
 }
 
 } // namespace kastro
