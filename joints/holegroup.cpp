@@ -13,12 +13,13 @@
 
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 namespace kastro {
 namespace {
 
 // The name without its trailing digits, unless it is digits only.
-std::string WithoutTrailingDigits(const std::string& value)
+std::string_view WithoutTrailingDigits(std::string_view value)
 {
     std::size_t end = value.size();
     while (end > 0 && std::isdigit(static_cast<unsigned char>(value[end - 1])))
@@ -161,20 +162,19 @@ void TgrupaRupa::SetPYF(const std::string& value)
 
 void TgrupaRupa::SetName(const std::string& Value)
 {
-    const std::string cut = WithoutTrailingDigits(Value);
+    const std::string_view cut = WithoutTrailingDigits(Value);
     if (cut == Name())
         return;
-    std::string candidate = cut;
-    if (const TGrupaList* list = GrupaList()) {
-        const auto taken = [list](const std::string& name) {
-            for (int i = 0; i < list->GetCount(); ++i)
-                if (list->GetGrupa(i)->Name() == name)
-                    return true;
-            return false;
-        };
-        for (int n = 0; taken(candidate); ++n)
-            candidate = cut + std::to_string(n);
-    }
+    const TGrupaList* list = GrupaList();
+    const auto taken = [list](std::string_view name) {
+        for (int i = 0; list && i < list->GetCount(); ++i)
+            if (list->GetGrupa(i)->Name() == name)
+                return true;
+        return false;
+    };
+    std::string candidate(cut);
+    for (int n = 0; taken(candidate); ++n)
+        candidate = std::string(cut) + std::to_string(n);
     SetDirectName(candidate);
 }
 
