@@ -13,12 +13,13 @@
 
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 namespace kastro {
 namespace {
 
 // The name without its trailing digits, unless it is digits only.
-std::string WithoutTrailingDigits(const std::string& value)
+std::string_view WithoutTrailingDigits(std::string_view value)
 {
     std::size_t end = value.size();
     while (end > 0 && std::isdigit(static_cast<unsigned char>(value[end - 1])))
@@ -36,7 +37,6 @@ TgrupaRupa::TgrupaRupa(TFileWorker* aowner) : TPlaneOriginRenderingObject(aowner
 TgrupaRupa::~TgrupaRupa()
 {
     ClearRupe();
-    FRaspored.reset();
     LeaveSelection(*this);
 }
 
@@ -107,7 +107,7 @@ void TgrupaRupa::BuildPointerList(std::vector<TFileWorker*>& list) const
 
 double TgrupaRupa::CountBrojRupa()
 {
-    if (auto* row = dynamic_cast<TRasporedSvakih*>(FRaspored.get()))
+    if (auto* row = std::get_if<TRasporedSvakih>(&FLayout))
         row->GetByIndex(2);
     return GetCount();
 }
@@ -162,20 +162,19 @@ void TgrupaRupa::SetPYF(const std::string& value)
 
 void TgrupaRupa::SetName(const std::string& Value)
 {
-    const std::string cut = WithoutTrailingDigits(Value);
+    const std::string_view cut = WithoutTrailingDigits(Value);
     if (cut == Name())
         return;
-    std::string candidate = cut;
-    if (const TGrupaList* list = GrupaList()) {
-        const auto taken = [list](const std::string& name) {
-            for (int i = 0; i < list->GetCount(); ++i)
-                if (list->GetGrupa(i)->Name() == name)
-                    return true;
-            return false;
-        };
-        for (int n = 0; taken(candidate); ++n)
-            candidate = cut + std::to_string(n);
-    }
+    const TGrupaList* list = GrupaList();
+    const auto taken = [list](std::string_view name) {
+        for (int i = 0; list && i < list->GetCount(); ++i)
+            if (list->GetGrupa(i)->Name() == name)
+                return true;
+        return false;
+    };
+    std::string candidate(cut);
+    for (int n = 0; taken(candidate); ++n)
+        candidate = std::string(cut) + std::to_string(n);
     SetDirectName(candidate);
 }
 
@@ -200,7 +199,7 @@ void TgrupaRupa::SetDubina(float value)
     if (value == Fdubina)
         return;
     Fdubina = value;
-    if (auto* pocket = dynamic_cast<TrasporedPocket*>(FRaspored.get()))
+    if (auto* pocket = std::get_if<TrasporedPocket>(&FLayout))
         pocket->Rasporedi();
     Update();
 }
@@ -233,8 +232,17 @@ void TgrupaRupa::SetTiltRoll(float value)
 
 void TgrupaRupa::SetRasporedTip(int tip)
 {
-    FRaspored.reset();
-    FRaspored = NewRaspored(tip, *this);
+    // The old layout goes before the new one is made.
+    FRaspored = nullptr;
+    FLayout.emplace<std::monostate>();
+    switch (tip) {
+    case rtFree: FRaspored = &FLayout.emplace<TrasporedFree>(this); break;
+    case rtSvakih: FRaspored = &FLayout.emplace<TRasporedSvakih>(this); break;
+    case rtRadijus: FRaspored = &FLayout.emplace<TRasporedRadijus>(this); break;
+    case rtPila: FRaspored = &FLayout.emplace<TrasporedPila>(this); break;
+    case rtPocket: FRaspored = &FLayout.emplace<TrasporedPocket>(this); break;
+    default: break;
+    }
 }
 
 // Board space and 3D -------------------------------------------------------------
@@ -396,11 +404,9 @@ void TgrupaRupa::Kopiraj(const TFileWorker& Source)
     FdrillAngle = source->FdrillAngle;
     FZA = source->FZA;
     fTiltRoll = source->fTiltRoll;
-    FRaspored.reset();
-    if (source->FRaspored) {
-        SetRasporedTip(source->FRaspored->Tip);
+    SetRasporedTip(source->FRaspored ? source->FRaspored->Tip : -1);
+    if (FRaspored)
         FRaspored->Kopiraj(*source->FRaspored);
-    }
     // A pocket layout makes its own hole when it is copied; the others take the source's.
     if (GetCount() == 0)
         for (int i = 0; i < source->GetCount(); ++i) {

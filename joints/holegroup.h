@@ -10,10 +10,11 @@
 // the thickness.
 
 #include "foundation/vectormath.h"
+#include "joints/rasporedkinds.h"
 #include "render/originmarkers.h"
 
-#include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace pugi {
@@ -27,7 +28,6 @@ class TGrupaList;
 class Talat;
 class Tdaska;
 class Tlink;
-class Traspored;
 
 // Who made a group: by hand (stored with the project), a joint macro, the drill calculator.
 enum TGroupCreator : int { crHand = 0, crMacro = 1, crDrillCalculator = 2 };
@@ -86,7 +86,7 @@ public:
     Talat* Alat() const { return Falat; }
     void SetAlat(Talat* value) { Falat = value; }
 
-    Traspored* Raspored() const { return FRaspored.get(); }
+    Traspored* Raspored() const { return FRaspored; }
     // 0 free, 1 every n, 2 radius, 3 saw cut, 4 pocket; another kind leaves no layout.
     void SetRasporedTip(int tip);
 
@@ -132,7 +132,11 @@ private:
     float FollowedOrFormula(int axis) const;
 
     Talat* Falat = nullptr;
-    std::unique_ptr<Traspored> FRaspored;
+    // The layout lives inside the group (one allocation less per group); FRaspored
+    // points at the kind held, none while it holds no layout.
+    std::variant<std::monostate, TrasporedFree, TRasporedSvakih, TRasporedRadijus, TrasporedPila, TrasporedPocket>
+        FLayout;
+    Traspored* FRaspored = nullptr;
     Tlink* Flink = nullptr;
 };
 

@@ -8,7 +8,70 @@
 
 #include <pugixml.hpp>
 
+#include <cstring>
+
 namespace kastro {
+namespace {
+
+// One attribute of a group's element. Every name starts with "R"; the letter after it
+// picks the field and the rest is checked whole, so no name is measured or compared
+// against the whole list.
+void ReadGroupAttribute(TgrupaRupa& group, const char* name, const char* value)
+{
+    if (name[0] != 'R')
+        return;
+    const char* rest = name + 2;
+    const auto number = [value] { return float(EntryNumber(value)); };
+    switch (name[1]) {
+    case 'X':
+        if (std::strcmp(rest, "P") == 0)
+            group.SetPXF(value);
+        break;
+    case 'Y':
+        if (std::strcmp(rest, "P") == 0)
+            group.SetPYF(value);
+        break;
+    case 'P':
+        if (std::strcmp(rest, "L") == 0)
+            group.SetPlane(EntryInt(value));
+        break;
+    case 'N':
+        if (std::strcmp(rest, "A") == 0)
+            group.SetName(value);
+        break;
+    case 'F':
+        if (std::strcmp(rest, "I") == 0)
+            group.SetFi(number());
+        else if (std::strcmp(rest, "X") == 0)
+            group.Fx = number();
+        else if (std::strcmp(rest, "Y") == 0)
+            group.Fy = number();
+        break;
+    case 'D':
+        if (std::strcmp(rest, "U") == 0)
+            group.Fdubina = number();
+        break;
+    case 'A':
+        if (std::strcmp(rest, "A") == 0)
+            group.FdrillAngle = number();
+        break;
+    case 'Z':
+        if (std::strcmp(rest, "A") == 0)
+            group.FZA = number();
+        break;
+    case 'T':
+        if (std::strcmp(rest, "LTR") == 0)
+            group.fTiltRoll = number();
+        break;
+    case 'C':
+        if (std::strcmp(rest, "R") == 0)
+            group.FCreator = EntryInt(value);
+        break;
+    default: break;
+    }
+}
+
+} // namespace
 
 std::string TgrupaRupa::GetKastroSaveString(bool solo) const
 {
@@ -112,37 +175,11 @@ void TgrupaRupa::SaveToXML(pugi::xml_node node) const
 
 void TgrupaRupa::LoadXmlGrupa(pugi::xml_node node)
 {
-    for (const pugi::xml_attribute attribute : node.attributes()) {
-        const std::string_view name = attribute.name();
-        const char* value = attribute.value();
-        if (name == "RXP")
-            SetPXF(value);
-        else if (name == "RYP")
-            SetPYF(value);
-        else if (name == "RPL")
-            SetPlane(EntryInt(value));
-        else if (name == "RNA")
-            SetName(value);
-        else if (name == "RFI")
-            SetFi(float(EntryNumber(value)));
-        else if (name == "RDU")
-            Fdubina = float(EntryNumber(value));
-        else if (name == "RAA")
-            FdrillAngle = float(EntryNumber(value));
-        else if (name == "RZA")
-            FZA = float(EntryNumber(value));
-        else if (name == "RFX")
-            Fx = float(EntryNumber(value));
-        else if (name == "RFY")
-            Fy = float(EntryNumber(value));
-        else if (name == "RTLTR")
-            fTiltRoll = float(EntryNumber(value));
-        else if (name == "RCR")
-            FCreator = EntryInt(value);
-    }
-    for (const pugi::xml_node child : node.children()) {
-        const std::string_view name = child.name();
-        if (name == "RAS") {
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
+        ReadGroupAttribute(*this, attribute.name(), attribute.value());
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (std::strcmp(name, "RAS") == 0) {
             const pugi::xml_attribute mode = child.attribute("MODE");
             if (!mode)
                 continue;
@@ -151,7 +188,7 @@ void TgrupaRupa::LoadXmlGrupa(pugi::xml_node node)
                 FRaspored->LoadXmlRaspored(child);
                 FRaspored->Rasporedi();
             }
-        } else if (name == "RUPA") {
+        } else if (std::strcmp(name, "RUPA") == 0) {
             NewRupa()->LoadXmlRupa(child);
         }
     }

@@ -43,7 +43,7 @@ std::string RollText(float value)
     return text;
 }
 
-double EntryNumber(std::string_view text)
+double AnyEntryNumber(std::string_view text)
 {
     double value = 0;
     if (!TextToFloat(text, value) || !std::isfinite(value))
@@ -51,7 +51,7 @@ double EntryNumber(std::string_view text)
     return value;
 }
 
-int EntryInt(std::string_view text)
+int AnyEntryInt(std::string_view text)
 {
     long long value = 0;
     if (!TextToInt(text, value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())

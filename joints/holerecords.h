@@ -17,10 +17,28 @@ std::string SingleText(float value);
 std::string ExtendedText(double value);
 // "%3.1f", the format of a hole's roll.
 std::string RollText(float value);
-// Reads a number; 0 for a text that is not one.
-double EntryNumber(std::string_view text);
+// The general forms of the readers below, out of line.
+double AnyEntryNumber(std::string_view text);
+int AnyEntryInt(std::string_view text);
+// The value of a one-digit text, else -1.
+inline int SingleDigit(std::string_view text)
+{
+    return text.size() == 1 && unsigned(text[0]) - '0' <= 9 ? text[0] - '0' : -1;
+}
+
+// Reads a number; 0 for a text that is not one. Single digits, most of the values
+// written, are read here without a call.
+inline double EntryNumber(std::string_view text)
+{
+    const int digit = SingleDigit(text);
+    return digit >= 0 ? digit : AnyEntryNumber(text);
+}
 // 0 for a text that is not a whole 32-bit number.
-int EntryInt(std::string_view text);
+inline int EntryInt(std::string_view text)
+{
+    const int digit = SingleDigit(text);
+    return digit >= 0 ? digit : AnyEntryInt(text);
+}
 
 // Calls f(key, value) for each name=value entry of a comma text, in order.
 void ForEachEntry(const std::string& text, const std::function<void(const std::string&, const std::string&)>& f);

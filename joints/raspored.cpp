@@ -9,7 +9,6 @@
 #include "joints/holegroup.h"
 #include "joints/holerecords.h"
 #include "joints/holes.h"
-#include "joints/rasporedkinds.h"
 #include "model/daska.h"
 
 #include <pugixml.hpp>
@@ -17,6 +16,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 namespace kastro {
@@ -44,6 +44,18 @@ double Evaluate(TExpressionParser& parser, const std::string& formula)
     return std::isfinite(value) ? value : 0;
 }
 
+// The value of a blank formula (0) or of a plain number; none for a formula the
+// parser must evaluate. Most layout formulas are one or the other.
+std::optional<double> PlainValue(const std::string& formula)
+{
+    if (formula.find_first_not_of(" \t") == std::string::npos)
+        return 0.0;
+    double number = 0;
+    if (TextToFloat(formula, number) && std::isfinite(number))
+        return number;
+    return std::nullopt;
+}
+
 } // namespace
 
 void TurnPoint(double angle, double& x, double& y)
@@ -62,8 +74,8 @@ bool Traspored::ByHand() const
 
 void Traspored::EvaluateAll(const std::string* formulas, double* values, int count, bool boardNames, int mark) const
 {
-    // Most layout formulas are blank or plain numbers: a parser is built only for the
-    // others, which keeps reading many hole groups fast.
+    // A parser is built only for formulas that are not plain values, which keeps
+    // reading many hole groups fast.
     std::unique_ptr<TExpressionParser> parser;
     const auto makeParser = [&] {
         parser = std::make_unique<TExpressionParser>();
@@ -84,11 +96,8 @@ void Traspored::EvaluateAll(const std::string* formulas, double* values, int cou
     int i = 0;
     try {
         for (; i < count; ++i) {
-            double number = 0;
-            if (formulas[i].find_first_not_of(" \t") == std::string::npos)
-                continue;
-            if (TextToFloat(formulas[i], number) && std::isfinite(number)) {
-                values[i] = number;
+            if (const std::optional<double> plain = PlainValue(formulas[i])) {
+                values[i] = *plain;
                 continue;
             }
             if (!parser)
@@ -102,6 +111,8 @@ void Traspored::EvaluateAll(const std::string* formulas, double* values, int cou
 
 double Traspored::ParseFormula(const std::string& Formula) const
 {
+    if (const std::optional<double> plain = PlainValue(Formula))
+        return *plain;
     double value = 0;
     EvaluateAll(&Formula, &value, 1, true, 6);
     return value;
@@ -188,18 +199,6 @@ bool Traspored::ReadBaseChild(std::string_view name, std::string_view value)
 {
     static constexpr std::string_view names[5] = {"PRO", "CONMIL", "MILTOOL", "LAMELLO", "LAMSD"};
     return ReadBaseField(names, name, value);
-}
-
-std::unique_ptr<Traspored> NewRaspored(int tip, TgrupaRupa& parent)
-{
-    switch (tip) {
-    case rtFree: return std::make_unique<TrasporedFree>(&parent);
-    case rtSvakih: return std::make_unique<TRasporedSvakih>(&parent);
-    case rtRadijus: return std::make_unique<TRasporedRadijus>(&parent);
-    case rtPila: return std::make_unique<TrasporedPila>(&parent);
-    case rtPocket: return std::make_unique<TrasporedPocket>(&parent);
-    default: return nullptr;
-    }
 }
 
 } // namespace kastro

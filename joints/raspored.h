@@ -82,7 +82,4 @@ private:
     bool ReadBaseField(const std::string_view (&names)[5], std::string_view name, std::string_view value);
 };
 
-// A new layout of the kind for the group; none for a kind outside 0..4.
-std::unique_ptr<Traspored> NewRaspored(int tip, TgrupaRupa& parent);
-
 } // namespace kastro

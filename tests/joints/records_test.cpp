@@ -223,6 +223,30 @@ TEST(HoleGroupList, CopyKeepsPlaneSettingsButNotMirrorFlags)
     EXPECT_TRUE(target.list.Equals(&source.list));
 }
 
+// Each attribute lands in its own field; names that only begin like one are ignored.
+TEST(GroupRecords, EveryGroupAttributeReadsIntoItsField)
+{
+    HoleBoard b;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<G RXP=\"L/2\" RYP=\"30\" RPL=\"3\" RNA=\"Side7\" RFI=\"6.5\" RDU=\"9\" RAA=\"4\" "
+                                "RZA=\"2\" RFX=\"11\" RFY=\"12\" RTLTR=\"1.5\" RCR=\"1\" R=\"5\" RX=\"7\" "
+                                "RXPF=\"L\" RFIX=\"8\" RTL=\"9\" XFI=\"3\"/>"));
+    b.list.LoadXmlGrupa(doc.first_child());
+    const TgrupaRupa& group = *b.list.GetGrupa(0);
+    EXPECT_EQ(group.PXF(), "L/2");
+    EXPECT_EQ(group.PYF(), "30");
+    EXPECT_EQ(group.Plane(), 3);
+    EXPECT_EQ(group.Name(), "Side");
+    EXPECT_FLOAT_EQ(group.Fi(), 6.5f);
+    EXPECT_FLOAT_EQ(group.Dubina(), 9);
+    EXPECT_FLOAT_EQ(group.FdrillAngle, 4);
+    EXPECT_FLOAT_EQ(group.FZA, 2);
+    EXPECT_FLOAT_EQ(group.Fx, 11);
+    EXPECT_FLOAT_EQ(group.Fy, 12);
+    EXPECT_FLOAT_EQ(group.fTiltRoll, 1.5f);
+    EXPECT_EQ(group.FCreator, crMacro);
+}
+
 // A child's text is taken when it has one, even an empty one; stray text between the
 // children and a child without any text leave the value alone.
 TEST(GroupRecords, LayoutChildTextsReadAsWritten)
