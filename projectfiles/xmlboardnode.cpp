@@ -293,23 +293,23 @@ const TXmlNameIndex& BoardAttributeNames()
 void ReadChildren(const pugi::xml_node& node, Tdaska& board)
 {
     for (const pugi::xml_node child : node.children()) {
-        const std::string_view name = child.name();
-        if (name == "SELBOX") {
+        const char* const name = child.name();
+        if (TextIs(name, "SELBOX")) {
             ReadSelectionBox(board, child.text().get());
-        } else if (name == "POTROSNI") {
+        } else if (TextIs(name, "POTROSNI")) {
             ReadHardwareNode(child, *board.Potrosni());
-        } else if (name == "RUPE") {
+        } else if (TextIs(name, "RUPE")) {
             ReadHoleGroupsNode(child, board);
-        } else if (name == "KRIVULJE") {
+        } else if (TextIs(name, "KRIVULJE")) {
             ReadCurvesNode(child, board);
-        } else if (name == "EFEKTI") {
+        } else if (TextIs(name, "EFEKTI")) {
             ReadEffectsNode(child, board);
-        } else if (name == "RUCKE") {
+        } else if (TextIs(name, "RUCKE")) {
             ReadBoardList(child, board);
-        } else if (name == "DCUFI") {
+        } else if (TextIs(name, "DCUFI")) {
             if (*child.text().get())
                 board.CustomFields().LoadFromString(child.text().get());
-        } else if (name == "DMARK" || name == "DKOTE") {
+        } else if (TextIs(name, "DMARK") || TextIs(name, "DKOTE")) {
             KeepNode(board.KeptRecords, child);
         }
     }
@@ -393,16 +393,15 @@ void ReadBoardList(const pugi::xml_node& node, TKastroObject& owner)
     auto* board = KindCast<Tdaska>(&owner);
     if (!element && !board)
         return;
+    // A board read is made in its owner's list already.
     for (const pugi::xml_node child : node.children()) {
-        const std::string_view name = child.name();
-        if (name == "AD" && element) {
-            if (Tdaska* read = ReadBoardNode(child, *element))
-                element->AddDaska(read);
-        } else if (name == "RU" && board) {
+        const char* const name = child.name();
+        if (TextIs(name, "AD") && element)
+            ReadBoardNode(child, *element);
+        else if (TextIs(name, "RU") && board)
             ReadBoardNode(child, *board);
-        } else if (name == "ERU") {
+        else if (TextIs(name, "ERU"))
             ReadElementNode(child, &owner, false);
-        }
     }
 }
 
