@@ -57,10 +57,13 @@ void WritePiece(pugi::xml_node node, const TKomadni& piece, int index)
     PutText(node, "UID", EntryUid(piece));
 }
 
-// Texts are views of the document's values, which outlive the read.
+// Texts are the document's values, which outlive the read.
 struct TBandAttributes {
     std::array<bool, 4> sides{};
-    std::string_view matName, matUid, name, uid;
+    const char* matName = "";
+    const char* matUid = "";
+    const char* name = "";
+    const char* uid = "";
     int bandType = 0;
 };
 
@@ -94,7 +97,7 @@ void SetBandDecor(TDuzni& band, int side, const TBandAttributes& read)
 {
     band.Fstranice[std::size_t(side)] = true;
     band.SetMatName(read.matName);
-    if (!read.matUid.empty())
+    if (*read.matUid)
         band.SetMaterialUID(read.matUid);
 }
 
@@ -103,7 +106,7 @@ void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list)
     const TBandAttributes read = ReadBandAttributes(node);
     TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
     if (!entry)
-        entry = ResolveMissingHardware(Duzni, std::string(read.uid), std::string(read.name), read.bandType);
+        entry = ResolveMissingHardware(Duzni, read.uid, read.name, read.bandType);
     if (!entry)
         return;
     for (int side = 0; side < 4; ++side)
@@ -147,7 +150,7 @@ void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
     static const TXmlNameIndex names = {"TIP", "KOMADA", "RAB", "INDEX", "OZN", "NAZIV", "CREATOR", "MODEL", "UID"};
     double komada = 0, rabat = 0;
     int creator = 0;
-    std::string_view name, uid, model;
+    const char *name = "", *uid = "", *model = "";
     int key = -1;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         switch (key = names.Find(a.name(), key + 1)) {
@@ -165,12 +168,12 @@ void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
         return;
     TPotDataRef entry = FindHardwareEntry(Komadni, uid, name);
     if (!entry)
-        entry = ResolveMissingHardware(Komadni, std::string(uid), std::string(name), 0);
+        entry = ResolveMissingHardware(Komadni, uid, name, 0);
     if (!entry)
         return;
     if (TKomadni* piece = list.AddKomadniByOznaka(entry, float(komada), creator)) {
         piece->Rabat = rabat;
-        if (!model.empty())
+        if (*model)
             piece->ModelText = model;
     }
 }
