@@ -101,10 +101,32 @@ void SetBandDecor(TDuzni& band, int side, const TBandAttributes& read)
         band.SetMaterialUID(read.matUid);
 }
 
-void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list)
+// The band entry a hardware node's items found last by its GUID: a board's band items
+// and the default bands after them mostly name one entry. While a file is read the
+// catalogue only grows, so the first entry of a GUID stays the one found.
+class TBandEntries {
+public:
+    TPotDataRef Find(const TBandAttributes& read)
+    {
+        if (last_ && *read.uid && std::strcmp(read.uid, lastUid_) == 0)
+            return last_;
+        TPotDataRef found = FindHardwareEntry(Duzni, read.uid, read.name);
+        if (found && *read.uid && found->Ozni == read.uid) {
+            lastUid_ = read.uid;
+            last_ = found;
+        }
+        return found;
+    }
+
+private:
+    const char* lastUid_ = "";
+    TPotDataRef last_;
+};
+
+void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list, TBandEntries& entries)
 {
     const TBandAttributes read = ReadBandAttributes(node);
-    TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
+    TPotDataRef entry = entries.Find(read);
     if (!entry)
         entry = ResolveMissingHardware(Duzni, read.uid, read.name, read.bandType);
     if (!entry)
@@ -117,10 +139,10 @@ void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list)
         }
 }
 
-void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list)
+void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list, TBandEntries& entries)
 {
     const TBandAttributes read = ReadBandAttributes(node);
-    const TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
+    const TPotDataRef entry = entries.Find(read);
     if (!entry)
         return;
     for (int side = 0; side < 4; ++side) {
@@ -235,6 +257,7 @@ void WriteHardwareNode(pugi::xml_node node, Tpotrosni& list)
 
 void ReadHardwareNode(const pugi::xml_node& node, Tpotrosni& list)
 {
+    TBandEntries bands;
     for (const pugi::xml_node child : node.children()) {
         const std::string_view name = child.name();
         if (name == "POTITEM") {
@@ -242,11 +265,11 @@ void ReadHardwareNode(const pugi::xml_node& node, Tpotrosni& list)
             const pugi::xml_attribute first = child.first_attribute();
             const int kind = TextIs(first.name(), "TIP") ? ReadInt(child, first) : IntOr(child, "TIP", -1);
             if (kind == Duzni)
-                ReadBandItem(child, list);
+                ReadBandItem(child, list, bands);
             else if (kind == Komadni)
                 ReadPieceItem(child, list);
         } else if (name == "DEFTRITEM") {
-            ReadDefaultBand(child, list);
+            ReadDefaultBand(child, list, bands);
         }
     }
 }
