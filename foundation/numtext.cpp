@@ -25,32 +25,41 @@ std::string ToChars(double value, std::chars_format format, int precision)
 constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// Where a text ends: at a given end, or at its 0 (the 0-terminated texts of parsed
+// documents need not be measured first).
+struct TEndAt {
+    const char* end;
+    bool operator()(const char* p) const { return p == end; }
+};
+struct TEndAtZero {
+    bool operator()(const char* p) const { return *p == 0; }
+};
+
 // The common short form of the files, [-]digits[.digits] without an exponent or
 // blanks, read without the general conversion: with at most 15 digits both the whole
 // number they make and the power of ten are exact doubles, so one correctly rounded
 // division gives the same value as from_chars. False for any other text, which then
 // takes the general way.
-bool ShortDecimal(std::string_view text, double& value)
+template <class AtEnd>
+bool ShortDecimal(const char* p, AtEnd atEnd, double& value)
 {
     constexpr std::ptrdiff_t MaxDigits = 15;
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const bool negative = p != end && *p == '-';
+    const bool negative = !atEnd(p) && *p == '-';
     p += negative;
     const char* const first = p;
     std::uint64_t mantissa = 0;
     // Longer texts may wrap the mantissa: they are refused by their length below.
-    for (; p != end && unsigned(*p - '0') <= 9; ++p)
+    for (; !atEnd(p) && unsigned(*p - '0') <= 9; ++p)
         mantissa = mantissa * 10 + unsigned(*p - '0');
     std::ptrdiff_t digits = p - first, decimals = 0;
-    if (p != end && *p == '.') {
+    if (!atEnd(p) && *p == '.') {
         const char* const point = ++p;
-        for (; p != end && unsigned(*p - '0') <= 9; ++p)
+        for (; !atEnd(p) && unsigned(*p - '0') <= 9; ++p)
             mantissa = mantissa * 10 + unsigned(*p - '0');
         decimals = p - point;
         digits += decimals;
     }
-    if (p != end || digits == 0 || digits > MaxDigits)
+    if (!atEnd(p) || digits == 0 || digits > MaxDigits)
         return false;
     double parsed = double(mantissa);
     if (decimals > 0)
@@ -59,22 +68,33 @@ bool ShortDecimal(std::string_view text, double& value)
     return true;
 }
 
+bool ShortDecimal(std::string_view text, double& value)
+{
+    return ShortDecimal(text.data(), TEndAt{text.data() + text.size()}, value);
+}
+
 // [-]digits, at most 18 of them (which cannot overflow) and nothing around them.
+template <class AtEnd>
+bool PlainWholeNumber(const char* p, AtEnd atEnd, long long& value)
+{
+    constexpr std::ptrdiff_t MaxDigits = 18;
+    const bool negative = !atEnd(p) && *p == '-';
+    p += negative;
+    const char* const first = p;
+    // Longer texts may wrap the number: they are refused by their length below.
+    std::uint64_t parsed = 0;
+    for (; !atEnd(p) && unsigned(*p - '0') <= 9; ++p)
+        parsed = parsed * 10 + unsigned(*p - '0');
+    const std::ptrdiff_t digits = p - first;
+    if (!atEnd(p) || digits == 0 || digits > MaxDigits)
+        return false;
+    value = negative ? -static_cast<long long>(parsed) : static_cast<long long>(parsed);
+    return true;
+}
+
 bool PlainWholeNumber(std::string_view text, long long& value)
 {
-    const bool negative = !text.empty() && text.front() == '-';
-    const std::size_t digits = text.size() - negative;
-    if (digits == 0 || digits > 18)
-        return false;
-    long long parsed = 0;
-    for (std::size_t i = negative; i < text.size(); ++i) {
-        const unsigned digit = unsigned(text[i]) - '0';
-        if (digit > 9)
-            return false;
-        parsed = parsed * 10 + digit;
-    }
-    value = negative ? -parsed : parsed;
-    return true;
+    return PlainWholeNumber(text.data(), TEndAt{text.data() + text.size()}, value);
 }
 
 } // namespace
@@ -192,9 +212,19 @@ double TextToFloatDef(std::string_view text, double fallback)
     return TextToFloat(text, v) ? v : fallback;
 }
 
+bool TextToFloat(const char* text, double& value)
+{
+    return ShortDecimal(text, TEndAtZero{}, value) || GeneralTextToFloat(text, value);
+}
+
 bool TextToInt(std::string_view text, long long& value)
 {
     return PlainWholeNumber(text, value) || GeneralTextToInt(text, value);
+}
+
+bool TextToInt(const char* text, long long& value)
+{
+    return PlainWholeNumber(text, TEndAtZero{}, value) || GeneralTextToInt(text, value);
 }
 
 } // namespace kastro

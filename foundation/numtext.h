@@ -20,6 +20,8 @@ std::string FloatToFixed(double value, int decimals);
 // and trailing blanks are allowed, nothing else. Returns false when the text is
 // not a number (the value is then left alone).
 bool TextToFloat(std::string_view text, double& value);
+// The same for a 0-terminated text, whose short forms are read without measuring it.
+bool TextToFloat(const char* text, double& value);
 
 // 10 to that power; from a table for the powers a double holds exactly (0 to 22).
 double PowerOfTen(int exponent);
@@ -29,5 +31,6 @@ double TextToFloatDef(std::string_view text, double fallback);
 
 // Parses a whole decimal number (optional sign, blanks around it allowed).
 bool TextToInt(std::string_view text, long long& value);
+bool TextToInt(const char* text, long long& value);
 
 } // namespace kastro

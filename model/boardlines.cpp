@@ -130,11 +130,12 @@ void Tdaska::PointDraw(const void* aMouseOver, TbaseRender* rci)
     TKastroObject::Render(rci);
     if (!picking)
         Colour(scene.CornerColour);
+    std::array<TDRubPoint, CornerCount>& corners = Corners();
     for (const auto& edge : kCornerEdges) {
-        const Vec3f a = fRubArray[size_t(edge[0])].LocalCoord(), b = fRubArray[size_t(edge[1])].LocalCoord();
+        const Vec3f a = corners[size_t(edge[0])].LocalCoord(), b = corners[size_t(edge[1])].LocalCoord();
         const Vec3f middle = (a + b) * 0.5f;
         for (int end : edge) {
-            TDRubPoint& corner = fRubArray[size_t(end)];
+            TDRubPoint& corner = corners[size_t(end)];
             if (picking)
                 rci->AddPickOject(&corner);
             glBegin(GL_LINES);
@@ -152,7 +153,7 @@ void Tdaska::PointDraw(const void* aMouseOver, TbaseRender* rci)
 
 Tdaska* Tdaska::GetRubName(int id, int& counter)
 {
-    for (int corner = 0; corner < int(fRubArray.size()); ++corner)
+    for (int corner = 0; corner < CornerCount; ++corner)
         if (counter++ == id) {
             counter = corner;
             return this;

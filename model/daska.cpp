@@ -25,10 +25,6 @@ Tdaska::Tdaska(TFileWorker* aowner)
     Fpotmat = std::make_unique<Tpotrosni>(this);
     fTockeIRupe = std::make_unique<TtockeSystem>(this);
     fPloha.Parent = this;
-    for (int i = 0; i < int(fRubArray.size()); ++i) {
-        fRubArray[size_t(i)].fid = i;
-        fRubArray[size_t(i)].fparent = this;
-    }
     SetBoja(0x999999);
 }
 
@@ -37,6 +33,18 @@ Tdaska::~Tdaska()
     // The effects go with the board: none of them marks it changed any more.
     for (const auto& effect : fEfekti)
         effect->FParent = nullptr;
+}
+
+std::array<TDRubPoint, Tdaska::CornerCount>& Tdaska::Corners() const
+{
+    if (!fRubArray) {
+        fRubArray = std::make_unique<std::array<TDRubPoint, CornerCount>>();
+        for (int i = 0; i < CornerCount; ++i) {
+            (*fRubArray)[size_t(i)].fid = i;
+            (*fRubArray)[size_t(i)].fparent = const_cast<Tdaska*>(this);
+        }
+    }
+    return *fRubArray;
 }
 
 Vec3f TDRubPoint::LocalCoord() const

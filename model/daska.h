@@ -132,7 +132,8 @@ public:
 
     std::vector<std::unique_ptr<Tefekt>>& Efekti() { return fEfekti; }
     const std::vector<std::unique_ptr<Tefekt>>& Efekti() const { return fEfekti; }
-    const std::array<TDRubPoint, 8>& RubArray() const { return fRubArray; }
+    static constexpr int CornerCount = 8;
+    const std::array<TDRubPoint, CornerCount>& RubArray() const { return Corners(); }
     TPloha& Ploha() { return fPloha; }
     // The material check after a size, thickness or material change is skipped for
     // legs, handles and other fittings, for a board without element and in elements
@@ -275,7 +276,10 @@ private:
     std::vector<std::unique_ptr<Tefekt>> fEfekti;
     std::unique_ptr<TCncSetupDaske> fCncSetupDaske;
     std::vector<Vec3f> rdata;
-    std::array<TDRubPoint, 8> fRubArray;
+    // The corner objects, made on first use: only corner drawing and picking (on the
+    // main thread) use them, and most boards never.
+    std::array<TDRubPoint, CornerCount>& Corners() const;
+    mutable std::unique_ptr<std::array<TDRubPoint, CornerCount>> fRubArray;
     TPloha fPloha;
     double Oldvisina = 0, OldSirina = 0;
     // Shared so that the mesh type stays incomplete here.

@@ -12,9 +12,9 @@ constexpr std::size_t MaxKeyLength = 255;
 
 } // namespace
 
-TPotDataRef FindHardwareEntry(TTipPotrosnog kind, std::string_view guid, std::string_view name)
+TPotDataRef FindHardwareEntry(TTipPotrosnog kind, const char* guid, const char* name)
 {
-    TPotDataRef entry = guid.empty() ? nullptr : PotrosniData().GetDataByGUID(guid, kind);
+    TPotDataRef entry = *guid ? PotrosniData().GetDataByGUID(guid, kind) : nullptr;
     return entry ? entry : PotrosniData().GetDataByNaziv(name, kind);
 }
 

@@ -9,8 +9,9 @@
 
 namespace kastro {
 
-// The entry by GUID, else by name; none when neither finds one.
-TPotDataRef FindHardwareEntry(TTipPotrosnog kind, std::string_view guid, std::string_view name);
+// The entry by GUID, else by name; none when neither finds one. The texts are a
+// document's values: the name is measured only when the GUID finds nothing.
+TPotDataRef FindHardwareEntry(TTipPotrosnog kind, const char* guid, const char* name);
 // Asks (or recalls) what to do with the missing entry: a replacement entry, a new
 // catalogue entry made from the GUID, name and band type, or none. Without the
 // program-wide action list, or when the question fails, none.

@@ -122,6 +122,8 @@ struct TBoardRead {
     int texIndex = -1;
     int frontType = -1;
     std::array<bool, 4> edgeByName{};
+
+    TKastroObject& Object() { return board; }
 };
 
 // Front types 1, 2, 3, 4 and 6 of a door board name the front's opening; -1 for others.
@@ -147,8 +149,6 @@ void ReadFrontType(TBoardRead& r, const pugi::xml_attribute& a)
     if (TfrontaElement* front = DoorFront(r))
         front->RuckicaNaFronti().SetOtvaranjeFronte(static_cast<TotvaranjeFronte>(OpeningOfFrontType(r.frontType)));
 }
-
-using TBoardAttribute = void (*)(TBoardRead& r, const pugi::xml_attribute& a);
 
 void SetEdge(TBoardRead& r, std::size_t i, Tobrada* obrada)
 {
@@ -200,12 +200,6 @@ void ReadPossibleOpenings(TBoardRead& r, const pugi::xml_attribute& a)
             front->RuckicaNaFronti().DozvoleFronte().fDozvoljenaOtvaranja.SetBitInSet(unsigned(bit), (bits >> bit) & 1);
 }
 
-template <int Index>
-void ReadFormulaAt(TBoardRead& r, const pugi::xml_attribute& a)
-{
-    ReadFormula(r.board, Index, a);
-}
-
 template <std::size_t Side>
 void ReadEdgeNameAt(TBoardRead& r, const pugi::xml_attribute& a)
 {
@@ -218,20 +212,12 @@ void ReadEdgeIdAt(TBoardRead& r, const pugi::xml_attribute& a)
     ReadEdgeId(r, a, Side);
 }
 
-struct TBoardAttributeEntry {
-    const char* name;
-    TBoardAttribute read;
-    // The sizes and the position have no reader of their own but a place among the
-    // early values: the board is made with them, then the other attributes are read
-    // in the file's order.
-    int early = -1;
-};
-
 enum TEarlyValue { evX, evY, evZ, evHeight, evWidth, evThickness, EarlyCount };
 
-// In the order the writer writes.
+// In the order the writer writes. The sizes and the position are early values: the
+// board is made with them.
 using A = const pugi::xml_attribute&;
-constexpr TBoardAttributeEntry BoardAttributeTable[] = {
+constexpr TXmlAttributeEntry<TBoardRead> BoardAttributeTable[] = {
     {"DNAME", [](TBoardRead& r, A a) { r.board.SetNaziv(a.value()); }},
     {"ROTGOD", [](TBoardRead& r, A a) { r.board.SetGodFlag(0, ReadBool(a)); }},
     {"DKUT", [](TBoardRead& r, A a) { r.board.SetKut(1, ReadReal(r.node, a)); }},
@@ -307,23 +293,23 @@ const TXmlNameIndex& BoardAttributeNames()
 void ReadChildren(const pugi::xml_node& node, Tdaska& board)
 {
     for (const pugi::xml_node child : node.children()) {
-        const std::string_view name = child.name();
-        if (name == "SELBOX") {
+        const char* const name = child.name();
+        if (TextIs(name, "SELBOX")) {
             ReadSelectionBox(board, child.text().get());
-        } else if (name == "POTROSNI") {
+        } else if (TextIs(name, "POTROSNI")) {
             ReadHardwareNode(child, *board.Potrosni());
-        } else if (name == "RUPE") {
+        } else if (TextIs(name, "RUPE")) {
             ReadHoleGroupsNode(child, board);
-        } else if (name == "KRIVULJE") {
+        } else if (TextIs(name, "KRIVULJE")) {
             ReadCurvesNode(child, board);
-        } else if (name == "EFEKTI") {
+        } else if (TextIs(name, "EFEKTI")) {
             ReadEffectsNode(child, board);
-        } else if (name == "RUCKE") {
+        } else if (TextIs(name, "RUCKE")) {
             ReadBoardList(child, board);
-        } else if (name == "DCUFI") {
+        } else if (TextIs(name, "DCUFI")) {
             if (*child.text().get())
                 board.CustomFields().LoadFromString(child.text().get());
-        } else if (name == "DMARK" || name == "DKOTE") {
+        } else if (TextIs(name, "DMARK") || TextIs(name, "DKOTE")) {
             KeepNode(board.KeptRecords, child);
         }
     }
@@ -395,8 +381,7 @@ Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
     TBoardRead read{node, *board};
     if (ReadingContext().OldFrontRules)
         read.front = dynamic_cast<TfrontaElement*>(&owner);
-    for (const auto& [a, i] : attributes.rest)
-        BoardAttributeTable[i].read(read, a);
+    attributes.ReadRest(read);
     board->Fkopiranje = false;
     ReadChildren(node, *board);
     return board;
@@ -408,16 +393,15 @@ void ReadBoardList(const pugi::xml_node& node, TKastroObject& owner)
     auto* board = KindCast<Tdaska>(&owner);
     if (!element && !board)
         return;
+    // A board read is made in its owner's list already.
     for (const pugi::xml_node child : node.children()) {
-        const std::string_view name = child.name();
-        if (name == "AD" && element) {
-            if (Tdaska* read = ReadBoardNode(child, *element))
-                element->AddDaska(read);
-        } else if (name == "RU" && board) {
+        const char* const name = child.name();
+        if (TextIs(name, "AD") && element)
+            ReadBoardNode(child, *element);
+        else if (TextIs(name, "RU") && board)
             ReadBoardNode(child, *board);
-        } else if (name == "ERU") {
+        else if (TextIs(name, "ERU"))
             ReadElementNode(child, &owner, false);
-        }
     }
 }
 

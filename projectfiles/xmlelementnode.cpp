@@ -157,9 +157,9 @@ void WriteChildren(pugi::xml_node node, TElement& e, int level)
 struct TElementRead {
     const pugi::xml_node& node;
     TElement& e;
-};
 
-using TElementAttribute = void (*)(TElementRead& r, const pugi::xml_attribute& a);
+    TKastroObject& Object() { return e; }
+};
 
 int Int(TElementRead& r, const pugi::xml_attribute& a)
 {
@@ -184,12 +184,6 @@ void LoadCustomFields(TElement& e, const char* text)
         e.CustomFields().LoadFromString(text);
 }
 
-template <int Index>
-void ReadFormulaAt(TElementRead& r, const pugi::xml_attribute& a)
-{
-    ReadFormula(r.e, Index, a);
-}
-
 // Records of subsystems not in this build, given as attributes: kept as nodes.
 void KeepAttributeAsNode(TElementRead& r, const pugi::xml_attribute& a)
 {
@@ -200,20 +194,12 @@ void KeepAttributeAsNode(TElementRead& r, const pugi::xml_attribute& a)
     KeepNode(r.e.KeptRecords, record.first_child());
 }
 
-struct TElementAttributeEntry {
-    const char* name;
-    TElementAttribute read;
-    // The early attributes have no reader of their own but a place among the early
-    // values: the element is made with them, then the other attributes are read in
-    // the file's order.
-    int early = -1;
-};
-
 enum TEarlyValue { eaClass, eaLevel, eaKut, eaX, eaY, eaZ, eaHeight, eaDepth, eaThickness, eaWidth, eaType, eaImport, EarlyCount };
 
-// In the order the writer writes.
+// In the order the writer writes. The class, level, position, sizes, type and model
+// are early values: the element is made with them.
 using A = const pugi::xml_attribute&;
-constexpr TElementAttributeEntry ElementAttributeTable[] = {
+constexpr TXmlAttributeEntry<TElementRead> ElementAttributeTable[] = {
     {"ECLAS", nullptr, eaClass},
     {"ELVL", nullptr, eaLevel},
     {"ENAME", [](TElementRead& r, A a) { r.e.SetNaziv(a.value()); }},
@@ -432,8 +418,7 @@ TElement* ReadElementNode(const pugi::xml_node& node, TKastroObject* parent, boo
     e.SetKut(1, v.kut);
     e.SetTipElementa(static_cast<TTipElementa>(v.type));
     TElementRead read{node, e};
-    for (const auto& [a, i] : attributes.rest)
-        ElementAttributeTable[i].read(read, a);
+    attributes.ReadRest(read);
     ReadChildren(node, e);
     if (insert && !parent && CurrentHolder) {
         if (ReadingContext().ProjectLoading)

@@ -57,10 +57,13 @@ void WritePiece(pugi::xml_node node, const TKomadni& piece, int index)
     PutText(node, "UID", EntryUid(piece));
 }
 
-// Texts are views of the document's values, which outlive the read.
+// Texts are the document's values, which outlive the read.
 struct TBandAttributes {
     std::array<bool, 4> sides{};
-    std::string_view matName, matUid, name, uid;
+    const char* matName = "";
+    const char* matUid = "";
+    const char* name = "";
+    const char* uid = "";
     int bandType = 0;
 };
 
@@ -94,16 +97,38 @@ void SetBandDecor(TDuzni& band, int side, const TBandAttributes& read)
 {
     band.Fstranice[std::size_t(side)] = true;
     band.SetMatName(read.matName);
-    if (!read.matUid.empty())
+    if (*read.matUid)
         band.SetMaterialUID(read.matUid);
 }
 
-void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list)
+// The band entry a hardware node's items found last by its GUID: a board's band items
+// and the default bands after them mostly name one entry. While a file is read the
+// catalogue only grows, so the first entry of a GUID stays the one found.
+class TBandEntries {
+public:
+    TPotDataRef Find(const TBandAttributes& read)
+    {
+        if (last_ && *read.uid && std::strcmp(read.uid, lastUid_) == 0)
+            return last_;
+        TPotDataRef found = FindHardwareEntry(Duzni, read.uid, read.name);
+        if (found && *read.uid && found->Ozni == read.uid) {
+            lastUid_ = read.uid;
+            last_ = found;
+        }
+        return found;
+    }
+
+private:
+    const char* lastUid_ = "";
+    TPotDataRef last_;
+};
+
+void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list, TBandEntries& entries)
 {
     const TBandAttributes read = ReadBandAttributes(node);
-    TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
+    TPotDataRef entry = entries.Find(read);
     if (!entry)
-        entry = ResolveMissingHardware(Duzni, std::string(read.uid), std::string(read.name), read.bandType);
+        entry = ResolveMissingHardware(Duzni, read.uid, read.name, read.bandType);
     if (!entry)
         return;
     for (int side = 0; side < 4; ++side)
@@ -114,10 +139,10 @@ void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list)
         }
 }
 
-void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list)
+void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list, TBandEntries& entries)
 {
     const TBandAttributes read = ReadBandAttributes(node);
-    const TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
+    const TPotDataRef entry = entries.Find(read);
     if (!entry)
         return;
     for (int side = 0; side < 4; ++side) {
@@ -147,7 +172,7 @@ void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
     static const TXmlNameIndex names = {"TIP", "KOMADA", "RAB", "INDEX", "OZN", "NAZIV", "CREATOR", "MODEL", "UID"};
     double komada = 0, rabat = 0;
     int creator = 0;
-    std::string_view name, uid, model;
+    const char *name = "", *uid = "", *model = "";
     int key = -1;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
         switch (key = names.Find(a.name(), key + 1)) {
@@ -165,12 +190,12 @@ void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
         return;
     TPotDataRef entry = FindHardwareEntry(Komadni, uid, name);
     if (!entry)
-        entry = ResolveMissingHardware(Komadni, std::string(uid), std::string(name), 0);
+        entry = ResolveMissingHardware(Komadni, uid, name, 0);
     if (!entry)
         return;
     if (TKomadni* piece = list.AddKomadniByOznaka(entry, float(komada), creator)) {
         piece->Rabat = rabat;
-        if (!model.empty())
+        if (*model)
             piece->ModelText = model;
     }
 }
@@ -232,6 +257,7 @@ void WriteHardwareNode(pugi::xml_node node, Tpotrosni& list)
 
 void ReadHardwareNode(const pugi::xml_node& node, Tpotrosni& list)
 {
+    TBandEntries bands;
     for (const pugi::xml_node child : node.children()) {
         const std::string_view name = child.name();
         if (name == "POTITEM") {
@@ -239,11 +265,11 @@ void ReadHardwareNode(const pugi::xml_node& node, Tpotrosni& list)
             const pugi::xml_attribute first = child.first_attribute();
             const int kind = TextIs(first.name(), "TIP") ? ReadInt(child, first) : IntOr(child, "TIP", -1);
             if (kind == Duzni)
-                ReadBandItem(child, list);
+                ReadBandItem(child, list, bands);
             else if (kind == Komadni)
                 ReadPieceItem(child, list);
         } else if (name == "DEFTRITEM") {
-            ReadDefaultBand(child, list);
+            ReadDefaultBand(child, list, bands);
         }
     }
 }

@@ -25,15 +25,16 @@ namespace {
 }
 
 // The text in "." form: the document's decimal separator becomes "."; a "." in a
-// document that writes reals with a comma makes the text unreadable.
-bool DocumentRealText(std::string_view text, double& value)
+// document that writes reals with a comma makes the text unreadable. The values of a
+// parsed document end at their 0: the short forms are read without measuring them.
+bool DocumentRealText(const char* text, double& value)
 {
     const char decimal = ReadingContext().DecimalSeparator;
     if (decimal == '.')
         return TextToFloat(text, value);
-    if (text.find('.') != std::string_view::npos)
-        return false;
     std::string plain(text);
+    if (plain.find('.') != std::string::npos)
+        return false;
     std::replace(plain.begin(), plain.end(), decimal, '.');
     return TextToFloat(plain, value);
 }
@@ -80,16 +81,16 @@ double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute
 double ReadRounded(const pugi::xml_attribute& attribute)
 {
     double value = 0;
-    const std::string_view text = attribute.value();
+    const char* const text = attribute.value();
     if (!DocumentRealText(text, value) || value == 0)
         return 0;
     // The value goes through its 15-digit text first. A text of at most 15 digits and
     // no exponent gives that same number back, so only longer ones take the way round.
     int digits = 0;
     bool exponent = false;
-    for (const char c : text) {
-        digits += c >= '0' && c <= '9';
-        exponent |= c == 'e' || c == 'E';
+    for (const char* c = text; *c; ++c) {
+        digits += *c >= '0' && *c <= '9';
+        exponent |= *c == 'e' || *c == 'E';
     }
     if (digits > 15 || exponent)
         return StrToFloatRounded(FloatToText(value));

@@ -67,6 +67,11 @@ TEST(NumText, ShortDecimalsReadAsTheGeneralConversion)
         ASSERT_TRUE(TextToFloat(text, read)) << text;
         EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
         EXPECT_EQ(read, expected) << text;
+        // A 0-terminated text is read to its 0 alike.
+        double unmeasured = 0;
+        ASSERT_TRUE(TextToFloat(text.c_str(), unmeasured)) << text;
+        EXPECT_EQ(std::signbit(unmeasured), std::signbit(expected)) << text;
+        EXPECT_EQ(unmeasured, expected) << text;
     }
     double v = 7;
     for (const char* bad : {".", "-", "-.", "1..2", "1.2.3", "1-2", "-1-"})

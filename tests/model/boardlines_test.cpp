@@ -167,6 +167,18 @@ TEST(BoardCorners, ElementNumbersCornersBoardsFirstThenChildElements)
     EXPECT_EQ(element.GetRubName(0, counter), nullptr);
 }
 
+TEST(BoardCorners, ABoardNeverDrawnHandsOutItsNumberedCorners)
+{
+    FrontBoard f;
+    const auto& corners = f.board->RubArray();
+    for (int i = 0; i < Tdaska::CornerCount; ++i) {
+        EXPECT_EQ(corners[size_t(i)].fid, i);
+        EXPECT_EQ(corners[size_t(i)].fparent, f.board);
+    }
+    // Made once: drawing and picking register these same corners.
+    EXPECT_EQ(&f.board->RubArray(), &corners);
+}
+
 TEST(BoardBounds, ChildrenWidenTheBoxInTheOwnersFrame)
 {
     TElement element;
