@@ -104,7 +104,9 @@ public:
     void FinishCurve()
     {
         if (fCurve && fDirty && fCurve->Mode() != RTDisable) {
-            fCurve->BildOutList();
+            // Made on first use: a loaded project reads its curves long before
+            // anything looks at their output points.
+            fCurve->InvalidateOutList();
             fCurve->UpdateCentar();
         }
         fDirty = false;
