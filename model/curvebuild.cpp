@@ -2,6 +2,7 @@
 // rounded corners expanded into short straight pieces.
 #include "model/curvegeometry.h"
 #include "model/rubnetocke.h"
+#include "model/vectorset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ Vec3f Turn(Vec3f v, double degrees)
 
 void TrubneTocke::AddOutputVector(Vec3f v)
 {
-    if (fSeenVectors.Insert(v))
+    if (fSeenVectors->Insert(v))
         FvectorList.push_back(v);
 }
 
@@ -166,7 +167,10 @@ void TrubneTocke::MakeOutList()
 {
     if (FMode != RTDisable) {
         FvectorList.clear();
-        fSeenVectors.Clear();
+        if (fSeenVectors)
+            fSeenVectors->Clear();
+        else
+            fSeenVectors = std::make_unique<TVectorSet>();
         if (!Mainlist.empty()) {
             SegmentList.clear();
             ListaTocaka.clear();

@@ -4,6 +4,7 @@
 #include "model/curvepick.h"
 #include "model/daska.h"
 #include "model/tockesystem.h"
+#include "model/vectorset.h"
 
 #include <algorithm>
 

@@ -5,7 +5,6 @@
 // curve read from text makes them on first use.
 
 #include "model/basecurve.h"
-#include "model/vectorset.h"
 #include "model/segment.h"
 #include "model/tocka.h"
 
@@ -16,6 +15,7 @@
 namespace kastro {
 
 class TCurvePickTarget;
+class TVectorSet;
 
 enum TmodeRubneTocke : std::uint8_t { RTDisable, RTRadius, RTCurve, RTSurface };
 
@@ -211,8 +211,9 @@ private:
     TOutputBlock fOutputPool;
     std::size_t fOutputCapacity = 0;
     // Distinct vectors already in the vector list (exact comparison), so that a
-    // rebuild stays linear in the number of output points.
-    TVectorSet fSeenVectors;
+    // rebuild stays linear in the number of output points; made by the first build,
+    // as only a build uses it.
+    std::unique_ptr<TVectorSet> fSeenVectors;
     std::vector<std::unique_ptr<TCurvePickTarget>> fPickTargets;
     std::size_t fPickUsed = 0;
 };
