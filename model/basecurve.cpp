@@ -114,15 +114,16 @@ bool TBaseCurve::PointInBoard(Vec3f p) const
 
 void TBaseCurve::DeltaDirectMove(Vec3f aDelta)
 {
-    for (Vec3f& v : FvectorList)
+    for (Vec3f& v : VectorList())
         v = v + aDelta;
 }
 
 double TBaseCurve::GetSegmentLength(bool allSeg) const
 {
+    const TAffineVectorList& list = VectorList();
     double total = 0;
-    for (std::size_t i = 0; i < FvectorList.size(); ++i)
-        total += Length(FvectorList[(i + 1) % FvectorList.size()] - FvectorList[i]);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        total += Length(list[(i + 1) % list.size()] - list[i]);
     return total * 1000;
 }
 
@@ -152,7 +153,7 @@ Vec4f TBaseCurve::CurveColor() const
 void TBaseCurve::DrawVectorList()
 {
     glBegin(GL_LINE_LOOP);
-    for (const Vec3f& v : FvectorList)
+    for (const Vec3f& v : VectorList())
         glVertex3f(v.x, v.y, v.z);
     glEnd();
 }
@@ -168,7 +169,7 @@ void TBaseCurve::DrawCentar(TbaseRender* rci)
 void TBaseCurve::DrawCurve(const void* MouseOverObject, TbaseRender* rci)
 {
     const bool picking = rci && rci->GLStates.isPicking;
-    if (!FvectorList.empty() && !picking) {
+    if (!VectorList().empty() && !picking) {
         const Vec4f c = CurveColor();
         glColor4fv(&c.x);
         DrawVectorList();

@@ -2,6 +2,7 @@
 // rounded corners expanded into short straight pieces.
 #include "model/curvegeometry.h"
 #include "model/rubnetocke.h"
+#include "model/vectorset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ Vec3f Turn(Vec3f v, double degrees)
 
 void TrubneTocke::AddOutputVector(Vec3f v)
 {
-    if (fSeenVectors.Insert(v))
+    if (fSeenVectors->Insert(v))
         FvectorList.push_back(v);
 }
 
@@ -142,11 +143,36 @@ void TrubneTocke::BuildArcSegment(const TTocka& P, const TTocka& N, int segs)
 
 void TrubneTocke::BildOutList()
 {
+    fOutListOwed = false;
+    MakeOutList();
+    NotifyChange();
+}
+
+void TrubneTocke::InvalidateOutList()
+{
+    if (FMode != RTDisable)
+        fOutListOwed = true;
+    NotifyChange();
+}
+
+void TrubneTocke::MakeOwedOutList() const
+{
+    // Readers are const; the list they see is derived state of this curve.
+    auto* self = const_cast<TrubneTocke*>(this);
+    self->fOutListOwed = false;
+    self->MakeOutList();
+}
+
+void TrubneTocke::MakeOutList()
+{
     if (FMode != RTDisable) {
         FvectorList.clear();
-        fSeenVectors.Clear();
+        if (fSeenVectors)
+            fSeenVectors->Clear();
+        else
+            fSeenVectors = std::make_unique<TVectorSet>();
         if (!Mainlist.empty()) {
-            KillSegmentList();
+            SegmentList.clear();
             ListaTocaka.clear();
             const std::size_t bound = OutputPointBound();
             GrowOutputPool(bound);
@@ -159,7 +185,7 @@ void TrubneTocke::BildOutList()
             for (int i = 1; i <= n; ++i) {
                 TTocka* N = Mainlist[size_t(i % count)].get();
                 const int segs = P->AStyle() == RLine ? 1 : std::max(P->Segments(), 1);
-                const int first = TockaCount();
+                const int first = int(ListaTocaka.size());
                 if (P->AStyle() == Rarc) {
                     BuildArcSegment(*P, *N, segs);
                 } else {
@@ -175,12 +201,11 @@ void TrubneTocke::BildOutList()
                     const Vec3f end = N->TangentMode() == TaRadius ? N->PrevControlpoint().FCoord : N->GetOrg();
                     BuildBezierSegment(*P, start, nextHandle, N->PrevControlpoint().FCoord, end, segs);
                 }
-                SegmentList.emplace_back(this, first, TockaCount() - first);
+                SegmentList.emplace_back(this, first, int(ListaTocaka.size()) - first);
                 P = N;
             }
         }
     }
-    NotifyChange();
 }
 
 } // namespace kastro

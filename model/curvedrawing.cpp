@@ -37,12 +37,13 @@ bool Picking(const TbaseRender* rci)
 
 void TrubneTocke::DrawVectorList()
 {
-    if (FvectorList.size() < 2)
+    const TAffineVectorList& list = VectorList();
+    if (list.size() < 2)
         return;
     glBegin(GL_LINES);
-    for (std::size_t i = 1; i < FvectorList.size(); ++i) {
-        Vertex(FvectorList[i - 1]);
-        Vertex(FvectorList[i]);
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        Vertex(list[i - 1]);
+        Vertex(list[i]);
     }
     glEnd();
 }

@@ -315,7 +315,8 @@ void TrubneTocke::RemoveDoubleMainPoints()
 
 void TrubneTocke::RemoveDoublePoints()
 {
-    // Segments list output points: they go with the points they list.
+    // Segments list output points: they go with the points they list (an owed
+    // list is made first).
     KillSegmentList();
     RemoveDoubles(ListaTocaka);
 }
@@ -324,6 +325,7 @@ void TrubneTocke::BuildPointerList(std::vector<const void*>& Li) const
 {
     for (const auto& p : Mainlist)
         Li.push_back(p.get());
+    RefreshOutList();
     for (const TSegment& s : SegmentList)
         Li.push_back(&s);
 }

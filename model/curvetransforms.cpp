@@ -46,6 +46,7 @@ void TrubneTocke::PomakniBezProvjere(Vec3f mv, int plane)
 
 void TrubneTocke::DeltaDirectMove(Vec3f aDelta)
 {
+    // The base moves the vector list, made first if owed.
     TBaseCurve::DeltaDirectMove(aDelta);
     for (const auto& p : Mainlist)
         p->DirectMove(aDelta);

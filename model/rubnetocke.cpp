@@ -4,6 +4,7 @@
 #include "model/curvepick.h"
 #include "model/daska.h"
 #include "model/tockesystem.h"
+#include "model/vectorset.h"
 
 #include <algorithm>
 
@@ -28,6 +29,8 @@ TrubneTocke::~TrubneTocke()
 
 void TrubneTocke::Kopiraj(const TFileWorker& source)
 {
+    // An owed list is made of the old points: a copy in RTDisable keeps it.
+    RefreshOutList();
     TBaseCurve::Kopiraj(source);
     const auto* s = dynamic_cast<const TrubneTocke*>(&source);
     if (!s)
@@ -98,6 +101,7 @@ int TrubneTocke::IndexOfMain(const TTocka* point) const
 
 int TrubneTocke::IndexOfSegment(const TSegment* segment) const
 {
+    RefreshOutList();
     const auto it =
         std::find_if(SegmentList.begin(), SegmentList.end(), [segment](const TSegment& s) { return &s == segment; });
     return it == SegmentList.end() ? -1 : int(it - SegmentList.begin());
@@ -126,6 +130,7 @@ void TrubneTocke::KopirajListu(std::vector<std::unique_ptr<TTocka>>& tl) const
 
 void TrubneTocke::KillSegmentList()
 {
+    RefreshOutList();
     SegmentList.clear();
 }
 
@@ -133,17 +138,24 @@ void TrubneTocke::SetMode(TmodeRubneTocke Value)
 {
     if (FMode == Value)
         return;
-    FMode = Value;
     if (Value == RTDisable) {
+        // The vector list keeps what the enabled mode made of the points.
+        RefreshOutList();
+        FMode = Value;
         DefaultList();
         KillSegmentList();
         ListaTocaka.clear();
         NotifyChange();
         return;
     }
+    FMode = Value;
     if (Mainlist.empty())
         DefaultList();
-    BildOutList();
+    // While the system's text is read, later fields may still change the points.
+    if (Fparent && Fparent->Loading)
+        InvalidateOutList();
+    else
+        BildOutList();
 }
 
 void TrubneTocke::SetOtvorena(bool Value)
@@ -170,6 +182,8 @@ void TrubneTocke::DefaultList()
         int s;
     };
     const Corner corners[] = {{0, 0, 0}, {H, 0, 2}, {H, W, 4}, {0, W, 6}};
+    // The output list stays as the old points made it.
+    RefreshOutList();
     FselTocka = nullptr;
     Mainlist.clear();
     for (const Corner& c : corners) {

@@ -1,10 +1,10 @@
 #pragma once
 // A curve of a board (its outline or an inner contour): main points with formulas,
 // expanded into an output list of edge points grouped per part into segments. The
-// output list, the segments and the vector list always follow the main points.
+// output list, the segments and the vector list always follow the main points; a
+// curve read from text makes them on first use.
 
 #include "model/basecurve.h"
-#include "model/vectorset.h"
 #include "model/segment.h"
 #include "model/tocka.h"
 
@@ -15,6 +15,7 @@
 namespace kastro {
 
 class TCurvePickTarget;
+class TVectorSet;
 
 enum TmodeRubneTocke : std::uint8_t { RTDisable, RTRadius, RTCurve, RTSurface };
 
@@ -36,8 +37,16 @@ public:
     TTocka* GetTocka(int index) const;
     TSegment* GetSegment(int index) const;
     int Count() const { return int(Mainlist.size()); }
-    int SegCount() const { return int(SegmentList.size()); }
-    int TockaCount() const { return int(ListaTocaka.size()); }
+    int SegCount() const
+    {
+        RefreshOutList();
+        return int(SegmentList.size());
+    }
+    int TockaCount() const
+    {
+        RefreshOutList();
+        return int(ListaTocaka.size());
+    }
     int IndexOfMain(const TTocka* point) const;
     int IndexOfSegment(const TSegment* segment) const;
     // Appends full copies (no parent) of the points: main points in RTDisable,
@@ -56,6 +65,17 @@ public:
     void RecalcTocke() override;
     void UpdateCentar() override;
     void BildOutList() override;
+    // Owes the output list a rebuild that its first reader makes, and tells the
+    // system of the change as a rebuild would; for readers that may still change
+    // the points. Nothing in RTDisable, which builds nothing.
+    void InvalidateOutList();
+    // Makes an owed output list; every reader of the output points, segments or
+    // vector list, and every change that does not rebuild, comes through here.
+    void RefreshOutList() const
+    {
+        if (fOutListOwed)
+            MakeOwedOutList();
+    }
     TTocka* GetSelectedTocka() const override { return FselTocka; }
     void SetSelectedTocka(TTocka* Value) override { FselTocka = Value; }
     // Keeps a point on its board (metres); depth is free.
@@ -126,6 +146,11 @@ public:
 private:
     using PointList = std::vector<std::unique_ptr<TTocka>>;
 
+    void PrepareVectorList() const override { RefreshOutList(); }
+    void MakeOwedOutList() const;
+    // The output list, segments and vector list made from the main points.
+    void MakeOutList();
+
     // At most the number of output points the main points make.
     std::size_t OutputPointBound() const;
     // Makes the pool hold at least count points.
@@ -143,7 +168,10 @@ private:
     template <class F>
     decltype(auto) VisitWalkedList(F&& f) const
     {
-        return FMode == RTDisable ? f(Mainlist) : f(ListaTocaka);
+        if (FMode == RTDisable)
+            return f(Mainlist);
+        RefreshOutList();
+        return f(ListaTocaka);
     }
     TTocka* MainAfter(int index) const;
     TTocka* MainBefore(int index) const;
@@ -164,6 +192,8 @@ private:
     void RegisterPick(TbaseRender* rci, TTocka* point, TSegment* segment, TControlpoint* handle);
 
     TmodeRubneTocke FMode = RTDisable;
+    // Set while a rebuild of the output list is owed (only in an enabled mode).
+    bool fOutListOwed = false;
     std::vector<TSegment> SegmentList;
     TTocka* FselTocka = nullptr;
     PointList Mainlist;
@@ -181,8 +211,9 @@ private:
     TOutputBlock fOutputPool;
     std::size_t fOutputCapacity = 0;
     // Distinct vectors already in the vector list (exact comparison), so that a
-    // rebuild stays linear in the number of output points.
-    TVectorSet fSeenVectors;
+    // rebuild stays linear in the number of output points; made by the first build,
+    // as only a build uses it.
+    std::unique_ptr<TVectorSet> fSeenVectors;
     std::vector<std::unique_ptr<TCurvePickTarget>> fPickTargets;
     std::size_t fPickUsed = 0;
 };

@@ -90,7 +90,10 @@ void TTocka::Kopiraj(const TTocka& source, bool all)
     fPrev.FCoord = source.fPrev.FCoord;
     fNext.FCoord = source.fNext.FCoord;
     CalcLength = source.CalcLength;
-    FFormulas = source.FFormulas;
+    if (source.fFormulas)
+        fFormulas = std::make_unique<std::array<std::string, 4>>(*source.fFormulas);
+    else
+        fFormulas.reset();
 }
 
 void TTocka::MakeOutputCopy(const TTocka& source)
@@ -103,8 +106,7 @@ void TTocka::MakeOutputCopy(const TTocka& source)
     fPrev.FCoord = defaults.fPrev.FCoord;
     fNext.FCoord = defaults.fNext.FCoord;
     CalcLength = defaults.CalcLength;
-    for (std::string& formula : FFormulas)
-        formula.clear();
+    fFormulas.reset();
 }
 
 bool TTocka::Equals(const TFileWorker* Obj) const
@@ -203,7 +205,7 @@ double TTocka::EvaluatePointFormula(const std::string& text) const
 
 void TTocka::EvaluateFormula(int index)
 {
-    const std::string& text = FFormulas[size_t(index)];
+    const std::string& text = Formula(index);
     if (text.empty())
         return;
     const double value = EvaluatePointFormula(text);
@@ -218,13 +220,23 @@ void TTocka::EvaluateFormula(int index)
 
 void TTocka::SetByIndex(int index, const std::string& text)
 {
-    if (index < 0 || index > 3 || FFormulas[size_t(index)] == text)
+    if (index < 0 || index > 3 || Formula(index) == text)
         return;
-    FFormulas[size_t(index)] = text;
+    SetFormulaText(index, text);
     if (text.empty())
         return;
     EvaluateFormula(index);
     Rebuild();
+}
+
+void TTocka::SetFormulaText(int index, std::string text)
+{
+    if (!fFormulas) {
+        if (text.empty())
+            return;
+        fFormulas = std::make_unique<std::array<std::string, 4>>();
+    }
+    (*fFormulas)[size_t(index)] = std::move(text);
 }
 
 void TTocka::recalcParser()

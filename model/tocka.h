@@ -79,15 +79,15 @@ public:
     void SetArcCentar(bool value);
 
     // Formulas by index: 0 XF (x), 1 YF (z), 2 ZF (depth), 3 FiF (arc radius).
-    const std::string& Formula(int index) const { return FFormulas[size_t(index)]; }
-    const std::string& XF() const { return FFormulas[0]; }
-    const std::string& YF() const { return FFormulas[1]; }
-    const std::string& ZF() const { return FFormulas[2]; }
-    const std::string& FiF() const { return FFormulas[3]; }
+    const std::string& Formula(int index) const { return fFormulas ? (*fFormulas)[size_t(index)] : kNoFormula; }
+    const std::string& XF() const { return Formula(0); }
+    const std::string& YF() const { return Formula(1); }
+    const std::string& ZF() const { return Formula(2); }
+    const std::string& FiF() const { return Formula(3); }
     // Stores a changed text; a new non-empty one is evaluated at once.
     void SetByIndex(int index, const std::string& text);
     // Stores a formula text without evaluating it.
-    void SetFormulaText(int index, std::string text) { FFormulas[size_t(index)] = std::move(text); }
+    void SetFormulaText(int index, std::string text);
     // The point's fields of the curve-system text ("PTOCKA=index", ...), the
     // control points only when asked.
     void AppendTextFields(std::string& out, int index, bool controlPoints) const;
@@ -141,7 +141,9 @@ private:
     int FSegments = 10;
     TarcStyle FarcStyle = ARplus;
     float FArcRadius = 0.1f;
-    std::array<std::string, 4> FFormulas;
+    // Made by the first formula text: most points, and every output point, have none.
+    std::unique_ptr<std::array<std::string, 4>> fFormulas;
+    static inline const std::string kNoFormula;
     bool FarcCentar = false;
     TrubneTocke* fParent;
     // Held in the point: curves make and drop many points, output points above all.

@@ -60,8 +60,8 @@ void TTocka::AppendTextFields(std::string& out, int index, bool controlPoints) c
         AppendTextField(out, "PTARSM=", FarcCentar ? "1" : "0");
     }
     for (std::size_t k = 0; k < kFormulaKeys.size(); ++k)
-        if (!FFormulas[k].empty())
-            AppendTextField(out, kFormulaKeys[k], FFormulas[k]);
+        if (const std::string& formula = Formula(int(k)); !formula.empty())
+            AppendTextField(out, kFormulaKeys[k], formula);
 }
 
 bool TTocka::ReadTextField(std::string_view key, std::string_view value)
@@ -107,7 +107,7 @@ bool TTocka::ReadTextField(std::string_view key, std::string_view value)
         return false;
     case 'F':
         if (const int k = KeyIndex(kFormulaKeys, key); k >= 0) {
-            FFormulas[size_t(k)] = std::string(value);
+            SetFormulaText(k, std::string(value));
             return true;
         }
         return false;

@@ -24,13 +24,25 @@ void ShowCurveMessage(const char* text)
 
 } // namespace
 
-TtockeSystem::TtockeSystem(Tdaska* aParent)
-    : fParentd(aParent), Fvarijable(std::make_unique<Tvarijable>(this))
+TtockeSystem::TtockeSystem(Tdaska* aParent) : fParentd(aParent) {}
+
+Tvarijable& TtockeSystem::MadeVarijable() const
 {
-    Fvarijable->GetOutVarValue = [this](const std::string& name, bool& found) {
-        found = false;
-        return fParentd ? fParentd->GetOutVarValue(name, found) : 0.0;
-    };
+    if (!Fvarijable) {
+        auto* self = const_cast<TtockeSystem*>(this);
+        Fvarijable = std::make_unique<Tvarijable>(self);
+        Fvarijable->GetOutVarValue = [self](const std::string& name, bool& found) {
+            found = false;
+            return self->fParentd ? self->fParentd->GetOutVarValue(name, found) : 0.0;
+        };
+    }
+    return *Fvarijable;
+}
+
+void TtockeSystem::SetVariableLines(std::vector<std::string> lines)
+{
+    if (Fvarijable || !lines.empty())
+        Varijable().Lines = std::move(lines);
 }
 
 TtockeSystem::~TtockeSystem()
@@ -56,7 +68,7 @@ void TtockeSystem::Kopiraj(const TFileWorker& source)
     const auto* s = dynamic_cast<const TtockeSystem*>(&source);
     if (!s || s == this)
         return;
-    Fvarijable->Kopiraj(*s->Fvarijable);
+    Varijable().Kopiraj(s->Varijable());
     FSideType = s->FSideType;
     FMode = s->FMode;
     FspeenSeg = s->FspeenSeg;
@@ -360,12 +372,13 @@ void TtockeSystem::PrepareParser()
 {
     TmpPAr = std::make_unique<TMyExpressionParser>();
     TmpPAr->Parser.Optimize = true;
-    for (const std::string& line : Fvarijable->Lines) {
+    Tvarijable& variables = Varijable();
+    for (const std::string& line : variables.Lines) {
         const std::size_t eq = line.find('=');
         const std::string name = eq == std::string::npos ? std::string() : line.substr(0, eq);
         const std::string text = eq == std::string::npos ? line : line.substr(eq + 1);
         if (name.empty() || text.empty())
-            TmpPAr->SetVar(name, Fvarijable->ParseVar(text));
+            TmpPAr->SetVar(name, variables.ParseVar(text));
         else
             TmpPAr->SetVar(name, text);
     }

@@ -115,8 +115,11 @@ public:
     void SetEditModes(TEditModes value) { FEditModes = value; }
     TBaseCurve* SelectedCurve() const { return FselectedCurve; }
     void SetSelectedCurve(TBaseCurve* value) { FselectedCurve = value; }
-    Tvarijable& Varijable() { return *Fvarijable; }
-    const Tvarijable& Varijable() const { return *Fvarijable; }
+    // Made on first use: the curves of few boards have variables.
+    Tvarijable& Varijable() { return MadeVarijable(); }
+    const Tvarijable& Varijable() const { return MadeVarijable(); }
+    // Sets the variable lines; an empty list leaves a system without variables so.
+    void SetVariableLines(std::vector<std::string> lines);
     // Made on first use: few boards have a picture behind them.
     TbackGround& BackGround();
     TOutlineInfo& OutlineInfo() { return FOutlineInfo; }
@@ -179,6 +182,7 @@ public:
 
 private:
     bool fParserRunning = false;
+    Tvarijable& MadeVarijable() const;
     void PrepareParser();
     void ReleaseParser();
     // Runs the step on every curve while the curve parser exists.
@@ -209,7 +213,7 @@ private:
     int FspeenStart = 0, FspeenEnd = 360;
     TPathActions FpathAction = TPAYrot;
     bool FCloseOpen = true;
-    std::unique_ptr<Tvarijable> Fvarijable;
+    mutable std::unique_ptr<Tvarijable> Fvarijable;
     std::unique_ptr<TbackGround> fBackGround;
     // Held in place: every board has a curve system.
     TOutlineInfo FOutlineInfo{Vec4f{0, 0, 0, 0.8f}, true, true, false};

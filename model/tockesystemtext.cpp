@@ -104,7 +104,9 @@ public:
     void FinishCurve()
     {
         if (fCurve && fDirty && fCurve->Mode() != RTDisable) {
-            fCurve->BildOutList();
+            // Made on first use: a loaded project reads its curves long before
+            // anything looks at their output points.
+            fCurve->InvalidateOutList();
             fCurve->UpdateCentar();
         }
         fDirty = false;
@@ -167,7 +169,7 @@ private:
         } else if (key == "CUSYROT") {
             fSystem.SetPathAction(fSystem.PathAction() | TPAYrot);
         } else if (key == "CUSVARS") {
-            fSystem.Varijable().Lines = SplitCommaText(value);
+            fSystem.SetVariableLines(SplitCommaText(value));
         } else {
             return false;
         }
@@ -322,7 +324,7 @@ std::string TtockeSystem::GetKastrotString()
     AppendTextField(out, "INFSMAIN=", TrueFlag(info.ShowMainSurfaceLines()));
     AppendTextField(out, "INFSALL=", TrueFlag(info.ShowAllSurfaceLines()));
     AppendTextField(out, "INFDONE=", "1");
-    AppendTextField(out, "CUSVARS=", JoinCommaText(Fvarijable->Lines));
+    AppendTextField(out, "CUSVARS=", JoinCommaText(Varijable().Lines));
     for (int i = 0; i < CurveCount(); ++i)
         AppendCurve(out, *Curves()[size_t(i)], i - 1);
     return out;

@@ -5,7 +5,7 @@ namespace kastro {
 void TCurveVectorList::Kopiraj(const TFileWorker& asource)
 {
     if (const auto* source = dynamic_cast<const TCurveVectorList*>(&asource))
-        FvectorList = source->FvectorList;
+        FvectorList = source->VectorList();
 }
 
 } // namespace kastro

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace kastro {
@@ -19,6 +20,7 @@ namespace {
 
 using test::BoardWithOutline;
 using test::FreeCurve;
+using test::SameVectors;
 
 // Collects the messages shown while it lives.
 struct MessageLog {
@@ -193,6 +195,94 @@ TEST(CurveSystemText, WrittenTextsReadBackUnchanged)
         BoardWithOutline a, b;
         const std::string written = RoundTrip(text, a.board->TockeIRupe());
         EXPECT_EQ(RoundTrip(written, b.board->TockeIRupe()), written) << text;
+    }
+}
+
+// A curve read from text makes its output list when it is first read: whichever
+// reader comes first, and a change that keeps or moves the list as it is, sees what
+// a list built right after reading holds.
+TEST(CurveSystemText, EveryReaderOfAReadCurveSeesItsBuiltOutput)
+{
+    using Reader = std::function<TAffineVectorList(TtockeSystem&, TrubneTocke&)>;
+    const auto segmentPoints = [](const TSegment* segment) {
+        TAffineVectorList out;
+        for (int k = 0; segment && k < segment->Count(); ++k)
+            out.push_back(segment->gettocka(k)->GetOrg());
+        return out;
+    };
+    const std::pair<const char*, Reader> readers[] = {
+        {"vector list", [](TtockeSystem&, TrubneTocke& c) { return c.VectorList(); }},
+        {"output points",
+         [](TtockeSystem&, TrubneTocke& c) {
+             TAffineVectorList out;
+             for (int i = 0; i < c.TockaCount(); ++i)
+                 out.push_back(c.GetTocka(i)->GetOrg());
+             return out;
+         }},
+        {"segments",
+         [&](TtockeSystem&, TrubneTocke& c) {
+             TAffineVectorList out;
+             for (int i = 0; i < c.SegCount(); ++i)
+                 for (const Vec3f& v : segmentPoints(c.GetSegment(i)))
+                     out.push_back(v);
+             return out;
+         }},
+        {"a point's segment",
+         [&](TtockeSystem&, TrubneTocke& c) { return segmentPoints(c.GetMainTocka(1)->MojSegment()); }},
+        {"the system's segment",
+         [&](TtockeSystem& s, TrubneTocke& c) { return segmentPoints(s.GetSeg(c.GetMainTocka(0))); }},
+        {"org list", [](TtockeSystem&, TrubneTocke& c) { return c.GetOrgVectorlist(false, false); }},
+        {"board list", [](TtockeSystem&, TrubneTocke& c) { return c.GetVectorlist(VertFront); }},
+        {"edge track", [](TtockeSystem&, TrubneTocke& c) { return c.GetORGTockeTrake(0); }},
+        {"world curves", [](TtockeSystem& s, TrubneTocke&) { return s.getWorldCurveList()[1]; }},
+        {"length",
+         [](TtockeSystem&, TrubneTocke& c) { return TAffineVectorList{{float(c.GetSegmentLength(true)), 0, 0}}; }},
+        {"copied points",
+         [](TtockeSystem&, TrubneTocke& c) {
+             std::vector<std::unique_ptr<TTocka>> copies;
+             c.KopirajListu(copies);
+             TAffineVectorList out;
+             for (const auto& p : copies)
+                 out.push_back(p->GetOrg());
+             return out;
+         }},
+        {"pointer list",
+         [](TtockeSystem& s, TrubneTocke&) {
+             std::vector<const void*> pointers;
+             s.BuildPointerList(pointers);
+             return TAffineVectorList{{float(pointers.size()), 0, 0}};
+         }},
+        {"disabled",
+         [](TtockeSystem&, TrubneTocke& c) {
+             c.SetMode(RTDisable);
+             return c.VectorList();
+         }},
+        {"moved directly",
+         [](TtockeSystem&, TrubneTocke& c) {
+             c.DeltaDirectMove({0.01f, 0, 0});
+             return c.GetOrgVectorlist(false, false);
+         }},
+    };
+    BoardWithOutline source(720, 560);
+    TrubneTocke& curve =
+        FreeCurve(*source.board, {{0.1f, 0.1f, 0}, {0.3f, 0.1f, 0}, {0.3f, 0.3f, 0}, {0.1f, 0.3f, 0}});
+    curve.GetMainTocka(0)->SetAStyle(Rarc);
+    curve.GetMainTocka(1)->SetAStyle(Rcurve);
+    curve.GetMainTocka(2)->SetTangentMode(TaRadius);
+    const std::string text = source.board->TockeIRupe().GetKastrotString();
+    for (const auto& [what, read] : readers) {
+        BoardWithOutline lazy(720, 560), built(720, 560);
+        for (BoardWithOutline* b : {&lazy, &built}) {
+            b->board->TockeIRupe().Clear();
+            b->board->TockeIRupe().ReadKastroFields(SplitCommaText(text));
+        }
+        const auto curveOf = [](BoardWithOutline& b) -> TrubneTocke& {
+            return dynamic_cast<TrubneTocke&>(*b.board->TockeIRupe().Curve(1));
+        };
+        curveOf(built).BildOutList();
+        const TAffineVectorList expected = read(built.board->TockeIRupe(), curveOf(built));
+        EXPECT_FALSE(expected.empty()) << what;
+        EXPECT_TRUE(SameVectors(read(lazy.board->TockeIRupe(), curveOf(lazy)), expected)) << what;
     }
 }
 
