@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -18,29 +19,39 @@ namespace kastro {
 template <class T, std::size_t N>
 class TInPlaceList {
 public:
-    TInPlaceList() = default;
+    TInPlaceList() : fInPlace{} {}
     TInPlaceList(const TInPlaceList&) = delete;
     TInPlaceList& operator=(const TInPlaceList&) = delete;
     // The source is left empty.
     TInPlaceList(TInPlaceList&& other) noexcept
-        : fInPlace(other.fInPlace), fInPlaceCount(std::exchange(other.fInPlaceCount, 0)),
-          fHeap(std::move(other.fHeap))
+        : fInPlaceCount(std::exchange(other.fInPlaceCount, 0)), fOnHeap(std::exchange(other.fOnHeap, false))
     {
+        if (fOnHeap) {
+            fHeap = other.fHeap;
+            other.fInPlace = {};
+        } else {
+            fInPlace = other.fInPlace;
+        }
+    }
+    ~TInPlaceList()
+    {
+        if (fOnHeap)
+            delete fHeap;
     }
 
     std::span<const T> Items() const
     {
-        if (fHeap)
+        if (fOnHeap)
             return *fHeap;
         return {fInPlace.data(), fInPlaceCount};
     }
     std::span<T> MutableItems()
     {
-        if (fHeap)
+        if (fOnHeap)
             return *fHeap;
         return {fInPlace.data(), fInPlaceCount};
     }
-    std::size_t Size() const { return fHeap ? fHeap->size() : fInPlaceCount; }
+    std::size_t Size() const { return fOnHeap ? fHeap->size() : fInPlaceCount; }
     T At(std::size_t index) const { return Items()[index]; }
     void Set(std::size_t index, T value) { MutableItems()[index] = value; }
     bool Contains(const T& value) const
@@ -51,15 +62,17 @@ public:
 
     void Append(T value)
     {
-        if (fHeap) {
+        if (fOnHeap) {
             fHeap->push_back(value);
         } else if (fInPlaceCount < N) {
             fInPlace[fInPlaceCount++] = value;
         } else {
-            fHeap = std::make_unique<std::vector<T>>();
-            fHeap->reserve(2 * N + 2);
-            fHeap->assign(fInPlace.begin(), fInPlace.end());
-            fHeap->push_back(value);
+            auto heap = std::make_unique<std::vector<T>>();
+            heap->reserve(2 * N + 2);
+            heap->assign(fInPlace.begin(), fInPlace.end());
+            heap->push_back(value);
+            fHeap = heap.release();
+            fOnHeap = true;
             fInPlaceCount = 0;
         }
     }
@@ -100,17 +113,22 @@ public:
 private:
     void ShrinkBy(std::size_t count)
     {
-        if (fHeap)
+        if (fOnHeap)
             fHeap->resize(fHeap->size() - count);
         else
             fInPlaceCount = std::uint8_t(fInPlaceCount - count);
     }
 
     static_assert(N > 0 && N < 256);
-    std::array<T, N> fInPlace{};
+    static_assert(std::is_trivially_copyable_v<T>, "entries are copied as plain values");
+    // The entries in place until there are more than N; then a vector that holds every
+    // entry and shares their room.
+    union {
+        std::array<T, N> fInPlace;
+        std::vector<T>* fHeap;
+    };
     std::uint8_t fInPlaceCount = 0;
-    // Once made, it holds every entry.
-    std::unique_ptr<std::vector<T>> fHeap;
+    bool fOnHeap = false;
 };
 
 } // namespace kastro

@@ -3,8 +3,53 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <mutex>
+#include <set>
 
 namespace kastro {
+
+// ---------------------------------------------------------------- rare events, identifiers
+
+TRareNotifyEvent& TRareNotifyEvent::operator=(TNotifyEvent handler)
+{
+    if (!handler)
+        fHandler.reset();
+    else if (fHandler)
+        *fHandler = std::move(handler);
+    else
+        fHandler = std::make_unique<TNotifyEvent>(std::move(handler));
+    return *this;
+}
+
+const TNotifyEvent& TRareNotifyEvent::Handler() const
+{
+    static const TNotifyEvent none;
+    return fHandler ? *fHandler : none;
+}
+
+TRecordIdentifier& TRecordIdentifier::operator=(std::string_view text)
+{
+    if (text.empty()) {
+        fText = nullptr;
+        return *this;
+    }
+    // Objects are made on more than one thread. The texts live as long as the program,
+    // so that no object outlives the one it points to.
+    static std::mutex mutex;
+    static auto* texts = new std::set<std::string, std::less<>>;
+    const std::lock_guard lock(mutex);
+    auto it = texts->find(text);
+    if (it == texts->end())
+        it = texts->emplace(text).first;
+    fText = &*it;
+    return *this;
+}
+
+const std::string& TRecordIdentifier::Text() const
+{
+    static const std::string none;
+    return fText ? *fText : none;
+}
 
 // ---------------------------------------------------------------- TFileWorker
 
@@ -47,7 +92,7 @@ void TFileWorker::ReadMyProperty(const std::string& name, TcReader& reader)
 
 void TFileWorker::WriteMyObject(TcWriter& writer)
 {
-    writer.WriteObjectStart(fMyObjectName.empty() ? std::string_view(ClassName()) : fMyObjectName);
+    writer.WriteObjectStart(fMyObjectName.empty() ? std::string_view(ClassName()) : fMyObjectName.Text());
     writer.WriteInteger(fRevision);
     writer.WritePropertyName("UQ");
     writer.WriteInteger(UniqueLinkName());
@@ -59,7 +104,7 @@ void TFileWorker::ReadMyObject(TcReader& reader)
 {
     const std::string name = reader.ReadObjectName();
     // A record without an identifier belongs to no class.
-    if (name.empty() || (name != fMyObjectName && name != ClassName()))
+    if (name.empty() || (name != fMyObjectName.Text() && name != ClassName()))
         return;
     ReadMyObjectProperties(reader);
 }
@@ -176,7 +221,13 @@ void TOnChangePersistent::SetName(const std::string& Value)
 
 void TOnChangePersistent::Change()
 {
-    if (FOnChange && !FChangeLocked)
+    if (!FChangeLocked)
+        ChangeRaised();
+}
+
+void TOnChangePersistent::ChangeRaised()
+{
+    if (FOnChange)
         FOnChange(this);
 }
 

@@ -24,6 +24,38 @@ class TOnChangePersistent;
 // An event that receives the object that raised it.
 using TNotifyEvent = std::function<void(TFileWorker* sender)>;
 
+// An event handler that most objects never get: an empty one costs a pointer, not a
+// whole std::function, and a handler once set is kept on the heap.
+class TRareNotifyEvent {
+public:
+    // An empty handler frees the stored one.
+    TRareNotifyEvent& operator=(TNotifyEvent handler);
+
+    explicit operator bool() const { return fHandler != nullptr; }
+    void operator()(TFileWorker* sender) const { (*fHandler)(sender); }
+    // The handler set, or an empty one.
+    const TNotifyEvent& Handler() const;
+
+private:
+    std::unique_ptr<TNotifyEvent> fHandler;
+};
+
+// The identifier a class stores its records under in place of its class name. It is
+// one of a few short texts fixed in code, so each text is kept once for the whole
+// program and an object holds only a pointer to it.
+class TRecordIdentifier {
+public:
+    TRecordIdentifier() = default;
+    explicit TRecordIdentifier(std::string_view text) { *this = text; }
+    TRecordIdentifier& operator=(std::string_view text);
+    bool empty() const { return fText == nullptr; }
+    // The text, empty when none is set.
+    const std::string& Text() const;
+
+private:
+    const std::string* fText = nullptr;
+};
+
 // What an object is, one bit per class that walks over mixed lists ask about: far
 // cheaper than a dynamic_cast, which costs about a thousand instructions in this
 // deep hierarchy. Each layer names its bits beside its classes: foundation uses
@@ -54,8 +86,8 @@ public:
 
     std::int32_t Revision() const { return fRevision; }
     void SetRevision(std::int32_t value) { fRevision = value; }
-    const std::string& MyObjectName() const { return fMyObjectName; }
-    void SetMyObjectName(std::string value) { fMyObjectName = std::move(value); }
+    const std::string& MyObjectName() const { return fMyObjectName.Text(); }
+    void SetMyObjectName(std::string_view value) { fMyObjectName = value; }
     // Reading the link id during a save or load registers the object there.
     std::int32_t UniqueLinkName();
     void SetUniqueLinkName(std::int32_t value);
@@ -84,8 +116,8 @@ public:
 
 protected:
     std::int32_t fRevision = 0;
-    std::string fMyObjectName;
     std::int32_t fUniqueLinkName = 0;
+    TRecordIdentifier fMyObjectName;
 
 private:
     friend class TPersitenceLinkNameList;
@@ -160,7 +192,8 @@ public:
     const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent handler) { FOnChange = std::move(handler); }
 
-    // Raises OnChange unless changes are locked; changes under the lock are dropped.
+    // Raises the change (OnChange and what the class adds) unless changes are locked;
+    // changes under the lock are dropped.
     void Change();
     void ChangeLock() { FChangeLocked = true; }
     // Ends any number of ChangeLock calls and raises nothing.
@@ -171,11 +204,16 @@ public:
     virtual bool SetMyPropertyValue(const std::string& aPropName, const PropValue& aPropValue) { return false; }
 
 protected:
+    // Tells the listeners of a change: OnChange here; a class whose owner must hear of
+    // its changes tells the owner too, without an OnChange handler of its own.
+    virtual void ChangeRaised();
+
     TNotifyEvent FOnChange;
 
 private:
-    bool FChangeLocked = false;
     std::string fName;
+    // Last, so that the first member of a derived class may pack beside it.
+    bool FChangeLocked = false;
 };
 
 // Marks an object made as a member of its owner: the owner is never told of its end,
@@ -217,14 +255,15 @@ public:
     void SetSelected(bool value) { SetSel(value); }
     // Stores the flag, then raises OnSelect even when the flag did not change.
     virtual void SetSel(bool value);
-    const TNotifyEvent& OnSelect() const { return fonSelect; }
+    const TNotifyEvent& OnSelect() const { return fonSelect.Handler(); }
     void SetOnSelect(TNotifyEvent handler) { fonSelect = std::move(handler); }
 
-protected:
-    bool Fselected = false;
-
 private:
-    TNotifyEvent fonSelect;
+    TRareNotifyEvent fonSelect;
+
+protected:
+    // After the handler, so that the visibility flag of the derived class packs beside it.
+    bool Fselected = false;
 };
 
 class THidableObject : public Tselectable {

@@ -63,16 +63,18 @@ Mat4f RotationZ(float a)
 } // namespace
 
 TPositonObject::TPositonObject(TFileWorker* aowner)
-    : THidableObject(aowner), Fchildren(this, TPartOfOwner{})
+    : THidableObject(aowner), FPosition(this), FRotation(this), FDirection(this), Fchildren(this, TPartOfOwner{})
 {
     FPosition.Initialize(0, 0, 0, 1);
     FDirection.Initialize(0, 0, 1, 0);
     FUp.Initialize(0, 1, 0, 0);
     FScale.Initialize(1, 1, 1, 0);
-    const auto handler = [this](TFileWorker* sender) { VectorChanged(sender); };
-    FPosition.SetOnChange(handler);
-    FRotation.SetOnChange(handler);
-    FDirection.SetOnChange(handler);
+}
+
+void TPositonObject::TWatchedVector::ChangeRaised()
+{
+    TXYZObject::ChangeRaised();
+    fOwner->VectorChanged(this);
 }
 
 TPositonObject::~TPositonObject()
@@ -299,14 +301,16 @@ void TPositonObject::MoveObjectAround(TPositonObject* anObject, float pitchDelta
 
 void TPositonObject::RebuildMatrix()
 {
-    const Mat4f previous = FLocalMatrix;
     const Vec4f scale = FScale.AsVector();
-    FLocalMatrix[0] = Scaled(LeftVector(), scale.x);
-    FLocalMatrix[1] = Scaled(FUp.AsVector(), scale.y);
-    FLocalMatrix[2] = Scaled(FDirection.AsVector(), scale.z);
-    FLocalMatrix[3] = FPosition.AsVector();
+    Mat4f m;
+    m[0] = Scaled(LeftVector(), scale.x);
+    m[1] = Scaled(FUp.AsVector(), scale.y);
+    m[2] = Scaled(FDirection.AsVector(), scale.z);
+    m[3] = FPosition.AsVector();
+    // Until the first build there is no previous matrix to compare with: the flag is set.
     const bool stale = (FChanges & ocTransformation) ||
-                       std::memcmp(previous.data(), FLocalMatrix.data(), sizeof(float) * 16) != 0;
+                       std::memcmp(FLocalMatrix.value.data(), m.data(), sizeof(float) * 16) != 0;
+    FLocalMatrix.value = m;
     FChanges &= ~ocTransformation;
     // A new local matrix makes the absolute matrices of the whole subtree stale.
     if (stale)
@@ -336,33 +340,34 @@ void TPositonObject::InvalidateAbsoluteMatrices()
 const Mat4f& TPositonObject::Matrix()
 {
     RebuildMatrix();
-    return FLocalMatrix;
+    return FLocalMatrix.value;
 }
 
 const Mat4f& TPositonObject::AbsoluteMatrixAsAddress()
 {
     if (!(FChanges & ocAbsoluteMatrix))
-        return FAbsoluteMatrix;
+        return FAbsoluteMatrix.value;
     RebuildMatrix();
-    FAbsoluteMatrix = FParent ? FLocalMatrix * FParent->AbsoluteMatrixAsAddress() : FLocalMatrix;
+    const Mat4f& local = FLocalMatrix.value;
+    FAbsoluteMatrix.value = FParent ? local * FParent->AbsoluteMatrixAsAddress() : local;
     FChanges = static_cast<TObjectChanges>((FChanges & ~ocAbsoluteMatrix) | ocInvAbsoluteMatrix);
-    return FAbsoluteMatrix;
+    return FAbsoluteMatrix.value;
 }
 
 const Mat4f& TPositonObject::InvAbsoluteMatrixAsAddress()
 {
     if (!(FChanges & ocInvAbsoluteMatrix))
-        return FInvAbsoluteMatrix;
+        return FInvAbsoluteMatrix.value;
     const Vec4f s = FScale.AsVector();
     if (s.x == 1 && s.y == 1 && s.z == 1 && s.w == 0) {
         RebuildMatrix();
-        const Mat4f localInverse = AffineInverted(FLocalMatrix);
-        FInvAbsoluteMatrix = FParent ? FParent->InvAbsoluteMatrixAsAddress() * localInverse : localInverse;
+        const Mat4f localInverse = AffineInverted(FLocalMatrix.value);
+        FInvAbsoluteMatrix.value = FParent ? FParent->InvAbsoluteMatrixAsAddress() * localInverse : localInverse;
     } else {
-        FInvAbsoluteMatrix = Inverted(AbsoluteMatrixAsAddress());
+        FInvAbsoluteMatrix.value = Inverted(AbsoluteMatrixAsAddress());
     }
     FChanges &= ~ocInvAbsoluteMatrix;
-    return FInvAbsoluteMatrix;
+    return FInvAbsoluteMatrix.value;
 }
 
 void TPositonObject::SetAbsoluteMatrix(const Mat4f& value)
@@ -372,7 +377,7 @@ void TPositonObject::SetAbsoluteMatrix(const Mat4f& value)
 
 void TPositonObject::SetLocalMatrix(const Mat4f& m)
 {
-    FLocalMatrix = m;
+    FLocalMatrix.value = m;
     FDirection.SetDirectVector(Unit(m[2]));
     FUp.SetDirectVector(Unit(m[1]));
     FScale.SetDirectVector({Length(m[0].xyz()), Length(m[1].xyz()), Length(m[2].xyz()), 0});

@@ -24,6 +24,13 @@ using TObjectChanges = std::uint8_t;
 
 class TPositonObject;
 
+// A cached matrix that is always built before it is first read: nothing is written
+// into it when its object is made.
+union TMatrixCache {
+    TMatrixCache() {}
+    Mat4f value;
+};
+
 // Asks the owner of a drawing plane for the objects under the mouse.
 using TOnGetPositonObjectList = std::function<void(std::vector<TPositonObject*>& aList, const Vec3f& MousePos,
                                                    const Vec4f& CameraDir, bool AllHits, bool activeOnly)>;
@@ -126,10 +133,23 @@ private:
     // Position-like setters taking a value into the parent's frame first.
     Vec4f FromParentFrame(const Vec4f& v);
 
-    TXYZObject FPosition, FRotation, FDirection, FUp, FScale;  // members, not separate allocations
-    Mat4f FLocalMatrix = Mat4f::Identity();
-    Mat4f FAbsoluteMatrix = Mat4f::Identity();
-    Mat4f FInvAbsoluteMatrix = Mat4f::Identity();
+    // A vector that tells its object when it changes, with no OnChange handler to make.
+    class TWatchedVector final : public TXYZObject {
+    public:
+        explicit TWatchedVector(TPositonObject* owner) : fOwner(owner) {}
+
+    protected:
+        void ChangeRaised() override;
+
+    private:
+        TPositonObject* fOwner;
+    };
+
+    // Members, not separate allocations.
+    TWatchedVector FPosition, FRotation, FDirection;
+    TXYZObject FUp, FScale;
+    // Each is built on first read: the flags below start with all three out of date.
+    TMatrixCache FLocalMatrix, FAbsoluteMatrix, FInvAbsoluteMatrix;
     TObjectChanges FChanges = ocTransformation | ocAbsoluteMatrix | ocInvAbsoluteMatrix | ocStructure;
     TPositonObject* FParent = nullptr;
     TChildrenList Fchildren;

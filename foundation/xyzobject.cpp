@@ -55,7 +55,9 @@ void SetFormulaText(IFormulaPoint& point, int axis, const std::string& text)
 
 TXYZObject::TXYZObject()
 {
-    SetMyObjectName("XYZ");
+    // Every scene object makes five: the identifier is looked up once.
+    static const TRecordIdentifier identifier("XYZ");
+    fMyObjectName = identifier;
 }
 
 TXYZObject::TXYZObject(const Vec4f& value) : FCoords(value) {}

@@ -58,9 +58,10 @@ public:
     bool AxisFull = false;
     TaxisLength AxisLength = alMedium;
     int Tag = 0;
-    TRenderNotify OnBeforeRender;
-    TRenderNotify OnGlSelect;
-    TRenderNotify OnMouseOver;
+    // Few objects have these: each costs a pointer until it is set.
+    TRareNotifyEvent OnBeforeRender;
+    TRareNotifyEvent OnGlSelect;
+    TRareNotifyEvent OnMouseOver;
 
 protected:
     bool Fpickable = true;

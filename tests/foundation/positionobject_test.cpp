@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kastro;
 
 namespace {
@@ -81,6 +83,31 @@ TEST(PositonObject, CachesFollowEveryWayOfChanging)
     m[3] = {1, 2, 3, 1};
     loose->SetAbsoluteMatrix(m);
     ExpectNear(loose->AbsoluteAffinePosition(), {1, 2, 3});
+}
+
+TEST(PositonObject, EachMatrixIsBuiltOnItsFirstRead)
+{
+    // The caches hold nothing until read: whichever matrix is read first, of a new
+    // object or of a child under a moved parent, it is built then.
+    const Mat4f identity = Mat4f::Identity();
+    for (int first = 0; first < 3; ++first) {
+        TPositonObject fresh;
+        const auto read = [&](TPositonObject& o, int which) -> Mat4f {
+            return which == 0 ? o.Matrix() : which == 1 ? o.AbsoluteMatrix() : o.InvAbsoluteMatrix();
+        };
+        for (int which = first; which < first + 3; ++which) {
+            const Mat4f m = read(fresh, which % 3);
+            EXPECT_TRUE(std::equal(m.data(), m.data() + 16, identity.data()))
+                << "first read " << first << ", matrix " << which % 3;
+        }
+
+        Tree t;
+        t.root->Position().SetX(10);
+        const Mat4f m = read(*t.grandchild, first);
+        const float expectedX[] = {2, 13, -13};
+        EXPECT_FLOAT_EQ(m[3].x, expectedX[first]) << "first read " << first;
+        ExpectNear(t.grandchild->AbsoluteAffinePosition(), {13, 0, 0});
+    }
 }
 
 TEST(PositonObject, OneChangeUntilTheMatrixIsRead)
