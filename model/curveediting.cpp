@@ -308,6 +308,8 @@ void TrubneTocke::RemoveDoubles(List& list)
 
 void TrubneTocke::RemoveDoubleMainPoints()
 {
+    // The output list stays as it is: an owed one is made from the points first.
+    RefreshOutList();
     RemoveDoubles(Mainlist);
     if (IndexOfMain(FselTocka) < 0)
         FselTocka = nullptr;

@@ -90,10 +90,12 @@ void TTocka::Kopiraj(const TTocka& source, bool all)
     fPrev.FCoord = source.fPrev.FCoord;
     fNext.FCoord = source.fNext.FCoord;
     CalcLength = source.CalcLength;
-    if (source.fFormulas)
-        fFormulas = std::make_unique<std::array<std::string, 4>>(*source.fFormulas);
-    else
+    if (!source.fFormulas)
         fFormulas.reset();
+    else if (fFormulas)
+        *fFormulas = *source.fFormulas;
+    else
+        fFormulas = std::make_unique<std::array<std::string, 4>>(*source.fFormulas);
 }
 
 void TTocka::MakeOutputCopy(const TTocka& source)

@@ -68,7 +68,9 @@ void TtockeSystem::Kopiraj(const TFileWorker& source)
     const auto* s = dynamic_cast<const TtockeSystem*>(&source);
     if (!s || s == this)
         return;
-    Varijable().Kopiraj(s->Varijable());
+    // Neither has variables made: nothing to copy, and none made for it.
+    if (s->Fvarijable || Fvarijable)
+        Varijable().Kopiraj(s->Varijable());
     FSideType = s->FSideType;
     FMode = s->FMode;
     FspeenSeg = s->FspeenSeg;

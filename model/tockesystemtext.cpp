@@ -3,6 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/numtext.h"
 #include "foundation/outlineinfo.h"
+#include "foundation/scopedflag.h"
 #include "foundation/stringlist.h"
 #include "foundation/textfile.h"
 #include "foundation/texthelpers.h"
@@ -324,7 +325,7 @@ std::string TtockeSystem::GetKastrotString()
     AppendTextField(out, "INFSMAIN=", TrueFlag(info.ShowMainSurfaceLines()));
     AppendTextField(out, "INFSALL=", TrueFlag(info.ShowAllSurfaceLines()));
     AppendTextField(out, "INFDONE=", "1");
-    AppendTextField(out, "CUSVARS=", JoinCommaText(Varijable().Lines));
+    AppendTextField(out, "CUSVARS=", Fvarijable ? JoinCommaText(Fvarijable->Lines) : std::string());
     for (int i = 0; i < CurveCount(); ++i)
         AppendCurve(out, *Curves()[size_t(i)], i - 1);
     return out;
@@ -337,7 +338,9 @@ namespace {
 template <class NextField>
 void ReadFieldsInto(TtockeSystem& system, NextField next)
 {
-    system.Loading = true;
+    // Loading ends however the read ends: while it is set, mode changes only mark
+    // the output lists owed.
+    const TScopedFlag loading(system.Loading, true);
     CurveSystemReader reader(system);
     for (std::string_view field; next(field);) {
         const std::size_t eq = field.find('=');
@@ -345,7 +348,6 @@ void ReadFieldsInto(TtockeSystem& system, NextField next)
             reader.Read(field.substr(0, eq), field.substr(eq + 1));
     }
     reader.FinishCurve();
-    system.Loading = false;
 }
 
 } // namespace

@@ -286,6 +286,30 @@ TEST(CurveSystemText, EveryReaderOfAReadCurveSeesItsBuiltOutput)
     }
 }
 
+// Removing doubled main points keeps the output list as it was: a curve read from
+// text makes its owed list from the points it had, as one built right away holds.
+TEST(CurveSystemText, RemovingDoubledPointsOfAReadCurveKeepsItsOutput)
+{
+    BoardWithOutline source(720, 560);
+    FreeCurve(*source.board, {{0.1f, 0.1f, 0}, {0.3f, 0.1f, 0}, {0.3f, 0.1f, 0}, {0.3f, 0.3f, 0}});
+    const std::string text = source.board->TockeIRupe().GetKastrotString();
+    BoardWithOutline lazy(720, 560), built(720, 560);
+    for (BoardWithOutline* b : {&lazy, &built}) {
+        b->board->TockeIRupe().Clear();
+        b->board->TockeIRupe().ReadKastroFields(SplitCommaText(text));
+    }
+    const auto curveOf = [](BoardWithOutline& b) -> TrubneTocke& {
+        return dynamic_cast<TrubneTocke&>(*b.board->TockeIRupe().Curve(1));
+    };
+    curveOf(built).BildOutList();
+    for (BoardWithOutline* b : {&lazy, &built})
+        curveOf(*b).RemoveDoubleMainPoints();
+    ASSERT_EQ(curveOf(built).Count(), 3);
+    EXPECT_EQ(curveOf(lazy).Count(), 3);
+    EXPECT_EQ(curveOf(lazy).SegCount(), curveOf(built).SegCount());
+    EXPECT_TRUE(SameVectors(curveOf(lazy).VectorList(), curveOf(built).VectorList()));
+}
+
 TEST(CurveSystemText, CurveFilesAddTheirCurves)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("kastro_curvefile_" + std::to_string(getpid()));
