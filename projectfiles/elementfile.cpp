@@ -4,6 +4,7 @@
 #include "foundation/useralerts.h"
 #include "model/element.h"
 #include "model/recalcqueue.h"
+#include "projectfiles/filebytes.h"
 #include "projectfiles/fileversion.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/projectfileerror.h"

@@ -5,6 +5,7 @@
 #include "foundation/streams.h"
 #include "foundation/textfile.h"
 #include "model/recalcqueue.h"
+#include "projectfiles/filebytes.h"
 #include "projectfiles/fileversion.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/projectfileerror.h"

@@ -1,14 +1,10 @@
 #include "projectfiles/projectfileerror.h"
 
 #include "foundation/numtext.h"
+#include "projectfiles/filebytes.h"
 
-#include <cerrno>
 #include <limits>
 #include <pugixml.hpp>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kastro {
 
@@ -26,29 +22,6 @@ void Check(const pugi::xml_parse_result& result)
 void ParseXmlText(pugi::xml_document& document, std::string_view text)
 {
     Check(document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8));
-}
-
-TFileBytes ReadWholeFile(const std::string& fileName)
-{
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw ProjectFileError("cannot open the file");
-    const std::unique_ptr<const int, void (*)(const int*)> closer(&fd, [](const int* f) { ::close(*f); });
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        throw ProjectFileError("cannot open the file");
-    TFileBytes read;
-    read.size = static_cast<std::size_t>(status.st_size);
-    read.bytes = std::make_unique_for_overwrite<char[]>(read.size);
-    for (std::size_t done = 0; done < read.size;) {
-        const ssize_t got = ::read(fd, read.bytes.get() + done, read.size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            throw ProjectFileError("cannot read the file");
-        done += static_cast<std::size_t>(got);
-    }
-    return read;
 }
 
 void ParseXmlInPlace(pugi::xml_document& document, TFileBytes& file)

@@ -2,8 +2,6 @@
 // Errors of reading and writing project, element and workspace files, and the XML
 // input helpers whose errors name where the document went wrong.
 
-#include <cstddef>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +12,8 @@ class xml_node;
 }
 
 namespace kastro {
+
+struct TFileBytes;
 
 // A file that cannot be read or written, or whose content cannot be read; the message
 // names the file and the reason.
@@ -38,15 +38,6 @@ void NamingFailures(const std::string& source, Work&& work)
 // that does not parse throws ProjectFileError with the parser's reason and the byte
 // offset where it stopped.
 void ParseXmlText(pugi::xml_document& document, std::string_view text);
-// A file read whole in one go: a load opens the file once for its version check and
-// its parse.
-struct TFileBytes {
-    std::unique_ptr<char[]> bytes;
-    std::size_t size = 0;
-    std::string_view View() const { return {bytes.get(), size}; }
-};
-// Throws ProjectFileError when the file cannot be opened or read.
-TFileBytes ReadWholeFile(const std::string& fileName);
 // Parses the bytes in place: the document points into them, so they must outlive it.
 void ParseXmlInPlace(pugi::xml_document& document, TFileBytes& file);
 

@@ -1,3 +1,4 @@
+#include "projectfiles/filebytes.h"
 #include "projectfiles/fileversion.h"
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/readingcontext.h"
