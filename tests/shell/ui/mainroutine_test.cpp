@@ -120,7 +120,8 @@ TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOn
     EXPECT_FALSE(GlobalVrstaList());
     // The file named on the command line is not there.
     EXPECT_EQ(messages, std::vector<std::string>{"Nemogu otvoriti cijeli projekt !!!\n"
-                                                 "/tmp/My Projects/kitchen.S3D: cannot open the file"});
+                                                 "/tmp/My Projects/kitchen.S3D: cannot open the file "
+                                                 "(No such file or directory)"});
 }
 
 TEST_F(MainRoutineTest, TheFileStoreLivesFromStartUpToShutdownAndWritesItsCacheFile)
