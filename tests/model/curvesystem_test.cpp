@@ -198,6 +198,24 @@ TEST(CurveSystemText, WrittenTextsReadBackUnchanged)
     }
 }
 
+// Two boards that read the same curve-system text: one leaves its curve's output
+// list owed, the other builds it right after reading.
+struct LazyAndBuiltCurves {
+    explicit LazyAndBuiltCurves(const std::string& text)
+    {
+        for (BoardWithOutline* b : {&lazy, &built}) {
+            b->board->TockeIRupe().Clear();
+            b->board->TockeIRupe().ReadKastroFields(SplitCommaText(text));
+        }
+        Curve(built).BildOutList();
+    }
+    static TrubneTocke& Curve(BoardWithOutline& b)
+    {
+        return dynamic_cast<TrubneTocke&>(*b.board->TockeIRupe().Curve(1));
+    }
+    BoardWithOutline lazy{720, 560}, built{720, 560};
+};
+
 // A curve read from text makes its output list when it is first read: whichever
 // reader comes first, and a change that keeps or moves the list as it is, sees what
 // a list built right after reading holds.
@@ -271,18 +289,10 @@ TEST(CurveSystemText, EveryReaderOfAReadCurveSeesItsBuiltOutput)
     curve.GetMainTocka(2)->SetTangentMode(TaRadius);
     const std::string text = source.board->TockeIRupe().GetKastrotString();
     for (const auto& [what, read] : readers) {
-        BoardWithOutline lazy(720, 560), built(720, 560);
-        for (BoardWithOutline* b : {&lazy, &built}) {
-            b->board->TockeIRupe().Clear();
-            b->board->TockeIRupe().ReadKastroFields(SplitCommaText(text));
-        }
-        const auto curveOf = [](BoardWithOutline& b) -> TrubneTocke& {
-            return dynamic_cast<TrubneTocke&>(*b.board->TockeIRupe().Curve(1));
-        };
-        curveOf(built).BildOutList();
-        const TAffineVectorList expected = read(built.board->TockeIRupe(), curveOf(built));
+        LazyAndBuiltCurves c(text);
+        const TAffineVectorList expected = read(c.built.board->TockeIRupe(), c.Curve(c.built));
         EXPECT_FALSE(expected.empty()) << what;
-        EXPECT_TRUE(SameVectors(read(lazy.board->TockeIRupe(), curveOf(lazy)), expected)) << what;
+        EXPECT_TRUE(SameVectors(read(c.lazy.board->TockeIRupe(), c.Curve(c.lazy)), expected)) << what;
     }
 }
 
@@ -292,22 +302,14 @@ TEST(CurveSystemText, RemovingDoubledPointsOfAReadCurveKeepsItsOutput)
 {
     BoardWithOutline source(720, 560);
     FreeCurve(*source.board, {{0.1f, 0.1f, 0}, {0.3f, 0.1f, 0}, {0.3f, 0.1f, 0}, {0.3f, 0.3f, 0}});
-    const std::string text = source.board->TockeIRupe().GetKastrotString();
-    BoardWithOutline lazy(720, 560), built(720, 560);
-    for (BoardWithOutline* b : {&lazy, &built}) {
-        b->board->TockeIRupe().Clear();
-        b->board->TockeIRupe().ReadKastroFields(SplitCommaText(text));
-    }
-    const auto curveOf = [](BoardWithOutline& b) -> TrubneTocke& {
-        return dynamic_cast<TrubneTocke&>(*b.board->TockeIRupe().Curve(1));
-    };
-    curveOf(built).BildOutList();
-    for (BoardWithOutline* b : {&lazy, &built})
-        curveOf(*b).RemoveDoubleMainPoints();
-    ASSERT_EQ(curveOf(built).Count(), 3);
-    EXPECT_EQ(curveOf(lazy).Count(), 3);
-    EXPECT_EQ(curveOf(lazy).SegCount(), curveOf(built).SegCount());
-    EXPECT_TRUE(SameVectors(curveOf(lazy).VectorList(), curveOf(built).VectorList()));
+    LazyAndBuiltCurves c(source.board->TockeIRupe().GetKastrotString());
+    TrubneTocke &lazy = c.Curve(c.lazy), &built = c.Curve(c.built);
+    lazy.RemoveDoubleMainPoints();
+    built.RemoveDoubleMainPoints();
+    ASSERT_EQ(built.Count(), 3);
+    EXPECT_EQ(lazy.Count(), 3);
+    EXPECT_EQ(lazy.SegCount(), built.SegCount());
+    EXPECT_TRUE(SameVectors(lazy.VectorList(), built.VectorList()));
 }
 
 TEST(CurveSystemText, CurveFilesAddTheirCurves)
