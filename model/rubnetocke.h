@@ -71,6 +71,7 @@ public:
     void InvalidateOutList();
     // Makes an owed output list; every reader of the output points, segments or
     // vector list, and every change that does not rebuild, comes through here.
+    // Main thread only, as all model data: the build is not guarded.
     void RefreshOutList() const
     {
         if (fOutListOwed)

@@ -115,7 +115,8 @@ public:
     void SetEditModes(TEditModes value) { FEditModes = value; }
     TBaseCurve* SelectedCurve() const { return FselectedCurve; }
     void SetSelectedCurve(TBaseCurve* value) { FselectedCurve = value; }
-    // Made on first use: the curves of few boards have variables.
+    // Made on first use (main thread only, unguarded): the curves of few boards have
+    // variables.
     Tvarijable& Varijable() { return MadeVarijable(); }
     const Tvarijable& Varijable() const { return MadeVarijable(); }
     // Sets the variable lines; an empty list leaves a system without variables so.

@@ -32,8 +32,10 @@ TEST(NumText, ParsingAcceptsOnlyNumbers)
     EXPECT_EQ(v, 2.5);
     EXPECT_TRUE(TextToFloat("-1e3", v));
     EXPECT_EQ(v, -1000);
-    for (const char* bad : {"", "2,5", "2e", "abc", "1.5x", "--1", "nan", "NAN", "-inf", "infinity", "+-1", "1e400"})
+    for (const char* bad : {"", "2,5", "2e", "abc", "1.5x", "--1", "nan", "NAN", "-inf", "infinity", "+-1", "1e400"}) {
+        EXPECT_FALSE(TextToFloat(std::string_view(bad), v)) << bad;
         EXPECT_FALSE(TextToFloat(bad, v)) << bad;
+    }
     EXPECT_EQ(TextToFloatDef("x", 7), 7);
     long long i = 0;
     EXPECT_TRUE(TextToInt(" -42", i));
@@ -90,13 +92,13 @@ TEST(NumText, WholeNumbersToTheEdgesOfTheRange)
         {"9223372036854775808", false, 0}, {"-", false, 0}, {"+", false, 0}, {"--1", false, 0}, {"1 2", false, 0},
         {"12a", false, 0}, {"\t5 ", true, 5},
     };
+    // Both forms: a sized text, and a 0-terminated one that is read without measuring.
     for (const Case& c : cases) {
-        long long value = -1;
-        EXPECT_EQ(TextToInt(c.text, value), c.ok) << c.text;
-        if (c.ok)
-            EXPECT_EQ(value, c.value) << c.text;
-        else
-            EXPECT_EQ(value, -1) << c.text;
+        long long sized = -1, terminated = -1;
+        EXPECT_EQ(TextToInt(std::string_view(c.text), sized), c.ok) << c.text;
+        EXPECT_EQ(TextToInt(c.text, terminated), c.ok) << c.text;
+        EXPECT_EQ(sized, c.ok ? c.value : -1) << c.text;
+        EXPECT_EQ(terminated, sized) << c.text;
     }
 }
 

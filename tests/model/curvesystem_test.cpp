@@ -93,6 +93,10 @@ TEST(CurveSystemText, SettingsWriteAndReadBack)
     EXPECT_EQ(read.PathAction(), TPAYrot | TPAZrot);  // stretching is not stored
     EXPECT_FLOAT_EQ(read.OutlineInfo().Color().R(), 128.0f / 255);
     EXPECT_EQ(read.Varijable().Lines, system.Varijable().Lines);
+    // A text without variables clears those the system had.
+    BoardWithOutline plain;
+    read.ReadKastroFields(SplitCommaText(plain.board->TockeIRupe().GetKastrotString()));
+    EXPECT_TRUE(read.Varijable().Lines.empty());
 }
 
 // A board with every kind of curve content: arcs, Bézier points with handles,
