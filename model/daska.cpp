@@ -35,13 +35,13 @@ Tdaska::~Tdaska()
         effect->FParent = nullptr;
 }
 
-std::array<TDRubPoint, Tdaska::CornerCount>& Tdaska::Corners() const
+std::array<TDRubPoint, Tdaska::CornerCount>& Tdaska::Corners()
 {
     if (!fRubArray) {
         fRubArray = std::make_unique<std::array<TDRubPoint, CornerCount>>();
         for (int i = 0; i < CornerCount; ++i) {
             (*fRubArray)[size_t(i)].fid = i;
-            (*fRubArray)[size_t(i)].fparent = const_cast<Tdaska*>(this);
+            (*fRubArray)[size_t(i)].fparent = this;
         }
     }
     return *fRubArray;

@@ -133,7 +133,8 @@ public:
     std::vector<std::unique_ptr<Tefekt>>& Efekti() { return fEfekti; }
     const std::vector<std::unique_ptr<Tefekt>>& Efekti() const { return fEfekti; }
     static constexpr int CornerCount = 8;
-    const std::array<TDRubPoint, CornerCount>& RubArray() const { return Corners(); }
+    // Made on first use, which a reader of a board's corners may be.
+    const std::array<TDRubPoint, CornerCount>& RubArray() const { return const_cast<Tdaska*>(this)->Corners(); }
     TPloha& Ploha() { return fPloha; }
     // The material check after a size, thickness or material change is skipped for
     // legs, handles and other fittings, for a board without element and in elements
@@ -278,8 +279,8 @@ private:
     std::vector<Vec3f> rdata;
     // The corner objects, made on first use: only corner drawing and picking (on the
     // main thread) use them, and most boards never.
-    std::array<TDRubPoint, CornerCount>& Corners() const;
-    mutable std::unique_ptr<std::array<TDRubPoint, CornerCount>> fRubArray;
+    std::array<TDRubPoint, CornerCount>& Corners();
+    std::unique_ptr<std::array<TDRubPoint, CornerCount>> fRubArray;
     TPloha fPloha;
     double Oldvisina = 0, OldSirina = 0;
     // Shared so that the mesh type stays incomplete here.

@@ -101,32 +101,10 @@ void SetBandDecor(TDuzni& band, int side, const TBandAttributes& read)
         band.SetMaterialUID(read.matUid);
 }
 
-// The band entry a hardware node's items found last by its GUID: a board's band items
-// and the default bands after them mostly name one entry. While a file is read the
-// catalogue only grows, so the first entry of a GUID stays the one found.
-class TBandEntries {
-public:
-    TPotDataRef Find(const TBandAttributes& read)
-    {
-        if (last_ && *read.uid && std::strcmp(read.uid, lastUid_) == 0)
-            return last_;
-        TPotDataRef found = FindHardwareEntry(Duzni, read.uid, read.name);
-        if (found && *read.uid && found->Ozni == read.uid) {
-            lastUid_ = read.uid;
-            last_ = found;
-        }
-        return found;
-    }
-
-private:
-    const char* lastUid_ = "";
-    TPotDataRef last_;
-};
-
-void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list, TBandEntries& entries)
+void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list)
 {
     const TBandAttributes read = ReadBandAttributes(node);
-    TPotDataRef entry = entries.Find(read);
+    TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
     if (!entry)
         entry = ResolveMissingHardware(Duzni, read.uid, read.name, read.bandType);
     if (!entry)
@@ -139,10 +117,10 @@ void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list, TBandEntries& ent
         }
 }
 
-void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list, TBandEntries& entries)
+void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list)
 {
     const TBandAttributes read = ReadBandAttributes(node);
-    const TPotDataRef entry = entries.Find(read);
+    const TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
     if (!entry)
         return;
     for (int side = 0; side < 4; ++side) {
@@ -257,19 +235,16 @@ void WriteHardwareNode(pugi::xml_node node, Tpotrosni& list)
 
 void ReadHardwareNode(const pugi::xml_node& node, Tpotrosni& list)
 {
-    TBandEntries bands;
     for (const pugi::xml_node child : node.children()) {
         const std::string_view name = child.name();
         if (name == "POTITEM") {
-            // The writer puts the kind first.
-            const pugi::xml_attribute first = child.first_attribute();
-            const int kind = TextIs(first.name(), "TIP") ? ReadInt(child, first) : IntOr(child, "TIP", -1);
+            const int kind = IntOr(child, "TIP", -1);
             if (kind == Duzni)
-                ReadBandItem(child, list, bands);
+                ReadBandItem(child, list);
             else if (kind == Komadni)
                 ReadPieceItem(child, list);
         } else if (name == "DEFTRITEM") {
-            ReadDefaultBand(child, list, bands);
+            ReadDefaultBand(child, list);
         }
     }
 }
