@@ -17,6 +17,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QTest>
 
 #include <bit>
 
@@ -254,8 +255,8 @@ TEST_F(MainWindow, AnimationTimerTogglesAutoRotation)
     const float turn = window.Scene().Camera.aa;
     window.ToggleAnimationTimer();
     EXPECT_TRUE(window.AsyncTimer1->Enabled());
-    for (int i = 0; i < 200 && window.Scene().Camera.aa == turn; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Waits for a tick in real time: a busy machine may take a while to deliver one.
+    QTest::qWaitFor([&] { return window.Scene().Camera.aa != turn; }, 5000);
     EXPECT_NE(window.Scene().Camera.aa, turn) << "the camera turns on each tick";
     window.ToggleAnimationTimer();
     EXPECT_FALSE(window.AsyncTimer1->Enabled());
