@@ -16,6 +16,7 @@
 #include "foundation/ui/screenshot.h"
 #include "model/catalogues.h"
 #include "model/tree_test_support.h"
+#include "support/filedialog.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
@@ -52,15 +54,26 @@ int LineOf(const std::string& text)
     return int(std::find(kMacro.begin(), kMacro.end(), text) - kMacro.begin()) + 1;
 }
 
-// When the next modal window opens, act on it.
+// When the next modal window opens, act on it. A window the act leaves open is acted
+// on again at the next ticks, and closed as a failure after two seconds instead of
+// holding the test forever.
 void WhenModal(std::function<void(QWidget*)> act)
 {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    QObject::connect(timer, &QTimer::timeout, [timer, act, tries = 0]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        const QPointer<QWidget> window = modal;
+        if (++tries > 200) {
+            ADD_FAILURE() << "A modal window did not close: " << modal->objectName().toStdString();
+            modal->close();
+        } else {
+            act(modal);
+        }
+        if (!window || !window->isVisible()) {
             timer->stop();
             timer->deleteLater();
-            act(modal);
         }
     });
     timer->start(10);
@@ -197,7 +210,7 @@ TEST_F(MakroEditorTest, LoadedFileReplacesTheTextAndSaveKeepsTheEditedText)
     WhenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(QString::fromStdString(file));
+        test::SelectFileInDialog(*dialog, file);
         QMetaObject::invokeMethod(dialog, "accept");
     });
     Trigger("actUcitaj");
@@ -211,7 +224,7 @@ TEST_F(MakroEditorTest, LoadedFileReplacesTheTextAndSaveKeepsTheEditedText)
     WhenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(QString::fromStdString(saved));
+        test::SelectFileInDialog(*dialog, saved);
         QMetaObject::invokeMethod(dialog, "accept");
     });
     Trigger("actSpremi");

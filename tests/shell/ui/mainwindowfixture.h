@@ -28,6 +28,7 @@
 #include "shell/ui/mojdlg.h"
 #include "shell/ui/opanel.h"
 #include "shell/ui/worksurfaces.h"
+#include "support/filedialog.h"
 #include "uitest.h"
 
 #include <QAction>
@@ -54,7 +55,7 @@ inline void AnswerFileDialog(const std::string& path)
     OnNextModal([path](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_TRUE(dialog);
-        dialog->selectFile(QString::fromStdString(path));
+        test::SelectFileInDialog(*dialog, path);
         static_cast<QDialog*>(dialog)->accept();
     });
 }
