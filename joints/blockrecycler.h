@@ -1,0 +1,49 @@
+#pragma once
+// Memory of one class of hole-model objects kept for its next object. Every board read
+// makes a hole-group list, a group and a hole, each larger than the blocks the C
+// library keeps in its quick per-thread caches; its general search for blocks of that
+// size costs more than building the objects. Freed blocks wait, up to a limit, for
+// the next object of the class; a block of another size (a derived class) goes to the
+// general allocator.
+
+#include <cstddef>
+#include <mutex>
+
+namespace kastro {
+
+template <class T>
+class TBlockRecycler {
+public:
+    static void* Take(std::size_t size)
+    {
+        if (size == sizeof(T)) {
+            const std::lock_guard lock(fMutex);
+            if (fCount > 0)
+                return fBlocks[--fCount];
+        }
+        return ::operator new(size);
+    }
+
+    static void Give(void* block, std::size_t size)
+    {
+        if (size == sizeof(T)) {
+            const std::lock_guard lock(fMutex);
+            if (fCount < Limit) {
+                fBlocks[fCount++] = block;
+                return;
+            }
+        }
+        ::operator delete(block, size);
+    }
+
+private:
+    // Enough for the hole groups of a large project; more are freed at once. The
+    // blocks are listed apart from their memory, which a new object will write but
+    // need not read first.
+    static constexpr std::size_t Limit = 1024;
+    static inline std::mutex fMutex;
+    static inline void* fBlocks[Limit];
+    static inline std::size_t fCount = 0;
+};
+
+} // namespace kastro
