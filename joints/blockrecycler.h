@@ -18,8 +18,12 @@ public:
     {
         if (size == sizeof(T)) {
             const std::lock_guard lock(fMutex);
-            if (fCount > 0)
-                return fBlocks[--fCount];
+            if (fCount > 0) {
+                void* block = fBlocks[--fCount];
+                if (fCount > 0)
+                    Prefetch(fBlocks[fCount - 1]);
+                return block;
+            }
         }
         return ::operator new(size);
     }
@@ -37,6 +41,14 @@ public:
     }
 
 private:
+    // Brings the block handed out next into the cache, to be written.
+    static void Prefetch(const void* block)
+    {
+        const char* bytes = static_cast<const char*>(block);
+        for (std::size_t offset = 0; offset < sizeof(T); offset += 64)
+            __builtin_prefetch(bytes + offset, 1);
+    }
+
     // Enough for the hole groups of a large project; more are freed at once. The
     // blocks are listed apart from their memory, which a new object will write but
     // need not read first.
