@@ -6,8 +6,21 @@
 // the next object of the class; a block of another size (a derived class) goes to the
 // general allocator.
 
+#include <array>
 #include <cstddef>
 #include <mutex>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KASTRO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KASTRO_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef KASTRO_ADDRESS_SANITIZER
+#define KASTRO_ADDRESS_SANITIZER 0
+#endif
 
 namespace kastro {
 
@@ -37,7 +50,7 @@ public:
                 return;
             }
         }
-        ::operator delete(block, size);
+        ::operator delete(block);
     }
 
 private:
@@ -49,12 +62,17 @@ private:
             __builtin_prefetch(bytes + offset, 1);
     }
 
-    // Enough for the hole groups of a large project; more are freed at once. The
+    // Enough for the hole groups of a large project; more are freed at once. Under the
+    // address sanitizer none are kept, so that a use after free is still caught. The
     // blocks are listed apart from their memory, which a new object will write but
     // need not read first.
+#if KASTRO_ADDRESS_SANITIZER
+    static constexpr std::size_t Limit = 0;
+#else
     static constexpr std::size_t Limit = 1024;
+#endif
     static inline std::mutex fMutex;
-    static inline void* fBlocks[Limit];
+    static inline std::array<void*, Limit> fBlocks{};
     static inline std::size_t fCount = 0;
 };
 
