@@ -119,7 +119,9 @@ void TDrillSpin::AddBand(TVBOFace& face, const TAffineVectorList& circle, int fr
 
 TSimpleDrillBasic::TSimpleDrillBasic(TFileWorker* aowner) : TDrillSpin(aowner)
 {
-    SetMyObjectName("SIDrl");
+    // Every hole of a board is one: its record name is looked up once, not per hole.
+    static const TRecordIdentifier recordName("SIDrl");
+    fMyObjectName = recordName;
     SetDrillDir(ddZplus);
 }
 

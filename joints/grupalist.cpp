@@ -1,5 +1,6 @@
 #include "joints/grupalist.h"
 
+#include "joints/blockrecycler.h"
 #include "joints/editplanes.h"
 #include "joints/holegroup.h"
 #include "joints/holes.h"
@@ -23,6 +24,16 @@ std::vector<Vec3f> TDrawableRupa::EditDraw() const
     for (int i = 0; i < FOwner->GetCount(); ++i)
         origins.push_back(Editor->GetOfset(FOwner->GetGrupa(i)->Plane()));
     return origins;
+}
+
+void* TGrupaList::operator new(std::size_t size)
+{
+    return TBlockRecycler<TGrupaList>::Take(size);
+}
+
+void TGrupaList::operator delete(void* block, std::size_t size)
+{
+    TBlockRecycler<TGrupaList>::Give(block, size);
 }
 
 TGrupaList::TGrupaList(TFileWorker* aowner) : TrenderProc(aowner)

@@ -55,6 +55,9 @@ public:
     using TKindClass = TGrupaList;
 
     explicit TGrupaList(TFileWorker* aowner = nullptr);
+    // Blocks of the class are recycled (see TBlockRecycler).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
     ~TGrupaList() override;
     const char* ClassName() const override { return "TGrupaList"; }
     TObjectKinds Kinds() const override { return TrenderProc::Kinds() | kKind; }

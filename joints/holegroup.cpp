@@ -1,6 +1,7 @@
 #include "joints/holegroup.h"
 
 #include "foundation/settings.h"
+#include "joints/blockrecycler.h"
 #include "joints/grupalist.h"
 #include "joints/holes.h"
 #include "joints/link.h"
@@ -28,6 +29,16 @@ std::string_view WithoutTrailingDigits(std::string_view value)
 }
 
 } // namespace
+
+void* TgrupaRupa::operator new(std::size_t size)
+{
+    return TBlockRecycler<TgrupaRupa>::Take(size);
+}
+
+void TgrupaRupa::operator delete(void* block, std::size_t size)
+{
+    TBlockRecycler<TgrupaRupa>::Give(block, size);
+}
 
 TgrupaRupa::TgrupaRupa(TFileWorker* aowner) : TPlaneOriginRenderingObject(aowner)
 {

@@ -41,6 +41,9 @@ public:
 
     // A group of the list (owner, not yet added): diameter 10, depth 0, plane 0, no layout.
     explicit TgrupaRupa(TFileWorker* aowner = nullptr);
+    // Blocks of the class are recycled (see TBlockRecycler).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
     ~TgrupaRupa() override;
     const char* ClassName() const override { return "TgrupaRupa"; }
     TObjectKinds Kinds() const override { return TPlaneOriginRenderingObject::Kinds() | kKind; }

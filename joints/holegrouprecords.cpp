@@ -8,8 +8,6 @@
 
 #include <pugixml.hpp>
 
-#include <cstring>
-
 namespace kastro {
 namespace {
 
@@ -24,47 +22,47 @@ void ReadGroupAttribute(TgrupaRupa& group, const char* name, const char* value)
     const auto number = [value] { return float(EntryNumber(value)); };
     switch (name[1]) {
     case 'X':
-        if (std::strcmp(rest, "P") == 0)
+        if (IsWord(rest, "P"))
             group.SetPXF(value);
         break;
     case 'Y':
-        if (std::strcmp(rest, "P") == 0)
+        if (IsWord(rest, "P"))
             group.SetPYF(value);
         break;
     case 'P':
-        if (std::strcmp(rest, "L") == 0)
+        if (IsWord(rest, "L"))
             group.SetPlane(EntryInt(value));
         break;
     case 'N':
-        if (std::strcmp(rest, "A") == 0)
+        if (IsWord(rest, "A"))
             group.SetName(value);
         break;
     case 'F':
-        if (std::strcmp(rest, "I") == 0)
+        if (IsWord(rest, "I"))
             group.SetFi(number());
-        else if (std::strcmp(rest, "X") == 0)
+        else if (IsWord(rest, "X"))
             group.Fx = number();
-        else if (std::strcmp(rest, "Y") == 0)
+        else if (IsWord(rest, "Y"))
             group.Fy = number();
         break;
     case 'D':
-        if (std::strcmp(rest, "U") == 0)
+        if (IsWord(rest, "U"))
             group.Fdubina = number();
         break;
     case 'A':
-        if (std::strcmp(rest, "A") == 0)
+        if (IsWord(rest, "A"))
             group.FdrillAngle = number();
         break;
     case 'Z':
-        if (std::strcmp(rest, "A") == 0)
+        if (IsWord(rest, "A"))
             group.FZA = number();
         break;
     case 'T':
-        if (std::strcmp(rest, "LTR") == 0)
+        if (IsWord(rest, "LTR"))
             group.fTiltRoll = number();
         break;
     case 'C':
-        if (std::strcmp(rest, "R") == 0)
+        if (IsWord(rest, "R"))
             group.FCreator = EntryInt(value);
         break;
     default: break;
@@ -179,7 +177,7 @@ void TgrupaRupa::LoadXmlGrupa(pugi::xml_node node)
         ReadGroupAttribute(*this, attribute.name(), attribute.value());
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         const char* name = child.name();
-        if (std::strcmp(name, "RAS") == 0) {
+        if (IsWord(name, "RAS")) {
             const pugi::xml_attribute mode = child.attribute("MODE");
             if (!mode)
                 continue;
@@ -188,7 +186,7 @@ void TgrupaRupa::LoadXmlGrupa(pugi::xml_node node)
                 FRaspored->LoadXmlRaspored(child);
                 FRaspored->Rasporedi();
             }
-        } else if (std::strcmp(name, "RUPA") == 0) {
+        } else if (IsWord(name, "RUPA")) {
             NewRupa()->LoadXmlRupa(child);
         }
     }

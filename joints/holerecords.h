@@ -39,6 +39,30 @@ inline int EntryInt(std::string_view text)
     const int digit = SingleDigit(text);
     return digit >= 0 ? digit : AnyEntryInt(text);
 }
+// The same for the 0-terminated texts of XML attributes, whose single digits are
+// read without measuring the text.
+inline int SingleDigit(const char* text)
+{
+    return unsigned(text[0]) - '0' <= 9 && text[1] == '\0' ? text[0] - '0' : -1;
+}
+inline double EntryNumber(const char* text)
+{
+    const int digit = SingleDigit(text);
+    return digit >= 0 ? digit : AnyEntryNumber(text);
+}
+inline int EntryInt(const char* text)
+{
+    const int digit = SingleDigit(text);
+    return digit >= 0 ? digit : AnyEntryInt(text);
+}
+// Whether the 0-terminated text is the word, compared without measuring the text.
+inline bool IsWord(const char* text, std::string_view word)
+{
+    for (const char c : word)
+        if (*text++ != c)
+            return false;
+    return *text == '\0';
+}
 
 // Calls f(key, value) for each name=value entry of a comma text, in order.
 void ForEachEntry(const std::string& text, const std::function<void(const std::string&, const std::string&)>& f);

@@ -1,5 +1,6 @@
 #include "joints/holes.h"
 
+#include "joints/blockrecycler.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
 #include "joints/holerecords.h"
@@ -36,6 +37,16 @@ void LeaveSelection(TFileWorker& object)
 int LiveHoleCount()
 {
     return liveHoles;
+}
+
+void* TBrupa::operator new(std::size_t size)
+{
+    return TBlockRecycler<TBrupa>::Take(size);
+}
+
+void TBrupa::operator delete(void* block, std::size_t size)
+{
+    TBlockRecycler<TBrupa>::Give(block, size);
 }
 
 TBrupa::TBrupa(TgrupaRupa* aowner) : TSimpleDrill(aowner), Fowner(aowner)

@@ -37,6 +37,9 @@ public:
 
     // A hole of the group (not yet added); a pocket solid when the group's layout is a pocket.
     explicit TBrupa(TgrupaRupa* aowner);
+    // Blocks of the class are recycled (see TBlockRecycler).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
     ~TBrupa() override;
     const char* ClassName() const override { return "TBrupa"; }
     TObjectKinds Kinds() const override { return TSimpleDrill::Kinds() | kKind; }
