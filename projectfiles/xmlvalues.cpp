@@ -87,14 +87,21 @@ double ReadRounded(const pugi::xml_attribute& attribute)
     // The value goes through its 15-digit text first. A text of at most 15 digits and
     // no exponent gives that same number back, so only longer ones take the way round.
     int digits = 0;
-    bool exponent = false;
+    bool exponent = false, whole = true;
     for (const char* c = text; *c; ++c) {
-        digits += *c >= '0' && *c <= '9';
+        const bool digit = *c >= '0' && *c <= '9';
+        digits += digit;
         exponent |= *c == 'e' || *c == 'E';
+        whole &= digit || (c == text && *c == '-');
     }
     if (digits > 15 || exponent)
         return StrToFloatRounded(FloatToText(value));
-    return RoundToDecimals(ProgramDefaults.DefProjekt.BrojDecimala, value);
+    // A whole number scaled by the decimals stays an exact whole number below 10^15:
+    // rounding gives it back unchanged, so it is not rounded.
+    const int decimals = ProgramDefaults.DefProjekt.BrojDecimala;
+    if (whole && decimals >= 0 && digits + decimals <= 15)
+        return value;
+    return RoundToDecimals(decimals, value);
 }
 
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute)

@@ -306,8 +306,10 @@ TEST_F(XmlProjectTest, ACommaDocumentReadsItsRealsWithTheCommaAndChangesNothingE
 TEST(XmlValues, RoundedRealsAreTheValueOfTheirFifteenDigitText)
 {
     const int decimals = std::exchange(ProgramDefaults.DefProjekt.BrojDecimala, 3);
+    // Whole numbers on both sides of the length that is taken as it is, too.
     for (const char* text : {"564", "0.1", "2.0005", "-1.25", "12345678901234.5", "1234567890123456.7",
-                             "0.30000000000000004", "1e2", "-0"}) {
+                             "0.30000000000000004", "1e2", "-0", "999999999999", "-123456789012",
+                             "1234567890123", "100000000000000"}) {
         pugi::xml_document document;
         pugi::xml_attribute a = document.append_child("AD").append_attribute("DXPOS");
         a.set_value(text);
