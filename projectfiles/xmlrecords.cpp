@@ -246,14 +246,14 @@ void WriteHardwareNode(pugi::xml_node node, Tpotrosni& list)
 void ReadHardwareNode(const pugi::xml_node& node, Tpotrosni& list)
 {
     for (const pugi::xml_node child : node.children()) {
-        const std::string_view name = child.name();
-        if (name == "POTITEM") {
+        const char* const name = child.name();
+        if (TextIs(name, "POTITEM")) {
             const int kind = IntOr(child, "TIP", -1);
             if (kind == Duzni)
                 ReadBandItem(child, list);
             else if (kind == Komadni)
                 ReadPieceItem(child, list);
-        } else if (name == "DEFTRITEM") {
+        } else if (TextIs(name, "DEFTRITEM")) {
             ReadDefaultBand(child, list);
         }
     }
