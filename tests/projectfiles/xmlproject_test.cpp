@@ -238,6 +238,26 @@ TEST_F(XmlProjectTest, BooleansAndFormulasReadEveryFormWritersUse)
     EXPECT_TRUE(board.Changed());
 }
 
+TEST_F(XmlProjectTest, ABoardIsMadeWithTheFirstOfEachSizeAndReadsTheOtherAttributesInTheirOrder)
+{
+    // Attributes before, among and after the sizes and position; one of them repeats.
+    LoadProjectFile(&scene, Project("<ELEMENT ECLAS=\"TElement\" ENAME=\"E\"><DASKE>"
+                                    "<AD DNAME=\"Lijeva\" VISIBLE=\"false\" DEBLJINA=\"19\" DXPOS=\"5\" SMJER=\"2\" "
+                                    "DYPOS=\"6\" DZPOS=\"7\" VISINA=\"700\" DUBINA=\"500\" DXPOS=\"9\" "
+                                    "VISIBLE=\"true\" DNAME=\"Desna\"/>"
+                                    "</DASKE></ELEMENT>"));
+    Tdaska& board = *BoardOf(*TopElement(0), 0);
+    EXPECT_EQ(board.XPos(), 5);
+    EXPECT_EQ(board.YPos(), 6);
+    EXPECT_EQ(board.ZPos(), 7);
+    EXPECT_EQ(board.Visina(), 700);
+    EXPECT_EQ(board.Sirina(), 500);
+    EXPECT_EQ(board.GetDebljina(), 19);
+    EXPECT_EQ(board.Smjer(), TSmjerDaske(2));
+    EXPECT_TRUE(board.Visible());
+    EXPECT_EQ(board.Naziv(), "Desna");
+}
+
 TEST_F(XmlProjectTest, WallDirectionsSizeListsAndOlderTextureNamesAreRead)
 {
     auto oak = std::make_shared<TMatTex>();
