@@ -75,9 +75,10 @@ TBandAttributes ReadBandAttributes(const pugi::xml_node& node)
     static const TXmlNameIndex names = {"TIP", "INDEX", "STR0", "STR1", "STR2", "STR3", "MATN",
                                         "MUID", "OZN", "NAZIV", "UID", "TIPD"};
     TBandAttributes band;
+    const TXmlNameIndex::TCursor cursor = names.Cursor();
     int key = -1;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        switch (key = names.Find(a.name(), key + 1)) {
+        switch (key = cursor.Find(a.name(), key + 1)) {
         case STR0:
         case STR1:
         case STR2:
@@ -161,9 +162,10 @@ void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
     double komada = 0, rabat = 0;
     int creator = 0;
     const char *name = "", *uid = "", *model = "";
+    const TXmlNameIndex::TCursor cursor = names.Cursor();
     int key = -1;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        switch (key = names.Find(a.name(), key + 1)) {
+        switch (key = cursor.Find(a.name(), key + 1)) {
         case KOMADA: komada = ReadReal(node, a); break;
         case RAB: rabat = ReadReal(node, a); break;
         case NAZIV: name = a.value(); break;

@@ -94,9 +94,10 @@ Read* ReadNodeAttributes(const pugi::xml_node& node, const TXmlAttributeEntry<Re
             waiting.ReadAll(*read);
         return read != nullptr;
     };
+    const TXmlNameIndex::TCursor cursor = names.Cursor();
     int expected = 0;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        const int i = names.Find(a.name(), expected);
+        const int i = cursor.Find(a.name(), expected);
         if (i < 0)
             continue;
         expected = i + 1;
