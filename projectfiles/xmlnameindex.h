@@ -58,7 +58,7 @@ public:
 
     private:
         friend class TXmlNameIndex;
-        TCursor(const TXmlNameIndex& index)
+        explicit TCursor(const TXmlNameIndex& index)
             : names_(index.names_.data()), count_(unsigned(index.names_.size())), index_(&index)
         {
         }

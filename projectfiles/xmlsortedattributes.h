@@ -74,12 +74,13 @@ private:
     std::vector<TKnown> overflow_;
 };
 
-// Reads the node's known attributes in one pass. The first attribute of each early
-// place is gathered (a null one for a place the node lacks); once every place has one,
-// or at the node's end, make(early) makes the object and gives the reading state, or
-// none to read nothing more. The attributes met before are then read in the file's
-// order and the others as they come. `names` indexes `table` (in the order the writer
-// writes, for the quick way). The reading state, or none.
+// Reads the node's known attributes in one pass and gives the reading state, or none
+// when nothing was made. The first attribute of each early place is gathered (a null
+// one for a place the node lacks); once every place has one, or at the node's end,
+// make(early) makes the object and gives the reading state, or none to read nothing
+// more. The attributes met before are then read in the file's order and the others as
+// they come. `names` indexes `table` (in the order the writer writes, for the quick
+// way).
 template <std::size_t EarlyCount, class Read, std::size_t N, class Make>
 Read* ReadNodeAttributes(const pugi::xml_node& node, const TXmlAttributeEntry<Read> (&table)[N],
                          const TXmlNameIndex& names, Make make)
