@@ -113,14 +113,8 @@ double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& a
     }
 }
 
-bool ReadBool(const pugi::xml_attribute& attribute)
+bool ReadOtherBool(const char* text)
 {
-    const char* const text = attribute.value();
-    // The written forms first, without measuring the text.
-    if (TextIs(text, "false"))
-        return false;
-    if (TextIs(text, "true"))
-        return true;
     const std::string_view view = text;
     if (SameTextAscii(view, "true"))
         return true;

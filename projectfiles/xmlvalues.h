@@ -5,16 +5,14 @@
 // the settings" use the number format of the document being read (its DCS and THS).
 // Errors name the node and the attribute.
 
+#include "projectfiles/xmlnameindex.h"
+
 #include <array>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace pugi {
-class xml_attribute;
-class xml_node;
-}
 
 namespace kastro {
 
@@ -34,8 +32,16 @@ double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute
 double ReadRounded(const pugi::xml_attribute& attribute);
 // "1,5" as well as "1.5"; a text that is not a number throws.
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
-// "true" (any letter case) or a number other than 0.
-bool ReadBool(const pugi::xml_attribute& attribute);
+// "true" (any letter case) or a number other than 0. The written forms are told
+// apart inline, without measuring the text: a board node holds a dozen flags.
+bool ReadOtherBool(const char* text);
+inline bool ReadBool(const pugi::xml_attribute& attribute)
+{
+    const char* const text = attribute.value();
+    if (TextIs(text, "false"))
+        return false;
+    return TextIs(text, "true") || ReadOtherBool(text);
+}
 // The attribute of that name as a whole number, or the fallback when it is absent.
 int IntOr(const pugi::xml_node& node, const char* name, int fallback);
 
