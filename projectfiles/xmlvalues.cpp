@@ -61,13 +61,9 @@ void PutReal(pugi::xml_node node, const char* name, double value)
     PutText(node, name, FloatToText(value));
 }
 
-int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+void RefuseWholeNumber(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
 {
-    long long value = 0;
-    if (!TextToInt(attribute.value(), value) || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max())
-        Refuse(node, attribute, "a whole number");
-    return static_cast<int>(value);
+    Refuse(node, attribute, "a whole number");
 }
 
 double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute)

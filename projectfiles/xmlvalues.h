@@ -5,9 +5,11 @@
 // the settings" use the number format of the document being read (its DCS and THS).
 // Errors name the node and the attribute.
 
+#include "foundation/numtext.h"
 #include "projectfiles/xmlnameindex.h"
 
 #include <array>
+#include <limits>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -24,8 +26,17 @@ void PutInt(pugi::xml_node node, const char* name, long long value);
 void PutBool(pugi::xml_node node, const char* name, bool value);
 void PutReal(pugi::xml_node node, const char* name, double value);
 
-// Reading one attribute of a node. A whole number that is not one throws.
-int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
+// Reading one attribute of a node. A whole number that is not one throws; inline, as
+// nodes hold many.
+[[noreturn]] void RefuseWholeNumber(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
+inline int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+{
+    long long value = 0;
+    if (!TextToInt(attribute.value(), value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        RefuseWholeNumber(node, attribute);
+    return static_cast<int>(value);
+}
 // With the document's number format; a text that is not a number throws.
 double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
 // The same read rounded to the program's decimals; 0 when empty or not a number.
