@@ -7,10 +7,8 @@
 #include "foundation/paths.h"
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/readingcontext.h"
-#include "projectfiles/xmlnameindex.h"
 
 #include <algorithm>
-#include <limits>
 #include <pugixml.hpp>
 #include <stdexcept>
 
