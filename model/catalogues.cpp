@@ -94,29 +94,31 @@ TPotDataRef TPotrosniData::GetData(TTipPotrosnog kind, int index) const
 }
 
 namespace {
+const TPotDataRef NoEntry;
+
 template <class Field>
-TPotDataRef FindBy(const std::vector<TPotDataRef>& list, std::string_view text, Field field)
+const TPotDataRef& FindBy(const std::vector<TPotDataRef>& list, std::string_view text, Field field)
 {
     if (text.empty())
-        return nullptr;
+        return NoEntry;
     for (const auto& entry : list)
         if (SameTextUtf8(field(*entry), text))
             return entry;
-    return nullptr;
+    return NoEntry;
 }
 } // namespace
 
-TPotDataRef TPotrosniData::GetDataByNaziv(std::string_view text, TTipPotrosnog kind) const
+const TPotDataRef& TPotrosniData::GetDataByNaziv(std::string_view text, TTipPotrosnog kind) const
 {
     return FindBy(items_[kind], text, [](const TPotDataObj& e) -> const std::string& { return e.Naziv; });
 }
 
-TPotDataRef TPotrosniData::GetDataByGUID(std::string_view text, TTipPotrosnog kind) const
+const TPotDataRef& TPotrosniData::GetDataByGUID(std::string_view text, TTipPotrosnog kind) const
 {
     return FindBy(items_[kind], text, [](const TPotDataObj& e) -> const std::string& { return e.Ozni; });
 }
 
-TPotDataRef TPotrosniData::GetDataBySifra(const std::string& text, TTipPotrosnog kind) const
+const TPotDataRef& TPotrosniData::GetDataBySifra(const std::string& text, TTipPotrosnog kind) const
 {
     return FindBy(items_[kind], text.substr(0, 255), [](const TPotDataObj& e) -> const std::string& { return e.Sifra; });
 }

@@ -65,9 +65,12 @@ public:
     int GetCount(TTipPotrosnog kind) const { return int(items_[kind].size()); }
     // None out of range.
     TPotDataRef GetData(TTipPotrosnog kind, int index) const;
-    TPotDataRef GetDataByNaziv(std::string_view text, TTipPotrosnog kind) const;
-    TPotDataRef GetDataByGUID(std::string_view text, TTipPotrosnog kind) const;
-    TPotDataRef GetDataBySifra(const std::string& text, TTipPotrosnog kind) const;
+    // The first entry of that name, GUID or code (letter case ignored); a null
+    // reference when none has it. The reference is the catalogue's own: copy it to
+    // keep it past a change of the catalogue.
+    const TPotDataRef& GetDataByNaziv(std::string_view text, TTipPotrosnog kind) const;
+    const TPotDataRef& GetDataByGUID(std::string_view text, TTipPotrosnog kind) const;
+    const TPotDataRef& GetDataBySifra(const std::string& text, TTipPotrosnog kind) const;
     // Appends an entry, giving it its catalogue index.
     TPotDataRef Add(TTipPotrosnog kind, TPotDataObj entry);
     void Clear();

@@ -32,6 +32,11 @@ void Tchildelement::AddNew(TKastroObject* child)
 {
     if (!child)
         return;
+    // An element's boards come one by one as a file is read: start with room for a
+    // cabinet's dozen rather than growing a step at a time.
+    constexpr std::size_t FirstCapacity = 16;
+    if (fItems.capacity() == 0)
+        fItems.reserve(FirstCapacity);
     fItems.push_back(child);
     child->AddNotification(this);
     if (child->Parent() != fOwner)

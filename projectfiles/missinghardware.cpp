@@ -12,10 +12,12 @@ constexpr std::size_t MaxKeyLength = 255;
 
 } // namespace
 
-TPotDataRef FindHardwareEntry(TTipPotrosnog kind, const char* guid, const char* name)
+const TPotDataRef& FindHardwareEntry(TTipPotrosnog kind, const char* guid, const char* name)
 {
-    TPotDataRef entry = *guid ? PotrosniData().GetDataByGUID(guid, kind) : nullptr;
-    return entry ? entry : PotrosniData().GetDataByNaziv(name, kind);
+    if (*guid)
+        if (const TPotDataRef& entry = PotrosniData().GetDataByGUID(guid, kind))
+            return entry;
+    return PotrosniData().GetDataByNaziv(name, kind);
 }
 
 TPotDataRef ResolveMissingHardware(TTipPotrosnog kind, const std::string& guid, const std::string& name,

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <pugixml.hpp>
 #include <string_view>
 #include <vector>
@@ -290,6 +291,28 @@ const TXmlNameIndex& BoardAttributeNames()
     return names;
 }
 
+// The board made with the early values under an element (AD) or a board (RU); none
+// under anything else.
+Tdaska* MakeBoard(TKastroObject& owner, const std::array<pugi::xml_attribute, EarlyCount>& attributes)
+{
+    std::array<double, EarlyCount> early{};
+    for (std::size_t i = 0; i < early.size(); ++i)
+        early[i] = ReadRounded(attributes[i]);
+    const auto [x, y, z, height, width, thickness] = early;
+    if (KindCast<TElement>(&owner))
+        return Tdaska::CreateDaska(&owner, x, y, z, height, width, thickness);
+    if (!KindCast<Tdaska>(&owner))
+        return nullptr;
+    Tdaska* handle = Tdaska::CreateRucka(&owner);
+    handle->SetXPos(x);
+    handle->SetYPos(y);
+    handle->SetZPos(z);
+    handle->SetVisina(height);
+    handle->SetSirina(width);
+    handle->SetDebljina(thickness);
+    return handle;
+}
+
 void ReadChildren(const pugi::xml_node& node, Tdaska& board)
 {
     for (const pugi::xml_node child : node.children()) {
@@ -358,30 +381,20 @@ void WriteBoardNode(pugi::xml_node node, Tdaska& board)
 Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
 {
     TElementDepthGuard depth("boards and elements");
-    const auto attributes = SortAttributes<EarlyCount>(node, BoardAttributeTable, BoardAttributeNames());
-    std::array<double, EarlyCount> early{};
-    for (std::size_t i = 0; i < early.size(); ++i)
-        early[i] = ReadRounded(attributes.early[i]);
-    const auto [x, y, z, height, width, thickness] = early;
     Tdaska* board = nullptr;
-    if (KindCast<TElement>(&owner)) {
-        board = Tdaska::CreateDaska(&owner, x, y, z, height, width, thickness);
-    } else if (KindCast<Tdaska>(&owner)) {
-        board = Tdaska::CreateRucka(&owner);
-        board->SetXPos(x);
-        board->SetYPos(y);
-        board->SetZPos(z);
-        board->SetVisina(height);
-        board->SetSirina(width);
-        board->SetDebljina(thickness);
-    }
-    if (!board)
+    std::optional<TBoardRead> read;
+    const auto make = [&](const std::array<pugi::xml_attribute, EarlyCount>& attributes) -> TBoardRead* {
+        board = MakeBoard(owner, attributes);
+        if (!board)
+            return nullptr;
+        board->Fkopiranje = true;
+        read.emplace(TBoardRead{node, *board});
+        if (ReadingContext().OldFrontRules)
+            read->front = dynamic_cast<TfrontaElement*>(&owner);
+        return &*read;
+    };
+    if (!ReadNodeAttributes<EarlyCount>(node, BoardAttributeTable, BoardAttributeNames(), make))
         return nullptr;
-    board->Fkopiranje = true;
-    TBoardRead read{node, *board};
-    if (ReadingContext().OldFrontRules)
-        read.front = dynamic_cast<TfrontaElement*>(&owner);
-    attributes.ReadRest(read);
     board->Fkopiranje = false;
     ReadChildren(node, *board);
     return board;

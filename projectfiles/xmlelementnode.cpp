@@ -22,6 +22,8 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <pugixml.hpp>
 #include <string_view>
 #include <vector>
@@ -399,26 +401,33 @@ void WriteElementNode(pugi::xml_node node, TElement& element, int level)
 TElement* ReadElementNode(const pugi::xml_node& node, TKastroObject* parent, bool insert)
 {
     TElementDepthGuard depth("elements");
-    const auto attributes = SortAttributes<EarlyCount>(node, ElementAttributeTable, ElementAttributeNames());
-    TEarlyValues v = ReadEarlyValues(node, attributes.early);
-    if (!v.importName.empty() && ModelFileOf(v.importName).empty()) {
-        const auto& find = ProjectGenerationReaders().ModelFind;
-        std::optional<std::string> found = find ? find(v.importName) : std::nullopt;
-        if (!found)
-            return nullptr;
-        v.importName = *found;
-    }
-    TElement* created = CreateElement(v, parent);
+    TElement* created = nullptr;
     // A top element belongs to the reader until the project or the caller takes it.
-    std::unique_ptr<TElement> owned(parent ? nullptr : created);
+    std::unique_ptr<TElement> owned;
+    std::optional<TElementRead> read;
+    const auto make = [&](const std::array<pugi::xml_attribute, EarlyCount>& early) -> TElementRead* {
+        TEarlyValues v = ReadEarlyValues(node, early);
+        if (!v.importName.empty() && ModelFileOf(v.importName).empty()) {
+            const auto& find = ProjectGenerationReaders().ModelFind;
+            std::optional<std::string> found = find ? find(v.importName) : std::nullopt;
+            if (!found)
+                return nullptr;
+            v.importName = *found;
+        }
+        created = CreateElement(v, parent);
+        owned.reset(parent ? nullptr : created);
+        TElement& e = *created;
+        e.ImportName = v.importName;
+        e.Initialize(v.x, v.y, v.z, v.height, v.width, v.depth, v.thickness);
+        e.Loading = true;
+        e.SetKut(1, v.kut);
+        e.SetTipElementa(static_cast<TTipElementa>(v.type));
+        read.emplace(TElementRead{node, e});
+        return &*read;
+    };
+    if (!ReadNodeAttributes<EarlyCount>(node, ElementAttributeTable, ElementAttributeNames(), make))
+        return nullptr;
     TElement& e = *created;
-    e.ImportName = v.importName;
-    e.Initialize(v.x, v.y, v.z, v.height, v.width, v.depth, v.thickness);
-    e.Loading = true;
-    e.SetKut(1, v.kut);
-    e.SetTipElementa(static_cast<TTipElementa>(v.type));
-    TElementRead read{node, e};
-    attributes.ReadRest(read);
     ReadChildren(node, e);
     if (insert && !parent && CurrentHolder) {
         if (ReadingContext().ProjectLoading)

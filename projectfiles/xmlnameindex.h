@@ -40,16 +40,38 @@ public:
 
     // The name's position in the list or table; -1 for a name not in it.
     int Find(const char* name) const;
-    // The same, trying the positions `expected` and `expected` + 1 first. Inline: a
-    // reader in the writer's order finds nearly every name here.
-    int Find(const char* name, int expected) const
-    {
-        if (IsAt(name, expected))
-            return expected;
-        if (IsAt(name, expected + 1))
-            return expected + 1;
-        return Find(name);
-    }
+
+    // The list as a small value that a reader's loop keeps in registers: the index
+    // itself is read again after every call into the XML library.
+    class TCursor {
+    public:
+        // The name's position, trying the positions `expected` and `expected` + 1
+        // first. Inline: a reader in the writer's order finds nearly every name here.
+        int Find(const char* name, int expected) const
+        {
+            if (IsAt(name, expected))
+                return expected;
+            if (IsAt(name, expected + 1))
+                return expected + 1;
+            return index_->Find(name);
+        }
+
+    private:
+        friend class TXmlNameIndex;
+        explicit TCursor(const TXmlNameIndex& index)
+            : names_(index.names_.data()), count_(unsigned(index.names_.size())), index_(&index)
+        {
+        }
+        bool IsAt(const char* name, int index) const
+        {
+            return static_cast<unsigned>(index) < count_ && TextIs(name, names_[index]);
+        }
+
+        const std::string_view* names_;
+        unsigned count_;
+        const TXmlNameIndex* index_;
+    };
+    TCursor Cursor() const { return TCursor(*this); }
 
 private:
     struct Slot {
@@ -57,10 +79,6 @@ private:
         int index = -1;
     };
     void Build(const std::vector<std::string_view>& names);
-    bool IsAt(const char* name, int index) const
-    {
-        return static_cast<unsigned>(index) < names_.size() && TextIs(name, names_[std::size_t(index)]);
-    }
 
     std::vector<std::string_view> names_;
     std::vector<Slot> slots_;

@@ -75,9 +75,10 @@ TBandAttributes ReadBandAttributes(const pugi::xml_node& node)
     static const TXmlNameIndex names = {"TIP", "INDEX", "STR0", "STR1", "STR2", "STR3", "MATN",
                                         "MUID", "OZN", "NAZIV", "UID", "TIPD"};
     TBandAttributes band;
+    const TXmlNameIndex::TCursor cursor = names.Cursor();
     int key = -1;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        switch (key = names.Find(a.name(), key + 1)) {
+        switch (key = cursor.Find(a.name(), key + 1)) {
         case STR0:
         case STR1:
         case STR2:
@@ -101,12 +102,22 @@ void SetBandDecor(TDuzni& band, int side, const TBandAttributes& read)
         band.SetMaterialUID(read.matUid);
 }
 
+// The catalogue's entry, else the one the user's answer gives (held by `made`). The
+// catalogue's own reference saves two counted copies per item.
+const TPotDataRef& FoundOrResolved(TTipPotrosnog kind, const char* uid, const char* name, int bandType,
+                                   TPotDataRef& made)
+{
+    if (const TPotDataRef& entry = FindHardwareEntry(kind, uid, name))
+        return entry;
+    made = ResolveMissingHardware(kind, uid, name, bandType);
+    return made;
+}
+
 void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list)
 {
     const TBandAttributes read = ReadBandAttributes(node);
-    TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
-    if (!entry)
-        entry = ResolveMissingHardware(Duzni, read.uid, read.name, read.bandType);
+    TPotDataRef made;
+    const TPotDataRef& entry = FoundOrResolved(Duzni, read.uid, read.name, read.bandType, made);
     if (!entry)
         return;
     for (int side = 0; side < 4; ++side)
@@ -120,7 +131,7 @@ void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list)
 void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list)
 {
     const TBandAttributes read = ReadBandAttributes(node);
-    const TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
+    const TPotDataRef& entry = FindHardwareEntry(Duzni, read.uid, read.name);
     if (!entry)
         return;
     for (int side = 0; side < 4; ++side) {
@@ -151,9 +162,10 @@ void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
     double komada = 0, rabat = 0;
     int creator = 0;
     const char *name = "", *uid = "", *model = "";
+    const TXmlNameIndex::TCursor cursor = names.Cursor();
     int key = -1;
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-        switch (key = names.Find(a.name(), key + 1)) {
+        switch (key = cursor.Find(a.name(), key + 1)) {
         case KOMADA: komada = ReadReal(node, a); break;
         case RAB: rabat = ReadReal(node, a); break;
         case NAZIV: name = a.value(); break;
@@ -166,9 +178,9 @@ void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
     constexpr int PrePassCreator = 3;
     if (creator == PrePassCreator)
         return;
-    TPotDataRef entry = FindHardwareEntry(Komadni, uid, name);
-    if (!entry)
-        entry = ResolveMissingHardware(Komadni, uid, name, 0);
+    // A copy: a piece's on-add script may change the catalogue.
+    TPotDataRef made;
+    const TPotDataRef entry = FoundOrResolved(Komadni, uid, name, 0, made);
     if (!entry)
         return;
     if (TKomadni* piece = list.AddKomadniByOznaka(entry, float(komada), creator)) {
@@ -236,14 +248,14 @@ void WriteHardwareNode(pugi::xml_node node, Tpotrosni& list)
 void ReadHardwareNode(const pugi::xml_node& node, Tpotrosni& list)
 {
     for (const pugi::xml_node child : node.children()) {
-        const std::string_view name = child.name();
-        if (name == "POTITEM") {
+        const char* const name = child.name();
+        if (TextIs(name, "POTITEM")) {
             const int kind = IntOr(child, "TIP", -1);
             if (kind == Duzni)
                 ReadBandItem(child, list);
             else if (kind == Komadni)
                 ReadPieceItem(child, list);
-        } else if (name == "DEFTRITEM") {
+        } else if (TextIs(name, "DEFTRITEM")) {
             ReadDefaultBand(child, list);
         }
     }

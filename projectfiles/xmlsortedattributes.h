@@ -1,7 +1,7 @@
 #pragma once
-// The attribute tables of the XML node readers and a node's attributes sorted by one:
-// entries with an `early` place (0 and up) are values the object is made with; the
-// others, read afterwards, keep the file's order.
+// The attribute tables of the XML node readers and the reading of a node's attributes
+// by one: entries with an `early` place (0 and up) are values the object is made with;
+// the others, read once it is made, keep the file's order.
 
 #include "projectfiles/xmlnameindex.h"
 #include "projectfiles/xmlvalues.h"
@@ -33,45 +33,35 @@ void ReadFormulaAt(Read& r, const pugi::xml_attribute& a)
     ReadFormula(r.Object(), Index, a);
 }
 
-template <class Read, std::size_t EarlyCount, std::size_t N>
-class TSortedAttributes {
+// The known attributes met before the object is made, in the file's order.
+template <class Read, std::size_t N>
+class TWaitingAttributes {
 public:
-    using TTable = TXmlAttributeEntry<Read>[N];
+    TWaitingAttributes() = default;
+    TWaitingAttributes(const TWaitingAttributes&) = delete;
+    TWaitingAttributes& operator=(const TWaitingAttributes&) = delete;
 
-    // `names` indexes `table` (in the order the writer writes, for the quick way).
-    TSortedAttributes(const pugi::xml_node& node, const TTable& table, const TXmlNameIndex& names) : table_(table)
+    void Append(const TXmlAttributeEntry<Read>& entry, const pugi::xml_attribute& attribute)
     {
-        int expected = 0;
-        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-            const int i = names.Find(a.name(), expected);
-            if (i < 0)
-                continue;
-            expected = i + 1;
-            if (const int place = table[i].early; place < 0)
-                Append({a, i});
-            else if (!early[std::size_t(place)])
-                early[std::size_t(place)] = a;
-        }
+        // A node holds each known attribute once; one that repeats them goes on in
+        // the overflow list.
+        if (count_ < N)
+            new (&slots_[count_++].known) TKnown{&entry, attribute};
+        else
+            overflow_.push_back({&entry, attribute});
     }
-    TSortedAttributes(const TSortedAttributes&) = delete;
-    TSortedAttributes& operator=(const TSortedAttributes&) = delete;
-
-    // Every other known attribute through its table entry's reader, in the file's order.
-    void ReadRest(Read& r) const
+    void ReadAll(Read& r) const
     {
         for (std::size_t k = 0; k < count_; ++k)
-            Take(slots_[k].known, r);
+            slots_[k].known.entry->read(r, slots_[k].known.attribute);
         for (const TKnown& known : overflow_)
-            Take(known, r);
+            known.entry->read(r, known.attribute);
     }
-
-    // The first attribute of each early place; null when the node has none.
-    std::array<pugi::xml_attribute, EarlyCount> early;
 
 private:
     struct TKnown {
+        const TXmlAttributeEntry<Read>* entry;
         pugi::xml_attribute attribute;
-        int index;
     };
     // Left unmade until filled, so that the places a node does not use cost nothing.
     union TSlot {
@@ -79,29 +69,56 @@ private:
         TKnown known;
     };
 
-    void Append(const TKnown& known)
-    {
-        // A node holds each known attribute once; one that repeats them goes on in
-        // the overflow list.
-        if (count_ < N)
-            new (&slots_[count_++].known) TKnown(known);
-        else
-            overflow_.push_back(known);
-    }
-    void Take(const TKnown& known, Read& r) const { table_[known.index].read(r, known.attribute); }
-
-    const TTable& table_;
     std::array<TSlot, N> slots_;
     std::size_t count_ = 0;
     std::vector<TKnown> overflow_;
 };
 
-template <std::size_t EarlyCount, class Read, std::size_t N>
-TSortedAttributes<Read, EarlyCount, N> SortAttributes(const pugi::xml_node& node,
-                                                      const TXmlAttributeEntry<Read> (&table)[N],
-                                                      const TXmlNameIndex& names)
+// Reads the node's known attributes in one pass and gives the reading state, or none
+// when nothing was made. The first attribute of each early place is gathered (a null
+// one for a place the node lacks); once every place has one, or at the node's end,
+// make(early) makes the object and gives the reading state, or none to read nothing
+// more. The attributes met before are then read in the file's order and the others as
+// they come. `names` indexes `table` (in the order the writer writes, for the quick
+// way).
+template <std::size_t EarlyCount, class Read, std::size_t N, class Make>
+Read* ReadNodeAttributes(const pugi::xml_node& node, const TXmlAttributeEntry<Read> (&table)[N],
+                         const TXmlNameIndex& names, Make make)
 {
-    return {node, table, names};
+    std::array<pugi::xml_attribute, EarlyCount> early;
+    std::size_t missing = EarlyCount;
+    TWaitingAttributes<Read, N> waiting;
+    Read* read = nullptr;
+    const auto makeObject = [&] {
+        read = make(early);
+        if (read)
+            waiting.ReadAll(*read);
+        return read != nullptr;
+    };
+    const TXmlNameIndex::TCursor cursor = names.Cursor();
+    int expected = 0;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        const int i = cursor.Find(a.name(), expected);
+        if (i < 0)
+            continue;
+        expected = i + 1;
+        const TXmlAttributeEntry<Read>& entry = table[i];
+        if (entry.early >= 0) {
+            // Made already: every place has its first attribute.
+            if (missing == 0 || early[std::size_t(entry.early)])
+                continue;
+            early[std::size_t(entry.early)] = a;
+            if (--missing == 0 && !makeObject())
+                return nullptr;
+        } else if (missing == 0) {
+            entry.read(*read, a);
+        } else {
+            waiting.Append(entry, a);
+        }
+    }
+    if (missing > 0)
+        makeObject();
+    return read;
 }
 
 } // namespace kastro

@@ -7,10 +7,8 @@
 #include "foundation/paths.h"
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/readingcontext.h"
-#include "projectfiles/xmlnameindex.h"
 
 #include <algorithm>
-#include <limits>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -61,13 +59,9 @@ void PutReal(pugi::xml_node node, const char* name, double value)
     PutText(node, name, FloatToText(value));
 }
 
-int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+void RefuseWholeNumber(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
 {
-    long long value = 0;
-    if (!TextToInt(attribute.value(), value) || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max())
-        Refuse(node, attribute, "a whole number");
-    return static_cast<int>(value);
+    Refuse(node, attribute, "a whole number");
 }
 
 double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
@@ -87,14 +81,21 @@ double ReadRounded(const pugi::xml_attribute& attribute)
     // The value goes through its 15-digit text first. A text of at most 15 digits and
     // no exponent gives that same number back, so only longer ones take the way round.
     int digits = 0;
-    bool exponent = false;
+    bool exponent = false, whole = true;
     for (const char* c = text; *c; ++c) {
-        digits += *c >= '0' && *c <= '9';
+        const bool digit = *c >= '0' && *c <= '9';
+        digits += digit;
         exponent |= *c == 'e' || *c == 'E';
+        whole &= digit || (c == text && *c == '-');
     }
     if (digits > 15 || exponent)
         return StrToFloatRounded(FloatToText(value));
-    return RoundToDecimals(ProgramDefaults.DefProjekt.BrojDecimala, value);
+    // A whole number scaled by the decimals stays an exact whole number below 10^15:
+    // rounding gives it back unchanged, so it is not rounded.
+    const int decimals = ProgramDefaults.DefProjekt.BrojDecimala;
+    if (whole && decimals >= 0 && digits + decimals <= 15)
+        return value;
+    return RoundToDecimals(decimals, value);
 }
 
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
@@ -106,14 +107,8 @@ double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& a
     }
 }
 
-bool ReadBool(const pugi::xml_attribute& attribute)
+bool ReadOtherBool(const char* text)
 {
-    const char* const text = attribute.value();
-    // The written forms first, without measuring the text.
-    if (TextIs(text, "false"))
-        return false;
-    if (TextIs(text, "true"))
-        return true;
     const std::string_view view = text;
     if (SameTextAscii(view, "true"))
         return true;

@@ -5,16 +5,16 @@
 // the settings" use the number format of the document being read (its DCS and THS).
 // Errors name the node and the attribute.
 
+#include "foundation/numtext.h"
+#include "projectfiles/xmlnameindex.h"
+
 #include <array>
+#include <limits>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace pugi {
-class xml_attribute;
-class xml_node;
-}
 
 namespace kastro {
 
@@ -26,16 +26,33 @@ void PutInt(pugi::xml_node node, const char* name, long long value);
 void PutBool(pugi::xml_node node, const char* name, bool value);
 void PutReal(pugi::xml_node node, const char* name, double value);
 
-// Reading one attribute of a node. A whole number that is not one throws.
-int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
+// Reading one attribute of a node. A whole number that is not one throws; inline, as
+// nodes hold many.
+[[noreturn]] void RefuseWholeNumber(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
+inline int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+{
+    long long value = 0;
+    if (!TextToInt(attribute.value(), value) || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max())
+        RefuseWholeNumber(node, attribute);
+    return static_cast<int>(value);
+}
 // With the document's number format; a text that is not a number throws.
 double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
 // The same read rounded to the program's decimals; 0 when empty or not a number.
 double ReadRounded(const pugi::xml_attribute& attribute);
 // "1,5" as well as "1.5"; a text that is not a number throws.
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
-// "true" (any letter case) or a number other than 0.
-bool ReadBool(const pugi::xml_attribute& attribute);
+// "true" (any letter case) or a number other than 0. The written forms are told
+// apart inline, without measuring the text: a board node holds a dozen flags.
+bool ReadOtherBool(const char* text);
+inline bool ReadBool(const pugi::xml_attribute& attribute)
+{
+    const char* const text = attribute.value();
+    if (TextIs(text, "false"))
+        return false;
+    return TextIs(text, "true") || ReadOtherBool(text);
+}
 // The attribute of that name as a whole number, or the fallback when it is absent.
 int IntOr(const pugi::xml_node& node, const char* name, int fallback);
 

@@ -9,16 +9,17 @@ namespace {
 TEST(XmlNameIndex, FindsEachNameAndNothingElse)
 {
     const TXmlNameIndex names = {"XF", "KXF", "DOBRLE", "DOBRLEID", "STR0", "STR1", "E", ""};
+    const TXmlNameIndex::TCursor cursor = names.Cursor();
     const char* const listed[] = {"XF", "KXF", "DOBRLE", "DOBRLEID", "STR0", "STR1", "E", ""};
     for (int i = 0; i < int(std::size(listed)); ++i) {
         EXPECT_EQ(names.Find(listed[i]), i) << listed[i];
         // Whatever position is tried first, the name's own comes back.
         for (const int expected : {-1, 0, i - 1, i, i + 1, 100})
-            EXPECT_EQ(names.Find(listed[i], expected), i) << listed[i] << " after " << expected;
+            EXPECT_EQ(cursor.Find(listed[i], expected), i) << listed[i] << " after " << expected;
     }
     for (const char* other : {"X", "XFF", "xf", "DOBRL", "DOBRLEI", "STR2", "EE"}) {
         EXPECT_EQ(names.Find(other), -1) << other;
-        EXPECT_EQ(names.Find(other, 0), -1) << other;
+        EXPECT_EQ(cursor.Find(other, 0), -1) << other;
     }
 }
 

@@ -238,6 +238,26 @@ TEST_F(XmlProjectTest, BooleansAndFormulasReadEveryFormWritersUse)
     EXPECT_TRUE(board.Changed());
 }
 
+TEST_F(XmlProjectTest, ABoardIsMadeWithTheFirstOfEachSizeAndReadsTheOtherAttributesInTheirOrder)
+{
+    // Attributes before, among and after the sizes and position; one of them repeats.
+    LoadProjectFile(&scene, Project("<ELEMENT ECLAS=\"TElement\" ENAME=\"E\"><DASKE>"
+                                    "<AD DNAME=\"Lijeva\" VISIBLE=\"false\" DEBLJINA=\"19\" DXPOS=\"5\" SMJER=\"2\" "
+                                    "DYPOS=\"6\" DZPOS=\"7\" VISINA=\"700\" DUBINA=\"500\" DXPOS=\"9\" "
+                                    "VISIBLE=\"true\" DNAME=\"Desna\"/>"
+                                    "</DASKE></ELEMENT>"));
+    Tdaska& board = *BoardOf(*TopElement(0), 0);
+    EXPECT_EQ(board.XPos(), 5);
+    EXPECT_EQ(board.YPos(), 6);
+    EXPECT_EQ(board.ZPos(), 7);
+    EXPECT_EQ(board.Visina(), 700);
+    EXPECT_EQ(board.Sirina(), 500);
+    EXPECT_EQ(board.GetDebljina(), 19);
+    EXPECT_EQ(board.Smjer(), TSmjerDaske(2));
+    EXPECT_TRUE(board.Visible());
+    EXPECT_EQ(board.Naziv(), "Desna");
+}
+
 TEST_F(XmlProjectTest, WallDirectionsSizeListsAndOlderTextureNamesAreRead)
 {
     auto oak = std::make_shared<TMatTex>();
@@ -306,8 +326,10 @@ TEST_F(XmlProjectTest, ACommaDocumentReadsItsRealsWithTheCommaAndChangesNothingE
 TEST(XmlValues, RoundedRealsAreTheValueOfTheirFifteenDigitText)
 {
     const int decimals = std::exchange(ProgramDefaults.DefProjekt.BrojDecimala, 3);
+    // Whole numbers on both sides of the length that is taken as it is, too.
     for (const char* text : {"564", "0.1", "2.0005", "-1.25", "12345678901234.5", "1234567890123456.7",
-                             "0.30000000000000004", "1e2", "-0"}) {
+                             "0.30000000000000004", "1e2", "-0", "999999999999", "-123456789012",
+                             "1234567890123", "100000000000000"}) {
         pugi::xml_document document;
         pugi::xml_attribute a = document.append_child("AD").append_attribute("DXPOS");
         a.set_value(text);
