@@ -45,13 +45,13 @@ std::string ColorByte(float v)
 
 void AppendCurve(std::string& out, TBaseCurve& curve, int index)
 {
-    TcncMillInfo& mill = curve.MillInfo();
+    const TcncMillInfo& mill = curve.MillSettings();
     AppendTextField(out, "CURVE=", Int(index));
     AppendTextField(out, "CNNAME=", curve.Name());
     AppendTextField(out, "CNOPEN=", Flag(curve.Otvorena()));
     AppendTextField(out, "CNCNC=", Flag(curve.DoCNC()));
-    if (!mill.isDefault())
-        AppendTextField(out, "MILLINFO=", mill.SaveToString());
+    if (!mill.isDefault())  // then the curve holds its settings
+        AppendTextField(out, "MILLINFO=", curve.MillInfo().SaveToString());
     AppendTextField(out, "TOOL=", mill.Tool);
     AppendTextField(out, "CncZ=", Int(mill.CncZbehavior));
     AppendTextField(out, "CncTC=", Int(mill.CncToolCompensation));
@@ -232,7 +232,6 @@ private:
     void ReadCurveField(TCurveTextKey key, std::string_view value)
     {
         using enum TCurveTextKey;
-        TcncMillInfo& mill = fCurve->MillInfo();
         int n = 0;
         bool b = false;
         switch (key) {
@@ -247,11 +246,19 @@ private:
             if (ReadFlag(value, b))
                 fCurve->SetDoCNC(b);
             break;
-        case MillRecord: ReadRecord(mill, value); break;
-        case Tool: mill.Tool = std::string(value); break;
-        case CncZ: ReadOrdinalField(value, mill.CncZbehavior, 2); break;
-        case CncCompensation: ReadOrdinalField(value, mill.CncToolCompensation, 6); break;
-        case CncZOffset: ReadFloatField(value, mill.CncZOffset); break;
+        case MillRecord: ReadRecord(fCurve->MillInfo(), value); break;
+        case Tool:
+            if (!value.empty() || fCurve->HasMillInfo())
+                fCurve->MillInfo().Tool = std::string(value);
+            break;
+        case CncZ: ReadMillSetting(value, &TcncMillInfo::CncZbehavior, 2); break;
+        case CncCompensation: ReadMillSetting(value, &TcncMillInfo::CncToolCompensation, 6); break;
+        case CncZOffset: {
+            float offset = 0;
+            if (ReadFloatField(value, offset) && (offset != 0 || fCurve->HasMillInfo()))
+                fCurve->MillInfo().CncZOffset = offset;
+            break;
+        }
         case Creator:
             if (ReadIntField(value, n))
                 fCurve->SetCreator(n);
@@ -284,6 +291,15 @@ private:
             break;
         default: break;
         }
+    }
+
+    // The milling settings are made only for a value other than the default one.
+    template <class E>
+    void ReadMillSetting(std::string_view value, E TcncMillInfo::*setting, int count)
+    {
+        E read{};
+        if (ReadOrdinalField(value, read, count) && (read != E{} || fCurve->HasMillInfo()))
+            fCurve->MillInfo().*setting = read;
     }
 
     // A record in hexadecimal; false (logged) when it cannot be read.
