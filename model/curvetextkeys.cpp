@@ -44,23 +44,45 @@ constexpr std::uint64_t PackedBytes(std::string_view text)
     return word;
 }
 
+// The order of the written text in runs ended by None: after each key of a run the
+// writer commonly writes the next one.
+constexpr TCurveTextKey kWrittenRuns[] = {
+    SystemMode, SideType, SpinSegments, SpinBase, SpinStart, SpinEnd, RotateY, SphereMap, InfoStart, ColorRed,
+    ColorGreen, ColorBlue, ColorAlpha, ShowInner, ShowSurface, ShowMainLines, ShowAllLines, InfoDone, Variables,
+    Curve, CurveName, CurveOpen, CurveCnc, Tool, CncZ, CncCompensation, CncZOffset, Creator, PointStart, PointStyle,
+    PointTangentMode, PointSegments, PointX, PointZ, PointDepth, PointEdge, PointCalcLength, PointStart, None,
+    CurveMode, CentreMode, Curve, None,
+    RotateZ, RotateX, RotateY, None,
+    CloseOpen, InfoStart, None,
+    MillRecord, Tool, None,
+    PointPrev0, PointPrev1, PointPrev2, PointNext0, PointNext1, PointNext2, PointStart, None,
+    PointArcStyle, PointArcRadius, PointArcCentre, PointStart, None,
+};
+
 } // namespace
 
 namespace curvekeys {
 
 constexpr Table kTable = [] {
-    static_assert(kNameCount <= std::size(Table{}.entries));
+    static_assert(kNameCount < std::size(Table{}.entries) && int(PointFormulaRadius) < std::ssize(Table{}.entries));
     Table t{};
-    for (std::uint8_t& slot : t.slots)
-        slot = kEmpty;
-    for (std::size_t i = 0; i < kNameCount; ++i) {
-        const std::string_view name = kKeyNames[i].name;
+    for (const KeyName& k : kKeyNames) {
+        const std::string_view name = k.name;
         const std::uint64_t head = PackedBytes(name);
-        if (name.size() < kShortest || name.size() > kLongest || t.slots[Slot(head, name.size())] != kEmpty)
+        if (name.size() < kShortest || name.size() > kLongest || t.slots[Slot(head, name.size())] != None)
             throw "a curve-text key outside the length bounds or sharing a slot";  // fails the build
-        t.slots[Slot(head, name.size())] = std::uint8_t(i);
+        t.slots[Slot(head, name.size())] = k.key;
+        const std::uint64_t mask = name.size() >= 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * name.size())) - 1;
         const std::uint64_t tail = name.size() > 8 ? PackedBytes(name.substr(name.size() - 8)) : 0;
-        t.entries[i] = {head, tail, std::uint8_t(name.size()), kKeyNames[i].key};
+        t.entries[int(k.key)] = {head, mask, tail, std::uint8_t(name.size())};
+    }
+    for (std::size_t i = 0; i + 1 < std::size(kWrittenRuns); ++i) {
+        const TCurveTextKey key = kWrittenRuns[i], next = kWrittenRuns[i + 1];
+        if (key == None || next == None)
+            continue;
+        if (t.writtenAfter[int(key)] != None)
+            throw "a curve-text key written before two others";  // fails the build
+        t.writtenAfter[int(key)] = next;
     }
     return t;
 }();

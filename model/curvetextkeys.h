@@ -37,17 +37,19 @@ namespace curvekeys {
 constexpr std::size_t kShortest = 3, kLongest = 13;
 
 // A name by its first (up to 8) bytes, byte i as bits 8i to 8i + 7 and zero past
-// the name, its last 8 bytes when it is longer, and its length.
+// the name, the mask of those bytes, its last 8 bytes when it is longer, and its
+// length; the entry of None has length 0.
 struct Entry {
-    std::uint64_t head = 0, tail = 0;
+    std::uint64_t head = 0, mask = 0, tail = 0;
     std::uint8_t size = 0;
-    TCurveTextKey key = TCurveTextKey::None;
 };
-constexpr std::uint8_t kEmpty = 0xff;
 struct Table {
+    // By key.
     Entry entries[64];
-    // For each slot the index in entries of the name in it.
-    std::uint8_t slots[256];
+    // The key whose name falls into each slot, None for an empty slot.
+    TCurveTextKey slots[256];
+    // The key the writer writes after each key, where it commonly writes one.
+    TCurveTextKey writtenAfter[64];
 };
 extern const Table kTable;
 
@@ -63,13 +65,27 @@ constexpr unsigned Slot(std::uint64_t head, std::size_t n)
 // holds; n is from kShortest to kLongest.
 inline TCurveTextKey FindCurveTextKey(const char* name, std::size_t n, std::uint64_t head)
 {
-    const std::uint8_t index = curvekeys::kTable.slots[curvekeys::Slot(head, n)];
-    if (index == curvekeys::kEmpty)
-        return TCurveTextKey::None;
-    const curvekeys::Entry& e = curvekeys::kTable.entries[index];
+    const TCurveTextKey key = curvekeys::kTable.slots[curvekeys::Slot(head, n)];
+    const curvekeys::Entry& e = curvekeys::kTable.entries[int(key)];
     if (e.size != n || e.head != head || (n > 8 && e.tail != textwords::Load<std::uint64_t>(name + n - 8)))
         return TCurveTextKey::None;
-    return e.key;
+    return key;
+}
+
+// Whether the text starts with the name of key (not None) and "=": for a reader that
+// tries the key it expects first. first is the text's first word; the text has at
+// least 16 bytes.
+inline bool StartsWithKey(const char* text, std::uint64_t first, TCurveTextKey key)
+{
+    const curvekeys::Entry& e = curvekeys::kTable.entries[int(key)];
+    return (first & e.mask) == e.head && text[e.size] == '=' &&
+           (e.size <= 8 || textwords::Load<std::uint64_t>(text + e.size - 8) == e.tail);
+}
+
+// The key the writer commonly writes after key; None where there is none.
+inline TCurveTextKey KeyWrittenAfter(TCurveTextKey key)
+{
+    return curvekeys::kTable.writtenAfter[int(key)];
 }
 
 // The key of a field's name (the text before its "="); None for any other text.

@@ -96,6 +96,8 @@ TEST(CurveTextFields, ALineSplitsAsTheQuotedItemReaderSplitsIt)
         "\"0\",\"G\",\"PTX=1\",PTZ=2,\"PTS=3\",\"PTCLEN=0\",\"PTDEPTH=0\",\"PTZ=4\"",      // unquoted, no last comma
 "\"0\",\"G\",\"PTX=1\",\"PTZ=2\",\"PTS=3\",\"PTCLEN=0\",\"PTDEPTH=0\"" + std::string(1, '\0') + ",\"PTX=9\",",
         "\"PTX=1\",\"PTZ=2\"",
+        // Near misses of the key written next: a longer name, no "=", a doubled quote.
+        "\"0\",\"G\",\"CUSYSMODE=0\",\"CUSTYPEX=1\",\"CUSTYPE=2\",\"CUSSPSEG\",\"CUSSPSEG=3\",\"CUSSPNULA=\"\"1\",\"PTX=1\",",
         "",
     };
     for (const std::string& line : lines) {
