@@ -81,6 +81,7 @@ class CurveSystemReader {
 public:
     explicit CurveSystemReader(TtockeSystem& system) : fSystem(system) {}
 
+    // Inlined into both field loops: a call per field cost more than the dispatch.
     [[gnu::always_inline]] void Read(TCurveTextKey key, std::string_view value)
     {
         if (IsPointKey(key))
