@@ -14,7 +14,28 @@ namespace kastro {
 TBaseCurve::TBaseCurve(TFileWorker* aOwner)
     : TCurveVectorList(aOwner), Fparent(dynamic_cast<TtockeSystem*>(aOwner))
 {
-    fMillInfo.BoardThicknessFunc = [this] { return ParentDaska ? float(ParentDaska->GetDebljina()) : 0.0f; };
+}
+
+TBaseCurve::TBaseCurve(TtockeSystem* aParent) : TCurveVectorList(aParent), Fparent(aParent)
+{
+}
+
+TcncMillInfo& TBaseCurve::MillInfo() const
+{
+    if (!fMillInfo) {
+        auto* self = const_cast<TBaseCurve*>(this);
+        fMillInfo = std::make_unique<TcncMillInfo>(self);
+        fMillInfo->BoardThicknessFunc = [self] {
+            return self->ParentDaska ? float(self->ParentDaska->GetDebljina()) : 0.0f;
+        };
+    }
+    return *fMillInfo;
+}
+
+const TcncMillInfo& TBaseCurve::MillSettings() const
+{
+    static const TcncMillInfo defaults;
+    return fMillInfo ? *fMillInfo : defaults;
 }
 
 TBaseCurve::~TBaseCurve() = default;
@@ -25,7 +46,8 @@ void TBaseCurve::Kopiraj(const TFileWorker& source)
     const auto* s = dynamic_cast<const TBaseCurve*>(&source);
     if (!s)
         return;
-    fMillInfo.Kopiraj(s->fMillInfo);
+    if (s->fMillInfo || fMillInfo)
+        MillInfo().Kopiraj(s->MillSettings());
     FdoCNC = s->FdoCNC;
     FCentarMode = s->FCentarMode;
     FCentar = s->FCentar;
@@ -43,7 +65,7 @@ bool TBaseCurve::Equals(const TFileWorker* Obj) const
 {
     const auto* o = dynamic_cast<const TBaseCurve*>(Obj);
     return o && std::string_view(o->ClassName()) == ClassName() && o->FdoCNC == FdoCNC && o->Fotvorena == Fotvorena &&
-           fMillInfo.Equals(&o->fMillInfo);
+           MillSettings().Equals(&o->MillSettings());
 }
 
 void TBaseCurve::SetName(const std::string& Value)

@@ -6,7 +6,6 @@
 
 #include "drafting/paths/curvevectorlist.h"
 #include "model/boardorientation.h"
-#include "model/cncmillinfo.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +14,7 @@
 namespace kastro {
 
 class TbaseRender;
+class TcncMillInfo;
 class TCurveAction;
 class Tdaska;
 class TTocka;
@@ -26,6 +26,8 @@ enum TstrechType : std::uint8_t { TSCentar, TsNula, TsFirstPoint };
 class TBaseCurve : public TCurveVectorList {
 public:
     explicit TBaseCurve(TFileWorker* aOwner = nullptr);
+    // A curve of the system: no cast is needed to find its parent.
+    explicit TBaseCurve(TtockeSystem* aParent);
     ~TBaseCurve() override;
     const char* ClassName() const override { return "TBaseCurve"; }
 
@@ -45,7 +47,12 @@ public:
     TCurveAction* CurveAction() const { return fCurveAction.get(); }
     // Frees the previous action and tells the curve system.
     void SetCurveAction(std::unique_ptr<TCurveAction> value);
-    TcncMillInfo& MillInfo() const { return fMillInfo; }
+    // Made on first use: most curves keep the default milling settings. Editable
+    // through a const curve, as the settings always were.
+    TcncMillInfo& MillInfo() const;
+    // The milling settings to read: the defaults while none were made.
+    const TcncMillInfo& MillSettings() const;
+    bool HasMillInfo() const { return fMillInfo != nullptr; }
     bool DoCNC() const { return FdoCNC; }
     void SetDoCNC(bool value) { FdoCNC = value; }
     Vec3f Centar() const { return FCentar; }
@@ -97,9 +104,7 @@ protected:
     TtockeSystem* Fparent = nullptr;
     int Fcreator = 0;
     std::unique_ptr<TCurveAction> fCurveAction;
-    // Held in the curve: every curve has one. Mutable because the const curve's
-    // settings have always been editable through MillInfo().
-    mutable TcncMillInfo fMillInfo{this};
+    mutable std::unique_ptr<TcncMillInfo> fMillInfo;
     bool FdoCNC = false;
     Vec3f FCentar{};
     TcentarMode FCentarMode = TCFix;

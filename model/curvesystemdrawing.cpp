@@ -117,7 +117,7 @@ void TtockeSystem::DrawToolOffset(TbaseRender* rci)
         if (!curve->DoCNC())
             continue;
         TAffineVectorList path = curve->GetOrgVectorlist(false, true);
-        const TcncToolCompenzation compensation = curve->MillInfo().CncToolCompensation;
+        const TcncToolCompenzation compensation = curve->MillSettings().CncToolCompensation;
         if (compensation != ctcCenter)
             DoCurveOffset(path, CompensationFactor(compensation) * 0.01f);
         glBegin(GL_LINE_STRIP);

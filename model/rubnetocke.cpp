@@ -15,8 +15,9 @@ TrubneTocke::TrubneTocke(TFileWorker* aOwner) : TBaseCurve(aOwner)
     SetName("c");
 }
 
-TrubneTocke::TrubneTocke(Tdaska* aparentDaska, TtockeSystem* aOwner) : TrubneTocke(aOwner)
+TrubneTocke::TrubneTocke(Tdaska* aparentDaska, TtockeSystem* aOwner) : TBaseCurve(aOwner)
 {
+    SetName("c");
     ParentDaska = aparentDaska;
 }
 

@@ -19,6 +19,7 @@ namespace kastro {
 class TrubneTocke;
 class TSegment;
 class TTocka;
+enum class TCurveTextKey : std::uint8_t;
 
 enum TALineStyle : std::uint8_t { RLine, Rcurve, Rarc };
 enum TtangentMode : std::uint8_t { TAtangentFree, TaTangentNotEqual, TaTangentEqual, TaRadius };
@@ -94,6 +95,8 @@ public:
     // Reads one point field directly (nothing is rebuilt); false for another key or
     // a value that is not one.
     bool ReadTextField(std::string_view key, std::string_view value);
+    // The same for a key already told apart.
+    bool ReadTextField(TCurveTextKey key, std::string_view value);
     // Evaluates every formula; the curve rebuilds afterwards.
     void recalcParser();
     // Sets the coordinate or radius of one formula index from its text (nothing for

@@ -1,6 +1,7 @@
 // The point fields of the curve-system text.
 #include "foundation/numtext.h"
 #include "model/curvetextfields.h"
+#include "model/curvetextkeys.h"
 #include "model/tocka.h"
 
 #include <array>
@@ -16,15 +17,6 @@ constexpr int kMaxSegments = 10000;
 constexpr std::array<const char*, 3> kPrevKeys = {"PTPR0=", "PTPR1=", "PTPR2="};
 constexpr std::array<const char*, 3> kNextKeys = {"PTNE0=", "PTNE1=", "PTNE2="};
 constexpr std::array<const char*, 4> kFormulaKeys = {"PTFFX=", "PTFFY=", "PTFFZ=", "PTFFI="};
-
-template <std::size_t N>
-int KeyIndex(const std::array<const char*, N>& keys, std::string_view key)
-{
-    for (std::size_t k = 0; k < N; ++k)
-        if (std::string_view(keys[k]).substr(0, std::string_view(keys[k]).size() - 1) == key)
-            return int(k);
-    return -1;
-}
 
 bool ReadBool(std::string_view text, bool& value)
 {
@@ -66,51 +58,40 @@ void TTocka::AppendTextFields(std::string& out, int index, bool controlPoints) c
 
 bool TTocka::ReadTextField(std::string_view key, std::string_view value)
 {
-    if (key.size() < 3)
-        return false;
-    // Grouped by the letter after "PT": most keys are then told apart by one compare.
-    switch (key[2]) {
-    case 'S':
-        if (key == "PTSTYLE")
-            return ReadOrdinalField(value, fstyle, 3);
-        if (key == "PTSEGCOUNT") {
-            int n = 0;
-            if (!ReadIntField(value, n) || n < 0 || n > kMaxSegments)
-                return false;
-            FSegments = n;
-            return true;
-        }
-        if (key == "PTS")
-            return ReadIntField(value, s);
-        return false;
-    case 'A':
-        if (key == "PTANMODE")
-            return ReadOrdinalField(value, FTangentMode, 4);
-        if (key == "PTARST")
-            return ReadOrdinalField(value, FarcStyle, 2);
-        if (key == "PTARRA")
-            return ReadFloatField(value, FArcRadius);
-        if (key == "PTARSM")
-            return ReadBool(value, FarcCentar);
-        return false;
-    case 'X': return key == "PTX" && ReadRealField(value, x, true);
-    case 'Z': return key == "PTZ" && ReadRealField(value, z, true);
-    case 'D': return key == "PTDEPTH" && ReadRealField(value, depth, true);
-    case 'C': return key == "PTCLEN" && ReadBool(value, CalcLength);
-    case 'P':
-        if (const int k = KeyIndex(kPrevKeys, key); k >= 0)
-            return ReadFloatField(value, fPrev.FCoord[k], true);
-        return false;
-    case 'N':
-        if (const int k = KeyIndex(kNextKeys, key); k >= 0)
-            return ReadFloatField(value, fNext.FCoord[k], true);
-        return false;
-    case 'F':
-        if (const int k = KeyIndex(kFormulaKeys, key); k >= 0) {
-            SetFormulaText(k, std::string(value));
-            return true;
-        }
-        return false;
+    return ReadTextField(FindCurveTextKey(key), value);
+}
+
+bool TTocka::ReadTextField(TCurveTextKey key, std::string_view value)
+{
+    using enum TCurveTextKey;
+    switch (key) {
+    case PointStyle: return ReadOrdinalField(value, fstyle, 3);
+    case PointTangentMode: return ReadOrdinalField(value, FTangentMode, 4);
+    case PointSegments: {
+        int n = 0;
+        if (!ReadIntField(value, n) || n < 0 || n > kMaxSegments)
+            return false;
+        FSegments = n;
+        return true;
+    }
+    case PointX: return ReadRealField(value, x, true);
+    case PointZ: return ReadRealField(value, z, true);
+    case PointDepth: return ReadRealField(value, depth, true);
+    case PointEdge: return ReadIntField(value, s);
+    case PointCalcLength: return ReadBool(value, CalcLength);
+    case PointArcStyle: return ReadOrdinalField(value, FarcStyle, 2);
+    case PointArcRadius: return ReadFloatField(value, FArcRadius);
+    case PointArcCentre: return ReadBool(value, FarcCentar);
+    case PointPrev0:
+    case PointPrev1:
+    case PointPrev2: return ReadFloatField(value, fPrev.FCoord[int(key) - int(PointPrev0)], true);
+    case PointNext0:
+    case PointNext1:
+    case PointNext2: return ReadFloatField(value, fNext.FCoord[int(key) - int(PointNext0)], true);
+    case PointFormulaX:
+    case PointFormulaY:
+    case PointFormulaZ:
+    case PointFormulaRadius: SetFormulaText(int(key) - int(PointFormulaX), std::string(value)); return true;
     default: return false;
     }
 }

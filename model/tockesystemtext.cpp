@@ -11,6 +11,7 @@
 #include "model/cncmillinfo.h"
 #include "model/curveaction.h"
 #include "model/curvetextfields.h"
+#include "model/curvetextline.h"
 #include "model/tockesystem.h"
 
 #include <cmath>
@@ -44,13 +45,13 @@ std::string ColorByte(float v)
 
 void AppendCurve(std::string& out, TBaseCurve& curve, int index)
 {
-    TcncMillInfo& mill = curve.MillInfo();
+    const TcncMillInfo& mill = curve.MillSettings();
     AppendTextField(out, "CURVE=", Int(index));
     AppendTextField(out, "CNNAME=", curve.Name());
     AppendTextField(out, "CNOPEN=", Flag(curve.Otvorena()));
     AppendTextField(out, "CNCNC=", Flag(curve.DoCNC()));
-    if (!mill.isDefault())
-        AppendTextField(out, "MILLINFO=", mill.SaveToString());
+    if (!mill.isDefault())  // then the curve holds its settings
+        AppendTextField(out, "MILLINFO=", curve.MillInfo().SaveToString());
     AppendTextField(out, "TOOL=", mill.Tool);
     AppendTextField(out, "CncZ=", Int(mill.CncZbehavior));
     AppendTextField(out, "CncTC=", Int(mill.CncToolCompensation));
@@ -80,25 +81,18 @@ class CurveSystemReader {
 public:
     explicit CurveSystemReader(TtockeSystem& system) : fSystem(system) {}
 
-    void Read(std::string_view key, std::string_view value)
+    // Inlined into both field loops: a call per field cost more than the dispatch.
+    [[gnu::always_inline]] void Read(TCurveTextKey key, std::string_view value)
     {
-        // Point keys, the most frequent, first: no other key starts with "PT".
-        if (key.starts_with("PT")) {
+        if (IsPointKey(key))
             ReadPointField(key, value);
-            return;
-        }
-        if (ReadSystemField(key, value) || ReadOutlineField(key, value))
-            return;
-        if (key == "CURVE") {
-            FinishCurve();
-            auto curve = std::make_unique<TrubneTocke>(fSystem.Parentd(), &fSystem);
-            fCurve = curve.get();
-            fPoint = nullptr;
-            fSystem.AddCurve(std::move(curve));
-            return;
-        }
-        // Curve keys before the first curve have nothing to apply to.
-        if (fCurve)
+        else if (key < TCurveTextKey::InfoStart)
+            ReadSystemField(key, value);
+        else if (key < TCurveTextKey::Curve)
+            ReadOutlineField(key, value);
+        else if (key == TCurveTextKey::Curve)
+            StartCurve();
+        else if (fCurve)  // curve keys before the first curve have nothing to apply to
             ReadCurveField(key, value);
     }
 
@@ -114,12 +108,21 @@ public:
     }
 
 private:
-    void ReadPointField(std::string_view key, std::string_view value)
+    void StartCurve()
+    {
+        FinishCurve();
+        auto curve = std::make_unique<TrubneTocke>(fSystem.Parentd(), &fSystem);
+        fCurve = curve.get();
+        fPoint = nullptr;
+        fSystem.AddCurve(std::move(curve));
+    }
+
+    void ReadPointField(TCurveTextKey key, std::string_view value)
     {
         // Point keys before the first curve have nothing to apply to.
         if (!fCurve)
             return;
-        if (key == "PTOCKA") {
+        if (key == TCurveTextKey::PointStart) {
             fPoint = &fCurve->AppendLoadedPoint();
             fDirty = true;
         } else if (fPoint && fPoint->ReadTextField(key, value)) {
@@ -127,128 +130,141 @@ private:
         }
     }
 
-    bool ReadSystemField(std::string_view key, std::string_view value)
+    void ReadSystemField(TCurveTextKey key, std::string_view value)
     {
-        if (!key.starts_with("CUS") && key != "CLOPN")
-            return false;
+        using enum TCurveTextKey;
         int n = 0;
         bool b = false;
-        if (key == "CUSYSMODE") {
+        switch (key) {
+        case SystemMode: {
             TmodeRubneTocke mode{};
             if (ReadOrdinalField(value, mode, 4)) {
                 // The curves take the mode and may remake their point lists.
                 fPoint = nullptr;
                 fSystem.SetMode(mode);
             }
-        } else if (key == "CUSTYPE") {
+            break;
+        }
+        case SideType: {
             TSideType type{};
             if (ReadOrdinalField(value, type, 8))
                 fSystem.SetSideType(type);
-        } else if (key == "CUSSPSEG") {
+            break;
+        }
+        case SpinSegments:
             if (ReadIntField(value, n))
                 fSystem.SetSpeenSeg(n);
-        } else if (key == "CUSSPNULA") {
+            break;
+        case SpinBase: {
             TBasePoint point{};
             if (ReadOrdinalField(value, point, 4))
                 fSystem.SetBasePoint(point);
-        } else if (key == "CUSSPSTART") {
+            break;
+        }
+        case SpinStart:
             if (ReadIntField(value, n))
                 fSystem.SetSpeenStart(n);
-        } else if (key == "CUSSPEND") {
+            break;
+        case SpinEnd:
             if (ReadIntField(value, n))
                 fSystem.SetSpeenEnd(n);
-        } else if (key == "CUSSPHERE") {
+            break;
+        case SphereMap:
             if (ReadFlag(value, b))
                 fSystem.SphereMap = b;
-        } else if (key == "CLOPN") {
+            break;
+        case CloseOpen:
             if (ReadFlag(value, b))
                 fSystem.SetCloseOpen(b);
-        } else if (key == "CUSZROT") {
-            fSystem.SetPathAction(fSystem.PathAction() | TPAZrot);
-        } else if (key == "CUSXROT") {
-            fSystem.SetPathAction(fSystem.PathAction() | TPAXRot);
-        } else if (key == "CUSYROT") {
-            fSystem.SetPathAction(fSystem.PathAction() | TPAYrot);
-        } else if (key == "CUSVARS") {
-            fSystem.SetVariableLines(SplitCommaText(value));
-        } else {
-            return false;
+            break;
+        case RotateZ: fSystem.SetPathAction(fSystem.PathAction() | TPAZrot); break;
+        case RotateX: fSystem.SetPathAction(fSystem.PathAction() | TPAXRot); break;
+        case RotateY: fSystem.SetPathAction(fSystem.PathAction() | TPAYrot); break;
+        case Variables: fSystem.SetVariableLines(SplitCommaText(value)); break;
+        default: break;
         }
-        return true;
     }
 
-    // INFDEF starts an outline info that INFDONE puts into the system.
-    bool ReadOutlineField(std::string_view key, std::string_view value)
+    // InfoStart starts an outline info that InfoDone puts into the system.
+    void ReadOutlineField(TCurveTextKey key, std::string_view value)
     {
-        static constexpr std::string_view kColorKeys[] = {"CLR", "CLG", "CLB", "CLA"};
-        if (!key.starts_with("INF") && !key.starts_with("CL"))
-            return false;
+        using enum TCurveTextKey;
         bool b = false;
-        if (key == "INFDEF") {
+        int n = 0;
+        switch (key) {
+        case InfoStart:
             fInfo.emplace();
             if (ReadFlag(value, b))
                 fInfo->SetUseThis(b);
-            return true;
-        }
-        for (int k = 0; k < 4; ++k)
-            if (key == kColorKeys[k]) {
-                int n = 0;
-                if (fInfo && ReadIntField(value, n))
-                    fInfo->Color().SetComponent(k, float(n) / 255);
-                return true;
-            }
-        if (key == "INFSUN" || key == "INFSPOV" || key == "INFSMAIN" || key == "INFSALL") {
-            if (!fInfo || !ReadFlag(value, b))
-                return true;
-            if (key == "INFSUN")
+            break;
+        case ColorRed:
+        case ColorGreen:
+        case ColorBlue:
+        case ColorAlpha:
+            if (fInfo && ReadIntField(value, n))
+                fInfo->Color().SetComponent(int(key) - int(ColorRed), float(n) / 255);
+            break;
+        case ShowInner:
+            if (fInfo && ReadFlag(value, b))
                 fInfo->SetShowUnutarnje(b);
-            else if (key == "INFSPOV")
+            break;
+        case ShowSurface:
+            if (fInfo && ReadFlag(value, b))
                 fInfo->SetShowPovrsinske(b);
-            else if (key == "INFSMAIN")
+            break;
+        case ShowMainLines:
+            if (fInfo && ReadFlag(value, b))
                 fInfo->SetShowMainSurfaceLines(b);
-            else
+            break;
+        case ShowAllLines:
+            if (fInfo && ReadFlag(value, b))
                 fInfo->SetShowAllSurfaceLines(b);
-            return true;
-        }
-        if (key == "INFDONE") {
+            break;
+        case InfoDone:
             if (fInfo) {
                 fSystem.OutlineInfo().Assign(*fInfo);
                 fInfo.reset();
             }
-            return true;
+            break;
+        default: break;
         }
-        return false;
     }
 
-    void ReadCurveField(std::string_view key, std::string_view value)
+    void ReadCurveField(TCurveTextKey key, std::string_view value)
     {
-        TcncMillInfo& mill = fCurve->MillInfo();
+        using enum TCurveTextKey;
         int n = 0;
         bool b = false;
-        if (key == "CNNAME") {
-            fCurve->SetName(std::string(value));
-        } else if (key == "CNOPEN") {
+        switch (key) {
+        case CurveName: fCurve->SetName(std::string(value)); break;
+        case CurveOpen:
             if (ReadFlag(value, b)) {
                 fCurve->SetOtvorenaDirect(b);
                 fDirty = true;
             }
-        } else if (key == "CNCNC") {
+            break;
+        case CurveCnc:
             if (ReadFlag(value, b))
                 fCurve->SetDoCNC(b);
-        } else if (key == "MILLINFO") {
-            ReadRecord(mill, value);
-        } else if (key == "TOOL") {
-            mill.Tool = std::string(value);
-        } else if (key == "CncZ") {
-            ReadOrdinalField(value, mill.CncZbehavior, 2);
-        } else if (key == "CncTC") {
-            ReadOrdinalField(value, mill.CncToolCompensation, 6);
-        } else if (key == "CncZOFS") {
-            ReadFloatField(value, mill.CncZOffset);
-        } else if (key == "CREATOR") {
+            break;
+        case MillRecord: ReadRecord(fCurve->MillInfo(), value); break;
+        case Tool:
+            if (!value.empty() || fCurve->HasMillInfo())
+                fCurve->MillInfo().Tool = std::string(value);
+            break;
+        case CncZ: ReadMillSetting(value, &TcncMillInfo::CncZbehavior, 2); break;
+        case CncCompensation: ReadMillSetting(value, &TcncMillInfo::CncToolCompensation, 6); break;
+        case CncZOffset: {
+            float offset = 0;
+            if (ReadFloatField(value, offset) && (offset != 0 || fCurve->HasMillInfo()))
+                fCurve->MillInfo().CncZOffset = offset;
+            break;
+        }
+        case Creator:
             if (ReadIntField(value, n))
                 fCurve->SetCreator(n);
-        } else if (key == "CMODE") {
+            break;
+        case CurveMode: {
             TmodeRubneTocke mode{};
             if (ReadOrdinalField(value, mode, 4)) {
                 // A mode change may remake the point list: later point keys wait
@@ -259,15 +275,32 @@ private:
                 if (rebuilds)
                     fDirty = false;
             }
-        } else if (key == "CCENTARMODE") {
+            break;
+        }
+        case CentreMode: {
             TcentarMode mode{};
             if (ReadOrdinalField(value, mode, 3))
                 fCurve->SetCentarMode(mode);
-        } else if (key == "CCEDGACTBEVEL" && !value.empty()) {
-            auto action = std::make_unique<TBevelAction>(fCurve);
-            if (ReadRecord(*action, value))
-                fCurve->SetCurveAction(std::move(action));
+            break;
         }
+        case Bevel:
+            if (!value.empty()) {
+                auto action = std::make_unique<TBevelAction>(fCurve);
+                if (ReadRecord(*action, value))
+                    fCurve->SetCurveAction(std::move(action));
+            }
+            break;
+        default: break;
+        }
+    }
+
+    // The milling settings are made only for a value other than the default one.
+    template <class E>
+    void ReadMillSetting(std::string_view value, E TcncMillInfo::*setting, int count)
+    {
+        E read{};
+        if (ReadOrdinalField(value, read, count) && (read != E{} || fCurve->HasMillInfo()))
+            fCurve->MillInfo().*setting = read;
     }
 
     // A record in hexadecimal; false (logged) when it cannot be read.
@@ -333,8 +366,8 @@ std::string TtockeSystem::GetKastrotString()
 
 namespace {
 
-// Gives the fields to a reader in order, each split at its first "="; a field
-// without one is skipped. next(field) gives the next field, false past the last.
+// Gives the fields to a reader in order. next(key, value) gives the next field,
+// false past the last; a field whose name is no key is skipped.
 template <class NextField>
 void ReadFieldsInto(TtockeSystem& system, NextField next)
 {
@@ -342,11 +375,10 @@ void ReadFieldsInto(TtockeSystem& system, NextField next)
     // the output lists owed.
     const TScopedFlag loading(system.Loading, true);
     CurveSystemReader reader(system);
-    for (std::string_view field; next(field);) {
-        const std::size_t eq = field.find('=');
-        if (eq != std::string_view::npos)
-            reader.Read(field.substr(0, eq), field.substr(eq + 1));
-    }
+    TCurveTextKey key{};
+    for (std::string_view value; next(key, value);)
+        if (key != TCurveTextKey::None)
+            reader.Read(key, value);
     reader.FinishCurve();
 }
 
@@ -355,21 +387,25 @@ void ReadFieldsInto(TtockeSystem& system, NextField next)
 void TtockeSystem::ReadKastroFields(const std::vector<std::string>& fields)
 {
     std::size_t i = 2;
-    ReadFieldsInto(*this, [&](std::string_view& field) {
+    ReadFieldsInto(*this, [&](TCurveTextKey& key, std::string_view& value) {
         if (i >= fields.size())
             return false;
-        field = fields[i++];
+        const std::string_view field = fields[i++];
+        const std::size_t eq = field.find('=');
+        key = eq == std::string_view::npos ? TCurveTextKey::None : FindCurveTextKey(field.substr(0, eq));
+        value = eq == std::string_view::npos ? std::string_view() : field.substr(eq + 1);
         return true;
     });
 }
 
 void TtockeSystem::ReadKastroLine(std::string_view line)
 {
-    QuotedItemReader items(line, ',');
+    CurveLineFields fields(line);
+    TCurveTextKey skippedKey{};
     std::string_view skipped;
-    for (int i = 0; i < 2 && items.Next(skipped); ++i) {
+    for (int i = 0; i < 2 && fields.Next(skippedKey, skipped); ++i) {
     }
-    ReadFieldsInto(*this, [&](std::string_view& field) { return items.Next(field); });
+    ReadFieldsInto(*this, [&](TCurveTextKey& key, std::string_view& value) { return fields.Next(key, value); });
 }
 
 bool TtockeSystem::SaveKastroFile(const std::string& fileName)

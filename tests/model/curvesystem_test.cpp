@@ -182,6 +182,39 @@ TEST(CurveSystemText, DamagedFieldsAreSkipped)
     EXPECT_EQ(p.Segments(), 10);
 }
 
+// A curve holds milling settings only once a value other than the default is read
+// or set; one without them reads, writes, compares and copies as the defaults.
+TEST(CurveSystemText, MillingSettingsAreMadeOnlyForOtherThanDefaultValues)
+{
+    const std::string head = "\"0\",\"G\",\"CURVE=-1\",";
+    const std::string points = Field("PTOCKA=0") + Field("PTX=0.1") + Field("CMODE=2");
+    const std::pair<std::string, bool> cases[] = {
+        {Field("TOOL=") + Field("CncZ=0") + Field("CncTC=0") + Field("CncZOFS=-0"), false},
+        {Field("TOOL=T1"), true},
+        {Field("CncZ=1"), true},
+        {Field("CncTC=2"), true},
+        {Field("CncZOFS=-0.5"), true},
+        {Field("CncZ=7") + Field("CncTC=x"), false},  // unreadable values are skipped
+    };
+    for (const auto& [fields, made] : cases) {
+        BoardWithOutline a, b, c;
+        const std::string written = RoundTrip(head + fields + points, a.board->TockeIRupe());
+        TBaseCurve& curve = *a.board->TockeIRupe().Curve(0);
+        EXPECT_EQ(curve.HasMillInfo(), made) << fields;
+        EXPECT_EQ(RoundTrip(written, b.board->TockeIRupe()), written) << fields;
+        RoundTrip(head + points, c.board->TockeIRupe());
+        TBaseCurve& plain = *c.board->TockeIRupe().Curve(0);
+        plain.MillInfo();  // made with the defaults: no difference
+        EXPECT_EQ(plain.TBaseCurve::Equals(&curve), !made) << fields;
+    }
+    BoardWithOutline set, unset;
+    TrubneTocke& milled = FreeCurve(*set.board, {{0.1f, 0.1f, 0}, {0.2f, 0.1f, 0}});
+    milled.MillInfo().Tool = "T2";
+    milled.Kopiraj(unset.Outline());
+    EXPECT_EQ(milled.MillSettings().Tool, "");
+    EXPECT_FALSE(unset.Outline().HasMillInfo());
+}
+
 // Texts in unusual orders read into what they write, and what they write reads back
 // into the same text.
 TEST(CurveSystemText, WrittenTextsReadBackUnchanged)

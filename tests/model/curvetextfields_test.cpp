@@ -1,13 +1,19 @@
 // Field values of the curve-system text: the direct reading of plain numbers must
-// agree with the general number reader on every text.
+// agree with the general number reader on every text; keys and the split of a line
+// read word by word must agree with the plain text rules.
 #include "foundation/numtext.h"
+#include "foundation/texthelpers.h"
 #include "model/curvetextfields.h"
+#include "model/curvetextline.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kastro {
 namespace {
@@ -51,6 +57,65 @@ TEST(CurveTextFields, WholeNumbersAndTheirLimits)
         int value = -99;
         EXPECT_EQ(ReadIntField(c.text, value), c.readable) << c.text;
         EXPECT_EQ(value, c.readable ? c.value : -99) << c.text;
+    }
+}
+
+TEST(CurveTextFields, KeysAreFoundByTheirExactNames)
+{
+    // Every length class of the lookup (3, 4 to 7, 8, longer), and near misses.
+    const std::pair<const char*, TCurveTextKey> cases[] = {
+        {"PTX", TCurveTextKey::PointX},          {"CLA", TCurveTextKey::ColorAlpha},
+        {"TOOL", TCurveTextKey::Tool},           {"CncZ", TCurveTextKey::CncZ},
+        {"PTPR2", TCurveTextKey::PointPrev2},    {"PTFFI", TCurveTextKey::PointFormulaRadius},
+        {"CUSZROT", TCurveTextKey::RotateZ},     {"CUSXROT", TCurveTextKey::RotateX},
+        {"CUSSPSEG", TCurveTextKey::SpinSegments}, {"CUSSPEND", TCurveTextKey::SpinEnd},
+        {"CUSSPNULA", TCurveTextKey::SpinBase},  {"PTSEGCOUNT", TCurveTextKey::PointSegments},
+        {"CCEDGACTBEVEL", TCurveTextKey::Bevel}, {"PTS", TCurveTextKey::PointEdge},
+        {"PTSTYLE", TCurveTextKey::PointStyle},  {"", TCurveTextKey::None},
+        {"PT", TCurveTextKey::None},             {"ptx", TCurveTextKey::None},
+        {"CNCZ", TCurveTextKey::None},           {"PTXX", TCurveTextKey::None},
+        {"PTPR3", TCurveTextKey::None},          {"CUSSPSEGX", TCurveTextKey::None},
+        {"CUSSPNULB", TCurveTextKey::None},      {"XCEDGACTBEVEL", TCurveTextKey::None},
+        {"CCEDGACTBEVELS", TCurveTextKey::None}, {"CCEDGACTBEVE", TCurveTextKey::None},
+    };
+    for (const auto& [name, key] : cases)
+        EXPECT_EQ(FindCurveTextKey(name), key) << name;
+}
+
+TEST(CurveTextFields, ALineSplitsAsTheQuotedItemReaderSplitsIt)
+{
+    const std::string lines[] = {
+        "\"0\",\"G\",\"CUSYSMODE=0\",\"CLA=204\",\"PTX=0.564\",\"CNNAME=Outline\",\"CMODE=2\",",
+        "\"0\",\"G\",\"CNNAME=Rub \"\"A\"\", B\",\"PTX=1\",\"PTZ=2\",\"PTDEPTH=3\",\"PTS=4\",",  // doubled quotes
+        "\"0\",\"G\",\"PTX=1\", \"PTZ=2\",\"PTS=3\",\"PTCLEN=0\",\"PTDEPTH=0\",",            // a blank after a comma
+        "  \"0\",\"G\",\"PTX=1\",\"PTZ=2\",\"PTS=3\",\"PTCLEN=0\",\"PTDEPTH=0\",",           // leading blanks
+        "\"0\",\"G\",\"NOSIGN\",\"=5\",\"AB=1\",\"ABCDEFGHIJKLMNOPQ=2\",\"CCEDGACTBEVEL=0102\",\"PTX=7\",",
+        "\"0\",\"G\",\"CNNAME=a name longer than sixteen bytes\",\"PTX=5\",\"PTZ=6\",\"PTS=2\",",
+        "\"0\",\"G\",\"PTX=1\",\"PTZ=2\",\"PTS=3\",\"CNNAME=a",                               // unterminated
+        "\"0\",\"G\",\"PTX=1\",\"PTZ=2\"x,\"PTS=3\",\"PTCLEN=0\",\"PTDEPTH=0\",",          // text after a quote
+        "\"0\",\"G\",\"PTX=1\",PTZ=2,\"PTS=3\",\"PTCLEN=0\",\"PTDEPTH=0\",\"PTZ=4\"",      // unquoted, no last comma
+"\"0\",\"G\",\"PTX=1\",\"PTZ=2\",\"PTS=3\",\"PTCLEN=0\",\"PTDEPTH=0\"" + std::string(1, '\0') + ",\"PTX=9\",",
+        "\"PTX=1\",\"PTZ=2\"",
+        // Near misses of the key written next: a longer name, no "=", a doubled quote.
+        "\"0\",\"G\",\"CUSYSMODE=0\",\"CUSTYPEX=1\",\"CUSTYPE=2\",\"CUSSPSEG\",\"CUSSPSEG=3\",\"CUSSPNULA=\"\"1\",\"PTX=1\",",
+        "",
+    };
+    for (const std::string& line : lines) {
+        std::vector<std::pair<TCurveTextKey, std::string>> expected, read;
+        std::vector<std::string> items;
+        SplitQuotedText(items, line, ',');
+        for (const std::string& item : items) {
+            const std::size_t eq = item.find('=');
+            if (eq == std::string::npos)
+                expected.emplace_back(TCurveTextKey::None, "");
+            else
+                expected.emplace_back(FindCurveTextKey(std::string_view(item).substr(0, eq)), item.substr(eq + 1));
+        }
+        CurveLineFields fields(line);
+        TCurveTextKey key{};
+        for (std::string_view value; fields.Next(key, value);)
+            read.emplace_back(key, std::string(value));
+        EXPECT_EQ(read, expected) << line;
     }
 }
 
