@@ -6,9 +6,12 @@ namespace kastro {
 
 IPlacementDirrection* CurrentPlacementDirection = nullptr;
 
-TOutlineInfo::TOutlineInfo()
+TOutlineInfo::TOutlineInfo() = default;
+
+void TOutlineInfo::TWatchedColor::ChangeRaised()
 {
-    Fcolor.SetOnChange([this](TFileWorker*) { Change(); });
+    TCOColor::ChangeRaised();
+    fOwner->Change();
 }
 
 TOutlineInfo::TOutlineInfo(const Vec4f& acolor, bool aShowUnutarnje, bool ashowMainSurfaceLines,
