@@ -38,7 +38,7 @@ void TOutlineInfo::Assign(const TFileWorker& source)
         TOnChangePersistent::Assign(source);
         return;
     }
-    Fcolor.Assign(s->Fcolor);
+    Fcolor.SetDirectColor(s->Fcolor.Color());
     FuseThis = s->FuseThis;
     FshowMainSurfaceLines = s->FshowMainSurfaceLines;
     FshowAllSurfaceLines = s->FshowAllSurfaceLines;

@@ -196,6 +196,8 @@ TEST(OutlineInfo, DefaultsAndColourChange)
     EXPECT_EQ(made.Color().DefaultColor().y, 0.2f);
     o.Assign(made);
     EXPECT_EQ(changes, 2);
+    EXPECT_EQ(o.Color().G(), 0.2f) << "the colour is copied";
+    EXPECT_EQ(o.Color().DefaultColor().y, 0) << "the default colour is not";
     EXPECT_FALSE(o.ShowUnutarnje());
     EXPECT_TRUE(o.ShowAllSurfaceLines());
     EXPECT_FALSE(o.ShowPovrsinske());
