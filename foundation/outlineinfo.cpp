@@ -6,9 +6,12 @@ namespace kastro {
 
 IPlacementDirrection* CurrentPlacementDirection = nullptr;
 
-TOutlineInfo::TOutlineInfo()
+TOutlineInfo::TOutlineInfo() = default;
+
+void TOutlineInfo::TWatchedColor::ChangeRaised()
 {
-    Fcolor.SetOnChange([this](TFileWorker*) { Change(); });
+    TCOColor::ChangeRaised();
+    fOwner->Change();
 }
 
 TOutlineInfo::TOutlineInfo(const Vec4f& acolor, bool aShowUnutarnje, bool ashowMainSurfaceLines,
@@ -35,7 +38,7 @@ void TOutlineInfo::Assign(const TFileWorker& source)
         TOnChangePersistent::Assign(source);
         return;
     }
-    Fcolor.Assign(s->Fcolor);
+    Fcolor.SetDirectColor(s->Fcolor.Color());
     FuseThis = s->FuseThis;
     FshowMainSurfaceLines = s->FshowMainSurfaceLines;
     FshowAllSurfaceLines = s->FshowAllSurfaceLines;

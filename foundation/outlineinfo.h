@@ -35,9 +35,21 @@ public:
 private:
     void SetFlag(bool& flag, bool value);
 
+    // A colour that tells its outline when it changes, with no OnChange handler to make.
+    class TWatchedColor final : public TCOColor {
+    public:
+        explicit TWatchedColor(TOutlineInfo* owner) : fOwner(owner) {}
+
+    protected:
+        void ChangeRaised() override;
+
+    private:
+        TOutlineInfo* fOwner;
+    };
+
     bool FuseThis = false;
     // Held in place: readers make an outline object for every curve system they read.
-    TCOColor Fcolor;
+    TWatchedColor Fcolor{this};
     bool FshowMainSurfaceLines = true;
     bool FshowAllSurfaceLines = false;
     bool FShowPovrsinske = false;

@@ -1,6 +1,7 @@
 #include "foundation/persistent.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -27,21 +28,80 @@ const TNotifyEvent& TRareNotifyEvent::Handler() const
     return fHandler ? *fHandler : none;
 }
 
+namespace {
+
+// The texts of the identifiers, added and never removed. Objects are made on more than
+// one thread, and the texts live as long as the program, so that no object outlives
+// the one it points to.
+std::mutex identifierMutex;
+std::set<std::string, std::less<>>& IdentifierTexts()
+{
+    static auto* texts = new std::set<std::string, std::less<>>;
+    return *texts;
+}
+
+// The texts again, in an open table that is read without the lock: objects set their
+// identifier when they are made (the drills of every board read from a file), often
+// while the recalculation threads make theirs. A slot, once filled, never changes, so that a reader that reaches an empty
+// slot knows the text is not in the table yet.
+constexpr std::size_t kIdentifierSlots = 256;
+std::atomic<const std::string*> identifierSlots[kIdentifierSlots];
+
+std::size_t FirstIdentifierSlot(std::string_view text)
+{
+    std::size_t hash = 14695981039346656037ull;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return hash % kIdentifierSlots;
+}
+
+const std::string* FindIdentifierText(std::string_view text)
+{
+    const std::size_t first = FirstIdentifierSlot(text);
+    for (std::size_t i = 0; i < kIdentifierSlots; ++i) {
+        const std::string* stored = identifierSlots[(first + i) % kIdentifierSlots].load(std::memory_order_acquire);
+        if (!stored)
+            return nullptr;
+        if (*stored == text)
+            return stored;
+    }
+    return nullptr;
+}
+
+const std::string* AddIdentifierText(std::string_view text)
+{
+    const std::lock_guard lock(identifierMutex);
+    auto& texts = IdentifierTexts();
+    auto it = texts.find(text);
+    if (it == texts.end())
+        it = texts.emplace(text).first;
+    const std::string* stored = &*it;
+    // Under the lock, so that one thread at a time fills slots; a full table leaves
+    // the text to the set.
+    const std::size_t first = FirstIdentifierSlot(text);
+    for (std::size_t i = 0; i < kIdentifierSlots; ++i) {
+        auto& slot = identifierSlots[(first + i) % kIdentifierSlots];
+        const std::string* current = slot.load(std::memory_order_relaxed);
+        if (current == stored)
+            break;
+        if (!current) {
+            slot.store(stored, std::memory_order_release);
+            break;
+        }
+    }
+    return stored;
+}
+
+} // namespace
+
 TRecordIdentifier& TRecordIdentifier::operator=(std::string_view text)
 {
-    if (text.empty()) {
+    if (text.empty())
         fText = nullptr;
-        return *this;
-    }
-    // Objects are made on more than one thread. The texts live as long as the program,
-    // so that no object outlives the one it points to.
-    static std::mutex mutex;
-    static auto* texts = new std::set<std::string, std::less<>>;
-    const std::lock_guard lock(mutex);
-    auto it = texts->find(text);
-    if (it == texts->end())
-        it = texts->emplace(text).first;
-    fText = &*it;
+    else if (const std::string* stored = FindIdentifierText(text))
+        fText = stored;
+    else
+        fText = AddIdentifierText(text);
     return *this;
 }
 

@@ -189,7 +189,7 @@ public:
 
     const std::string& Name() const { return fName; }
     virtual void SetName(const std::string& Value);
-    const TNotifyEvent& OnChange() const { return FOnChange; }
+    const TNotifyEvent& OnChange() const { return FOnChange.Handler(); }
     void SetOnChange(TNotifyEvent handler) { FOnChange = std::move(handler); }
 
     // Raises the change (OnChange and what the class adds) unless changes are locked;
@@ -208,7 +208,8 @@ protected:
     // its changes tells the owner too, without an OnChange handler of its own.
     virtual void ChangeRaised();
 
-    TNotifyEvent FOnChange;
+    // Few objects get a handler: the vectors and lists inside every scene object never do.
+    TRareNotifyEvent FOnChange;
 
 private:
     std::string fName;

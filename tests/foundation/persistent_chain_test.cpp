@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 using namespace kastro;
 
 namespace {
@@ -150,6 +154,29 @@ TEST(PersistentChain, ClassRegistryMakesObjectsByIdentifier)
     EXPECT_EQ(CreatePersistent("NoSuchClass", nullptr), nullptr);
 }
 
+TEST(PersistentChain, RecordIdentifiersKeepOneTextPerValueAcrossThreads)
+{
+    // More texts than the table read without the lock holds, made on several threads at once.
+    std::vector<std::string> texts;
+    for (int i = 0; i < 400; ++i)
+        texts.push_back("Ident" + std::to_string(i));
+    std::vector<std::vector<const std::string*>> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& found : seen)
+        threads.emplace_back([&texts, &found] {
+            for (const std::string& text : texts)
+                found.push_back(&TRecordIdentifier(text).Text());
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(*seen[0][i], texts[i]);
+        for (const auto& found : seen)
+            EXPECT_EQ(found[i], seen[0][i]) << texts[i];
+    }
+    EXPECT_TRUE(TRecordIdentifier("").empty());
+}
+
 TEST(OutlineInfo, DefaultsAndColourChange)
 {
     TOutlineInfo o;
@@ -169,6 +196,8 @@ TEST(OutlineInfo, DefaultsAndColourChange)
     EXPECT_EQ(made.Color().DefaultColor().y, 0.2f);
     o.Assign(made);
     EXPECT_EQ(changes, 2);
+    EXPECT_EQ(o.Color().G(), 0.2f) << "the colour is copied";
+    EXPECT_EQ(o.Color().DefaultColor().y, 0) << "the default colour is not";
     EXPECT_FALSE(o.ShowUnutarnje());
     EXPECT_TRUE(o.ShowAllSurfaceLines());
     EXPECT_FALSE(o.ShowPovrsinske());
