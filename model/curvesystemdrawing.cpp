@@ -67,7 +67,7 @@ void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)
     }
     glDisable(GL_LINE_STIPPLE);
     if (FMode == RTSurface && FSideType != TSFree && !(FEditModes & TsBusenje))
-        DrawLineSurface(FOutlineInfo.ShowMainSurfaceLines(), rci);
+        DrawLineSurface(OutlineInfo().ShowMainSurfaceLines(), rci);
     if (!(FEditModes & TsBusenje) && fBackGround && fBackGround->Enabled)
         fBackGround->Draw();
     const TSceneDrawSwitches& switches = SceneDrawSwitches();

@@ -45,6 +45,29 @@ void TtockeSystem::SetVariableLines(std::vector<std::string> lines)
         Varijable().Lines = std::move(lines);
 }
 
+namespace {
+
+// Made in place: an outline's colour points back at its outline.
+std::unique_ptr<TOutlineInfo> MakeSystemOutline()
+{
+    return std::make_unique<TOutlineInfo>(Vec4f{0, 0, 0, 0.8f}, true, true, false);
+}
+
+} // namespace
+
+TOutlineInfo& TtockeSystem::EditOutlineInfo()
+{
+    if (!fOutlineInfo)
+        fOutlineInfo = MakeSystemOutline();
+    return *fOutlineInfo;
+}
+
+const TOutlineInfo& TtockeSystem::OutlineInfo() const
+{
+    static const std::unique_ptr<const TOutlineInfo> defaults = MakeSystemOutline();
+    return fOutlineInfo ? *fOutlineInfo : *defaults;
+}
+
 TtockeSystem::~TtockeSystem()
 {
     FselectedCurve = nullptr;
@@ -82,7 +105,8 @@ void TtockeSystem::Kopiraj(const TFileWorker& source)
     TxYtile = s->TxYtile;
     SphereMap = s->SphereMap;
     FCloseOpen = s->FCloseOpen;
-    FOutlineInfo.Assign(s->FOutlineInfo);
+    if (fOutlineInfo || s->fOutlineInfo)
+        EditOutlineInfo().Assign(s->OutlineInfo());
     Clear();
     for (const auto& curve : s->Curves()) {
         // Only one curve class exists; a copy keeps the board of this system.

@@ -5,7 +5,6 @@
 // settings, the editor's modes and selected curve, and the picture behind the board
 // in the curve editor. It is stored as one line of quoted fields (tockesystemtext.cpp).
 
-#include "foundation/outlineinfo.h"
 #include "foundation/persistent.h"
 #include "model/rubnetocke.h"
 
@@ -22,6 +21,7 @@ class TbackGround;
 class TbaseRender;
 class Tdaska;
 class TMyExpressionParser;
+class TOutlineInfo;
 class Tvarijable;
 
 enum TSideType : std::uint8_t { TSFront, TSBack, TSBoth, TSBothOut, TSOpen, TsSpeen, TSPath, TSFree };
@@ -123,8 +123,10 @@ public:
     void SetVariableLines(std::vector<std::string> lines);
     // Made on first use: few boards have a picture behind them.
     TbackGround& BackGround();
-    TOutlineInfo& OutlineInfo() { return FOutlineInfo; }
-    const TOutlineInfo& OutlineInfo() const { return FOutlineInfo; }
+    // Made on first use: few boards draw their outline other than the default way.
+    TOutlineInfo& EditOutlineInfo();
+    // The settings to read: the defaults while none were made.
+    const TOutlineInfo& OutlineInfo() const;
 
     int SpeenSeg() const { return FspeenSeg; }
     void SetSpeenSeg(int value) { FspeenSeg = value; }
@@ -216,8 +218,7 @@ private:
     bool FCloseOpen = true;
     mutable std::unique_ptr<Tvarijable> Fvarijable;
     std::unique_ptr<TbackGround> fBackGround;
-    // Held in place: every board has a curve system.
-    TOutlineInfo FOutlineInfo{Vec4f{0, 0, 0, 0.8f}, true, true, false};
+    std::unique_ptr<TOutlineInfo> fOutlineInfo;
     // Stand-ins of the curves in a pick pass, reused from draw to draw.
     std::vector<std::unique_ptr<TCurvePickTarget>> fCurvePicks;
 };

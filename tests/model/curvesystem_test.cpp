@@ -80,7 +80,7 @@ TEST(CurveSystemText, SettingsWriteAndReadBack)
     BoardWithOutline b;
     TtockeSystem& system = b.board->TockeIRupe();
     system.SetPathAction(TPAYrot | TPAZrot | TPAStrech);
-    system.OutlineInfo().Color().SetComponent(0, 0.5f);
+    system.EditOutlineInfo().Color().SetComponent(0, 0.5f);
     system.Varijable().Lines = {"a=1", "b=max(1,2)", "c=\"x\" y"};
     const std::string text = system.GetKastrotString();
     EXPECT_NE(text.find(Field("CUSSPEND=360") + Field("CUSZROT=1") + Field("CUSYROT=1") + Field("CUSSPHERE=0")),
