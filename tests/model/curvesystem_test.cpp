@@ -99,6 +99,33 @@ TEST(CurveSystemText, SettingsWriteAndReadBack)
     EXPECT_TRUE(read.Varijable().Lines.empty());
 }
 
+// The outline settings a text holds replace the system's, default ones included;
+// settings without their closing field are dropped.
+TEST(CurveSystemText, OutlineSettingsFollowEachTextRead)
+{
+    BoardWithOutline b;
+    TtockeSystem& system = b.board->TockeIRupe();
+    const std::string defaults = system.GetKastrotString();
+    TOutlineInfo& edited = system.EditOutlineInfo();
+    edited.SetUseThis(true);
+    edited.SetShowPovrsinske(true);
+    edited.SetShowUnutarnje(false);
+    edited.Color().SetComponent(3, 1.0f);
+    const std::string changed = system.GetKastrotString();
+    ASSERT_NE(changed, defaults);
+
+    BoardWithOutline other;
+    TtockeSystem& read = other.board->TockeIRupe();
+    EXPECT_EQ(RoundTrip(changed, read), changed);
+    EXPECT_TRUE(read.OutlineInfo().ShowPovrsinske());
+    EXPECT_EQ(RoundTrip(defaults, read), defaults);
+    EXPECT_FALSE(read.OutlineInfo().UseThis());
+
+    std::string unfinished = changed;
+    unfinished.erase(unfinished.find(Field("INFDONE=1")), Field("INFDONE=1").size());
+    EXPECT_EQ(RoundTrip(unfinished, read), defaults);
+}
+
 // A board with every kind of curve content: arcs, Bézier points with handles,
 // formulas with quotes, an inner curve with a bevel and milling settings.
 TEST(CurveSystemText, RichSystemRoundTripsByteIdentical)
