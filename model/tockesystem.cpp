@@ -24,7 +24,32 @@ void ShowCurveMessage(const char* text)
 
 } // namespace
 
+struct TtockeSystem::TChangeEvents {
+    TModeChangeEvent mode;
+    TSideTypeChangeEvent sideType;
+};
+
 TtockeSystem::TtockeSystem(Tdaska* aParent) : fParentd(aParent) {}
+
+void TtockeSystem::SetOnModeChange(TModeChangeEvent handler)
+{
+    if (!fEvents)
+        fEvents = std::make_unique<TChangeEvents>();
+    fEvents->mode = std::move(handler);
+}
+
+void TtockeSystem::SetOnSideTypeChange(TSideTypeChangeEvent handler)
+{
+    if (!fEvents)
+        fEvents = std::make_unique<TChangeEvents>();
+    fEvents->sideType = std::move(handler);
+}
+
+void TtockeSystem::ModeChanged(TmodeRubneTocke mode)
+{
+    if (fEvents && fEvents->mode)
+        fEvents->mode(mode, *this);
+}
 
 Tvarijable& TtockeSystem::MadeVarijable() const
 {
@@ -228,8 +253,7 @@ void TtockeSystem::SetMode(TmodeRubneTocke value)
         return;
     if (!Loading && !Curves().empty() && FSideType != TsSpeen && FSideType != TSPath && value == RTSurface &&
         !CurvesMatch()) {
-        if (OnModeChange)
-            OnModeChange(FMode, *this);
+        ModeChanged(FMode);
         ShowCurveMessage("Sve krivulje moraju imati jednaki broj točaka");
         return;
     }
@@ -237,8 +261,7 @@ void TtockeSystem::SetMode(TmodeRubneTocke value)
     for (const auto& curve : Curves())
         if (auto* c = dynamic_cast<TrubneTocke*>(curve.get()))
             c->SetMode(value);
-    if (OnModeChange)
-        OnModeChange(value, *this);
+    ModeChanged(value);
 }
 
 void TtockeSystem::SetSideType(TSideType value)
@@ -278,8 +301,8 @@ void TtockeSystem::SetSideType(TSideType value)
         break;
     default: break;
     }
-    if (FSideType == value && OnSideTypeChange)
-        OnSideTypeChange(value, *this);
+    if (FSideType == value && fEvents && fEvents->sideType)
+        fEvents->sideType(value, *this);
 }
 
 void TtockeSystem::SetBasePoint(TBasePoint value)

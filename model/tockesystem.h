@@ -142,11 +142,13 @@ public:
     void SetCloseOpen(bool value);
     float TxXtile = 1, TxYtile = 1;
     bool SphereMap = false;
-
-    TModeChangeEvent OnModeChange;
-    TSideTypeChangeEvent OnSideTypeChange;
     // Set while the text is read: setters skip their checks.
     bool Loading = false;
+
+    // Told of every mode set (the old mode when one is refused) and of every side
+    // type the system takes.
+    void SetOnModeChange(TModeChangeEvent handler);
+    void SetOnSideTypeChange(TSideTypeChangeEvent handler);
 
     // The one-line text; empty only when the outline has no output points even after
     // its default points were made.
@@ -184,7 +186,6 @@ public:
     bool ParserRunning() const { return fParserRunning; }
 
 private:
-    bool fParserRunning = false;
     Tvarijable& MadeVarijable() const;
     void PrepareParser();
     void ReleaseParser();
@@ -193,6 +194,7 @@ private:
     // Every inner curve has as many main points as the outline and its openness.
     bool CurvesMatch() const;
     void AfterCurveRemoved();
+    void ModeChanged(TmodeRubneTocke mode);
     TrubneTocke* SelectedRubne() const;
     // The curves that take a point change made on the selected one.
     std::vector<TrubneTocke*> SurfacePeers() const;
@@ -203,24 +205,29 @@ private:
     // loaded project are emptied and read before anything looks at them).
     std::vector<std::unique_ptr<TBaseCurve>>& Curves() const;
 
+    // Pointers first, then the ints, then the one-byte fields: no padding between.
     Tdaska* fParentd;
     mutable std::vector<std::unique_ptr<TBaseCurve>> fCurves;
-    mutable bool fOutlinePending = true;
     TBaseCurve* FselectedCurve = nullptr;
-    int FSelTry = 0;
-    TmodeRubneTocke FMode = RTDisable;
-    TSideType FSideType = TSFront;
-    TEditModes FEditModes = emNewSelect;
-    int FspeenSeg = 10;
-    TBasePoint FbasePoint = TBPMinimum;
-    int FspeenStart = 0, FspeenEnd = 360;
-    TPathActions FpathAction = TPAYrot;
-    bool FCloseOpen = true;
     mutable std::unique_ptr<Tvarijable> Fvarijable;
     std::unique_ptr<TbackGround> fBackGround;
     std::unique_ptr<TOutlineInfo> fOutlineInfo;
+    // Made by the first handler set: few systems have one.
+    struct TChangeEvents;
+    std::unique_ptr<TChangeEvents> fEvents;
     // Stand-ins of the curves in a pick pass, reused from draw to draw.
     std::vector<std::unique_ptr<TCurvePickTarget>> fCurvePicks;
+    int FSelTry = 0;
+    int FspeenSeg = 10;
+    int FspeenStart = 0, FspeenEnd = 360;
+    TmodeRubneTocke FMode = RTDisable;
+    TSideType FSideType = TSFront;
+    TEditModes FEditModes = emNewSelect;
+    TBasePoint FbasePoint = TBPMinimum;
+    TPathActions FpathAction = TPAYrot;
+    bool FCloseOpen = true;
+    mutable bool fOutlinePending = true;
+    bool fParserRunning = false;
 };
 
 } // namespace kastro

@@ -404,8 +404,8 @@ TEST(CurveSystem, SideTypeAndModeChecks)
     TtockeSystem& system = b.board->TockeIRupe();
     system.GetRubne();
     std::vector<int> sideEvents, modeEvents;
-    system.OnSideTypeChange = [&](TSideType t, TtockeSystem&) { sideEvents.push_back(t); };
-    system.OnModeChange = [&](TmodeRubneTocke m, TtockeSystem&) { modeEvents.push_back(m); };
+    system.SetOnSideTypeChange([&](TSideType t, TtockeSystem&) { sideEvents.push_back(t); });
+    system.SetOnModeChange([&](TmodeRubneTocke m, TtockeSystem&) { modeEvents.push_back(m); });
 
     system.SetSideType(TSFront);  // unchanged
     system.SetSideType(TSBack);   // one curve: ignored silently
