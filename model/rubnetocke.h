@@ -14,7 +14,7 @@
 
 namespace kastro {
 
-class TCurvePickTarget;
+class TCurvePickPool;
 class TVectorSet;
 
 enum TmodeRubneTocke : std::uint8_t { RTDisable, RTRadius, RTCurve, RTSurface };
@@ -215,8 +215,8 @@ private:
     // rebuild stays linear in the number of output points; made by the first build,
     // as only a build uses it.
     std::unique_ptr<TVectorSet> fSeenVectors;
-    std::vector<std::unique_ptr<TCurvePickTarget>> fPickTargets;
-    std::size_t fPickUsed = 0;
+    // Made by the first pick pass over the curve.
+    std::unique_ptr<TCurvePickPool> fPicks;
 };
 
 } // namespace kastro

@@ -215,8 +215,8 @@ private:
     // Made by the first handler set: few systems have one.
     struct TChangeEvents;
     std::unique_ptr<TChangeEvents> fEvents;
-    // Stand-ins of the curves in a pick pass, reused from draw to draw.
-    std::vector<std::unique_ptr<TCurvePickTarget>> fCurvePicks;
+    // Stand-ins of the curves in a pick pass; made by the first one.
+    std::unique_ptr<TCurvePickPool> fCurvePicks;
     int FSelTry = 0;
     int FspeenSeg = 10;
     int FspeenStart = 0, FspeenEnd = 360;
