@@ -31,18 +31,21 @@ struct TtockeSystem::TChangeEvents {
 
 TtockeSystem::TtockeSystem(Tdaska* aParent) : fParentd(aParent) {}
 
-void TtockeSystem::SetOnModeChange(TModeChangeEvent handler)
+TtockeSystem::TChangeEvents& TtockeSystem::Events()
 {
     if (!fEvents)
         fEvents = std::make_unique<TChangeEvents>();
-    fEvents->mode = std::move(handler);
+    return *fEvents;
+}
+
+void TtockeSystem::SetOnModeChange(TModeChangeEvent handler)
+{
+    Events().mode = std::move(handler);
 }
 
 void TtockeSystem::SetOnSideTypeChange(TSideTypeChangeEvent handler)
 {
-    if (!fEvents)
-        fEvents = std::make_unique<TChangeEvents>();
-    fEvents->sideType = std::move(handler);
+    Events().sideType = std::move(handler);
 }
 
 void TtockeSystem::ModeChanged(TmodeRubneTocke mode)

@@ -194,6 +194,8 @@ private:
     // Every inner curve has as many main points as the outline and its openness.
     bool CurvesMatch() const;
     void AfterCurveRemoved();
+    struct TChangeEvents;
+    TChangeEvents& Events();
     void ModeChanged(TmodeRubneTocke mode);
     TrubneTocke* SelectedRubne() const;
     // The curves that take a point change made on the selected one.
@@ -213,7 +215,6 @@ private:
     std::unique_ptr<TbackGround> fBackGround;
     std::unique_ptr<TOutlineInfo> fOutlineInfo;
     // Made by the first handler set: few systems have one.
-    struct TChangeEvents;
     std::unique_ptr<TChangeEvents> fEvents;
     // Stand-ins of the curves in a pick pass; made by the first one.
     std::unique_ptr<TCurvePickPool> fCurvePicks;
