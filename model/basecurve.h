@@ -101,12 +101,13 @@ protected:
     Vec4f CurveColor() const;
     bool InEditMode(int mode) const;
 
+    // Ordered by size: the curves' own fields start in the padding at the end.
     TtockeSystem* Fparent = nullptr;
-    int Fcreator = 0;
     std::unique_ptr<TCurveAction> fCurveAction;
     mutable std::unique_ptr<TcncMillInfo> fMillInfo;
-    bool FdoCNC = false;
     Vec3f FCentar{};
+    int Fcreator = 0;
+    bool FdoCNC = false;
     TcentarMode FCentarMode = TCFix;
     bool Fotvorena = false;
 };

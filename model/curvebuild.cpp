@@ -1,8 +1,8 @@
 // The rebuild of a board curve's output list: straight, Bezier and arc parts and
 // rounded corners expanded into short straight pieces.
 #include "model/curvegeometry.h"
+#include "model/curveoutputpool.h"
 #include "model/rubnetocke.h"
-#include "model/vectorset.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ Vec3f Turn(Vec3f v, double degrees)
 
 void TrubneTocke::AddOutputVector(Vec3f v)
 {
-    if (fSeenVectors->Insert(v))
+    if (fOutput->SeenVectors.Insert(v))
         FvectorList.push_back(v);
 }
 
@@ -37,27 +37,27 @@ std::size_t TrubneTocke::OutputPointBound() const
     return bound;
 }
 
-void TrubneTocke::GrowOutputPool(std::size_t count)
+void TCurveOutputPool::Grow(std::size_t count)
 {
-    if (count <= fOutputCapacity)
+    if (count <= fCapacity)
         return;
-    TOutputBlock* last = &fOutputPool;
+    TBlock* last = &fFirst;
     while (last->next)
         last = last->next.get();
     if (last->points) {
-        last->next = std::make_unique<TOutputBlock>();
+        last->next = std::make_unique<TBlock>();
         last = last->next.get();
     }
     // At least doubling, so that a curve growing step by step keeps few blocks.
     // Output points have no parent: each is made as TTocka() would make it.
-    last->count = std::max(count - fOutputCapacity, fOutputCapacity);
+    last->count = std::max(count - fCapacity, fCapacity);
     last->points = std::make_unique<TTocka[]>(last->count);
-    fOutputCapacity += last->count;
+    fCapacity += last->count;
 }
 
-TTocka& TrubneTocke::OutputPoolPoint(std::size_t index)
+TTocka& TCurveOutputPool::Point(std::size_t index)
 {
-    TOutputBlock* block = &fOutputPool;
+    TBlock* block = &fFirst;
     while (index >= block->count) {
         index -= block->count;
         block = block->next.get();
@@ -70,9 +70,9 @@ TTocka& TrubneTocke::NewOutputPoint(const TTocka& P)
     // The bound made room for every point; the growth only guards a wrong bound.
     // Only a build appends, to the list it cleared first: the list's length is the
     // number of pool points handed out so far.
-    if (ListaTocaka.size() == fOutputCapacity)
-        GrowOutputPool(fOutputCapacity + 1);
-    TTocka& point = OutputPoolPoint(ListaTocaka.size());
+    if (ListaTocaka.size() == fOutput->Capacity())
+        fOutput->Grow(fOutput->Capacity() + 1);
+    TTocka& point = fOutput->Point(ListaTocaka.size());
     point.MakeOutputCopy(P);
     point.s = P.s + 1;
     ListaTocaka.push_back(&point);
@@ -167,15 +167,15 @@ void TrubneTocke::MakeOutList()
 {
     if (FMode != RTDisable) {
         FvectorList.clear();
-        if (fSeenVectors)
-            fSeenVectors->Clear();
+        if (fOutput)
+            fOutput->SeenVectors.Clear();
         else
-            fSeenVectors = std::make_unique<TVectorSet>();
+            fOutput = std::make_unique<TCurveOutputPool>();
         if (!Mainlist.empty()) {
             SegmentList.clear();
             ListaTocaka.clear();
             const std::size_t bound = OutputPointBound();
-            GrowOutputPool(bound);
+            fOutput->Grow(bound);
             ListaTocaka.reserve(bound);
             FvectorList.reserve(bound);
             const int count = Count();

@@ -50,9 +50,9 @@ void TrubneTocke::DrawVectorList()
 
 void TrubneTocke::RegisterPick(TbaseRender* rci, TTocka* point, TSegment* segment, TControlpoint* handle)
 {
-    if (fPickUsed == fPickTargets.size())
-        fPickTargets.push_back(std::make_unique<TCurvePickTarget>());
-    TCurvePickTarget& target = *fPickTargets[fPickUsed++];
+    if (!fPicks)
+        fPicks = std::make_unique<TCurvePickPool>();
+    TCurvePickTarget& target = fPicks->Next();
     target.Point = point;
     target.Segment = segment;
     target.Handle = handle;
@@ -61,7 +61,8 @@ void TrubneTocke::RegisterPick(TbaseRender* rci, TTocka* point, TSegment* segmen
 
 void TrubneTocke::DrawCurve(const void* MouseOverObject, TbaseRender* rci)
 {
-    fPickUsed = 0;
+    if (fPicks)
+        fPicks->Restart();
     TBaseCurve::DrawCurve(MouseOverObject, rci);
     const bool picking = Picking(rci);
     for (int i = 0; i < Count(); ++i) {

@@ -5,6 +5,10 @@
 
 #include "render/renderingobject.h"
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 namespace kastro {
 
 class TBaseCurve;
@@ -32,6 +36,25 @@ public:
                : Handle  ? static_cast<const void*>(Handle)
                          : static_cast<const void*>(Curve);
     }
+};
+
+// The targets of one owner, reused from pass to pass so that the pick list's
+// pointers stay valid; owners make the pool on their first pick pass.
+class TCurvePickPool {
+public:
+    // Starts a pass: the targets are handed out again in order.
+    void Restart() { fUsed = 0; }
+    // The next target of the pass, made when the pool has none left.
+    TCurvePickTarget& Next()
+    {
+        if (fUsed == fTargets.size())
+            fTargets.push_back(std::make_unique<TCurvePickTarget>());
+        return *fTargets[fUsed++];
+    }
+
+private:
+    std::vector<std::unique_ptr<TCurvePickTarget>> fTargets;
+    std::size_t fUsed = 0;
 };
 
 } // namespace kastro

@@ -44,7 +44,8 @@ void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)
 {
     const bool picking = Picking(rci);
     glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
-    std::size_t picks = 0;
+    if (fCurvePicks)
+        fCurvePicks->Restart();
     for (const auto& curve : Curves()) {
         glPointSize(6);
         if (FEditModes & TsNoNames) {
@@ -55,9 +56,9 @@ void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)
             if (curve->Selected() && picking) {
                 SetPickColor(kPicksNothing);
             } else if (picking) {
-                if (picks == fCurvePicks.size())
-                    fCurvePicks.push_back(std::make_unique<TCurvePickTarget>());
-                TCurvePickTarget& target = *fCurvePicks[picks++];
+                if (!fCurvePicks)
+                    fCurvePicks = std::make_unique<TCurvePickPool>();
+                TCurvePickTarget& target = fCurvePicks->Next();
                 target.Curve = curve.get();
                 rci->AddPickOject(&target);
                 glPointSize(10);
@@ -67,7 +68,7 @@ void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)
     }
     glDisable(GL_LINE_STIPPLE);
     if (FMode == RTSurface && FSideType != TSFree && !(FEditModes & TsBusenje))
-        DrawLineSurface(FOutlineInfo.ShowMainSurfaceLines(), rci);
+        DrawLineSurface(OutlineInfo().ShowMainSurfaceLines(), rci);
     if (!(FEditModes & TsBusenje) && fBackGround && fBackGround->Enabled)
         fBackGround->Draw();
     const TSceneDrawSwitches& switches = SceneDrawSwitches();

@@ -1,10 +1,10 @@
 #include "model/rubnetocke.h"
 
 #include "foundation/log.h"
+#include "model/curveoutputpool.h"
 #include "model/curvepick.h"
 #include "model/daska.h"
 #include "model/tockesystem.h"
-#include "model/vectorset.h"
 
 #include <algorithm>
 

@@ -14,8 +14,8 @@
 
 namespace kastro {
 
-class TCurvePickTarget;
-class TVectorSet;
+class TCurvePickPool;
+class TCurveOutputPool;
 
 enum TmodeRubneTocke : std::uint8_t { RTDisable, RTRadius, RTCurve, RTSurface };
 
@@ -154,9 +154,6 @@ private:
 
     // At most the number of output points the main points make.
     std::size_t OutputPointBound() const;
-    // Makes the pool hold at least count points.
-    void GrowOutputPool(std::size_t count);
-    TTocka& OutputPoolPoint(std::size_t index);
     // The next point of the output list: the pool's point in that place, made a copy
     // of P, so that an unchanged curve keeps its output points across a rebuild.
     TTocka& NewOutputPoint(const TTocka& P);
@@ -200,23 +197,11 @@ private:
     PointList Mainlist;
     // The output points, in order; they live in the pool.
     std::vector<TTocka*> ListaTocaka;
-    // Every output point made so far, in a chain of blocks each made at once, the
-    // first held here: a rebuild takes the points again in order and allocates
-    // nothing while the curve does not grow.
-    struct TOutputBlock {
-        std::unique_ptr<TTocka[]> points;
-        std::size_t count = 0;
-        std::unique_ptr<TOutputBlock> next;
-    };
-    // The pool never shrinks: points once handed out stay valid for the curve's life.
-    TOutputBlock fOutputPool;
-    std::size_t fOutputCapacity = 0;
-    // Distinct vectors already in the vector list (exact comparison), so that a
-    // rebuild stays linear in the number of output points; made by the first build,
-    // as only a build uses it.
-    std::unique_ptr<TVectorSet> fSeenVectors;
-    std::vector<std::unique_ptr<TCurvePickTarget>> fPickTargets;
-    std::size_t fPickUsed = 0;
+    // The output points made so far and the build's vector set; made by the first
+    // build.
+    std::unique_ptr<TCurveOutputPool> fOutput;
+    // Made by the first pick pass over the curve.
+    std::unique_ptr<TCurvePickPool> fPicks;
 };
 
 } // namespace kastro

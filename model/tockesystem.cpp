@@ -24,7 +24,35 @@ void ShowCurveMessage(const char* text)
 
 } // namespace
 
+struct TtockeSystem::TChangeEvents {
+    TModeChangeEvent mode;
+    TSideTypeChangeEvent sideType;
+};
+
 TtockeSystem::TtockeSystem(Tdaska* aParent) : fParentd(aParent) {}
+
+TtockeSystem::TChangeEvents& TtockeSystem::Events()
+{
+    if (!fEvents)
+        fEvents = std::make_unique<TChangeEvents>();
+    return *fEvents;
+}
+
+void TtockeSystem::SetOnModeChange(TModeChangeEvent handler)
+{
+    Events().mode = std::move(handler);
+}
+
+void TtockeSystem::SetOnSideTypeChange(TSideTypeChangeEvent handler)
+{
+    Events().sideType = std::move(handler);
+}
+
+void TtockeSystem::ModeChanged(TmodeRubneTocke mode)
+{
+    if (fEvents && fEvents->mode)
+        fEvents->mode(mode, *this);
+}
 
 Tvarijable& TtockeSystem::MadeVarijable() const
 {
@@ -43,6 +71,29 @@ void TtockeSystem::SetVariableLines(std::vector<std::string> lines)
 {
     if (Fvarijable || !lines.empty())
         Varijable().Lines = std::move(lines);
+}
+
+namespace {
+
+// Made in place: an outline's colour points back at its outline.
+std::unique_ptr<TOutlineInfo> MakeSystemOutline()
+{
+    return std::make_unique<TOutlineInfo>(Vec4f{0, 0, 0, 0.8f}, true, true, false);
+}
+
+} // namespace
+
+TOutlineInfo& TtockeSystem::EditOutlineInfo()
+{
+    if (!fOutlineInfo)
+        fOutlineInfo = MakeSystemOutline();
+    return *fOutlineInfo;
+}
+
+const TOutlineInfo& TtockeSystem::OutlineInfo() const
+{
+    static const std::unique_ptr<const TOutlineInfo> defaults = MakeSystemOutline();
+    return fOutlineInfo ? *fOutlineInfo : *defaults;
 }
 
 TtockeSystem::~TtockeSystem()
@@ -82,7 +133,8 @@ void TtockeSystem::Kopiraj(const TFileWorker& source)
     TxYtile = s->TxYtile;
     SphereMap = s->SphereMap;
     FCloseOpen = s->FCloseOpen;
-    FOutlineInfo.Assign(s->FOutlineInfo);
+    if (fOutlineInfo || s->fOutlineInfo)
+        EditOutlineInfo().Assign(s->OutlineInfo());
     Clear();
     for (const auto& curve : s->Curves()) {
         // Only one curve class exists; a copy keeps the board of this system.
@@ -204,8 +256,7 @@ void TtockeSystem::SetMode(TmodeRubneTocke value)
         return;
     if (!Loading && !Curves().empty() && FSideType != TsSpeen && FSideType != TSPath && value == RTSurface &&
         !CurvesMatch()) {
-        if (OnModeChange)
-            OnModeChange(FMode, *this);
+        ModeChanged(FMode);
         ShowCurveMessage("Sve krivulje moraju imati jednaki broj točaka");
         return;
     }
@@ -213,8 +264,7 @@ void TtockeSystem::SetMode(TmodeRubneTocke value)
     for (const auto& curve : Curves())
         if (auto* c = dynamic_cast<TrubneTocke*>(curve.get()))
             c->SetMode(value);
-    if (OnModeChange)
-        OnModeChange(value, *this);
+    ModeChanged(value);
 }
 
 void TtockeSystem::SetSideType(TSideType value)
@@ -254,8 +304,8 @@ void TtockeSystem::SetSideType(TSideType value)
         break;
     default: break;
     }
-    if (FSideType == value && OnSideTypeChange)
-        OnSideTypeChange(value, *this);
+    if (FSideType == value && fEvents && fEvents->sideType)
+        fEvents->sideType(value, *this);
 }
 
 void TtockeSystem::SetBasePoint(TBasePoint value)

@@ -5,7 +5,6 @@
 // settings, the editor's modes and selected curve, and the picture behind the board
 // in the curve editor. It is stored as one line of quoted fields (tockesystemtext.cpp).
 
-#include "foundation/outlineinfo.h"
 #include "foundation/persistent.h"
 #include "model/rubnetocke.h"
 
@@ -22,6 +21,7 @@ class TbackGround;
 class TbaseRender;
 class Tdaska;
 class TMyExpressionParser;
+class TOutlineInfo;
 class Tvarijable;
 
 enum TSideType : std::uint8_t { TSFront, TSBack, TSBoth, TSBothOut, TSOpen, TsSpeen, TSPath, TSFree };
@@ -123,8 +123,10 @@ public:
     void SetVariableLines(std::vector<std::string> lines);
     // Made on first use: few boards have a picture behind them.
     TbackGround& BackGround();
-    TOutlineInfo& OutlineInfo() { return FOutlineInfo; }
-    const TOutlineInfo& OutlineInfo() const { return FOutlineInfo; }
+    // Made on first use: few boards draw their outline other than the default way.
+    TOutlineInfo& EditOutlineInfo();
+    // The settings to read: the defaults while none were made.
+    const TOutlineInfo& OutlineInfo() const;
 
     int SpeenSeg() const { return FspeenSeg; }
     void SetSpeenSeg(int value) { FspeenSeg = value; }
@@ -140,11 +142,13 @@ public:
     void SetCloseOpen(bool value);
     float TxXtile = 1, TxYtile = 1;
     bool SphereMap = false;
-
-    TModeChangeEvent OnModeChange;
-    TSideTypeChangeEvent OnSideTypeChange;
     // Set while the text is read: setters skip their checks.
     bool Loading = false;
+
+    // Told of every mode set (the old mode when one is refused) and of every side
+    // type the system takes.
+    void SetOnModeChange(TModeChangeEvent handler);
+    void SetOnSideTypeChange(TSideTypeChangeEvent handler);
 
     // The one-line text; empty only when the outline has no output points even after
     // its default points were made.
@@ -182,7 +186,6 @@ public:
     bool ParserRunning() const { return fParserRunning; }
 
 private:
-    bool fParserRunning = false;
     Tvarijable& MadeVarijable() const;
     void PrepareParser();
     void ReleaseParser();
@@ -191,6 +194,9 @@ private:
     // Every inner curve has as many main points as the outline and its openness.
     bool CurvesMatch() const;
     void AfterCurveRemoved();
+    struct TChangeEvents;
+    TChangeEvents& Events();
+    void ModeChanged(TmodeRubneTocke mode);
     TrubneTocke* SelectedRubne() const;
     // The curves that take a point change made on the selected one.
     std::vector<TrubneTocke*> SurfacePeers() const;
@@ -201,25 +207,28 @@ private:
     // loaded project are emptied and read before anything looks at them).
     std::vector<std::unique_ptr<TBaseCurve>>& Curves() const;
 
+    // Pointers first, then the ints, then the one-byte fields: no padding between.
     Tdaska* fParentd;
     mutable std::vector<std::unique_ptr<TBaseCurve>> fCurves;
-    mutable bool fOutlinePending = true;
     TBaseCurve* FselectedCurve = nullptr;
+    mutable std::unique_ptr<Tvarijable> Fvarijable;
+    std::unique_ptr<TbackGround> fBackGround;
+    std::unique_ptr<TOutlineInfo> fOutlineInfo;
+    // Made by the first handler set: few systems have one.
+    std::unique_ptr<TChangeEvents> fEvents;
+    // Stand-ins of the curves in a pick pass; made by the first one.
+    std::unique_ptr<TCurvePickPool> fCurvePicks;
     int FSelTry = 0;
+    int FspeenSeg = 10;
+    int FspeenStart = 0, FspeenEnd = 360;
     TmodeRubneTocke FMode = RTDisable;
     TSideType FSideType = TSFront;
     TEditModes FEditModes = emNewSelect;
-    int FspeenSeg = 10;
     TBasePoint FbasePoint = TBPMinimum;
-    int FspeenStart = 0, FspeenEnd = 360;
     TPathActions FpathAction = TPAYrot;
     bool FCloseOpen = true;
-    mutable std::unique_ptr<Tvarijable> Fvarijable;
-    std::unique_ptr<TbackGround> fBackGround;
-    // Held in place: every board has a curve system.
-    TOutlineInfo FOutlineInfo{Vec4f{0, 0, 0, 0.8f}, true, true, false};
-    // Stand-ins of the curves in a pick pass, reused from draw to draw.
-    std::vector<std::unique_ptr<TCurvePickTarget>> fCurvePicks;
+    mutable bool fOutlinePending = true;
+    bool fParserRunning = false;
 };
 
 } // namespace kastro

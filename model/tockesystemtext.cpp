@@ -75,6 +75,40 @@ bool ReadFlag(std::string_view text, bool& value)
     return true;
 }
 
+// The outline settings of a text as read, starting from those of a new outline;
+// most texts hold the settings a system already has, and then nothing is made.
+struct OutlineFields {
+    Vec4f color;
+    bool useThis = false;
+    bool showInner = true;
+    bool showSurface = false;
+    bool showMainLines = true;
+    bool showAllLines = false;
+
+    bool Matches(const TOutlineInfo& info) const
+    {
+        const Vec4f& c = info.Color().Color();
+        return useThis == info.UseThis() && color.x == c.x && color.y == c.y && color.z == c.z &&
+               color.w == c.w && showInner == info.ShowUnutarnje() && showSurface == info.ShowPovrsinske() &&
+               showMainLines == info.ShowMainSurfaceLines() && showAllLines == info.ShowAllSurfaceLines();
+    }
+
+    void ApplyTo(TtockeSystem& system) const
+    {
+        if (Matches(system.OutlineInfo()))
+            return;
+        // Taken over as a whole, without change events.
+        TOutlineInfo read;
+        read.SetUseThis(useThis);
+        read.Color().SetDirectColor(color);
+        read.SetShowUnutarnje(showInner);
+        read.SetShowPovrsinske(showSurface);
+        read.SetShowMainSurfaceLines(showMainLines);
+        read.SetShowAllSurfaceLines(showAllLines);
+        system.EditOutlineInfo().Assign(read);
+    }
+};
+
 // Reads fields in order into a system; the current curve and point are the last
 // ones the text started.
 class CurveSystemReader {
@@ -185,7 +219,7 @@ private:
         }
     }
 
-    // InfoStart starts an outline info that InfoDone puts into the system.
+    // InfoStart starts outline settings that InfoDone puts into the system.
     void ReadOutlineField(TCurveTextKey key, std::string_view value)
     {
         using enum TCurveTextKey;
@@ -195,34 +229,34 @@ private:
         case InfoStart:
             fInfo.emplace();
             if (ReadFlag(value, b))
-                fInfo->SetUseThis(b);
+                fInfo->useThis = b;
             break;
         case ColorRed:
         case ColorGreen:
         case ColorBlue:
         case ColorAlpha:
             if (fInfo && ReadIntField(value, n))
-                fInfo->Color().SetComponent(int(key) - int(ColorRed), float(n) / 255);
+                fInfo->color[int(key) - int(ColorRed)] = float(n) / 255;
             break;
         case ShowInner:
             if (fInfo && ReadFlag(value, b))
-                fInfo->SetShowUnutarnje(b);
+                fInfo->showInner = b;
             break;
         case ShowSurface:
             if (fInfo && ReadFlag(value, b))
-                fInfo->SetShowPovrsinske(b);
+                fInfo->showSurface = b;
             break;
         case ShowMainLines:
             if (fInfo && ReadFlag(value, b))
-                fInfo->SetShowMainSurfaceLines(b);
+                fInfo->showMainLines = b;
             break;
         case ShowAllLines:
             if (fInfo && ReadFlag(value, b))
-                fInfo->SetShowAllSurfaceLines(b);
+                fInfo->showAllLines = b;
             break;
         case InfoDone:
             if (fInfo) {
-                fSystem.OutlineInfo().Assign(*fInfo);
+                fInfo->ApplyTo(fSystem);
                 fInfo.reset();
             }
             break;
@@ -318,7 +352,7 @@ private:
     }
 
     TtockeSystem& fSystem;
-    std::optional<TOutlineInfo> fInfo;
+    std::optional<OutlineFields> fInfo;
     TrubneTocke* fCurve = nullptr;
     TTocka* fPoint = nullptr;
     bool fDirty = false;
@@ -347,7 +381,7 @@ std::string TtockeSystem::GetKastrotString()
     AppendTextField(out, "CUSSPHERE=", Flag(SphereMap));
     if (FMode == RTSurface)
         AppendTextField(out, "CLOPN=", Flag(FCloseOpen));
-    const TOutlineInfo& info = FOutlineInfo;
+    const TOutlineInfo& info = OutlineInfo();
     AppendTextField(out, "INFDEF=", TrueFlag(info.UseThis()));
     AppendTextField(out, "CLR=", ColorByte(info.Color().R()));
     AppendTextField(out, "CLG=", ColorByte(info.Color().G()));

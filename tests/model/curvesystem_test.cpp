@@ -80,7 +80,7 @@ TEST(CurveSystemText, SettingsWriteAndReadBack)
     BoardWithOutline b;
     TtockeSystem& system = b.board->TockeIRupe();
     system.SetPathAction(TPAYrot | TPAZrot | TPAStrech);
-    system.OutlineInfo().Color().SetComponent(0, 0.5f);
+    system.EditOutlineInfo().Color().SetComponent(0, 0.5f);
     system.Varijable().Lines = {"a=1", "b=max(1,2)", "c=\"x\" y"};
     const std::string text = system.GetKastrotString();
     EXPECT_NE(text.find(Field("CUSSPEND=360") + Field("CUSZROT=1") + Field("CUSYROT=1") + Field("CUSSPHERE=0")),
@@ -97,6 +97,33 @@ TEST(CurveSystemText, SettingsWriteAndReadBack)
     BoardWithOutline plain;
     read.ReadKastroFields(SplitCommaText(plain.board->TockeIRupe().GetKastrotString()));
     EXPECT_TRUE(read.Varijable().Lines.empty());
+}
+
+// The outline settings a text holds replace the system's, default ones included;
+// settings without their closing field are dropped.
+TEST(CurveSystemText, OutlineSettingsFollowEachTextRead)
+{
+    BoardWithOutline b;
+    TtockeSystem& system = b.board->TockeIRupe();
+    const std::string defaults = system.GetKastrotString();
+    TOutlineInfo& edited = system.EditOutlineInfo();
+    edited.SetUseThis(true);
+    edited.SetShowPovrsinske(true);
+    edited.SetShowUnutarnje(false);
+    edited.Color().SetComponent(3, 1.0f);
+    const std::string changed = system.GetKastrotString();
+    ASSERT_NE(changed, defaults);
+
+    BoardWithOutline other;
+    TtockeSystem& read = other.board->TockeIRupe();
+    EXPECT_EQ(RoundTrip(changed, read), changed);
+    EXPECT_TRUE(read.OutlineInfo().ShowPovrsinske());
+    EXPECT_EQ(RoundTrip(defaults, read), defaults);
+    EXPECT_FALSE(read.OutlineInfo().UseThis());
+
+    std::string unfinished = changed;
+    unfinished.erase(unfinished.find(Field("INFDONE=1")), Field("INFDONE=1").size());
+    EXPECT_EQ(RoundTrip(unfinished, read), defaults);
 }
 
 // A board with every kind of curve content: arcs, Bézier points with handles,
@@ -377,8 +404,8 @@ TEST(CurveSystem, SideTypeAndModeChecks)
     TtockeSystem& system = b.board->TockeIRupe();
     system.GetRubne();
     std::vector<int> sideEvents, modeEvents;
-    system.OnSideTypeChange = [&](TSideType t, TtockeSystem&) { sideEvents.push_back(t); };
-    system.OnModeChange = [&](TmodeRubneTocke m, TtockeSystem&) { modeEvents.push_back(m); };
+    system.SetOnSideTypeChange([&](TSideType t, TtockeSystem&) { sideEvents.push_back(t); });
+    system.SetOnModeChange([&](TmodeRubneTocke m, TtockeSystem&) { modeEvents.push_back(m); });
 
     system.SetSideType(TSFront);  // unchanged
     system.SetSideType(TSBack);   // one curve: ignored silently
