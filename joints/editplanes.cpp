@@ -60,10 +60,11 @@ void TEditPlanes::InitNew(TFileWorker* AEditObject)
         Fdimension = {float(board->Sirina() / 1000), float(board->Visina() / 1000), float(board->GetDebljina() / 1000)};
         FRupe = &ListaRupa(*board);
         FRupe->Drawer().Editor = this;
-        FZeroOffset = FRupe->ZeroOffset;
-        Fplane1Rule = FRupe->Plane1Rule;
+        const TPlaneAidSettings& kept = FRupe->AidSettings();
+        FZeroOffset = kept.ZeroOffset;
+        Fplane1Rule = kept.Plane1Rule;
         for (int i = 0; i < 6; ++i)
-            SetPlColor(i, FRupe->PlaneColor[size_t(i)]);
+            SetPlColor(i, kept.PlaneColor[size_t(i)]);
         Fxmirror = FRupe->Xmirror();
         Fymirror = FRupe->Ymirror();
         Enabled = true;
@@ -130,7 +131,7 @@ void TEditPlanes::SetPlColor(int index, std::uint32_t color)
     FbojaPodloge[size_t(p)] = {float(color & 0xFF) / 255, float(color >> 8 & 0xFF) / 255,
                                float(color >> 16 & 0xFF) / 255, 0.9f};
     if (FRupe)
-        FRupe->PlaneColor[size_t(p)] = color;
+        FRupe->EditAidSettings().PlaneColor[size_t(p)] = color;
 }
 
 void TEditPlanes::SetZeroOffset(int index, float value)
@@ -140,7 +141,7 @@ void TEditPlanes::SetZeroOffset(int index, float value)
         return;
     FZeroOffset[size_t(p)] = value;
     if (FRupe)
-        FRupe->ZeroOffset = FZeroOffset;
+        FRupe->EditAidSettings().ZeroOffset = FZeroOffset;
     Layout();
 }
 
@@ -150,7 +151,7 @@ void TEditPlanes::SetPlane1Rule(int value)
         return;
     Fplane1Rule = value;
     if (FRupe)
-        FRupe->Plane1Rule = value;
+        FRupe->EditAidSettings().Plane1Rule = value;
     Layout();
 }
 

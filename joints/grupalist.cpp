@@ -26,6 +26,18 @@ std::vector<Vec3f> TDrawableRupa::EditDraw() const
     return origins;
 }
 
+struct TGrupaList::TRarelyUsed {
+    explicit TRarelyUsed(TGrupaList* list) : drawer(list), variables(list)
+    {
+        variables.GetOutVarValue = [list](const std::string& name, bool& found) {
+            return list->GetOutVarValue(name, found);
+        };
+    }
+    TDrawableRupa drawer;
+    Tvarijable variables;
+    TPlaneAidSettings aid;
+};
+
 void* TGrupaList::operator new(std::size_t size)
 {
     return TBlockRecycler<TGrupaList>::Take(size);
@@ -39,15 +51,46 @@ void TGrupaList::operator delete(void* block, std::size_t size)
 TGrupaList::TGrupaList(TFileWorker* aowner) : TrenderProc(aowner)
 {
     SetVisible(false);
-    PlaneColor.fill(12632256);
-    ZeroOffset.fill(0.01f);
-    Fvarijable.GetOutVarValue = [this](const std::string& name, bool& found) { return GetOutVarValue(name, found); };
 }
 
 // The editing aid hears of the loss after the groups are gone, as its link goes.
 TGrupaList::~TGrupaList()
 {
     ClearGrupe();
+}
+
+TGrupaList::TRarelyUsed& TGrupaList::RarelyUsed()
+{
+    if (!fRare)
+        fRare = std::make_unique<TRarelyUsed>(this);
+    return *fRare;
+}
+
+Tvarijable& TGrupaList::Varijable()
+{
+    return RarelyUsed().variables;
+}
+
+const Tvarijable& TGrupaList::Varijable() const
+{
+    static const Tvarijable none;
+    return fRare ? fRare->variables : none;
+}
+
+TDrawableRupa& TGrupaList::Drawer()
+{
+    return RarelyUsed().drawer;
+}
+
+const TPlaneAidSettings& TGrupaList::AidSettings() const
+{
+    static const TPlaneAidSettings defaults;
+    return fRare ? fRare->aid : defaults;
+}
+
+TPlaneAidSettings& TGrupaList::EditAidSettings()
+{
+    return RarelyUsed().aid;
 }
 
 Tdaska* TGrupaList::Board() const
@@ -88,7 +131,10 @@ TgrupaRupa* TGrupaList::NewGrupa(int tip, const std::string& NewName)
 void TGrupaList::AddGrupa(TgrupaRupa* group)
 {
     AddChild(group);
-    group->OnOriginChange = OnOriginChange;
+    if (Tdaska* board = fOriginBoard)
+        group->OnOriginChange = [board](int index) { return board->GetPointPosition(index); };
+    else
+        group->OnOriginChange = nullptr;
     if (const Tdaska* board = Board())
         group->SetOrjentacija(int(board->Smjer()));
 }
@@ -176,10 +222,10 @@ template <class Copy>
 void TGrupaList::CopyFrom(const TGrupaList& source, Copy copyGroup)
 {
     ClearGrupe();
-    PlaneColor = source.PlaneColor;
-    ZeroOffset = source.ZeroOffset;
-    Plane1Rule = source.Plane1Rule;
-    Fvarijable.Kopiraj(source.Fvarijable);
+    if (source.fRare || fRare) {
+        EditAidSettings() = source.AidSettings();
+        Varijable().Kopiraj(source.Varijable());
+    }
     for (int i = 0; i < source.GetCount(); ++i) {
         auto* group = new TgrupaRupa(this);
         copyGroup(*group, *source.GetGrupa(i));

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,19 @@ public:
     std::int32_t FgrupaNames = 100;
     std::int32_t FrupaNames = 100;
     TEditPlanes* Editor = nullptr;
+};
+
+// How the hole-editing aid shows each plane of the list's board; kept with the list
+// so the aid shows it the same way when it comes back.
+struct TPlaneAidSettings {
+    TPlaneAidSettings()
+    {
+        PlaneColor.fill(12632256);
+        ZeroOffset.fill(0.01f);
+    }
+    std::array<std::uint32_t, 6> PlaneColor;
+    std::array<float, 6> ZeroOffset;
+    int Plane1Rule = 5;
 };
 
 // Joints name their kinds from bit 24 on (see TObjectKinds).
@@ -98,24 +112,31 @@ public:
     bool Equals(const TFileWorker* Obj) const override;
     void Render(TbaseRender* rci) override;
 
-    Tvarijable& Varijable() { return Fvarijable; }
-    TDrawableRupa& Drawer() { return FDrawer; }
+    // The variables, the aid's link and its settings are made on first use: few lists
+    // of a project have them. The const reads give empty lists and defaults until then.
+    Tvarijable& Varijable();
+    const Tvarijable& Varijable() const;
+    TDrawableRupa& Drawer();
+    const TPlaneAidSettings& AidSettings() const;
+    TPlaneAidSettings& EditAidSettings();
     bool Xmirror() const { return FxMirror; }
     bool Ymirror() const { return Fymirror; }
     // 0 X mirror, 1 Y mirror.
     void SetByIndex(int index, bool value);
 
-    std::array<std::uint32_t, 6> PlaneColor;
-    std::array<float, 6> ZeroOffset;
-    int Plane1Rule = 5;
-    TGetPointPosition OnOriginChange;
+    // Groups added place their origin on this board's reference corners (mm); without
+    // one they have no origin source.
+    void SetOriginBoard(Tdaska* board) { fOriginBoard = board; }
 
 private:
+    struct TRarelyUsed;
+    TRarelyUsed& RarelyUsed();
+
     template <class Copy>
     void CopyFrom(const TGrupaList& source, Copy copyGroup);
 
-    TDrawableRupa FDrawer{this};
-    Tvarijable Fvarijable{this};
+    Tdaska* fOriginBoard = nullptr;
+    std::unique_ptr<TRarelyUsed> fRare;
     bool FxMirror = false, Fymirror = false;
 };
 

@@ -34,7 +34,7 @@ std::optional<std::vector<std::string>> VariablesItems(const std::string& line)
 bool TGrupaList::SaveKastroFile(const std::string& Fn) const
 {
     StringList lines;
-    lines.Add(Fvarijable.GetKastroSaveString(true));
+    lines.Add(Varijable().GetKastroSaveString(true));
     for (int i = 0; i < GetCount(); ++i)
         lines.Add(GetGrupa(i)->GetKastroSaveString(true));
     return lines.SaveToFile(Fn);
@@ -44,7 +44,7 @@ std::string TGrupaList::GetKastroString() const
 {
     if (GetCount() == 0)
         return {};
-    std::string text = Fvarijable.GetKastroSaveString(false);
+    std::string text = Varijable().GetKastroSaveString(false);
     for (int i = 0; i < GetCount(); ++i)
         text += "\r\n" + GetGrupa(i)->GetKastroSaveString(false);
     return text;
@@ -65,9 +65,9 @@ void TGrupaList::SetLoadKastroString(const std::string& S, bool Areplace)
     if (const auto variables = VariablesItems(S)) {
         const std::string text = JoinCommaText(*variables);
         if (Areplace)
-            Fvarijable.SetKastroLoadString(text);
+            Varijable().SetKastroLoadString(text);
         else
-            Fvarijable.AddLoadString(text);
+            Varijable().AddLoadString(text);
         return;
     }
     SetLoadGrupaString(S);

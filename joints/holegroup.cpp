@@ -28,6 +28,13 @@ std::string_view WithoutTrailingDigits(std::string_view value)
     return end == 0 ? value : value.substr(0, end);
 }
 
+// A layout of the kind, held apart from the group.
+template <class Kind, class Holder>
+Traspored* MakeApart(Holder& layout, TgrupaRupa* group)
+{
+    return layout.template emplace<std::unique_ptr<Traspored>>(std::make_unique<Kind>(group)).get();
+}
+
 } // namespace
 
 void* TgrupaRupa::operator new(std::size_t size)
@@ -118,7 +125,7 @@ void TgrupaRupa::BuildPointerList(std::vector<TFileWorker*>& list) const
 
 double TgrupaRupa::CountBrojRupa()
 {
-    if (auto* row = std::get_if<TRasporedSvakih>(&FLayout))
+    if (auto* row = LayoutOf<TRasporedSvakih>(rtSvakih))
         row->GetByIndex(2);
     return GetCount();
 }
@@ -210,7 +217,7 @@ void TgrupaRupa::SetDubina(float value)
     if (value == Fdubina)
         return;
     Fdubina = value;
-    if (auto* pocket = std::get_if<TrasporedPocket>(&FLayout))
+    if (auto* pocket = LayoutOf<TrasporedPocket>(rtPocket))
         pocket->Rasporedi();
     Update();
 }
@@ -248,10 +255,10 @@ void TgrupaRupa::SetRasporedTip(int tip)
     FLayout.emplace<std::monostate>();
     switch (tip) {
     case rtFree: FRaspored = &FLayout.emplace<TrasporedFree>(this); break;
-    case rtSvakih: FRaspored = &FLayout.emplace<TRasporedSvakih>(this); break;
-    case rtRadijus: FRaspored = &FLayout.emplace<TRasporedRadijus>(this); break;
-    case rtPila: FRaspored = &FLayout.emplace<TrasporedPila>(this); break;
-    case rtPocket: FRaspored = &FLayout.emplace<TrasporedPocket>(this); break;
+    case rtSvakih: FRaspored = MakeApart<TRasporedSvakih>(FLayout, this); break;
+    case rtRadijus: FRaspored = MakeApart<TRasporedRadijus>(FLayout, this); break;
+    case rtPila: FRaspored = MakeApart<TrasporedPila>(FLayout, this); break;
+    case rtPocket: FRaspored = MakeApart<TrasporedPocket>(FLayout, this); break;
     default: break;
     }
 }

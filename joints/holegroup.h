@@ -13,6 +13,7 @@
 #include "joints/rasporedkinds.h"
 #include "render/originmarkers.h"
 
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -134,11 +135,18 @@ private:
     // The value of the position formula, or of the partner for a linked axis.
     float FollowedOrFormula(int axis) const;
 
+    // The layout of that kind, none when the group's is another.
+    template <class Kind>
+    Kind* LayoutOf(int tip) const
+    {
+        return FRaspored && FRaspored->Tip == tip ? static_cast<Kind*>(FRaspored) : nullptr;
+    }
+
     Talat* Falat = nullptr;
-    // The layout lives inside the group (one allocation less per group); FRaspored
-    // points at the kind held, none while it holds no layout.
-    std::variant<std::monostate, TrasporedFree, TRasporedSvakih, TRasporedRadijus, TrasporedPila, TrasporedPocket>
-        FLayout;
+    // The free layout, which nearly every group has, lives inside the group (one
+    // allocation less per group); the larger kinds, each several times its size, are
+    // made apart. FRaspored points at the kind held, none while it holds no layout.
+    std::variant<std::monostate, TrasporedFree, std::unique_ptr<Traspored>> FLayout;
     Traspored* FRaspored = nullptr;
     Tlink* Flink = nullptr;
 };

@@ -23,7 +23,7 @@ TGrupaList& ListaRupa(Tdaska& board)
         return *list;
     auto* list = new TGrupaList(&board);
     // Groups sit on the reference corner of their plane: a corner of the board, mm.
-    list->OnOriginChange = [&board](int index) { return board.GetPointPosition(index); };
+    list->SetOriginBoard(&board);
     board.AddChild(list);
     return *list;
 }

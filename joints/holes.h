@@ -82,14 +82,15 @@ public:
     void SaveToXML(pugi::xml_node node) const;
     void LoadXmlRupa(pugi::xml_node node);
 
-    // Values the layouts set directly.
-    double FFi = 8;
+    // Values the layouts set directly; the two bytes first, to pack beside the drill's
+    // last member.
+    TUseParent FUseParent = UpParent;
+    bool fProbojna = false;
     float Fx = 0, Fy = 0;
     float FDubina = 15;
     float FNx = 0, FNy = 0;
-    TUseParent FUseParent = UpParent;
-    bool fProbojna = false;
     float fTiltRoll = 0;
+    double FFi = 8;
 
 private:
     void RunLayout();

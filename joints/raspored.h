@@ -52,14 +52,15 @@ public:
     // Whether the group was made by hand (its formulas count, not its numbers).
     bool ByHand() const;
 
+    // Ordered to leave no gaps; the two small ones last, so that a kind's first
+    // member may pack beside them.
     const int Tip;
-    std::uint8_t TipProlaza = 0;
-    TgrupaRupa* Parent;
     int fConvertToMiling = 0;
-    int fMilingTool = 0;
-    bool fLamello = false;
+    TgrupaRupa* Parent;
     double fSafeLameloDistance = 0;
-    std::string TmpNestingTool;
+    int fMilingTool = 0;
+    std::uint8_t TipProlaza = 0;
+    bool fLamello = false;
 
 protected:
     // The entries every kind writes first: its kind, then the shared ones it carries.

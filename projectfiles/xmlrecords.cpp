@@ -277,7 +277,7 @@ void ReadVariablesNode(const pugi::xml_node& node, Tvarijable& list)
 
 void WriteHoleGroupsNode(pugi::xml_node parent, Tdaska& board)
 {
-    TGrupaList* groups = FindListaRupa(board);
+    const TGrupaList* groups = FindListaRupa(board);
     if (!groups || groups->GetCount() == 0)
         return;
     pugi::xml_node node = parent.append_child("RUPE");

@@ -52,7 +52,7 @@ TEST(EditPlanes, PlaneOneFollowsTheRuleAndTheMirroring)
     aid.SetPlane1Rule(2);
     EXPECT_NEAR(aid.GetOfset(3).y, 0.028f, kEps);
     EXPECT_TRUE(b.list.Ymirror());
-    EXPECT_EQ(b.list.Plane1Rule, 2);
+    EXPECT_EQ(b.list.AidSettings().Plane1Rule, 2);
 }
 
 TEST(EditPlanes, SettingsGoIntoTheListAndStayAfterTheAid)
@@ -73,8 +73,8 @@ TEST(EditPlanes, SettingsGoIntoTheListAndStayAfterTheAid)
     }
     EXPECT_EQ(b.list.Drawer().Editor, nullptr);
     EXPECT_EQ(b.board->TockeIRupe().EditModes(), 0);
-    EXPECT_FLOAT_EQ(b.list.ZeroOffset[2], 0.05f);
-    EXPECT_EQ(b.list.PlaneColor[0], 0x0000FFu);
+    EXPECT_FLOAT_EQ(b.list.AidSettings().ZeroOffset[2], 0.05f);
+    EXPECT_EQ(b.list.AidSettings().PlaneColor[0], 0x0000FFu);
     TEditPlanes again(b.board.get());
     EXPECT_NEAR(again.GetOfset(2).y, 0.788f, kEps);
 }

@@ -168,10 +168,10 @@ TEST(HoleGroupList, NewListDefaults)
     EXPECT_FALSE(b.list.Visible());
     EXPECT_EQ(b.list.GetCount(), 0);
     EXPECT_EQ(b.list.Varijable().Count(), 0);
-    EXPECT_EQ(b.list.Plane1Rule, 5);
+    EXPECT_EQ(b.list.AidSettings().Plane1Rule, 5);
     for (int plane = 0; plane < 6; ++plane) {
-        EXPECT_EQ(b.list.PlaneColor[size_t(plane)], 0xC0C0C0u);
-        EXPECT_FLOAT_EQ(b.list.ZeroOffset[size_t(plane)], 0.01f);
+        EXPECT_EQ(b.list.AidSettings().PlaneColor[size_t(plane)], 0xC0C0C0u);
+        EXPECT_FLOAT_EQ(b.list.AidSettings().ZeroOffset[size_t(plane)], 0.01f);
     }
     EXPECT_EQ(&ListaRupa(*b.board), &b.list);
     EXPECT_EQ(b.list.GetGrupa(0), nullptr);
@@ -212,15 +212,23 @@ TEST(HoleGroupList, ClearMakroGrupeKeepsHandMadeAndHolderOwnedGroups)
 TEST(HoleGroupList, CopyKeepsPlaneSettingsButNotMirrorFlags)
 {
     HoleBoard source, target;
-    source.list.PlaneColor[2] = 255;
-    source.list.ZeroOffset[4] = 0.5f;
+    source.list.EditAidSettings().PlaneColor[2] = 255;
+    source.list.EditAidSettings().ZeroOffset[4] = 0.5f;
     source.list.SetByIndex(0, true);
     FilledGroup(source.list, rtRadijus);
     target.list.Kopiraj(source.list);
-    EXPECT_EQ(target.list.PlaneColor[2], 255u);
-    EXPECT_FLOAT_EQ(target.list.ZeroOffset[4], 0.5f);
+    EXPECT_EQ(target.list.AidSettings().PlaneColor[2], 255u);
+    EXPECT_FLOAT_EQ(target.list.AidSettings().ZeroOffset[4], 0.5f);
     EXPECT_FALSE(target.list.Xmirror());
     EXPECT_TRUE(target.list.Equals(&source.list));
+
+    // A plain list copied over one with settings and variables takes the defaults back.
+    HoleBoard plain;
+    target.list.Varijable().Add("A=5");
+    target.list.Kopiraj(plain.list);
+    EXPECT_EQ(target.list.AidSettings().PlaneColor[2], 0xC0C0C0u);
+    EXPECT_FLOAT_EQ(target.list.AidSettings().ZeroOffset[4], 0.01f);
+    EXPECT_EQ(target.list.Varijable().Count(), 0);
 }
 
 // Each attribute lands in its own field; names that only begin like one are ignored.
