@@ -3,7 +3,10 @@
 // file, in processor time. A load runs through its final formula pass, which queues
 // every cabinet's recalculation; the background queue then working through them is
 // timed apart (LoadAndRecalculate). Aim: loading within 3 times the raw parse (the
-// "load/parse" counter of LoadAgainstRawParse).
+// "load/parse" counter of LoadAgainstRawParse). A raw parse repeated back to back
+// keeps its file and nodes in the processor's cache, which a load, building far more,
+// cannot: the ...ColdCaches pair starts each run on caches filled with other data, as
+// a user's single load does.
 
 #include "foundation/variables.h"
 #include "joints/grupalist.h"
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
+#include <vector>
 
 namespace kastro {
 namespace {
@@ -91,12 +95,26 @@ double ProcessSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// Fills the processor's caches with other data: 64 MB written, far more than any
+// core's own cache.
+void EvictCaches()
+{
+    static std::vector<char> other(64 << 20);
+    for (std::size_t i = 0; i < other.size(); i += 64)
+        ++other[i];
+    benchmark::DoNotOptimize(other.data());
+}
+
+enum class TCaches { AsLeft, Cold };
+
 // Times the load, and the background recalculation it queued only when asked; the
 // queue is always emptied before the project goes.
-double LoadOnce(TBenchProject& project, bool withRecalculation = false)
+double LoadOnce(TBenchProject& project, bool withRecalculation = false, TCaches caches = TCaches::AsLeft)
 {
     TElementHolder holder(nullptr);
     holder.MakeCurrent();
+    if (caches == TCaches::Cold)
+        EvictCaches();
     const double start = ProcessSeconds();
     LoadProjectFile(&project.scene, project.file);
     if (withRecalculation)
@@ -106,8 +124,10 @@ double LoadOnce(TBenchProject& project, bool withRecalculation = false)
     return seconds;
 }
 
-double ParseOnce(TBenchProject& project)
+double ParseOnce(TBenchProject& project, TCaches caches = TCaches::AsLeft)
 {
+    if (caches == TCaches::Cold)
+        EvictCaches();
     const double start = ProcessSeconds();
     pugi::xml_document document;
     document.load_file(project.file.c_str());
@@ -141,6 +161,24 @@ void RawParse(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations() * project.bytes));
 }
 BENCHMARK(RawParse)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void LoadProjectColdCaches(benchmark::State& state)
+{
+    TBenchProject& project = Project();
+    for (auto _ : state)
+        state.SetIterationTime(LoadOnce(project, false, TCaches::Cold));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * project.bytes));
+}
+BENCHMARK(LoadProjectColdCaches)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void RawParseColdCaches(benchmark::State& state)
+{
+    TBenchProject& project = Project();
+    for (auto _ : state)
+        state.SetIterationTime(ParseOnce(project, TCaches::Cold));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * project.bytes));
+}
+BENCHMARK(RawParseColdCaches)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void SaveProject(benchmark::State& state)
 {
