@@ -41,9 +41,9 @@ std::set<std::string, std::less<>>& IdentifierTexts()
 }
 
 // The texts again, in an open table that is read without the lock: objects set their
-// identifier when they are made (the drills of every board read from a file), often
-// while the recalculation threads make theirs. A slot, once filled, never changes, so that a reader that reaches an empty
-// slot knows the text is not in the table yet.
+// identifier when they are made, often while the recalculation threads make theirs.
+// A slot, once filled, never changes, so that a reader that reaches an empty slot
+// knows the text is not in the table yet.
 constexpr std::size_t kIdentifierSlots = 256;
 std::atomic<const std::string*> identifierSlots[kIdentifierSlots];
 

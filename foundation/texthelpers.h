@@ -12,6 +12,17 @@ namespace kastro {
 
 class StringList;
 
+// The 0-terminated text is exactly the word. The bytes stop at the first difference,
+// a 0 of a shorter text among them, so nothing past the text's end is read; no
+// strlen first, as the names and values of a parsed document come without their length.
+inline bool TextIs(const char* text, std::string_view word)
+{
+    std::size_t k = 0;
+    while (k < word.size() && text[k] == word[k])
+        ++k;
+    return k == word.size() && text[k] == 0;
+}
+
 // The text without its leading run of c.
 std::string TrimLeadingChar(char c, std::string_view text);
 

@@ -2,6 +2,7 @@
 #include "joints/holegroup.h"
 
 #include "foundation/stringlist.h"
+#include "foundation/texthelpers.h"
 #include "joints/holerecords.h"
 #include "joints/holes.h"
 #include "joints/raspored.h"
@@ -22,47 +23,47 @@ void ReadGroupAttribute(TgrupaRupa& group, const char* name, const char* value)
     const auto number = [value] { return float(EntryNumber(value)); };
     switch (name[1]) {
     case 'X':
-        if (IsWord(rest, "P"))
+        if (TextIs(rest, "P"))
             group.SetPXF(value);
         break;
     case 'Y':
-        if (IsWord(rest, "P"))
+        if (TextIs(rest, "P"))
             group.SetPYF(value);
         break;
     case 'P':
-        if (IsWord(rest, "L"))
+        if (TextIs(rest, "L"))
             group.SetPlane(EntryInt(value));
         break;
     case 'N':
-        if (IsWord(rest, "A"))
+        if (TextIs(rest, "A"))
             group.SetName(value);
         break;
     case 'F':
-        if (IsWord(rest, "I"))
+        if (TextIs(rest, "I"))
             group.SetFi(number());
-        else if (IsWord(rest, "X"))
+        else if (TextIs(rest, "X"))
             group.Fx = number();
-        else if (IsWord(rest, "Y"))
+        else if (TextIs(rest, "Y"))
             group.Fy = number();
         break;
     case 'D':
-        if (IsWord(rest, "U"))
+        if (TextIs(rest, "U"))
             group.Fdubina = number();
         break;
     case 'A':
-        if (IsWord(rest, "A"))
+        if (TextIs(rest, "A"))
             group.FdrillAngle = number();
         break;
     case 'Z':
-        if (IsWord(rest, "A"))
+        if (TextIs(rest, "A"))
             group.FZA = number();
         break;
     case 'T':
-        if (IsWord(rest, "LTR"))
+        if (TextIs(rest, "LTR"))
             group.fTiltRoll = number();
         break;
     case 'C':
-        if (IsWord(rest, "R"))
+        if (TextIs(rest, "R"))
             group.FCreator = EntryInt(value);
         break;
     default: break;
@@ -177,7 +178,7 @@ void TgrupaRupa::LoadXmlGrupa(pugi::xml_node node)
         ReadGroupAttribute(*this, attribute.name(), attribute.value());
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         const char* name = child.name();
-        if (IsWord(name, "RAS")) {
+        if (TextIs(name, "RAS")) {
             const pugi::xml_attribute mode = child.attribute("MODE");
             if (!mode)
                 continue;
@@ -186,7 +187,7 @@ void TgrupaRupa::LoadXmlGrupa(pugi::xml_node node)
                 FRaspored->LoadXmlRaspored(child);
                 FRaspored->Rasporedi();
             }
-        } else if (IsWord(name, "RUPA")) {
+        } else if (TextIs(name, "RUPA")) {
             NewRupa()->LoadXmlRupa(child);
         }
     }

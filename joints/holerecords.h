@@ -20,50 +20,33 @@ std::string RollText(float value);
 // The general forms of the readers below, out of line.
 double AnyEntryNumber(std::string_view text);
 int AnyEntryInt(std::string_view text);
-// The value of a one-digit text, else -1.
+// The value of a one-digit text, else -1; a 0-terminated text (an XML attribute's)
+// is not measured for it.
 inline int SingleDigit(std::string_view text)
 {
     return text.size() == 1 && unsigned(text[0]) - '0' <= 9 ? text[0] - '0' : -1;
 }
+inline int SingleDigit(const char* text)
+{
+    return unsigned(text[0]) - '0' <= 9 && text[1] == '\0' ? text[0] - '0' : -1;
+}
 
 // Reads a number; 0 for a text that is not one. Single digits, most of the values
-// written, are read here without a call.
-inline double EntryNumber(std::string_view text)
+// written, are read here without a call. Text is a std::string_view, a std::string
+// or a 0-terminated text.
+template <class Text>
+double EntryNumber(const Text& text)
 {
     const int digit = SingleDigit(text);
     return digit >= 0 ? digit : AnyEntryNumber(text);
 }
 // 0 for a text that is not a whole 32-bit number.
-inline int EntryInt(std::string_view text)
+template <class Text>
+int EntryInt(const Text& text)
 {
     const int digit = SingleDigit(text);
     return digit >= 0 ? digit : AnyEntryInt(text);
 }
-// The same for the 0-terminated texts of XML attributes, whose single digits are
-// read without measuring the text.
-inline int SingleDigit(const char* text)
-{
-    return unsigned(text[0]) - '0' <= 9 && text[1] == '\0' ? text[0] - '0' : -1;
-}
-inline double EntryNumber(const char* text)
-{
-    const int digit = SingleDigit(text);
-    return digit >= 0 ? digit : AnyEntryNumber(text);
-}
-inline int EntryInt(const char* text)
-{
-    const int digit = SingleDigit(text);
-    return digit >= 0 ? digit : AnyEntryInt(text);
-}
-// Whether the 0-terminated text is the word, compared without measuring the text.
-inline bool IsWord(const char* text, std::string_view word)
-{
-    for (const char c : word)
-        if (*text++ != c)
-            return false;
-    return *text == '\0';
-}
-
 // Calls f(key, value) for each name=value entry of a comma text, in order.
 void ForEachEntry(const std::string& text, const std::function<void(const std::string&, const std::string&)>& f);
 // Calls f(name, text) for each child element with a value, in document order; both

@@ -51,7 +51,7 @@ private:
         if (expected != TCurveTextKey::None && StartsWithKey(name, first, expected)) {
             key = expected;
             sign = curvekeys::kTable.entries[int(key)].size;
-            close = textwords::FindEither(name + sign + 1, end, '"', '"');
+            close = textwords::Find(name + sign + 1, end, '"');
         } else {
             const std::uint64_t second = Load<std::uint64_t>(name + 8);
             const std::uint64_t signs1 = Matches(first, '='), signs2 = Matches(second, '=');
@@ -62,7 +62,7 @@ private:
                 quotes1 ? std::countr_zero(quotes1) / 8 : quotes2 ? 8 + std::countr_zero(quotes2) / 8 : 16;
             if (sign == 16 && quote == 16)
                 return false;
-            close = quote < 16 ? name + quote : textwords::FindEither(name + 16, end, '"', '"');
+            close = quote < 16 ? name + quote : textwords::Find(name + 16, end, '"');
             if (sign > quote) {  // no "="
                 key = TCurveTextKey::None;
                 sign = std::size_t(close - name);

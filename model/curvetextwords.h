@@ -27,15 +27,13 @@ constexpr std::uint64_t Matches(std::uint64_t w, char c)
     return (x - ones) & ~x & tops;
 }
 
-// The first character from p on that is a or b, or end.
-inline const char* FindEither(const char* p, const char* end, char a, char b)
+// The first c from p on, or end.
+inline const char* Find(const char* p, const char* end, char c)
 {
-    for (; end - p >= 8; p += 8) {
-        const std::uint64_t w = Load<std::uint64_t>(p);
-        if (const std::uint64_t m = Matches(w, a) | Matches(w, b))
+    for (; end - p >= 8; p += 8)
+        if (const std::uint64_t m = Matches(Load<std::uint64_t>(p), c))
             return p + std::countr_zero(m) / 8;
-    }
-    while (p != end && *p != a && *p != b)
+    while (p != end && *p != c)
         ++p;
     return p;
 }

@@ -6,23 +6,14 @@
 // after the name found before it, then with the one after that (a writer leaves some
 // attributes out when they hold nothing).
 
+#include "foundation/texthelpers.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
 namespace kastro {
-
-// The 0-terminated text is exactly the word. The bytes stop at the first difference,
-// a 0 of a shorter text among them, so nothing past the text's end is read; no
-// strlen first, as the names and values of a parsed document come without their length.
-inline bool TextIs(const char* text, std::string_view word)
-{
-    std::size_t k = 0;
-    while (k < word.size() && text[k] == word[k])
-        ++k;
-    return k == word.size() && text[k] == 0;
-}
 
 class TXmlNameIndex {
 public:

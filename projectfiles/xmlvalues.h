@@ -6,7 +6,7 @@
 // Errors name the node and the attribute.
 
 #include "foundation/numtext.h"
-#include "projectfiles/xmlnameindex.h"
+#include "foundation/texthelpers.h"
 
 #include <array>
 #include <limits>

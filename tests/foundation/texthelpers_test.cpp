@@ -46,6 +46,20 @@ TEST(TextHelpers, SplitByCharKeepsInnerEmptyPieces)
     EXPECT_EQ(pieces, (Items{"kept", "a", "", "b"}));
 }
 
+TEST(TextHelpers, TextIsComparesWholeTexts)
+{
+    struct Case {
+        const char* text;
+        const char* word;
+        bool same;
+    };
+    const Case cases[] = {{"true", "true", true},   {"", "", true},          {"tru", "true", false},
+                          {"truex", "true", false}, {"", "true", false},     {"true", "", false},
+                          {"TRUE", "true", false},  {"false", "fals", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TextIs(c.text, c.word), c.same) << c.text << " / " << c.word;
+}
+
 TEST(TextHelpers, ReplaceIgnoresCaseAndTrimsLeadingRuns)
 {
     EXPECT_EQ(ReplaceTextAll("Ab ab AB", "ab", "x"), "x x x");

@@ -23,20 +23,6 @@ TEST(XmlNameIndex, FindsEachNameAndNothingElse)
     }
 }
 
-TEST(XmlNameIndex, TextIsComparesWholeTexts)
-{
-    struct Case {
-        const char* text;
-        const char* word;
-        bool same;
-    };
-    const Case cases[] = {{"true", "true", true},   {"", "", true},          {"tru", "true", false},
-                          {"truex", "true", false}, {"", "true", false},     {"true", "", false},
-                          {"TRUE", "true", false},  {"false", "fals", false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(TextIs(c.text, c.word), c.same) << c.text << " / " << c.word;
-}
-
 TEST(XmlNameIndex, ManyNamesStayApart)
 {
     std::vector<std::string> texts;
