@@ -1,6 +1,6 @@
 #include "shell/startupsteps.h"
 
-#include "costing/optimizationsetup.h"
+#include "costing/optimizationsets.h"
 #include "foundation/folders.h"
 #include "foundation/languagefiles.h"
 #include "foundation/log.h"
