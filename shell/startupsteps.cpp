@@ -1,5 +1,6 @@
 #include "shell/startupsteps.h"
 
+#include "catalogues/pricemargins.h"
 #include "costing/optimizationsets.h"
 #include "foundation/folders.h"
 #include "foundation/languagefiles.h"
@@ -123,6 +124,7 @@ TStartupSteps StartupDataSteps()
         {"D7", SetTranslatorMode},
         {"D8", LoadLanguageTexts},
         {"D10", BindElementLibrary},
+        {"D11", LoadPriceMarginDefaults},
         {"D14", [] { TExeRunner::RunListValues(&WConfig->RunnerFiles); }},
     };
 }
