@@ -25,7 +25,7 @@ struct SetupField {
     const char* name;
     int TKastroSettings::*settings;
 };
-constexpr SetupField kFields[] = {
+constexpr SetupField kSetupFields[] = {
     {&TOptimizationSetup::tryNum, "TRYCNT", &TKastroSettings::OptTryCnt},
     {&TOptimizationSetup::sortType, "SMODE", &TKastroSettings::OptMetoda},
     {&TOptimizationSetup::Iskoristivost, "ISKOR", &TKastroSettings::OptIskoristenje},
@@ -38,7 +38,7 @@ constexpr SetupField kFields[] = {
     {&TOptimizationSetup::ObrubH, "OBRH", &TKastroSettings::PilaRubH},
 };
 
-bool ReadWholeNumber(const std::string& text, int32_t& value)
+bool ReadSetupNumber(const std::string& text, int32_t& value)
 {
     long long n = 0;
     if (!TextToInt(text, n) || n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
@@ -49,14 +49,14 @@ bool ReadWholeNumber(const std::string& text, int32_t& value)
 
 // "-1" and "0" as written, "True" and "False" (any letter case) as older files have them; any other
 // whole number counts as true.
-bool ReadFlag(const std::string& text, bool& value)
+bool ReadSetupFlag(const std::string& text, bool& value)
 {
     if (SameTextUtf8(text, "True") || SameTextUtf8(text, "False")) {
         value = SameTextUtf8(text, "True");
         return true;
     }
     int32_t n = 0;
-    if (!ReadWholeNumber(text, n))
+    if (!ReadSetupNumber(text, n))
         return false;
     value = n != 0;
     return true;
@@ -72,7 +72,7 @@ TOptimizationSetup TOptimizationSetup::Create()
 TOptimizationSetup TOptimizationSetup::CreateInitialized(const TKastroSettings& s)
 {
     TOptimizationSetup r;
-    for (const SetupField& field : kFields)
+    for (const SetupField& field : kSetupFields)
         r.*field.setup = s.*field.settings;
     r.Active = true;
     return r;
@@ -80,14 +80,14 @@ TOptimizationSetup TOptimizationSetup::CreateInitialized(const TKastroSettings& 
 
 bool TOptimizationSetup::Equals(const TOptimizationSetup* o) const
 {
-    return o && std::all_of(std::begin(kFields), std::end(kFields),
+    return o && std::all_of(std::begin(kSetupFields), std::end(kSetupFields),
                             [&](const SetupField& field) { return this->*field.setup == o->*field.setup; });
 }
 
 void TOptimizationSetup::WriteToStringList(StringList& lines) const
 {
     lines.Add(kBlockStart);
-    for (const SetupField& field : kFields)
+    for (const SetupField& field : kSetupFields)
         lines.Add(std::string(field.name) + "=" + std::to_string(this->*field.setup));
     lines.Add(std::string(kActiveName) + (Active ? "=-1" : "=0"));
     lines.Add(kBlockEnd);
@@ -102,19 +102,19 @@ void TOptimizationSetup::ReadFromStringList(const StringList& lines)
             continue;
         const std::string name = line.substr(0, equals), value = line.substr(equals + 1);
         if (name == kActiveName) {
-            ReadFlag(value, Active);
+            ReadSetupFlag(value, Active);
             continue;
         }
-        const auto field = std::find_if(std::begin(kFields), std::end(kFields),
+        const auto field = std::find_if(std::begin(kSetupFields), std::end(kSetupFields),
                                         [&](const SetupField& f) { return name == f.name; });
-        if (field != std::end(kFields))
-            ReadWholeNumber(value, this->*field->setup);
+        if (field != std::end(kSetupFields))
+            ReadSetupNumber(value, this->*field->setup);
     }
 }
 
 void CopySetupToSettings(const TOptimizationSetup& setup, TKastroSettings& settings)
 {
-    for (const SetupField& field : kFields)
+    for (const SetupField& field : kSetupFields)
         settings.*field.settings = setup.*field.setup;
 }
 

@@ -16,13 +16,13 @@ namespace {
 
 constexpr std::size_t kStoredMarginsBytes = kPriceGroupCount * sizeof(Extended80);
 
-struct ProgramWideMargins {
+struct MarginsOfKind {
     TpriceDefType kind;
     const char* file;
     std::unique_ptr<TPriceMarginDefault> margins;
 };
 
-ProgramWideMargins programWide[] = {
+MarginsOfKind programWideMargins[] = {
     {pdtMaterial, "MtDefMar.cfg", nullptr},
     {pdtOkov, "FitDefMar.cfg", nullptr},
     {pdtRubneTrake, "EdgeDefMar.cfg", nullptr},
@@ -132,7 +132,7 @@ void TPriceMarginDefault::ReadProperty(const std::string& name, TcReader& reader
 
 TPriceMarginDefault* PriceMarginDefaults(TpriceDefType kind)
 {
-    for (ProgramWideMargins& entry : programWide)
+    for (MarginsOfKind& entry : programWideMargins)
         if (entry.kind == kind)
             return entry.margins.get();
     return nullptr;
@@ -140,7 +140,7 @@ TPriceMarginDefault* PriceMarginDefaults(TpriceDefType kind)
 
 void LoadPriceMarginDefaults()
 {
-    for (ProgramWideMargins& entry : programWide) {
+    for (MarginsOfKind& entry : programWideMargins) {
         entry.margins = std::make_unique<TPriceMarginDefault>(entry.kind, std::string());
         entry.margins->SetFileName(FindPathNoCase(SystemFolder, entry.file));
         entry.margins->LoadFileIfPresent();
@@ -149,7 +149,7 @@ void LoadPriceMarginDefaults()
 
 void FreePriceMarginDefaults()
 {
-    for (ProgramWideMargins& entry : programWide)
+    for (MarginsOfKind& entry : programWideMargins)
         entry.margins.reset();
 }
 

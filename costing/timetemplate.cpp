@@ -6,7 +6,7 @@ namespace kastro {
 
 // A tag and the time it stores.
 template <class Norm>
-struct StoredTime {
+struct TimeNormTag {
     const char* tag;
     double Norm::*time;
 };
@@ -25,9 +25,9 @@ constexpr auto kTimeFactors = [] {
 }();
 
 template <class Norm, std::size_t N>
-void WriteTimes(TcWriter& writer, const Norm& norm, const StoredTime<Norm> (&times)[N])
+void WriteTimes(TcWriter& writer, const Norm& norm, const TimeNormTag<Norm> (&times)[N])
 {
-    for (const StoredTime<Norm>& t : times) {
+    for (const TimeNormTag<Norm>& t : times) {
         writer.WritePropertyName(t.tag);
         writer.WriteFloat(norm.*t.time);
     }
@@ -35,9 +35,9 @@ void WriteTimes(TcWriter& writer, const Norm& norm, const StoredTime<Norm> (&tim
 
 // True when the tag is one of the times, which is then read.
 template <class Norm, std::size_t N>
-bool ReadTime(const std::string& name, TcReader& reader, Norm& norm, const StoredTime<Norm> (&times)[N])
+bool ReadTime(const std::string& name, TcReader& reader, Norm& norm, const TimeNormTag<Norm> (&times)[N])
 {
-    for (const StoredTime<Norm>& t : times)
+    for (const TimeNormTag<Norm>& t : times)
         if (name == t.tag) {
             norm.*t.time = reader.ReadFloat();
             return true;
@@ -49,16 +49,16 @@ bool ReadTime(const std::string& name, TcReader& reader, Norm& norm, const Store
 
 // The tables reach the private times as the classes' friend.
 struct TimeTemplateTags {
-    static constexpr StoredTime<TTimeTemplate> kCommon[] = {
+    static constexpr TimeNormTag<TTimeTemplate> kCommon[] = {
         {"tipu", &TTimeTemplate::FtimePerUnit},
         {"tipp", &TTimeTemplate::ftimeperPart},
         {"fti", &TTimeTemplate::fFixedTime},
     };
-    static constexpr StoredTime<TEdgeingTimeTemplate> kEdge[] = {
+    static constexpr TimeNormTag<TEdgeingTimeTemplate> kEdge[] = {
         {"tpru", &TEdgeingTimeTemplate::FtimePoRubu},
         {"tpiz", &TEdgeingTimeTemplate::FtimePoIzmjeni},
     };
-    static constexpr StoredTime<TPaintTimeTemplate> kPaint[] = {
+    static constexpr TimeNormTag<TPaintTimeTemplate> kPaint[] = {
         {"tisb", &TPaintTimeTemplate::fTimeSurfaceB},   {"tisr", &TPaintTimeTemplate::fTimeSurfaceRub},
         {"tiba", &TPaintTimeTemplate::fTimeBrusenjeA},  {"tibb", &TPaintTimeTemplate::fTimeBrusenjeB},
         {"tibr", &TPaintTimeTemplate::fTimeBrusenjeRub},

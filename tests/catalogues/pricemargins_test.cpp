@@ -31,7 +31,7 @@ private:
     fs::path path_;
 };
 
-constexpr TpriceArray kItemUsesDefaults = {kDefaultMarginMark, kDefaultMarginMark, kDefaultMarginMark,
+constexpr TpriceArray kMarginItemUsesDefaults = {kDefaultMarginMark, kDefaultMarginMark, kDefaultMarginMark,
                                            kDefaultMarginMark, kDefaultMarginMark, kDefaultMarginMark};
 
 TEST(PriceMarginDefault, StartsWithNamedGroupsAndNoMargins)
@@ -65,7 +65,7 @@ TEST(PriceMarginDefault, CalculatePriceTakesTheItemMarginOrTheGroupDefault)
         defaults[2] = c.defaultMargin;
         margins.SetDefaultPrice(defaults);
         margins.SetDisabled(c.disabled);
-        TpriceArray item = kItemUsesDefaults;
+        TpriceArray item = kMarginItemUsesDefaults;
         item[2] = c.itemMargin;
         EXPECT_DOUBLE_EQ(margins.CalculatePrice(100, item), c.price) << c.defaultMargin << " " << c.itemMargin;
         EXPECT_EQ(margins.GetActiveMargin(), c.defaultMargin);

@@ -10,14 +10,14 @@
 namespace kastro {
 namespace {
 
-struct StoredService {
+struct StoredUsluga {
     const char* record;
     std::int32_t kind;
     std::int32_t value;
 };
 
 // A services list record as stored, with a count of its own.
-std::unique_ptr<MemoryStream> UslugeRecord(std::int32_t count, std::initializer_list<StoredService> services)
+std::unique_ptr<MemoryStream> UslugeRecord(std::int32_t count, std::initializer_list<StoredUsluga> services)
 {
     auto stream = std::make_unique<MemoryStream>();
     {
@@ -27,7 +27,7 @@ std::unique_ptr<MemoryStream> UslugeRecord(std::int32_t count, std::initializer_
         writer.WritePropertyName("ulist");
         writer.WriteInteger(count);
         writer.WriteListBegin();
-        for (const StoredService& s : services) {
+        for (const StoredUsluga& s : services) {
             writer.WriteObjectStart(s.record);
             writer.WriteInteger(std::int32_t{0});
             writer.WritePropertyName("nam");
