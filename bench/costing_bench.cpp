@@ -5,7 +5,7 @@
 #include "costing/cocut.h"
 #include "costing/colist.h"
 #include "costing/cutpart.h"
-#include "costing/optimizationsetup.h"
+#include "costing/optimizationsets.h"
 #include "costing/takeoff.h"
 #include "costing/takeoffsources.h"
 

@@ -3,7 +3,7 @@
 // guillotine cuts until every part is placed or no further part fits an empty sheet.
 
 #include "costing/optimizationlimit.h"
-#include "costing/optimizationsetup.h"
+#include "costing/optimizationsets.h"
 
 #include <chrono>
 #include <cstdint>

@@ -3,6 +3,7 @@
 // catalogue subsystem fills them when it loads its files; until then (and in tests)
 // they hold what was put in.
 
+#include "catalogues/materialkinds.h"
 #include "model/potrosni.h"
 
 #include <array>
@@ -19,8 +20,6 @@ struct TCijenaIDimenzija {
     double PlocaW = 0, PlocaH = 0;
     double Cijena = 0;
 };
-
-constexpr int Postforming = 7;
 
 struct TMatTex {
     std::string Naziv, ShortName, GUID;

@@ -1,6 +1,7 @@
 #include "shell/startupsteps.h"
 
-#include "costing/optimizationsetup.h"
+#include "catalogues/pricemargins.h"
+#include "costing/optimizationsets.h"
 #include "foundation/folders.h"
 #include "foundation/languagefiles.h"
 #include "foundation/log.h"
@@ -123,6 +124,7 @@ TStartupSteps StartupDataSteps()
         {"D7", SetTranslatorMode},
         {"D8", LoadLanguageTexts},
         {"D10", BindElementLibrary},
+        {"D11", LoadPriceMarginDefaults},
         {"D14", [] { TExeRunner::RunListValues(&WConfig->RunnerFiles); }},
     };
 }

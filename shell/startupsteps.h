@@ -27,7 +27,7 @@ void RunStartupSteps(const TStartupSteps& steps);
 TStartupSteps JoinStartupSteps(TStartupSteps steps, const TStartupSteps& added);
 
 // The start-up loader: settings, graphics defaults, language files, data files, the
-// element library and the listed files, in that order.
+// element library, the price margins and the listed files, in that order.
 // Steps of subsystems above the shell join at their places.
 TStartupSteps StartupDataSteps();
 void LoadStartupData(const TStartupSteps& added = {});

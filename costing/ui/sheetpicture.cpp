@@ -4,7 +4,7 @@
 #include "costing/colines.h"
 #include "costing/colist.h"
 #include "costing/cutpart.h"
-#include "costing/optimizationsetup.h"
+#include "costing/optimizationsets.h"
 #include "costing/sawpath.h"
 #include "costing/takeoff.h"
 #include "foundation/numtext.h"

@@ -1,5 +1,6 @@
 #include "shell/ui/mainroutine.h"
 
+#include "catalogues/pricemargins.h"
 #include "construction/carcass/carcassservices.h"
 #include "construction/ui/rubform.h"
 #include "foundation/activewall.h"
@@ -99,6 +100,22 @@ void TMainRoutine::Start()
     RegisterOrderCommands([this] { return testForm_.get(); });
     RegisterShellWindowServices();
     DfaultformLinks().EditDynamicJoints = ShowDinamickiSpojeviEditForm;
+    // The defaults window keeps the margins of materials and fittings in their files.
+    DfaultformLinks().SavePriceMargins = [] {
+        for (TpriceDefType kind : {pdtMaterial, pdtOkov})
+            if (TPriceMarginDefault* margins = PriceMarginDefaults(kind)) {
+                try {
+                    margins->SaveToFile(margins->FileName());
+                } catch (const std::exception& e) {
+                    ShowMessage(e.what());
+                }
+            }
+    };
+    DfaultformLinks().ReloadPriceMargins = [] {
+        for (TpriceDefType kind : {pdtMaterial, pdtOkov})
+            if (TPriceMarginDefault* margins = PriceMarginDefaults(kind))
+                margins->LoadFileIfPresent();
+    };
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };

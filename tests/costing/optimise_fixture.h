@@ -2,7 +2,7 @@
 // Lays out one group in the deterministic mode and keeps what the tests look at.
 
 #include "costing/colist.h"
-#include "costing/optimizationsetup.h"
+#include "costing/optimizationsets.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // Materials and boards as the catalogue and the model hand them to the take-off, and a
 // group built from a table of piece sizes.
 
-#include "costing/optimizationsetup.h"
+#include "costing/optimizationsets.h"
 #include "costing/takeoff.h"
 #include "costing/takeoffsources.h"
 

@@ -1,5 +1,6 @@
 #include "tempfolder.h"
 
+#include "catalogues/pricemargins.h"
 #include "foundation/folders.h"
 #include "foundation/nametables.h"
 #include "foundation/settings.h"
@@ -74,6 +75,21 @@ TEST_F(StartupStepsTest, ListedFilesBoardTypesAndLinkLimitsComeFromTheProgramFol
     EXPECT_EQ(LinkSettings.TimeoutSeconds, TLinkSettings{}.TimeoutSeconds); // not positive: the default
     FreeStartupData();
     EXPECT_EQ(BoardTypeList.Count(), 0);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(StartupStepsTest, ThePriceMarginsOfEachKindLoadFromTheirFiles)
+{
+    TPriceMarginDefault fittings(pdtOkov, "");
+    fittings.SetActivePrice(3);
+    fittings.SaveToFile(folder / "System/FitDefMar.cfg");
+    LoadStartupData();
+    ASSERT_TRUE(PriceMarginDefaults(pdtMaterial) && PriceMarginDefaults(pdtRubneTrake));
+    EXPECT_EQ(PriceMarginDefaults(pdtOkov)->ActivePrice(), 3);
+    EXPECT_EQ(PriceMarginDefaults(pdtMaterial)->ActivePrice(), 0);
+    EXPECT_EQ(PriceMarginDefaults(pdtMaterial)->FileName(), SystemFolder + "MtDefMar.cfg");
+    FreeStartupData();
+    FreePriceMarginDefaults();
     EXPECT_TRUE(messages.empty());
 }
 

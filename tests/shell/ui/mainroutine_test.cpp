@@ -1,6 +1,7 @@
 #include "uitest.h"
 #include "shell/fakeproject.h"
 
+#include "catalogues/pricemargins.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
@@ -13,6 +14,7 @@
 #include "shell/librarypicker.h"
 #include "shell/mainwindowservices.h"
 #include "shell/startupsteps.h"
+#include "shell/ui/dfaultform.h"
 #include "shell/ui/brzodoavanje.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
@@ -113,7 +115,7 @@ TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOn
 
     routine.Finish();
     const std::vector<std::string> expected = {
-        "B1", "B2", "B3", "B4", "B6", "B7", "B8", "B9", "D1", "D2", "D3", "D4", "D6", "D7", "D8", "D9", "D10", "D13", "D14",
+        "B1", "B2", "B3", "B4", "B6", "B7", "B8", "B9", "D1", "D2", "D3", "D4", "D6", "D7", "D8", "D9", "D10", "D11", "D13", "D14",
         "B10", "B11", "B12", "B13", "B14", "B16", "B17", "B18", "B19", "B20", "B21", "B23", "F1", "F3", "F4", "F5", "F6", "F7", "F8"};
     EXPECT_EQ(steps, expected);
     EXPECT_FALSE(WConfig);
@@ -137,6 +139,24 @@ TEST_F(MainRoutineTest, TheFileStoreLivesFromStartUpToShutdownAndWritesItsCacheF
     routine.Finish();
     EXPECT_FALSE(WebFileStore);
     EXPECT_TRUE(fs::exists(folder / "System" / "Kocache.dat"));
+}
+
+TEST_F(MainRoutineTest, TheDefaultsWindowSavesAndReloadsTheMarginsOfMaterialsAndFittings)
+{
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    TPriceMarginDefault* materials = PriceMarginDefaults(pdtMaterial);
+    ASSERT_TRUE(materials && PriceMarginDefaults(pdtRubneTrake));
+    materials->SetActivePrice(2);
+    DfaultformLinks().SavePriceMargins();
+    EXPECT_TRUE(fs::exists(folder / "System" / "MtDefMar.cfg"));
+    EXPECT_TRUE(fs::exists(folder / "System" / "FitDefMar.cfg"));
+    EXPECT_FALSE(fs::exists(folder / "System" / "EdgeDefMar.cfg"));
+    materials->SetActivePrice(4);
+    DfaultformLinks().ReloadPriceMargins();
+    EXPECT_EQ(materials->ActivePrice(), 2);
+    routine.Finish();
+    FreePriceMarginDefaults();
 }
 
 TEST_F(MainRoutineTest, WallElementsHangFromTheTopHeightOfTheProgramDefaults)

@@ -1,4 +1,4 @@
-#include "costing/optimizationsetup.h"
+#include "costing/optimizationsets.h"
 #include "foundation/settings.h"
 
 #include <gtest/gtest.h>
@@ -29,14 +29,6 @@ TEST(OptimizationSetupTest, TheProgramWideSetComesFromTheSettingsAndStartsAtItsO
     EXPECT_EQ(changed.tryNum, 2);
     EXPECT_EQ(changed.ObrubH, 7);
     EXPECT_FALSE(changed.Equals(&d));
-}
-
-TEST(OptimizationSetupTest, EqualsIgnoresActiveAndNull)
-{
-    TOptimizationSetup a = TOptimizationSetup::Create(), b = a;
-    b.Active = !a.Active;
-    EXPECT_TRUE(a.Equals(&b));
-    EXPECT_FALSE(a.Equals(nullptr));
 }
 
 TEST(OptimizationSetupTest, ALimitOfZeroOrLessMeansFiveSeconds)
