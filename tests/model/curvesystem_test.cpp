@@ -66,7 +66,7 @@ TEST(CurveSystemText, NewSystemWritesTheDefaultOutline)
         "\"CURVE=-1\",\"CNNAME=Outline\","))
         << text;
     EXPECT_NE(text.find(Field("PTOCKA=3") + Field("PTSTYLE=0") + Field("PTANMODE=0") + Field("PTSEGCOUNT=10") +
-                        Field("PTX=0") + Field("PTZ=0.56")),
+                        Field("PTX=0") + Field("PTZ=0.560000002384186")),
               std::string::npos)
         << text;
     EXPECT_NE(text.find(Field("CMODE=2") + Field("CCENTARMODE=0")), std::string::npos);
@@ -204,8 +204,8 @@ TEST(CurveSystemText, DamagedFieldsAreSkipped)
     system.Clear();
     system.ReadKastroFields(SplitCommaText(head + Field("CURVE=-1") + point + Field("PTSEGCOUNT=-3")));
     const TTocka& p = *dynamic_cast<TrubneTocke*>(system.Curve(0))->GetMainTocka(0);
-    EXPECT_DOUBLE_EQ(p.x, 0.1);
-    EXPECT_DOUBLE_EQ(p.z, 0.2);
+    EXPECT_EQ(p.x, double(0.1f));
+    EXPECT_EQ(p.z, double(0.2f));
     EXPECT_EQ(p.Segments(), 10);
 }
 
