@@ -511,6 +511,27 @@ TEST(CurveSystem, UprightBoardsKeepTheBoardPlane)
     }
 }
 
+TEST(CurveSystem, WorldCurvesOfAPlacedBoardLieOnItsFaceInMillimetres)
+{
+    for (const TSmjerDaske smjer : {VertBok, VertFront, Horiz}) {
+        BoardWithOutline b(720, 560);
+        b.board->SetSmjer(smjer);
+        b.board->SetXPos(800);
+        b.board->SetYPos(50);
+        b.board->SetZPos(-20);
+        const TAffineVectorList world = b.board->TockeIRupe().getOutlineWorldCurve();
+        ASSERT_EQ(world.size(), 4u) << smjer;
+        // Each corner of the outline is a corner of one of the board's two faces.
+        for (const Vec3f& corner : world) {
+            bool found = false;
+            for (int face = 0; face < 2; ++face)
+                for (int k = 0; k < 4; ++k)
+                    found |= Length(corner - b.board->getSidePoint(face, k)) < 1e-2f;
+            EXPECT_TRUE(found) << smjer << ": " << corner.x << " " << corner.y << " " << corner.z;
+        }
+    }
+}
+
 TEST(CurveSystem, TheOutlineComesFirstAndClearingRemovesIt)
 {
     TtockeSystem fresh;

@@ -148,9 +148,8 @@ protected:
         TOutlineInfo outline;
         EXPECT_TRUE(LoadDefaults(std::string(KASTRO_DATA_DIR) + "/Default.KPO", ProgramDefaults, outline).ok);
         ProgramDefaults.DefVrata.ruckica = true;
-        // The hole-in-board check judges the holes of a reopened kitchen outside their
-        // boards and those of the built one inside: left out until it agrees.
-        ProgramDefaults.DefProjekt.IzbaciRupeIzvanDaske = false;
+        // Holes outside their boards' outlines are dropped, built or reopened alike.
+        ProgramDefaults.DefProjekt.IzbaciRupeIzvanDaske = true;
         // Material numbers the empty catalogue has no entry for.
         for (int slot = 0; slot < BoardRoleCount; ++slot)
             ProgramDefaults.DefElmTex[std::size_t(slot)] = 100 + slot;
