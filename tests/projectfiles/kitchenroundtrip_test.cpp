@@ -20,6 +20,7 @@
 #include "foundation/outlineinfo.h"
 #include "foundation/stringlist.h"
 #include "foundation/textfile.h"
+#include "joints/defaulthardware.h"
 #include "joints/defaulthardwarestartup.h"
 #include "joints/drillinboardchecker.h"
 #include "joints/grupalist.h"
@@ -31,6 +32,7 @@
 #include "joints/touchdistance.h"
 #include "model/daska.h"
 #include "model/elementevents.h"
+#include "model/hardwareroles.h"
 #include "model/innerbox.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
@@ -85,8 +87,14 @@ private:
     static std::string Hardware(Tpotrosni& list)
     {
         std::string text = " hw=";
-        for (int i = 0; i < list.Count(); ++i)
-            text += list.GetItem(i)->Naziv() + ";";
+        for (int i = 0; i < list.Count(); ++i) {
+            const TPotrosniOsnovni& item = *list.GetItem(i);
+            text += item.Naziv();
+            if (const auto* band = dynamic_cast<const TDuzni*>(&item))
+                for (bool side : band->Fstranice)
+                    text += side ? "1" : "0";
+            text += ";";
+        }
         text += " bands=";
         for (int slot = 0; slot < 4; ++slot) {
             const TDuzni* band = list.GetDefault(slot);
@@ -162,6 +170,7 @@ protected:
         RegisterJointServices();
         RegisterTouchDistance();
         RegisterCarcassConstruction();
+        hadHardwareStore = DefinicijaPotrosnog() != nullptr;
         RegisterDefaultHardware();
         RegisterDrilling();
         RegisterAutomaticJoints();
@@ -174,6 +183,17 @@ protected:
                 maker->PrviMakro = "K_Spoj.KMK";
                 maker->DrugiMakro = "K_Bok.KMK";
             }
+        // Sides of standing, corner and wall carcasses get a band on the front edge,
+        // fronts two hinges.
+        for (std::uint8_t startType : {0, 1, 2}) {
+            DefinicijaPotrosnog()->SetActivPotrosni(startType);
+            for (TNazPotTip role : {PoBokLijevi, PoBokDesni}) {
+                Tpotrosni& sides = *DefinicijaPotrosnog()->GetTekPotrosni(role);
+                sides.SetTraka(2, band);
+                sides.GetTraka(2)->SetStranica(2, true);
+            }
+            DefinicijaPotrosnog()->GetTekPotrosni(PoFronta)->AddKomadniByOznaka(piece, 2, 0);
+        }
         AdderServices().ActiveRoom = [] { return TRoomExtent{4000, 3000}; };
         OpeningServices().GetSvjetliOtvor = [this](TElement&) { MinMaxObj = bounds; };
     }
@@ -184,6 +204,8 @@ protected:
         AdderServices() = {};
         OpeningServices() = {};
         PocetniSpojevi().Ocisti();
+        if (!hadHardwareStore)
+            SetDefinicijaPotrosnog(nullptr);
         ModelServices() = savedServices;
         RecalcServices() = savedRecalcServices;
         ProgramDefaults = *savedDefaults;
@@ -273,6 +295,7 @@ protected:
     std::unique_ptr<Tdefaultdata> savedDefaults;
     const std::string savedProgramFolder = ProgramFolder;
     TMinMaxObj bounds;
+    bool hadHardwareStore = false;
 };
 
 TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
@@ -295,7 +318,7 @@ TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
     // The kitchen holds every kind of part the builders make.
     const std::string text = first;
     for (const char* part : {"ECLAS=\"TfrontaElement\"", "ECLAS=\"TRuckicaElement\"", "ENAME=\"Ladica_0\"",
-                             "RDN_P", "ELINKS", "KRIVULJE"})
+                             "RDN_P", "ELINKS", "KRIVULJE", "STR2=\"true\"", "UID=\"HINGE-1\""})
         EXPECT_NE(text.find(part), std::string::npos) << part;
     std::size_t holes = 0;
     for (const std::string& line : built)
