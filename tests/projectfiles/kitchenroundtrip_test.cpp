@@ -144,8 +144,6 @@ std::string KitchenDifferences(const std::vector<std::string>& first, const std:
     return text;
 }
 
-
-
 class KitchenRoundTrip : public testing::ProjectWindowTest {
 protected:
     KitchenRoundTrip()
@@ -315,15 +313,15 @@ TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
     EXPECT_EQ(second.size(), first.size());
     EXPECT_EQ(KitchenDifferences(SplitLines(first), SplitLines(second)), "");
 
-    // The kitchen holds every kind of part the builders make.
-    const std::string text = first;
+    // The kitchen holds every kind of part the builders make, and drilled holes.
     for (const char* part : {"ECLAS=\"TfrontaElement\"", "ECLAS=\"TRuckicaElement\"", "ENAME=\"Ladica_0\"",
-                             "RDN_P", "ELINKS", "KRIVULJE", "STR2=\"true\"", "UID=\"HINGE-1\""})
-        EXPECT_NE(text.find(part), std::string::npos) << part;
-    std::size_t holes = 0;
+                             "ENAME=\"RDN_P\"", "ENAME=\"CKL\"", "ELINKS", "KRIVULJE", "STR2=\"true\"",
+                             "UID=\"HINGE-1\""})
+        EXPECT_NE(first.find(part), std::string::npos) << part;
+    std::size_t drilled = 0;
     for (const std::string& line : built)
-        holes += line.rfind("H ", 0) == 0;
-    EXPECT_GT(holes, 4u);
+        drilled += line.rfind("H ", 0) == 0 && line.find("RASRUFI=") != std::string::npos;
+    EXPECT_GT(drilled, 8u);
 }
 
 } // namespace
