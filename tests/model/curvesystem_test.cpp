@@ -262,6 +262,21 @@ TEST(CurveSystemText, WrittenTextsReadBackUnchanged)
     }
 }
 
+TEST(CurveSystemText, PointsAreWrittenAsFifteenDigitsOfTheSingleTheyHold)
+{
+    const std::string text = "\"0\",\"G\",\"CURVE=-1\"," + Field("PTOCKA=0") + Field("PTSTYLE=1") +
+                             Field("PTX=0.022") + Field("PTPR0=0.3") + Field("CMODE=2");
+    BoardWithOutline a, b;
+    const std::string written = RoundTrip(text, a.board->TockeIRupe());
+    EXPECT_NE(written.find(Field("PTX=0.0219999998807907")), std::string::npos) << written;
+    EXPECT_NE(written.find(Field("PTPR0=0.300000011920929")), std::string::npos) << written;
+    EXPECT_EQ(RoundTrip(written, b.board->TockeIRupe()), written);
+    // A point set from a double holds the same single as one read from its text.
+    TTocka& point = *dynamic_cast<TrubneTocke&>(*b.board->TockeIRupe().Curve(0)).GetMainTocka(0);
+    point.x = 0.022;
+    EXPECT_EQ(b.board->TockeIRupe().GetKastrotString(), written);
+}
+
 // Two boards that read the same curve-system text: one leaves its curve's output
 // list owed, the other builds it right after reading.
 struct LazyAndBuiltCurves {
