@@ -8,6 +8,7 @@
 #include "construction/cornercutoutline.h"
 #include "construction/worktopadder.h"
 #include "foundation/defaultdata.h"
+#include "foundation/textnumbers.h"
 #include "foundation/varmultinames.h"
 #include "model/daska.h"
 #include "model/rubnetocke.h"
@@ -81,8 +82,11 @@ void TRpAdder::ShapeCornerBoards(TElement& worktop, TElement& reference, double 
     board->SetFormulaText(fiS, "");
     board->SetXPos(u);
     board->SetZPos(u);
-    board->SetVisina(std::round(b45 * 100) / 100);
-    board->SetSirina(w45);
+    // Sizes without formulas are held to the program's decimals, as a project read
+    // back gives them: the board is the same after a save and a reopen.
+    const int decimals = ProgramDefaults.DefProjekt.BrojDecimala;
+    board->SetVisina(RoundToDecimals(decimals, std::round(b45 * 100) / 100));
+    board->SetSirina(RoundToDecimals(decimals, w45));
 
     SetCornerCutOutline(*board, PaddedFixed(pt1x, 6), PaddedFixed(pt3x, 6));
 

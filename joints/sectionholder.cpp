@@ -229,6 +229,9 @@ void TsectionHolder::SaveToXMLDATA(pugi::xml_node node) const
 
 void TsectionHolder::ReadFromXMLDATA(pugi::xml_node node)
 {
+    // The sections come back in the order written: a macro file without variables
+    // has its variable section last, and a new holder's first section would move it.
+    ClearAll();
     for (pugi::xml_node child : node.children()) {
         const int type = TypeOfName(child.name(), true);
         if (type < 0)
@@ -236,6 +239,8 @@ void TsectionHolder::ReadFromXMLDATA(pugi::xml_node node)
         Tsection* section = type == TSEVar || type == TSEFormula ? FirstOrNew(type) : Add(NewSection(TSectionType(type), this));
         section->ReadFromXMLDATA(child);
     }
+    if (FparentMakro && !VarSection())
+        Add(NewSection(TSEVar, this));
 }
 
 } // namespace kastro

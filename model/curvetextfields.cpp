@@ -20,18 +20,6 @@ void AppendTextField(std::string& out, std::string_view key, std::string_view va
     out += "\",";
 }
 
-std::string SingleToText(float value)
-{
-    std::string text;
-    for (int digits = 7; digits <= 9; ++digits) {
-        text = FloatToText(value, digits);
-        double back = 0;
-        if (TextToFloat(text, back) && float(back) == value)
-            break;
-    }
-    return text;
-}
-
 bool ReadAnyIntField(std::string_view text, int& value)
 {
     long long n = 0;

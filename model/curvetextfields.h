@@ -9,10 +9,6 @@ namespace kastro {
 
 void AppendTextField(std::string& out, std::string_view key, std::string_view value);
 
-// A single-precision value in the fewest digits (up to 9) that read back as the
-// same single, so 0.1 stays "0.1" and every value survives writing and reading.
-std::string SingleToText(float value);
-
 // The general forms of the readers below, out of line.
 bool ReadAnyIntField(std::string_view text, int& value);
 bool ReadAnyRealField(std::string_view text, double& value, bool commaToo);

@@ -44,11 +44,15 @@ bool IsScriptNameInsideScripts(const std::string& name)
     return true;
 }
 
-TEventManager::TEventManager(TElement* parent) : Parent(parent)
+std::vector<std::string> InitialEventLines()
 {
+    std::vector<std::string> lines;
     for (const EventNames& names : Names)
-        Lines.push_back(std::string(names.name) + "=");
+        lines.push_back(std::string(names.name) + "=");
+    return lines;
 }
+
+TEventManager::TEventManager(TElement* parent) : Lines(InitialEventLines()), Parent(parent) {}
 
 int TEventManager::IndexOfName(const std::string& name) const
 {
@@ -120,8 +124,9 @@ void RunEventOfElement(TElement& element, TElementEvent event)
 
 void CopyEventsOfElement(const TElement& source, TElement& copy)
 {
+    // A source whose events were never asked for holds the initial lines.
     const TEventManager* events = source.FindEvents();
-    copy.Events().Lines = events ? events->Lines : std::vector<std::string>{};
+    copy.Events().Lines = events ? events->Lines : InitialEventLines();
 }
 
 TEventManager& TElement::Events()

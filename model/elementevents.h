@@ -13,6 +13,9 @@ class TElement;
 
 using TEventTypes = TElementEvent;
 
+// The lines of a new manager: each event's name with an empty value.
+std::vector<std::string> InitialEventLines();
+
 class TEventManager {
 public:
     explicit TEventManager(TElement* parent);

@@ -257,8 +257,8 @@ void TrubneTocke::ClampToBoard(TTocka& point) const
     if (!ParentDaska)
         return;
     const double H = ParentDaska->Visina() / 1000, W = ParentDaska->Sirina() / 1000;
-    point.x = std::clamp(point.x, 0.0, std::max(H, 0.0));
-    point.z = std::clamp(point.z, 0.0, std::max(W, 0.0));
+    point.x = std::clamp<double>(point.x, 0.0, std::max(H, 0.0));
+    point.z = std::clamp<double>(point.z, 0.0, std::max(W, 0.0));
 }
 
 void TrubneTocke::Changed()

@@ -8,6 +8,7 @@
 #include "foundation/persistent.h"
 #include "foundation/vectormath.h"
 #include "model/boardorientation.h"
+#include "model/singlecoord.h"
 
 #include <array>
 #include <memory>
@@ -128,7 +129,8 @@ public:
     const TControlpoint& PrevControlpoint() const { return fPrev; }
     const TControlpoint& NextControlpoint() const { return fNext; }
 
-    double x = 0, z = 0, depth = 0;
+    // Metres, held as singles (see TSingleCoord).
+    TSingleCoord x = 0, z = 0, depth = 0;
     int s = 0;
     bool CalcLength = false;
 

@@ -18,6 +18,15 @@ constexpr std::array<const char*, 3> kPrevKeys = {"PTPR0=", "PTPR1=", "PTPR2="};
 constexpr std::array<const char*, 3> kNextKeys = {"PTNE0=", "PTNE1=", "PTNE2="};
 constexpr std::array<const char*, 4> kFormulaKeys = {"PTFFX=", "PTFFY=", "PTFFZ=", "PTFFI="};
 
+bool ReadCoordinate(std::string_view text, TSingleCoord& value)
+{
+    double read = 0;
+    if (!ReadRealField(text, read, true))
+        return false;
+    value = read;
+    return true;
+}
+
 bool ReadBool(std::string_view text, bool& value)
 {
     int n = 0;
@@ -42,13 +51,13 @@ void TTocka::AppendTextFields(std::string& out, int index, bool controlPoints) c
     AppendTextField(out, "PTCLEN=", CalcLength ? "1" : "0");
     if (controlPoints) {
         for (int k = 0; k < 3; ++k)
-            AppendTextField(out, kPrevKeys[size_t(k)], SingleToText(fPrev.FCoord[k]));
+            AppendTextField(out, kPrevKeys[size_t(k)], FloatToText(fPrev.FCoord[k]));
         for (int k = 0; k < 3; ++k)
-            AppendTextField(out, kNextKeys[size_t(k)], SingleToText(fNext.FCoord[k]));
+            AppendTextField(out, kNextKeys[size_t(k)], FloatToText(fNext.FCoord[k]));
     }
     if (fstyle == Rarc) {
         AppendTextField(out, "PTARST=", std::to_string(int(FarcStyle)));
-        AppendTextField(out, "PTARRA=", SingleToText(FArcRadius));
+        AppendTextField(out, "PTARRA=", FloatToText(FArcRadius));
         AppendTextField(out, "PTARSM=", FarcCentar ? "1" : "0");
     }
     for (std::size_t k = 0; k < kFormulaKeys.size(); ++k)
@@ -74,9 +83,9 @@ bool TTocka::ReadTextField(TCurveTextKey key, std::string_view value)
         FSegments = n;
         return true;
     }
-    case PointX: return ReadRealField(value, x, true);
-    case PointZ: return ReadRealField(value, z, true);
-    case PointDepth: return ReadRealField(value, depth, true);
+    case PointX: return ReadCoordinate(value, x);
+    case PointZ: return ReadCoordinate(value, z);
+    case PointDepth: return ReadCoordinate(value, depth);
     case PointEdge: return ReadIntField(value, s);
     case PointCalcLength: return ReadBool(value, CalcLength);
     case PointArcStyle: return ReadOrdinalField(value, FarcStyle, 2);

@@ -346,17 +346,14 @@ void TtockeSystem::CreateOutlineFromList(const TAffineVectorList& list)
 
 namespace {
 
-// A curve's output points in its board's frame, millimetres, through the board's
-// absolute matrix.
+// A curve's output points in its board's frame through the board's absolute matrix,
+// in millimetres. The matrices place in metres: the points go through them first.
 TAffineVectorList WorldCurve(const TBaseCurve& curve, Tdaska* board)
 {
     TAffineVectorList list = curve.VectorList();
     ToBoardFrame(curve, list);
-    for (Vec3f& v : list) {
-        v = v * 1000.0f;
-        if (board)
-            v = board->LocalToAbsolute(v);
-    }
+    for (Vec3f& v : list)
+        v = (board ? board->LocalToAbsolute(v) : v) * 1000.0f;
     return list;
 }
 

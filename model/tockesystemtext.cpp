@@ -55,7 +55,7 @@ void AppendCurve(std::string& out, TBaseCurve& curve, int index)
     AppendTextField(out, "TOOL=", mill.Tool);
     AppendTextField(out, "CncZ=", Int(mill.CncZbehavior));
     AppendTextField(out, "CncTC=", Int(mill.CncToolCompensation));
-    AppendTextField(out, "CncZOFS=", SingleToText(mill.CncZOffset));
+    AppendTextField(out, "CncZOFS=", FloatToText(mill.CncZOffset));
     AppendTextField(out, "CREATOR=", Int(curve.Creator()));
     const auto* points = dynamic_cast<const TrubneTocke*>(&curve);
     if (points)

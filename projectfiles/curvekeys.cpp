@@ -42,17 +42,6 @@ float RealValue(const std::string& value)
     return static_cast<float>(number);
 }
 
-// The shortest text that reads back as the same single.
-std::string SingleText(float value)
-{
-    for (int digits = 7;; ++digits) {
-        const std::string text = FloatToText(value, digits);
-        double back = 0;
-        if (digits >= 9 || (TextToFloat(text, back) && static_cast<float>(back) == value))
-            return text;
-    }
-}
-
 template <class T>
 T& Target(T* target, const char* what)
 {
@@ -282,20 +271,20 @@ std::string WritePathPointText(const TAnimatedPath& path)
         item("PTSTYLE", std::to_string(p.AStyle));
         item("PTANMODE", std::to_string(p.TangentMode));
         item("PTSEGCOUNT", std::to_string(p.Segments));
-        item("PTX", SingleText(p.Position[PositionOfX]));
-        item("PTZ", SingleText(p.Position[PositionOfZ]));
-        item("PTDEPTH", SingleText(p.Position[PositionOfDepth]));
+        item("PTX", FloatToText(p.Position[PositionOfX]));
+        item("PTZ", FloatToText(p.Position[PositionOfZ]));
+        item("PTDEPTH", FloatToText(p.Position[PositionOfDepth]));
         item("PTCLEN", p.CalcLength ? "1" : "0");
         item("PTS", std::to_string(p.s));
         if (p.AStyle != 0 || before.AStyle != 0 || after.AStyle != 0) {
             for (std::size_t k = 0; k < 3; ++k)
-                item(PrevKeys[k], SingleText(p.PrevControlpoint[k]));
+                item(PrevKeys[k], FloatToText(p.PrevControlpoint[k]));
             for (std::size_t k = 0; k < 3; ++k)
-                item(NextKeys[k], SingleText(p.NextControlpoint[k]));
+                item(NextKeys[k], FloatToText(p.NextControlpoint[k]));
         }
         if (p.AStyle == 2) {
             item("PTARST", std::to_string(p.ArcStyle));
-            item("PTARRA", SingleText(p.ArcRadius));
+            item("PTARRA", FloatToText(p.ArcRadius));
             item("PTARSM", p.ArcCentar ? "1" : "0");
         }
         for (std::size_t k = 0; k < FormulaKeys.size(); ++k)

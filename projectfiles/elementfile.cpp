@@ -108,7 +108,7 @@ TElement* LoadParentedElement(TElement* parent, const std::string& fileName)
     ReadingContext().ScriptLoading = true;
     std::error_code error;
     if (!std::filesystem::exists(fileName, error)) {
-        ShowMessage(fileName + "\n" + TranslateText("ne postoji"));
+        ShowMessage(fileName + "\r\n" + TranslateText("ne postoji"));
         return nullptr;
     }
     std::unique_ptr<TElement> loaded = LoadElementFile(fileName, "", 0);

@@ -191,6 +191,14 @@ void ReadMaterialName(TBoardRead& r, const pugi::xml_attribute& a)
         r.board.StoreTexIndex(index);
 }
 
+// The UID names the material over the name. A board whose index has no catalogue
+// entry is written with an empty UID: that names nothing, so the index stands.
+void ReadMaterialUid(TBoardRead& r, const pugi::xml_attribute& a)
+{
+    if (*a.value())
+        r.board.SetTexIndex(std::max(0, Materijali().GetIdFromGuid(a.value())));
+}
+
 void ReadPossibleOpenings(TBoardRead& r, const pugi::xml_attribute& a)
 {
     const int bits = ReadInt(r.node, a);
@@ -246,7 +254,7 @@ constexpr TXmlAttributeEntry<TBoardRead> BoardAttributeTable[] = {
     {"TEXIND", [](TBoardRead& r, A a) { r.texIndex = ReadInt(r.node, a); }},
     {"MATFOLDER", [](TBoardRead& r, A a) { r.board.matfolder = a.value(); }},
     {"MATNAME", ReadMaterialName},
-    {"MATUID", [](TBoardRead& r, A a) { r.board.SetTexIndex(std::max(0, Materijali().GetIdFromGuid(a.value()))); }},
+    {"MATUID", ReadMaterialUid},
     {"IGNOREGOD", [](TBoardRead& r, A a) { r.board.SetGodFlag(1, ReadBool(a)); }},
     {"PRIMJEDBA", [](TBoardRead& r, A a) { r.board.Primjedba = a.value(); }},
     {"PROGRAM", [](TBoardRead& r, A a) { SetProgram(r.board, 0, a.value()); }},
@@ -257,7 +265,7 @@ constexpr TXmlAttributeEntry<TBoardRead> BoardAttributeTable[] = {
     {"DSIFRA", [](TBoardRead& r, A a) { r.board.SetCleanSifra(a.value()); }},
     {"PROGRAM1", [](TBoardRead& r, A a) { SetProgram(r.board, 1, a.value()); }},
     {"PRIMJEDBALIST", [](TBoardRead& r, A a) { r.board.PrimjedbaList = SplitCommaText(a.value()); }},
-    {"PRDEBLJINA", [](TBoardRead& r, A a) { r.board.FprojektiranaDebljina = ReadRounded(a); }},
+    {"PRDEBLJINA", [](TBoardRead& r, A a) { r.board.FprojektiranaDebljina = ReadRounded(r.node, a); }},
     {"INHFR", [](TBoardRead& r, A a) { r.board.SetInheritFront(ReadBool(a)); }},
     // Quantities may hold a fraction: read as a number, whole texts as before.
     {"RUNKOLICINA", [](TBoardRead& r, A a) { r.board.SetKolicina(float(ReadReal(r.node, a))); }},
@@ -293,11 +301,12 @@ const TXmlNameIndex& BoardAttributeNames()
 
 // The board made with the early values under an element (AD) or a board (RU); none
 // under anything else.
-Tdaska* MakeBoard(TKastroObject& owner, const std::array<pugi::xml_attribute, EarlyCount>& attributes)
+Tdaska* MakeBoard(const pugi::xml_node& node, TKastroObject& owner,
+                  const std::array<pugi::xml_attribute, EarlyCount>& attributes)
 {
     std::array<double, EarlyCount> early{};
     for (std::size_t i = 0; i < early.size(); ++i)
-        early[i] = ReadRounded(attributes[i]);
+        early[i] = ReadRounded(node, attributes[i]);
     const auto [x, y, z, height, width, thickness] = early;
     if (KindCast<TElement>(&owner))
         return Tdaska::CreateDaska(&owner, x, y, z, height, width, thickness);
@@ -384,7 +393,7 @@ Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
     Tdaska* board = nullptr;
     std::optional<TBoardRead> read;
     const auto make = [&](const std::array<pugi::xml_attribute, EarlyCount>& attributes) -> TBoardRead* {
-        board = MakeBoard(owner, attributes);
+        board = MakeBoard(node, owner, attributes);
         if (!board)
             return nullptr;
         board->Fkopiranje = true;

@@ -272,7 +272,7 @@ constexpr TXmlAttributeEntry<TElementRead> ElementAttributeTable[] = {
     {"EDPYE", [](TElementRead& r, A a) { r.e.PromjeniY = ReadBool(a); }},
     {"EPPUE", [](TElementRead& r, A a) { r.e.PolozajUcitanog = Int(r, a); }},
     {"EPVNS", [](TElementRead& r, A a) { r.e.PribrojiV_NStandardu = ReadBool(a); }},
-    {"EIVNE", [](TElementRead& r, A a) { r.e.InternaVisinaNogica = ReadRounded(a); }},
+    {"EIVNE", [](TElementRead& r, A a) { r.e.InternaVisinaNogica = ReadRounded(r.node, a); }},
     {"EIDVR", [](TElementRead& r, A a) { r.e.SetVrsta(Int(r, a)); }},
     {"EEVENT", ReadEvents},
     {"EJPD", [](TElementRead& r, A a) { r.e.JaviPorukuOZaokruzenojDimenziji = ReadBool(a); }},
@@ -343,11 +343,11 @@ TEarlyValues ReadEarlyValues(const pugi::xml_node& node, const std::array<pugi::
     if (const pugi::xml_attribute a = early[eaClass])
         v.className = a.value();
     v.kut = early[eaKut] ? ReadReal(node, early[eaKut]) : 0;
-    v.x = ReadRounded(early[eaX]);
-    v.y = ReadRounded(early[eaY]);
-    v.z = ReadRounded(early[eaZ]);
-    v.depth = ReadRounded(early[eaDepth]);
-    v.thickness = ReadRounded(early[eaThickness]);
+    v.x = ReadRounded(node, early[eaX]);
+    v.y = ReadRounded(node, early[eaY]);
+    v.z = ReadRounded(node, early[eaZ]);
+    v.depth = ReadRounded(node, early[eaDepth]);
+    v.thickness = ReadRounded(node, early[eaThickness]);
     v.type = early[eaType] ? ReadInt(node, early[eaType]) : 0;
     TFileReadingContext& context = ReadingContext();
     context.OldFrontRules = context.XmlFileVersion <= 15;
@@ -356,8 +356,8 @@ TEarlyValues ReadEarlyValues(const pugi::xml_node& node, const std::array<pugi::
     else if (context.OldFrontRules && v.type == HandleElementType)
         v.className = "TRuckicaElement";
     v.importName = early[eaImport].value();
-    v.height = ReadRounded(early[eaHeight]);
-    v.width = ReadRounded(early[eaWidth]);
+    v.height = ReadRounded(node, early[eaHeight]);
+    v.width = ReadRounded(node, early[eaWidth]);
     return v;
 }
 

@@ -196,7 +196,6 @@ void WritePath(pugi::xml_node root)
 void ReadRoot(const pugi::xml_node& root)
 {
     TFileReadingContext& context = ReadingContext();
-    context.XmlFileVersion = IntAttribute(root, "VER");
     std::string decimal = ".", thousands = ",";
     bool setupRead = false;
     for (const pugi::xml_attribute a : root.attributes()) {
@@ -206,7 +205,7 @@ void ReadRoot(const pugi::xml_node& root)
         else if (name == "DCS")
             decimal = a.value();
         else if (name == "PRVNO" && CurrentHolder)
-            CurrentHolder->Setvisina_Nogica(nullptr, float(ReadRounded(a)));
+            CurrentHolder->Setvisina_Nogica(nullptr, float(ReadRounded(root, a)));
         else if (name == "SLAG" && CurrentHolder)
             CurrentHolder->Slaganje = ReadInt(root, a);
         else if (name == "SETUPID" && CurrentHolder) {
@@ -507,13 +506,15 @@ std::vector<std::string> WriteProjectDocument(const TElementHolder* constHolder,
 void ReadProjectDocumentInto(pugi::xml_document& document, TscenaGL* scene)
 {
     TFileReadingContext& context = ReadingContext();
+    const pugi::xml_node root = document.document_element();
+    // A newer project is refused before its root changes anything of the open one.
+    context.XmlFileVersion = IntAttribute(root, "VER");
+    if (context.XmlFileVersion > CurrentXmlFileVersion)
+        throw ProjectFileError(TooHighVersionMessage(context.XmlFileVersion));
     context.ProjectLoading = true;
     context.DecimalSeparator = '.';
     context.ThousandSeparator = ',';
-    const pugi::xml_node root = document.document_element();
     ReadRoot(root);
-    if (context.XmlFileVersion > CurrentXmlFileVersion)
-        throw ProjectFileError(TooHighVersionMessage(context.XmlFileVersion));
     const int count = static_cast<int>(std::distance(root.children().begin(), root.children().end()));
     int position = 0;
     for (const pugi::xml_node child : root.children()) {

@@ -1,6 +1,7 @@
 #include "projectfiles/xmlvalues.h"
 
 #include "foundation/defaultdata.h"
+#include "foundation/log.h"
 #include "foundation/numtext.h"
 #include "foundation/textnumbers.h"
 #include "model/kastroobject.h"
@@ -9,6 +10,8 @@
 #include "projectfiles/readingcontext.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <pugixml.hpp>
 #include <stdexcept>
 
@@ -72,12 +75,27 @@ double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute
     return value;
 }
 
-double ReadRounded(const pugi::xml_attribute& attribute)
+namespace {
+
+// "<AD "BL">": the node with the name of the element or board it holds.
+std::string NodeLabel(const pugi::xml_node& node)
 {
-    double value = 0;
-    const char* const text = attribute.value();
-    if (!DocumentRealText(text, value) || value == 0)
-        return 0;
+    const std::string label = std::string("<") + node.name();
+    for (const char* key : {"ENAME", "DNAME"})
+        if (const pugi::xml_attribute name = node.attribute(key))
+            return label + " \"" + name.value() + "\">";
+    return label + ">";
+}
+
+[[gnu::noinline]] double NoSize(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+{
+    LogWarning("Project file: " + NodeLabel(node) + " attribute " + attribute.name() + " '" + attribute.value() +
+               "' is not a finite number; read as 0");
+    return 0;
+}
+
+double RoundedValue(const char* text, double value)
+{
     // The value goes through its 15-digit text first. A text of at most 15 digits and
     // no exponent gives that same number back, so only longer ones take the way round.
     int digits = 0;
@@ -88,14 +106,36 @@ double ReadRounded(const pugi::xml_attribute& attribute)
         exponent |= *c == 'e' || *c == 'E';
         whole &= digit || (c == text && *c == '-');
     }
-    if (digits > 15 || exponent)
-        return StrToFloatRounded(FloatToText(value));
+    const int decimals = ProgramDefaults.DefProjekt.BrojDecimala;
+    if (digits > 15 || exponent) {
+        // The 15-digit text of a double near its largest no longer reads: no value.
+        double shortened = 0;
+        if (!TextToFloat(FloatToText(value), shortened))
+            return std::numeric_limits<double>::quiet_NaN();
+        return RoundToDecimals(decimals, shortened);
+    }
     // A whole number scaled by the decimals stays an exact whole number below 10^15:
     // rounding gives it back unchanged, so it is not rounded.
-    const int decimals = ProgramDefaults.DefProjekt.BrojDecimala;
     if (whole && decimals >= 0 && digits + decimals <= 15)
         return value;
     return RoundToDecimals(decimals, value);
+}
+
+} // namespace
+
+double ReadRounded(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+{
+    double value = 0;
+    const char* const text = attribute.value();
+    if (!*text)
+        return 0;
+    if (!DocumentRealText(text, value))
+        return NoSize(node, attribute);
+    if (value == 0)
+        return 0;
+    value = RoundedValue(text, value);
+    // Near the end of a double's range the rounding itself overflows.
+    return std::isfinite(value) ? value : NoSize(node, attribute);
 }
 
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute)

@@ -39,8 +39,10 @@ inline int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attrib
 }
 // With the document's number format; a text that is not a number throws.
 double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
-// The same read rounded to the program's decimals; 0 when empty or not a number.
-double ReadRounded(const pugi::xml_attribute& attribute);
+// A size or position: the same read rounded to the program's decimals; 0 when empty.
+// A text that is no finite number (unreadable, NAN, INF, beyond a double) reads as 0
+// too, and the load's log names the node, its object and the attribute.
+double ReadRounded(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
 // "1,5" as well as "1.5"; a text that is not a number throws.
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
 // "true" (any letter case) or a number other than 0. The written forms are told

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kastro {
 namespace {
@@ -125,8 +126,11 @@ TEST_F(Worktops, DiagonalCornerGetsA45DegreeWorktop)
     Tdaska& board = Board(worktop);
     EXPECT_DOUBLE_EQ(board.Kut(), 45);
     EXPECT_EQ(board.GetFormula(fiH), "");
-    // 45-degree length over the square 920: sqrt(2) * 920.
-    EXPECT_NEAR(board.Visina(), 1301.08, 0.005);
+    // 45-degree length over the square 920: sqrt(2) * 920, to two decimals and then to
+    // the program's decimals (none here), as a reopened project holds it.
+    EXPECT_EQ(ProgramDefaults.DefProjekt.BrojDecimala, 0);
+    EXPECT_DOUBLE_EQ(board.Visina(), 1301);
+    EXPECT_DOUBLE_EQ(board.Sirina(), std::round(board.Sirina()));
     const Tvarijable& outline = board.TockeIRupe().Varijable();
     ASSERT_EQ(outline.Count(), 4);
     EXPECT_EQ(outline[0], "PT1X=417.19");  // (560 + 50 - 20) / sqrt(2)

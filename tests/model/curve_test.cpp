@@ -22,8 +22,9 @@ TEST(BoardCurve, DefaultOutlineBuildsTwoPointsPerEdge)
     ASSERT_EQ(outline.Count(), 4);
     const double expected[4][3] = {{0, 0, 0}, {0.72, 0, 2}, {0.72, 0.56, 4}, {0, 0.56, 6}};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_NEAR(outline.GetMainTocka(i)->x, expected[i][0], 1e-9);
-        EXPECT_NEAR(outline.GetMainTocka(i)->z, expected[i][1], 1e-9);
+        // Held in single precision.
+        EXPECT_EQ(outline.GetMainTocka(i)->x, double(float(expected[i][0])));
+        EXPECT_EQ(outline.GetMainTocka(i)->z, double(float(expected[i][1])));
         EXPECT_EQ(outline.GetMainTocka(i)->s, int(expected[i][2]));
     }
     EXPECT_EQ(outline.Name(), "Outline");
@@ -258,7 +259,7 @@ TEST(CurvePoint, FormulasUseTheBoardAndFailToZero)
     TrubneTocke& c = FreeCurve(*b.board, {{0.1f, 0.1f, 0}, {0.2f, 0.1f, 0}, {0.2f, 0.2f, 0}});
     TTocka& p = *c.GetMainTocka(0);
     p.SetByIndex(0, "B/2");
-    EXPECT_NEAR(p.x, 0.36, 1e-9);
+    EXPECT_EQ(p.x, double(0.36f)) << "a value set is held as a single";
     EXPECT_NEAR(p.GetOrg1().y, 360, 1e-3);
     p.SetByIndex(1, "L-60");
     EXPECT_NEAR(p.z, 0.5, 1e-9);
@@ -268,7 +269,7 @@ TEST(CurvePoint, FormulasUseTheBoardAndFailToZero)
     EXPECT_EQ(p.depth, 0);
     // A coordinate with a formula never moves.
     p.Move({0.05f, 0.05f, 0}, -1, true);
-    EXPECT_NEAR(p.x, 0.36, 1e-9);
+    EXPECT_EQ(p.x, double(0.36f));
 }
 
 TEST(CurvePoint, EqualsComparesZExactly)
@@ -313,13 +314,13 @@ TEST(BoardCurve, TextFormWritesKeysInOrderWithPoints)
     c.GetMainTocka(1)->SetArcRadius(0.1f);
     const std::string text = c.GetTockeString();
     std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_TRUE(text.starts_with("\"PTOCKA=0\",\"PTSTYLE=0\",\"PTANMODE=0\",\"PTSEGCOUNT=10\",\"PTX=0.36\","
+    EXPECT_TRUE(text.starts_with("\"PTOCKA=0\",\"PTSTYLE=0\",\"PTANMODE=0\",\"PTSEGCOUNT=10\",\"PTX=0.360000014305115\","
                                  "\"PTZ=0.100000001490116\",\"PTDEPTH=0\",\"PTS=0\",\"PTCLEN=0\","))
         << text;
     EXPECT_NE(text.find("\"PTCLEN=0\",\"PTPR0="), std::string::npos);
     EXPECT_LT(text.find("\"PTNE2="), text.find("\"PTFFX="));
     EXPECT_NE(text.find("\"PTFFX=B/2\","), std::string::npos);
-    EXPECT_NE(text.find("\"PTARST=0\",\"PTARRA=0.1\",\"PTARSM=0\","), std::string::npos);
+    EXPECT_NE(text.find("\"PTARST=0\",\"PTARRA=0.100000001490116\",\"PTARSM=0\","), std::string::npos);
     for (std::size_t i = 1; i < text.size(); ++i) {
         if (text[i] == ',') {
             EXPECT_EQ(text[i - 1], '"') << "a decimal comma at " << i;

@@ -66,7 +66,7 @@ TEST(CurveSystemText, NewSystemWritesTheDefaultOutline)
         "\"CURVE=-1\",\"CNNAME=Outline\","))
         << text;
     EXPECT_NE(text.find(Field("PTOCKA=3") + Field("PTSTYLE=0") + Field("PTANMODE=0") + Field("PTSEGCOUNT=10") +
-                        Field("PTX=0") + Field("PTZ=0.56")),
+                        Field("PTX=0") + Field("PTZ=0.560000002384186")),
               std::string::npos)
         << text;
     EXPECT_NE(text.find(Field("CMODE=2") + Field("CCENTARMODE=0")), std::string::npos);
@@ -204,8 +204,8 @@ TEST(CurveSystemText, DamagedFieldsAreSkipped)
     system.Clear();
     system.ReadKastroFields(SplitCommaText(head + Field("CURVE=-1") + point + Field("PTSEGCOUNT=-3")));
     const TTocka& p = *dynamic_cast<TrubneTocke*>(system.Curve(0))->GetMainTocka(0);
-    EXPECT_DOUBLE_EQ(p.x, 0.1);
-    EXPECT_DOUBLE_EQ(p.z, 0.2);
+    EXPECT_EQ(p.x, double(0.1f));
+    EXPECT_EQ(p.z, double(0.2f));
     EXPECT_EQ(p.Segments(), 10);
 }
 
@@ -260,6 +260,21 @@ TEST(CurveSystemText, WrittenTextsReadBackUnchanged)
         const std::string written = RoundTrip(text, a.board->TockeIRupe());
         EXPECT_EQ(RoundTrip(written, b.board->TockeIRupe()), written) << text;
     }
+}
+
+TEST(CurveSystemText, PointsAreWrittenAsFifteenDigitsOfTheSingleTheyHold)
+{
+    const std::string text = "\"0\",\"G\",\"CURVE=-1\"," + Field("PTOCKA=0") + Field("PTSTYLE=1") +
+                             Field("PTX=0.022") + Field("PTPR0=0.3") + Field("CMODE=2");
+    BoardWithOutline a, b;
+    const std::string written = RoundTrip(text, a.board->TockeIRupe());
+    EXPECT_NE(written.find(Field("PTX=0.0219999998807907")), std::string::npos) << written;
+    EXPECT_NE(written.find(Field("PTPR0=0.300000011920929")), std::string::npos) << written;
+    EXPECT_EQ(RoundTrip(written, b.board->TockeIRupe()), written);
+    // A point set from a double holds the same single as one read from its text.
+    TTocka& point = *dynamic_cast<TrubneTocke&>(*b.board->TockeIRupe().Curve(0)).GetMainTocka(0);
+    point.x = 0.022;
+    EXPECT_EQ(b.board->TockeIRupe().GetKastrotString(), written);
 }
 
 // Two boards that read the same curve-system text: one leaves its curve's output
@@ -508,6 +523,27 @@ TEST(CurveSystem, UprightBoardsKeepTheBoardPlane)
         ASSERT_EQ(world.size(), expected.size());
         for (std::size_t i = 0; i < world.size(); ++i)
             test::ExpectVec(world[i], b.board->LocalToAbsolute(expected[i] * 1000.0f), 1e-3f);
+    }
+}
+
+TEST(CurveSystem, WorldCurvesOfAPlacedBoardLieOnItsFaceInMillimetres)
+{
+    for (const TSmjerDaske smjer : {VertBok, VertFront, Horiz}) {
+        BoardWithOutline b(720, 560);
+        b.board->SetSmjer(smjer);
+        b.board->SetXPos(800);
+        b.board->SetYPos(50);
+        b.board->SetZPos(-20);
+        const TAffineVectorList world = b.board->TockeIRupe().getOutlineWorldCurve();
+        ASSERT_EQ(world.size(), 4u) << smjer;
+        // Each corner of the outline is a corner of one of the board's two faces.
+        for (const Vec3f& corner : world) {
+            bool found = false;
+            for (int face = 0; face < 2; ++face)
+                for (int k = 0; k < 4; ++k)
+                    found |= Length(corner - b.board->getSidePoint(face, k)) < 1e-2f;
+            EXPECT_TRUE(found) << smjer << ": " << corner.x << " " << corner.y << " " << corner.z;
+        }
     }
 }
 

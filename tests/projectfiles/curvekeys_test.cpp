@@ -91,7 +91,9 @@ TEST_F(CurveKeysTest, WrittenPathPointsReadBackWithEveryWrittenValue)
     path.Points = {curve, arc};
 
     const std::string text = WritePathPointText(path);
-    EXPECT_THAT(text, HasSubstr("\"PTARST=1\",\"PTARRA=0.35\",\"PTARSM=1\","));
+    // Reals are 15 digits of the single held.
+    EXPECT_THAT(text, HasSubstr("\"PTARST=1\",\"PTARRA=0.349999994039536\",\"PTARSM=1\","));
+    EXPECT_THAT(text, HasSubstr("\"PTPR0=0.200000002980232\","));
     TAnimatedPath back;
     std::vector<std::string> items;
     SplitQuotedText(items, text, ',');

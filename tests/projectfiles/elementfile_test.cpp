@@ -118,7 +118,7 @@ TEST_F(ElementFileTest, AScriptLoadsAnElementAtTheOriginUnderItsParent)
 
     const std::string missing = (folder / "missing.E3D").string();
     EXPECT_EQ(LoadParentedElement(nullptr, missing), nullptr);
-    EXPECT_THAT(messages, ElementsAre(missing + "\nne postoji"));
+    EXPECT_THAT(messages, ElementsAre(missing + "\r\nne postoji"));
     EXPECT_FALSE(ReadingContext().ScriptLoading);
 }
 

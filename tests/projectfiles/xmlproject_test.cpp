@@ -3,6 +3,7 @@
 #include "construction/carcass/fronts.h"
 #include "foundation/costrowtemplates.h"
 #include "foundation/defaultdata.h"
+#include "foundation/log.h"
 #include "foundation/numtext.h"
 #include "foundation/parsednumberlist.h"
 #include "foundation/textnumbers.h"
@@ -331,12 +332,13 @@ TEST(XmlValues, RoundedRealsAreTheValueOfTheirFifteenDigitText)
                              "0.30000000000000004", "1e2", "-0", "999999999999", "-123456789012",
                              "1234567890123", "100000000000000"}) {
         pugi::xml_document document;
-        pugi::xml_attribute a = document.append_child("AD").append_attribute("DXPOS");
+        pugi::xml_node node = document.append_child("AD");
+        pugi::xml_attribute a = node.append_attribute("DXPOS");
         a.set_value(text);
         double value = 0;
         ASSERT_TRUE(TextToFloat(text, value)) << text;
         const double expected = StrToFloatRounded(FloatToText(value));
-        const double read = ReadRounded(a);
+        const double read = ReadRounded(node, a);
         EXPECT_EQ(read, expected) << text;
         EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
     }
@@ -396,6 +398,56 @@ TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
     for (int i = 0; i < 10000; ++i)
         handles += "</RU></RUCKE>";
     EXPECT_THAT(failure(handles + "</AD></DASKE></ELEMENT>"), HasSubstr("damaged file"));
+}
+
+TEST_F(XmlProjectTest, ANewerProjectIsRefusedBeforeItsRootChangesTheOpenProject)
+{
+    for (const char* root : {"VER=\"17\" PRVNO=\"150\" SLAG=\"0\" SETUPID=\"9\"",
+                             "PRVNO=\"150\" SLAG=\"0\" SETUPID=\"9\" VER=\"17\"", "VER=\"99\"",
+                             "SETUPID=\"9\" VER=\"2147483647\""}) {
+        NewProject();
+        holder->Slaganje = 1;
+        holder->Setup_id = 4;
+        holder->Setvisina_Nogica(nullptr, 100);
+        EXPECT_THROW(LoadProjectFile(&scene, Project("<ELEMENT ENAME=\"A\"/>", root)), ProjectFileError) << root;
+        EXPECT_EQ(holder->Slaganje, 1) << root;
+        EXPECT_EQ(holder->Setup_id, 4) << root;
+        EXPECT_EQ(holder->getVisina_Nogica(), 100) << root;
+        EXPECT_TRUE(holder->Elements().empty()) << root;
+    }
+}
+
+TEST_F(XmlProjectTest, SizesAndPositionsThatAreNoFiniteNumberReadAsZeroAndAreNamed)
+{
+    const std::string log = (folder / "load.log").string();
+    ASSERT_TRUE(LogSession::Instance().Open(log));
+    const struct {
+        const char* element;  // attributes of the element node
+        const char* board;    // attributes of its board node
+        const char* named;    // in the log
+    } cases[] = {
+        {"EVISINA=\"NAN\"", "", "<ELEMENT \"A\"> attribute EVISINA 'NAN'"},
+        {"EXPOX=\"INF\"", "", "<ELEMENT \"A\"> attribute EXPOX 'INF'"},
+        {"ESIRINA=\"-INF\"", "", "<ELEMENT \"A\"> attribute ESIRINA '-INF'"},
+        {"EDUBINA=\"1e999\"", "", "<ELEMENT \"A\"> attribute EDUBINA '1e999'"},
+        {"", "DYPOS=\"nan\"", "<AD \"Bok\"> attribute DYPOS 'nan'"},
+        {"", "VISINA=\"1.7976931348623157e308\"", "<AD \"Bok\"> attribute VISINA '1.7976931348623157e308'"},
+        {"", "DEBLJINA=\"Infinity\"", "<AD \"Bok\"> attribute DEBLJINA 'Infinity'"},
+    };
+    for (const auto& c : cases) {
+        NewProject();
+        LoadProjectFile(&scene, Project(std::string("<ELEMENT ENAME=\"A\" ") + c.element +
+                                        "><DASKE><AD DNAME=\"Bok\" " + c.board + "/></DASKE></ELEMENT>"));
+        ASSERT_EQ(holder->Elements().size(), 1u) << c.named;
+        TElement& e = *TopElement(0);
+        Tdaska& b = *BoardOf(e, 0);
+        for (double v : {e.XPos(), e.Visina(), e.Sirina(), e.Dubina(), b.YPos(), b.Visina(), b.GetDebljina()})
+            EXPECT_EQ(v, 0) << c.named;
+        LogSession::Instance().Close();
+        EXPECT_THAT(ReadBytes(log), HasSubstr(std::string(c.named) + " is not a finite number; read as 0"));
+        ASSERT_TRUE(LogSession::Instance().Open(log));
+    }
+    LogSession::Instance().Close();
 }
 
 // Every question is answered "make a new catalogue item", for all items of the file.

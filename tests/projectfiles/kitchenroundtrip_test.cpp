@@ -1,0 +1,328 @@
+// The seam of the builders and the project files: a kitchen built by the builders
+// themselves (standing, wall and corner carcasses, doors with handles, drawers,
+// shelves, worktop and plinth adders, holes from the joint run) saved, reopened and
+// saved again gives the same bytes, and the reopened model is the first one element
+// by element.
+
+#include "construction/adderservices.h"
+#include "construction/carcass/carcassbuilder.h"
+#include "construction/carcass/carcassservices.h"
+#include "construction/carcass/doors.h"
+#include "construction/drawerbuilder.h"
+#include "construction/openingservices.h"
+#include "construction/plinthadder.h"
+#include "construction/shelfwork.h"
+#include "construction/worktopadder.h"
+#include "foundation/activewall.h"
+#include "foundation/defaultdata.h"
+#include "foundation/folders.h"
+#include "foundation/numtext.h"
+#include "foundation/outlineinfo.h"
+#include "foundation/stringlist.h"
+#include "foundation/textfile.h"
+#include "joints/defaulthardware.h"
+#include "joints/defaulthardwarestartup.h"
+#include "joints/drillinboardchecker.h"
+#include "joints/grupalist.h"
+#include "joints/holegroup.h"
+#include "joints/holemodel.h"
+#include "joints/jointservices.h"
+#include "joints/makrospoj.h"
+#include "joints/makrospojstartup.h"
+#include "joints/touchdistance.h"
+#include "model/daska.h"
+#include "model/elementevents.h"
+#include "model/hardwareroles.h"
+#include "model/innerbox.h"
+#include "model/modelservices.h"
+#include "model/potrosni.h"
+#include "model/recalcthread.h"
+#include "model/tockesystem.h"
+#include "projectwindow_fixture.h"
+#include "shell/programdefaultsfile.h"
+
+#include <fstream>
+
+namespace kastro {
+namespace {
+
+using testing::ReadBytes;
+
+// Touching boards take holes from these two macros: two dowels in the joined board's
+// face, one hole in its partner.
+constexpr const char* kKitchenJoinedMacro =
+    "[GRUPA1]\r\nJ=0\r\nGB=2\r\nGS=1\r\nGX=50\r\nGY=9\r\nRF1=8\r\nRD1=12\r\nRX1=0\r\nRY1=0\r\n"
+    "RF2=8\r\nRD2=12\r\nRX2=0\r\nRY2=32\r\n";
+constexpr const char* kKitchenPartnerMacro =
+    "[GRUPA1]\r\nJ=0\r\nGB=1\r\nGS=0\r\nGX=37\r\nGY=100\r\nRF1=5\r\nRD1=13\r\nRX1=0\r\nRY1=0\r\n";
+
+std::string KitchenNumber(double value)
+{
+    return FloatToText(value);
+}
+
+// One line per element and board, depth first, with everything the files carry.
+class KitchenDescription {
+public:
+    std::vector<std::string> lines;
+
+    void Element(TElement& e, const std::string& path)
+    {
+        const std::string at = path + "/" + e.Naziv();
+        std::string line = "E " + at + " " + e.ClassName() + " tip=" + std::to_string(e.TipElementa);
+        for (double v : {e.XPos(), e.YPos(), e.ZPos(), e.Visina(), e.Sirina(), e.Dubina(), e.GetDebljina(), e.Kut()})
+            line += " " + KitchenNumber(v);
+        for (int f = 0; f <= fiKZ; ++f)
+            line += " [" + e.GetFormula(f) + "]";
+        line += " vars=" + JoinCommaText(e.Varijable().Lines);
+        line += " events=" + JoinCommaText(e.Events().Lines);
+        lines.push_back(line + Hardware(*e.Potrosni()));
+        for (int i = 0; i < e.ChildDaska().Count(); ++i)
+            Board(*e.ChildDaska().GetDaska(i), at);
+        for (int i = 0; i < e.ElmList().Count(); ++i)
+            Element(*e.ElmList().GetElement(i), at);
+    }
+
+private:
+    static std::string Hardware(Tpotrosni& list)
+    {
+        std::string text = " hw=";
+        for (int i = 0; i < list.Count(); ++i) {
+            const TPotrosniOsnovni& item = *list.GetItem(i);
+            text += item.Naziv();
+            if (const auto* band = dynamic_cast<const TDuzni*>(&item))
+                for (bool side : band->Fstranice)
+                    text += side ? "1" : "0";
+            text += ";";
+        }
+        text += " bands=";
+        for (int slot = 0; slot < 4; ++slot) {
+            const TDuzni* band = list.GetDefault(slot);
+            text += band ? band->Naziv() + ":" + band->MatName() + ";" : "-;";
+        }
+        return text;
+    }
+
+    void Board(Tdaska& b, const std::string& path)
+    {
+        const std::string at = path + "/" + b.Naziv();
+        std::string line = "B " + at + " smjer=" + std::to_string(b.Smjer()) + " tip=" + std::to_string(b.TipDaske());
+        for (double v : {b.XPos(), b.YPos(), b.ZPos(), b.Visina(), b.Sirina(), b.GetDebljina()})
+            line += " " + KitchenNumber(v);
+        for (int f = 0; f <= fiKZ; ++f)
+            line += " [" + b.GetFormula(f) + "]";
+        line += " tex=" + std::to_string(b.TexIndex()) + " mat=" + b.MatName;
+        line += " curves=" + b.TockeIRupe().GetKastrotString();
+        lines.push_back(line + Hardware(*b.Potrosni()));
+        if (TGrupaList* holes = FindListaRupa(b))
+            for (int i = 0; i < holes->GetCount(); ++i) {
+                const TgrupaRupa& g = *holes->GetGrupa(i);
+                lines.push_back("H " + at + " creator=" + std::to_string(g.FCreator) + " " + g.GetKastroSaveString(true));
+            }
+        for (int i = 0; i < b.RuckeList().Count(); ++i) {
+            TKastroObject* handle = b.RuckeList().Item(i);
+            if (auto* board = dynamic_cast<Tdaska*>(handle))
+                Board(*board, at);
+            else if (auto* element = dynamic_cast<TElement*>(handle))
+                Element(*element, at);
+        }
+    }
+};
+
+// The lines that differ, as "-first" and "+second" pairs; empty when the lists agree.
+std::string KitchenDifferences(const std::vector<std::string>& first, const std::vector<std::string>& second)
+{
+    std::string text;
+    int shown = 0;
+    for (std::size_t i = 0; i < std::max(first.size(), second.size()) && shown < 20; ++i) {
+        const std::string a = i < first.size() ? first[i] : "(none)", b = i < second.size() ? second[i] : "(none)";
+        if (a != b) {
+            text += "line " + std::to_string(i) + "\n-" + a + "\n+" + b + "\n";
+            ++shown;
+        }
+    }
+    return text;
+}
+
+class KitchenRoundTrip : public testing::ProjectWindowTest {
+protected:
+    KitchenRoundTrip()
+    {
+        RecalcList.WaitFor();
+        savedDefaults = std::make_unique<Tdefaultdata>(ProgramDefaults);
+        ProgramDefaults = {};
+        TOutlineInfo outline;
+        EXPECT_TRUE(LoadDefaults(std::string(KASTRO_DATA_DIR) + "/Default.KPO", ProgramDefaults, outline).ok);
+        ProgramDefaults.DefVrata.ruckica = true;
+        // Holes outside their boards' outlines are dropped, built or reopened alike.
+        ProgramDefaults.DefProjekt.IzbaciRupeIzvanDaske = true;
+        // Material numbers the empty catalogue has no entry for.
+        for (int slot = 0; slot < BoardRoleCount; ++slot)
+            ProgramDefaults.DefElmTex[std::size_t(slot)] = 100 + slot;
+        ActiveWall = kFirstWallCode;
+        SetProgramFolders(folder.string() + "/");
+        std::filesystem::create_directories(folder / "Makro");
+        std::ofstream(folder / "Makro" / "K_Spoj.KMK") << kKitchenJoinedMacro;
+        std::ofstream(folder / "Makro" / "K_Bok.KMK") << kKitchenPartnerMacro;
+        RegisterHoleModel();
+        RegisterJointServices();
+        RegisterTouchDistance();
+        RegisterCarcassConstruction();
+        hadHardwareStore = DefinicijaPotrosnog() != nullptr;
+        RegisterDefaultHardware();
+        RegisterDrilling();
+        RegisterAutomaticJoints();
+        // Bottoms and tops join both sides.
+        for (int role : {0, 1})
+            for (int side : {0, 1}) {
+                tMakroSpojCustom* maker = PocetniSpojevi().NewDina(role);
+                maker->drugadaska = side;
+                maker->Offset = 2;
+                maker->PrviMakro = "K_Spoj.KMK";
+                maker->DrugiMakro = "K_Bok.KMK";
+            }
+        // Sides of standing, corner and wall carcasses get a band on the front edge,
+        // fronts two hinges.
+        for (std::uint8_t startType : {0, 1, 2}) {
+            DefinicijaPotrosnog()->SetActivPotrosni(startType);
+            for (TNazPotTip role : {PoBokLijevi, PoBokDesni}) {
+                Tpotrosni& sides = *DefinicijaPotrosnog()->GetTekPotrosni(role);
+                sides.SetTraka(2, band);
+                sides.GetTraka(2)->SetStranica(2, true);
+            }
+            DefinicijaPotrosnog()->GetTekPotrosni(PoFronta)->AddKomadniByOznaka(piece, 2, 0);
+        }
+        AdderServices().ActiveRoom = [] { return TRoomExtent{4000, 3000}; };
+        OpeningServices().GetSvjetliOtvor = [this](TElement&) { MinMaxObj = bounds; };
+    }
+    ~KitchenRoundTrip() override
+    {
+        RecalcList.WaitFor();
+        MinMaxObj = {};
+        AdderServices() = {};
+        OpeningServices() = {};
+        PocetniSpojevi().Ocisti();
+        if (!hadHardwareStore)
+            SetDefinicijaPotrosnog(nullptr);
+        ModelServices() = savedServices;
+        RecalcServices() = savedRecalcServices;
+        ProgramDefaults = *savedDefaults;
+        SetProgramFolders(savedProgramFolder);
+    }
+
+    static Tdaska* KitchenBoard(TElement& e, const std::string& name)
+    {
+        for (int i = 0; i < e.ChildDaska().Count(); ++i)
+            if (e.ChildDaska().Item(i)->Naziv() == name)
+                return e.ChildDaska().GetDaska(i);
+        return nullptr;
+    }
+    void SetOpening(TElement& carcass)
+    {
+        bounds = {KitchenBoard(carcass, "BL"), KitchenBoard(carcass, "BD"), KitchenBoard(carcass, "Plafon"),
+                  KitchenBoard(carcass, "Podnica")};
+        MinMaxObj = bounds;
+    }
+    // A carcass of the kind placed at x along the back wall, in the project.
+    TElement* Carcass(int kind, double x, double y)
+    {
+        TElement* e = CreateCarcass(kind, 0);
+        RecalcList.WaitFor();
+        e->SetNaziv("K" + std::to_string(holder->Elements().size() + 1));
+        e->SetXPos(x);
+        e->SetYPos(y);
+        e->SetZPos(e->Dubina());
+        holder->DodajElement(e, true);
+        RecalcList.WaitFor();
+        return e;
+    }
+    void AddDrawers(TElement& carcass, int count)
+    {
+        SetOpening(carcass);
+        TLadicaBuilder builder;
+        builder.MasterE = &carcass;
+        builder.bokl = MinMaxObj.Left;
+        builder.bokd = MinMaxObj.Right;
+        builder.Measure();
+        builder.SetDrawerCount(count);
+        ASSERT_TRUE(builder.CanBuild());
+        ASSERT_TRUE(builder.AcceptDrawers());
+        RecalcList.WaitFor();
+    }
+    void AddShelves(TElement& carcass, int count)
+    {
+        SetOpening(carcass);
+        auto work = std::make_unique<TDodavanjePoliceWork>();
+        work->SetBrojPolica(count);
+        work->SetParentElement(&carcass);
+        work.reset();  // accepted
+        RecalcList.WaitFor();
+    }
+    void BuildKitchen()
+    {
+        TElement* corner = Carcass(3, 0, 0);
+        TElement* doors = Carcass(2, corner->Sirina(), 0);
+        TElement* drawers = Carcass(2, doors->XPos() + doors->Sirina(), 0);
+        TElement* wall = Carcass(4, corner->Sirina(), 1400);
+        AddShelves(*doors, 2);
+        AddShelves(*wall, 1);
+        SetOpening(*doors);
+        ASSERT_TRUE(AddElementVrata(doors, 0, 0, 2, 0, 0));
+        SetOpening(*wall);
+        ASSERT_TRUE(AddElementVrata(wall, 0, 1, 1, 0, 0));
+        RecalcList.WaitFor();
+        AddDrawers(*drawers, 3);
+        TRpAdder(holder.get()).AutoRp(0);
+        RecalcList.WaitFor();
+        TCoklaAdder(holder.get()).AutoCokla(3);
+        RecalcList.WaitFor();
+        for (TElement* e : holder->Elements())
+            e->RecalcFormula(nullptr);
+        RecalcList.WaitFor();
+    }
+    std::vector<std::string> Described() const
+    {
+        KitchenDescription description;
+        for (TElement* e : holder->Elements())
+            description.Element(*e, "");
+        return description.lines;
+    }
+
+    TModelServices savedServices = ModelServices();
+    TRecalcServices savedRecalcServices = RecalcServices();
+    std::unique_ptr<Tdefaultdata> savedDefaults;
+    const std::string savedProgramFolder = ProgramFolder;
+    TMinMaxObj bounds;
+    bool hadHardwareStore = false;
+};
+
+TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
+{
+    BuildKitchen();
+    // Saving names each board's material from its number: the model as saved.
+    const std::string file = Saved("kitchen.S3D");
+    const std::string first = ReadBytes(file);
+    const std::vector<std::string> built = Described();
+
+    NewProject();
+    LoadProjectFile(&scene, file);
+    RecalcList.WaitFor();
+    EXPECT_EQ(KitchenDifferences(built, Described()), "");
+    Saved("kitchen.S3D");
+    const std::string second = ReadBytes(file);
+    EXPECT_EQ(second.size(), first.size());
+    EXPECT_EQ(KitchenDifferences(SplitLines(first), SplitLines(second)), "");
+
+    // The kitchen holds every kind of part the builders make, and drilled holes.
+    for (const char* part : {"ECLAS=\"TfrontaElement\"", "ECLAS=\"TRuckicaElement\"", "ENAME=\"Ladica_0\"",
+                             "ENAME=\"RDN_P\"", "ENAME=\"CKL\"", "ELINKS", "KRIVULJE", "STR2=\"true\"",
+                             "UID=\"HINGE-1\""})
+        EXPECT_NE(first.find(part), std::string::npos) << part;
+    std::size_t drilled = 0;
+    for (const std::string& line : built)
+        drilled += line.rfind("H ", 0) == 0 && line.find("RASRUFI=") != std::string::npos;
+    EXPECT_GT(drilled, 8u);
+}
+
+} // namespace
+} // namespace kastro
