@@ -248,6 +248,30 @@ TEST_F(MainWindow, TheThreeDMouseMovesTheCameraOfTheWindowThatClaimedIt)
     EXPECT_FALSE(Mis3D().fOnKeyUp);
 }
 
+TEST_F(MainWindow, EitherEnterKeyReturnsTheViewToItsZeroPosition)
+{
+    Command("New1")->trigger();
+    TForm2& window = *Window();
+    Tcamera& camera = window.Scene().Camera;
+    camera.DoNulPos();
+    const Tcamera zero = camera;
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> presses[] = {
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier},
+        {Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier},
+    };
+    for (const auto& [key, mods] : presses) {
+        SCOPED_TRACE(int(key));
+        camera.CamRotate(10, 20);
+        camera.CamUpDn(0.3f);
+        ASSERT_NE(camera.ey, zero.ey);
+        QTest::keyClick(window.Panel1, key, mods);
+        EXPECT_EQ(camera.ey, zero.ey);
+        EXPECT_EQ(camera.aa, zero.aa);
+        EXPECT_EQ(camera.Kutxz, zero.Kutxz);
+    }
+}
+
 TEST_F(MainWindow, AnimationTimerTogglesAutoRotation)
 {
     Command("New1")->trigger();
