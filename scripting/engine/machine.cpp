@@ -725,7 +725,8 @@ reenter:
             }
             CASE(CopyAgg): {
                 Value& v = TOP();
-                if (v.ref && v.ref.get()->heapKind == HeapKind::Aggregate && v.ref.as<AggObj>()->copiedOnAssign)
+                if (v.ref && v.ref.get()->heapKind == HeapKind::Aggregate
+                    && (in->b || v.ref.as<AggObj>()->copiedOnAssign))
                     v.ref = CopyAggregate(*v.ref.as<AggObj>());
                 break;
             }

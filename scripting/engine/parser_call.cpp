@@ -536,7 +536,10 @@ void Parser::Argument(const Param& p)
     if (p.type) {
         ExpectAssignable(p.type, t);
         Coerce(t, p.type);
-        if (p.mode == ParamMode::Value && p.type->IsValueAggregate())
+        // A value open array is the routine's own copy, also of a dynamic array.
+        if (p.mode == ParamMode::Value && p.type->kind == TypeKind::OpenArray)
+            Emit(Op::CopyAgg, 0, 1);
+        else if (p.mode == ParamMode::Value && p.type->IsValueAggregate())
             Emit(Op::CopyAgg);
     }
 }

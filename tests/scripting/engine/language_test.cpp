@@ -242,6 +242,10 @@ const ErrorCase kErrors[] = {
     {"begin\n  Break;\nend.", "BREAK not allowed", 2, 3},
     {"procedure P; forward;\nbegin end.", "Unsatisfied forward declaration of 'P'", 2, 10},
     {"begin\n  Writeln('x')\n  Writeln('y');\nend.", "'END' expected", 3, 3},
+    // a field of a record result is read only
+    {"type TPt = record X, Y: Integer; end;\nfunction MakePt(v: Integer): TPt; begin Result.X := v; end;\n"
+     "begin\n  MakePt(3).Y := 5;\nend.",
+     "Argument cannot be assigned to", 4, 3},
 };
 
 TEST(LanguageErrors, ArePositionedAtTheirRowAndColumn)

@@ -7,6 +7,7 @@ var
   fives: array[1..5] of Integer;
   letters: TLetters;
   grid: array[1..2, 3..4] of Integer;
+  dyn: array of Integer;
   i: Integer;
 
 function Describe(const values: array of Integer): string;
@@ -57,4 +58,9 @@ begin
   grid[2, 4] := 6;
   Double(grid[2]);
   Writeln(Describe(grid[2]) + ' ' + IntToStr(grid[2, 4]));
+
+  SetLength(dyn, 2);
+  dyn[0] := 1;
+  dyn[1] := 2;
+  Writeln(IntToStr(SumAndSpoil(dyn)) + ' ' + IntToStr(dyn[0]));
 end.
