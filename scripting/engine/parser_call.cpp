@@ -503,6 +503,8 @@ void Parser::Argument(const Param& p)
     if (p.mode == ParamMode::Var || p.mode == ParamMode::Out) {
         const SourcePos at = Cur().pos;
         Access a = Designator();
+        if (a.temporary)
+            FailAt(at, "Can't take the address of constant expressions");
         if (p.type && !SameType(p.type, a.type)
             && !(p.type->kind == TypeKind::OpenArray && Assignable(p.type, a.type))
             && !(p.type->kind == TypeKind::Class && Assignable(p.type, a.type)))

@@ -41,6 +41,7 @@
 #include "shell/ui/logoform.h"
 #include "shell/ui/ordercommands.h"
 #include "shell/ui/parametergridadapter.h"
+#include "shell/ui/scriptrunner.h"
 #include "shell/ui/shellwindowservices.h"
 #include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
@@ -51,6 +52,26 @@
 #include <QLocale>
 
 namespace kastro {
+
+namespace {
+
+void RegisterDefaultsDialogLinks()
+{
+    // The defaults dialog reads files as the start-up does, and "Prihvati" writes the
+    // hardware definitions back.
+    TDfaultformLinks& links = DfaultformLinks();
+    links.FileLinks.loadHardwareDefinitions = LoadDefaultHardware;
+    links.SaveHardwareDefinitions = [] {
+        try {
+            SaveDefaultHardware();
+        } catch (const std::exception& e) {
+            ShowMessage(e.what());
+        }
+    };
+    links.EditDynamicJoints = ShowDinamickiSpojeviEditForm;
+}
+
+} // namespace
 
 TMainRoutine::TMainRoutine(TMainRoutineOptions options)
     : options_(std::move(options))
@@ -79,7 +100,8 @@ void TMainRoutine::Start()
     // dialog; the shelves, adders and drawer wizard reach the joints, the project
     // window's room, the material list and the browser's preview; the element
     // browser and the order window give the main window its library and order
-    // commands, and the shell's small windows serve theirs.
+    // commands, and the shell's small windows serve theirs; element events and
+    // hardware item scripts run through the script runner.
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();
@@ -98,7 +120,8 @@ void TMainRoutine::Start()
     RegisterLibraryCommands();
     RegisterOrderCommands([this] { return testForm_.get(); });
     RegisterShellWindowServices();
-    DfaultformLinks().EditDynamicJoints = ShowDinamickiSpojeviEditForm;
+    RegisterScriptRunner();
+    RegisterDefaultsDialogLinks();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };
@@ -165,9 +188,7 @@ void TMainRoutine::CreateWindows()
 
 void TMainRoutine::LoadProgramDefaults()
 {
-    DefaultsLinks links;
-    links.loadHardwareDefinitions = LoadDefaultHardware;
-    LoadDefaultsAtStart(ProgramFolder, ProgramDefaults, DefaultOutlineInfo(), links,
+    LoadDefaultsAtStart(ProgramFolder, ProgramDefaults, DefaultOutlineInfo(), DfaultformLinks().FileLinks,
                         [](const std::string& message) { ShowMessage(message); });
     // Wall elements hang from the top height of the defaults.
     UpperRowTopHeight = ProgramDefaults.DefOstalo.visvis;

@@ -246,6 +246,9 @@ const ErrorCase kErrors[] = {
     {"type TPt = record X, Y: Integer; end;\nfunction MakePt(v: Integer): TPt; begin Result.X := v; end;\n"
      "begin\n  MakePt(3).Y := 5;\nend.",
      "Argument cannot be assigned to", 4, 3},
+    {"type TPt = record X, Y: Integer; end;\nfunction MakePt(v: Integer): TPt; begin Result.X := v; end;\n"
+     "procedure Inc2(var v: Integer); begin v := v + 2; end;\nbegin\n  Inc2(MakePt(3).Y);\nend.",
+     "Can't take the address of constant expressions", 5, 8},
 };
 
 TEST(LanguageErrors, ArePositionedAtTheirRowAndColumn)

@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QTest>
 
+#include <array>
 #include <bit>
 
 namespace kastro {
@@ -253,8 +254,11 @@ TEST_F(MainWindow, EitherEnterKeyReturnsTheViewToItsZeroPosition)
     Command("New1")->trigger();
     TForm2& window = *Window();
     Tcamera& camera = window.Scene().Camera;
+    const auto place = [&camera] {
+        return std::array{camera.ex, camera.ey, camera.ez, camera.ay, camera.aa, camera.Kutxz, camera.Kutyz};
+    };
     camera.DoNulPos();
-    const Tcamera zero = camera;
+    const auto zero = place();
     const std::pair<Qt::Key, Qt::KeyboardModifiers> presses[] = {
         {Qt::Key_Return, Qt::NoModifier},
         {Qt::Key_Enter, Qt::KeypadModifier},
@@ -263,12 +267,10 @@ TEST_F(MainWindow, EitherEnterKeyReturnsTheViewToItsZeroPosition)
     for (const auto& [key, mods] : presses) {
         SCOPED_TRACE(int(key));
         camera.CamRotate(10, 20);
-        camera.CamUpDn(0.3f);
-        ASSERT_NE(camera.ey, zero.ey);
+        camera.CamUpDn(0.3);
+        ASSERT_NE(place(), zero);
         QTest::keyClick(window.Panel1, key, mods);
-        EXPECT_EQ(camera.ey, zero.ey);
-        EXPECT_EQ(camera.aa, zero.aa);
-        EXPECT_EQ(camera.Kutxz, zero.Kutxz);
+        EXPECT_EQ(place(), zero);
     }
 }
 
