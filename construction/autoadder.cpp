@@ -23,6 +23,8 @@ namespace {
 
 // The shortest last piece: a remainder below it is taken from the piece before.
 constexpr double kShortestPiece = 100;
+// More pieces than this come only from a broken size or material limit.
+constexpr double kMostPieces = 10000;
 
 bool SameAngle(double a, double b, bool below360)
 {
@@ -64,12 +66,18 @@ bool IsCornerCarcass(const TElement& element)
 
 std::vector<double> PieceLengths(double width, double longest)
 {
-    if (longest <= 0 || width <= longest)
+    if (!(longest > 0) || width <= longest)
         return {width};
     if (longest < kShortestPiece) {
         // Every remainder stays at least 100 long and so never fits under such a limit.
         LogWarning("The longest piece of the material (" + std::to_string(longest) +
                    " mm) is below 100 mm; the accessory stays one piece");
+        return {width};
+    }
+    if (!(width / longest <= kMostPieces)) {
+        LogWarning("An accessory " + std::to_string(width) + " mm long cut into pieces of at most " +
+                   std::to_string(longest) + " mm would need more than " + std::to_string(int(kMostPieces)) +
+                   " pieces; it stays one piece");
         return {width};
     }
     std::vector<double> pieces{std::min(longest, width - kShortestPiece)};

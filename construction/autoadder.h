@@ -131,7 +131,7 @@ bool IsCornerCarcass(const TElement& element);
 
 // Where cutting an accessory of that width ends with a longest piece L: the piece
 // lengths in order (one piece when L is 0 or less, not below 100 mm, or not shorter
-// than the accessory).
+// than the accessory, and, with a log line, when it would take over 10,000 pieces).
 std::vector<double> PieceLengths(double width, double longest);
 
 } // namespace kastro

@@ -21,4 +21,10 @@ void LoadDefaultHardware(const std::vector<std::string>& perTypeFiles, const std
     store->LoadDefauts(definitionsFile);
 }
 
+void SaveDefaultHardware()
+{
+    if (TDefinicijaPotrosnog* store = DefinicijaPotrosnog())
+        store->SaveAll();
+}
+
 } // namespace kastro

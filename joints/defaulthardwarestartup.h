@@ -14,5 +14,8 @@ void RegisterDefaultHardware();
 // The program-defaults reader's hardware step: the older per-type files and the
 // JSON file's name, both relative to the System folder.
 void LoadDefaultHardware(const std::vector<std::string>& perTypeFiles, const std::string& definitionsFile);
+// Writes the store to its file in the System folder; throws std::runtime_error when
+// the file cannot be written.
+void SaveDefaultHardware();
 
 } // namespace kastro

@@ -271,7 +271,7 @@ void Tdaska::SetNaziv(const std::string& value)
     TKastroObject* parent = ParentObject();
     std::string candidate = *base;
     if (parent && (candidate.empty() || !free))
-        for (int n = 1; candidate.empty() || parent->CheckNameExist(candidate); ++n)
+        for (int n = 1; candidate.empty() || parent->CheckNameExist(candidate, this); ++n)
             candidate = *base + std::to_string(n);
     // While a file is read or a board copied (Fkopiranje) the formulas keep the names they have.
     if (auto* element = Fkopiranje ? nullptr : KindCast<TElement>(parent); element && candidate != Fnaziv)
@@ -280,10 +280,10 @@ void Tdaska::SetNaziv(const std::string& value)
     Fnaziv = candidate;
 }
 
-bool Tdaska::CheckNameExist(const std::string& name) const
+bool Tdaska::CheckNameExist(const std::string& name, const TKastroObject* ignoring) const
 {
     for (int i = 0; i < fRuckeList.Count(); ++i)
-        if (SameObjectName(fRuckeList.Item(i)->Naziv(), name))
+        if (fRuckeList.Item(i) != ignoring && SameObjectName(fRuckeList.Item(i)->Naziv(), name))
             return true;
     return false;
 }

@@ -76,7 +76,7 @@ public:
 
     // Start at one digit-led name gets "A"; a name the parent holds gets a number.
     void SetNaziv(const std::string& value) override;
-    bool CheckNameExist(const std::string& name) const override;
+    bool CheckNameExist(const std::string& name, const TKastroObject* ignoring = nullptr) const override;
     // On a handle the turn angle (index 1) turns it about Z.
     void SetKut(int index, double value) override;
     TDaskaBox GetBox() const;

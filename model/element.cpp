@@ -161,11 +161,11 @@ void TElement::InsertChildElement(TElement* element)
     element->SetNaziv(name);
 }
 
-bool TElement::CheckNameExist(const std::string& name) const
+bool TElement::CheckNameExist(const std::string& name, const TKastroObject* ignoring) const
 {
     for (const Tchildelement* list : {fChildDaska.get(), fElmList.get()})
         for (int i = 0; i < list->Count(); ++i)
-            if (SameObjectName(list->Item(i)->Naziv(), name))
+            if (list->Item(i) != ignoring && SameObjectName(list->Item(i)->Naziv(), name))
                 return true;
     return false;
 }
@@ -200,7 +200,7 @@ void TElement::SetNaziv(const std::string& value)
     std::string name = *base;
     if (auto* owner = KindCast<TElement>(ParentObject())) {
         std::string candidate = name;
-        for (int n = 0; !free && owner->CheckNameExist(candidate); ++n)
+        for (int n = 0; !free && owner->CheckNameExist(candidate, this); ++n)
             candidate = name + std::to_string(n);
         owner->RenameFormula(Fnaziv, candidate);
         name = candidate;

@@ -84,7 +84,7 @@ public:
     // Appends the element under its own name made unique among its new siblings.
     void InsertChildElement(TElement* element);
     // A board or child element of that name (letter case ignored).
-    bool CheckNameExist(const std::string& name) const override;
+    bool CheckNameExist(const std::string& name, const TKastroObject* ignoring = nullptr) const override;
     // Renames the old name to the new one in every formula of the boards, the objects
     // hanging on them and the child elements.
     void RenameFormula(const std::string& oldName, const std::string& newName);
@@ -115,6 +115,8 @@ public:
     // The same copy, typed.
     std::unique_ptr<TElement> DuplicateElement();
     void ForgetChild(TKastroObject* child) override;
+    // A top element leaves its project first, so the project never holds it freed.
+    void Obrisi(bool removeFromFormulas) override;
 
     // Extra data of a subclass kept in the element's record; none for an element.
     virtual std::string SaveDataToString() const { return {}; }

@@ -2,6 +2,7 @@
 #include "foundation/variables.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/holder.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
 
@@ -158,6 +159,13 @@ void TElement::ForgetChild(TKastroObject* child)
 {
     fChildDaska->Remove(child);
     fElmList->Remove(child);
+}
+
+void TElement::Obrisi(bool removeFromFormulas)
+{
+    if (ParentHolder)
+        ParentHolder->TakeOutElement(this);
+    TKastroObject::Obrisi(removeFromFormulas);
 }
 
 } // namespace kastro

@@ -193,10 +193,10 @@ void TElementHolder::InsertLoadElement(TElement* ELM)
     TellCount();
 }
 
-void TElementHolder::ObrisiZadani(TElement* ELM)
+bool TElementHolder::TakeOutElement(TElement* ELM)
 {
     if (!ELM || std::find(Elementi.begin(), Elementi.end(), ELM) == Elementi.end())
-        return;
+        return false;
     ELM->ParentHolder = nullptr;
     RemoveFromList(ELM);
     FListaZidova->RemoveElement(ELM);
@@ -205,9 +205,16 @@ void TElementHolder::ObrisiZadani(TElement* ELM)
     if (Fselekcija)
         Fselekcija->RemoveFromList(ELM, nullptr);
     ForgetLastPlaced(ELM);
-    // Out of the queue, also while its own "OnChange=" script deletes it; the undo
-    // step keeps it whole so that undo can put it back.
+    // Out of the queue, also while its own "OnChange=" script deletes it.
     RecalcList.Remove(ELM);
+    return true;
+}
+
+void TElementHolder::ObrisiZadani(TElement* ELM)
+{
+    if (!TakeOutElement(ELM))
+        return;
+    // The undo step keeps it whole so that undo can put it back.
     ELM->EntryPoint = false;
     if (UndoSystem && UndoSystem->Enabled())
         UndoSystem->Add(nullptr, ELM);
@@ -257,17 +264,8 @@ void TElementHolder::UndoRemoveAdded(TUndoable* object)
 {
     try {
         auto* e = dynamic_cast<TElement*>(object);
-        if (!e || std::find(Elementi.begin(), Elementi.end(), e) == Elementi.end())
+        if (!TakeOutElement(e))
             return;
-        e->ParentHolder = nullptr;
-        RemoveFromList(e);
-        FListaZidova->RemoveElement(e);
-        if (Fselekcija)
-            Fselekcija->RemoveFromList(e, nullptr);
-        if (fStablo)
-            fStablo->RemoveNode(e);
-        ForgetLastPlaced(e);
-        RecalcList.Remove(e);
         RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(e));
         ElementChg();
     } catch (const std::exception& ex) {

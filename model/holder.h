@@ -50,6 +50,9 @@ public:
     void ObrisiZadani(TElement* ELM);
     // Takes a top element out without freeing it; objects that are not elements are ignored.
     void RemoveZadani(TKastroObject* ELM);
+    // Takes a top element out of the list, the walls, the selection, the tree and the
+    // recalculation queue; the caller frees it. False when the project does not hold it.
+    bool TakeOutElement(TElement* ELM);
     void AddToUndoList(Toperation UnodType, int OnWhat);
     TElement* GetClone();
 

@@ -121,7 +121,7 @@ std::optional<std::string> TKastroObject::BaseNameFor(const std::string& value, 
     if (name == Fnaziv)
         return std::nullopt;
     name = CleanObjectName(name);
-    if (const TKastroObject* parent = ParentObject(); parent && parent->CheckNameExist(name)) {
+    if (const TKastroObject* parent = ParentObject(); parent && parent->CheckNameExist(name, this)) {
         const std::size_t end = name.find_last_not_of("0123456789");
         if (end != std::string::npos || cutAllDigits)
             name.erase(end == std::string::npos ? 0 : end + 1);

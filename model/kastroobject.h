@@ -88,8 +88,12 @@ public:
     // returned, so that callers need not ask again.
     std::optional<std::string> BaseNameFor(const std::string& value, std::size_t minLengthForA,
                                            bool cutAllDigits, bool& free) const;
-    // Whether one of the object's own parts has that name (letter case ignored).
-    virtual bool CheckNameExist(const std::string& name) const { return false; }
+    // Whether one of the object's own parts other than `ignoring` has that name
+    // (letter case ignored); a part being renamed passes itself.
+    virtual bool CheckNameExist(const std::string& name, const TKastroObject* ignoring = nullptr) const
+    {
+        return false;
+    }
     const std::string& CleanSifra() const { return Fsifra; }
     void SetCleanSifra(const std::string& value) { Fsifra = value; }
     virtual std::string GetSifra() const;  // the stored code expanded (codetemplate.cpp)

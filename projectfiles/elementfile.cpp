@@ -3,6 +3,7 @@
 #include "foundation/translator.h"
 #include "foundation/useralerts.h"
 #include "model/element.h"
+#include "model/modelservices.h"
 #include "model/recalcqueue.h"
 #include "projectfiles/filebytes.h"
 #include "projectfiles/fileversion.h"
@@ -122,8 +123,8 @@ TElement* LoadParentedElement(TElement* parent, const std::string& fileName)
     element->SetZPos(0);
     element->SetKut(1, 0);
     element->SetArtikl(true);
-    if (const auto& runInsertEvent = ProjectGenerationReaders().RunInsertEvent)
-        runInsertEvent(*element);
+    if (const auto& runEvent = ModelServices().RunEvent)
+        runEvent(*element, EonInsertEvent);
     element->BlockPostEvent = false;
     return loaded ? loaded.release() : element;
 }

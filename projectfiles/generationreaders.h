@@ -44,8 +44,6 @@ struct TProjectGenerationReaders {
     // Progress of a project read, per top-level node (position, maximum), for the
     // shell's calculating window.
     std::function<void(int position, int maximum)> ReadProgress;
-    // Runs an element's "OnInsert=" event; without scripts nothing runs.
-    std::function<void(TElement& element)> RunInsertEvent;
 };
 
 TProjectGenerationReaders& ProjectGenerationReaders();

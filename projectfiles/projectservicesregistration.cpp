@@ -1,11 +1,13 @@
 #include "projectfiles/projectservicesregistration.h"
 
 #include "model/element.h"
+#include "joints/boardedgeprocessing.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/olderrecords.h"
 #include "projectfiles/projectopisdata.h"
 #include "projectfiles/soapregistry.h"
+#include "projectfiles/xmlboardnode.h"
 #include "projectfiles/xmlelementnode.h"
 #include "projectfiles/xmlprojectdocument.h"
 
@@ -96,6 +98,8 @@ void RegisterProjectFileServices()
     readers.ReadProjectTextRecords = ReadProjectTextRecordsFrom;
     readers.ReadElementCommaRecords = ReadElementCommaRecordsFrom;
     readers.ReadElementTextRecords = ReadElementTextRecordsFrom;
+    // Boards read and written carry the edge processing of the joints' definitions.
+    BoardEdgeProcessing() = [](Tdaska& board) { return &ObradaRuba(board); };
     TProjectServices& services = ProjectServices();
     services.NewProjectDescription = [] { return std::make_unique<TProjectDescription>(); };
     services.ModelNames = [](const std::vector<std::string>& modelIds) {

@@ -71,7 +71,7 @@ enum class ElementFault { None, Range, Nil };
                                                  ElementFault& fault, AggObj*& owner)
 {
     AggObj* agg = array.ref ? array.ref.as<AggObj>() : nullptr;
-    const std::int64_t k = agg ? index - agg->low : -1;
+    const std::int64_t k = agg ? index : -1;
     if (!agg || k < 0 || k >= static_cast<std::int64_t>(agg->items.size())) {
         fault = ElementFault::Range;
         return nullptr;
@@ -303,7 +303,6 @@ Value Machine::DefaultValue(const Type* t) const
     } else if (t->kind == TypeKind::Array) {
         auto* agg = new AggObj;
         v.ref = Ref(agg);
-        agg->low = t->low;
         agg->items.resize(static_cast<std::size_t>(t->Count()));
         if (t->elem->IsValueAggregate())
             for (Value& item : agg->items)
@@ -726,7 +725,8 @@ reenter:
             }
             CASE(CopyAgg): {
                 Value& v = TOP();
-                if (v.ref && v.ref.get()->heapKind == HeapKind::Aggregate && v.ref.as<AggObj>()->copiedOnAssign)
+                if (v.ref && v.ref.get()->heapKind == HeapKind::Aggregate
+                    && (in->b || v.ref.as<AggObj>()->copiedOnAssign))
                     v.ref = CopyAggregate(*v.ref.as<AggObj>());
                 break;
             }

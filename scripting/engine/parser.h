@@ -31,6 +31,7 @@ struct Access {
     const ClassInfo* cls = nullptr;
     std::string member;
     bool constant = false;
+    bool temporary = false; // a part of a record or static array result: read, never assigned
     bool readable = false, writable = false; // Property: as declared
     SourcePos at;                            // Property: where it was named
 };
@@ -157,6 +158,8 @@ private:
     void CallNativeDecl(const RoutineDecl* decl, int argc, bool hasResult);
     const Type* Load(Access& acc);
     void PushRef(Access& acc);
+    // Keeps a value (a function result) in a hidden slot so that it can be selected from.
+    void HoldInSlot(Access& acc);
     void BeginStore(Access& acc);
     void EndStore(Access& acc, const Type* valueType);
     // Whether the code from `from` on may write a variable (a store or a call).

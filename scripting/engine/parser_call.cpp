@@ -4,6 +4,8 @@
 
 #include "foundation/textcase.h"
 
+#include <utility>
+
 namespace kastro::script {
 
 constexpr int kHasResult = 0x10000;
@@ -217,6 +219,8 @@ Access Parser::Selectors(Access acc)
                 const int k = t->FieldIndex(UpperUtf8(name));
                 if (k < 0)
                     FailAt(at, "Unknown identifier '" + name + "'");
+                if (acc.kind == Access::Rvalue)
+                    HoldInSlot(acc);
                 if (acc.kind == Access::Element && acc.field == 0) {
                     acc.field = k + 1;
                     acc.type = t->fields[k].type;
@@ -271,14 +275,8 @@ Access Parser::Selectors(Access acc)
                     if (acc.type->kind != TypeKind::Array && acc.type->kind != TypeKind::DynArray
                         && acc.type->kind != TypeKind::OpenArray)
                         Fail("Array expected");
-                    if (acc.kind == Access::Rvalue) {
-                        // an array value (a function result): keep it in a hidden slot
-                        const bool global = InMain();
-                        const int slot = NewSlot("", acc.type);
-                        Emit(global ? Op::StoreGlobal : Op::StoreLocal, slot);
-                        acc.kind = global ? Access::Global : Access::Local;
-                        acc.slot = slot;
-                    }
+                    if (acc.kind == Access::Rvalue)
+                        HoldInSlot(acc);
                     // An array in a variable of this routine or the program is indexed
                     // in place; any other goes through a reference.
                     const bool direct = acc.kind == Access::Global || (acc.kind == Access::Local && !acc.byRef);
@@ -288,6 +286,16 @@ Access Parser::Selectors(Access acc)
                     const Type* it = Expression();
                     if (!it->IsOrdinal())
                         Fail("Ordinal expression expected");
+                    // Every array keeps its first element at 0, so that an open array
+                    // parameter sees any static array from 0.
+                    if (acc.type->kind == TypeKind::Array && acc.type->low != 0) {
+                        const std::int64_t low = acc.type->low;
+                        if (std::in_range<int>(low))
+                            Emit(Op::PushInt, static_cast<int>(low));
+                        else
+                            Emit(Op::PushConst, Constant(Value::Int(low)));
+                        Emit(Op::SubI);
+                    }
                     if (direct) {
                         const Op load = acc.kind == Access::Global ? Op::LoadGlobal : Op::LoadLocal;
                         acc.indexAt = Here() == indexAt + 1 && CurProc().code[indexAt].op == load ? indexAt : -1;
@@ -413,6 +421,16 @@ const Type* Parser::Load(Access& acc)
     return acc.type;
 }
 
+void Parser::HoldInSlot(Access& acc)
+{
+    const bool global = InMain();
+    const int slot = NewSlot("", acc.type);
+    Emit(global ? Op::StoreGlobal : Op::StoreLocal, slot);
+    acc.kind = global ? Access::Global : Access::Local;
+    acc.slot = slot;
+    acc.temporary = acc.type->IsValueAggregate();
+}
+
 void Parser::PushRef(Access& acc)
 {
     switch (acc.kind) {
@@ -485,6 +503,8 @@ void Parser::Argument(const Param& p)
     if (p.mode == ParamMode::Var || p.mode == ParamMode::Out) {
         const SourcePos at = Cur().pos;
         Access a = Designator();
+        if (a.temporary)
+            FailAt(at, "Can't take the address of constant expressions");
         if (p.type && !SameType(p.type, a.type)
             && !(p.type->kind == TypeKind::OpenArray && Assignable(p.type, a.type))
             && !(p.type->kind == TypeKind::Class && Assignable(p.type, a.type)))
@@ -518,7 +538,10 @@ void Parser::Argument(const Param& p)
     if (p.type) {
         ExpectAssignable(p.type, t);
         Coerce(t, p.type);
-        if (p.mode == ParamMode::Value && p.type->IsValueAggregate())
+        // A value open array is the routine's own copy, also of a dynamic array.
+        if (p.mode == ParamMode::Value && p.type->kind == TypeKind::OpenArray)
+            Emit(Op::CopyAgg, 0, 1);
+        else if (p.mode == ParamMode::Value && p.type->IsValueAggregate())
             Emit(Op::CopyAgg);
     }
 }

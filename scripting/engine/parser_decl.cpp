@@ -150,7 +150,7 @@ void Parser::TypedConstInit(int slot, const Type* type, bool global)
             if (k)
                 Expect(Tok::Comma);
             Emit(global ? Op::RefGlobal : Op::RefLocal, slot);
-            Emit(Op::PushInt, static_cast<int>(type->low + k));
+            Emit(Op::PushInt, static_cast<int>(k));
             Emit(Op::RefIndex);
             const Type* vt = Expression();
             ExpectAssignable(type->elem, vt);

@@ -374,6 +374,8 @@ void Parser::SimpleStatement()
     if (Accept(Tok::Assign)) {
         if (acc.kind == Access::Rvalue || acc.constant)
             FailAt(at, "Variable required");
+        if (acc.temporary)
+            FailAt(at, "Argument cannot be assigned to");
         BeginStore(acc);
         const Type* vt = ExpressionTo(acc.type);
         ExpectAssignable(acc.type, vt);

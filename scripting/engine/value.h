@@ -106,7 +106,6 @@ struct StrObj : HeapObj {
 // Records, static and dynamic arrays: a vector of slots.
 struct AggObj : HeapObj {
     std::vector<Value> items;
-    std::int64_t low = 0;       // index of items[0] for arrays
     bool copiedOnAssign = true; // records and static arrays; dynamic arrays are shared
     AggObj() : HeapObj(HeapKind::Aggregate) {}
 };

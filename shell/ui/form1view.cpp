@@ -64,7 +64,7 @@ void TForm1::BuildViewMenu(QMenu* view)
     static const struct {
         const char *name, *caption, *shortcut;
         int mode;
-    } modes[] = {{"ZicaniModel1", "Žieani model", "", 1},
+    } modes[] = {{"ZicaniModel1", "Žičani model", "", 1},
                  {"Linije1", "Linije", "F2", 4},
                  {"Plohe1", "Plohe", "F3", 2},
                  {"Teksture1", "Teksture", "F4", 3}};

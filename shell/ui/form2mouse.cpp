@@ -280,10 +280,7 @@ bool TForm2::Panel1KeyDown(int key, Qt::KeyboardModifiers mods)
     } else if (!plain && !ctrl) {
         handled = false;
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (!keypad || key == Qt::Key_Return)
-            camera.DoNulPos();
-        else
-            handled = false;
+        camera.DoNulPos();
     } else if (key == Qt::Key_Left) {
         ctrl ? camera.CamRotate(-a / 2, 0) : camera.CamStrafe(-m / 1000, 0, 0);
     } else if (key == Qt::Key_Right) {

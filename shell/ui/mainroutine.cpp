@@ -42,6 +42,7 @@
 #include "shell/ui/logoform.h"
 #include "shell/ui/ordercommands.h"
 #include "shell/ui/parametergridadapter.h"
+#include "shell/ui/scriptrunner.h"
 #include "shell/ui/shellwindowservices.h"
 #include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
@@ -52,6 +53,42 @@
 #include <QLocale>
 
 namespace kastro {
+
+namespace {
+
+void RegisterDefaultsDialogLinks()
+{
+    // The defaults dialog reads files as the start-up does, and "Prihvati" writes the
+    // hardware definitions back.
+    TDfaultformLinks& links = DfaultformLinks();
+    links.FileLinks.loadHardwareDefinitions = LoadDefaultHardware;
+    links.SaveHardwareDefinitions = [] {
+        try {
+            SaveDefaultHardware();
+        } catch (const std::exception& e) {
+            ShowMessage(e.what());
+        }
+    };
+    links.EditDynamicJoints = ShowDinamickiSpojeviEditForm;
+    // The defaults window keeps the margins of materials and fittings in their files.
+    links.SavePriceMargins = [] {
+        for (TpriceDefType kind : {pdtMaterial, pdtOkov})
+            if (TPriceMarginDefault* margins = PriceMarginDefaults(kind)) {
+                try {
+                    margins->SaveToFile(margins->FileName());
+                } catch (const std::exception& e) {
+                    ShowMessage(e.what());
+                }
+            }
+    };
+    links.ReloadPriceMargins = [] {
+        for (TpriceDefType kind : {pdtMaterial, pdtOkov})
+            if (TPriceMarginDefault* margins = PriceMarginDefaults(kind))
+                margins->LoadFileIfPresent();
+    };
+}
+
+} // namespace
 
 TMainRoutine::TMainRoutine(TMainRoutineOptions options)
     : options_(std::move(options))
@@ -80,7 +117,8 @@ void TMainRoutine::Start()
     // dialog; the shelves, adders and drawer wizard reach the joints, the project
     // window's room, the material list and the browser's preview; the element
     // browser and the order window give the main window its library and order
-    // commands, and the shell's small windows serve theirs.
+    // commands, and the shell's small windows serve theirs; element events and
+    // hardware item scripts run through the script runner.
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();
@@ -99,23 +137,8 @@ void TMainRoutine::Start()
     RegisterLibraryCommands();
     RegisterOrderCommands([this] { return testForm_.get(); });
     RegisterShellWindowServices();
-    DfaultformLinks().EditDynamicJoints = ShowDinamickiSpojeviEditForm;
-    // The defaults window keeps the margins of materials and fittings in their files.
-    DfaultformLinks().SavePriceMargins = [] {
-        for (TpriceDefType kind : {pdtMaterial, pdtOkov})
-            if (TPriceMarginDefault* margins = PriceMarginDefaults(kind)) {
-                try {
-                    margins->SaveToFile(margins->FileName());
-                } catch (const std::exception& e) {
-                    ShowMessage(e.what());
-                }
-            }
-    };
-    DfaultformLinks().ReloadPriceMargins = [] {
-        for (TpriceDefType kind : {pdtMaterial, pdtOkov})
-            if (TPriceMarginDefault* margins = PriceMarginDefaults(kind))
-                margins->LoadFileIfPresent();
-    };
+    RegisterScriptRunner();
+    RegisterDefaultsDialogLinks();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };
@@ -182,9 +205,7 @@ void TMainRoutine::CreateWindows()
 
 void TMainRoutine::LoadProgramDefaults()
 {
-    DefaultsLinks links;
-    links.loadHardwareDefinitions = LoadDefaultHardware;
-    LoadDefaultsAtStart(ProgramFolder, ProgramDefaults, DefaultOutlineInfo(), links,
+    LoadDefaultsAtStart(ProgramFolder, ProgramDefaults, DefaultOutlineInfo(), DfaultformLinks().FileLinks,
                         [](const std::string& message) { ShowMessage(message); });
     // Wall elements hang from the top height of the defaults.
     UpperRowTopHeight = ProgramDefaults.DefOstalo.visvis;

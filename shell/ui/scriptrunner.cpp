@@ -6,12 +6,17 @@
 #include "foundation/textfile.h"
 #include "foundation/translator.h"
 #include "foundation/useralerts.h"
+#include "joints/macropath.h"
+#include "model/modelservices.h"
+#include "model/projectservices.h"
 #include "projectfiles/webfile.h"
 #include "scripting/engine/compiler.h"
 #include "scripting/engine/machine.h"
 #include "scripting/engine/registry.h"
+#include "shell/programfolders.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace kastro {
 
@@ -68,23 +73,40 @@ void Run(const std::string& path, const std::string& text)
         ShowMessage(machine.Error().Format());
 }
 
-} // namespace
-
-void TScriptRunner::RunScriptHolder(TElementHolder* ElHolder, const std::string& ascript)
+void RunFile(const std::string& path)
 {
-    if (!ElHolder || ascript.empty())
-        return;
     std::string text;
-    if (!ReadScript(ascript, text)) {
-        ShowMessage(TranslatePartName("Nema") + " " + ascript);
+    if (!ReadScript(path, text)) {
+        ShowMessage(TranslatePartName("Nema") + " " + path);
         return;
     }
     // A script's failure is its own: the caller goes on.
     try {
-        Run(ascript, text);
+        Run(path, text);
     } catch (const std::exception& e) {
-        LogError("Script " + ascript + ": " + e.what());
+        LogError("Script " + path + ": " + e.what());
     }
+}
+
+} // namespace
+
+void TScriptRunner::RunScriptHolder(TElementHolder* ElHolder, const std::string& ascript)
+{
+    if (ElHolder && !ascript.empty())
+        RunFile(ascript);
+}
+
+void TScriptRunner::RunScript(TElement& /*element: not visible to scripts yet*/, const std::string& scriptName)
+{
+    // Event lines and hardware items come with element files from anywhere.
+    if (const std::optional<std::string> path = PathInsideFolder(ScriptFolder, scriptName))
+        RunFile(*path);
+}
+
+void RegisterScriptRunner()
+{
+    ModelServices().RunScript = TScriptRunner::RunScript;
+    ProjectServices().RunScript = TScriptRunner::RunScript;
 }
 
 } // namespace kastro

@@ -1,6 +1,7 @@
 #include "shell/ui/shellwindowservices.h"
 
 #include "joints/ui/generalfiltereditorform.h"
+#include "projectfiles/generationreaders.h"
 #include "projectfiles/ui/elmloader.h"
 #include "shell/ui/picprev.h"
 #include "shell/ui/racunamporuka.h"
@@ -11,6 +12,7 @@ namespace kastro {
 
 void RegisterShellWindowServices()
 {
+    ProjectGenerationReaders().ReadProgress = RacunamProgress;
     TElmLoader::SetCalculatingNotice([](bool show) {
         if (show)
             ShowRacunamPoruka(false);

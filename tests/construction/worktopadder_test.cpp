@@ -3,6 +3,7 @@
 #include "construction/autoadder.h"
 #include "construction/worktopadder.h"
 
+#include "foundation/log.h"
 #include "foundation/variables.h"
 #include "model/rubnetocke.h"
 #include "model/tockesystem.h"
@@ -75,16 +76,24 @@ TEST(PieceLengths, RemainderIsNeverShorterThan100)
     const struct {
         double width, longest;
         std::vector<double> pieces;
+        bool logged;
     } cases[] = {
-        {1830, 1000, {1000, 830}},
-        {2050, 1000, {1000, 950, 100}},  // a 50 remainder takes 50 from the piece before
-        {1050, 1000, {950, 100}},
-        {900, 1000, {900}},
-        {1830, 0, {1830}},   // no limit
-        {300, 50, {300}},    // a limit below 100 would never end: one piece
+        {1830, 1000, {1000, 830}, false},
+        {2050, 1000, {1000, 950, 100}, false},  // a 50 remainder takes 50 from the piece before
+        {1050, 1000, {950, 100}, false},
+        {900, 1000, {900}, false},
+        {1830, 0, {1830}, false},  // no limit
+        {300, 50, {300}, true},    // a limit below 100 would never end: one piece
+        {1e6, 100, std::vector<double>(10000, 100), false},  // the most pieces cut
+        {1e9, 100, {1e9}, true},   // ten million pieces are refused
+        {INFINITY, 1000, {INFINITY}, true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(PieceLengths(c.width, c.longest), c.pieces) << c.width << " / " << c.longest;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " / " + std::to_string(c.longest));
+        const int warnings = LogSession::Instance().Count(LogLevel::Warning);
+        EXPECT_EQ(PieceLengths(c.width, c.longest), c.pieces);
+        EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning), warnings + int(c.logged));
+    }
 }
 
 TEST_F(Worktops, FiftyMillimetreLimitLeavesOnePiece)

@@ -89,17 +89,47 @@ TEST(Element, ChildNamesAreMadeUnique)
     }
 }
 
-TEST(Element, ChangingOnlyTheCaseFindsTheOwnName)
+TEST(Element, NamesThatCleanToNothingAreEmpty)
 {
     TElement loose;
     loose.SetNaziv("#!?");
     EXPECT_EQ(loose.Naziv(), "");
+}
 
-    TElement top;
-    auto* child = new TElement(&top);
-    child->SetNaziv("bok");
-    child->SetNaziv("Bok");
-    EXPECT_EQ(child->Naziv(), "Bok0");
+// Changing only the letter case of a name must not find the object's own name taken.
+TEST(Element, CaseOnlyRenamesKeepTheName)
+{
+    enum Kind { ChildElement, Board, Handle };
+    struct Case {
+        Kind kind;
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {ChildElement, "Korpus", "KORPUS"},
+        {ChildElement, "bok", "Bok"},
+        {ChildElement, "Bok1", "BOK1"},
+        {Board, "Bok", "BOK"},
+        {Board, "Bok2", "bok2"},
+        {Handle, "Rucka", "RUCKA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+        TElement top;
+        Tdaska* side = Tdaska::CreateDaska(&top, 0, 0, 0, 700, 400, 18);
+        side->SetNaziv("Strana");
+        TKastroObject* renamed = nullptr;
+        if (c.kind == ChildElement)
+            renamed = new TElement(&top);
+        else if (c.kind == Board)
+            renamed = Tdaska::CreateDaska(&top, 0, 0, 0, 700, 400, 18);
+        else
+            renamed = Tdaska::CreateRucka(side);
+        renamed->SetNaziv(c.before);
+        ASSERT_EQ(renamed->Naziv(), c.before);
+        renamed->SetNaziv(c.after);
+        EXPECT_EQ(renamed->Naziv(), c.after);
+    }
 }
 
 TEST(Element, RenamingAChildRenamesItInTheTreesFormulas)

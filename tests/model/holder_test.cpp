@@ -156,6 +156,32 @@ TEST_F(Holder, ATopElementKnowsItsProjectOnlyWhileItIsIn)
     EXPECT_EQ(b->ParentHolder, nullptr) << "a child element has no project of its own";
 }
 
+// Whoever deletes a top element, the project lets go of it first: nothing of the
+// project (list, walls, selection, tree, last placed) may keep the freed element.
+// The fixture's project is freed after it, which AddressSanitizer watches.
+TEST_F(Holder, DeletingAHeldTopElementTakesItOutOfTheProject)
+{
+    holder->Slaganje = 1;
+    for (const bool removeFromFormulas : {true, false}) {
+        SCOPED_TRACE(removeFromFormulas);
+        TElement* kept = Cabinet("A", PC);
+        TElement* deleted = Cabinet("B", PK);
+        holder->DodajElement(kept);
+        holder->DodajElement(deleted);
+        holder->SelectAll();
+        ASSERT_EQ(holder->LastLow(), deleted);
+        const int removedNodes = tree.removed;
+
+        deleted->Obrisi(removeFromFormulas);
+        RecalcList.WaitFor();
+        EXPECT_EQ(holder->Elements(), std::vector<TElement*>{kept});
+        EXPECT_EQ(holder->LastLow(), kept);
+        EXPECT_EQ(holder->SelectedCount(), 1);
+        EXPECT_EQ(tree.removed, removedNodes + 1);
+        holder->ObrisiZadani(kept);
+    }
+}
+
 TEST_F(Holder, AnElementsIndexOnItsWallIsItsPlaceInTheRowAndOffsetsMarkTheProjectChanged)
 {
     TElement* loose = Cabinet("L", PC);

@@ -2,6 +2,7 @@
 
 #include "foundation/useralerts.h"
 #include "model/element.h"
+#include "model/modelservices.h"
 #include "model/recalcqueue.h"
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/readingcontext.h"
@@ -35,9 +36,16 @@ protected:
             imported.push_back(importName);
             return std::make_unique<TElement>();
         };
-        readers.RunInsertEvent = [this](TElement& element) { inserted.push_back(element.Naziv()); };
+        ModelServices().RunEvent = [this](TElement& element, TElementEvent event) {
+            if (event == EonInsertEvent)
+                inserted.push_back(element.Naziv());
+        };
     }
-    ~ElementFileTest() override { SetMessageHandler({}); }
+    ~ElementFileTest() override
+    {
+        ModelServices().RunEvent = RunEventOfElement;
+        SetMessageHandler({});
+    }
 
     std::string ElementXml(const std::string& version, const std::string& nodes)
     {

@@ -484,25 +484,25 @@ TEST_F(XmlProjectTest, EdgeProcessingIsFoundByNameThenIdAndKeptWhileBoardsCannot
     const std::string board = "<ELEMENT><DASKE><AD DOBRLE=\"Missing\" DOBRLEID=\"7\" DOBRTO=\"Groove\" DOBRTOID=\"7\"/>"
                               "</DASKE></ELEMENT>";
     // Without boards that hold edge processing the attributes come back as read.
+    BoardEdgeProcessing() = nullptr;
     LoadProjectFile(&scene, Project(board));
     EXPECT_THAT(ReadBytes(Saved("kept.S3D")),
                 HasSubstr("DOBRLE=\"Missing\" DOBRTO=\"Groove\" DOBRLEID=\"7\" DOBRTOID=\"7\""));
 
     ListaObradaRuba.NewObrada("Groove")->Id = 3;
     ListaObradaRuba.NewObrada("Bevel")->Id = 7;
-    std::map<Tdaska*, std::unique_ptr<TObradaRuba>> edges;
-    BoardEdgeProcessing() = [&](Tdaska& b) {
-        auto& slot = edges[&b];
-        if (!slot)
-            slot = std::make_unique<TObradaRuba>(&b);
-        return slot.get();
-    };
+    // The program's boards hold the joints' edge processing.
+    RegisterProjectFileServices();
     NewProject();
     LoadProjectFile(&scene, Project(board));
-    TObradaRuba& read = *edges.begin()->second;
-    EXPECT_EQ(read.GetObrada(TObradaRuba::Left)->Naziv, "Bevel");
-    EXPECT_EQ(read.GetObrada(TObradaRuba::Top)->Naziv, "Groove");
-    EXPECT_EQ(read.GetObrada(TObradaRuba::Right), nullptr);
+    ASSERT_EQ(holder->Elements().size(), 1u);
+    const TObradaRuba* read = FindObradaRuba(*static_cast<Tdaska*>(holder->Elements()[0]->ChildDaska().Item(0)));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetObrada(TObradaRuba::Left)->Naziv, "Bevel");
+    EXPECT_EQ(read->GetObrada(TObradaRuba::Top)->Naziv, "Groove");
+    EXPECT_EQ(read->GetObrada(TObradaRuba::Right), nullptr);
+    EXPECT_THAT(ReadBytes(Saved("held.S3D")),
+                HasSubstr("DOBRLE=\"Bevel\" DOBRTO=\"Groove\" DOBRLEID=\"7\" DOBRTOID=\"3\""));
     BoardEdgeProcessing() = nullptr;
     ListaObradaRuba.ClearAll();
 }

@@ -242,6 +242,13 @@ const ErrorCase kErrors[] = {
     {"begin\n  Break;\nend.", "BREAK not allowed", 2, 3},
     {"procedure P; forward;\nbegin end.", "Unsatisfied forward declaration of 'P'", 2, 10},
     {"begin\n  Writeln('x')\n  Writeln('y');\nend.", "'END' expected", 3, 3},
+    // a field of a record result is read only
+    {"type TPt = record X, Y: Integer; end;\nfunction MakePt(v: Integer): TPt; begin Result.X := v; end;\n"
+     "begin\n  MakePt(3).Y := 5;\nend.",
+     "Argument cannot be assigned to", 4, 3},
+    {"type TPt = record X, Y: Integer; end;\nfunction MakePt(v: Integer): TPt; begin Result.X := v; end;\n"
+     "procedure Inc2(var v: Integer); begin v := v + 2; end;\nbegin\n  Inc2(MakePt(3).Y);\nend.",
+     "Can't take the address of constant expressions", 5, 8},
 };
 
 TEST(LanguageErrors, ArePositionedAtTheirRowAndColumn)

@@ -111,7 +111,7 @@ TEST_F(Form1Commands, CommandsHaveTheirCaptionsShortCutsAndFollowTheProject)
         {"Tlocrt1", "Tlocrt", "", false, true},
         {"Perspektiva1", "Perspektiva", "", false, true},
         {"CetiriProzora1", "Cetiri prozora", "F10", false, true},
-        {"ZicaniModel1", "Žieani model", "", false, true},
+        {"ZicaniModel1", "Žičani model", "", false, true},
         {"Linije1", "Linije", "F2", true, true},
         {"Plohe1", "Plohe", "F3", false, true},
         {"Teksture1", "Teksture", "F4", false, true},

@@ -19,6 +19,7 @@
 #include <QDropEvent>
 #include <QTest>
 
+#include <array>
 #include <bit>
 
 namespace kastro {
@@ -246,6 +247,31 @@ TEST_F(MainWindow, TheThreeDMouseMovesTheCameraOfTheWindowThatClaimedIt)
     ASSERT_FALSE(Window());
     EXPECT_FALSE(Mis3D().fOn3DSensor);
     EXPECT_FALSE(Mis3D().fOnKeyUp);
+}
+
+TEST_F(MainWindow, EitherEnterKeyReturnsTheViewToItsZeroPosition)
+{
+    Command("New1")->trigger();
+    TForm2& window = *Window();
+    Tcamera& camera = window.Scene().Camera;
+    const auto place = [&camera] {
+        return std::array{camera.ex, camera.ey, camera.ez, camera.ay, camera.aa, camera.Kutxz, camera.Kutyz};
+    };
+    camera.DoNulPos();
+    const auto zero = place();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> presses[] = {
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier},
+        {Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier},
+    };
+    for (const auto& [key, mods] : presses) {
+        SCOPED_TRACE(int(key));
+        camera.CamRotate(10, 20);
+        camera.CamUpDn(0.3);
+        ASSERT_NE(place(), zero);
+        QTest::keyClick(window.Panel1, key, mods);
+        EXPECT_EQ(place(), zero);
+    }
 }
 
 TEST_F(MainWindow, AnimationTimerTogglesAutoRotation)

@@ -6,16 +6,24 @@
 #include "foundation/folders.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
+#include "model/element.h"
+#include "model/modelservices.h"
+#include "model/projectservices.h"
+#include "projectfiles/elementfile.h"
 #include "projectfiles/generationreaders.h"
+#include "projectfiles/xmlboardnode.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/trellclient.h"
 #include "projectfiles/ui/elmloader.h"
 #include "projectfiles/webfile.h"
+#include "shell/elementreader.h"
 #include "shell/librarypicker.h"
 #include "shell/mainwindowservices.h"
+#include "shell/quickelement.h"
 #include "shell/startupsteps.h"
 #include "shell/ui/dfaultform.h"
 #include "shell/ui/brzodoavanje.h"
+#include "shell/ui/dfaultform.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
@@ -207,6 +215,88 @@ TEST_F(MainRoutineTest, CancelledStartQuestionLeavesProjectCommandsOff)
     EXPECT_FALSE(commands.commandsEnabled);
     EXPECT_TRUE(commands.calls.empty());
     routine.MainWindow()->SetProjectCommands(nullptr);
+    routine.Finish();
+}
+
+TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShell)
+{
+    // Emptied first, so that only the start-up can have filled them.
+    ProjectGenerationReaders() = {};
+    BoardEdgeProcessing() = nullptr;
+    ModelServices().RunScript = nullptr;
+    ProjectServices().RunScript = nullptr;
+    TrellServices() = {};
+    MainWindowServices() = {};
+    LibraryElementPicker() = nullptr;
+    DfaultformLinks() = {};
+    SetElementReader(nullptr);
+    SetQuickElementBuilder(nullptr);
+
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    const TProjectGenerationReaders& readers = ProjectGenerationReaders();
+    const TMainWindowServices& commands = MainWindowServices();
+    const TDfaultformLinks& defaults = DfaultformLinks();
+    // Hooks whose subsystem this build lacks stay empty and keep their commands off:
+    // the order's material list (costing), the main window's editor, report, offer,
+    // export, materials, hardware, graphics and align windows, and the defaults
+    // dialog's materials window, field and variable editors, services, costing
+    // templates and price margins.
+    const std::pair<const char*, bool> hooks[] = {
+        {"XML project reader", bool(readers.ReadProjectDocument)},
+        {"XML element reader", bool(readers.ReadElementNode)},
+        {"comma-record project reader", bool(readers.ReadProjectCommaRecords)},
+        {"comma-record element reader", bool(readers.ReadElementCommaRecords)},
+        {"text-record project reader", bool(readers.ReadProjectTextRecords)},
+        {"text-record element reader", bool(readers.ReadElementTextRecords)},
+        {"XML project writer", bool(readers.BuildProjectXml)},
+        {"3D model import", bool(readers.CreateImport)},
+        {"missing 3D model search", bool(readers.ModelFind)},
+        {"project read progress", bool(readers.ReadProgress)},
+        {"board edge processing", bool(BoardEdgeProcessing())},
+        {"element event scripts", bool(ModelServices().RunScript)},
+        {"hardware item scripts", bool(ProjectServices().RunScript)},
+        {"order settings scripts", bool(TrellServices().RunProjectScript)},
+        {"order replies log", bool(TrellServices().RawReplyLog)},
+        {"element library browser", bool(commands.LoadElement)},
+        {"appliance browser", bool(commands.LoadAppliance)},
+        {"order service window", bool(commands.OrderService)},
+        {"work surfaces", bool(commands.WorkSurface)},
+        {"library element picker", bool(LibraryElementPicker())},
+        {"shell element reader", ElementReader() != nullptr},
+        {"quick element builder", QuickElementBuilder() != nullptr},
+        {"defaults dialog file links", bool(defaults.FileLinks.loadHardwareDefinitions)},
+        {"defaults dialog hardware save", bool(defaults.SaveHardwareDefinitions)},
+        {"defaults dialog dynamic joints", bool(defaults.EditDynamicJoints)},
+    };
+    for (const auto& [name, registered] : hooks)
+        EXPECT_TRUE(registered) << name;
+    routine.Finish();
+}
+
+TEST_F(MainRoutineTest, AnElementAScriptLoadsRunsItsInsertEventOnce)
+{
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    const fs::path runs = folder / "runs.txt";
+    std::ofstream(runs).close();
+    fs::create_directories(folder / "Skripte");
+    std::ofstream(folder / "Skripte" / "umetni.kps")
+        << "var L: TStringList;\nbegin\n  L := TStringList.Create;\n  L.LoadFromFile('" << runs.string()
+        << "');\n  L.Add('OnInsert');\n  L.SaveToFile('" << runs.string() << "');\n  L.Free;\nend.\n";
+    const fs::path file = folder / "ormar.e3d";
+    std::ofstream(file) << "<!-- Ver=16-->\r\n<ELEMENTFILE VER=\"16\"><ELEMENT ECLAS=\"TElement\" ENAME=\"ormar\" "
+                           "EEVENT=\"OnChange=,OnInsert=umetni.kps,OnLoad=,OnSelect=,OnGetPrice=\"/></ELEMENTFILE>";
+    messages.clear();
+
+    TElement parent;
+    ASSERT_TRUE(LoadParentedElement(&parent, file.string()));
+    std::ifstream in(runs);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.substr(0, line.find('\r')));
+    EXPECT_EQ(lines, std::vector<std::string>{"OnInsert"});
+    EXPECT_TRUE(messages.empty()) << messages.front();
     routine.Finish();
 }
 
