@@ -3,12 +3,15 @@
 #include "costing/cocut.h"
 #include "costing/cutpart.h"
 #include "costing/partslist.h"
+#include "costing/sheetrepack.h"
 #include "costing/takeoff.h"
 #include "costing/takeoffsources.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
 
 #include <cmath>
+#include <algorithm>
+#include <limits>
 #include <map>
 
 namespace kastro {
@@ -33,6 +36,16 @@ std::string PieceName(const Tpovrsina& p)
     if (!p.Ime.empty() || !p.ImeE.empty())
         name += " (" + p.Ime + (p.ImeE.empty() ? "" : " / " + p.ImeE) + ")";
     return name;
+}
+
+double PlacedArea(const TCoCut& root)
+{
+    std::vector<const Tcd*> parts;
+    root.GetItemList(parts);
+    double a = 0;
+    for (const Tcd* p : parts)
+        a += double(p->w) * p->h;
+    return a;
 }
 
 std::string GroupName(const TpovList& g)
@@ -105,29 +118,217 @@ void TColist::DoCo()
     }
     if (!limit_.Deterministic())
         limit_.UseTime(EffectiveTimeLimit(setup_));
+    limit_.StartGroup();
     tl_->Sort(setup_.sortType);
-    const double sheetArea = double(Radni->sirina) * Radni->duzina;
-    while (!tl_->Empty()) {
-        auto sheet = std::make_unique<TCoCut>(this, tl_.get(), 0.0f, 0.0f, Radni->sirina, Radni->duzina);
-        sheet->CreateFirst(setup_.Obrubx, setup_.Obruby, setup_.ObrubW, setup_.ObrubH);
-        sheet->Radni = Radni;
-        sheet->Pila = gap_;
+    const int bound = SheetLowerBound(*tl_);
+    // A quick layout first: a group it lays out on the fewest sheets possible is done.
+    // Then the cells' own variant search, then the best of several ways per sheet, and
+    // last the sheet that holds least is emptied into the free cells of the others.
+    Pass best = LayOutPass(PassKind::Quick);
+    for (const PassKind kind : {PassKind::Own, PassKind::BestOfVariants}) {
+        if (!WorthSearching(best, bound))
+            break;
+        Pass next = LayOutPass(kind);
+        if (Better(next, best))
+            best = std::move(next);
+    }
+    variant_ = TLayoutVariant{setup_.sortType, TLayoutVariant::Turn::AsTheyAre, false, false, true};
+    active_ = best.list.get();
+    while (WorthSearching(best, bound) &&
+           (EmptyLightestSheet(best.sheets, *best.list, setup_.sortType) || RelayOutWithLightest(best))) {
+    }
+    tl_ = std::move(best.list);
+    active_ = tl_.get();
+    for (auto& sheet : best.sheets)
+        sheets_.push_back(std::move(sheet));
+    ReportProgress();
+}
+
+bool TColist::WorthSearching(const Pass& p, int bound)
+{
+    return p.list->Empty() && int(p.sheets.size()) > bound && !limit_.GroupSpent();
+}
+
+// Fewer parts left out, then fewer sheets, then fewer sheets counted (half sheets).
+bool TColist::Better(const Pass& a, const Pass& b)
+{
+    if (a.list->PartCount() != b.list->PartCount())
+        return a.list->PartCount() < b.list->PartCount();
+    if (a.sheets.size() != b.sheets.size())
+        return a.sheets.size() < b.sheets.size();
+    const auto counted = [](const Pass& p) {
+        float n = 0;
+        for (const auto& s : p.sheets)
+            n += s->First->GetPlocaCijelaILIPola();
+        return n;
+    };
+    return counted(a) < counted(b);
+}
+
+TColist::Pass TColist::LayOutPass(PassKind kind)
+{
+    Pass pass{tl_->Copy(), {}};
+    active_ = pass.list.get();
+    TLayoutVariant own{setup_.sortType};
+    own.variants = kind != PassKind::Quick;
+    const std::vector<TLayoutVariant> variants =
+        kind == PassKind::BestOfVariants ? SheetVariants(*pass.list) : std::vector<TLayoutVariant>{own};
+    while (!pass.list->Empty()) {
         limit_.Arm();
-        if (tl_->GetImaDosta() > sheetArea)
-            sheet->First->Devide();
-        else
-            sheet->TryLastPanel();
-        sheet->First->UNstrip();
+        auto sheet = BestSheet(*pass.list, variants);
         sheet->BuildCutLines(0, nullptr, gap_);
-        tl_->BreakVst();
-        tl_->Sort(setup_.sortType);
         const bool placed = sheet->First->HoldsPart();
         if (placed)
-            sheets_.push_back(std::move(sheet));
+            pass.sheets.push_back(std::move(sheet));
         ReportProgress();
         if (!placed)
             break;
     }
+    return pass;
+}
+
+// The parts of the sheet that holds least and of one other sheet are laid out afresh;
+// the new sheets replace the two when they are fewer or when the lighter of them holds
+// less than the lighter of the two did, which brings the next attempt closer to saving
+// a sheet. False when no other sheet gives such a layout.
+bool TColist::RelayOutWithLightest(Pass& pass)
+{
+    if (pass.sheets.size() < 2 || !pass.list->Empty())
+        return false;
+    std::vector<double> areas;
+    for (const auto& s : pass.sheets)
+        areas.push_back(PlacedArea(*s->First));
+    std::vector<size_t> order(areas.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] < areas[b]; });
+    const size_t lightest = order.front();
+    TListaDasaka& list = *pass.list;
+    for (size_t k = 1; k < order.size(); ++k) {
+        if (limit_.GroupSpent())
+            return false;
+        const size_t other = order[k];
+        for (const size_t s : {lightest, other}) {
+            std::vector<const Tcd*> parts;
+            pass.sheets[s]->First->GetItemList(parts);
+            for (const Tcd* p : parts)
+                list.Add(p->Dupliraj());
+        }
+        std::vector<std::unique_ptr<TCoCut>> fresh;
+        while (!list.Empty() && fresh.size() < 2) {
+            limit_.Arm();
+            auto sheet = BestSheet(list, SheetVariants(list));
+            if (!sheet->First->HoldsPart())
+                break;
+            fresh.push_back(std::move(sheet));
+        }
+        const bool placed = list.Empty();
+        list.Clear();
+        if (!placed)
+            continue;
+        double lighter = std::numeric_limits<double>::infinity();
+        for (const auto& s : fresh)
+            lighter = std::min(lighter, PlacedArea(*s->First));
+        if (fresh.size() == 2 && lighter >= std::min(areas[lightest], areas[other]) * (1 - 1e-9))
+            continue;
+        for (auto& s : fresh)
+            s->BuildCutLines(0, nullptr, gap_);
+        pass.sheets.erase(pass.sheets.begin() + std::ptrdiff_t(std::max(lightest, other)));
+        pass.sheets.erase(pass.sheets.begin() + std::ptrdiff_t(std::min(lightest, other)));
+        for (auto& s : fresh)
+            pass.sheets.push_back(std::move(s));
+        return true;
+    }
+    return false;
+}
+
+// Look-ahead layouts in every part order, the set's own first, with the parts that may
+// turn as they are, lying and standing.
+std::vector<TLayoutVariant> TColist::SheetVariants(const TListaDasaka& list) const
+{
+    using Turn = TLayoutVariant::Turn;
+    std::vector<Turn> turns{Turn::AsTheyAre};
+    if (list.AnyTurnable())
+        turns.insert(turns.end(), {Turn::Lying, Turn::Standing});
+    std::vector<TLayoutVariant> result;
+    for (const Turn t : turns)
+        for (int32_t k = 0; k < 5; ++k)
+            result.push_back({(setup_.sortType + k) % 5, t, false, false, true});
+    return result;
+}
+
+std::unique_ptr<TCoCut> TColist::NewSheet(TListaDasaka& list)
+{
+    auto sheet = std::make_unique<TCoCut>(this, &list, 0.0f, 0.0f, Radni->sirina, Radni->duzina);
+    sheet->CreateFirst(setup_.Obrubx, setup_.Obruby, setup_.ObrubW, setup_.ObrubH);
+    sheet->Radni = Radni;
+    sheet->Pila = gap_;
+    return sheet;
+}
+
+void TColist::LayOutSheet(TCoCut& sheet, const TLayoutVariant& variant)
+{
+    variant_ = variant;
+    TListaDasaka& list = *sheet.tl;
+    if (variant.turn != TLayoutVariant::Turn::AsTheyAre)
+        list.TurnAll(variant.turn == TLayoutVariant::Turn::Lying);
+    list.Sort(variant.sortKey);
+    if (variant.lookahead || list.GetImaDosta() > double(Radni->sirina) * Radni->duzina)
+        sheet.First->Devide();
+    else
+        sheet.TryLastPanel();
+    sheet.First->UNstrip();
+    list.BreakVst();
+    list.Sort(variant.sortKey);
+}
+
+// With one way the sheet is laid out from the list itself. With several, each lays out
+// a copy; the sheet that places every part wins (the narrowest top row among them, as
+// the last sheet prefers), else the one that places the most area.
+std::unique_ptr<TCoCut> TColist::BestSheet(TListaDasaka& list, const std::vector<TLayoutVariant>& variants)
+{
+    auto sheet = NewSheet(list);
+    if (variants.size() == 1) {
+        LayOutSheet(*sheet, variants.front());
+        return sheet;
+    }
+    std::unique_ptr<TListaDasaka> bestRest;
+    std::unique_ptr<TCoCut> best;
+    bool bestAll = false;
+    double bestArea = 0, bestWidth = 0;
+    for (size_t i = 0; i < variants.size(); ++i) {
+        if (i > 0 && limit_.GroupSpent())
+            break;
+        auto rest = list.Copy();
+        auto candidate = NewSheet(*rest);
+        LayOutSheet(*candidate, variants[i]);
+        const bool all = rest->Empty();
+        const double area = PlacedArea(*candidate->First);
+        const double width = candidate->First->MaxWidth();
+        const bool better = !best || (all != bestAll ? all : all ? width < bestWidth : area > bestArea);
+        if (better) {
+            best = std::move(candidate);
+            bestRest = std::move(rest);
+            bestAll = all;
+            bestArea = area;
+            bestWidth = width;
+        }
+    }
+    sheet->First->Kopiraj(*best->First);
+    list = std::move(*bestRest);
+    return sheet;
+}
+
+int TColist::SheetLowerBound(const TListaDasaka& parts) const
+{
+    if (!Radni)
+        return 0;
+    const double sheet = (double(Radni->sirina) - setup_.Obrubx - setup_.ObrubW + gap_) *
+                         (double(Radni->duzina) - setup_.Obruby - setup_.ObrubH + gap_);
+    double area = 0;
+    for (int i = 0; i < parts.Count(); ++i)
+        area += (double(parts[i].w) + gap_) * (double(parts[i].h) + gap_);
+    return sheet > 0 ? int(std::ceil(area / sheet - 1e-9)) : 0;
 }
 
 void TColist::ReportProgress()
@@ -135,7 +336,7 @@ void TColist::ReportProgress()
     if (!OnProgressList)
         return;
     constexpr auto kQuietTime = std::chrono::milliseconds(50);
-    const int64_t left = tl_->PartCount();
+    const int64_t left = (active_ ? active_ : tl_.get())->PartCount();
     const auto now = std::chrono::steady_clock::now();
     if (left == lastReported_ && now - lastReport_ < kQuietTime)
         return;

@@ -21,6 +21,20 @@ class Tpovrsina;
 // Called with the number of parts still to place.
 using TOptiProgress = std::function<void(int64_t)>;
 
+// One way of laying out a sheet: the part order (a sort type of TListaDasaka::Sort), how
+// the parts that may turn lie before the layout starts, whether strips are built (up to
+// the set's sizes) and whether cells try variants.
+struct TLayoutVariant {
+    enum class Turn { AsTheyAre, Lying, Standing };
+    int32_t sortKey = 0;
+    Turn turn = Turn::AsTheyAre;
+    bool strips = true;
+    bool variants = true;
+    // Each cell takes the part whose simulated fill of the cell places most (no strips,
+    // no variants): see PilotFit.
+    bool lookahead = false;
+};
+
 class TColist {
 public:
     explicit TColist(const TpovList* radni);
@@ -50,8 +64,10 @@ public:
 
     // The parameters, limit and gap that the cells of this group read while laying out.
     const TOptimizationSetup& Setup() const { return setup_; }
+    const TLayoutVariant& Variant() const { return variant_; }
     TOptimizationLimit& Limit() { return limit_; }
-    bool TimeUp() { return limit_.Expired(); }
+    // The sheet's limit has fired or the group's search allowance is spent.
+    bool TimeUp() { return limit_.Expired() || limit_.GroupSpent(); }
     // Reports the parts left of the group's own list: at once when the count changed,
     // else (while variants are tried) often enough to keep the program responsive.
     void ReportProgress();
@@ -64,13 +80,34 @@ public:
     TListaDasaka& tl() { return *tl_; }
 
 private:
+    // The sheets of one complete layout of the group and the parts none of them took.
+    struct Pass {
+        std::unique_ptr<TListaDasaka> list;
+        std::vector<std::unique_ptr<TCoCut>> sheets;
+    };
+    enum class PassKind { Quick, Own, BestOfVariants };
+
     bool SheetUsable() const;
+    // No layout of the parts needs fewer sheets: their area, each part grown by the gap
+    // at its right and bottom, over the trimmed sheet grown the same way.
+    int SheetLowerBound(const TListaDasaka& parts) const;
+    Pass LayOutPass(PassKind kind);
+    std::vector<TLayoutVariant> SheetVariants(const TListaDasaka& list) const;
+    std::unique_ptr<TCoCut> NewSheet(TListaDasaka& list);
+    void LayOutSheet(TCoCut& sheet, const TLayoutVariant& variant);
+    std::unique_ptr<TCoCut> BestSheet(TListaDasaka& list, const std::vector<TLayoutVariant>& variants);
+    static bool Better(const Pass& a, const Pass& b);
+    bool RelayOutWithLightest(Pass& pass);
+    bool WorthSearching(const Pass& p, int bound);
 
     std::vector<std::unique_ptr<TCoCut>> sheets_;
     std::unique_ptr<TListaDasaka> tl_;
     std::vector<Unplaced> leftOut_;
     TOptimizationSetup setup_;
+    TLayoutVariant variant_;
     TOptimizationLimit limit_;
+    // The list the pass under way places from, for progress reports.
+    const TListaDasaka* active_ = nullptr;
     float gap_;
     float minRestW_ = 0, minRestH_ = 0;
     int64_t lastReported_ = -1;

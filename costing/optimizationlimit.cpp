@@ -54,4 +54,17 @@ bool TOptimizationLimit::Expired()
     return fired;
 }
 
+void TOptimizationLimit::StartGroup()
+{
+    groupStartWork_ = work_;
+    groupDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds_);
+}
+
+bool TOptimizationLimit::GroupSpent() const
+{
+    if (stopRequested)
+        return true;
+    return Deterministic() ? work_ - groupStartWork_ >= budget_ : std::chrono::steady_clock::now() >= groupDeadline_;
+}
+
 } // namespace kastro
