@@ -3,6 +3,7 @@
 #include "costing/cutpart.h"
 #include "costing/partslist.h"
 
+#include <cmath>
 #include <vector>
 
 namespace kastro {
@@ -18,9 +19,9 @@ struct PilotSize {
 
 class PilotSimulation {
 public:
-    PilotSimulation(const std::vector<PilotSize>& sizes, float gap) : sizes_(sizes), gap_(gap) {}
+    PilotSimulation(const std::vector<PilotSize>& sizes, float gap, double power) : sizes_(sizes), gap_(gap), power_(power) {}
 
-    // Area placed in a cell by first fit in list order, splitting as the layout does.
+    // Worth placed in a cell by first fit in list order, splitting as the layout does.
     double Fill(float w, float h, bool topLevel, std::vector<int>& counts) const
     {
         for (size_t i = 0; i < sizes_.size(); ++i) {
@@ -39,7 +40,7 @@ public:
     double Place(size_t i, float pw, float ph, float w, float h, bool topLevel, std::vector<int>& counts) const
     {
         --counts[i];
-        double area = double(pw) * ph;
+        double area = power_ == 1 ? double(pw) * ph : std::pow(double(pw) * ph, power_);
         const bool below = h > ph + gap_, beside = w > pw + gap_;
         if (topLevel) {
             if (below)
@@ -58,11 +59,12 @@ public:
 private:
     const std::vector<PilotSize>& sizes_;
     float gap_;
+    double power_;
 };
 
 } // namespace
 
-int PilotFit(TListaDasaka& list, float w, float h, bool topLevel, float gap, int candidates)
+int PilotFit(TListaDasaka& list, float w, float h, bool topLevel, float gap, double power, int candidates)
 {
     std::vector<PilotSize> sizes;
     std::vector<int> counts;
@@ -79,7 +81,7 @@ int PilotFit(TListaDasaka& list, float w, float h, bool topLevel, float gap, int
             counts.push_back(1);
         }
     }
-    const PilotSimulation simulation(sizes, gap);
+    const PilotSimulation simulation(sizes, gap, power);
     int bestIndex = -1;
     bool bestTurned = false;
     double bestArea = -1;

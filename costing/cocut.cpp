@@ -77,7 +77,7 @@ void TCoCut::Devide()
         tl->MakeHorizontalStrip(h, w, setup.HStripCount, gap);
     tl->Sort(variant.sortKey);
 
-    const int fit = variant.lookahead && !fOwner->TimeUp() ? PilotFit(*tl, w, h, depth == 0, gap, kPilotCandidates)
+    const int fit = variant.lookahead && !fOwner->TimeUp() ? PilotFit(*tl, w, h, depth == 0, gap, variant.power, kPilotCandidates)
                                                            : GetFirstFit();
     if (fit < 0)
         return;
@@ -381,6 +381,16 @@ void TCoCut::GetItemList(std::vector<const Tcd*>& list) const
     for (const TCoCut* c : {TcoItem.get(), Bottom.get(), right.get()})
         if (c)
             c->GetItemList(list);
+}
+
+double TCoCut::PlacedPartsArea(double power) const
+{
+    std::vector<const Tcd*> placed;
+    GetItemList(placed);
+    double a = 0;
+    for (const Tcd* p : placed)
+        a += power == 1 ? double(p->w) * p->h : std::pow(double(p->w) * p->h, power);
+    return a;
 }
 
 std::vector<std::unique_ptr<Tcd>> TCoCut::GetListaOptimiziranihDaski() const

@@ -18,6 +18,12 @@ namespace kastro {
 
 namespace {
 
+// The look-ahead layouts weigh a part by its area to these powers, and a sheet by the sum
+// of its parts' areas to kSheetPower: a sheet that takes large parts is preferred to one
+// that takes the same area in small parts, which are easier to fit into later sheets.
+constexpr double kPilotPowers[] = {1.15, 1.45};
+constexpr double kSheetPower = 1.3;
+
 bool UsableSize(float v)
 {
     return std::isfinite(v) && v > 0;
@@ -36,16 +42,6 @@ std::string PieceName(const Tpovrsina& p)
     if (!p.Ime.empty() || !p.ImeE.empty())
         name += " (" + p.Ime + (p.ImeE.empty() ? "" : " / " + p.ImeE) + ")";
     return name;
-}
-
-double PlacedArea(const TCoCut& root)
-{
-    std::vector<const Tcd*> parts;
-    root.GetItemList(parts);
-    double a = 0;
-    for (const Tcd* p : parts)
-        a += double(p->w) * p->h;
-    return a;
 }
 
 std::string GroupName(const TpovList& g)
@@ -132,7 +128,7 @@ void TColist::DoCo()
         if (Better(next, best))
             best = std::move(next);
     }
-    variant_ = TLayoutVariant{setup_.sortType, TLayoutVariant::Turn::AsTheyAre, false, false, true};
+    variant_ = TLayoutVariant{setup_.sortType, TLayoutVariant::Turn::AsTheyAre, false, false, true, kPilotPowers[0]};
     active_ = best.list.get();
     while (WorthSearching(best, bound) &&
            (EmptyLightestSheet(best.sheets, *best.list, setup_.sortType) || RelayOutWithLightest(best))) {
@@ -197,7 +193,7 @@ bool TColist::RelayOutWithLightest(Pass& pass)
         return false;
     std::vector<double> areas;
     for (const auto& s : pass.sheets)
-        areas.push_back(PlacedArea(*s->First));
+        areas.push_back(s->First->PlacedPartsArea());
     std::vector<size_t> order(areas.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
@@ -228,7 +224,7 @@ bool TColist::RelayOutWithLightest(Pass& pass)
             continue;
         double lighter = std::numeric_limits<double>::infinity();
         for (const auto& s : fresh)
-            lighter = std::min(lighter, PlacedArea(*s->First));
+            lighter = std::min(lighter, s->First->PlacedPartsArea());
         if (fresh.size() == 2 && lighter >= std::min(areas[lightest], areas[other]) * (1 - 1e-9))
             continue;
         for (auto& s : fresh)
@@ -251,9 +247,10 @@ std::vector<TLayoutVariant> TColist::SheetVariants(const TListaDasaka& list) con
     if (list.AnyTurnable())
         turns.insert(turns.end(), {Turn::Lying, Turn::Standing});
     std::vector<TLayoutVariant> result;
-    for (const Turn t : turns)
-        for (int32_t k = 0; k < 5; ++k)
-            result.push_back({(setup_.sortType + k) % 5, t, false, false, true});
+    for (const double power : kPilotPowers)
+        for (const Turn t : turns)
+            for (int32_t k = 0; k < 5; ++k)
+                result.push_back({(setup_.sortType + k) % 5, t, false, false, true, power});
     return result;
 }
 
@@ -303,7 +300,7 @@ std::unique_ptr<TCoCut> TColist::BestSheet(TListaDasaka& list, const std::vector
         auto candidate = NewSheet(*rest);
         LayOutSheet(*candidate, variants[i]);
         const bool all = rest->Empty();
-        const double area = PlacedArea(*candidate->First);
+        const double area = candidate->First->PlacedPartsArea(kSheetPower);
         const double width = candidate->First->MaxWidth();
         const bool better = !best || (all != bestAll ? all : all ? width < bestWidth : area > bestArea);
         if (better) {
@@ -323,12 +320,38 @@ int TColist::SheetLowerBound(const TListaDasaka& parts) const
 {
     if (!Radni)
         return 0;
-    const double sheet = (double(Radni->sirina) - setup_.Obrubx - setup_.ObrubW + gap_) *
-                         (double(Radni->duzina) - setup_.Obruby - setup_.ObrubH + gap_);
-    double area = 0;
-    for (int i = 0; i < parts.Count(); ++i)
-        area += (double(parts[i].w) + gap_) * (double(parts[i].h) + gap_);
-    return sheet > 0 ? int(std::ceil(area / sheet - 1e-9)) : 0;
+    const double w = double(Radni->sirina) - setup_.Obrubx - setup_.ObrubW;
+    const double h = double(Radni->duzina) - setup_.Obruby - setup_.ObrubH;
+    const double sheet = (w + gap_) * (h + gap_);
+    if (!(sheet > 0))
+        return 0;
+    // A large part is more than half the sheet both ways in every way it fits: no two of
+    // them share a sheet, and the other parts have only what they leave free.
+    const auto large = [&](const Tcd& p) {
+        bool fits = false, large = true;
+        for (const bool turned : {false, true}) {
+            const double pw = turned ? p.h : p.w, ph = turned ? p.w : p.h;
+            if ((turned && !p.CanRot) || pw > w || ph > h)
+                continue;
+            fits = true;
+            large = large && 2 * pw + gap_ > w && 2 * ph + gap_ > h;
+        }
+        return fits && large;
+    };
+    double area = 0, otherArea = 0, freeBeside = 0;
+    int largeParts = 0;
+    for (int i = 0; i < parts.Count(); ++i) {
+        const double a = (double(parts[i].w) + gap_) * (double(parts[i].h) + gap_);
+        area += a;
+        if (large(parts[i])) {
+            ++largeParts;
+            freeBeside += sheet - a;
+        } else {
+            otherArea += a;
+        }
+    }
+    const auto sheetsFor = [&](double a) { return int(std::ceil(std::max(0.0, a) / sheet - 1e-9)); };
+    return std::max(sheetsFor(area), largeParts + sheetsFor(otherArea - freeBeside));
 }
 
 void TColist::ReportProgress()

@@ -33,6 +33,8 @@ struct TLayoutVariant {
     // Each cell takes the part whose simulated fill of the cell places most (no strips,
     // no variants): see PilotFit.
     bool lookahead = false;
+    // The look-ahead's weight of a part: its area to this power.
+    double power = 1;
 };
 
 class TColist {
@@ -89,7 +91,8 @@ private:
 
     bool SheetUsable() const;
     // No layout of the parts needs fewer sheets: their area, each part grown by the gap
-    // at its right and bottom, over the trimmed sheet grown the same way.
+    // at its right and bottom, over the trimmed sheet grown the same way; or the parts
+    // too large to share a sheet, and what the others need beyond the room they leave.
     int SheetLowerBound(const TListaDasaka& parts) const;
     Pass LayOutPass(PassKind kind);
     std::vector<TLayoutVariant> SheetVariants(const TListaDasaka& list) const;

@@ -10,16 +10,6 @@ namespace kastro {
 
 namespace {
 
-double RepackPlacedArea(const TCoCut& sheet)
-{
-    std::vector<const Tcd*> parts;
-    sheet.First->GetItemList(parts);
-    double a = 0;
-    for (const Tcd* p : parts)
-        a += double(p->w) * p->h;
-    return a;
-}
-
 // Cells that hold nothing: a cell that places nothing gets no children.
 void CollectFreeCells(TCoCut& cell, const TListaDasaka& list, std::vector<TCoCut*>& free)
 {
@@ -40,9 +30,9 @@ bool EmptyLightestSheet(std::vector<std::unique_ptr<TCoCut>>& sheets, TListaDasa
     if (sheets.size() < 2 || !list.Empty())
         return false;
     size_t lightest = 0;
-    double least = RepackPlacedArea(*sheets[0]);
+    double least = sheets[0]->First->PlacedPartsArea();
     for (size_t i = 1; i < sheets.size(); ++i)
-        if (const double a = RepackPlacedArea(*sheets[i]); a <= least) {
+        if (const double a = sheets[i]->First->PlacedPartsArea(); a <= least) {
             least = a;
             lightest = i;
         }

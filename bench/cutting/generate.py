@@ -5,8 +5,11 @@ The ten classic two-dimensional bin-packing classes (I-VI after Berkeley and Wan
 VII-X after Martello and Vigo) at 20, 40, 60, 80 and 100 parts, each with turning
 allowed and not, and twenty kitchen cut lists on 2800 x 2070 sheets with a 4 mm kerf
 and 10 mm trims. Every instance has its own fixed seed, so the set is the same on every
-run. The files are in cutopt's format; the comment line "# bound N" gives the area lower
-bound: every part grown by the kerf on two sides must fit a sheet grown the same way.
+run. The files are in cutopt's format with two lower bounds in comments: "# area bound N",
+the parts' area, each grown by the kerf on two sides, over the trimmed sheet grown the same
+way, and "# bound N", the larger of that and the large-part bound: parts more than half
+the sheet both ways (in every way they fit) never share a sheet, and the other parts
+need what is left beyond the room beside them.
 """
 
 import math
@@ -85,18 +88,33 @@ def kitchen(rnd):
     return parts
 
 
-def bound(sheet_w, sheet_h, gap, parts):
+def area_bound(sheet_w, sheet_h, gap, parts):
     area = sum((w + gap) * (h + gap) for w, h in parts)
     return math.ceil(area / ((sheet_w + gap) * (sheet_h + gap)) - 1e-9)
 
 
+def bound(sheet_w, sheet_h, gap, rotate, parts):
+    sheet = (sheet_w + gap) * (sheet_h + gap)
+
+    def large(w, h):
+        ways = [(a, b) for a, b in ([(w, h), (h, w)] if rotate else [(w, h)]) if a <= sheet_w and b <= sheet_h]
+        return bool(ways) and all(2 * a + gap > sheet_w and 2 * b + gap > sheet_h for a, b in ways)
+
+    big = [p for p in parts if large(*p)]
+    free = sum(sheet - (w + gap) * (h + gap) for w, h in big)
+    others = sum((w + gap) * (h + gap) for w, h in parts if not large(w, h))
+    return max(area_bound(sheet_w, sheet_h, gap, parts), len(big) + math.ceil(max(0, others - free) / sheet - 1e-9))
+
+
 def write(name, header, trimmed, gap, parts):
+    rotate = header[-1]
     counts = {}
     for p in parts:
         counts[p] = counts.get(p, 0) + 1
     with open(os.path.join(OUT, name + ".txt"), "w") as f:
         f.write("# W H gap trim_left trim_right trim_bottom trim_top rotate\n")
-        f.write(f"# bound {bound(*trimmed, gap, parts)}\n")
+        f.write(f"# area bound {area_bound(*trimmed, gap, parts)}\n")
+        f.write(f"# bound {bound(*trimmed, gap, rotate, parts)}\n")
         f.write(" ".join(str(v) for v in header) + "\n")
         for (w, h), n in counts.items():
             f.write(f"{w} {h} {n}\n")

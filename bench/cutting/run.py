@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs cutopt over the cutting benchmark set and, as the peer, the npm package
-guillotine-packer, and prints per class: sheets, area lower bound, peer sheets, times.
+guillotine-packer, and prints per class: sheets, the two lower bounds of the set (area
+alone, and area with large parts), peer sheets, times.
 
     run.py [--cutopt PATH] [--budget CELLS] [--jobs N] [--peer-dir DIR] [--no-peer] [--csv FILE]
 
@@ -37,11 +38,13 @@ console.log(JSON.stringify({ bins, placed, ms }));
 
 
 def read_instance(path):
-    bound, header, parts = None, None, []
+    bound, header, parts = {}, None, []
     with open(path) as f:
         for line in f:
-            if line.startswith("# bound"):
-                bound = int(line.split()[2])
+            if line.startswith("# area bound"):
+                bound["area"] = int(line.split()[3])
+            elif line.startswith("# bound"):
+                bound["bound"] = int(line.split()[2])
             line = line.split("#", 1)[0].strip()
             if not line:
                 continue
@@ -119,11 +122,12 @@ def main():
 
     classes = {}
     for name, bound, ours, theirs in rows:
-        c = classes.setdefault(name.split("_")[0], {"n": 0, "sheets": 0, "bound": 0, "peer": 0, "ms": 0, "max_ms": 0,
-                                                    "peer_ms": 0.0, "faults": 0, "unplaced": 0})
+        c = classes.setdefault(name.split("_")[0], {"n": 0, "sheets": 0, "area": 0, "bound": 0, "peer": 0, "ms": 0,
+                                                    "max_ms": 0, "peer_ms": 0.0, "faults": 0, "unplaced": 0})
         c["n"] += 1
         c["sheets"] += ours["sheets"]
-        c["bound"] += bound
+        c["area"] += bound["area"]
+        c["bound"] += bound["bound"]
         c["peer"] += theirs["bins"] or 0
         c["ms"] += ours["ms"]
         c["max_ms"] = max(c["max_ms"], ours["ms"])
@@ -132,9 +136,9 @@ def main():
         c["unplaced"] += ours["unplaced"]
 
     order = ["I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "K"]
-    print(f"{'class':6}{'inst':>5}{'sheets':>8}{'bound':>7}{'peer':>6}{'vs peer':>9}{'/bound':>8}"
-          f"{'ms':>8}{'max ms':>8}{'peer ms':>9}{'faults':>7}")
-    total = {k: 0 for k in ("n", "sheets", "bound", "peer", "ms", "max_ms", "peer_ms", "faults", "unplaced")}
+    print(f"{'class':6}{'inst':>5}{'sheets':>8}{'area':>6}{'bound':>7}{'peer':>6}{'vs peer':>9}{'/area':>7}"
+          f"{'/bound':>8}{'ms':>8}{'max ms':>8}{'peer ms':>9}{'faults':>7}")
+    total = {k: 0 for k in ("n", "sheets", "area", "bound", "peer", "ms", "max_ms", "peer_ms", "faults", "unplaced")}
     for name in order + sorted(set(classes) - set(order)):
         if name not in classes:
             continue
@@ -150,16 +154,16 @@ def main():
             print(f"{name}: {fault}")
     if args.csv:
         with open(args.csv, "w") as f:
-            f.write("instance,bound,sheets,peer,ms\n")
+            f.write("instance,area,bound,sheets,peer,ms\n")
             for name, bound, ours, theirs in rows:
-                f.write(f"{name},{bound},{ours['sheets']},{theirs['bins'] or ''},{ours['ms']}\n")
+                f.write(f"{name},{bound['area']},{bound['bound']},{ours['sheets']},{theirs['bins'] or ''},{ours['ms']}\n")
     return 1 if total["faults"] else 0
 
 
 def print_row(name, c):
     vs = f"{100.0 * (c['sheets'] - c['peer']) / c['peer']:+.1f}%" if c["peer"] else "-"
-    ratio = f"{c['sheets'] / c['bound']:.3f}" if c["bound"] else "-"
-    print(f"{name:6}{c['n']:>5}{c['sheets']:>8}{c['bound']:>7}{c['peer']:>6}{vs:>9}{ratio:>8}"
+    print(f"{name:6}{c['n']:>5}{c['sheets']:>8}{c['area']:>6}{c['bound']:>7}{c['peer']:>6}{vs:>9}"
+          f"{c['sheets'] / c['area']:>7.3f}{c['sheets'] / c['bound']:>8.3f}"
           f"{c['ms']:>8}{c['max_ms']:>8}{c['peer_ms']:>9.0f}{c['faults']:>7}")
 
 
