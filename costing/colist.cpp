@@ -118,10 +118,11 @@ void TColist::DoCo()
     tl_->Sort(setup_.sortType);
     const int bound = SheetLowerBound(*tl_);
     // A quick layout first: a group it lays out on the fewest sheets possible is done.
-    // Then the cells' own variant search, then the best of several ways per sheet, and
-    // last the sheet that holds least is emptied into the free cells of the others.
+    // Then the best of several look-ahead ways per sheet, then the cells' own variant
+    // search, each while the search allowance lasts; last the sheet that holds least is
+    // emptied into the free cells of the others or laid out afresh with another.
     Pass best = LayOutPass(PassKind::Quick);
-    for (const PassKind kind : {PassKind::Own, PassKind::BestOfVariants}) {
+    for (const PassKind kind : {PassKind::BestOfVariants, PassKind::Own}) {
         if (!WorthSearching(best, bound))
             break;
         Pass next = LayOutPass(kind);
