@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -23,6 +24,8 @@ namespace {
 // that takes the same area in small parts, which are easier to fit into later sheets.
 constexpr double kPilotPowers[] = {1.15, 1.45};
 constexpr double kSheetPower = 1.3;
+// How many of the lightest sheets the closing step lays out afresh three at a time.
+constexpr size_t kLightSheets = 6;
 
 bool UsableSize(float v)
 {
@@ -118,27 +121,33 @@ void TColist::DoCo()
     tl_->Sort(setup_.sortType);
     const int bound = SheetLowerBound(*tl_);
     // A quick layout first: a group it lays out on the fewest sheets possible is done.
-    // Then the best of several look-ahead ways per sheet, then the cells' own variant
-    // search, each while the search allowance lasts; last the sheet that holds least is
-    // emptied into the free cells of the others or laid out afresh with another.
+    // Then, while the search allowance lasts, the best of several look-ahead ways per
+    // sheet and the cells' own variant search, each closed by emptying the lightest sheet.
     Pass best = LayOutPass(PassKind::Quick);
     for (const PassKind kind : {PassKind::BestOfVariants, PassKind::Own}) {
         if (!WorthSearching(best, bound))
             break;
         Pass next = LayOutPass(kind);
+        SaveSheets(next, bound);
         if (Better(next, best))
             best = std::move(next);
-    }
-    variant_ = TLayoutVariant{setup_.sortType, TLayoutVariant::Turn::AsTheyAre, false, false, true, kPilotPowers[0]};
-    active_ = best.list.get();
-    while (WorthSearching(best, bound) &&
-           (EmptyLightestSheet(best.sheets, *best.list, setup_.sortType) || RelayOutWithLightest(best))) {
+        active_ = best.list.get();
     }
     tl_ = std::move(best.list);
     active_ = tl_.get();
     for (auto& sheet : best.sheets)
         sheets_.push_back(std::move(sheet));
     ReportProgress();
+}
+
+// The sheet that holds least is emptied into the free cells of the others or laid out
+// afresh with others, for as long as that brings a gain.
+void TColist::SaveSheets(Pass& pass, int bound)
+{
+    variant_ = TLayoutVariant{setup_.sortType, TLayoutVariant::Turn::AsTheyAre, false, false, true, kPilotPowers[0]};
+    while (WorthSearching(pass, bound) &&
+           (EmptyLightestSheet(pass.sheets, *pass.list, setup_.sortType) || RelayOutWithLightest(pass))) {
+    }
 }
 
 bool TColist::WorthSearching(const Pass& p, int bound)
@@ -184,10 +193,11 @@ TColist::Pass TColist::LayOutPass(PassKind kind)
     return pass;
 }
 
-// The parts of the sheet that holds least and of one other sheet are laid out afresh;
-// the new sheets replace the two when they are fewer or when the lighter of them holds
-// less than the lighter of the two did, which brings the next attempt closer to saving
-// a sheet. False when no other sheet gives such a layout.
+// The parts of the sheet that holds least and of one other sheet (or, when no pair
+// gives a better layout, of two other light sheets) are laid out afresh; the new sheets
+// replace the old when they are fewer, or as many with the lightest of them holding less
+// than the lightest of the old did, which brings the next attempt closer to saving a
+// sheet. False when no such layout was found.
 bool TColist::RelayOutWithLightest(Pass& pass)
 {
     if (pass.sheets.size() < 2 || !pass.list->Empty())
@@ -199,44 +209,57 @@ bool TColist::RelayOutWithLightest(Pass& pass)
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return areas[a] < areas[b]; });
-    const size_t lightest = order.front();
-    TListaDasaka& list = *pass.list;
     for (size_t k = 1; k < order.size(); ++k) {
         if (limit_.GroupSpent())
             return false;
-        const size_t other = order[k];
-        for (const size_t s : {lightest, other}) {
-            std::vector<const Tcd*> parts;
-            pass.sheets[s]->First->GetItemList(parts);
-            for (const Tcd* p : parts)
-                list.Add(p->Dupliraj());
-        }
-        std::vector<std::unique_ptr<TCoCut>> fresh;
-        while (!list.Empty() && fresh.size() < 2) {
-            limit_.Arm();
-            auto sheet = BestSheet(list, SheetVariants(list));
-            if (!sheet->First->HoldsPart())
-                break;
-            fresh.push_back(std::move(sheet));
-        }
-        const bool placed = list.Empty();
-        list.Clear();
-        if (!placed)
-            continue;
-        double lighter = std::numeric_limits<double>::infinity();
-        for (const auto& s : fresh)
-            lighter = std::min(lighter, s->First->PlacedPartsArea());
-        if (fresh.size() == 2 && lighter >= std::min(areas[lightest], areas[other]) * (1 - 1e-9))
-            continue;
-        for (auto& s : fresh)
-            s->BuildCutLines(0, nullptr, gap_);
-        pass.sheets.erase(pass.sheets.begin() + std::ptrdiff_t(std::max(lightest, other)));
-        pass.sheets.erase(pass.sheets.begin() + std::ptrdiff_t(std::min(lightest, other)));
-        for (auto& s : fresh)
-            pass.sheets.push_back(std::move(s));
-        return true;
+        if (RelayOut(pass, {order[0], order[k]}, areas[order[0]]))
+            return true;
     }
+    const size_t light = std::min(order.size(), kLightSheets);
+    for (size_t i = 1; i < light; ++i)
+        for (size_t k = i + 1; k < light; ++k) {
+            if (limit_.GroupSpent())
+                return false;
+            if (RelayOut(pass, {order[0], order[i], order[k]}, areas[order[0]]))
+                return true;
+        }
     return false;
+}
+
+bool TColist::RelayOut(Pass& pass, std::vector<size_t> chosen, double lightest)
+{
+    TListaDasaka& list = *pass.list;
+    for (const size_t s : chosen) {
+        std::vector<const Tcd*> parts;
+        pass.sheets[s]->First->GetItemList(parts);
+        for (const Tcd* p : parts)
+            list.Add(p->Dupliraj());
+    }
+    std::vector<std::unique_ptr<TCoCut>> fresh;
+    while (!list.Empty() && fresh.size() < chosen.size()) {
+        limit_.Arm();
+        auto sheet = BestSheet(list, SheetVariants(list));
+        if (!sheet->First->HoldsPart())
+            break;
+        fresh.push_back(std::move(sheet));
+    }
+    const bool placed = list.Empty();
+    list.Clear();
+    if (!placed)
+        return false;
+    double lighter = std::numeric_limits<double>::infinity();
+    for (const auto& s : fresh)
+        lighter = std::min(lighter, s->First->PlacedPartsArea());
+    if (fresh.size() == chosen.size() && lighter >= lightest * (1 - 1e-9))
+        return false;
+    std::sort(chosen.begin(), chosen.end(), std::greater<>());
+    for (const size_t s : chosen)
+        pass.sheets.erase(pass.sheets.begin() + std::ptrdiff_t(s));
+    for (auto& s : fresh) {
+        s->BuildCutLines(0, nullptr, gap_);
+        pass.sheets.push_back(std::move(s));
+    }
+    return true;
 }
 
 // Look-ahead layouts in every part order, the set's own first, with the parts that may

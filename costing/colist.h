@@ -100,7 +100,11 @@ private:
     void LayOutSheet(TCoCut& sheet, const TLayoutVariant& variant);
     std::unique_ptr<TCoCut> BestSheet(TListaDasaka& list, const std::vector<TLayoutVariant>& variants);
     static bool Better(const Pass& a, const Pass& b);
+    void SaveSheets(Pass& pass, int bound);
     bool RelayOutWithLightest(Pass& pass);
+    // Lays out the parts of the chosen sheets afresh and keeps the result when it saves a
+    // sheet or its lightest sheet holds less than `lightest`.
+    bool RelayOut(Pass& pass, std::vector<size_t> chosen, double lightest);
     bool WorthSearching(const Pass& p, int bound);
 
     std::vector<std::unique_ptr<TCoCut>> sheets_;
