@@ -1,6 +1,8 @@
 // Lays out seeded kitchen carcass pieces on 2800 x 2070 sheets with the program-wide
 // default set in the deterministic mode, and reports the sheets used beside the half
-// sheets among them and the area lower bound (Σ part area / trimmed sheet area).
+// sheets among them and the area lower bound (Σ part area / trimmed sheet area). The
+// timed run lays out 500 of them with the set's own time limit, which the whole group
+// must keep.
 
 #include "costing/cocut.h"
 #include "costing/colist.h"
@@ -11,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 
@@ -91,5 +94,31 @@ void BM_KitchenLayout(benchmark::State& state)
     state.counters["unplaced"] = unplaced;
 }
 BENCHMARK(BM_KitchenLayout)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_KitchenLayoutInTime(benchmark::State& state)
+{
+    const Carcass material;
+    TUtrosak takeOff;
+    TpovList& group = takeOff.PvLAdd(&material, 18, 2800, 2070);
+    AddKitchen(group, int(state.range(0)), 20261215);
+    const TOptimizationSetup setup = ProgramWideDefaultSetup();
+    SetCurrentSetup(&setup);
+    int sheets = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        TColist co(&group);
+        const auto start = std::chrono::steady_clock::now();
+        co.CreateList();
+        co.DoCo();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        sheets = co.Count();
+    }
+    SetCurrentSetup(nullptr);
+    state.counters["sheets"] = sheets;
+    state.counters["seconds"] = seconds;
+    state.counters["time_limit"] = EffectiveTimeLimit(setup);
+    state.counters["within_limit"] = seconds <= EffectiveTimeLimit(setup) ? 1 : 0;
+}
+BENCHMARK(BM_KitchenLayoutInTime)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
