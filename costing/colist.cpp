@@ -174,7 +174,10 @@ bool TColist::Better(const Pass& a, const Pass& b)
 TColist::Pass TColist::LayOutPass(PassKind kind)
 {
     Pass pass{tl_->Copy(), {}};
-    active_ = pass.list.get();
+    // Progress counts down the parts of the first layout; later passes report the parts
+    // the best layout so far leaves, so that the count never climbs back.
+    if (kind == PassKind::Quick)
+        active_ = pass.list.get();
     TLayoutVariant own{setup_.sortType};
     own.variants = kind != PassKind::Quick;
     const std::vector<TLayoutVariant> variants =

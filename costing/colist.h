@@ -113,7 +113,7 @@ private:
     TOptimizationSetup setup_;
     TLayoutVariant variant_;
     TOptimizationLimit limit_;
-    // The list the pass under way places from, for progress reports.
+    // The list whose parts progress reports count.
     const TListaDasaka* active_ = nullptr;
     float gap_;
     float minRestW_ = 0, minRestH_ = 0;

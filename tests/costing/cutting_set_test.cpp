@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -29,11 +30,13 @@ struct CuttingSetRun {
     int64_t cells;
 };
 
-CuttingSetRun LayOutCuttingSetFile(const cutting::CutInstance& input, TpovList& group)
+CuttingSetRun LayOutCuttingSetFile(const cutting::CutInstance& input, TpovList& group,
+                                   const TOptiProgress& progress = nullptr)
 {
     const TOptimizationSetup setup = cutting::CutInstanceSetup(input);
     SetCurrentSetup(&setup);
     auto co = std::make_unique<TColist>(&group);
+    co->OnProgressList = progress;
     co->SetGap(input.gap);
     co->Limit().UseWorkBudget(kCuttingSetBudget);
     co->CreateList();
@@ -88,6 +91,21 @@ TEST(CuttingSetTest, AGroupAtItsLowerBoundEndsAfterTheQuickLayout)
         else
             EXPECT_LT(run.cells, 1000);
     }
+}
+
+// Several layouts are made in turn; the parts left never climb back between them.
+TEST(CuttingSetTest, ProgressOnlyCountsDownWhileTheSearchGoesOn)
+{
+    const cutting::CutInstance input = cutting::ReadCutInstance(std::string(KASTRO_CUTTING_SET) + "/III_100_f.txt");
+    const cutting::CutInstanceMaterial material(input);
+    TUtrosak takeOff;
+    TpovList& group = cutting::AddCutInstance(takeOff, material, input);
+    std::vector<int64_t> left;
+    const auto run = LayOutCuttingSetFile(input, group, [&](int64_t n) { left.push_back(n); });
+    ASSERT_FALSE(left.empty());
+    EXPECT_TRUE(std::is_sorted(left.rbegin(), left.rend()));
+    EXPECT_EQ(left.back(), 0);
+    EXPECT_GT(run.cells, 5000) << "searched beyond the first layout";
 }
 
 } // namespace
