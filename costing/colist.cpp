@@ -106,6 +106,15 @@ void TColist::DoCo()
     if (!limit_.Deterministic())
         limit_.UseTime(EffectiveTimeLimit(setup_));
     limit_.StartGroup();
+    // Parts no empty sheet takes stay out of the search and are left over at the end.
+    std::vector<std::unique_ptr<Tcd>> tooLarge;
+    const float usableW = Radni->sirina - float(setup_.Obrubx) - float(setup_.ObrubW);
+    const float usableH = Radni->duzina - float(setup_.Obruby) - float(setup_.ObrubH);
+    for (int i = tl_->Count() - 1; i >= 0; --i) {
+        const Tcd& p = (*tl_)[i];
+        if (!(p.w <= usableW && p.h <= usableH) && !(p.CanRot && p.h <= usableW && p.w <= usableH))
+            tooLarge.push_back(tl_->Take(i));
+    }
     tl_->Sort(setup_.sortType);
     const int bound = SheetLowerBound(*tl_);
     // A quick layout first: a group it lays out on the fewest sheets possible is done.
@@ -122,6 +131,8 @@ void TColist::DoCo()
         active_ = best.list.get();
     }
     tl_ = std::move(best.list);
+    for (auto& p : tooLarge)
+        tl_->Add(std::move(p));
     active_ = tl_.get();
     variant_ = TLayoutVariant{setup_.sortType};
     for (auto& sheet : best.sheets)

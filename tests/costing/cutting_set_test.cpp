@@ -108,5 +108,21 @@ TEST(CuttingSetTest, ProgressOnlyCountsDownWhileTheSearchGoesOn)
     EXPECT_GT(run.cells, 5000) << "searched beyond the first layout";
 }
 
+// A part larger than the sheet is left over; the others are laid out exactly as without it.
+TEST(CuttingSetTest, APartNoSheetTakesLeavesTheSearchOfTheOthersAlone)
+{
+    const cutting::CutInstance plain = cutting::ReadCutInstance(std::string(KASTRO_CUTTING_SET) + "/III_100_f.txt");
+    cutting::CutInstance withLarge = plain;
+    withLarge.parts.insert(withLarge.parts.begin(), {41, 20, 1});
+    const cutting::CutInstanceMaterial material(plain);
+    TUtrosak takeOff;
+    const auto a = LayOutCuttingSetFile(plain, cutting::AddCutInstance(takeOff, material, plain));
+    const auto b = LayOutCuttingSetFile(withLarge, cutting::AddCutInstance(takeOff, material, withLarge));
+    EXPECT_EQ(b.co->UnplacedCount(), 1);
+    EXPECT_EQ(b.co->Count(), a.co->Count());
+    EXPECT_EQ(b.cells, a.cells);
+    EXPECT_TRUE(test::CheckLayout(*b.co, withLarge.gap).empty());
+}
+
 } // namespace
 } // namespace kastro
