@@ -108,12 +108,13 @@ TEST(CuttingSetTest, ProgressOnlyCountsDownWhileTheSearchGoesOn)
     EXPECT_GT(run.cells, 5000) << "searched beyond the first layout";
 }
 
-// A part larger than the sheet is left over; the others are laid out exactly as without it.
+// A part that fits the sheet but not within its trims is left over; the others are laid
+// out exactly as without it.
 TEST(CuttingSetTest, APartNoSheetTakesLeavesTheSearchOfTheOthersAlone)
 {
-    const cutting::CutInstance plain = cutting::ReadCutInstance(std::string(KASTRO_CUTTING_SET) + "/III_100_f.txt");
+    const cutting::CutInstance plain = cutting::ReadCutInstance(std::string(KASTRO_CUTTING_SET) + "/K_006_f.txt");
     cutting::CutInstance withLarge = plain;
-    withLarge.parts.insert(withLarge.parts.begin(), {41, 20, 1});
+    withLarge.parts.insert(withLarge.parts.begin(), {2790, 100, 1});
     const cutting::CutInstanceMaterial material(plain);
     TUtrosak takeOff;
     const auto a = LayOutCuttingSetFile(plain, cutting::AddCutInstance(takeOff, material, plain));
