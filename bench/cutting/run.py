@@ -3,12 +3,13 @@
 guillotine-packer, and prints per class: sheets, the two lower bounds of the set (area
 alone, and area with large parts), peer sheets, times.
 
-    run.py [--cutopt PATH] [--budget CELLS] [--jobs N] [--peer-dir DIR] [--no-peer] [--csv FILE]
+    run.py [--cutopt PATH] [--budget CELLS] [--jobs N] [--peer-dir DIR] [--no-peer] [--no-check] [--csv FILE]
 
 The peer is installed by this script into a scratch folder (default: a folder under the
 system's temporary folder), never into the repository; CI does not run this script.
 Every layout of cutopt goes through its --check (the tests' layout checker); faults are
-counted in the table and listed below it.
+counted in the table and listed below it. --no-check leaves that out (for builds of
+cutopt that lack it).
 """
 
 import argparse
@@ -79,8 +80,8 @@ def run_peer(script, header, parts):
     return answer
 
 
-def run_cutopt(cutopt, path, budget):
-    args = [cutopt, "--check"] + (["--budget", str(budget)] if budget else []) + [path]
+def run_cutopt(cutopt, path, budget, check):
+    args = [cutopt] + (["--check"] if check else []) + (["--budget", str(budget)] if budget else []) + [path]
     start = time.monotonic()
     out = subprocess.run(args, capture_output=True, text=True, check=True).stdout
     wall = (time.monotonic() - start) * 1000
@@ -103,6 +104,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--peer-dir", default=os.path.join(tempfile.gettempdir(), "kastro-cutting-peer"))
     parser.add_argument("--no-peer", action="store_true")
+    parser.add_argument("--no-check", action="store_true")
     parser.add_argument("--csv", help="also write one line per instance to this file")
     args = parser.parse_args()
 
@@ -113,7 +115,7 @@ def main():
     def one(name):
         path = os.path.join(folder, name)
         bound, header, parts = read_instance(path)
-        ours = run_cutopt(args.cutopt, path, args.budget)
+        ours = run_cutopt(args.cutopt, path, args.budget, not args.no_check)
         theirs = run_peer(peer, header, parts) if peer else {"bins": None, "ms": 0}
         return name, bound, ours, theirs
 
