@@ -77,8 +77,8 @@ void TCoCut::Devide()
         tl->MakeHorizontalStrip(h, w, setup.HStripCount, gap);
     tl->Sort(variant.sortKey);
 
-    const int fit = variant.lookahead && !fOwner->TimeUp() ? PilotFit(*tl, w, h, depth == 0, gap, variant.power, kPilotCandidates)
-                                                           : GetFirstFit();
+    const bool lookahead = variant.lookahead && !fOwner->TimeUp();
+    const int fit = lookahead ? PilotFit(*tl, w, h, depth == 0, gap, variant.power, kPilotCandidates) : GetFirstFit();
     if (fit < 0)
         return;
     item = tl->Take(fit);

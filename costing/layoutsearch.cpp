@@ -197,7 +197,7 @@ void TColist::LayOutSheet(TCoCut& sheet, const TLayoutVariant& variant)
 
 // With one way the sheet is laid out from the list itself. With several, each lays out
 // a copy; the sheet that places every part wins (the narrowest top row among them, as
-// the last sheet prefers), else the one that places the most area.
+// the last sheet prefers), else the one whose parts weigh most (areas to kSheetPower).
 std::unique_ptr<TCoCut> TColist::BestSheet(TListaDasaka& list, const std::vector<TLayoutVariant>& variants)
 {
     auto sheet = NewSheet(list);
@@ -244,15 +244,15 @@ int TColist::SheetLowerBound(const TListaDasaka& parts) const
     // A large part is more than half the sheet both ways in every way it fits: no two of
     // them share a sheet, and the other parts have only what they leave free.
     const auto large = [&](const Tcd& p) {
-        bool fits = false, large = true;
+        bool fits = false, everyWay = true;
         for (const bool turned : {false, true}) {
             const double pw = turned ? p.h : p.w, ph = turned ? p.w : p.h;
             if ((turned && !p.CanRot) || pw > w || ph > h)
                 continue;
             fits = true;
-            large = large && 2 * pw + gap_ > w && 2 * ph + gap_ > h;
+            everyWay = everyWay && 2 * pw + gap_ > w && 2 * ph + gap_ > h;
         }
-        return fits && large;
+        return fits && everyWay;
     };
     double area = 0, otherArea = 0, freeBeside = 0;
     int largeParts = 0;
