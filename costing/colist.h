@@ -30,8 +30,8 @@ struct TLayoutVariant {
     Turn turn = Turn::AsTheyAre;
     bool strips = true;
     bool variants = true;
-    // Each cell takes the part whose simulated fill of the cell places most (no strips,
-    // no variants): see PilotFit.
+    // Each cell takes the part (or strip) whose simulated fill of the cell places most,
+    // in place of variants: see PilotFit.
     bool lookahead = false;
     // The look-ahead's weight of a part: its area to this power.
     double power = 1;

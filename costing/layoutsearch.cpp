@@ -155,7 +155,7 @@ bool TColist::RelayOut(Pass& pass, std::vector<size_t> chosen, double lightest)
 }
 
 // Look-ahead layouts in every part order, the set's own first, with the parts that may
-// turn as they are, lying and standing.
+// turn as they are, lying and standing, without strips and with them.
 std::vector<TLayoutVariant> TColist::SheetVariants(const TListaDasaka& list) const
 {
     using Turn = TLayoutVariant::Turn;
@@ -163,10 +163,11 @@ std::vector<TLayoutVariant> TColist::SheetVariants(const TListaDasaka& list) con
     if (list.AnyTurnable())
         turns.insert(turns.end(), {Turn::Lying, Turn::Standing});
     std::vector<TLayoutVariant> result;
-    for (const double power : kPilotPowers)
-        for (const Turn t : turns)
-            for (int32_t k = 0; k < 5; ++k)
-                result.push_back({(setup_.sortType + k) % 5, t, false, false, true, power});
+    for (const bool strips : {false, true})
+        for (const double power : kPilotPowers)
+            for (const Turn t : turns)
+                for (int32_t k = 0; k < 5; ++k)
+                    result.push_back({(setup_.sortType + k) % 5, t, strips, false, true, power});
     return result;
 }
 
@@ -205,12 +206,18 @@ std::unique_ptr<TCoCut> TColist::BestSheet(TListaDasaka& list, const std::vector
         LayOutSheet(*sheet, variants.front());
         return sheet;
     }
+    // Each sheet still to come gets an even share of the search allowance left, and the
+    // closing step one more.
+    const double sheetArea = double(Radni->sirina) * Radni->duzina;
+    const double sheetsLeft = std::ceil(list.GetImaDosta() / sheetArea);
+    const double leftAtStart = limit_.GroupLeft();
+    const double share = leftAtStart / (sheetsLeft + 1);
     std::unique_ptr<TListaDasaka> bestRest;
     std::unique_ptr<TCoCut> best;
     bool bestAll = false;
     double bestArea = 0, bestWidth = 0;
     for (size_t i = 0; i < variants.size(); ++i) {
-        if (i > 0 && limit_.GroupSpent())
+        if (i > 0 && (limit_.GroupSpent() || leftAtStart - limit_.GroupLeft() > share))
             break;
         auto rest = list.Copy();
         auto candidate = NewSheet(*rest);

@@ -57,14 +57,20 @@ bool TOptimizationLimit::Expired()
 void TOptimizationLimit::StartGroup()
 {
     groupStartWork_ = work_;
-    groupDeadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(seconds_);
+    // A tenth of the time stays for finishing the layout under way once the search ends.
+    groupDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(seconds_ * 900);
 }
 
 bool TOptimizationLimit::GroupSpent() const
 {
-    if (stopRequested)
-        return true;
-    return Deterministic() ? work_ - groupStartWork_ >= budget_ : std::chrono::steady_clock::now() >= groupDeadline_;
+    return stopRequested || GroupLeft() <= 0;
+}
+
+double TOptimizationLimit::GroupLeft() const
+{
+    if (Deterministic())
+        return double(budget_ - (work_ - groupStartWork_));
+    return std::chrono::duration<double>(groupDeadline_ - std::chrono::steady_clock::now()).count();
 }
 
 } // namespace kastro

@@ -31,11 +31,14 @@ public:
     // The limit has fired (it stops running then) or a stop was requested.
     bool Expired();
 
-    // The search over a whole group gets the same allowance (time or cells) once more,
-    // counted from StartGroup, so that a group of many sheets still ends in time.
+    // The search over a whole group gets the same allowance (cells, or nine tenths of the
+    // time) once more, counted from StartGroup, so that a group of many sheets still ends
+    // within the time limit.
     void StartGroup();
     // That allowance is used up or a stop was requested.
     bool GroupSpent() const;
+    // What is left of it: cells, or seconds.
+    double GroupLeft() const;
 
 private:
     int32_t seconds_ = 5;

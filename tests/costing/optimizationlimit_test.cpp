@@ -36,6 +36,7 @@ TEST(OptimizationLimitTest, TheGroupGetsTheAllowanceOnceMoreWhateverTheSheetsDo)
     limit.Arm();
     LayOut(limit, 6);
     EXPECT_FALSE(limit.GroupSpent());
+    EXPECT_EQ(limit.GroupLeft(), 4);
     limit.Arm();  // a new sheet does not renew the group's allowance
     LayOut(limit, 4);
     EXPECT_TRUE(limit.GroupSpent());
