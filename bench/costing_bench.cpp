@@ -1,6 +1,7 @@
 // Lays out seeded kitchen carcass pieces on 2800 x 2070 sheets with the program-wide
 // default set in the deterministic mode, and reports the sheets used beside the half
-// sheets among them and the area lower bound (Σ part area / trimmed sheet area).
+// sheets among them and the area lower bound (Σ part area / trimmed sheet area); and
+// 500 of them with the set's own time limit, which the whole group must keep.
 
 #include "costing/cocut.h"
 #include "costing/colist.h"
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <random>
 
@@ -54,7 +56,8 @@ void AddKitchen(TpovList& group, int parts, unsigned seed)
     }
 }
 
-void BM_KitchenLayout(benchmark::State& state)
+// budget: cells per sheet in the deterministic mode; 0 keeps the set's own time limit.
+void BM_KitchenLayout(benchmark::State& state, int64_t budget)
 {
     const Carcass material;
     TUtrosak takeOff;
@@ -64,12 +67,15 @@ void BM_KitchenLayout(benchmark::State& state)
     SetCurrentSetup(&setup);
 
     int sheets = 0, unplaced = 0;
-    double halves = 0, area = 0;
+    double halves = 0, area = 0, seconds = 0;
     for (auto _ : state) {
         TColist co(&group);
-        co.Limit().UseWorkBudget(kCellsPerSheet);
+        if (budget > 0)
+            co.Limit().UseWorkBudget(budget);
+        const auto start = std::chrono::steady_clock::now();
         co.CreateList();
         co.DoCo();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         sheets = co.Count();
         unplaced = co.UnplacedCount();
         halves = 0;
@@ -89,7 +95,14 @@ void BM_KitchenLayout(benchmark::State& state)
     state.counters["half_sheets"] = halves;
     state.counters["lower_bound"] = std::ceil(area / trimmed);
     state.counters["unplaced"] = unplaced;
+    if (budget == 0)
+        state.counters["within_time_limit"] = seconds <= EffectiveTimeLimit(setup) ? 1 : 0;
 }
-BENCHMARK(BM_KitchenLayout)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_KitchenLayout, budget, kCellsPerSheet)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_KitchenLayout, time_limit, 0)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "costing/cocut.h"
 
+#include "costing/cellpilot.h"
 #include "costing/colines.h"
 #include "costing/colist.h"
 #include "costing/cutpart.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr int32_t kColumnSplit = 2;
 constexpr int32_t kRowSplit = 1;
 constexpr float kSameSize = 0.01f;
+// Part sizes a look-ahead cell simulates at most.
+constexpr int kPilotCandidates = 60;
 } // namespace
 
 TCoCut::TCoCut(TColist* aOwner, TListaDasaka* list, float cx, float cy, float cw, float ch, int32_t cdepth)
@@ -66,21 +69,23 @@ void TCoCut::Devide()
         return;
     fOwner->Limit().CountCell();
     const TOptimizationSetup& setup = fOwner->Setup();
+    const TLayoutVariant& variant = fOwner->Variant();
     const float gap = Gap();
-    if (setup.VStripCount > 1)
+    if (variant.strips && setup.VStripCount > 1)
         tl->MakeVerticalStrip(h, w, setup.VStripCount, gap);
-    if (setup.HStripCount > 1)
+    if (variant.strips && setup.HStripCount > 1)
         tl->MakeHorizontalStrip(h, w, setup.HStripCount, gap);
-    tl->Sort(setup.sortType);
+    tl->Sort(variant.sortKey);
 
-    const int fit = GetFirstFit();
+    const bool lookahead = variant.lookahead && !fOwner->TimeUp();
+    const int fit = lookahead ? PilotFit(*tl, w, h, depth == 0, gap, variant.power, kPilotCandidates) : GetFirstFit();
     if (fit < 0)
         return;
     item = tl->Take(fit);
     item->x = x;
     item->y = y;
     tl->BreakVst();
-    tl->Sort(setup.sortType);
+    tl->Sort(variant.sortKey);
     fOwner->ReportProgress();
 
     const float pw = item->w, ph = item->h;
@@ -110,7 +115,7 @@ void TCoCut::Devide()
 void TCoCut::LayOutChild(TCoCut& child, bool isBottom)
 {
     // A fired limit stays fired for the rest of the sheet: no variants, so no snapshot.
-    if (fOwner->TimeUp()) {
+    if (!fOwner->Variant().variants || fOwner->TimeUp()) {
         child.Devide();
         return;
     }
@@ -376,6 +381,16 @@ void TCoCut::GetItemList(std::vector<const Tcd*>& list) const
     for (const TCoCut* c : {TcoItem.get(), Bottom.get(), right.get()})
         if (c)
             c->GetItemList(list);
+}
+
+double TCoCut::PlacedPartsArea(double power) const
+{
+    std::vector<const Tcd*> placed;
+    GetItemList(placed);
+    double a = 0;
+    for (const Tcd* p : placed)
+        a += power == 1 ? double(p->w) * p->h : std::pow(double(p->w) * p->h, power);
+    return a;
 }
 
 std::vector<std::unique_ptr<Tcd>> TCoCut::GetListaOptimiziranihDaski() const

@@ -63,6 +63,8 @@ public:
     float GetPlocaCijelaILIPola() const;
     // The cells at least the smallest remnant size, this one first.
     void Flatten(std::vector<const TCoCut*>& alist) const;
+    // The sum of the placed parts' areas, each raised to `power`.
+    double PlacedPartsArea(double power = 1) const;
     // The placed parts.
     void GetItemList(std::vector<const Tcd*>& list) const;
     std::vector<std::unique_ptr<Tcd>> GetListaOptimiziranihDaski() const;

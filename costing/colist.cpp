@@ -105,29 +105,39 @@ void TColist::DoCo()
     }
     if (!limit_.Deterministic())
         limit_.UseTime(EffectiveTimeLimit(setup_));
-    tl_->Sort(setup_.sortType);
-    const double sheetArea = double(Radni->sirina) * Radni->duzina;
-    while (!tl_->Empty()) {
-        auto sheet = std::make_unique<TCoCut>(this, tl_.get(), 0.0f, 0.0f, Radni->sirina, Radni->duzina);
-        sheet->CreateFirst(setup_.Obrubx, setup_.Obruby, setup_.ObrubW, setup_.ObrubH);
-        sheet->Radni = Radni;
-        sheet->Pila = gap_;
-        limit_.Arm();
-        if (tl_->GetImaDosta() > sheetArea)
-            sheet->First->Devide();
-        else
-            sheet->TryLastPanel();
-        sheet->First->UNstrip();
-        sheet->BuildCutLines(0, nullptr, gap_);
-        tl_->BreakVst();
-        tl_->Sort(setup_.sortType);
-        const bool placed = sheet->First->HoldsPart();
-        if (placed)
-            sheets_.push_back(std::move(sheet));
-        ReportProgress();
-        if (!placed)
-            break;
+    limit_.StartGroup();
+    // Parts no empty sheet takes stay out of the search and are left over at the end.
+    std::vector<std::unique_ptr<Tcd>> tooLarge;
+    const float usableW = Radni->sirina - float(setup_.Obrubx) - float(setup_.ObrubW);
+    const float usableH = Radni->duzina - float(setup_.Obruby) - float(setup_.ObrubH);
+    for (int i = tl_->Count() - 1; i >= 0; --i) {
+        const Tcd& p = (*tl_)[i];
+        if (!(p.w <= usableW && p.h <= usableH) && !(p.CanRot && p.h <= usableW && p.w <= usableH))
+            tooLarge.push_back(tl_->Take(i));
     }
+    tl_->Sort(setup_.sortType);
+    const int bound = SheetLowerBound(*tl_);
+    // A quick layout first: a group it lays out on the fewest sheets possible is done.
+    // Then, while the search allowance lasts, the best of several look-ahead ways per
+    // sheet and the cells' own variant search, each closed by emptying the lightest sheet.
+    Pass best = LayOutPass(PassKind::Quick);
+    for (const PassKind kind : {PassKind::BestOfVariants, PassKind::Own}) {
+        if (!WorthSearching(best, bound))
+            break;
+        Pass next = LayOutPass(kind);
+        SaveSheets(next, bound);
+        if (Better(next, best))
+            best = std::move(next);
+        active_ = best.list.get();
+    }
+    tl_ = std::move(best.list);
+    for (auto& p : tooLarge)
+        tl_->Add(std::move(p));
+    active_ = tl_.get();
+    variant_ = TLayoutVariant{setup_.sortType};
+    for (auto& sheet : best.sheets)
+        sheets_.push_back(std::move(sheet));
+    ReportProgress();
 }
 
 void TColist::ReportProgress()
@@ -135,7 +145,7 @@ void TColist::ReportProgress()
     if (!OnProgressList)
         return;
     constexpr auto kQuietTime = std::chrono::milliseconds(50);
-    const int64_t left = tl_->PartCount();
+    const int64_t left = (active_ ? active_ : tl_.get())->PartCount();
     const auto now = std::chrono::steady_clock::now();
     if (left == lastReported_ && now - lastReport_ < kQuietTime)
         return;

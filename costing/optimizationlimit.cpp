@@ -54,4 +54,23 @@ bool TOptimizationLimit::Expired()
     return fired;
 }
 
+void TOptimizationLimit::StartGroup()
+{
+    groupStartWork_ = work_;
+    // A tenth of the time stays for finishing the layout under way once the search ends.
+    groupDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(seconds_ * 900);
+}
+
+bool TOptimizationLimit::GroupSpent() const
+{
+    return stopRequested || GroupLeft() <= 0;
+}
+
+double TOptimizationLimit::GroupLeft() const
+{
+    if (Deterministic())
+        return double(budget_ - (work_ - groupStartWork_));
+    return std::chrono::duration<double>(groupDeadline_ - std::chrono::steady_clock::now()).count();
+}
+
 } // namespace kastro

@@ -31,6 +31,15 @@ public:
     // The limit has fired (it stops running then) or a stop was requested.
     bool Expired();
 
+    // The search over a whole group gets the same allowance (cells, or nine tenths of the
+    // time) once more, counted from StartGroup, so that a group of many sheets still ends
+    // within the time limit.
+    void StartGroup();
+    // That allowance is used up or a stop was requested.
+    bool GroupSpent() const;
+    // What is left of it: cells, or seconds.
+    double GroupLeft() const;
+
 private:
     int32_t seconds_ = 5;
     int64_t budget_ = 0;
@@ -38,6 +47,8 @@ private:
     std::chrono::steady_clock::time_point deadline_{};
     int64_t armedAtWork_ = 0;
     int64_t work_ = 0;
+    std::chrono::steady_clock::time_point groupDeadline_{};
+    int64_t groupStartWork_ = 0;
 };
 
 } // namespace kastro

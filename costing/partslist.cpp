@@ -42,11 +42,31 @@ void TListaDasaka::Clear()
 
 void TListaDasaka::Sort(int sortType)
 {
-    const auto key = [sortType](const Tcd& p) { return sortType == 1 ? p.w : p.w * p.h; };
+    const auto key = [sortType](const Tcd& p) {
+        switch (sortType) {
+        case 1: return p.w;
+        case 2: return p.h;
+        case 3: return std::max(p.w, p.h);
+        case 4: return p.w + p.h;
+        default: return p.w * p.h;
+        }
+    };
     const auto larger = [&](const std::unique_ptr<Tcd>& a, const std::unique_ptr<Tcd>& b) { return key(*a) > key(*b); };
     // The list is mostly in order already: most placements only take one entry out.
     if (!std::is_sorted(items_.begin(), items_.end(), larger))
         std::stable_sort(items_.begin(), items_.end(), larger);
+}
+
+void TListaDasaka::TurnAll(bool lying)
+{
+    for (const auto& p : items_)
+        if (p->CanRot && !p->IsStrip() && (lying ? p->w < p->h : p->w > p->h))
+            p->Turn();
+}
+
+bool TListaDasaka::AnyTurnable() const
+{
+    return std::any_of(items_.begin(), items_.end(), [](const auto& p) { return p->CanRot && !p->IsStrip(); });
 }
 
 void TListaDasaka::MakeVerticalStrip(float H, float W, int maxParts, float gap)

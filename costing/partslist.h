@@ -27,8 +27,13 @@ public:
     std::unique_ptr<Tcd> Take(int i);
     void Clear();
 
-    // Larger keys first (0: area, 1: width); equal keys keep their order.
+    // Larger keys first (0: area, 1: width, 2: height, 3: longer side, 4: perimeter);
+    // equal keys keep their order.
     void Sort(int sortType);
+    // Turns every part that may turn so that it lies (w >= h, `lying`) or stands.
+    void TurnAll(bool lying);
+    // Some part may turn.
+    bool AnyTurnable() const;
 
     // Builds strips against a cell of height H and width W; strips end up at the end.
     void MakeVerticalStrip(float H, float W, int maxParts, float gap);

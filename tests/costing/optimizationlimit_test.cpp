@@ -28,6 +28,25 @@ TEST(OptimizationLimitTest, TheBudgetRunsLikeAOneShotTimer)
     EXPECT_FALSE(limit.Expired());
 }
 
+TEST(OptimizationLimitTest, TheGroupGetsTheAllowanceOnceMoreWhateverTheSheetsDo)
+{
+    TOptimizationLimit limit;
+    limit.UseWorkBudget(10);
+    limit.StartGroup();
+    limit.Arm();
+    LayOut(limit, 6);
+    EXPECT_FALSE(limit.GroupSpent());
+    EXPECT_EQ(limit.GroupLeft(), 4);
+    limit.Arm();  // a new sheet does not renew the group's allowance
+    LayOut(limit, 4);
+    EXPECT_TRUE(limit.GroupSpent());
+    limit.StartGroup();
+    EXPECT_FALSE(limit.GroupSpent());
+    RequestOptimizationStop();
+    EXPECT_TRUE(limit.GroupSpent());
+    ClearOptimizationStop();
+}
+
 TEST(OptimizationLimitTest, AStopRequestEndsEverySearchUntilCleared)
 {
     TOptimizationLimit limit;

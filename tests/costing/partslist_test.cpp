@@ -103,5 +103,39 @@ TEST(PartsListTest, SortPutsLargerKeysFirstAndKeepsTheOrderOfEqualOnes)
     EXPECT_EQ(list[3].rb, 1);
 }
 
+TEST(PartsListTest, FurtherOrdersAndTurningAllPartsOneWay)
+{
+    struct Case {
+        int sortType;
+        int order[4];
+    } const cases[] = {
+        {2, {1, 4, 2, 3}},  // height: 600, 400, 200, 100
+        {3, {1, 3, 4, 2}},  // longer side: 600, 600, 400, 300 (equal ones in list order)
+        {4, {1, 3, 4, 2}},  // perimeter: 700, 700, 600, 500
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sortType);
+        TListaDasaka list = Parts({{100, 600}, {300, 200}, {600, 100}, {200, 400}});
+        list.Sort(c.sortType);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(list[i].rb, c.order[i]) << "position " << i;
+    }
+
+    TListaDasaka list = Parts({{100, 600}, {300, 200}, {600, 100}});
+    list[2].CanRot = false;
+    EXPECT_TRUE(list.AnyTurnable());
+    list.TurnAll(true);
+    EXPECT_FLOAT_EQ(list[0].w, 600);
+    EXPECT_TRUE(list[0].fRot);
+    EXPECT_FALSE(list[1].fRot) << "already lying";
+    list.TurnAll(false);
+    EXPECT_FLOAT_EQ(list[0].w, 100);
+    EXPECT_FALSE(list[0].fRot);
+    EXPECT_TRUE(list[1].fRot);
+    EXPECT_FLOAT_EQ(list[2].w, 600) << "may not turn";
+    list[0].CanRot = list[1].CanRot = false;
+    EXPECT_FALSE(list.AnyTurnable());
+}
+
 } // namespace
 } // namespace kastro
