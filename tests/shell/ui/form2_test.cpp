@@ -147,10 +147,10 @@ TEST_F(MainWindow, AnElementDroppedOnTheViewIsInsertedWhereItWasDropped)
                        scene.drg->y == window.Panel1->height() - y;
         draw(p);
     };
-    scene.OnGlMouseover = [&overCode](int code) { overCode = code; };
+    scene.FGlMouseover = [&overCode](int code) { overCode = code; };
     EXPECT_TRUE(window.Panel1DragOver(&data, x, y));
     window.Panel1->OnDraw = draw;
-    scene.OnGlMouseover = nullptr;
+    scene.FGlMouseover = nullptr;
     EXPECT_EQ(paints, 1);
     EXPECT_TRUE(drawnCarried);
     EXPECT_EQ(overCode, 0);
@@ -221,10 +221,10 @@ TEST_F(MainWindow, TheThreeDMouseMovesTheCameraOfTheWindowThatClaimedIt)
     TForm2& window = *Window();
     ASSERT_TRUE(Mis3D().fOn3DSensor) << "claimed on creation";
     for (std::uint8_t kind : {0, 1}) {
-        Tcamera& camera = window.Scene().Camera;
+        CameraUnit::Tcamera& camera = window.Scene().Camera;
         camera.CamType = kind;
         camera.DoNulPos();
-        Tcamera expected = camera;
+        CameraUnit::Tcamera expected = camera;
         const Vec3f t{12, -34, 56}, r{-78, 90, 11};
         expected.CamUpDn(34.0 / 2000);
         expected.CamStrafe(-12.0 / 2000, -34.0 / 2000, -56.0 / 2000);

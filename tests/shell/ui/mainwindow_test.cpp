@@ -196,12 +196,12 @@ TEST_F(MainWindow, MouseTurnsTheCameraMovesTheSelectionAndRecordsOneUndoStep)
     Vec3f anchor = element->AbsoluteAffinePosition();
     TscenaGL& scene = window.Scene();
     const Vec3f base = scene.WorldToScreen(anchor);
-    const Vec3f tip = scene.WorldToScreen(AxisArrowTip(anchor, kAxisArrowX));
+    const Vec3f tip = scene.WorldToScreen(AxisArrowTip(anchor, kPickAxisX));
     const int ax = int((base.x + tip.x) / 2), ay = scene.Height() - int((base.y + tip.y) / 2);
     const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
     const std::uint64_t y0 = bits(element->YPos()), z0 = bits(element->ZPos());
     window.Panel1MouseDown(Qt::LeftButton, {}, ax, ay, false);
-    ASSERT_EQ(PickedAxisCode, kAxisArrowX);
+    ASSERT_EQ(PickedAxisCode, kPickAxisX);
     int paints = 0;
     auto draw = window.Panel1->OnDraw;
     window.Panel1->OnDraw = [&](TOPanel& p) {

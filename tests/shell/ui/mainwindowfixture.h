@@ -17,7 +17,7 @@
 #include "model/recalcqueue.h"
 #include "model/selection.h"
 #include "projectfiles/projectservicesregistration.h"
-#include "scene/axisarrows.h"
+#include "render/glhelpers.h"
 #include "scene/messagemanager.h"
 #include "shell/activeproject.h"
 #include "shell/librarypicker.h"
