@@ -98,6 +98,8 @@ void TElement::LineDraw(TbaseRender* rci)
 
 void TElement::OutlineDraw(TbaseRender* rci, const Vec4f& colour)
 {
+    if (!Visible() || TipElementa == Import)
+        return;
     for (int i = 0; i < fChildDaska->Count(); ++i) {
         Tdaska* board = fChildDaska->GetDaska(i);
         if (board->TipDaske() == kLegType || !board->Visible())

@@ -99,12 +99,20 @@ void Tcamera::CamStrafe(double xx, double /*yy*/, double zz)
         az = float(az + zz), a1z = float(a1z + zz);
         return;
     }
+    if (ViewSlope(ex, ez, cx, cz) == 0) {
+        // A view along x: across is along z, to the right of the view for a positive xx.
+        const double ahead = cx > ex ? 1 : -1;
+        ez = float(ez + xx * ahead);
+        ex = float(ex - zz * ahead);
+        CamRotate(0, 0);
+        return;
+    }
     if (xx != 0) {
         // Across the view: along the horizontal perpendicular of the view line.
         const double k = ViewSlope(ex, ez, cx, cz);
-        const double c = k == 0 || k == kSteepSlope ? kSteepSlope : 1 / (k * k) + 1;
+        const double c = 1 / (k * k) + 1;
         const double x1 = ex - std::abs(xx) / std::sqrt(c), x2 = ex + std::abs(xx) / std::sqrt(c);
-        const double z1 = k == 0 ? 0 : ez - (x1 - ex) / k, z2 = k == 0 ? 0 : ez - (x2 - ex) / k;
+        const double z1 = ez - (x1 - ex) / k, z2 = ez - (x2 - ex) / k;
         const bool second = TakesSecond(xx, ez > cz);
         ex = float(second ? x2 : x1), ez = float(second ? z2 : z1);
         CamRotate(0, 0);
@@ -112,9 +120,9 @@ void Tcamera::CamStrafe(double xx, double /*yy*/, double zz)
     if (zz != 0) {
         // Along the view line.
         const double k = ViewSlope(ex, ez, cx, cz);
-        const double c = k == 0 || k == kSteepSlope ? kSteepSlope : k * k + 1;
+        const double c = k * k + 1;
         const double x1 = ex - std::abs(zz) / std::sqrt(c), x2 = ex + std::abs(zz) / std::sqrt(c);
-        const double z1 = k == 0 ? 0 : ez + k * (x1 - ex), z2 = k == 0 ? 0 : ez + k * (x2 - ex);
+        const double z1 = ez + k * (x1 - ex), z2 = ez + k * (x2 - ex);
         const bool second = TakesSecond(zz, ex > cx);
         ex = float(second ? x2 : x1), ez = float(second ? z2 : z1);
         CamRotate(0, 0);

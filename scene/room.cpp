@@ -189,12 +189,9 @@ void Tsoba::DoSizeChange(const void* sender, const TSceneMessage& message)
 void Tsoba::crtajsobu(TbaseRender& renderer)
 {
     Plane(kFloorPlane).SetUseReflection(SceneDrawSwitches().ReflectionOn);
-    const bool picking = owner && owner->Selectmode;
-    for (const auto& plane : fPlanes) {
-        if (picking)
-            renderer.AddPickOject(plane.get());
+    // In a pick frame each plane registers itself as it is drawn.
+    for (const auto& plane : fPlanes)
         plane->Render(&renderer);
-    }
 }
 
 void Tsoba::RenderPlane(int index, TbaseRender& renderer)

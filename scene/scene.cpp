@@ -92,6 +92,20 @@ void ExactColours()
     glDisable(GL_DITHER);
 }
 
+// Colours come from the materials again, and a surface without a material of its own
+// takes OpenGL's default one: the arrows, picks and line passes of the frame before
+// left the current colour in charge and, through it, the material.
+void DefaultColours()
+{
+    glDisable(GL_COLOR_MATERIAL);
+    glColor4f(1, 1, 1, 1);
+    const float ambient[4] = {0.2f, 0.2f, 0.2f, 1}, diffuse[4] = {0.8f, 0.8f, 0.8f, 1}, none[4] = {0, 0, 0, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ambient);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, diffuse);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, none);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, none);
+}
+
 } // namespace
 
 TscenaGL::TscenaGL(TMessageManager& messages)
@@ -130,10 +144,10 @@ void TscenaGL::CreateView(int width, int height)
     SunPosition->SetXkut(20);
     SunPosition->SetYkut(-20);
     SunPosition->SetOnChange([this](TFileWorker*) { SunChanged(); });
-    SunPosition->SetSunObject(fsun.get());
     rci->AddLight(fsun.get());
     // 10.
     RoomSizeChanged();
+    SunChanged();
     if (!Shaders().SunShadow())
         Shaders().InitSunShadow(SystemFolder);
     SetArea(width, height, ANGLE);
@@ -143,7 +157,6 @@ TscenaGL::~TscenaGL()
 {
     if (!rci)
         return;
-    SunPosition->SetSunObject(nullptr);
     rci->Lights().Remove(fsun.get());
     rci->Camera = nullptr;
 }
@@ -179,9 +192,9 @@ void TscenaGL::InitRC()
     SetKvaliteta();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Active = true;
     UpdateArea(0, 0, ANGLE, fscwidth, fscheight);
     DeActivate();
-    Active = true;
     SceneBusy = false;
 }
 
@@ -287,10 +300,12 @@ void TscenaGL::RedrawScena()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     // 3.
     rci->IgnoreBlendingRequests = Selectmode;
-    if (Selectmode)
+    if (Selectmode) {
         ExactColours();
-    else
+    } else {
         glEnable(GL_MULTISAMPLE);
+        DefaultColours();
+    }
     // 4.
     if (!Selectmode && !sw.DrawLineMode && DrawFilled && sw.ReflectionOn && CrtajZidove)
         PripremiZaReflekt();
@@ -556,7 +571,10 @@ void TscenaGL::DrawSunShadows()
     const Vec3f sun = SunPosition->SunPosition();
     fsun->Position().SetVektor(sun);
     shadows->Active = true;
+    // The shadow pass leaves states of its own behind; the frame's come back after it.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
     shadows->Render(rci.get());
+    glPopAttrib();
     fsun->Position().SetVektor(sun - half);
 }
 
@@ -566,6 +584,8 @@ void TscenaGL::RedrawLabele()
     if (!labels.Labele || Selectmode || !TXFnt)
         return;
     const TSceneDrawSwitches& sw = SceneDrawSwitches();
+    // The font's texture and blending stay with the labels.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
     glEnable(GL_BLEND);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
@@ -609,9 +629,7 @@ void TscenaGL::RedrawLabele()
         }
         ++number;
     }
-    SetTextureUnits(false, multitexture_);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
+    glPopAttrib();
 }
 
 void TscenaGL::DrawMoveArrows()
