@@ -8,6 +8,7 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
+#include "model/modelservices.h"
 #include "model/scenedrawswitches.h"
 #include "render/glcontext.h"
 #include "render/glhelpers.h"
@@ -282,6 +283,40 @@ TEST_F(SceneView, BitmapsAreDrawnInTilesOfHalfTheViewAtLeastFourByFour)
     EXPECT_TRUE(bitmap.rgb.empty());
     EXPECT_TRUE(progress.empty());
     EXPECT_TRUE(log.Contains("800 x 0")) << log.Text();
+}
+
+TEST_F(SceneView, LabelsAreNumberedOverEveryShownElementAndNameTheirModel)
+{
+    const Tdefaultdata savedDefaults = ProgramDefaults;
+    const auto savedLabel = ModelServices().ModelLabel;
+    TDeflabele& labels = ProgramDefaults.Deflabele;
+    labels.Labele = true;
+    labels.VelcinaFonta = 50;
+    labels.Vidljivi.set(MojElement);
+    // Numbers count the elements that may carry labels, drawn or not.
+    labels.TipPrikaza = 0;
+    left->SetSelected(true);
+    scene->CrtajSve = false;
+    scene->Draw();
+    EXPECT_EQ(left->TempLabela, "1");
+    EXPECT_EQ(right->TempLabela, "2");
+    // Kind 4: the model catalogue's label, or "Nema modela".
+    ModelServices().ModelLabel = [](const std::string& id) -> std::optional<std::string> {
+        return id == "7" ? std::optional<std::string>("Bijela") : std::nullopt;
+    };
+    labels.TipPrikaza = 4;
+    left->Model = "7";
+    scene->Draw();
+    EXPECT_EQ(left->TempLabela, "Bijela");
+    EXPECT_EQ(right->TempLabela, "Nema modela");
+    // Kinds without labels, and hidden kinds, get none and take no number.
+    labels.TipPrikaza = 0;
+    left->TipElementa = PC;
+    scene->Draw();
+    EXPECT_EQ(left->TempLabela, "");
+    EXPECT_EQ(right->TempLabela, "1");
+    ModelServices().ModelLabel = savedLabel;
+    ProgramDefaults = savedDefaults;
 }
 
 TEST_F(SceneView, PictureWithRoomLabelsReflectionAndShadows)
