@@ -36,14 +36,21 @@ namespace {
 
 constexpr float kNear = 0.1f, kFar = 100;
 
-// A parallel head light in the grey levels the settings keep for the editor light.
-std::unique_ptr<TGLLightSource> MakeHeadLight()
+// A parallel light at the origin shining along -z.
+std::unique_ptr<TGLLightSource> MakeParallelLight(unsigned id)
 {
     auto light = std::make_unique<TGLLightSource>();
-    light->LightID = 0;
+    light->LightID = id;
     light->SpotDirection().SetVektor(Vec3f{0, 0, -1});
     light->SetSpotCutOff(180);
     light->SetLightStyle(lsParallel);
+    return light;
+}
+
+// The head light in the grey levels the settings keep for the editor light.
+std::unique_ptr<TGLLightSource> MakeHeadLight()
+{
+    auto light = MakeParallelLight(0);
     if (WConfig) {
         const auto grey = [](int level) {
             const float v = float(level) / 255;
@@ -59,11 +66,7 @@ std::unique_ptr<TGLLightSource> MakeHeadLight()
 
 std::unique_ptr<TGLLightSource> MakeSunLight()
 {
-    auto light = std::make_unique<TGLLightSource>();
-    light->LightID = 1;
-    light->SpotDirection().SetVektor(Vec3f{0, 0, -1});
-    light->SetSpotCutOff(180);
-    light->SetLightStyle(lsParallel);
+    auto light = MakeParallelLight(1);
     light->SetSeparateSpecularCcolor(true);
     light->Ambient().SetDirectColor({0.2f, 0.2f, 0.2f, 1});
     light->Diffuse().SetDirectColor({0.5f, 0.5f, 0.5f, 1});

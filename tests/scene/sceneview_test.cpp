@@ -9,6 +9,7 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/modelservices.h"
+#include "model/projectservices.h"
 #include "model/scenedrawswitches.h"
 #include "render/glcontext.h"
 #include "render/glhelpers.h"
@@ -317,6 +318,59 @@ TEST_F(SceneView, LabelsAreNumberedOverEveryShownElementAndNameTheirModel)
     EXPECT_EQ(right->TempLabela, "1");
     ModelServices().ModelLabel = savedLabel;
     ProgramDefaults = savedDefaults;
+}
+
+// A move that snapped the left cabinet along X to 300 mm right of where it stands.
+class SceneViewSnap : public IMoveAndSnap {
+public:
+    void StartMove() override {}
+    void EndMove() override {}
+    bool Move(const std::vector<TKastroObject*>&, Vec3f&, TShiftState, const Vec3f&) override { return true; }
+    void SetAutoSnapPos(double) override {}
+    void RedoCollisionTest(TElement*) override {}
+    bool InCollision() const override { return false; }
+    bool InMove() const override { return moving; }
+    TKastroObject* SnappedObject() const override { return snapped; }
+    bool SnappedX() const override { return true; }
+    Vec3f GetSnapPos() const override
+    {
+        return {float(snapped->XPos()) + 300, float(snapped->YPos()), float(snapped->ZPos())};
+    }
+    bool moving = true;
+    TKastroObject* snapped = nullptr;
+};
+
+TEST_F(SceneView, AnXSnapShowsARedGuideAcrossTheSnapPosition)
+{
+    SceneViewSnap* snap = nullptr;
+    const auto savedMaker = ProjectServices().NewMoveAndSnap;
+    ProjectServices().NewMoveAndSnap = [&](TElementHolder&) {
+        auto made = std::make_unique<SceneViewSnap>();
+        snap = made.get();
+        return made;
+    };
+    TElementHolder snapping(nullptr);
+    ProjectServices().NewMoveAndSnap = savedMaker;
+    ASSERT_TRUE(snap);
+    snap->snapped = left;
+    scene->Holder = &snapping;
+    const auto redNear = [&](const std::vector<std::uint8_t>& frame, Vec3f room) {
+        const Vec3f w = scene->WorldToScreen(room);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const long x = std::lround(w.x) + dx, y = std::lround(w.y) + dy;
+                const std::size_t i = (std::size_t(y) * kWidth + std::size_t(x)) * 3;
+                if (frame[i] > 200 && frame[i + 1] < 80 && frame[i + 2] < 80)
+                    return true;
+            }
+        return false;
+    };
+    // The guide runs along z through x = 1.5 m at half the cabinet's height.
+    const Vec3f onGuide{1.5f, 0.36f, 0.8f};
+    EXPECT_TRUE(redNear(ScreenFrame(), onGuide));
+    snap->moving = false;
+    EXPECT_FALSE(redNear(ScreenFrame(), onGuide));
+    scene->Holder = &holder;
 }
 
 TEST_F(SceneView, PictureWithRoomLabelsReflectionAndShadows)
