@@ -13,12 +13,14 @@
 #include "model/scenedrawswitches.h"
 #include "render/glcontext.h"
 #include "render/glhelpers.h"
+#include "render/materialcatalogue.h"
 #include "render/texturefont.h"
 #include "render/render_test_support.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace kastro {
@@ -373,8 +375,45 @@ TEST_F(SceneView, AnXSnapShowsARedGuideAcrossTheSnapPosition)
     scene->Holder = &holder;
 }
 
+// Plain colours by material id; a reflecting material lets what lies mirrored below it
+// show through.
+class SceneViewColours : public TMaterialCatalogue {
+public:
+    void GetTexRepeatFactor(int, float, float, float& tX, float& tY, bool& haveBump) const override
+    {
+        tX = tY = 1;
+        haveBump = false;
+    }
+    std::string GetNormalMapName(int, float, float) const override { return {}; }
+    void Render(TbaseRender*, int index, float, float, bool useReflection) const override
+    {
+        static const float colours[][3] = {
+            {0.35f, 0.45f, 0.6f}, {0.75f, 0.7f, 0.6f}, {0.9f, 0.88f, 0.8f}, {0.55f, 0.35f, 0.2f}, {1, 1, 1}};
+        const float* c = colours[std::clamp(index, 0, 4)];
+        glEnable(GL_COLOR_MATERIAL);
+        if (useReflection) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glColor4f(c[0], c[1], c[2], useReflection ? 0.6f : 1);
+    }
+    void DrawMatProp(TbaseRender* rci, int index) const override { Render(rci, index, 1, 1, false); }
+    int IndexOfName(const std::string&) const override { return -1; }
+    std::string NameOfIndex(int) const override { return {}; }
+    bool TexSize(int, float&, float&) const override { return false; }
+    void DrawFaceTexture(TbaseRender* rci, int index) const override { DrawMatProp(rci, index); }
+};
+
 TEST_F(SceneView, PictureWithRoomLabelsReflectionAndShadows)
 {
+    SceneViewColours colours;
+    const TMaterialCatalogue* savedCatalogue = MaterialCatalogue();
+    SetMaterialCatalogue(&colours);
+    Tsoba& room = scene->Soba;
+    room.SetZidDTex(1);
+    room.SetZidGTex(2);
+    room.SetPodTex(3);
+    room.SetStropTex(4);
     scene->TXFnt = CreateTextureFont(std::string(KASTRO_DATA_DIR) + "/System/eurofont.tga");
     const Tdefaultdata savedDefaults = ProgramDefaults;
     ProgramDefaults.Deflabele.Labele = true;
@@ -391,6 +430,7 @@ TEST_F(SceneView, PictureWithRoomLabelsReflectionAndShadows)
     TSceneBitmap bitmap;
     scene->BmpDraw(kWidth * 2, kHeight * 2, bitmap, true, true);
     ProgramDefaults = savedDefaults;
+    SetMaterialCatalogue(savedCatalogue);
     ASSERT_GT(bitmap.width, 0);
     EXPECT_EQ(left->TempLabela, "Sudoper");
     EXPECT_EQ(right->TempLabela, "Ladicar");
