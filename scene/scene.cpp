@@ -1,18 +1,13 @@
 #include "scene/scene.h"
 
-#include "foundation/defaultdata.h"
 #include "foundation/folders.h"
-#include "foundation/log.h"
 #include "foundation/settings.h"
 #include "model/element.h"
 #include "model/holder.h"
-#include "model/modelservices.h"
-#include "model/projectservices.h"
 #include "model/scenedrawswitches.h"
 #include "render/camera.h"
 #include "render/glcontext.h"
 #include "render/glentrypoints.h"
-#include "render/glhandles.h"
 #include "render/glhelpers.h"
 #include "render/meshobjects.h"
 #include "render/shaders.h"
@@ -21,7 +16,6 @@
 #include "scene/dragobject.h"
 #include "scene/scenepicking.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <tuple>
@@ -72,17 +66,6 @@ std::unique_ptr<TGLLightSource> MakeSunLight()
     light->Diffuse().SetDirectColor({0.5f, 0.5f, 0.5f, 1});
     light->Specular().SetDirectColor({0.2f, 0.2f, 0.2f, 1});
     return light;
-}
-
-void SetTextureUnits(bool on, bool multitexture)
-{
-    for (int unit = 0; unit < (multitexture ? 2 : 1); ++unit) {
-        if (multitexture)
-            CurrentGL().ActiveTexture(GL_TEXTURE0 + unit);
-        on ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
-    }
-    if (multitexture)
-        CurrentGL().ActiveTexture(GL_TEXTURE0);
 }
 
 // The pick frame's pixels must hold exact codes: nothing may mix two colours.
@@ -262,6 +245,17 @@ void TscenaGL::SyncRendererCamera(const Mat4f& view)
     rciCamera->SetAbsoluteAffineDirection(Camera.CamDirVec());
 }
 
+void TscenaGL::TextureUnits(bool on)
+{
+    for (int unit = 0; unit < (multitexture_ ? 2 : 1); ++unit) {
+        if (multitexture_)
+            CurrentGL().ActiveTexture(GL_TEXTURE0 + unit);
+        on ? glEnable(GL_TEXTURE_2D) : glDisable(GL_TEXTURE_2D);
+    }
+    if (multitexture_)
+        CurrentGL().ActiveTexture(GL_TEXTURE0);
+}
+
 const std::vector<TElement*>& TscenaGL::TopElements() const
 {
     static const std::vector<TElement*> none;
@@ -342,11 +336,11 @@ void TscenaGL::RedrawScena()
         states.UseLight = true;
         states.UseTexture = sw.TextureUnitsOn;
         states.UseMaterial = true;
-        SetTextureUnits(sw.TextureUnitsOn, multitexture_);
+        TextureUnits(sw.TextureUnitsOn);
     } else {
         states.UseLight = states.UseTexture = states.UseMaterial = false;
         glDisable(GL_LIGHTING);
-        SetTextureUnits(false, multitexture_);
+        TextureUnits(false);
     }
     const bool drawsScene = !Selectmode || SelType == 0;
     // 9.
@@ -374,11 +368,11 @@ void TscenaGL::RedrawScena()
         states.UseTexture = DrawTextures;
         states.UseMaterial = true;
         if (DrawFilled) {
-            SetTextureUnits(DrawTextures, multitexture_);
+            TextureUnits(DrawTextures);
             glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
             glEnable(GL_LIGHTING);
         } else {
-            SetTextureUnits(false, multitexture_);
+            TextureUnits(false);
             glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
             glDisable(GL_BLEND);
             glDisable(GL_LIGHTING);
@@ -406,7 +400,7 @@ void TscenaGL::RedrawScena()
     glDisable(GL_BLEND);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     if (!Selectmode)
-        SetTextureUnits(true, multitexture_);
+        TextureUnits(true);
     // 16.
     DrawMoveArrows();
     // 17.
@@ -436,349 +430,6 @@ void TscenaGL::DrawElements(TbaseRender& renderer, bool filled)
             element->LineDraw(&renderer);
     }
     glPopMatrix();
-}
-
-void TscenaGL::PripremiZaReflekt()
-{
-    TGLStateCache& states = rci->GLStates;
-    TSceneDrawSwitches& sw = SceneDrawSwitches();
-    // 1. The floor writes 1 into the stencil where it shows.
-    SetTextureUnits(false, multitexture_);
-    glStencilOp(GL_REPLACE, GL_REPLACE, GL_REPLACE);
-    glStencilFunc(GL_ALWAYS, 1, 1);
-    glEnable(GL_STENCIL_TEST);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
-    // 2.
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    Camera.Gledaj();
-    const float ambient[4] = {amb1, amb1, amb1, 1};
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-    glTranslatef(-Soba.Fduzina / 2, 0, -Soba.FWidth / 2);
-    const Mat4f view = RoomViewMatrix();
-    rci->ViewMatrix = view;
-    // 3.
-    states.UseLight = states.UseTexture = states.UseMaterial = false;
-    states.SetFrontFace(fwClockWise);
-    Soba.RenderPlane(Tsoba::kFloorPlane, *rci);
-    // 4. Everything else mirrored in the floor.
-    rci->ViewMatrix = Mat4f::Scaling({1, -1, 1}) * view;
-    // 5.
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilFunc(GL_EQUAL, 1, 1);
-    SetTextureUnits(true, multitexture_);
-    states.SetFrontFace(fwCounterClockWise);
-    // 6.
-    fLight->Position().SetVektor(Camera.CamDirVec() * -1);
-    fLight->Render(rci.get());
-    rci->Lights().Render(rci.get());
-    // 7.
-    states.UseLight = true;
-    states.UseTexture = DrawTextures;
-    states.UseMaterial = true;
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glEnable(GL_DEPTH_TEST);
-    // 8.
-    TCPlane& floor = Soba.Plane(Tsoba::kFloorPlane);
-    floor.SetVisible(false);
-    Soba.crtajsobu(*rci);
-    floor.SetVisible(true);
-    // 9.
-    for (TElement* element : TopElements()) {
-        if (sw.KindHidden(element->TipElementa))
-            continue;
-        element->Putnames = false;
-        if (CrtajSve || element->Selected())
-            element->Redraw(rci.get());
-    }
-    // 10.
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_CULL_FACE);
-    states.SetFrontFace(fwClockWise);
-    if (!sw.DrawingForPrint)
-        first = false;
-}
-
-void TscenaGL::StencDraw(bool Tobmp)
-{
-    TSceneDrawSwitches& sw = SceneDrawSwitches();
-    // 1.
-    const bool appliances = sw.ShowAppliances;
-    const Vec4f lineColour = sw.ElementLineColour;
-    sw.ShowAppliances = false;
-    sw.ElementLineColour = Tobmp ? Vec4f{0, 0, 0, 1} : Vec4f{1, 1, 1, 1};
-    // 2. The elements fill the depth buffer alone, pushed back behind their lines.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_LINE_SMOOTH);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glDisable(GL_LIGHTING);
-    SetTextureUnits(false, multitexture_);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2, 1);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glEnable(GL_DEPTH_TEST);
-    // 3.
-    DrawElements(*rci, true);
-    // 4.
-    glEnable(GL_BLEND);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glEnable(GL_COLOR_MATERIAL);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    sw.DrawElementBox = false;
-    rci->GLStates.UseLight = rci->GLStates.UseTexture = false;
-    // 5.
-    for (TElement* element : TopElements()) {
-        if (!Drawn(*element))
-            continue;
-        glPushMatrix();
-        element->Putnames = false;
-        glColor4fv(&sw.ElementLineColour.x);
-        element->DoLineRender(rci.get());
-        glPopMatrix();
-    }
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    // 6.
-    sw.ElementLineColour = lineColour;
-    sw.ShowAppliances = appliances;
-}
-
-void TscenaGL::DrawOutlines()
-{
-    TSceneDrawSwitches& sw = SceneDrawSwitches();
-    SetTextureUnits(false, multitexture_);
-    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_LINE_SMOOTH);
-    glDisable(GL_LIGHTING);
-    for (TElement* element : TopElements()) {
-        if (!Drawn(*element))
-            continue;
-        sw.DrawElementBox = false;
-        glPushMatrix();
-        element->OutlineDraw(rci.get(), sw.OutlineColour);
-        glPopMatrix();
-    }
-}
-
-void TscenaGL::DrawSunShadows()
-{
-    TShadowMakerBase* shadows = rci->StencilShadowMaker();
-    if (!shadows)
-        return;
-    const Vec3f half{Soba.Fduzina / 2, 0, Soba.FWidth / 2};
-    const Vec3f sun = SunPosition->SunPosition();
-    fsun->Position().SetVektor(sun);
-    shadows->Active = true;
-    // The shadow pass leaves states of its own behind; the frame's come back after it.
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    shadows->Render(rci.get());
-    glPopAttrib();
-    fsun->Position().SetVektor(sun - half);
-}
-
-void TscenaGL::RedrawLabele()
-{
-    const TDeflabele& labels = ProgramDefaults.Deflabele;
-    if (!labels.Labele || Selectmode || !TXFnt)
-        return;
-    const TSceneDrawSwitches& sw = SceneDrawSwitches();
-    // The font's texture and blending stay with the labels.
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glEnable(GL_BLEND);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    int number = 1;
-    for (TElement* element : TopElements()) {
-        element->TempLabela.clear();
-        const int type = element->TipElementa;
-        if (!labels.Vidljivi.test(std::size_t(type)) || !element->Visible() || sw.KindHidden(type))
-            continue;
-        TXFnt->Xs = TXFnt->Ys = float(labels.VelcinaFonta) / 1000;
-        std::string text;
-        switch (labels.TipPrikaza) {
-        case 0: text = std::to_string(number); break;
-        case 1: text = element->Naziv(); break;
-        case 2: text = element->GetSifra(); break;
-        case 3: text = std::to_string(std::lround(element->Sirina())); break;
-        case 4: {
-            const auto& label = ModelServices().ModelLabel;
-            const auto found = label && element->Model != "-1" ? label(element->Model) : std::nullopt;
-            text = found ? *found : "Nema modela";
-            break;
-        }
-        default: break;
-        }
-        element->TempLabela = text;
-        const float offset = type == VC || type == VK ? float(element->Visina()) / 1000 : 0;
-        if (CrtajSve || element->Selected()) {
-            double angle = element->Kut();
-            if (const auto& wallAngle = ModelServices().WallAngle)
-                angle += wallAngle(*element);
-            glPushMatrix();
-            glLoadMatrixf(rci->ViewMatrix.data());
-            glTranslatef(float(element->XPos()) / 1000, float(element->YPos()) / 1000, float(element->ZPos()) / 1000);
-            glRotatef(float(angle), 0, 1, 0);
-            Camera.BillBoard(float(element->Sirina()) / 2 / 1000, offset, 0);
-            glRotatef(float(angle), 0, -1, 0);
-            TXFnt->PrepareToDraw(false);
-            TXFnt->Write(false, text, 0, 0, 0, 3);
-            glPopMatrix();
-        }
-        ++number;
-    }
-    glPopAttrib();
-}
-
-void TscenaGL::DrawMoveArrows()
-{
-    for (TElement* element : TopElements()) {
-        if (!element->Selected() || SceneDrawSwitches().KindHidden(element->TipElementa))
-            continue;
-        glPushMatrix();
-        glLoadMatrixf(rci->ViewMatrix.data());
-        glTranslatef(float(element->XPos()) / 1000, float(element->YPos()) / 1000, float(element->ZPos()) / 1000);
-        // The handle stands at half the element's height.
-        glTranslatef(0, float(element->Visina()) / 2000, 0);
-        DrawAxisArrows(true, rci->GLStates.isPicking);
-        glPopMatrix();
-    }
-}
-
-void TscenaGL::DrawSnap()
-{
-    const IMoveAndSnap* snap = Holder ? Holder->MoveAndSnap() : nullptr;
-    if (Selectmode || !snap || !snap->InMove())
-        return;
-    const TKastroObject* object = snap->SnappedObject();
-    if (!object)
-        return;
-    const Vec3f p{float(object->XPos()), float(object->YPos()), float(object->ZPos())};
-    const Vec3f s{float(object->Sirina()), float(object->Visina()), float(object->Dubina())};
-    const Vec3f q = snap->GetSnapPos();
-    const Vec3f d = (q - p) * 0.001f;
-    glDisable(GL_LIGHTING);
-    SetTextureUnits(false, multitexture_);
-    const struct {
-        bool on;
-        float width;
-        Vec3f colour, from, to;
-    } guides[] = {
-        {snap->SnappedX(), 1, {1, 0, 0}, {d.x, s.y / 2000, -10}, {d.x, s.y / 2000, 10}},
-        {snap->SnappedY(), 2, {0, 1, 0}, {-10, d.y, 0}, {10, d.y, 0}},
-        {snap->SnappedZ(), 2, {0, 0, 1}, {d.x, -10, d.z}, {d.x, 10, d.z}},
-    };
-    for (const auto& g : guides) {
-        if (!g.on)
-            continue;
-        glPushMatrix();
-        glLoadMatrixf(rci->ViewMatrix.data());
-        glTranslatef(p.x / 1000, p.y / 1000, p.z / 1000);
-        glEnable(GL_COLOR_MATERIAL);
-        glLineWidth(g.width);
-        glColor3f(g.colour.x, g.colour.y, g.colour.z);
-        glBegin(GL_LINES);
-        glVertex3f(g.from.x, g.from.y, g.from.z);
-        glVertex3f(g.to.x, g.to.y, g.to.z);
-        glEnd();
-        glPopMatrix();
-    }
-    glLineWidth(1);
-}
-
-void TscenaGL::BmpDraw(int wo, int ho, TSceneBitmap& bmp, bool sve, bool zidovi, int tilecount, int tilex,
-                       int tiley, int ppi)
-{
-    bmp = {};
-    if (fscwidth < 2 || fscheight < 2) {
-        LogError("View picture not drawn: the view is " + std::to_string(fscwidth) + " x " +
-                 std::to_string(fscheight) + " pixels");
-        return;
-    }
-    if (!Active || SceneBusy || !surface_ || wo <= 0 || ho <= 0 || tilecount <= 0)
-        return;
-    TSceneDrawSwitches& sw = SceneDrawSwitches();
-    // 1.
-    const bool allSaved = CrtajSve, wallsSaved = CrtajZidove;
-    CrtajSve = sve;
-    CrtajZidove = zidovi;
-    // 2., 3.
-    const int w = int(std::lround(double(wo) / 96 * ppi)), h = int(std::lround(double(ho) / 96 * ppi));
-    const int n = std::max({h / (fscheight / 2), w / (fscwidth / 2), 4});
-    const int tw = w / n - 1, th = h / n - 1;
-    if (tw <= 0 || th <= 0) {
-        CrtajSve = allSaved;
-        CrtajZidove = wallsSaved;
-        LogError("View picture not drawn: " + std::to_string(w) + " x " + std::to_string(h) + " is too small");
-        return;
-    }
-    bmp.width = tw * n;
-    bmp.height = th * n;
-    bmp.rgb.assign(std::size_t(bmp.width) * bmp.height * 3, 0);
-    const double a = double(bmp.width) / bmp.height;
-    // 4.
-    sw.DrawingBitmapTiles = sw.DrawingForPrint = true;
-    // 5. The tiles are drawn off screen.
-    Activate();
-    TGLRenderbufferHandle colour, depth;
-    TGLFramebufferHandle frame;
-    const bool offScreen = TGLFramebufferHandle::IsSupported();
-    if (offScreen) {
-        AttachRenderBuffers(frame, colour, depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, tw, th);
-        glDrawBuffer(GL_COLOR_ATTACHMENT0);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-    }
-    if (offScreen && frame.GetStatus() == fsComplete) {
-        std::vector<std::uint8_t> tile(std::size_t(tw) * th * 3);
-        const double perRow = double(n) / 2 * tilecount;
-        const auto edge = [&](int k, int offset) { return (k / perRow - 1 + double(offset) / tilecount * 2) * 0.05; };
-        int k = 0;
-        // 6.
-        for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) {
-                glViewport(0, 0, tw, th);
-                glMatrixMode(GL_PROJECTION);
-                const Mat4f frustum = FrustumMatrix(float(edge(j, tilex)), float(edge(j + 1, tilex)),
-                                                    float(edge(i, tiley) / a), float(edge(i + 1, tiley) / a), 0.071f, 200);
-                glLoadMatrixf(frustum.data());
-                glMatrixMode(GL_MODELVIEW);
-                glLoadIdentity();
-                glClearColor(1, 1, 1, 1);
-                glClearDepth(1);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (sw.ReflectionOn ? GL_STENCIL_BUFFER_BIT : 0));
-                RedrawScena();
-                glFinish();
-                glPixelStorei(GL_PACK_ALIGNMENT, 1);
-                glReadPixels(0, 0, tw, th, GL_RGB, GL_UNSIGNED_BYTE, tile.data());
-                // Tile row i counts from the bottom; the bitmap's rows from the top.
-                for (int r = 0; r < th; ++r) {
-                    const int row = bmp.height - 1 - (i * th + r);
-                    std::copy_n(&tile[std::size_t(r) * tw * 3], tw * 3,
-                                &bmp.rgb[(std::size_t(row) * bmp.width + std::size_t(j) * tw) * 3]);
-                }
-                if (ShowProgress)
-                    ShowProgress(++k, n * n);
-            }
-    } else {
-        LogError("View picture not drawn: no off-screen frame buffer");
-        bmp = {};
-    }
-    if (offScreen) {
-        CurrentGL().BindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDrawBuffer(GL_BACK);
-        glReadBuffer(GL_BACK);
-    }
-    DeActivate();
-    // 7.
-    sw.DrawingBitmapTiles = sw.DrawingForPrint = false;
-    CrtajSve = allSaved;
-    CrtajZidove = wallsSaved;
-    UpdateArea(0, 0, ANGLE, fscwidth, fscheight);
 }
 
 TBasicRenderingObject* TscenaGL::Select(int x, int y)
@@ -885,23 +536,6 @@ bool TscenaGL::DragPoint(const TMLE& drag, Vec3f& point)
     const Vec3f floor = origin + dir * t;
     point = floor + Vec3f{drag.ofx / 1000, drag.ofy / 1000, drag.ofz / 1000};
     return std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
-}
-
-void TscenaGL::DrawDragged(TbaseRender& r)
-{
-    Vec3f point;
-    if (!DragPoint(*drg, point))
-        return;
-    // The element is drawn where it would stand without being moved there: its own
-    // placement is undone and the drag's put in its stead for this one pass.
-    TdummyCube standing;
-    standing.Position().SetVektor(point);
-    standing.SetTurnAngle(float(drg->ang));
-    TBasicRenderingObject& element = *drg->Element;
-    const Mat4f view = r.ViewMatrix;
-    r.ViewMatrix = element.InvAbsoluteMatrixAsAddress() * standing.AbsoluteMatrixAsAddress() * view;
-    element.Render(&r);
-    r.ViewMatrix = view;
 }
 
 } // namespace kastro

@@ -164,6 +164,8 @@ public:
 
 private:
     void CreateView(int width, int height);
+    // Texturing on or off on the texture units the frame uses.
+    void TextureUnits(bool on);
     // The renderer camera follows the project camera.
     void SyncRendererCamera(const Mat4f& view);
     void PripremiZaReflekt();
