@@ -1,6 +1,7 @@
 // The main window over a kitchen of 30 standing carcasses: one drag step of a
 // selected cabinet (the moving plane, the move with snapping, the redraw; aim: under
-// 16 ms), and opening the saved kitchen up to its first frame (aim: under 1 s).
+// 16 ms), opening the saved kitchen up to its first frame (aim: under 1 s), and one
+// frame and one pick of its 3D view (aim: a pick within 1.5 frames).
 
 #include "construction/carcass/carcassservices.h"
 #include "foundation/activewall.h"
@@ -105,6 +106,27 @@ void BM_OpenKitchenToFirstFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OpenKitchenToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// One screen frame of the 3D view, the room and every cabinet drawn.
+void BM_SceneFrame(benchmark::State& state)
+{
+    Kitchen kitchen;
+    TForm2& window = *kitchen.form->ProjectWindow();
+    for (auto _ : state)
+        window.Panel1->ReDraw();
+}
+BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One pick in the middle of the view: a pick frame and one pixel read.
+void BM_ScenePick(benchmark::State& state)
+{
+    Kitchen kitchen;
+    TscenaGL& scene = kitchen.form->ProjectWindow()->Scene();
+    const int x = scene.Width() / 2, y = scene.Height() / 2;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scene.Select(x, y));
+}
+BENCHMARK(BM_ScenePick)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace kastro

@@ -222,8 +222,8 @@ public:
     // Board outlines in the element's line colours while outlines are shown; a top
     // element's box while element boxes are shown.
     void LineDraw(TbaseRender* rci);
-    // Outlines of the boards other than round legs in one colour, through the
-    // visible child elements.
+    // For a visible element that is no imported model: outlines of the boards other
+    // than round legs in one colour, through the visible child elements.
     void OutlineDraw(TbaseRender* rci, const Vec4f& colour);
     // Corner points of the visible boards other than round legs and plain boards;
     // nothing while a bitmap is drawn or for an imported element.

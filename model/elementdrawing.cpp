@@ -33,7 +33,7 @@ void Widen(TElementBox& box, Vec3f a, Vec3f b)
 
 void TElement::Redraw(TbaseRender* rci)
 {
-    if ((TipElementa == CAparat && !SceneDrawSwitches().AppliancesShown) || SceneDrawSwitches().KindHidden(TipElementa))
+    if ((TipElementa == CAparat && !SceneDrawSwitches().ShowAppliances) || SceneDrawSwitches().KindHidden(TipElementa))
         return;
     if (Visible() && TipElementa != Import) {
         for (int i = 0; i < fChildDaska->Count(); ++i) {
@@ -60,7 +60,7 @@ void TElement::Redraw(TbaseRender* rci)
             LocalTempRender(rci);
             glPopMatrix();
         }
-    } else if (TipElementa == Import && SceneDrawSwitches().AppliancesShown) {
+    } else if (TipElementa == Import && SceneDrawSwitches().ShowAppliances) {
         if (const auto& draw = ModelServices().DrawImportedModel) {
             TKastroObject::Render(rci);
             if (rci)

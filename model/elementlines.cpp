@@ -41,7 +41,7 @@ Vec4f TElement::LineColour() const
 
 void TElement::DoLineRender(TbaseRender* rci)
 {
-    if ((TipElementa == CAparat && !SceneDrawSwitches().AppliancesShown) || SceneDrawSwitches().KindHidden(TipElementa))
+    if ((TipElementa == CAparat && !SceneDrawSwitches().ShowAppliances) || SceneDrawSwitches().KindHidden(TipElementa))
         return;
     const bool picking = Picking(rci);
     if (Visible() && TipElementa != Import) {
@@ -63,13 +63,13 @@ void TElement::DoLineRender(TbaseRender* rci)
             child->Putnames = false;
             child->DoLineRender(rci);
         }
-    } else if (TipElementa == Import && SceneDrawSwitches().AppliancesShown) {
+    } else if (TipElementa == Import && SceneDrawSwitches().ShowAppliances) {
         if (const auto& draw = ModelServices().DrawImportedModel) {
             TKastroObject::Render(rci);
             draw(*this, rci);
         }
     }
-    if (SceneDrawSwitches().ElementBoxesShown && !Parent())
+    if (SceneDrawSwitches().DrawElementBox && !Parent())
         Drawbox(rci);
 }
 
@@ -78,8 +78,8 @@ void TElement::LineDraw(TbaseRender* rci)
     if (!Visible())
         return;
     const TSceneDrawSwitches& scene = SceneDrawSwitches();
-    glLineWidth(scene.BitmapDrawing ? 2 : 1);
-    if (TipElementa != Import && scene.BoardOutlinesShown) {
+    glLineWidth(scene.DrawingForPrint ? 2 : 1);
+    if (TipElementa != Import && scene.DrawEdges) {
         for (int i = 0; i < fChildDaska->Count(); ++i) {
             Tdaska* board = fChildDaska->GetDaska(i);
             if (!board->Visible())
@@ -92,12 +92,14 @@ void TElement::LineDraw(TbaseRender* rci)
             if (fElmList->GetElement(i)->Visible())
                 fElmList->GetElement(i)->LineDraw(rci);
     }
-    if (scene.ElementBoxesShown && !Parent())
+    if (scene.DrawElementBox && !Parent())
         Drawbox(rci);
 }
 
 void TElement::OutlineDraw(TbaseRender* rci, const Vec4f& colour)
 {
+    if (!Visible() || TipElementa == Import)
+        return;
     for (int i = 0; i < fChildDaska->Count(); ++i) {
         Tdaska* board = fChildDaska->GetDaska(i);
         if (board->TipDaske() == kLegType || !board->Visible())
@@ -112,7 +114,7 @@ void TElement::OutlineDraw(TbaseRender* rci, const Vec4f& colour)
 
 void TElement::PointDraw(const void* aMouseOver, TbaseRender* rci)
 {
-    if (SceneDrawSwitches().BitmapDrawing || TipElementa == Import || !Visible())
+    if (SceneDrawSwitches().DrawingForPrint || TipElementa == Import || !Visible())
         return;
     for (int i = 0; i < fChildDaska->Count(); ++i) {
         Tdaska* board = fChildDaska->GetDaska(i);
@@ -130,7 +132,7 @@ void TElement::PointDraw(const void* aMouseOver, TbaseRender* rci)
 
 Tdaska* TElement::GetRubName(int id, int& counter)
 {
-    if (!Visible() || SceneDrawSwitches().BitmapDrawing || TipElementa == Import)
+    if (!Visible() || SceneDrawSwitches().DrawingForPrint || TipElementa == Import)
         return nullptr;
     for (int i = 0; i < fChildDaska->Count(); ++i) {
         Tdaska* board = fChildDaska->GetDaska(i);

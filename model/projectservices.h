@@ -60,6 +60,16 @@ public:
     // Collision test of every element, or of one.
     virtual void RedoCollisionTest(TElement* element) = 0;
     virtual bool InCollision() const = 0;
+    // The snap state the view shows as guide lines while a move runs: the object that
+    // snapped, the axes it snapped on, where it snaps to and by how much it was pulled
+    // (millimetres). A tool without snapping is never in a move.
+    virtual bool InMove() const { return false; }
+    virtual TKastroObject* SnappedObject() const { return nullptr; }
+    virtual bool SnappedX() const { return false; }
+    virtual bool SnappedY() const { return false; }
+    virtual bool SnappedZ() const { return false; }
+    virtual Vec3f GetSnapPos() const { return {}; }
+    virtual Vec3f SnapDelta() const { return {}; }
 };
 
 struct TProjectServices {

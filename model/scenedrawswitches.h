@@ -13,17 +13,33 @@ struct TSceneDrawSwitches {
     bool KeepChangeMarks = false;
     bool HandleLines = true;
     bool ColourOutlines = false;
-    bool BitmapDrawing = false;
-    bool ElementBoxesShown = false;
-    bool AppliancesShown = true;
-    bool BoardOutlinesShown = true;
+    // The frame goes to a bitmap or a printer; BmpDraw is drawing its tiles.
+    bool DrawingForPrint = false;
+    bool DrawingBitmapTiles = false;
+    // Element line drawing draws the top element's box; the scene clears it before
+    // its outline passes.
+    bool DrawElementBox = false;
+    // Built-in appliances and imported models are drawn.
+    bool ShowAppliances = true;
+    // Element outlines drawn over the faces (the setting ShowOutline).
+    bool DrawEdges = false;
+    // Hidden-line drawing: elements fill only the depth buffer and show their lines.
+    bool DrawLineMode = false;
+    bool ShowRoom = true;
+    bool ReflectionOn = false;
+    bool ShadowsOn = false;
+    // Texture units of the room pass.
+    bool TextureUnitsOn = true;
     bool LineColoursOn = false;
     bool CollisionsShown = false;
     bool WireFrameView = false;
-    // Element kinds left out of the views, one bit per kind (the main window hides
-    // floor and hanging cabinets through it).
-    std::uint32_t HiddenTypes = 0;
-    bool KindHidden(int tip) const { return tip >= 0 && tip < 32 && ((HiddenTypes >> tip) & 1u); }
+    // Element kinds never drawn, labelled or picked, one bit per kind (the main window
+    // hides floor and hanging cabinets through it).
+    std::uint32_t HiddenElementTypes = 0;
+    bool KindHidden(int tip) const { return tip >= 0 && tip < 32 && ((HiddenElementTypes >> tip) & 1u); }
+    // Colours of element lines in the hidden-line pass and of the outline pass.
+    Vec4f ElementLineColour{0.8f, 0.8f, 0.8f, 0.9f};
+    Vec4f OutlineColour{0, 0, 0, 0.8f};
     // The curve line editor's switches: open, and previewing tool paths (on at start).
     bool LineEditorOpen = false;
     bool CurveToolPathShown = true;

@@ -34,6 +34,9 @@ public:
     virtual std::string getprefix(int wall) const;
     virtual double RoomWidth() const { return Width; }
     virtual double RoomDepth() const { return Depth; }
+    // The room's sizes in millimetres, as the 3D room sets them.
+    virtual void SetSirinaSobe(double value) { Width = value; }
+    virtual void SetDubinaSobe(double value) { Depth = value; }
     // The elements on a wall code, in order.
     std::vector<TElement*> Row(int wallCode) const;
     // The element's position in the row it stands in; -1 when it is in none.

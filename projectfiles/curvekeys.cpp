@@ -52,17 +52,17 @@ T& Target(T* target, const char* what)
 
 struct CameraKey {
     const char* name;
-    float Tcamera::*field;
+    float CameraUnit::Tcamera::*field;
 };
 
 constexpr CameraKey CameraKeys[] = {
-    {"CAMEX", &Tcamera::ex},     {"CAMEY", &Tcamera::ey},     {"CAMEZ", &Tcamera::ez},
-    {"CAMCX", &Tcamera::cx},     {"CAMCY", &Tcamera::cy},     {"CAMCZ", &Tcamera::cz},
-    {"CAMUX", &Tcamera::ux},     {"CAMUY", &Tcamera::uy},     {"CAMUZ", &Tcamera::uz},
-    {"CAMLIN", &Tcamera::alin},  {"CAMA1X", &Tcamera::a1x},   {"CAMA1Z", &Tcamera::a1z},
-    {"CAMAX", &Tcamera::ax},     {"CAMAY", &Tcamera::ay},     {"CAMAZ", &Tcamera::az},
-    {"CAMAA", &Tcamera::aa},     {"CAMAAX", &Tcamera::aax},   {"CAMDIS", &Tcamera::udaljenost},
-    {"CAMKUTX", &Tcamera::Kutxz}, {"CAMKUTY", &Tcamera::Kutyz}, {"CAMOY", &Tcamera::OkoY},
+    {"CAMEX", &CameraUnit::Tcamera::ex},     {"CAMEY", &CameraUnit::Tcamera::ey},     {"CAMEZ", &CameraUnit::Tcamera::ez},
+    {"CAMCX", &CameraUnit::Tcamera::cx},     {"CAMCY", &CameraUnit::Tcamera::cy},     {"CAMCZ", &CameraUnit::Tcamera::cz},
+    {"CAMUX", &CameraUnit::Tcamera::ux},     {"CAMUY", &CameraUnit::Tcamera::uy},     {"CAMUZ", &CameraUnit::Tcamera::uz},
+    {"CAMLIN", &CameraUnit::Tcamera::alin},  {"CAMA1X", &CameraUnit::Tcamera::a1x},   {"CAMA1Z", &CameraUnit::Tcamera::a1z},
+    {"CAMAX", &CameraUnit::Tcamera::ax},     {"CAMAY", &CameraUnit::Tcamera::ay},     {"CAMAZ", &CameraUnit::Tcamera::az},
+    {"CAMAA", &CameraUnit::Tcamera::aa},     {"CAMAAX", &CameraUnit::Tcamera::aax},   {"CAMDIS", &CameraUnit::Tcamera::udaljenost},
+    {"CAMKUTX", &CameraUnit::Tcamera::Kutxz}, {"CAMKUTY", &CameraUnit::Tcamera::Kutyz}, {"CAMOY", &CameraUnit::Tcamera::OkoY},
 };
 
 bool ApplyCameraKey(const std::string& name, const std::string& value)

@@ -8,8 +8,8 @@
 
 namespace kastro {
 
-bool ViewsFilled = true;
-bool ViewsTextured = true;
+bool DrawFilled = true;
+bool DrawTextures = true;
 
 namespace {
 
@@ -49,9 +49,9 @@ void EndAxisDrawing(bool picking)
 {
     glEnable(GL_CULL_FACE);
     glDepthFunc(GL_LEQUAL);
-    if (!ViewsFilled && !picking)
+    if (!DrawFilled && !picking)
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    if (ViewsTextured)
+    if (DrawTextures)
         glEnable(GL_TEXTURE_2D);
 }
 
@@ -177,8 +177,8 @@ void DrawBoardCornerAxes(const std::array<Vec3f, 8>& cornersMm, float size)
 
 void SetTextureMode()
 {
-    if (ViewsFilled) {
-        if (ViewsTextured)
+    if (DrawFilled) {
+        if (DrawTextures)
             glEnable(GL_TEXTURE_2D);
         else
             glDisable(GL_TEXTURE_2D);

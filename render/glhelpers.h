@@ -11,8 +11,8 @@ namespace kastro {
 
 // Program-wide display switches, both on at start: views draw filled (else as
 // wireframe) and textured. The main window, the element editor and the scene set them.
-extern bool ViewsFilled;
-extern bool ViewsTextured;
+extern bool DrawFilled;
+extern bool DrawTextures;
 
 // Pick numbers of the axis arrows and gizmo arms: X, Y and Z.
 constexpr int kPickAxisX = 20000, kPickAxisY = 20001, kPickAxisZ = 20002;

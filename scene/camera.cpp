@@ -1,12 +1,42 @@
 #include "scene/camera.h"
 
-#include <algorithm>
+#include "render/camera.h"
+
+#include <GL/gl.h>
+
 #include <cmath>
 #include <numbers>
 
 namespace kastro {
 
 std::uint8_t DefaultCameraType = 1;
+
+namespace CameraUnit {
+
+namespace {
+
+constexpr double kSteepSlope = 1e10;
+
+double Rad(double degrees) { return degrees * std::numbers::pi / 180; }
+
+// The slope dz/dx of the horizontal view line; steep when the line runs along z.
+double ViewSlope(double ex, double ez, double cx, double cz)
+{
+    if (cx == ex)
+        return kSteepSlope;
+    const double k = (cz - ez) / (cx - ex);
+    return std::abs(k) > 1e30 ? kSteepSlope : k;
+}
+
+// Which of the two candidate steps along a line the eye takes: the one whose sign
+// agrees with the move and with the side of the centre the eye stands on.
+bool TakesSecond(double move, bool eyeBeyondCentre) { return move * (eyeBeyondCentre ? 1 : -1) > 0; }
+
+Mat4f AxisRotation(const Vec3f& axis, float degrees) { return Mat4f::Rotation(axis, DegToRad(degrees)); }
+
+Vec3f Transformed(const Vec3f& p, const Mat4f& m) { return (Vec4f{p.x, p.y, p.z, 1} * m).xyz(); }
+
+} // namespace
 
 Tcamera::Tcamera() : CamType(DefaultCameraType)
 {
@@ -30,84 +60,146 @@ void Tcamera::DoNulPos()
 
 void Tcamera::CamRotate(double valuexz, double valueyz)
 {
-    Kutyz = static_cast<float>(Kutyz + valueyz);
-    Kutxz = static_cast<float>(Kutxz + valuexz);
+    Kutyz = float(Kutyz + valueyz);
+    Kutxz = float(Kutxz + valuexz);
     if (Kutxz >= 360)
         Kutxz -= 360;
     if (CamType == 0) {
-        const double angle = Kutxz * std::numbers::pi / 180;
         cy = Kutyz;
-        cx = static_cast<float>(std::sin(angle) * udaljenost + ex);
-        cz = static_cast<float>(std::cos(angle) * udaljenost + ez);
+        cx = float(std::sin(Rad(Kutxz)) * udaljenost + ex);
+        cz = float(std::cos(Rad(Kutxz)) * udaljenost + ez);
     } else {
-        aa = static_cast<float>(aa - 2 * valuexz);
-        aax = static_cast<float>(aax - 10 * valueyz);
+        aa = float(aa - 2 * valuexz);
+        aax = float(aax - 10 * valueyz);
     }
 }
 
-void Tcamera::CamUpDn(double dy)
+void Tcamera::CamZoom(double value)
+{
+    udaljenost = float(udaljenost + value);
+    CamRotate(0, 0);
+}
+
+void Tcamera::CamUpDn(double valuey)
 {
     if (CamType == 0) {
-        ey = static_cast<float>(ey + dy);
-        cy = static_cast<float>(cy + dy);
-        OkoY = ey;
+        OkoY = float(OkoY + valuey);
+        ey = OkoY;
+        Kutyz = float(Kutyz + valuey);
+        cy = Kutyz;
     } else {
-        ay = static_cast<float>(ay + dy);
+        ay = float(ay + valuey);
     }
 }
 
-void Tcamera::CamStrafe(double x, double y, double z)
+void Tcamera::CamStrafe(double xx, double /*yy*/, double zz)
 {
-    // The view's heading in the floor plane, and across it to the right.
-    const double angle = (CamType == 0 ? Kutxz : aa) * std::numbers::pi / 180;
-    const double aheadX = std::sin(angle), aheadZ = CamType == 0 ? std::cos(angle) : -std::cos(angle);
-    const double rightX = -aheadZ, rightZ = aheadX;
-    if (CamType == 0) {
-        const double dx = rightX * x - aheadX * z, dz = rightZ * x - aheadZ * z;
-        ex = static_cast<float>(ex + dx), ez = static_cast<float>(ez + dz);
-        cx = static_cast<float>(cx + dx), cz = static_cast<float>(cz + dz);
-        CamUpDn(y);
+    if (CamType != 0) {
+        ax = float(ax + xx), a1x = float(a1x + xx);
+        az = float(az + zz), a1z = float(a1z + zz);
         return;
     }
-    a1x = static_cast<float>(a1x + rightX * x);
-    a1z = static_cast<float>(a1z + rightZ * x);
-    ay = static_cast<float>(ay + y);
-    udaljenost = static_cast<float>(std::max(0.5, udaljenost + z * 4));
+    if (ViewSlope(ex, ez, cx, cz) == 0) {
+        // A view along x: across is along z, to the right of the view for a positive xx.
+        const double ahead = cx > ex ? 1 : -1;
+        ez = float(ez + xx * ahead);
+        ex = float(ex - zz * ahead);
+        CamRotate(0, 0);
+        return;
+    }
+    if (xx != 0) {
+        // Across the view: along the horizontal perpendicular of the view line.
+        const double k = ViewSlope(ex, ez, cx, cz);
+        const double c = 1 / (k * k) + 1;
+        const double x1 = ex - std::abs(xx) / std::sqrt(c), x2 = ex + std::abs(xx) / std::sqrt(c);
+        const double z1 = ez - (x1 - ex) / k, z2 = ez - (x2 - ex) / k;
+        const bool second = TakesSecond(xx, ez > cz);
+        ex = float(second ? x2 : x1), ez = float(second ? z2 : z1);
+        CamRotate(0, 0);
+    }
+    if (zz != 0) {
+        // Along the view line.
+        const double k = ViewSlope(ex, ez, cx, cz);
+        const double c = k * k + 1;
+        const double x1 = ex - std::abs(zz) / std::sqrt(c), x2 = ex + std::abs(zz) / std::sqrt(c);
+        const double z1 = ez + k * (x1 - ex), z2 = ez + k * (x2 - ex);
+        const bool second = TakesSecond(zz, ex > cx);
+        ex = float(second ? x2 : x1), ez = float(second ? z2 : z1);
+        CamRotate(0, 0);
+    }
 }
 
-void Tcamera::CameraMove(double valueyz, double valuexz)
+void Tcamera::CameraMove(double valuexz, double valueyz)
 {
     if (!CanMove)
         return;
     switch (CaMFunc) {
-    case 0: CamStrafe(valuexz, valueyz, 0); break;
-    case 1: udaljenost = static_cast<float>(std::max(0.5, udaljenost + valueyz / 5)); break;
-    case 2: CamRotate(valuexz / 3, valueyz); break;
-    default: break;
+    case Strafe: CamStrafe(valuexz, 0, valueyz); break;
+    case Zoom: CamZoom(valueyz / 5); break;
+    case rotate: CamRotate(valuexz / 3, valueyz); break;
+    case None: CanMove = false; break;
     }
+}
+
+Mat4f Tcamera::ViewMatrix() const
+{
+    const Vec3f up{alin, upy, upz};
+    if (CamType == 0)
+        return LookAtMatrix({ex, ey, ez}, {cx, cy, cz}, up);
+    // Row vectors: the turn about y acts first, then the tilt, then the look-at.
+    Mat4f m = LookAtMatrix({ax, ay, az}, {a1x, ay, a1z}, up);
+    if (aax != 0)
+        m = AxisRotation({1, 0, 0}, aax) * m;
+    if (aa != 0)
+        m = AxisRotation({0, 1, 0}, aa) * m;
+    return m;
+}
+
+void Tcamera::Gledaj()
+{
+    const Mat4f view = ViewMatrix();
+    glMultMatrixf(view.data());
+    if (CamType != 0) {
+        matx = AxisRotation({1, 0, 0}, aax);
+        maty = AxisRotation({0, 1, 0}, aa);
+    }
+}
+
+void Tcamera::BillBoard(float x, float y, float z) const
+{
+    glTranslatef(x, y, z);
+    glRotatef(2 * Kutxz, 0, 1, 0);
+    glRotatef(2 * Kutyz, 1, 0, 0);
 }
 
 double Tcamera::GetCamPos() const
 {
-    return std::max(1.0, double(CamType == 0 ? ez : udaljenost));
+    const double depth = CamType == 0 ? ez : az;
+    return depth <= 1 ? 1 : depth;
 }
 
-Vec3f Tcamera::Eye(const Vec3f& roomCentre) const
+Vec3f Tcamera::RoomTurned(const Vec3f& p) const
+{
+    return Transformed(Transformed(p, matx), maty);
+}
+
+Vec3f Tcamera::CamPosVec() const
+{
+    return CamType == 0 ? Vec3f{ex, ey, ez} : RoomTurned({ax, ay, az});
+}
+
+Vec3f Tcamera::CamDirVec() const
 {
     if (CamType == 0)
-        return {ex, ey, ez};
-    const double turn = aa * std::numbers::pi / 180, tilt = aax * std::numbers::pi / 180;
-    const Vec3f target = Target(roomCentre);
-    return {static_cast<float>(target.x + udaljenost * std::sin(-turn) * std::cos(tilt)),
-            static_cast<float>(target.y + udaljenost * std::sin(tilt)),
-            static_cast<float>(target.z + udaljenost * std::cos(-turn) * std::cos(tilt))};
+        return Vec3f{cx, cy, cz} - Vec3f{ex, ey, ez};
+    // A direction: the rotations alone, no translation to drop.
+    return RoomTurned(Vec3f{a1x, ay, a1z} - Vec3f{ax, ay, az});
 }
 
-Vec3f Tcamera::Target(const Vec3f& roomCentre) const
+Vec3f Tcamera::CamTargetVec() const
 {
-    if (CamType == 0)
-        return {cx, ey + cy / 5, cz};
-    return {roomCentre.x + a1x, ay * 0.5f, roomCentre.z + a1z};
+    return CamType == 0 ? Vec3f{cx, cy, cz} : RoomTurned({a1x, ay, a1z});
 }
 
+} // namespace CameraUnit
 } // namespace kastro

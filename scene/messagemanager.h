@@ -4,6 +4,9 @@
 // sender and the message. Windows and scene objects that do not know each other keep
 // in step through it (the room and the floor-plan editor follow each other's sizes).
 
+#include "foundation/vectormath.h"
+
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -18,12 +21,44 @@ enum TRvalueType : std::uint8_t { rcsirina = 0, rcduzina = 1, rcVisinaG = 2, rcV
 struct TRoomSizeChange {
     TRvalueType valueType = rcsirina;
     float Value = 0;
+    static TRoomSizeChange Create(TRvalueType aType, float avalue) { return {aType, avalue}; }
+    static TRoomSizeChange CreateSirina(float avalue) { return {rcsirina, avalue}; }
+    static TRoomSizeChange CreateDuzina(float avalue) { return {rcduzina, avalue}; }
+    static TRoomSizeChange CreateVisinaG(float avalue) { return {rcVisinaG, avalue}; }
+    static TRoomSizeChange CreateVisinaD(float avalue) { return {rcVisinaD, avalue}; }
+    static TRoomSizeChange CreateVisina(float avalue) { return {rcVisina, avalue}; }
 };
 
+// Shows or hides one kind of drawing-plane content: 1 shapes, 2 dimensions, 3 corner points.
+struct TVisibleRecord {
+    std::int32_t ID = 0;
+    bool isVisible = false;
+    static TVisibleRecord Create(std::int32_t id, bool fVisible) { return {id, fVisible}; }
+};
+
+// A zoom of the orthographic views to a rectangle, or (DoZoom false) back to the last zoom.
+struct TZoomQuadRecord {
+    bool DoZoom = false;
+    Vec3f fCenter{}, fMin{}, fMax{};
+    static TZoomQuadRecord CreateZoom(const Vec3f& aMin, const Vec3f& aMax, const Vec3f& aCenter)
+    {
+        return {true, aCenter, aMin, aMax};
+    }
+    // Only DoZoom is written: a reset's receivers read nothing else.
+    void CreateReset() { DoZoom = false; }
+};
+
+// A set of byte values 0..255; the filling set uses the renderer's modes fmUsetex 0,
+// fmFill 1 and fmLines 2 as members.
+using TbyteSet = std::bitset<256>;
+
 struct TSceneMessage {
+    explicit TSceneMessage(TSceneMessageKind kind, TRoomSizeChange roomSize = {}) : Kind(kind), RoomSize(roomSize) {}
     TSceneMessageKind Kind;
     TRoomSizeChange RoomSize;  // for RoomSizeChanged
-    unsigned Filling = 0;      // for FillingSet: the renderer's fill-mode bits
+    TbyteSet Filling;          // for FillingSet
+    TVisibleRecord Visible;    // for Visible
+    TZoomQuadRecord ZoomQuad;  // for ZoomQuad
 };
 
 using TSceneMessageHandler = std::function<void(const void* sender, const TSceneMessage& message)>;

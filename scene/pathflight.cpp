@@ -40,7 +40,7 @@ bool TPathFlight::Flying() const
     return timer_->Enabled();
 }
 
-void TPathFlight::Start(TAnimatedPath& path, Tcamera& camera, std::function<void()> redraw,
+void TPathFlight::Start(TAnimatedPath& path, CameraUnit::Tcamera& camera, std::function<void()> redraw,
                         std::unique_ptr<IVideoRecorder> recorder, void* window)
 {
     timer_->SetEnabled(false);
@@ -63,7 +63,7 @@ void TPathFlight::Start(TAnimatedPath& path, Tcamera& camera, std::function<void
         timer_->SetEnabled(true);
 }
 
-bool TPathFlight::Attach(TAnimatedPath& path, Tcamera& camera, std::function<void()> redraw)
+bool TPathFlight::Attach(TAnimatedPath& path, CameraUnit::Tcamera& camera, std::function<void()> redraw)
 {
     if (!redraw)
         return false;
@@ -84,7 +84,7 @@ void TPathFlight::Stop()
     EndRecording();
 }
 
-void TPathFlight::ShowFrame(TAnimatedPath& path, int frame, Tcamera& camera, std::function<void()> redraw)
+void TPathFlight::ShowFrame(TAnimatedPath& path, int frame, CameraUnit::Tcamera& camera, std::function<void()> redraw)
 {
     timer_->SetEnabled(false);
     if (!Attach(path, camera, std::move(redraw)) || path.OutList.empty())
@@ -139,7 +139,7 @@ bool TPathFlight::PlaceCamera()
     const Vec3f ahead = PointAt(path, (fpos_ + kLookAhead) % n) - e;
     const float distance = Length(ahead);
     Vec3f t = e + ahead * (2 / (distance > 0 ? distance : 1));
-    Tcamera& c = *camera_;
+    CameraUnit::Tcamera& c = *camera_;
     c.ex = e.x, c.ey = e.y, c.ez = e.z;
     const bool keepHeight = path.HasFlag(CFKeepHeight);
     if (path.HasFlag(CFKeepSmjer)) {

@@ -12,7 +12,9 @@ namespace kastro {
 class IVideoRecorder;
 class TAnimatedPath;
 class TAsyncTimer;
+namespace CameraUnit {
 class Tcamera;
+}
 
 class TPathFlight {
 public:
@@ -23,12 +25,12 @@ public:
 
     // Starts from the first flown point. With a recorder, the frames of the window go
     // to the path's video file at its video size and rate.
-    void Start(TAnimatedPath& path, Tcamera& camera, std::function<void()> redraw,
+    void Start(TAnimatedPath& path, CameraUnit::Tcamera& camera, std::function<void()> redraw,
                std::unique_ptr<IVideoRecorder> recorder = nullptr, void* window = nullptr);
     // Stops the flight and completes a recording.
     void Stop();
     // Stops the flight and shows one flown point, redrawing once.
-    void ShowFrame(TAnimatedPath& path, int frame, Tcamera& camera, std::function<void()> redraw);
+    void ShowFrame(TAnimatedPath& path, int frame, CameraUnit::Tcamera& camera, std::function<void()> redraw);
     bool Flying() const;
     bool Recording() const { return recorder_ != nullptr; }
     // One step of the flight, as the timer runs it.
@@ -37,14 +39,14 @@ public:
 
 private:
     // Takes the path, camera and redraw routine at the start speed; false without a redraw routine.
-    bool Attach(TAnimatedPath& path, Tcamera& camera, std::function<void()> redraw);
+    bool Attach(TAnimatedPath& path, CameraUnit::Tcamera& camera, std::function<void()> redraw);
     // Puts the camera on the current point; false when the flight ended there.
     bool PlaceCamera();
     void UpdateSpeed();
     void EndRecording();
 
     TAnimatedPath* path_ = nullptr;
-    Tcamera* camera_ = nullptr;
+    CameraUnit::Tcamera* camera_ = nullptr;
     std::function<void()> redraw_;
     std::unique_ptr<IVideoRecorder> recorder_;
     std::unique_ptr<TAsyncTimer> timer_;

@@ -151,7 +151,7 @@ void TForm1::EditElementClick()
     if (!element)
         return;
     MainWindowServices().EditElement(*element);
-    window->Scene().FullRebuild = true;
+    window->Scene().first = true;
     setedata(element);
     window->Holder()->RefreshTree();
 }
@@ -193,7 +193,7 @@ void TForm1::DefaultsClick()
     // Outline styles are read while drawing: a full redraw shows the new ones.
     dialog.OnOutlineChange = [this](TDfaultform*) {
         if (TForm2* window = ProjectWindow())
-            window->Scene().FullRebuild = true;
+            window->Scene().first = true;
     };
     dialog.exec();
 }

@@ -167,8 +167,7 @@ void TForm1::BindToolsToProject(TForm2* window)
         holder->Slaganje = WConfig->Vrstaslaganja;
     if (wallList_ && !holder)
         wallList_->SetSellWall(0);
-    if (window)
-        window->Scene().WallsShown = wallsShown_;
+    SceneDrawSwitches().ShowRoom = wallsShown_;
 }
 
 void TForm1::MoveToWall(int wall)
@@ -196,8 +195,8 @@ void TForm1::MoveToWall(int wall)
 void TForm1::ApplyStartSettings()
 {
     // 6. The outline flag.
-    SceneDrawSwitches().BoardOutlinesShown = WConfig && WConfig->ShowOutline;
-    Command("Okvir1")->setChecked(SceneDrawSwitches().BoardOutlinesShown);
+    SceneDrawSwitches().DrawEdges = WConfig && WConfig->ShowOutline;
+    Command("Okvir1")->setChecked(SceneDrawSwitches().DrawEdges);
     // 15.
     const bool legs = WConfig && WConfig->VisinaNogicaPick;
     for (QWidget* control : {static_cast<QWidget*>(VisinaNogica), static_cast<QWidget*>(VisinaNogicaLabel)}) {

@@ -78,11 +78,13 @@ void TForm1::BuildViewMenu(QMenu* view)
     view->addSeparator();
     AddCommand(view, "Okvir1", "Okvir", "", [this] {
         if (ProjectWindow())
-            SetOutline(!SceneDrawSwitches().BoardOutlinesShown);
+            SetOutline(!SceneDrawSwitches().DrawEdges);
     })->setCheckable(true);
     AddCommand(view, "Refleksija1", "Refleksija", "", [this] {
-        if (ProjectWindow())
+        if (ProjectWindow()) {
+            SceneDrawSwitches().ReflectionOn = !ShowReflection;
             ToggleFlag(ShowReflection);
+        }
     })->setCheckable(true);
     AddCommand(view, "Sjene1", "Sjene", "", &TForm1::ShowShadows)->setCheckable(true);
     AddCommand(view, "BezZidova1", "Bez zidova", "", [this] { SetWallsShown(!wallsShown_); }, false)->setCheckable(true);
@@ -115,26 +117,28 @@ void TForm1::ViewMode(int mode)
                                             {true, true, false, true, false},
                                             {true, false, true, false, false}};
     const bool* on = kSwitches[mode];
-    ViewsFilled = on[0];
-    ViewsTextured = on[1];
+    DrawFilled = on[0];
+    DrawTextures = on[1];
     HiddenLinesRemoved = on[2];
+    SceneDrawSwitches().DrawLineMode = on[2];
     SceneDrawSwitches().WireFrameView = on[4];
     Command("ZicaniModel1")->setChecked(mode == 1);
     Command("Plohe1")->setChecked(mode == 2);
     Command("Teksture1")->setChecked(mode == 3);
-    TSceneMessage message{TSceneMessageKind::FillingSet, {}, kFilling[mode]};
+    TSceneMessage message{TSceneMessageKind::FillingSet};
+    message.Filling = TbyteSet(kFilling[mode]);
     GetMessageManager().Send(this, message);
     if (TForm2* window = ProjectWindow()) {
         window->Scene().Renderer()->FillingSet = kFilling[mode];
         window->Scene().Soba.SetTexEn(on[3]);
-        window->Scene().FullRebuild = true;
+        window->Scene().first = true;
         window->RedrawAll();
     }
 }
 
 void TForm1::SetOutline(bool on)
 {
-    SceneDrawSwitches().BoardOutlinesShown = on;
+    SceneDrawSwitches().DrawEdges = on;
     Command("Okvir1")->setChecked(on);
     if (WConfig)
         WConfig->ShowOutline = on;
@@ -151,8 +155,7 @@ void TForm1::SetWallsShown(bool shown)
 {
     wallsShown_ = shown;
     Command("BezZidova1")->setChecked(!shown);
-    if (TForm2* window = ProjectWindow())
-        window->Scene().WallsShown = shown;
+    SceneDrawSwitches().ShowRoom = shown;
     RefreshView();
 }
 
@@ -192,8 +195,8 @@ void TForm1::BuildHideToggles(QMenu* view)
     ToolBar2->addSeparator();
     ToolBar2->addAction(Command("CetiriProzora1"));
     // Everything is drawn at start.
-    SceneDrawSwitches().AppliancesShown = true;
-    SceneDrawSwitches().HiddenTypes = 0;
+    SceneDrawSwitches().ShowAppliances = true;
+    SceneDrawSwitches().HiddenElementTypes = 0;
 }
 
 void TForm1::HideShowToggle(int which)
@@ -204,14 +207,14 @@ void TForm1::HideShowToggle(int which)
     TForm2* window = ProjectWindow();
     TSceneDrawSwitches& draw = SceneDrawSwitches();
     switch (which) {
-    case 0: draw.AppliancesShown = !hidden; break;
+    case 0: draw.ShowAppliances = !hidden; break;
     case 1:
         if (window)
             SetFrontsVisible(!hidden, window->Holder()->SelEctedElementList());
         break;
     default: {
         const std::uint32_t mask = which == 2 ? kFloorCabinets : kHangingCabinets;
-        draw.HiddenTypes = hidden ? draw.HiddenTypes | mask : draw.HiddenTypes & ~mask;
+        draw.HiddenElementTypes = hidden ? draw.HiddenElementTypes | mask : draw.HiddenElementTypes & ~mask;
     }
     }
     Command(toggle.entry)->setText(QString::fromStdString((hidden ? A_POK : A_SAK) + " " + *toggle.noun));
@@ -219,14 +222,14 @@ void TForm1::HideShowToggle(int which)
         Command(toggle.button)->setToolTip(QString::fromStdString((hidden ? A_POK : A_SAK) + " " + S_APA));
     if (window) {
         window->Holder()->TrebaSjena = true;
-        window->Scene().FullRebuild = true;
+        window->Scene().first = true;
         window->RedrawAll();
     }
 }
 
 std::uint32_t TForm1::HiddenTypes() const
 {
-    return SceneDrawSwitches().HiddenTypes;
+    return SceneDrawSwitches().HiddenElementTypes;
 }
 
 void TForm1::CetiriProzoraClick()

@@ -54,11 +54,11 @@ TForm2::TForm2(IProjectTree* stablo, QWidget* parent) : QMdiSubWindow(parent)
     BuildPanels();
     // 2., 3. The scene draws on Panel1's context.
     sc1 = std::make_unique<TscenaGL>(GetMessageManager(), this, Panel1->width(), Panel1->height());
-    sc1->SelectionAnchor = [this](Vec3f& anchor) { return SelectionAnchor(anchor); };
     // 4.
     holder_ = std::make_unique<TElementHolder>(stablo);
     holder_->MakeCurrent();
     holder_->SetBaseRender(sc1->Renderer());
+    sc1->Holder = holder_.get();
     // A new project's camera flies a circle round (1, 1, 1) until a path is read or drawn.
     CameraPath() = TAnimatedPath();
     CameraPath().MakeCircle({1, 1, 1});
@@ -198,7 +198,7 @@ void TForm2::UpdateAfterLoad()
     // loaded state at once.
     if (fRoomProject)
         fRoomProject->ReinitializeAfterLoad();
-    sc1->FullRebuild = true;
+    sc1->first = true;
     holder_->RefreshTree();
 }
 
@@ -270,10 +270,12 @@ QImage TForm2::getPrintImage(int w, int h)
         blank.fill(Qt::white);
         return blank;
     }
-    std::vector<std::uint8_t> rows = sc1->BmpDraw(w, h);
-    if (rows.empty())
+    TSceneBitmap bitmap;
+    sc1->BmpDraw(w, h, bitmap, sc1->CrtajSve, sc1->CrtajZidove);
+    if (bitmap.rgb.empty())
         return getBufferBitmap().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return QImage(rows.data(), w, h, w * 3, QImage::Format_RGB888).copy();
+    const QImage picture(bitmap.rgb.data(), bitmap.width, bitmap.height, bitmap.width * 3, QImage::Format_RGB888);
+    return picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage TForm2::GetFrameBuffer()
@@ -439,7 +441,7 @@ void TForm2::AsyncTimer1Timer()
 {
     ProcesMOuse = false;
     sc1->Camera.CanMove = true;
-    sc1->Camera.CaMFunc = 2;
+    sc1->Camera.CaMFunc = CameraUnit::rotate;
     sc1->Camera.CamRotate(1, 0);
     Panel1->ReDraw();
     ProcesMOuse = true;

@@ -34,8 +34,8 @@ bool TForm2::Panel1DragOver(const QMimeData* data, int x, int y)
     drag.x = x;
     drag.y = Panel1->height() - y;
     sc1->drg = &drag;
-    if (sc1->OnGlMouseover)
-        sc1->OnGlMouseover(0);
+    if (sc1->FGlMouseover)
+        sc1->FGlMouseover(0);
     RedrawAll();
     sc1->drg = nullptr;
     return true;

@@ -30,7 +30,7 @@ void TForm2::EditElement(TElement* e)
         SetActiveSelf();
         return;
     }
-    sc1->FullRebuild = true;
+    sc1->first = true;
     if (ONChangeNotify)
         ONChangeNotify();
     RedrawAll();

@@ -7,7 +7,7 @@
 #include "foundation/activewall.h"
 #include "model/element.h"
 #include "model/selection.h"
-#include "scene/axisarrows.h"
+#include "render/glhelpers.h"
 #include "scene/mouse3d.h"
 #include "shell/ui/opanel.h"
 
@@ -95,7 +95,7 @@ void TForm2::Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods,
         return;
     LastMousePos = {x, y};
     FNewSelectedObject = sc1->Select(x, y);
-    fmovingOnY = (mods & Qt::ControlModifier) || PickedAxisCode == kAxisArrowY;
+    fmovingOnY = (mods & Qt::ControlModifier) || PickedAxisCode == kPickAxisY;
     if (!MouseToPlane(float(x), float(Panel1->height() - y), LastmousePOs))
         LastmousePOs = {};
     Tselection* selection = holder_->Selekcija();
@@ -134,8 +134,8 @@ void TForm2::MoveSelection(const Vec4f& p, Qt::KeyboardModifiers mods, int axisC
     if (axisCode) {
         d = {float(Round2(d.x)), float(Round2(d.y)), float(Round2(d.z))};
         mouse = {};
-        const double dx = axisCode == kAxisArrowX ? d.x : 0, dy = axisCode == kAxisArrowY ? d.y : 0,
-                     dz = axisCode == kAxisArrowZ ? d.z : 0;
+        const double dx = axisCode == kPickAxisX ? d.x : 0, dy = axisCode == kPickAxisY ? d.y : 0,
+                     dz = axisCode == kPickAxisZ ? d.z : 0;
         holder_->Move(nullptr, mouse, dx, dy, dz, ShiftOf(mods));
         Tselection* selection = holder_->Selekcija();
         if (selection->Count() > 0 && OnShowElementChg)
@@ -158,16 +158,16 @@ void TForm2::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods,
     // 1. Hovering shows what an arrow would do.
     if (buttons == Qt::NoButton && mods == Qt::NoModifier) {
         const int wall = ActiveWall;
-        sc1->SelectType = 1;
+        sc1->SelType = 1;
         sc1->Select(x, y);
-        sc1->SelectType = 0;
+        sc1->SelType = 0;
         ActiveWall = wall;
         Panel1->setCursor(PickedAxisCode ? Qt::CrossCursor : Qt::ArrowCursor);
         AddMoveUndo = PickedAxisCode != 0;
     }
     // 2. Ctrl switches between the floor plane and upright moving without a jump.
     if (!PickedAxisCode && ctrl != fmovingOnY) {
-        fmovingOnY = ctrl || PickedAxisCode == kAxisArrowY;
+        fmovingOnY = ctrl || PickedAxisCode == kPickAxisY;
         if (!MouseToPlane(float(x), viewY, LastmousePOs))
             LastmousePOs = {};
     }
@@ -182,17 +182,17 @@ void TForm2::FormMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods,
         }
     } else if (MouseMode == MouseMovesCamera && left) {
         // 4.
-        Tcamera& camera = sc1->Camera;
+        CameraUnit::Tcamera& camera = sc1->Camera;
         ProcesMOuse = false;
         if (ctrl) {
             camera.CamUpDn((y - LastMousePos.y) / 100.0);
             LastMousePos.y = y;
         } else if (!WrapCursor()) {
             if (mods & Qt::ShiftModifier) {
-                camera.CaMFunc = 0;
+                camera.CaMFunc = CameraUnit::Strafe;
                 camera.CamStrafe((LastMousePos.x - x) / 100.0, (y - LastMousePos.y) / 100.0, 0);
             } else {
-                camera.CaMFunc = 2;
+                camera.CaMFunc = CameraUnit::rotate;
                 camera.CamRotate((x - LastMousePos.x) / 5.0, (y - LastMousePos.y) / 200.0);
             }
             LastMousePos = {x, y};
@@ -267,7 +267,7 @@ void TForm2::FormMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, int
 
 bool TForm2::Panel1KeyDown(int key, Qt::KeyboardModifiers mods)
 {
-    Tcamera& camera = sc1->Camera;
+    CameraUnit::Tcamera& camera = sc1->Camera;
     const bool ctrl = mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::KeypadModifier);
     const bool plain = mods == Qt::NoModifier || mods == Qt::KeypadModifier;
     const bool keypad = mods & Qt::KeypadModifier;
@@ -309,7 +309,7 @@ void TForm2::Claim3DMouse()
 
 void TForm2::On3DMouseSensor(const Vec3f& t, const Vec3f& r)
 {
-    Tcamera& camera = sc1->Camera;
+    CameraUnit::Tcamera& camera = sc1->Camera;
     camera.CamUpDn(-t.y / 2000.0);
     camera.CamStrafe(-t.x / 2000.0, t.y / 2000.0, -t.z / 2000.0);
     camera.CamRotate(-r.y / 1000.0, -r.x / 1000.0);

@@ -82,10 +82,10 @@ TEST_F(BoardLines, PlainBoardsAndBitmapDrawingShowNoCorners)
     FrontBoard f;
     renderer->ManualRender = [&](TbaseRender& r) { f.element.PointDraw(nullptr, &r); };
     LookAt({0.1f, 0.2f, 6}, {0.1f, 0.2f, 0});
-    SceneDrawSwitches().BitmapDrawing = true;
+    SceneDrawSwitches().DrawingForPrint = true;
     DrawFrame();
     EXPECT_EQ(HitAt({0, 0.05f, 0.018f}), nullptr);
-    SceneDrawSwitches().BitmapDrawing = false;
+    SceneDrawSwitches().DrawingForPrint = false;
     f.board->SetTipDaske(14);
     DrawFrame();
     EXPECT_EQ(HitAt({0, 0.05f, 0.018f}), nullptr);
@@ -95,6 +95,7 @@ TEST_F(BoardLines, LinePassFollowsTheBoardSwitchAndTheEdgePassDoesNot)
 {
     FrontBoard f;
     SceneDrawSwitches().LineColoursOn = true;
+    SceneDrawSwitches().DrawEdges = true;
     SceneDrawSwitches().TopElementLineColour = {1, 0, 0, 1};
     LookAt({0.1f, 0.2f, 6}, {0.1f, 0.2f, 0});
     const Vec3f edge{0, 0.2f, 0.018f};
@@ -118,12 +119,13 @@ TEST_F(BoardLines, ElementBoxIsDrawnOnlyWhenShownAndNotPicked)
     f.element.Initialize(0, 0, 0, 400, 300, 100, 18);
     f.element.TransformChanged();
     SceneDrawSwitches().LineColoursOn = true;
+    SceneDrawSwitches().DrawEdges = true;
     SceneDrawSwitches().TopElementLineColour = {0, 0, 1, 1};
     renderer->ManualRender = [&](TbaseRender& r) { f.element.LineDraw(&r); };
     LookAt({0.15f, 0.2f, 6}, {0.15f, 0.2f, 0});
     const Vec3f boxEdge{0.3f, 0.2f, 0};  // the box's right edge, beyond the board
     for (bool shown : {false, true}) {
-        SceneDrawSwitches().ElementBoxesShown = shown;
+        SceneDrawSwitches().DrawElementBox = shown;
         DrawFrame();
         EXPECT_EQ(Shows(boxEdge, 2), shown) << shown;
     }

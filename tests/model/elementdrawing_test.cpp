@@ -36,12 +36,12 @@ TEST(ElementDrawing, HiddenApplianceIsNotDrawnAndStaysChanged)
     c.element->TipElementa = CAparat;
     Tdaska* board = c.Board(0, 0, 0, 720, 600);
     c.element->SetChanged(true);
-    SceneDrawSwitches().AppliancesShown = false;
+    SceneDrawSwitches().ShowAppliances = false;
     c.element->Redraw(nullptr);
     EXPECT_TRUE(c.element->Changed());
     EXPECT_TRUE(board->RenderableMesh().Mesh().Points().empty());
 
-    SceneDrawSwitches().AppliancesShown = true;
+    SceneDrawSwitches().ShowAppliances = true;
     c.element->Redraw(nullptr);
     EXPECT_FALSE(c.element->Changed());
     EXPECT_FALSE(board->RenderableMesh().Mesh().Points().empty());

@@ -34,7 +34,7 @@ TEST_F(CurveKeysTest, CameraKeysSetTheScenesCameraAndBadValuesLoseOnlyTheirKey)
 {
     ReadCameraLines(&scene, {"0", "C", "CAMTYPE=0", "CAMEX=1.5", "CAMEY=2,25", "CAMCZ=-3", "CAMUY=1", "CAMLIN=0.5",
                              "CAMA1X=4", "CAMAAX=30", "CAMDIS=x", "CAMKUTX=45", "CAMOY=1.7", "camex=9", "CAMXYZ=1"});
-    const Tcamera& c = scene.Camera;
+    const CameraUnit::Tcamera& c = scene.Camera;
     EXPECT_EQ(c.CamType, 0);
     EXPECT_FLOAT_EQ(c.ex, 1.5f);
     EXPECT_FLOAT_EQ(c.ey, 2.25f);
@@ -43,7 +43,7 @@ TEST_F(CurveKeysTest, CameraKeysSetTheScenesCameraAndBadValuesLoseOnlyTheirKey)
     EXPECT_FLOAT_EQ(c.alin, 0.5f);
     EXPECT_FLOAT_EQ(c.a1x, 4);
     EXPECT_FLOAT_EQ(c.aax, 30);
-    EXPECT_FLOAT_EQ(c.udaljenost, Tcamera().udaljenost);
+    EXPECT_FLOAT_EQ(c.udaljenost, CameraUnit::Tcamera().udaljenost);
     EXPECT_FLOAT_EQ(c.Kutxz, 45);
     EXPECT_FLOAT_EQ(c.OkoY, 1.7f);
 }

@@ -67,7 +67,7 @@ TEST(GlHelpers, DisplaySwitchesSetTheDrawingState)
 {
     test::WindowContext window;
     TContextActivation active(window.Context());
-    ViewsFilled = false;
+    DrawFilled = false;
     SetTextureMode();
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_TRUE(glIsEnabled(GL_BLEND));
@@ -77,14 +77,14 @@ TEST(GlHelpers, DisplaySwitchesSetTheDrawingState)
     EXPECT_EQ(Integer(GL_POLYGON_MODE), GL_LINE);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 
-    ViewsFilled = true;
-    ViewsTextured = false;
+    DrawFilled = true;
+    DrawTextures = false;
     SetTextureMode();
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     EXPECT_EQ(Integer(GL_POLYGON_MODE), GL_FILL);
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    ViewsTextured = true;
+    DrawTextures = true;
     SetTextureMode();
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
 

@@ -45,7 +45,7 @@ struct Recorder : IVideoRecorder {
 class PathFlight : public ::testing::Test {
 protected:
     TPathFlight flight;
-    Tcamera camera;
+    CameraUnit::Tcamera camera;
     int redraws = 0;
     std::function<void()> redraw = [this] { ++redraws; };
 };

@@ -18,7 +18,7 @@ TEST(SceneCamera, StartPositionOfTheWalkingCameraLooksSlightlyDownAlongMinusZ)
 {
     const std::uint8_t kind = DefaultCameraType;
     DefaultCameraType = 0;
-    Tcamera camera;
+    CameraUnit::Tcamera camera;
     DefaultCameraType = kind;
     EXPECT_EQ(camera.CamType, 0);
     EXPECT_THAT(camera.cx, FloatNear(-0.0087f, 0.0005f));
@@ -32,7 +32,7 @@ TEST(SceneCamera, StartPositionOfTheWalkingCameraLooksSlightlyDownAlongMinusZ)
 
 TEST(SceneCamera, TheRoomCameraTurnsAndTiltsTheRoom)
 {
-    Tcamera camera;
+    CameraUnit::Tcamera camera;
     ASSERT_EQ(camera.CamType, 1);
     camera.CamRotate(1, 0.5);
     EXPECT_FLOAT_EQ(camera.aa, -2);

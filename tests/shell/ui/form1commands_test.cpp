@@ -197,7 +197,7 @@ TEST_F(Form1Commands, ViewModesSetTheRenderersSwitchesAndPublishTheirFilling)
     Command("New1")->trigger();
     unsigned published = 0;
     const int id = GetMessageManager().Subscribe(TSceneMessageKind::FillingSet,
-                                                 [&](const void*, const TSceneMessage& m) { published = m.Filling; });
+                                                 [&](const void*, const TSceneMessage& m) { published = unsigned(m.Filling.to_ulong()); });
     const struct {
         const char* entry;
         TFillingSet filling;
@@ -209,14 +209,14 @@ TEST_F(Form1Commands, ViewModesSetTheRenderersSwitchesAndPublishTheirFilling)
     for (const auto& c : cases) {
         Command(c.entry)->trigger();
         EXPECT_EQ(published, c.filling) << c.entry;
-        EXPECT_EQ(ViewsFilled, c.fill) << c.entry;
-        EXPECT_EQ(ViewsTextured, c.textures) << c.entry;
+        EXPECT_EQ(DrawFilled, c.fill) << c.entry;
+        EXPECT_EQ(DrawTextures, c.textures) << c.entry;
         EXPECT_EQ(form->HiddenLinesRemoved, c.hiddenLines) << c.entry;
         EXPECT_EQ(SceneDrawSwitches().WireFrameView, c.wire) << c.entry;
     }
     GetMessageManager().Unsubscribe(TSceneMessageKind::FillingSet, id);
     Command("Teksture1")->trigger();
-    EXPECT_TRUE(ViewsFilled && ViewsTextured);
+    EXPECT_TRUE(DrawFilled && DrawTextures);
 }
 
 TEST_F(Form1Commands, HideTogglesSetTheHiddenTypesAndRenameTheirEntries)
@@ -238,7 +238,7 @@ TEST_F(Form1Commands, HideTogglesSetTheHiddenTypesAndRenameTheirEntries)
 
     Command("SakrijUgradbene1")->trigger();
     EXPECT_TRUE(Command("SakrijAparate")->isChecked()) << "a pressed hide button hides";
-    EXPECT_FALSE(SceneDrawSwitches().AppliancesShown);
+    EXPECT_FALSE(SceneDrawSwitches().ShowAppliances);
     EXPECT_EQ(Command("SakrijUgradbene1")->text(), "Pokaži ugradbene");
     EXPECT_EQ(Command("SakrijAparate")->toolTip(), "Pokaži aparate");
     Command("SakrijFronte1")->trigger();
@@ -249,7 +249,7 @@ TEST_F(Form1Commands, HideTogglesSetTheHiddenTypesAndRenameTheirEntries)
     form.reset();
     form = std::make_unique<TForm1>();
     EXPECT_EQ(form->HiddenTypes(), 0u);
-    EXPECT_TRUE(SceneDrawSwitches().AppliancesShown);
+    EXPECT_TRUE(SceneDrawSwitches().ShowAppliances);
 }
 
 TEST_F(Form1Commands, ARememberedSizeEnablesAndCaptionsPostaviDimenzije)

@@ -17,6 +17,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QSet>
 #include <QTest>
 
 #include <array>
@@ -122,7 +123,16 @@ TEST_F(MainWindow, AnElementDroppedOnTheViewIsInsertedWhereItWasDropped)
     TscenaGL& scene = window.Scene();
     std::unique_ptr<TElement> carried = standing->DuplicateElement();
     RecalcList.WaitFor();
-    const int x = window.Panel1->width() / 2, y = window.Panel1->height() * 3 / 4;
+    // The cursor low in the view, over the room's floor.
+    const Tsoba& room = scene.Soba;
+    const int x = window.Panel1->width() / 2;
+    int y = window.Panel1->height() - 2;
+    for (Vec3f p; y > 0; y -= 4) {
+        TMLE probe;
+        probe.x = x, probe.y = window.Panel1->height() - y;
+        if (scene.DragPoint(probe, p) && p.z > 0.2f && p.z < room.FWidth && p.x > 0 && p.x < room.Fduzina)
+            break;
+    }
 
     // Data from anywhere else is refused, even with our format.
     QMimeData foreign;
@@ -148,10 +158,10 @@ TEST_F(MainWindow, AnElementDroppedOnTheViewIsInsertedWhereItWasDropped)
                        scene.drg->y == window.Panel1->height() - y;
         draw(p);
     };
-    scene.OnGlMouseover = [&overCode](int code) { overCode = code; };
+    scene.FGlMouseover = [&overCode](int code) { overCode = code; };
     EXPECT_TRUE(window.Panel1DragOver(&data, x, y));
     window.Panel1->OnDraw = draw;
-    scene.OnGlMouseover = nullptr;
+    scene.FGlMouseover = nullptr;
     EXPECT_EQ(paints, 1);
     EXPECT_TRUE(drawnCarried);
     EXPECT_EQ(overCode, 0);
@@ -165,6 +175,8 @@ TEST_F(MainWindow, AnElementDroppedOnTheViewIsInsertedWhereItWasDropped)
         const QImage with = window.Panel1->CreateSnapShotBitmap();
         scene.drg = nullptr;
         EXPECT_NE(with, without) << "the carried element is drawn";
+
+
         with.save(QString(KASTRO_SCREENSHOT_DIR) + "/projview_drag_over_panel1.png");
     }
 
@@ -222,10 +234,10 @@ TEST_F(MainWindow, TheThreeDMouseMovesTheCameraOfTheWindowThatClaimedIt)
     TForm2& window = *Window();
     ASSERT_TRUE(Mis3D().fOn3DSensor) << "claimed on creation";
     for (std::uint8_t kind : {0, 1}) {
-        Tcamera& camera = window.Scene().Camera;
+        CameraUnit::Tcamera& camera = window.Scene().Camera;
         camera.CamType = kind;
         camera.DoNulPos();
-        Tcamera expected = camera;
+        CameraUnit::Tcamera expected = camera;
         const Vec3f t{12, -34, 56}, r{-78, 90, 11};
         expected.CamUpDn(34.0 / 2000);
         expected.CamStrafe(-12.0 / 2000, -34.0 / 2000, -56.0 / 2000);
@@ -346,7 +358,12 @@ TEST_F(MainWindow, PicturesOfTheViewsComeAtTheSizeAsked)
         GTEST_SKIP() << "no OpenGL";
     const QImage print = window.getPrintImage(300, 200);
     ASSERT_EQ(print.size(), QSize(300, 200));
-    EXPECT_FALSE(print.allGray()) << "the room and the cabinet are drawn";
+    // Without a material catalogue the room and the cabinet show in greys.
+    QSet<QRgb> shades;
+    for (int row = 0; row < print.height(); ++row)
+        for (int column = 0; column < print.width(); ++column)
+            shades.insert(print.pixel(column, row));
+    EXPECT_GE(shades.size(), 3) << "the room and the cabinet are drawn";
     print.save(QString(KASTRO_SCREENSHOT_DIR) + "/projview_print_300x200.png");
     EXPECT_EQ(window.GetFrameBuffer().size(), QSize(window.getWidth(), window.getHeight()));
 

@@ -193,15 +193,15 @@ TEST_F(MainWindow, MouseTurnsTheCameraMovesTheSelectionAndRecordsOneUndoStep)
     // view.
     element->SetZidIndex(kFreePlacementWall);
     ActiveWall = kFreePlacementWall;
-    Vec3f anchor = element->AbsoluteAffinePosition();
+    // The handle stands at half the element's height; its X arrow's cone ends 0.56 m along.
     TscenaGL& scene = window.Scene();
-    const Vec3f base = scene.WorldToScreen(anchor);
-    const Vec3f tip = scene.WorldToScreen(AxisArrowTip(anchor, kAxisArrowX));
-    const int ax = int((base.x + tip.x) / 2), ay = scene.Height() - int((base.y + tip.y) / 2);
+    const Vec3f anchor = element->AbsoluteAffinePosition() + Vec3f{0, float(element->Visina()) / 2000, 0};
+    const Vec3f cone = scene.WorldToScreen(anchor + Vec3f{0.47f, 0, 0});
+    const int ax = int(std::lround(cone.x)), ay = scene.Height() - int(std::lround(cone.y));
     const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
     const std::uint64_t y0 = bits(element->YPos()), z0 = bits(element->ZPos());
     window.Panel1MouseDown(Qt::LeftButton, {}, ax, ay, false);
-    ASSERT_EQ(PickedAxisCode, kAxisArrowX);
+    ASSERT_EQ(PickedAxisCode, kPickAxisX);
     int paints = 0;
     auto draw = window.Panel1->OnDraw;
     window.Panel1->OnDraw = [&](TOPanel& p) {

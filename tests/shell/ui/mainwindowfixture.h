@@ -17,7 +17,7 @@
 #include "model/recalcqueue.h"
 #include "model/selection.h"
 #include "projectfiles/projectservicesregistration.h"
-#include "scene/axisarrows.h"
+#include "render/glhelpers.h"
 #include "scene/messagemanager.h"
 #include "shell/activeproject.h"
 #include "shell/librarypicker.h"
@@ -115,6 +115,15 @@ protected:
     bool FindOnScreen(TBasicRenderingObject* object, int& x, int& y)
     {
         TscenaGL& scene = Window()->Scene();
+        // Each pick draws a frame: the middle of an element first.
+        if (auto* element = dynamic_cast<TElement*>(object)) {
+            const Vec3f middle = element->LocalToAbsolute(
+                Vec3f{float(element->Sirina()), float(element->Visina()), -float(element->Dubina())} * 0.0005f);
+            const Vec3f w = scene.WorldToScreen(middle);
+            x = int(std::lround(w.x)), y = scene.Height() - int(std::lround(w.y));
+            if (scene.Select(x, y) == object)
+                return true;
+        }
         for (y = 5; y < scene.Height(); y += 6)
             for (x = 5; x < scene.Width(); x += 6)
                 if (scene.Select(x, y) == object)
