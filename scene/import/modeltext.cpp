@@ -21,6 +21,8 @@ float ToFloat(std::string_view word, char separator)
     double value = 0;
     bool ok;
     if (separator == ',') {
+        if (word.find('.') != std::string_view::npos)
+            throw ModelConversionError("'" + std::string(word) + "' is not a valid floating point value");
         std::string text(word);
         std::replace(text.begin(), text.end(), ',', '.');
         ok = TextToFloat(std::string_view(text), value);
