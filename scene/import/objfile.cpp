@@ -66,8 +66,6 @@ std::unique_ptr<TVBOObject> TOBJFile::LoadObj(const std::string& fileName)
 std::unique_ptr<TVBOObject> TOBJFile::Load(const std::string& fileName)
 {
     CurrentFileName = LowerAscii(FileNamePart(fileName));
-    const std::string folder = fs::path(fileName).parent_path().string();
-    APath = folder.empty() ? std::string() : folder + "/";
     if (TfaceListObject* cached = VBOLoadBuffer().getFaceList(CurrentFileName)) {
         auto shared = std::make_unique<TVBOObject>();
         shared->SetMeshList(cached);
@@ -77,6 +75,15 @@ std::unique_ptr<TVBOObject> TOBJFile::Load(const std::string& fileName)
         LogInfo("Missing file: " + fileName);
         return nullptr;
     }
+    std::unique_ptr<TVBOObject> read = ReadFile(fileName);
+    read->ShareMeshList(CurrentFileName);
+    return read;
+}
+
+std::unique_ptr<TVBOObject> TOBJFile::ReadFile(const std::string& fileName)
+{
+    const std::string folder = fs::path(fileName).parent_path().string();
+    APath = folder.empty() ? std::string() : folder + "/";
     mesh = std::make_unique<TVBOObject>();
     ReadObjText(ReadWholeFile(fileName));
     // The library the file names, looked for beside the file; else the file's own name with ".mtl".
@@ -97,7 +104,6 @@ std::unique_ptr<TVBOObject> TOBJFile::Load(const std::string& fileName)
             group.CalcNormals(false);
         }
     }
-    mesh->ShareMeshList(CurrentFileName);
     return std::move(mesh);
 }
 

@@ -23,6 +23,9 @@ public:
     static std::unique_ptr<TVBOObject> LoadObj(const std::string& fileName);
 
     std::unique_ptr<TVBOObject> Load(const std::string& fileName);
+    // The mesh of an existing file, read without the load buffer (neither looked up
+    // nor filled); once per reader.
+    std::unique_ptr<TVBOObject> ReadFile(const std::string& fileName);
     // The reader is entered through Load.
     void LoadFromFile(const std::string&) override {}
 
