@@ -10,6 +10,7 @@
 #include "projectfiles/trellclient.h"
 #include "projectfiles/ui/elmloader.h"
 #include "projectfiles/webfile.h"
+#include "render/gl3dfile.h"
 #include "shell/librarypicker.h"
 #include "shell/mainwindowservices.h"
 #include "shell/startupsteps.h"
@@ -137,6 +138,20 @@ TEST_F(MainRoutineTest, TheFileStoreLivesFromStartUpToShutdownAndWritesItsCacheF
     routine.Finish();
     EXPECT_FALSE(WebFileStore);
     EXPECT_TRUE(fs::exists(folder / "System" / "Kocache.dat"));
+}
+
+TEST_F(MainRoutineTest, ModelFilesAreReadByTheirKindAfterStartUp)
+{
+    const fs::path obj = folder / "Modeli" / "startup_sink.obj";
+    fs::create_directories(obj.parent_path());
+    std::ofstream(obj) << "v 0 0 0\nv 600 0 0\nv 0 900 0\nf 1 2 3\n";
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    const std::unique_ptr<TGl3DFile> model = Load3DFile(obj.string());
+    ASSERT_TRUE(model);
+    EXPECT_STREQ(model->ClassName(), "TGL3DOBJ");
+    EXPECT_NEAR(model->Dimension().y, 0.9, 1e-6);
+    routine.Finish();
 }
 
 TEST_F(MainRoutineTest, WallElementsHangFromTheTopHeightOfTheProgramDefaults)
