@@ -1,5 +1,6 @@
 // The model classes registered at start-up, checked against an outside reader
 // (assimp, from Debian's assimp-utils) on its sample models, and drawn.
+#include "render/drawswitches.h"
 #include "render/vboobject.h"
 #include "scene/import/modelobjects.h"
 
@@ -146,7 +147,7 @@ TEST_F(ModelPicture, BoxAndTexturedModelAreDrawn)
     LookAt({0, 12, 36}, {0, 0.4f, 0});  // the fixture's view is narrow
     DrawFrame({0.2f, 0.3f, 0.4f, 1});
 
-    const auto background = std::array<int, 3>{51, 77, 102};
+    const auto background = PixelAtWindow(1, 1);  // a corner nothing covers
     EXPECT_NE(PixelAt({-0.8f, 0.5f, 0.45f}), background);
     // The texture's two colours on the two halves of its lower row.
     const auto left = PixelAt({0.1f + 0.25f, 0.25f, 0}), right = PixelAt({0.1f + 0.75f, 0.25f, 0});
@@ -155,11 +156,19 @@ TEST_F(ModelPicture, BoxAndTexturedModelAreDrawn)
     EXPECT_TRUE((yellowish(left) && reddish(right)) || (reddish(left) && yellowish(right)))
         << left[0] << " " << left[1] << " " << left[2] << " / " << right[0] << " " << right[1] << " " << right[2];
 
-    TContextActivation active(window.Context());
-    QImage shot(kSize, kSize, QImage::Format_RGBA8888);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
-    shot.mirrored().save("/tmp/kastro_model_import.png");
+    {
+        TContextActivation active(window.Context());
+        QImage shot(kSize, kSize, QImage::Format_RGBA8888);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
+        shot.mirrored().save("/tmp/kastro_model_import.png");
+    }
+
+    // The wire model: the square's triangles as lines, its inside empty.
+    DrawFilled = false;
+    DrawFrame({0.2f, 0.3f, 0.4f, 1});
+    DrawFilled = true;
+    EXPECT_EQ(PixelAt({0.1f + 0.25f, 0.7f, 0}), PixelAtWindow(1, 1));
 }
 
 } // namespace
