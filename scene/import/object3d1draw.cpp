@@ -26,25 +26,6 @@ std::string ExistingFileIn(const std::string& folder, const std::string& name)
     return std::filesystem::is_regular_file(path, error) ? path : std::string();
 }
 
-void MakeTexture(unsigned& texture, const TTexture& image)
-{
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    if (image.width == image.height) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, 4, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.pixels.data());
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        gluBuild2DMipmaps(GL_TEXTURE_2D, 4, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                          image.pixels.data());
-    }
-}
-
 void SetTextureGeneration(const T3d1Material& m)
 {
     glEnable(GL_TEXTURE_GEN_S);
@@ -106,8 +87,10 @@ void T3DObject::PrepareTextures(TbaseRender* rci)
         } catch (const std::exception&) {
             continue;  // tried again at the next draw
         }
-        if (image.HasPixels())
-            MakeTexture(m.Texture, image);
+        if (image.HasPixels()) {
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+            UploadRepeatingPicture(m.Texture, image, {GL_NEAREST, GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR});
+        }
     }
 }
 
