@@ -52,7 +52,6 @@ struct T3d1Mesh {
 // The cut-out outline in the model's frame.
 struct TRupa {
     std::vector<Vec3f> TockeData;
-    bool candraw = false;
     int count() const { return int(TockeData.size()); }
 };
 
@@ -83,9 +82,7 @@ public:
     const std::vector<T3d1Mesh>& MeshList() const { return meshes_; }
     const std::vector<T3d1Material>& matlist() const { return materials_; }
     const Tbase& Baza() const { return Baza_; }
-    const std::string& Folder() const { return Folder_; }
     const TRupa* RupaZaRez() const { return RupaZaRez_.get(); }
-    bool Refreshing() const { return Refresh; }
     // Extremes of the positions read; all zero without positions.
     Vec3f Dimension() const { return Dimension_; }
     Vec3f Centar() const { return Centar_; }

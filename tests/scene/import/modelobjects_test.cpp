@@ -1,5 +1,6 @@
 // The model classes registered at start-up, checked against an outside reader
 // (assimp, from Debian's assimp-utils) on its sample models, and drawn.
+#include "foundation/folders.h"
 #include "render/drawswitches.h"
 #include "render/vboobject.h"
 #include "scene/import/modelobjects.h"
@@ -169,6 +170,41 @@ TEST_F(ModelPicture, BoxAndTexturedModelAreDrawn)
     DrawFrame({0.2f, 0.3f, 0.4f, 1});
     DrawFilled = true;
     EXPECT_EQ(PixelAt({0.1f + 0.25f, 0.7f, 0}), PixelAtWindow(1, 1));
+}
+
+TEST_F(ModelPicture, TexturesAreFoundBesideTheFileOrInTheModelsFolder)
+{
+    RegisterModelImporters();
+    test::ModelFolder program, models;
+    const std::string savedProgram = ProgramFolder;
+    ProgramFolder = program.Folder();
+    QImage plain(8, 4, QImage::Format_RGB32);
+    plain.fill(qRgb(10, 200, 10));
+    std::filesystem::create_directories(program.Path("Modeli"));
+    ASSERT_TRUE(plain.save(QString::fromStdString(program.Path("Modeli/pine.png"))));
+    ASSERT_TRUE(plain.save(QString::fromStdString(models.Path("oak.png"))));
+    test::File3d1 file(3);
+    file.Material("oak.png").Material("pine.png").Material("gone.png").Mesh({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    for (int m = 0; m < 3; ++m)
+        file.Indices(m, {0, 1, 2});
+    auto model = Load3DFile(models.Write("three.3d1", file.Bytes()));
+    ASSERT_NE(model, nullptr);
+    T3DObject& mesh = *static_cast<TGL3Ds&>(*model).import();
+    renderer->Objects().Add(model.release());
+    LookAt({0, 0, 30}, {0, 0, 0});
+
+    DrawFrame();
+    EXPECT_NE(mesh.matlist()[0].Texture, 0u);
+    EXPECT_NE(mesh.matlist()[1].Texture, 0u);
+    EXPECT_TRUE(mesh.matlist()[2].TextureName.empty());  // not looked for again
+    {
+        TContextActivation active(window.Context());
+        mesh.KillMaps();
+    }
+    EXPECT_EQ(mesh.matlist()[0].Texture, 0u);
+    DrawFrame();
+    EXPECT_NE(mesh.matlist()[0].Texture, 0u);
+    ProgramFolder = savedProgram;
 }
 
 } // namespace
