@@ -13,7 +13,7 @@
 namespace kastro {
 namespace {
 
-std::map<std::string, T3DFileClass>& Classes()
+std::map<std::string, T3DFileClass>& ModelClassesByExtension()
 {
     static std::map<std::string, T3DFileClass> classes;
     return classes;
@@ -119,9 +119,9 @@ void Register3DFileClass(const std::string& extension, T3DFileClass create)
 {
     const std::string key = LowerAscii(extension);
     if (create)
-        Classes()[key] = std::move(create);
+        ModelClassesByExtension()[key] = std::move(create);
     else
-        Classes().erase(key);
+        ModelClassesByExtension().erase(key);
 }
 
 std::unique_ptr<TGl3DFile> Load3DFile(const std::string& fileName)
@@ -132,8 +132,8 @@ std::unique_ptr<TGl3DFile> Load3DFile(const std::string& fileName)
         return nullptr;
     const std::string ext = name.substr(dot);
     name.erase(name.find(ext), ext.size());
-    const auto it = Classes().find(LowerAscii(ext.substr(1)));
-    if (it == Classes().end())
+    const auto it = ModelClassesByExtension().find(LowerAscii(ext.substr(1)));
+    if (it == ModelClassesByExtension().end())
         return nullptr;
     std::unique_ptr<TGl3DFile> model = it->second();
     model->load(fileName);

@@ -16,7 +16,7 @@ bool IsModelBlank(char c)
     return c >= 1 && c <= 32;
 }
 
-float ToFloat(std::string_view word, char separator)
+float ModelWordToFloat(std::string_view word, char separator)
 {
     double value = 0;
     bool ok;
@@ -36,7 +36,7 @@ float ToFloat(std::string_view word, char separator)
 
 // The file a data-file path names, found without regard to letter case; empty
 // when there is none.
-std::string ExistingFile(const std::string& path)
+std::string ExistingModelFile(const std::string& path)
 {
     if (path.empty())
         return {};
@@ -72,7 +72,7 @@ std::vector<float> ParseFloatList(std::string_view text)
         for (char c : word)
             if (c == '.' || c == ',')
                 separator = c;
-        numbers.push_back(ToFloat(word, separator));
+        numbers.push_back(ModelWordToFloat(word, separator));
     }
     return numbers;
 }
@@ -103,7 +103,7 @@ Vec4f ParseColor(std::string_view red, std::string_view green, std::string_view 
     const bool comma = (red.find(',') != std::string_view::npos) || (green.find(',') != std::string_view::npos) ||
                        (blue.find(',') != std::string_view::npos);
     const char separator = comma ? ',' : '.';
-    return {ToFloat(red, separator), ToFloat(green, separator), ToFloat(blue, separator), 1};
+    return {ModelWordToFloat(red, separator), ModelWordToFloat(green, separator), ModelWordToFloat(blue, separator), 1};
 }
 
 bool FindTextureFile(const std::string& folder, const std::string& name, std::string& resolved)
@@ -112,7 +112,7 @@ bool FindTextureFile(const std::string& folder, const std::string& name, std::st
     std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
     const std::string last = FileNamePart(backslashed);
     for (const std::string& candidate : {backslashed, folder + backslashed, last, folder + last}) {
-        const std::string found = ExistingFile(candidate);
+        const std::string found = ExistingModelFile(candidate);
         if (!found.empty()) {
             resolved = found;
             return true;

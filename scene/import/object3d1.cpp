@@ -14,8 +14,8 @@
 namespace kastro {
 namespace {
 
-constexpr std::size_t kHeaderSize = 284;
-constexpr std::size_t kMaterialSize = 649;
+constexpr std::size_t k3d1HeaderSize = 284;
+constexpr std::size_t k3d1MaterialSize = 649;
 
 // Little-endian reads from the file's bytes; reading past the end throws.
 class T3d1Bytes {
@@ -84,7 +84,7 @@ bool NextTagIs(T3d1Bytes& file, std::uint8_t tag)
     return false;
 }
 
-std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName)
+std::vector<std::uint8_t> Read3d1FileBytes(const std::string& fileName)
 {
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
@@ -92,27 +92,27 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& fileName)
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-Vec4f Vector4At(const std::uint8_t* p)
+Vec4f Material3d1Vector(const std::uint8_t* p)
 {
     return {T3d1Bytes::ValueAt<float>(p), T3d1Bytes::ValueAt<float>(p + 4), T3d1Bytes::ValueAt<float>(p + 8),
             T3d1Bytes::ValueAt<float>(p + 12)};
 }
 
-T3d1Material MaterialFrom(const std::uint8_t (&r)[kMaterialSize])
+T3d1Material Material3d1From(const std::uint8_t (&r)[k3d1MaterialSize])
 {
     T3d1Material m;
-    m.Ambient = Vector4At(r + 256);
-    m.Diffuse = Vector4At(r + 272);
-    m.Specular = Vector4At(r + 288);
-    m.Emission = Vector4At(r + 304);
+    m.Ambient = Material3d1Vector(r + 256);
+    m.Diffuse = Material3d1Vector(r + 272);
+    m.Specular = Material3d1Vector(r + 288);
+    m.Emission = Material3d1Vector(r + 304);
     m.Shininess = T3d1Bytes::ValueAt<std::int32_t>(r + 320);
     m.PolygonMode = T3d1Bytes::ValueAt<std::int32_t>(r + 324);
     m.ShadeModel = T3d1Bytes::ValueAt<std::int32_t>(r + 328);
     m.TextureName = T3d1Bytes::StringAt(r + 333);
     // The slot at 589 is the running program's texture: a number from a file is none.
     m.TexGen = T3d1Bytes::ValueAt<std::int32_t>(r + 613);
-    m.TPlane = Vector4At(r + 617);
-    m.SPlane = Vector4At(r + 633);
+    m.TPlane = Material3d1Vector(r + 617);
+    m.SPlane = Material3d1Vector(r + 633);
     return m;
 }
 
@@ -127,15 +127,15 @@ void T3DObject::LoadImport(const std::string& fileName)
 {
     const std::string folder = std::filesystem::path(fileName).parent_path().string();
     Folder_ = folder.empty() ? std::string() : folder + "/";
-    T3d1Bytes file(ReadFileBytes(fileName));
-    file.Need(kHeaderSize);
+    T3d1Bytes file(Read3d1FileBytes(fileName));
+    file.Need(k3d1HeaderSize);
     Baza_.Ver = file.Int();
     Baza_.Owner = file.ShortString();
     Baza_.Nula = file.Vector();
     Baza_.Rot = file.Vector();
     if (Baza_.Owner != "Zuna Lumbra")
         return;
-    const std::size_t materialSize = Baza_.Ver == 2 ? 617 : Baza_.Ver == 3 || Baza_.Ver == 4 ? kMaterialSize : 0;
+    const std::size_t materialSize = Baza_.Ver == 2 ? 617 : Baza_.Ver == 3 || Baza_.Ver == 4 ? k3d1MaterialSize : 0;
     const float scale = Baza_.Ver == 1 ? 0.001f : 1.0f;
     Aabb extremes;
     while (!file.AtEnd()) {
@@ -185,9 +185,9 @@ void T3DObject::LoadImport(const std::string& fileName)
             break;
         }
         case 'M': {
-            std::uint8_t record[kMaterialSize] = {};
+            std::uint8_t record[k3d1MaterialSize] = {};
             std::memcpy(record, file.Take(materialSize), materialSize);
-            materials_.push_back(MaterialFrom(record));
+            materials_.push_back(Material3d1From(record));
             break;
         }
         case 'R': {

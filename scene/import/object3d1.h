@@ -69,7 +69,7 @@ public:
     void LoadImport(const std::string& fileName);
 
     // Makes missing textures when texture use is on, then draws every mesh.
-    void Draw(TbaseRender* rci, bool refresh);
+    void Draw(TbaseRender* rci, bool refresh);  // nothing without a renderer
     // Textures are remade at every draw from now on.
     void ClearMaps() { Refresh = true; }
     // Deletes the textures so that the next draw makes them again.

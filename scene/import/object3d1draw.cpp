@@ -19,14 +19,14 @@
 namespace kastro {
 namespace {
 
-std::string ExistingFileIn(const std::string& folder, const std::string& name)
+std::string Existing3d1TextureIn(const std::string& folder, const std::string& name)
 {
     const std::string path = FindPathNoCase(folder, name);
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) ? path : std::string();
 }
 
-void SetTextureGeneration(const T3d1Material& m)
+void Set3d1TextureGeneration(const T3d1Material& m)
 {
     glEnable(GL_TEXTURE_GEN_S);
     glEnable(GL_TEXTURE_GEN_T);
@@ -54,7 +54,7 @@ void SetTextureGeneration(const T3d1Material& m)
     }
 }
 
-bool HasMultitexture()
+bool Has3d1Multitexture()
 {
     return CurrentGL().ActiveTexture != nullptr;
 }
@@ -74,9 +74,9 @@ void T3DObject::PrepareTextures(TbaseRender* rci)
         }
         if (m.Texture)
             continue;
-        std::string file = ExistingFileIn(Folder_, m.TextureName);
+        std::string file = Existing3d1TextureIn(Folder_, m.TextureName);
         if (file.empty())
-            file = ExistingFileIn(ProgramFolder, "Modeli\\" + m.TextureName);
+            file = Existing3d1TextureIn(ProgramFolder, "Modeli\\" + m.TextureName);
         if (file.empty()) {
             m.TextureName.clear();  // not tried again
             continue;
@@ -108,13 +108,13 @@ void T3DObject::ApplyMaterial(TbaseRender* rci, const T3d1Material& m) const
     glPolygonMode(GL_FRONT_AND_BACK, !DrawFilled ? GL_LINE : knownMode ? GLenum(m.PolygonMode) : GL_FILL);
     glShadeModel(m.ShadeModel == GL_FLAT ? GL_FLAT : GL_SMOOTH);
     if (DrawTextures && m.Texture) {
-        if (HasMultitexture())
+        if (Has3d1Multitexture())
             CurrentGL().ActiveTexture(GL_TEXTURE0);
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, m.Texture);
-        SetTextureGeneration(m);
+        Set3d1TextureGeneration(m);
     } else {
-        if (HasMultitexture()) {
+        if (Has3d1Multitexture()) {
             CurrentGL().ActiveTexture(GL_TEXTURE1);
             glDisable(GL_TEXTURE_2D);
             CurrentGL().ActiveTexture(GL_TEXTURE0);
@@ -131,6 +131,8 @@ void T3DObject::ApplyMaterial(TbaseRender* rci, const T3d1Material& m) const
 
 void T3DObject::Draw(TbaseRender* rci, bool)
 {
+    if (!rci)
+        return;  // drawing reads the pass's switches
     PrepareTextures(rci);
     TGLStateCache& states = rci->GLStates;
     const bool lock = CurrentGL().SupportsCompiledVertexArrays();

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string_view Trimmed(std::string_view s)
+std::string_view ObjTrimmed(std::string_view s)
 {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
         s.remove_prefix(1);
@@ -27,7 +27,7 @@ std::string_view Trimmed(std::string_view s)
 
 // Calls line(text) for every line of the text; CR, LF and CR LF end lines.
 template <class Line>
-void ForEachLine(std::string_view text, Line&& line)
+void ForEachObjLine(std::string_view text, Line&& line)
 {
     std::size_t start = 0;
     while (start < text.size()) {
@@ -41,7 +41,7 @@ void ForEachLine(std::string_view text, Line&& line)
     }
 }
 
-std::string ReadWholeFile(const std::string& fileName)
+std::string ReadObjFileText(const std::string& fileName)
 {
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
@@ -49,7 +49,7 @@ std::string ReadWholeFile(const std::string& fileName)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool IsFileThere(const std::string& path)
+bool IsObjFileThere(const std::string& path)
 {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -71,7 +71,7 @@ std::unique_ptr<TVBOObject> TOBJFile::Load(const std::string& fileName)
         shared->SetMeshList(cached);
         return shared;
     }
-    if (!IsFileThere(fileName)) {
+    if (!IsObjFileThere(fileName)) {
         LogInfo("Missing file: " + fileName);
         return nullptr;
     }
@@ -85,12 +85,12 @@ std::unique_ptr<TVBOObject> TOBJFile::ReadFile(const std::string& fileName)
     const std::string folder = fs::path(fileName).parent_path().string();
     APath = folder.empty() ? std::string() : folder + "/";
     mesh = std::make_unique<TVBOObject>();
-    ReadObjText(ReadWholeFile(fileName));
+    ReadObjText(ReadObjFileText(fileName));
     // The library the file names, looked for beside the file; else the file's own name with ".mtl".
     std::string mtl = fMtlName.empty() ? std::string() : FindPathNoCase(APath, fMtlName);
-    if (!IsFileThere(mtl))
+    if (!IsObjFileThere(mtl))
         mtl = FindPathNoCase(APath, fs::path(FileNamePart(fileName)).replace_extension(".mtl").string());
-    if (IsFileThere(mtl))
+    if (IsObjFileThere(mtl))
         ReadMtl(mtl);
     ApplyMaterials();
     mesh->Doscale(0.001f);
@@ -109,17 +109,17 @@ std::unique_ptr<TVBOObject> TOBJFile::ReadFile(const std::string& fileName)
 
 void TOBJFile::ReadObjText(std::string_view text)
 {
-    ForEachLine(text, [this](std::string_view line) {
+    ForEachObjLine(text, [this](std::string_view line) {
         if (line.empty() || line[0] == '#')
             return;
         switch (line[0]) {
         case 'f':
             CurrentOrDefault();
-            ReadFace(Trimmed(line));
+            ReadFace(ObjTrimmed(line));
             break;
         case 'g':
         case 'o':
-            fCurrent = &Group(Trimmed(line.substr(1)));
+            fCurrent = &Group(ObjTrimmed(line.substr(1)));
             break;
         case 'm': {
             const auto words = SplitModelWords(line);
@@ -130,7 +130,7 @@ void TOBJFile::ReadObjText(std::string_view text)
         case 'u':
             if (!fCurrent)
                 fCurrent = &Group("default");
-            fCurrent->SetMaterialName(std::string(Trimmed(line.substr(std::min<std::size_t>(6, line.size())))));
+            fCurrent->SetMaterialName(std::string(ObjTrimmed(line.substr(std::min<std::size_t>(6, line.size())))));
             break;
         case 'v': {
             const char kind = line.size() > 1 ? line[1] : 0;
@@ -238,8 +238,8 @@ void TOBJFile::AddCorner(TVBOFace& group, const TGEVertexID& corner)
 void TOBJFile::ReadMtl(const std::string& mtlFile)
 {
     TGEMaterial* current = nullptr;
-    const std::string text = ReadWholeFile(mtlFile);
-    ForEachLine(text, [&](std::string_view line) {
+    const std::string text = ReadObjFileText(mtlFile);
+    ForEachObjLine(text, [&](std::string_view line) {
         if (line.empty() || line[0] == '#')
             return;
         const auto words = SplitModelWords(line);
