@@ -10,6 +10,7 @@
 #include "joints/rasporedkinds.h"
 #include "model/tockesystem.h"
 #include "render/renderer.h"
+#include "scene/import/cutcornerrect.h"
 
 #include <GL/gl.h>
 
@@ -31,30 +32,6 @@ void Register(TbaseRender* rci, TPickTarget* target)
 {
     if (rci)
         rci->AddPickOject(target);
-}
-
-// A rectangle of length (along x before turning) by width around the centre, turned
-// by the angle in degrees, its corners cut off by the radius; as a line loop and,
-// when filled, also as a polygon. All lengths in metres.
-void DrawCutCornerRect(const Vec3f& centre, bool filled, float radius, float angle, float width, float length)
-{
-    const float hl = length / 2, hw = width / 2;
-    const float r = std::fmin(std::fmax(radius, 0.f), std::fmin(hl, hw));
-    const float outline[8][2] = {{-hl + r, -hw}, {hl - r, -hw}, {hl, -hw + r}, {hl, hw - r},
-                                 {hl - r, hw},   {-hl + r, hw}, {-hl, hw - r}, {-hl, -hw + r}};
-    const float c = std::cos(angle * kDegToRad), s = std::sin(angle * kDegToRad);
-    auto emit = [&] {
-        for (const auto& p : outline)
-            glVertex3f(centre.x + p[0] * c - p[1] * s, centre.y + p[0] * s + p[1] * c, centre.z);
-    };
-    glBegin(GL_LINE_LOOP);
-    emit();
-    glEnd();
-    if (filled) {
-        glBegin(GL_POLYGON);
-        emit();
-        glEnd();
-    }
 }
 
 } // namespace
@@ -231,9 +208,8 @@ void TEditPlanes::DrawPocket(TgrupaRupa& group, bool picking)
     if (!picking)
         Colour(&group == SelGrupa ? kBlue : kBlack);
     const Vec3f centre = PlanePoint(group.Plane(), group.GetByIndex(0), group.GetByIndex(1));
-    DrawCutCornerRect(centre, picking, float(layout->GetNum(TrasporedPocket::fCornerrad)) / 1000,
-                      float(layout->GetNumAngle()), float(layout->GetNumWidth()) / 1000,
-                      float(layout->GetNumLength()) / 1000);
+    DrawCutCornerRect(centre, picking, float(layout->GetNumLength()) / 1000, float(layout->GetNumWidth()) / 1000,
+                      float(layout->GetNumAngle()), float(layout->GetNum(TrasporedPocket::fCornerrad)) / 1000);
 }
 
 void TEditPlanes::DrawBocneRupe(TbaseRender* rci, TgrupaRupa& group, bool picking)

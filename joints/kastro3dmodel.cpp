@@ -81,9 +81,10 @@ TMaterialProxyMesh* TKastro3DModel::getMesh()
     return fModel ? fModel->getMesh() : nullptr;
 }
 
-TConnectivity* TKastro3DModel::GetConnectivity() const
+void TKastro3DModel::GetConnectivity(std::unique_ptr<TConnectivity>& connectivity) const
 {
-    return fModel ? fModel->Connectivity() : nullptr;
+    if (fModel)
+        fModel->GetConnectivity(connectivity);
 }
 
 Vec3f TKastro3DModel::GetMaxPos()
@@ -99,10 +100,10 @@ Vec3f TKastro3DModel::GetMinPos()
 void TKastro3DModel::setIsMirror(int index, bool Value)
 {
     auto* vbo = dynamic_cast<TGl3DVBO*>(fModel);
-    if (!vbo || index < 0 || index > 2 || fMirror[std::size_t(index)] == Value)
+    if (!vbo || !vbo->Vbo() || index < 0 || index > 2 || fMirror[std::size_t(index)] == Value)
         return;
     fMirror[std::size_t(index)] = Value;
-    vbo->VBO().DoMirror(index);
+    vbo->Vbo()->DoMirror(index);
     fDrilCollection->DoMirror(TAxis(index));
 }
 

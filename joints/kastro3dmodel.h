@@ -35,7 +35,8 @@ public:
     TGl3DFile* Model() const { return fModel; }
     TDrillListCollection& Drill() const { return *fDrilCollection; }
     TMaterialProxyMesh* getMesh() override;
-    TConnectivity* GetConnectivity() const;
+    // Adds the mesh's triangles; the connectivity is made when none is given.
+    void GetConnectivity(std::unique_ptr<TConnectivity>& connectivity) const;
     // The mesh's extents when one is loaded, else the marker's position.
     Vec3f GetMaxPos() override;
     Vec3f GetMinPos() override;

@@ -1,76 +1,153 @@
 #include "render/gl3dfile.h"
 
 #include "foundation/log.h"
-#include "foundation/textcase.h"
+#include "foundation/paths.h"
 #include "render/connectivity.h"
+#include "render/primitives.h"
 #include "render/vboobject.h"
 
+#include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <map>
 
 namespace kastro {
 namespace {
 
-std::map<std::string, T3DFileReader>& Readers()
+std::map<std::string, T3DFileClass>& ModelClassesByExtension()
 {
-    static std::map<std::string, T3DFileReader> readers;
-    return readers;
+    static std::map<std::string, T3DFileClass> classes;
+    return classes;
 }
 
 } // namespace
 
-TGl3DFile::TGl3DFile(TFileWorker* aowner) : TrenderingObject(aowner) {}
+// ---------------------------------------------------------------- TGl3DFile
 
-TGl3DFile::~TGl3DFile() = default;
-
-void TGl3DFile::SetConnectivity(std::unique_ptr<TConnectivity> value)
+TGl3DFile::TGl3DFile(TFileWorker* aowner) : ToriginBoxobject(aowner), fBox(new TGlCube(nullptr, Vec3f{}, true, 0))
 {
-    fConnectivity = std::move(value);
+    fBox->LocalMaterial().FaceProperties().Diffuse().SetDirectColor({0, 1, 0, 0.4f});
+    fBox->SetVisible(false);
+    fBox->SetPickable(false);
+    fBox->PickableFaces = false;
+    AddChild(fBox);
 }
 
-void TGl3DFile::SetExtents(const Vec3f& minimum, const Vec3f& maximum)
+TGl3DFile::~TGl3DFile() = default;  // the box is a position child
+
+void TGl3DFile::UpdateBounds()
 {
-    fMin = minimum;
-    fMax = maximum;
+    fBox->SetSize(fDimension + Vec3f{0.001f, 0.001f, 0.001f});
+    fBox->Position().SetVektor(fMinPoint + fDimension * 0.5f);
 }
 
-TGl3DVBO::TGl3DVBO(TFileWorker* aowner) : TGl3DFile(aowner), fVBO(new TVBOObject(this))
+Vec3f TGl3DFile::GetMaxPos()
 {
-    AddChild(fVBO);
+    const Mat4f& m = AbsoluteMatrixAsAddress();
+    const Vec3f a = TransformPoint(fMinPoint, m), b = TransformPoint(fMaxPoint, m);
+    return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
 }
 
-Vec3f TGl3DVBO::getMaxPos()
+Vec3f TGl3DFile::GetMinPos()
 {
-    return fVBO->getMaxPos();
+    const Mat4f& m = AbsoluteMatrixAsAddress();
+    const Vec3f a = TransformPoint(fMinPoint, m), b = TransformPoint(fMaxPoint, m);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
 }
 
-Vec3f TGl3DVBO::getMinPos()
+bool TGl3DFile::ShowBox() const
 {
-    return fVBO->getMinPos();
+    return fBox->Visible();
 }
 
-void Register3DFileReader(const std::string& extension, T3DFileReader reader)
+void TGl3DFile::SetShowBox(bool value)
 {
-    const std::string key = UpperUtf8(extension);
-    if (reader)
-        Readers()[key] = std::move(reader);
+    fBox->SetVisible(value);
+}
+
+void TGl3DFile::setBoxColor(const Vec4f& color)
+{
+    fBox->LocalMaterial().FaceProperties().Diffuse().SetDirectColor(color);
+}
+
+// ---------------------------------------------------------------- TGl3DVBO
+
+void TGl3DVBO::load(const std::string& fileName)
+{
+    delete std::exchange(fVbo, nullptr);  // leaves the child list by itself
+    ffilename.clear();
+    try {
+        if (std::unique_ptr<TVBOObject> mesh = ReadVbo(fileName)) {
+            fVbo = mesh.release();
+            fVbo->SetPickable(false);
+            fVbo->PickableFaces = false;
+            AddChild(fVbo);
+            // The see-through box is drawn after the mesh.
+            RemoveChild(&Box());
+            AddChild(&Box());
+        }
+        UpdateBounds();
+        ffilename = fileName;
+    } catch (const std::exception& error) {
+        LogLoadError(error.what(), fileName);
+        delete std::exchange(fVbo, nullptr);
+    }
+}
+
+void TGl3DVBO::RenderOld(bool refresh, TbaseRender* rci)
+{
+    if (fVbo)
+        fVbo->Render(rci);
+}
+
+void TGl3DVBO::UpdateBounds()
+{
+    if (fVbo) {
+        Aabb box;
+        for (int i = 0; i < fVbo->FaceCount(); ++i)
+            for (const Vec3f& p : std::as_const(*fVbo->getFace(i)).Points())
+                box.Include(p);
+        fMinPoint = box.empty ? Vec3f{} : box.min;
+        fMaxPoint = box.empty ? Vec3f{} : box.max;
+        fDimension = fMaxPoint - fMinPoint;
+    }
+    TGl3DFile::UpdateBounds();
+}
+
+// ---------------------------------------------------------------- the factory
+
+void Register3DFileClass(const std::string& extension, T3DFileClass create)
+{
+    const std::string key = LowerAscii(extension);
+    if (create)
+        ModelClassesByExtension()[key] = std::move(create);
     else
-        Readers().erase(key);
+        ModelClassesByExtension().erase(key);
 }
 
 std::unique_ptr<TGl3DFile> Load3DFile(const std::string& fileName)
 {
-    const std::string extension = UpperUtf8(std::filesystem::path(fileName).extension().string());
-    const auto it = Readers().find(extension);
-    if (it == Readers().end())
+    std::string name = FileNamePart(fileName);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos)
         return nullptr;
-    try {
-        return it->second(fileName);
-    } catch (const std::exception& error) {
-        LogWarning("3D model " + fileName + " not read: " + error.what());
+    const std::string ext = name.substr(dot);
+    name.erase(name.find(ext), ext.size());
+    const auto it = ModelClassesByExtension().find(LowerAscii(ext.substr(1)));
+    if (it == ModelClassesByExtension().end())
         return nullptr;
+    std::unique_ptr<TGl3DFile> model = it->second();
+    model->load(fileName);
+    if (auto* vbo = dynamic_cast<TGl3DVBO*>(model.get())) {
+        if (!vbo->Vbo())
+            return nullptr;
+        vbo->Vbo()->SetName(name);
     }
+    return model;
+}
+
+void LogLoadError(const std::string& message, const std::string& fileName)
+{
+    LogError("Load error " + message + "\r\n" + fileName);
 }
 
 } // namespace kastro

@@ -3,6 +3,8 @@
 
 #include "render/picturereaders.h"
 
+#include <GL/gl.h>
+
 #include <string>
 
 class QImage;
@@ -25,8 +27,16 @@ public:
     bool HasPixels() const { return !pixels.empty(); }
 };
 
+// How a repeating texture is magnified, and minified as one level (square
+// pictures) or through mipmaps (all others).
+struct TRepeatingFilters {
+    GLint Magnify = GL_LINEAR;
+    GLint MinifySquare = GL_NEAREST;
+    GLint MinifyMipmaps = GL_NEAREST_MIPMAP_NEAREST;
+};
+
 // Uploads a picture as a repeating 2D texture into handle (made when 0): square
 // pictures as they are, others through mipmaps; binds it.
-void UploadRepeatingPicture(unsigned& handle, const TTexture& picture);
+void UploadRepeatingPicture(unsigned& handle, const TTexture& picture, const TRepeatingFilters& filters = {});
 
 } // namespace kastro

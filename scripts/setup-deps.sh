@@ -38,6 +38,8 @@ packages=(
   xvfb xauth x11-utils libgl1-mesa-dri
   # reading back the text of printed PDF files in the joint-macro editor's tests
   poppler-utils
+  # an outside OBJ reader and its sample models, against which the model importers are checked
+  assimp-utils assimp-testmodels
   # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )

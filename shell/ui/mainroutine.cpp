@@ -24,6 +24,7 @@
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/webfile.h"
+#include "scene/import/modelobjects.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
 #include "foundation/outlineinfo.h"
@@ -112,7 +113,8 @@ void TMainRoutine::Start()
     // builds quick elements with the carcass builder. The joints make, delete and
     // collect an element's joints; new boards get their role's default hardware and
     // their role's automatic joints; drills become holes after the curves of each
-    // recalculation; imported models and fittings bring their drills; the adders and
+    // recalculation; imported models and fittings bring their drills, and the model
+    // readers give them their meshes by the file's extension; the adders and
     // panels give the main window its work surfaces; openings ask the edge position
     // dialog; the shelves, adders and drawer wizard reach the joints, the project
     // window's room, the material list and the browser's preview; the element
@@ -132,6 +134,7 @@ void TMainRoutine::Start()
     RegisterDrilling();
     RegisterAutomaticJoints();
     RegisterElementModels();
+    RegisterModelImporters();
     RegisterParameterGridAdapter();
     RegisterConstructionServices();
     RegisterLibraryCommands();

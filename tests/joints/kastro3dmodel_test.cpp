@@ -17,25 +17,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// ".vbo" files give a vertex-buffer mesh scaled by the number in the file, ".plain"
-// files a mesh of another kind, anything else nothing.
+// A vertex-buffer mesh scaled in z by the number in its file.
+class K3dScaledVbo : public TGl3DVBO {
+protected:
+    std::unique_ptr<TVBOObject> ReadVbo(const std::string& fn) override
+    {
+        float z = 1;
+        std::ifstream(fn) >> z;
+        Scale().SetAsVector({1, 1, z, 0});
+        return std::make_unique<TVBOObject>();
+    }
+};
+
+// A model of another kind.
+class K3dPlainModel : public TGl3DFile {
+public:
+    const char* ClassName() const override { return "K3dPlainModel"; }
+    void load(const std::string&) override {}
+    void RenderOld(bool, TbaseRender*) override {}
+};
+
+// ".vbo" files give a vertex-buffer mesh, ".plain" files a mesh of another kind,
+// anything else nothing.
 struct ModelFiles : ::testing::Test {
     ModelFiles()
     {
         fs::create_directories(dir / "sub.folder");
-        Register3DFileReader(".VBO", [](const std::string& fn) -> std::unique_ptr<TGl3DFile> {
-            auto mesh = std::make_unique<TGl3DVBO>();
-            float z = 1;
-            std::ifstream(fn) >> z;
-            mesh->Scale().SetAsVector({1, 1, z, 0});
-            return mesh;
-        });
-        Register3DFileReader(".plain", [](const std::string&) { return std::make_unique<TGl3DFile>(); });
+        Register3DFileClass("VBO", [] { return std::make_unique<K3dScaledVbo>(); });
+        Register3DFileClass("plain", [] { return std::make_unique<K3dPlainModel>(); });
     }
     ~ModelFiles() override
     {
-        Register3DFileReader(".vbo", nullptr);
-        Register3DFileReader(".plain", nullptr);
+        Register3DFileClass("vbo", nullptr);
+        Register3DFileClass("plain", nullptr);
         fs::remove_all(dir);
     }
 
@@ -88,7 +102,7 @@ TEST_F(ModelFiles, LoadingGivesTheMeshAndTheDrillsBesideIt)
     // Again with a file without drills: the first mesh and lists are gone.
     model.LoadFromFile(File("plate.plain"));
     ASSERT_NE(model.Model(), nullptr);
-    EXPECT_STREQ(model.Model()->ClassName(), "TGl3DFile");
+    EXPECT_STREQ(model.Model()->ClassName(), "K3dPlainModel");
     EXPECT_EQ(model.Drill().GetCount(), 0);
 
     // A name without a dot, inside a folder with one.

@@ -265,7 +265,7 @@ TEST_F(MainWindow, EitherEnterKeyReturnsTheViewToItsZeroPosition)
 {
     Command("New1")->trigger();
     TForm2& window = *Window();
-    Tcamera& camera = window.Scene().Camera;
+    CameraUnit::Tcamera& camera = window.Scene().Camera;
     const auto place = [&camera] {
         return std::array{camera.ex, camera.ey, camera.ez, camera.ay, camera.aa, camera.Kutxz, camera.Kutyz};
     };

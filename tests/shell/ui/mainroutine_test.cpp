@@ -17,11 +17,11 @@
 #include "projectfiles/ui/elmloader.h"
 #include "projectfiles/webfile.h"
 #include "shell/elementreader.h"
+#include "render/gl3dfile.h"
 #include "shell/librarypicker.h"
 #include "shell/mainwindowservices.h"
 #include "shell/quickelement.h"
 #include "shell/startupsteps.h"
-#include "shell/ui/dfaultform.h"
 #include "shell/ui/brzodoavanje.h"
 #include "shell/ui/dfaultform.h"
 #include "shell/ui/form1.h"
@@ -165,6 +165,20 @@ TEST_F(MainRoutineTest, TheDefaultsWindowSavesAndReloadsTheMarginsOfMaterialsAnd
     EXPECT_EQ(materials->ActivePrice(), 2);
     routine.Finish();
     FreePriceMarginDefaults();
+}
+
+TEST_F(MainRoutineTest, ModelFilesAreReadByTheirKindAfterStartUp)
+{
+    const fs::path obj = folder / "Modeli" / "startup_sink.obj";
+    fs::create_directories(obj.parent_path());
+    std::ofstream(obj) << "v 0 0 0\nv 600 0 0\nv 0 900 0\nf 1 2 3\n";
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    const std::unique_ptr<TGl3DFile> model = Load3DFile(obj.string());
+    ASSERT_TRUE(model);
+    EXPECT_STREQ(model->ClassName(), "TGL3DOBJ");
+    EXPECT_NEAR(model->Dimension().y, 0.9, 1e-6);
+    routine.Finish();
 }
 
 TEST_F(MainRoutineTest, WallElementsHangFromTheTopHeightOfTheProgramDefaults)

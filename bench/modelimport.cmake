@@ -1,0 +1,1 @@
+kastro_bench(modelimport kastro_scene_import)
