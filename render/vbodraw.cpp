@@ -91,8 +91,10 @@ void DisableTexCoordArrays()
 
 void TVBOFace::Render(TbaseRender* rci)
 {
-    if (changed)
+    if (changed) {
         Prepare();
+        ++Revision;
+    }
     TGLStateCache& states = rci->GLStates;
     const bool picking = states.isPicking;
     if (!picking && states.UseTexture) {
@@ -185,8 +187,10 @@ void TVBOFace::RenderLine(TbaseRender* rci)
     const bool hasLines = FlineIndices && !FlineIndices->empty();
     if (!hasLines && !(Fkonture && Fkonture->Count() > 0))
         return;
-    if (changed)
+    if (changed) {
         Prepare();
+        ++Revision;
+    }
     TGLStateCache* states = rci ? &rci->GLStates : nullptr;
     if (states && states->UseOutlineColor) {
         const TOutlineInfo& info = OutlineInfo && OutlineInfo->UseThis() ? *OutlineInfo : DefaultOutlineInfo();

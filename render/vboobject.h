@@ -46,6 +46,8 @@ public:
 
     void Render(TbaseRender* rci) override;
     void RenderLine(TbaseRender* rci) override;
+    // Follows the face list and every face's edits.
+    std::uint64_t ShapeStamp() override;
     Vec3f getMaxPos() override;
     Vec3f getMinPos() override;
     // Rendering settings, name and flags, and copies of the source's faces unless

@@ -9,6 +9,7 @@
 #include <QImage>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace kastro {
@@ -56,7 +57,7 @@ protected:
         box = AddBox({0.5f, 0.5f, 0.5f}, {0, 0, 0}, 0, {0.2f, 0.3f, 0.8f, 1});
         shelf = AddBox({0.6f, 0.02f, 0.4f}, {-1.1f, 0.6f, 0.2f}, 0, {0.8f, 0.5f, 0.2f, 1});
         column = AddBox({0.3f, 0.8f, 0.3f}, {0.8f, 0, 0.9f}, 30, {0.3f, 0.7f, 0.3f, 1});
-        AddBox({0.02f, 0.7f, 0.5f}, {-0.6f, 0, 1.0f}, 0, {0.7f, 0.7f, 0.2f, 1});
+        board = AddBox({0.02f, 0.7f, 0.5f}, {-0.6f, 0, 1.0f}, 0, {0.7f, 0.7f, 0.2f, 1});
         light = new TGLLightSource();
         light->SetLightStyle(lsOmni);
         light->SetConstAttenuation(1);
@@ -113,6 +114,7 @@ protected:
     TGlCube* box = nullptr;
     TGlCube* shelf = nullptr;
     TGlCube* column = nullptr;
+    TGlCube* board = nullptr;
     TGLLightSource* light = nullptr;
     TGLStencilShadowRender* shadows = nullptr;
 };
@@ -134,6 +136,47 @@ TEST_F(ShadowPicture, EyeInsideAShadowSeesTheShadowOfTheDepthFailCount)
     shadows->Active = true;
     shadows->Zpass = false;
     ExpectLikeKeptPicture("shadows_eye_inside");
+
+    // Left to choose, the shadow maker counts the volume that holds the eye by
+    // depth-fail too: the cube's shadow alone looks the same either way.
+    for (TGlCube* other : {shelf, column, board})
+        other->CastShadow = false;
+    const QImage depthFail = Frame();
+    shadows->Zpass = true;
+    const QImage chosen = Frame();
+    EXPECT_LE(CompareShadowPictures(chosen, depthFail, 3).differing, 8);
+    shadows->Active = false;
+    EXPECT_GT(CompareShadowPictures(Frame(), depthFail, 3).differing, 2000) << "the eye should look at the shadow";
+}
+
+TEST_F(ShadowPicture, ShadowsFollowEveryChangeInTheNextFrame)
+{
+    shadows->Active = true;
+    ASSERT_TRUE(shadows->Options() & svoCacheSilhouettes) << "the shadow maker keeps its volumes by default";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"light moved", [&] { light->Position().SetVektor({1.6f, 1.8f, 1.6f}); }},
+        {"cube moved", [&] { box->Position().SetVektor({0.3f, 0, -0.3f}); }},
+        {"cube turned", [&] { box->SetTurnAngle(35); }},
+        {"cube raised", [&] { box->SetSize({0.5f, 0.9f, 0.5f}); }},
+        {"column hidden", [&] { column->SetVisible(false); }},
+        {"shelf taken out", [&] {
+             renderer->Objects().Remove(shelf);
+             delete shelf;
+         }},
+    };
+    QImage before = Frame();
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        const QImage kept = Frame();
+        // The same scene with every volume built for this frame alone.
+        shadows->SetOptions(0);
+        const QImage fresh = Frame();
+        shadows->SetOptions(svoCacheSilhouettes);
+        EXPECT_LE(CompareShadowPictures(kept, fresh, 3).differing, 8);
+        EXPECT_GT(CompareShadowPictures(kept, before, 3).differing, 20) << "the change should show";
+        before = Frame(); // the volumes kept again
+    }
 }
 
 } // namespace
