@@ -16,28 +16,78 @@ bool TShadowVolume::BuiltFor(TrenderingObject* caster, std::uint64_t shape, cons
         && Params == params;
 }
 
+void TShadowVolume::CutEnds(const Vec3f* lo, const Vec3f* hi)
+{
+    Ends.clear();
+    EndFaces = 0;
+    if (!Silhouette || !lo)
+        return;
+    const std::vector<Vec4f>& v = Silhouette->Vertices;
+    const size_t n = v.size() / 2;
+    // One scale for all, past the farthest place where a point leaves the box, so
+    // the end is the outline seen from the light, only bigger.
+    float scale = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3f s = v[i].xyz(), d = v[n + i].xyz();
+        float t = 3e38f;
+        for (int c = 0; c < 3; ++c) {
+            if (d[c] > 0)
+                t = std::min(t, ((*hi)[c] - s[c]) / d[c]);
+            else if (d[c] < 0)
+                t = std::min(t, ((*lo)[c] - s[c]) / d[c]);
+        }
+        if (!(t < 3e38f))
+            return;
+        scale = std::max(scale, t);
+    }
+    scale = scale * 1.01f + 1e-3f;
+    Ends.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const Vec3f end = v[i].xyz() + v[n + i].xyz() * scale;
+        Ends[i] = {end.x, end.y, end.z, 1};
+    }
+    for (int c = 0; c < 3; ++c) {
+        if (std::all_of(Ends.begin(), Ends.end(), [&](const Vec4f& e) { return e[c] < (*lo)[c]; }))
+            EndFaces |= 1u << (2 * c);
+        if (std::all_of(Ends.begin(), Ends.end(), [&](const Vec4f& e) { return e[c] > (*hi)[c]; }))
+            EndFaces |= 1u << (2 * c + 1);
+    }
+    if (!EndFaces)
+        Ends.clear();
+}
+
 // ------------------------------------------------------------------ buffers
 
 bool TShadowVolumeBuffers::Upload(std::vector<TShadowVolume>& volumes)
 {
     std::vector<Vec4f> vertices;
-    std::vector<int> quads, caps;
+    std::vector<int> quads, caps, cutQuads;
     for (TShadowVolume& v : volumes) {
         if (!v.Silhouette)
             continue;
         const int base = int(vertices.size());
         const TGLSilhouette& s = *v.Silhouette;
+        const int n = int(s.Vertices.size() / 2);
         vertices.insert(vertices.end(), s.Vertices.begin(), s.Vertices.end());
+        // Without ends the cut quads are the whole ones.
+        vertices.insert(vertices.end(), v.Ends.begin(), v.Ends.end());
+        const int cutAt = v.Ends.empty() ? 0 : n;
         v.FirstQuad = GLint(quads.size());
-        for (int i : s.Indices)
+        v.FirstCutQuad = GLint(cutQuads.size());
+        for (int i : s.Indices) {
             quads.push_back(base + i);
+            cutQuads.push_back(base + (i < n ? i : i + cutAt));
+        }
         v.FirstCap = GLint(caps.size());
         for (int i : s.CapIndices)
             caps.push_back(base + i);
     }
-    for (TShadowVolume& v : volumes)
+    for (TShadowVolume& v : volumes) {
         v.FirstCap += GLint(quads.size());
+        v.FirstCutQuad += GLint(quads.size() + caps.size());
+    }
     quads.insert(quads.end(), caps.begin(), caps.end());
+    quads.insert(quads.end(), cutQuads.begin(), cutQuads.end());
     if (!TFaceBuffers::Available())
         return false;
     TGLExtensionsAndEntryPoints& gl = CurrentGL();
@@ -125,6 +175,22 @@ TShadowView::TShadowView(const Mat4f& viewProjection, int left, int top, int wid
         const Vec4f p = Vec4f{corners[i][0], corners[i][1], -1, 1} * inverse;
         fNear[i] = p.xyz() * (1.0f / p.w);
     }
+    const Vec4f eye = Vec4f{0, 0, -1, 0} * inverse;
+    fEye = std::abs(eye.w) > 1e-12f ? eye.xyz() * (1.0f / eye.w) : fNear[0];
+}
+
+unsigned TShadowView::InnerFaces(Vec3f lo, Vec3f hi) const
+{
+    unsigned inner = 0;
+    for (int c = 0; c < 3; ++c) {
+        bool above = true, below = true;
+        for (const Vec3f& p : {fNear[0], fNear[1], fNear[2], fNear[3], fEye}) {
+            above = above && p[c] >= lo[c];
+            below = below && p[c] <= hi[c];
+        }
+        inner |= (above ? 1u : 0u) << (2 * c) | (below ? 1u : 0u) << (2 * c + 1);
+    }
+    return inner;
 }
 
 bool TShadowView::Outside(const TGLSilhouette& volume) const

@@ -30,8 +30,22 @@ struct TShadowVolume {
     std::unique_ptr<TGLSilhouette> Silhouette;
     // The box of the silhouette's own points, absolute.
     Vec3f BoxMin{}, BoxMax{};
-    // Places of its quads and caps in the light's index buffer.
-    GLint FirstQuad = 0, FirstCap = 0;
+    // The extruded points cut beyond the box that holds everything drawn (w = 1), all
+    // at one distance from the light; empty when the volume cannot be cut.
+    // Depth-pass counting needs nothing farther as long as no line of sight reaches the
+    // open end: such volumes count the same and cover far fewer pixels.
+    std::vector<Vec4f> Ends;
+    // The faces of the box (bit 2c for the low side of axis c, 2c + 1 for the high
+    // side) beyond whose planes all the ends lie.
+    unsigned EndFaces = 0;
+    // Places of its quads, caps and cut quads in the light's index buffer.
+    GLint FirstQuad = 0, FirstCap = 0, FirstCutQuad = 0;
+
+    // Cuts the extrusions just past the box, or drops the ends without one.
+    void CutEnds(const Vec3f* lo, const Vec3f* hi);
+    // Whether the cut volume serves: one face its ends lie beyond has the eye on
+    // its inner side (eyeInside as from TShadowView::InnerFaces).
+    bool CutServes(unsigned eyeInside) const { return !Ends.empty() && (EndFaces & eyeInside) != 0; }
 
     bool BuiltFor(TrenderingObject* caster, std::uint64_t shape, const Mat4f& world,
                   const TGLSilhouetteParameters& params) const;
@@ -51,6 +65,7 @@ public:
     // Points the vertex array into the buffers and binds the indices.
     void Bind() const;
     static void Unbind();
+    bool Uploaded() const { return fVertices != 0; }
     // Draws count indices from the first as the given primitive type.
     static void Draw(GLenum mode, GLint first, GLsizei count);
     void Release();
@@ -71,6 +86,9 @@ public:
     // the near plane's window (the eye is then in its shadow and depth-pass counting
     // goes wrong).
     bool MayReachNearPlane(Vec3f light, Vec3f boxMin, Vec3f boxMax) const;
+    // The faces of the box (bits as TShadowVolume::EndFaces) whose inner side holds
+    // the eye and the near plane's window.
+    unsigned InnerFaces(Vec3f lo, Vec3f hi) const;
     // Widens the window rectangle (left, bottom, right, top in pixels) by the volume's
     // points; false when a point lies behind the eye, so no bound holds.
     bool Widen(const TGLSilhouette& volume, float rect[4]) const;
@@ -79,6 +97,7 @@ private:
     Mat4f fViewProjection;
     Vec4f fPlanes[6];
     Vec3f fNear[4];
+    Vec3f fEye;
     int fLeft, fTop, fWidth, fHeight;
 };
 

@@ -34,6 +34,38 @@ TShadowVolume& TGLShadowVolumeLight::Volume(size_t index)
     return FVolumes[index];
 }
 
+void TGLShadowVolumeLight::CutVolumesAt(const Vec3f* lo, const Vec3f* hi)
+{
+    if (!lo) {
+        if (!FCut)
+            return;
+        FCut = false;
+    } else {
+        bool inside = FCut;
+        for (int c = 0; c < 3 && inside; ++c)
+            inside = (*lo)[c] >= FCutMin[c] && (*hi)[c] <= FCutMax[c];
+        if (inside)
+            return;
+        // Room to spare, so that a moving object is not followed frame by frame.
+        const Vec3f size = *hi - *lo;
+        const float room = std::max({size.x, size.y, size.z}) * 0.02f + 0.01f;
+        FCutMin = *lo - Vec3f{room, room, room};
+        FCutMax = *hi + Vec3f{room, room, room};
+        FCut = true;
+    }
+    for (TShadowVolume& volume : FVolumes)
+        CutLikeTheOthers(volume);
+    FChanged = true;
+}
+
+void TGLShadowVolumeLight::CutLikeTheOthers(TShadowVolume& volume) const
+{
+    if (FCut)
+        volume.CutEnds(&FCutMin, &FCutMax);
+    else
+        volume.CutEnds(nullptr, nullptr);
+}
+
 void TGLShadowVolumeLight::UploadWhenChanged()
 {
     if (!FChanged)
@@ -130,19 +162,23 @@ struct TVolumeRun {
 };
 
 // Runs of the volumes' quads (or caps): neighbours in the buffers make one run.
-std::vector<TVolumeRun> VolumeRuns(const TGLShadowVolumeLight& wrapper, const std::vector<size_t>& places, bool caps)
+enum TVolumePart { vpQuads, vpCaps, vpCutQuads };
+
+std::vector<TVolumeRun> VolumeRuns(const TGLShadowVolumeLight& wrapper, const std::vector<size_t>& places,
+                                   TVolumePart part)
 {
     std::vector<TVolumeRun> runs;
     for (size_t k : places) {
         const TShadowVolume& v = wrapper.Volumes()[k];
-        const auto& indices = caps ? v.Silhouette->CapIndices : v.Silhouette->Indices;
+        const auto& indices = part == vpCaps ? v.Silhouette->CapIndices : v.Silhouette->Indices;
         if (indices.empty())
             continue;
+        // From memory the volumes keep their infinite ends.
         if (!wrapper.Buffered()) {
             runs.push_back({v.Silhouette.get(), 0, GLsizei(indices.size())});
             continue;
         }
-        const GLint first = caps ? v.FirstCap : v.FirstQuad;
+        const GLint first = part == vpCaps ? v.FirstCap : part == vpQuads ? v.FirstQuad : v.FirstCutQuad;
         if (!runs.empty() && runs.back().first + runs.back().count == first)
             runs.back().count += GLsizei(indices.size());
         else
@@ -220,6 +256,38 @@ void CountFaces(const std::vector<TVolumeRun>& quads, const std::vector<TVolumeR
 
 } // namespace
 
+bool TGLStencilShadowRender::DrawnBox(TbaseRender& rci, Vec3f& lo, Vec3f& hi)
+{
+    // What the owner or the projectors draw may be anywhere.
+    if (rci.ManualRender || rci.Projectors().Count() > 0)
+        return false;
+    lo = {3e38f, 3e38f, 3e38f};
+    hi = {-3e38f, -3e38f, -3e38f};
+    THierarhcyObject& root = rci.Objects();
+    for (int k = 0; k < root.Count(); ++k) {
+        TrenderingObject* object = root.getChild(k);
+        if (!object->Visible())
+            continue;
+        const bool hasChildren = object->Children().Count() > 0;
+        if (dynamic_cast<TdummyCube*>(object) && !hasChildren)
+            continue; // draws nothing of its own
+        const Vec3f a = object->getMinPos(), b = object->getMaxPos();
+        if (a.x > b.x || a.y > b.y || a.z > b.z)
+            continue; // nothing to draw
+        if (hasChildren || (a.x == b.x && a.y == b.y && a.z == b.z))
+            return false; // no box told
+        const Mat4f& world = object->AbsoluteMatrixAsAddress();
+        for (int c = 0; c < 8; ++c) {
+            const Vec3f corner = TransformPoint({c & 1 ? b.x : a.x, c & 2 ? b.y : a.y, c & 4 ? b.z : a.z}, world);
+            for (int i = 0; i < 3; ++i) {
+                lo[i] = std::min(lo[i], corner[i]);
+                hi[i] = std::max(hi[i], corner[i]);
+            }
+        }
+    }
+    return lo.x <= hi.x;
+}
+
 void TGLStencilShadowRender::UpdateVolumes(TGLShadowVolumeLight& wrapper, TbaseRender& rci, std::vector<size_t>& drawn)
 {
     TGLLightSource* light = wrapper.LightSource();
@@ -260,6 +328,7 @@ void TGLStencilShadowRender::UpdateVolumes(TGLShadowVolumeLight& wrapper, TbaseR
                 volume.BoxMax = hi;
                 ExtrudeVerticesToInfinity(*s, params.SeenFrom);
             }
+            wrapper.CutLikeTheOthers(volume);
         }
         if (volume.Silhouette && !volume.Silhouette->Indices.empty())
             drawn.push_back(size_t(k));
@@ -285,13 +354,16 @@ void TGLStencilShadowRender::ShadowPass(TbaseRender& rci)
     struct LightVolumes {
         TGLShadowVolumeLight* wrapper;
         int index;
-        std::vector<size_t> depthPass, depthFail;
+        // Depth-pass volumes cut short or whole, and depth-fail ones.
+        std::vector<size_t> cut, whole, depthFail;
     };
     std::vector<LightVolumes> lights;
     const TViewPort& port = rci.FViewPort;
     const TShadowView view(rci.ViewMatrix * rci.ProjectionMatrix, port.left, port.top, port.width, port.height);
     float bounds[4] = {3e38f, 3e38f, -3e38f, -3e38f};
     bool bounded = true;
+    Vec3f drawnMin, drawnMax;
+    const bool boxed = DrawnBox(rci, drawnMin, drawnMax);
     for (int i = 0; i < FLights.Count(); ++i) {
         auto* wrapper = dynamic_cast<TGLShadowVolumeLight*>(FLights.GetItems(i));
         if (!wrapper)
@@ -300,16 +372,18 @@ void TGLStencilShadowRender::ShadowPass(TbaseRender& rci)
         if (!light->Shining() || !light->CastShadow)
             continue;
         std::vector<size_t> drawn;
+        wrapper->CutVolumesAt(boxed ? &drawnMin : nullptr, boxed ? &drawnMax : nullptr);
         UpdateVolumes(*wrapper, rci, drawn);
         wrapper->UploadWhenChanged();
-        LightVolumes& chosen = lights.emplace_back(LightVolumes{wrapper, i, {}, {}});
+        LightVolumes& chosen = lights.emplace_back(LightVolumes{wrapper, i, {}, {}, {}});
         const Vec3f lightAt = light->AbsoluteAffinePosition();
+        const unsigned eyeInside = wrapper->EyeInnerFaces(view);
         for (size_t k : drawn) {
             const TShadowVolume& v = wrapper->Volumes()[k];
             if (view.Outside(*v.Silhouette))
                 continue;
             const bool depthFail = !Zpass || view.MayReachNearPlane(lightAt, v.BoxMin, v.BoxMax);
-            (depthFail ? chosen.depthFail : chosen.depthPass).push_back(k);
+            (depthFail ? chosen.depthFail : v.CutServes(eyeInside) ? chosen.cut : chosen.whole).push_back(k);
             bounded = bounded && view.Widen(*v.Silhouette, bounds);
         }
     }
@@ -334,7 +408,7 @@ void TGLStencilShadowRender::ShadowPass(TbaseRender& rci)
     // Volumes are in absolute coordinates.
     states.SetGLModeViewMatrix(FCurrent);
     for (const LightVolumes& chosen : lights) {
-        if (chosen.depthPass.empty() && chosen.depthFail.empty())
+        if (chosen.cut.empty() && chosen.whole.empty() && chosen.depthFail.empty())
             continue;
         if (FOptions & svoShowVolumes) {
             glEnable(GL_COLOR_MATERIAL);
@@ -348,8 +422,9 @@ void TGLStencilShadowRender::ShadowPass(TbaseRender& rci)
         TGLShadowVolumeLight& wrapper = *chosen.wrapper;
         if (wrapper.Buffered())
             wrapper.BindVolumes();
-        CountFaces(VolumeRuns(wrapper, chosen.depthPass, false), {}, true);
-        CountFaces(VolumeRuns(wrapper, chosen.depthFail, false), VolumeRuns(wrapper, chosen.depthFail, true), false);
+        CountFaces(VolumeRuns(wrapper, chosen.cut, vpCutQuads), {}, true);
+        CountFaces(VolumeRuns(wrapper, chosen.whole, vpQuads), {}, true);
+        CountFaces(VolumeRuns(wrapper, chosen.depthFail, vpQuads), VolumeRuns(wrapper, chosen.depthFail, vpCaps), false);
         if (wrapper.Buffered())
             TShadowVolumeBuffers::Unbind();
     }

@@ -49,6 +49,13 @@ public:
     TShadowVolume& Volume(size_t index);
     // Sends the volumes to the buffers again when one was built since.
     void VolumesChanged() { FChanged = true; }
+    // Cuts the volumes past a box holding all that is drawn (none when that is not
+    // known); they are cut again only when the box outgrows the last.
+    void CutVolumesAt(const Vec3f* lo, const Vec3f* hi);
+    // Cuts a volume just built as the others are.
+    void CutLikeTheOthers(TShadowVolume& volume) const;
+    // The faces of the cutting box whose inner side holds the eye; 0 when uncut.
+    unsigned EyeInnerFaces(const TShadowView& view) const { return FCut ? view.InnerFaces(FCutMin, FCutMax) : 0; }
     void UploadWhenChanged();
     void BindVolumes() const;
     // Whether the volumes were sent to buffer objects (else they draw from memory).
@@ -60,6 +67,8 @@ private:
     TShadowVolumeBuffers FBuffers;
     bool FChanged = true;
     bool FBuffered = false;
+    bool FCut = false;
+    Vec3f FCutMin{}, FCutMax{};
 };
 
 // The casters and lights of a shadow maker; one whose object is freed leaves the
@@ -106,6 +115,8 @@ private:
     // Brings the volumes of the light's casters up to date; the places of the
     // casters to draw go to drawn.
     void UpdateVolumes(TGLShadowVolumeLight& wrapper, TbaseRender& rci, std::vector<size_t>& drawn);
+    // The box of everything the frame draws, when every drawn thing tells its box.
+    static bool DrawnBox(TbaseRender& rci, Vec3f& lo, Vec3f& hi);
     void DrawVolumes(TGLShadowVolumeLight& wrapper, const std::vector<size_t>& drawn, const TShadowView& view);
 
     Mat4f FCurrent = Mat4f::Identity();

@@ -23,11 +23,17 @@ struct ShadowPictureDiff {
     int worst = 0;
 };
 
-ShadowPictureDiff CompareShadowPictures(const QImage& a, const QImage& b, int tolerance)
+// The background the frames are cleared to, as a picture keeps it.
+constexpr QRgb kShadowPictureBackground = qRgb(51, 51, 64);
+
+// Pixels that show the background in the mask are not compared.
+ShadowPictureDiff CompareShadowPictures(const QImage& a, const QImage& b, int tolerance, const QImage* mask = nullptr)
 {
     ShadowPictureDiff diff;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
+            if (mask && (mask->pixel(x, y) & 0xffffff) == (kShadowPictureBackground & 0xffffff))
+                continue;
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
             const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                                     std::abs(qBlue(p) - qBlue(q))});
@@ -95,8 +101,15 @@ protected:
         return image.mirrored();
     }
 
-    // The frame against the kept picture of that name (or the picture written anew).
-    void ExpectLikeKeptPicture(const std::string& name)
+    static QImage KeptPicture(const std::string& name)
+    {
+        return QImage(QString::fromStdString(std::string(KASTRO_TEST_DATA) + "/" + name + ".png"));
+    }
+
+    // The frame against the kept picture of that name (or the picture written anew);
+    // with a mask only where the mask shows no background: shadow volumes that
+    // reach past everything drawn once darkened the background as well.
+    void ExpectLikeKeptPicture(const std::string& name, const QImage* mask = nullptr)
     {
         const QImage frame = Frame();
         const QString path = QString::fromStdString(std::string(KASTRO_TEST_DATA) + "/" + name + ".png");
@@ -107,7 +120,7 @@ protected:
         const QImage kept(path);
         ASSERT_FALSE(kept.isNull()) << path.toStdString();
         ASSERT_EQ(kept.size(), frame.size());
-        const ShadowPictureDiff diff = CompareShadowPictures(frame, kept, 3);
+        const ShadowPictureDiff diff = CompareShadowPictures(frame, kept, 3, mask);
         EXPECT_LE(diff.differing, 8) << name << ": worst channel difference " << diff.worst;
     }
 
@@ -122,10 +135,11 @@ protected:
 TEST_F(ShadowPicture, PlainAndShadowedFramesMatchTheKeptPictures)
 {
     ExpectLikeKeptPicture("shadows_plain");
+    const QImage objects = KeptPicture("shadows_plain");
     shadows->Active = true;
-    ExpectLikeKeptPicture("shadows_on");
+    ExpectLikeKeptPicture("shadows_on", &objects);
     shadows->Zpass = false;
-    ExpectLikeKeptPicture("shadows_on_zfail");
+    ExpectLikeKeptPicture("shadows_on_zfail", &objects);
 }
 
 TEST_F(ShadowPicture, EyeInsideAShadowSeesTheShadowOfTheDepthFailCount)
@@ -158,6 +172,7 @@ TEST_F(ShadowPicture, ShadowsFollowEveryChangeInTheNextFrame)
         {"cube moved", [&] { box->Position().SetVektor({0.3f, 0, -0.3f}); }},
         {"cube turned", [&] { box->SetTurnAngle(35); }},
         {"cube raised", [&] { box->SetSize({0.5f, 0.9f, 0.5f}); }},
+        {"cube lifted above all else", [&] { box->Position().SetVektor({0.3f, 1.2f, -0.3f}); }},
         {"column hidden", [&] { column->SetVisible(false); }},
         {"shelf taken out", [&] {
              renderer->Objects().Remove(shelf);
