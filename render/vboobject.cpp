@@ -89,6 +89,8 @@ void TVBOObject::Clear()
 
 void TVBOObject::Doscale(float value)
 {
+    if (value < 0)
+        fSolidWinding = -fSolidWinding;
     for (int i = 0; i < FaceArr->Count(); ++i)
         (*FaceArr)[i]->Doscale(value);
 }

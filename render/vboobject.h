@@ -73,9 +73,15 @@ public:
 protected:
     // Gives the own material, just made, the object's defaults.
     virtual void LocalMaterialMade(TGL_Material& material) {}
+    // Set by solids whose triangles close round them: 1 with the front faces
+    // outwards, -1 inwards. Their back faces never show, so they are not drawn.
+    int fSolidWinding = 0;
 
 private:
     void DrawFaces(TbaseRender* rci, bool outline);
+    // The face that shows none of a closed solid in its placement: GL_BACK or
+    // GL_FRONT, or 0 when not known.
+    GLenum HiddenSide();
     // Frees an own list; unhooks a shared one from this object, which stops showing it.
     void ReleaseMeshList();
 
