@@ -72,6 +72,9 @@ protected:
     bool fAxisVisible = false;
 };
 
+// A shape stamp with the given bytes mixed in.
+std::uint64_t MixShapeStamp(std::uint64_t stamp, const void* data, std::size_t size);
+
 // The common base class that every concrete scene object names.
 class TrenderingObject : public TBasicRenderingObject {
 public:

@@ -163,6 +163,24 @@ TEST_F(ShadowPicture, EyeInsideAShadowSeesTheShadowOfTheDepthFailCount)
     EXPECT_GT(CompareShadowPictures(Frame(), depthFail, 3).differing, 2000) << "the eye should look at the shadow";
 }
 
+TEST_F(ShadowPicture, CasterOutOfViewStillCastsIntoIt)
+{
+    // Straight down onto the floor behind the cube, which stays out of the picture.
+    LookAt({-0.75f, 4, -0.85f}, {-0.75f, 0, -0.9f});
+    camera.Up().SetDirectVector({0, 0, -1, 0});
+    camera.SetFocalLength(150);
+    const Vec3f inShadow{-0.6f, 0, -0.9f};
+    DrawFrame();
+    const Vec3f corner = renderer->WorldToScreen({0, 0.5f, -0.5f});
+    ASSERT_TRUE(corner.x > kSize || corner.x < 0) << "the cube should be out of view";
+    const auto lit = PixelAt(inShadow);
+    shadows->Active = true;
+    DrawFrame();
+    const auto dark = PixelAt(inShadow);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(dark[c], lit[c] * 0.5, 2.0) << "channel " << c;
+}
+
 TEST_F(ShadowPicture, ShadowsFollowEveryChangeInTheNextFrame)
 {
     shadows->Active = true;
