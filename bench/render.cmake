@@ -1,1 +1,1 @@
-kastro_bench(render kastro_render_ui)
+kastro_bench(render kastro_render_ui kastro_construction_carcass)

@@ -1,9 +1,18 @@
-// Frames per second of the viewport panel drawing a kitchen's boards through the
-// engine's own objects: cubes whose faces take one of eight textured catalogue
-// materials, as boards do, under a camera and a light, at 1280 x 720. 600 boards are
-// about 30 cabinets. Every figure carries the cores the software renderer may use
-// (LP_NUM_THREADS, else the machine's).
+// Frames per second of the viewport panel at 1280 x 720, with and without stencil
+// shadows: a kitchen's boards drawn through the engine's own objects (cubes whose faces
+// take one of eight textured catalogue materials, as boards do; 600 boards are about
+// 30 cabinets), and a real kitchen of 30 cabinets made by the carcass builder with
+// doors and handles, drawn through the model's passes in a room with its light. Every
+// figure carries the cores the software renderer may use (LP_NUM_THREADS, else the
+// machine's). Aims: 600 boards at 60 frames a second without shadows and 30 with,
+// 2,400 boards at 20 without, the kitchen at 60.
 
+#include "construction/carcass/carcassbuilder.h"
+#include "construction/carcass/doors.h"
+#include "foundation/defaultdata.h"
+#include "model/element.h"
+#include "model/innerbox.h"
+#include "model/recalcqueue.h"
 #include "render/materialcatalogue.h"
 #include "render/primitives.h"
 #include "render/stencilshadow.h"
@@ -16,8 +25,10 @@
 #include <cstdlib>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kastro {
 namespace {
@@ -96,57 +107,151 @@ void AddKitchen(TbaseRender& renderer, int boards)
     }
 }
 
+// A panel at 1280 x 720 with a renderer, a camera looking from eye at centre, one
+// omni light and the wood catalogue.
+class BenchView {
+public:
+    BenchView(Vec3f eye, Vec3f centre, Vec3f lightAt, bool shadows)
+        : dir_(std::filesystem::temp_directory_path() / "kastro_bench_render"), catalogue_(Made(dir_))
+    {
+        panel.resize(1280, 720);
+        panel.show();
+        QApplication::processEvents();
+        camera_.Position().SetDirectVector({eye.x, eye.y, eye.z, 1});
+        camera_.TransformationChanged();
+        renderer.Camera = &camera_;
+        renderer.ResetCameraTarget();
+        renderer.Dummy()->Position().SetDirectVector({centre.x, centre.y, centre.z, 1});
+        renderer.Dummy()->TransformationChanged();
+        renderer.GlobalLight = {0.3f, 0.3f, 0.3f, 1};
+        auto* light = new TGLLightSource();
+        light->Position().SetDirectVector({lightAt.x, lightAt.y, lightAt.z, 1});
+        light->TransformationChanged();
+        light->SetLightStyle(lsOmni);
+        renderer.AddLight(light);
+        renderer.StencilShadowMaker()->Active = shadows;
+        SetMaterialCatalogue(&catalogue_);
+        panel.OnDraw = [this](TGLPanel12& p) {
+            renderer.FViewPort = {0, 0, p.width(), p.height()};
+            renderer.Render();
+        };
+    }
+    ~BenchView()
+    {
+        panel.OnDraw = nullptr;
+        SetMaterialCatalogue(nullptr);
+        std::filesystem::remove_all(dir_);
+    }
+
+    // Frames drawn one after another; the first, which makes textures, lists and
+    // shadow volumes, is not counted.
+    void Run(benchmark::State& state)
+    {
+        panel.ReDraw();
+        for (auto _ : state)
+            panel.ReDraw(); // the swap waits for the frame
+        state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["cores"] = RendererCores();
+    }
+
+private:
+    QApplication& app_ = App(); // before any window
+
+public:
+    TGLPanel12 panel;
+    TbaseRender renderer{&panel};
+
+private:
+    static const std::filesystem::path& Made(const std::filesystem::path& dir)
+    {
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+
+    std::filesystem::path dir_;
+    WoodCatalogue catalogue_;
+    TGLCamera camera_;
+};
+
 void BM_PanelFrameOfTexturedBoards(benchmark::State& state)
 {
-    App();
     const int boards = int(state.range(0));
-    const bool shadows = state.range(1) != 0;
-    const auto dir = std::filesystem::temp_directory_path() / "kastro_bench_render";
-    std::filesystem::create_directories(dir);
-
-    TGLPanel12 panel;
-    panel.resize(1280, 720);
-    panel.show();
-    QApplication::processEvents();
-
-    TGLCamera camera;
-    camera.Position().SetDirectVector({4.5f, 3, 7, 1});
-    camera.TransformationChanged();
-    TbaseRender renderer(&panel);
-    renderer.Camera = &camera;
-    renderer.ResetCameraTarget();
-    renderer.Dummy()->Position().SetDirectVector({4.5f, 0.3f, -1, 1});
-    renderer.Dummy()->TransformationChanged();
-    renderer.GlobalLight = {0.3f, 0.3f, 0.3f, 1};
-    auto* light = new TGLLightSource();
-    light->Position().SetDirectVector({5, 10, 10, 1});
-    light->TransformationChanged();
-    light->SetLightStyle(lsOmni);
-    renderer.AddLight(light);
-    renderer.StencilShadowMaker()->Active = shadows;
-    WoodCatalogue catalogue(dir);
-    SetMaterialCatalogue(&catalogue);
-    AddKitchen(renderer, boards);
-
-    panel.OnDraw = [&](TGLPanel12& p) {
-        renderer.FViewPort = {0, 0, p.width(), p.height()};
-        renderer.Render();
-    };
-    panel.ReDraw(); // textures, lists and silhouettes are made at the first frame
-
-    for (auto _ : state)
-        panel.ReDraw(); // the swap waits for the frame
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    BenchView view({4.5f, 3, 7}, {4.5f, 0.3f, -1}, {5, 10, 10}, state.range(1) != 0);
+    AddKitchen(view.renderer, boards);
+    view.Run(state);
     state.counters["boards"] = boards;
-    state.counters["cores"] = RendererCores();
-    SetMaterialCatalogue(nullptr);
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PanelFrameOfTexturedBoards)
     ->ArgNames({"boards", "shadows"})
     ->ArgsProduct({{150, 600, 2400}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// A floor and the wall behind the cabinets, catching shadows, casting none.
+void AddRoom(TbaseRender& renderer)
+{
+    const std::pair<Vec3f, Vec3f> planes[] = {{{12, 0.02f, 6}, {-1.5f, -0.02f, -0.64f}},
+                                              {{12, 2.6f, 0.02f}, {-1.5f, 0, -0.66f}}};
+    for (const auto& [size, at] : planes) {
+        auto* plane = new TGlCube(nullptr, size.x, size.y, size.z);
+        plane->Position().SetDirectVector({at.x, at.y, at.z + size.z, 1});
+        plane->TransformationChanged();
+        plane->CastShadow = false;
+        plane->LocalMaterial().Texture().Disabled = true;
+        plane->LocalMaterial().FaceProperties().Diffuse().SetDirectColor({0.85f, 0.85f, 0.8f, 1});
+        renderer.Objects().Add(plane);
+    }
+}
+
+// 15 base cabinets and 15 wall cabinets above them, each with two doors and their
+// handles, built from the factory defaults and recalculated.
+std::vector<TElement*> BuildKitchen(TbaseRender& renderer)
+{
+    ProgramDefaults = {};
+    SetFactoryDefaults(ProgramDefaults);
+    ProgramDefaults.DefVrata.ruckica = true;
+    std::vector<TElement*> cabinets;
+    for (int i = 0; i < 30; ++i) {
+        const bool wall = i >= 15;
+        TElement* cabinet = CreateCarcass(wall ? 4 : 2, 1);
+        MinMaxObj = {};
+        AddElementVrata(cabinet, 0, 0, 2, 0, 0);
+        cabinet->SetXPos(600.0 * (i % 15));
+        if (wall)
+            cabinet->SetYPos(1450);
+        renderer.Objects().Add(cabinet);
+        cabinets.push_back(cabinet);
+    }
+    RecalcList.WaitFor();
+    MinMaxObj = {};
+    return cabinets;
+}
+
+void BM_PanelFrameOfKitchen(benchmark::State& state)
+{
+    BenchView view({4.2f, 1.6f, 6.5f}, {4.2f, 1.0f, -0.3f}, {4.5f, 2.4f, 1.5f}, state.range(0) != 0);
+    AddRoom(view.renderer);
+    const std::vector<TElement*> cabinets = BuildKitchen(view.renderer);
+    // The model's line passes after the solid one: every cabinet's edges, and the
+    // outline of the one selected.
+    view.renderer.ManualRender = [&cabinets](TbaseRender& r) {
+        for (TElement* cabinet : cabinets)
+            cabinet->DoLineRender(&r);
+        glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_HINT_BIT);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_LIGHTING);
+        cabinets.front()->OutlineDraw(&r, {0.9f, 0, 0, 1});
+        glPopAttrib();
+    };
+    view.Run(state);
+    int boards = 0;
+    for (TElement* cabinet : cabinets)
+        boards += cabinet->ChildDaska().Count();
+    state.counters["boards"] = boards;
+    view.renderer.ManualRender = nullptr;
+}
+BENCHMARK(BM_PanelFrameOfKitchen)->ArgName("shadows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace kastro

@@ -52,6 +52,19 @@ void Tdaska::AddToConnectivity(TConnectivity& connectivity, const Mat4f& toFrame
             handle->AddToConnectivity(connectivity, handle->AbsoluteMatrixAsAddress() * InvAbsoluteMatrixAsAddress() * toFrame);
 }
 
+std::uint64_t Tdaska::ShapeStamp()
+{
+    const bool visible = Visible();
+    std::uint64_t stamp = MixShapeStamp(fGeometryBuilds, &visible, sizeof visible);
+    stamp = MixShapeStamp(stamp, &AbsoluteMatrixAsAddress(), sizeof(Mat4f));
+    for (int i = 0; i < RuckeList().Count(); ++i)
+        if (auto* handle = dynamic_cast<Tdaska*>(RuckeList().Item(i))) {
+            const std::uint64_t own = handle->ShapeStamp();
+            stamp = MixShapeStamp(stamp, &own, sizeof own);
+        }
+    return stamp;
+}
+
 std::unique_ptr<TGLSilhouette> Tdaska::GenerateSilhouette(const TGLSilhouetteParameters& parameters)
 {
     std::unique_ptr<TGLSilhouette> sil;

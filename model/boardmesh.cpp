@@ -183,6 +183,7 @@ void Tdaska::ApplyMaterialIndices()
 
 void Tdaska::BuildGeometry()
 {
+    ++fGeometryBuilds;
     TKastroMesh& kastroMesh = RenderableMesh();
     TMaterialProxyMesh& mesh = kastroMesh.Mesh();
     TRenderableLines& lines = kastroMesh.Lines();

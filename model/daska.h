@@ -228,6 +228,8 @@ public:
     void UpdateBox() override;
     // The box, with the visible placed children in the board's frame.
     Aabb AxisAlignedBoundingBoxUnscaled(bool AIncludeChilden, bool AIncludeExtras) override;
+    // Follows the board's geometry, visibility and placement, and its handles'.
+    std::uint64_t ShapeStamp() override;
     // Shadow outline of the face mesh in the board's frame; none while invisible.
     std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& parameters) override;
     // Adds the board and its handles to a silhouette taken in the board's frame.
@@ -274,6 +276,7 @@ private:
     bool Fchanged = true;
     std::unique_ptr<TtockeSystem> fTockeIRupe;
     Tchildelement fRuckeList{this};
+    std::uint32_t fGeometryBuilds = 0;
     std::vector<std::unique_ptr<Tefekt>> fEfekti;
     std::unique_ptr<TCncSetupDaske> fCncSetupDaske;
     std::vector<Vec3f> rdata;

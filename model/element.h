@@ -239,6 +239,8 @@ public:
     // From (0, 0, 0) to (width, height, -depth) in metres, with the visible placed
     // children in the element's frame.
     Aabb AxisAlignedBoundingBoxUnscaled(bool AIncludeChilden, bool AIncludeExtras) override;
+    // Follows the shapes and places of the boards and child elements.
+    std::uint64_t ShapeStamp() override;
     // Shadow outline of the boards, child elements and model in the element's frame.
     std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& parameters) override;
     void AddToSilhouette(std::unique_ptr<TGLSilhouette>& sil, const TGLSilhouetteParameters& parameters);

@@ -60,6 +60,20 @@ void TElement::AddToConnectivity(TConnectivity& connectivity, const Mat4f& toFra
     }
 }
 
+std::uint64_t TElement::ShapeStamp()
+{
+    std::uint64_t stamp = 0;
+    auto mix = [&stamp](TKastroObject* object) {
+        const std::uint64_t own = object->Visible() ? object->ShapeStamp() : 1;
+        stamp = MixShapeStamp(stamp, &own, sizeof own);
+    };
+    for (int i = 0; i < fChildDaska->Count(); ++i)
+        mix(fChildDaska->GetDaska(i));
+    for (int i = 0; i < fElmList->Count(); ++i)
+        mix(fElmList->GetElement(i));
+    return stamp;
+}
+
 std::unique_ptr<TGLSilhouette> TElement::GenerateSilhouette(const TGLSilhouetteParameters& parameters)
 {
     std::unique_ptr<TGLSilhouette> sil;

@@ -4,6 +4,7 @@
 #include "render/meshlists.h"
 
 #include <GL/gl.h>
+#include <cstdint>
 #include <memory>
 
 namespace kastro {
@@ -55,6 +56,8 @@ public:
     // Primitive type of a contour or of a tessellated primitive.
     GLenum Tip = GL_TRIANGLES;
     bool changed = true;
+    // Counts the times the changed data were taken up for drawing.
+    std::uint32_t Revision = 0;
 
 protected:
     TAffineVectorList fpoints;

@@ -63,6 +63,7 @@ namespace kastro {
     X(RenderbufferStorage, glRenderbufferStorage, PFNGLRENDERBUFFERSTORAGEPROC)          \
     X(RenderbufferStorageMultisample, glRenderbufferStorageMultisample,                  \
       PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC)                                           \
+    X(StencilOpSeparate, glStencilOpSeparate, PFNGLSTENCILOPSEPARATEPROC)                \
     X(LockArraysEXT, glLockArraysEXT, PFNGLLOCKARRAYSEXTPROC)                            \
     X(UnlockArraysEXT, glUnlockArraysEXT, PFNGLUNLOCKARRAYSEXTPROC)
 

@@ -178,6 +178,8 @@ void TGlCube::Build()
         lines.push_back(c.edge);
     }
     face->changed = true;
+    const float volume = size.x * size.y * size.z;
+    fSolidWinding = volume > 0 ? 1 : volume < 0 ? -1 : 0;
 }
 
 std::unique_ptr<TGLSilhouette> TGlCube::GenerateSilhouette(const TGLSilhouetteParameters& params)

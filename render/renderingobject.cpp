@@ -7,6 +7,14 @@
 
 namespace kastro {
 
+std::uint64_t MixShapeStamp(std::uint64_t stamp, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        stamp = (stamp ^ bytes[i]) * 1099511628211ull;
+    return stamp;
+}
+
 TBasicRenderingObject::TBasicRenderingObject(TFileWorker* aowner) : TPositonObject(aowner) {}
 
 bool TBasicRenderingObject::IntersectRay(const Vec4f&, const Vec4f&, Vec4f&, TBasicRenderingObject* invoker)

@@ -42,6 +42,9 @@ public:
     // A new silhouette owned by the caller, or none, in the object's own frame as seen
     // from the parameters' LightToObject; the base gives a disc facing the light.
     virtual std::unique_ptr<TGLSilhouette> GenerateSilhouette(const TGLSilhouetteParameters& parameters);
+    // A number that changes whenever the shape the object casts a shadow with may have
+    // changed (its placement aside); 0 for objects whose shape never changes.
+    virtual std::uint64_t ShapeStamp() { return 0; }
     // Only pickable, visible objects are hit.
     virtual bool RayHit(const Vec4f& origin, const Vec4f& dir, Vec4f& coord, TBasicRenderingObject* invoker);
 
@@ -68,6 +71,9 @@ protected:
     bool fIsMOuseOver = false;
     bool fAxisVisible = false;
 };
+
+// A shape stamp with the given bytes mixed in.
+std::uint64_t MixShapeStamp(std::uint64_t stamp, const void* data, std::size_t size);
 
 // The common base class that every concrete scene object names.
 class TrenderingObject : public TBasicRenderingObject {

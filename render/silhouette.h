@@ -3,12 +3,13 @@
 
 #include "foundation/vectormath.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace kastro {
 
-enum TGLSilhouetteStyle : uint8_t { ssOmni, ssParallel };
+enum TGLSilhouetteStyle : std::uint8_t { ssOmni, ssParallel };
 
 struct TGLSilhouetteParameters {
     Vec3f SeenFrom;       // light position in absolute coordinates

@@ -5,6 +5,7 @@
 // whose count is not zero.
 
 #include "render/renderer.h"
+#include "render/shadowvolumes.h"
 
 #include <memory>
 #include <vector>
@@ -32,18 +33,42 @@ private:
 };
 
 // A light with its silhouette cache: entry i belongs to the object at place i of
-// the object root.
+// the object root. Each entry keeps the extruded volume with the caster, shape and
+// placement it was built for, and all entries are kept in buffer objects.
 class TGLShadowVolumeLight : public TGLShadowVolumeCaster {
 public:
     explicit TGLShadowVolumeLight(TGLLightSource* light) : TGLShadowVolumeCaster(light) {}
     TGLLightSource* LightSource() const { return static_cast<TGLLightSource*>(Caster()); }
     TGLSilhouette* CachedSilhouette(size_t index) const;
-    // Pads the cache as needed; a different silhouette cached there is freed.
+    // Pads the cache as needed; a different silhouette cached there is freed. One
+    // stored here is built anew before it is drawn.
     void StoreSilhouette(size_t index, std::unique_ptr<TGLSilhouette> silhouette);
-    void FlushSilhouetteCache() { FSilhouettes.clear(); }
+    void FlushSilhouetteCache();
+
+    // The entry of a place, padding the cache as needed.
+    TShadowVolume& Volume(size_t index);
+    // Sends the volumes to the buffers again when one was built since.
+    void VolumesChanged() { FChanged = true; }
+    // Cuts the volumes past a box holding all that is drawn (none when that is not
+    // known); they are cut again only when the box outgrows the last.
+    void CutVolumesAt(const Vec3f* lo, const Vec3f* hi);
+    // Cuts a volume just built as the others are.
+    void CutLikeTheOthers(TShadowVolume& volume) const;
+    // The faces of the cutting box whose inner side holds the eye; 0 when uncut.
+    unsigned EyeInnerFaces(const TShadowView& view) const { return FCut ? view.InnerFaces(FCutMin, FCutMax) : 0; }
+    void UploadWhenChanged();
+    void BindVolumes() const;
+    // Whether the volumes were sent to buffer objects (else they draw from memory).
+    bool Buffered() const { return FBuffered; }
+    const std::vector<TShadowVolume>& Volumes() const { return FVolumes; }
 
 private:
-    std::vector<std::unique_ptr<TGLSilhouette>> FSilhouettes;
+    std::vector<TShadowVolume> FVolumes;
+    TShadowVolumeBuffers FBuffers;
+    bool FChanged = true;
+    bool FBuffered = false;
+    bool FCut = false;
+    Vec3f FCutMin{}, FCutMax{};
 };
 
 // The casters and lights of a shadow maker; one whose object is freed leaves the
@@ -87,6 +112,12 @@ public:
 
 private:
     void ShadowPass(TbaseRender& rci);
+    // Brings the volumes of the light's casters up to date; the places of the
+    // casters to draw go to drawn.
+    void UpdateVolumes(TGLShadowVolumeLight& wrapper, TbaseRender& rci, std::vector<size_t>& drawn);
+    // The box of everything the frame draws, when every drawn thing tells its box.
+    static bool DrawnBox(TbaseRender& rci, Vec3f& lo, Vec3f& hi);
+    void DrawVolumes(TGLShadowVolumeLight& wrapper, const std::vector<size_t>& drawn, const TShadowView& view);
 
     Mat4f FCurrent = Mat4f::Identity();
     TGLShadowVolumeOptions FOptions = svoCacheSilhouettes;

@@ -8,6 +8,8 @@
 
 #include "foundation/outlineinfo.h"
 
+#include <cmath>
+
 namespace kastro {
 
 void TfaceList::Prepare()
@@ -91,8 +93,10 @@ void DisableTexCoordArrays()
 
 void TVBOFace::Render(TbaseRender* rci)
 {
-    if (changed)
+    if (changed) {
         Prepare();
+        ++Revision;
+    }
     TGLStateCache& states = rci->GLStates;
     const bool picking = states.isPicking;
     if (!picking && states.UseTexture) {
@@ -185,8 +189,10 @@ void TVBOFace::RenderLine(TbaseRender* rci)
     const bool hasLines = FlineIndices && !FlineIndices->empty();
     if (!hasLines && !(Fkonture && Fkonture->Count() > 0))
         return;
-    if (changed)
+    if (changed) {
         Prepare();
+        ++Revision;
+    }
     TGLStateCache* states = rci ? &rci->GLStates : nullptr;
     if (states && states->UseOutlineColor) {
         const TOutlineInfo& info = OutlineInfo && OutlineInfo->UseThis() ? *OutlineInfo : DefaultOutlineInfo();
@@ -218,6 +224,19 @@ void TVBOFace::RenderLine(TbaseRender* rci)
     changed = false;
 }
 
+GLenum TVBOObject::HiddenSide()
+{
+    if (!fSolidWinding)
+        return 0;
+    const Mat4f& m = AbsoluteMatrixAsAddress();
+    const float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0])
+        + m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    if (det == 0 || !std::isfinite(det))
+        return 0;
+    // Mirroring keeps the winding of triangles: only the placement can turn it.
+    return fSolidWinding * (det > 0 ? 1 : -1) > 0 ? GL_BACK : GL_FRONT;
+}
+
 void TVBOObject::DrawFaces(TbaseRender* rci, bool outline)
 {
     const bool picking = rci && rci->GLStates.isPicking;
@@ -233,6 +252,17 @@ void TVBOObject::DrawFaces(TbaseRender* rci, bool outline)
         return;
     if (!picking && FLocalMaterial && (!outline || rci->GLStates.UseTexture))
         FLocalMaterial->Apply(rci);
+    // A closed solid's hidden side is not rasterised: the same picture for half the
+    // pixels of a frame of boards.
+    const GLenum hidden = outline ? 0 : HiddenSide();
+    GLboolean culling = GL_FALSE;
+    GLint cullFace = GL_BACK;
+    if (hidden) {
+        culling = glIsEnabled(GL_CULL_FACE);
+        glGetIntegerv(GL_CULL_FACE_MODE, &cullFace);
+        glCullFace(hidden);
+        glEnable(GL_CULL_FACE);
+    }
     for (int i = 0; i < FaceArr->Count(); ++i) {
         TVBOFace& face = *(*FaceArr)[i];
         if (PickableFaces && Pickable() && picking)
@@ -241,6 +271,11 @@ void TVBOObject::DrawFaces(TbaseRender* rci, bool outline)
             face.RenderLine(rci);
         else
             face.Render(rci);
+    }
+    if (hidden) {
+        glCullFace(GLenum(cullFace));
+        if (!culling)
+            glDisable(GL_CULL_FACE);
     }
     if (RenderChildren)
         for (size_t i = 0; i < Children().Count(); ++i)

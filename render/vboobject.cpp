@@ -89,6 +89,8 @@ void TVBOObject::Clear()
 
 void TVBOObject::Doscale(float value)
 {
+    if (value < 0)
+        fSolidWinding = -fSolidWinding;
     for (int i = 0; i < FaceArr->Count(); ++i)
         (*FaceArr)[i]->Doscale(value);
 }
@@ -118,6 +120,18 @@ void TVBOObject::DoMirror(int axe)
     }
     for (int i = 0; i < FaceArr->Count(); ++i)
         (*FaceArr)[i]->DoMirror(axe);
+}
+
+std::uint64_t TVBOObject::ShapeStamp()
+{
+    std::uint64_t stamp = reinterpret_cast<std::uintptr_t>(FaceArr) ^ std::uint64_t(FaceArr->Count()) << 48;
+    for (int i = 0; i < FaceArr->Count(); ++i) {
+        const TVBOFace& face = *(*FaceArr)[i];
+        // An edit not yet drawn counts as well: the face is drawn after the shadows
+        // when its object is not drawn in the frame.
+        stamp = stamp * 1099511628211ull + (std::uint64_t(face.Revision) << 1 | (face.changed ? 1 : 0));
+    }
+    return stamp;
 }
 
 Vec3f TVBOObject::getMaxPos()

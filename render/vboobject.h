@@ -46,6 +46,8 @@ public:
 
     void Render(TbaseRender* rci) override;
     void RenderLine(TbaseRender* rci) override;
+    // Follows the face list and every face's edits.
+    std::uint64_t ShapeStamp() override;
     Vec3f getMaxPos() override;
     Vec3f getMinPos() override;
     // Rendering settings, name and flags, and copies of the source's faces unless
@@ -71,9 +73,15 @@ public:
 protected:
     // Gives the own material, just made, the object's defaults.
     virtual void LocalMaterialMade(TGL_Material& material) {}
+    // Set by solids whose triangles close round them: 1 with the front faces
+    // outwards, -1 inwards. Their back faces never show, so they are not drawn.
+    int fSolidWinding = 0;
 
 private:
     void DrawFaces(TbaseRender* rci, bool outline);
+    // The face that shows none of a closed solid in its placement: GL_BACK or
+    // GL_FRONT, or 0 when not known.
+    GLenum HiddenSide();
     // Frees an own list; unhooks a shared one from this object, which stops showing it.
     void ReleaseMeshList();
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace kastro {
@@ -157,6 +158,31 @@ TEST(ElementDrawing, ProjectRunsTheMarkedCollisionTestAsTheQueuesLastStep)
     EXPECT_FALSE(cabinet->NeedOperations() & noCollision);
     EXPECT_TRUE(side->SelectionBox().Visible());
     EXPECT_TRUE(drawerSide->SelectionBox().Visible());
+}
+
+TEST(ElementDrawing, ShapeStampFollowsWhatChangesTheShadow)
+{
+    Cabinet c;
+    Tdaska* side = c.Board(0, 0, 0, 720, 560, VertBok);
+    c.Board(582, 0, 0, 720, 560, VertBok);
+    c.element->Redraw(nullptr);
+    const std::uint64_t drawn = c.element->ShapeStamp();
+    c.element->Redraw(nullptr);
+    EXPECT_EQ(c.element->ShapeStamp(), drawn) << "drawing again changes nothing";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"resized", [&] { side->SetVisina(500); }},
+        {"moved", [&] { side->SetXPos(20); }},
+        {"hidden", [&] { side->SetVisible(false); }},
+    };
+    std::uint64_t before = drawn;
+    for (const auto& [name, change] : changes) {
+        change();
+        c.element->Redraw(nullptr);
+        const std::uint64_t after = c.element->ShapeStamp();
+        EXPECT_NE(after, before) << name;
+        before = after;
+    }
 }
 
 } // namespace
