@@ -38,6 +38,7 @@ protected:
         for (int i = 0; i < 2; ++i)
             Materijali().Add(new TMatTex(""));
         mat().Naziv = "Iverica";
+        mat().God = true;
         SetMatRows({{18, 2800, 2070, 10}});
         board.setSizeVector({1200, 700, 18.4f});
         SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
