@@ -1,9 +1,11 @@
 #include "catalogues/matcatalogue.h"
 
 #include "catalogues/maphandler.h"
+#include "catalogues/matrendercatalogue.h"
 #include "foundation/folderlisting.h"
 #include "foundation/paths.h"
 #include "foundation/textcase.h"
+#include "render/materialcatalogue.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -37,6 +39,7 @@ Tmaterijal* ProgramMaterijal()
 void SetProgramMaterijal(Tmaterijal* catalogue)
 {
     programCatalogue = catalogue;
+    SetMaterialCatalogue(catalogue ? MaterialListRenderCatalogue() : nullptr);
 }
 
 TMatTexList& Materijali()
@@ -107,7 +110,7 @@ Tmaterijal::~Tmaterijal()
     if (MapHandler() == fMapHandler.get())
         SetMapHandler(nullptr);
     if (programCatalogue == this)
-        programCatalogue = nullptr;
+        SetProgramMaterijal(nullptr);
     fMapHandler.reset();
     fMaterijali.reset();
 }

@@ -120,7 +120,8 @@ private:
     std::vector<std::unique_ptr<Tmatdata>> FolderDataList;
 };
 
-// The program-wide catalogue the main window creates; null until then.
+// The program-wide catalogue the main window creates; null until then. Setting it
+// also lets the rendering engine draw through its material list.
 Tmaterijal* ProgramMaterijal();
 void SetProgramMaterijal(Tmaterijal* catalogue);
 

@@ -3,6 +3,7 @@
 
 #include "catalogues/maphandler.h"
 #include "catalogues/matcatalogue.h"
+#include "render/materialcatalogue.h"
 #include "render/render_test_support.h"
 #include "render/texturebumpmode.h"
 
@@ -226,6 +227,27 @@ TEST_F(MatTexDrawing, ColoursBlendingAndTextureGeneration)
     list.SetEnabled(false);
     list.SetArb_x(0, 1);
     EXPECT_EQ(list.GetMatTex(0)->Arb_tex, 0);
+}
+
+TEST_F(MatTexDrawing, TheEngineReadsTheProgramCatalogueWhileItExists)
+{
+    TMatTex& entry = Material("x.png");
+    entry.SetUID("hrast");
+    entry.Materijal().Tip = Fronte;
+    entry.Materijal().TexY = 1500;
+    const TMaterialCatalogue* engine = MaterialCatalogue();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->IndexOfName("x"), -1) << "filed under its UID when added";
+    float x = 0, y = 0, tX = 0, tY = 0;
+    bool bump = true;
+    ASSERT_TRUE(engine->TexSize(0, x, y));
+    EXPECT_EQ(y, 1500);
+    EXPECT_FALSE(engine->TexSize(1, x, y));
+    EXPECT_EQ(engine->NameOfIndex(1), "");
+    engine->GetTexRepeatFactor(0, 500, 1000, tX, tY, bump);
+    EXPECT_EQ(std::make_pair(tX, tY), std::make_pair(2.0f, 1.0f));
+    catalogue.reset();
+    EXPECT_EQ(MaterialCatalogue(), nullptr);
 }
 
 } // namespace
