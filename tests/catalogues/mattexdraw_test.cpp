@@ -4,6 +4,7 @@
 #include "catalogues/maphandler.h"
 #include "catalogues/matcatalogue.h"
 #include "render/materialcatalogue.h"
+#include "render/picturereaders.h"
 #include "render/render_test_support.h"
 #include "render/texturebumpmode.h"
 
@@ -227,6 +228,33 @@ TEST_F(MatTexDrawing, ColoursBlendingAndTextureGeneration)
     list.SetEnabled(false);
     list.SetArb_x(0, 1);
     EXPECT_EQ(list.GetMatTex(0)->Arb_tex, 0);
+}
+
+TEST_F(MatTexDrawing, ThumbnailsComeFromTheGroupStripOrThePictureFittedOnGrey)
+{
+    QImage picture(128, 32, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 10, 10));
+    picture.save(QString::fromStdString((root / "G" / "siroka.png").string()));
+    const Tmatdata& folder = *catalogue->GetFolderMat(group);
+    std::unique_ptr<TPicture> fitted = folder.MakeBmp("siroka.png", 0);
+    ASSERT_TRUE(fitted);
+    ASSERT_EQ(fitted->pixels.size(), 64u * 64u);
+    const TColorRGBA grey{0xF2, 0xF2, 0xF2, 0xFF};
+    EXPECT_EQ(fitted->pixels[5 * 64 + 32], grey) << "above and below the fitted picture";
+    EXPECT_EQ(fitted->pixels[32 * 64 + 32].r, 200);
+    EXPECT_EQ(folder.MakeBmp("nema.png", 0)->pixels[32 * 64 + 32], grey);
+
+    QImage strip(128, 64, QImage::Format_RGB32);
+    strip.fill(qRgb(0, 0, 255));
+    for (int x = 64; x < 128; ++x)
+        for (int y = 0; y < 64; ++y)
+            strip.setPixel(x, y, qRgb(0, 255, 0));
+    strip.save(QString::fromStdString((root / "G" / "KImage.bmp").string()));
+    std::unique_ptr<TPicture> tile = folder.MakeBmp("siroka.png", 1);
+    ASSERT_TRUE(tile);
+    EXPECT_EQ(tile->pixels[10].g, 255);
+    EXPECT_EQ(tile->pixels[10].b, 0);
+    EXPECT_FALSE(folder.MakeBmp("siroka.png", 2)) << "no such tile";
 }
 
 TEST_F(MatTexDrawing, TheEngineReadsTheProgramCatalogueWhileItExists)
