@@ -230,13 +230,14 @@ std::string Q9xRecordBytes(const TMatTex& entry)
     w.Int(std::int32_t(p.MagFilter));
     w.Int(std::int32_t(p.Mode));
     w.Int(p.AlfaMode);
-    for (std::size_t k = 0; k < kQ9xSlotCount; ++k) {
+    auto thicknessAndPrice = [&](std::size_t k) {
         w.Float(row(k) ? row(k)->debljina : 0);
         w.Real(row(k) ? row(k)->cijena() : 0);
-    }
+    };
+    for (std::size_t k = 0; k < kQ9xSlotCount; ++k)
+        thicknessAndPrice(k);  // the old slots
     for (std::size_t k = 0; k < kQ9xSlotCount; ++k) {
-        w.Float(row(k) ? row(k)->debljina : 0);
-        w.Real(row(k) ? row(k)->cijena() : 0);
+        thicknessAndPrice(k);
         w.Text(row(k) ? row(k)->sifra : std::string(), kQ9xCodeCapacity);
     }
     for (std::size_t k = 0; k < kQ9xSlotCount; ++k) {

@@ -124,6 +124,10 @@ private:
     // Chooses the units for bump mapping or plain texturing; the row of the normal
     // map through `row`.
     bool ChooseUnits(float ax, float ay, TCjDimData*& row);
+    // The normal map on its unit (loaded in `bumpDirection`), or unit 1 switched off
+    // (with its coordinate generation when asked); then the picture's unit active and
+    // texturing. True with bump mapping.
+    bool PrepareUnits(float ax, float ay, TSmjertex bumpDirection, bool generationOff);
     // Loads the picture when needed, else binds it.
     void LoadOrBindPicture();
     // The colour part of Draw and DrawReflekt.

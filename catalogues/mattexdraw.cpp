@@ -262,21 +262,29 @@ void TMatTex::RedrawBump(TCjDimData* cjdmBump, TSmjertex, float, float)
     MatTexSetEnvironment(envNormalMap);
 }
 
-void TMatTex::redraw(TSmjertex smjer, float AX, float AY)
+bool TMatTex::PrepareUnits(float ax, float ay, TSmjertex bumpDirection, bool generationOff)
 {
     TCjDimData* row = nullptr;
-    const bool bump = ChooseUnits(AX, AY, row);
+    const bool bump = ChooseUnits(ax, ay, row);
     const bool multi = MatTexMultitexture();
     if (bump) {
-        RedrawBump(row, smjer, AX, AY);
+        RedrawBump(row, bumpDirection, ax, ay);
     } else if (multi) {
         MatTexActiveUnit(1);
+        if (generationOff)
+            MatTexGeneration(false, 0);
         glDisable(GL_TEXTURE_2D);
     }
     if (multi) {
         MatTexActiveUnit(Arb_tex);
         glEnable(GL_TEXTURE_2D);
     }
+    return bump;
+}
+
+void TMatTex::redraw(TSmjertex smjer, float AX, float AY)
+{
+    const bool bump = PrepareUnits(AX, AY, smjer, false);
     LoadOrBindPicture();
     SettexCoord(smjer);
     if (FHandle != 0)
@@ -285,21 +293,9 @@ void TMatTex::redraw(TSmjertex smjer, float AX, float AY)
 
 void TMatTex::Render(float ax, float ay, bool freflect)
 {
-    TCjDimData* row = nullptr;
-    const bool bump = ChooseUnits(ax, ay, row);
-    const bool multi = MatTexMultitexture();
-    if (bump) {
-        RedrawBump(row, Hor90, ax, ay);
-    } else if (multi) {
-        MatTexActiveUnit(1);
-        MatTexGeneration(false, 0);
-        glDisable(GL_TEXTURE_2D);
-    }
-    if (multi) {
-        MatTexActiveUnit(Arb_tex);
-        glEnable(GL_TEXTURE_2D);
+    const bool bump = PrepareUnits(ax, ay, Hor90, true);
+    if (MatTexMultitexture())
         freflect ? DrawReflekt() : Draw(0, 0, 0);
-    }
     LoadOrBindPicture();
     if (FHandle != 0)
         MatTexSetEnvironment(bump ? envPictureOverNormalMap : envPicture);
@@ -307,30 +303,12 @@ void TMatTex::Render(float ax, float ay, bool freflect)
 
 void TMatTex::RedrawShader(float AX, float AY)
 {
-    TCjDimData* row = nullptr;
-    const bool bump = ChooseUnits(AX, AY, row);
-    const bool multi = MatTexMultitexture();
-    TshaderProgram* program = Shaders().Active();
-    if (bump) {
-        if (program) {
-            program->SetDifuseTex(1);
+    const bool bump = PrepareUnits(AX, AY, Hor, false);
+    if (TshaderProgram* program = Shaders().Active()) {
+        program->SetDifuseTex(bump ? 1 : 0);
+        if (bump)
             program->SetBumpTex(0);
-            program->SetUseBumpTex(true);
-        }
-        RedrawBump(row, Hor, AX, AY);
-    } else {
-        if (program) {
-            program->SetDifuseTex(0);
-            program->SetUseBumpTex(false);
-        }
-        if (multi) {
-            MatTexActiveUnit(1);
-            glDisable(GL_TEXTURE_2D);
-        }
-    }
-    if (multi) {
-        MatTexActiveUnit(Arb_tex);
-        glEnable(GL_TEXTURE_2D);
+        program->SetUseBumpTex(bump);
     }
     LoadOrBindPicture();
 }
