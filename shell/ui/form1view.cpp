@@ -5,6 +5,7 @@
 
 #include "shell/ui/form1.h"
 
+#include "catalogues/mattex.h"
 #include "foundation/messagetexts.h"
 #include "foundation/settings.h"
 #include "model/elementhelpers.h"
@@ -81,8 +82,10 @@ void TForm1::BuildViewMenu(QMenu* view)
             SetOutline(!SceneDrawSwitches().BoardOutlinesShown);
     })->setCheckable(true);
     AddCommand(view, "Refleksija1", "Refleksija", "", [this] {
-        if (ProjectWindow())
+        if (ProjectWindow()) {
             ToggleFlag(ShowReflection);
+            ShowMaterialReflections = ShowReflection;
+        }
     })->setCheckable(true);
     AddCommand(view, "Sjene1", "Sjene", "", &TForm1::ShowShadows)->setCheckable(true);
     AddCommand(view, "BezZidova1", "Bez zidova", "", [this] { SetWallsShown(!wallsShown_); }, false)->setCheckable(true);

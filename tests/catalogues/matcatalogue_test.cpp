@@ -133,6 +133,12 @@ TEST_F(MatCatalogueFolder, FolderLayoutEdgeCases)
              EXPECT_EQ(m.GetCjDimData(1)->debljina, 19);
              EXPECT_EQ(m.GetCjDimData(1)->cijena(), 12);
          }},
+        {"a material cut off before <ENDMAT> is in no list",
+         {{"G/MatDat.MXC", "VER=12\n<MAT>\nNAZIV=Pola\nPICFILE=Pola.jpg\n"}},
+         [](Tmaterijal& c) {
+             EXPECT_EQ(c.Materijali().Count(), 0);
+             EXPECT_EQ(c.GetFolderMat(0)->Count(), 0);
+         }},
         {"a newer version reads nothing",
          {{"G/MatDat.MXC", "VER=13\n" + MatCatalogueMaterial("Novi")}},
          [](Tmaterijal& c) {
