@@ -93,7 +93,7 @@ TEST_F(MaterialChecks, SheetSizesByCalculationType)
     struct Case {
         int type, tip;
         bool grain;
-        double W, H;
+        float W, H;
         TMatProblems expected;
     } cases[] = {
         {0, 0, true, 2800, 2070, {}},   {0, 0, true, 1000, 2070, {4}}, {0, 0, false, 1000, 2070, {}},
