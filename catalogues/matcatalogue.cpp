@@ -16,7 +16,7 @@ namespace {
 
 Tmaterijal* programCatalogue = nullptr;
 
-std::string WithTrailingSeparator(std::string folder)
+std::string MatCatalogueRootWithSeparator(std::string folder)
 {
     if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
@@ -97,7 +97,7 @@ TMatTex* Tmatdata::FindMaterialWithImageName(const std::string& aImageName) cons
 // ---------------------------------------------------------------- Tmaterijal
 
 Tmaterijal::Tmaterijal(const std::string& value)
-    : MasterFolder(WithTrailingSeparator(value)), fMapHandler(std::make_unique<TMapHandler>()),
+    : MasterFolder(MatCatalogueRootWithSeparator(value)), fMapHandler(std::make_unique<TMapHandler>()),
       fMaterijali(std::make_unique<TMatTexList>(this))
 {
     if (!MapHandler())
