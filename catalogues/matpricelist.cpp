@@ -6,6 +6,8 @@
 #include "foundation/texthelpers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace kastro {
 
@@ -18,13 +20,14 @@ std::string PriceListNumber(double value)
     return FloatToText(value, kPriceListDigits);
 }
 
-// Commas are thousands separators here; text that is no number keeps the value.
+// Commas are thousands separators here; text that is no number, or a number no
+// single float holds, keeps the value.
 void PriceListRead(const std::string& text, float& value)
 {
     std::string plain = text;
     std::erase(plain, ',');
     double x = 0;
-    if (TextToFloat(plain, x))
+    if (TextToFloat(plain, x) && !(std::fabs(x) > std::numeric_limits<float>::max()))
         value = float(x);
 }
 

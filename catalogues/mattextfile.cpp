@@ -13,8 +13,11 @@
 #include "foundation/useralerts.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <unordered_map>
 #include <variant>
 
@@ -240,10 +243,14 @@ private:
         return false;
     }
 
+    // A number beyond the single floats of the fields is as unreadable as text.
     bool ReadFloat(const std::string& key, const std::string& value, double& out) const
     {
         try {
-            out = StrToFloatAnySeparator(value);
+            const double x = StrToFloatAnySeparator(value);
+            if (std::isfinite(x) && std::fabs(x) > std::numeric_limits<float>::max())
+                throw std::out_of_range(value);
+            out = x;
             return true;
         } catch (const std::exception&) {
             LogBadNumber(key, value);

@@ -185,13 +185,17 @@ TEST_F(MatCatalogueFolder, FolderLayoutEdgeCases)
 
 TEST_F(MatCatalogueFolder, AnUnreadableNumberKeepsTheValueAndTheRestLoads)
 {
-    Write("G/MatDat.MXC", "VER=12\n" + MatCatalogueMaterial("Los", "MV=dugo\nMS=1830\n") + MatCatalogueMaterial("Dobar"));
+    // A number no single float holds counts as unreadable too.
+    Write("G/MatDat.MXC", "VER=12\n" + MatCatalogueMaterial("Los", "MV=dugo\nMS=1830\nDIFU0=1e300\n") +
+                              MatCatalogueMaterial("Dobar"));
     const int warnings = LogSession::Instance().Count(LogLevel::Warning);
     auto catalogue = Load();
     ASSERT_EQ(catalogue->Materijali().Count(), 2);
-    EXPECT_EQ(catalogue->Materijali().GetMatData(0)->Mv, 2820);
-    EXPECT_EQ(catalogue->Materijali().GetMatData(0)->Ms, 1830);
-    EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - warnings, 1);
+    const TMaterijalObj& bad = *catalogue->Materijali().GetMatData(0);
+    EXPECT_EQ(bad.Mv, 2820);
+    EXPECT_EQ(bad.Ms, 1830);
+    EXPECT_EQ(bad.MatProp.Diffuse[0], 0.8f);
+    EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - warnings, 2);
 }
 
 TEST_F(MatCatalogueFolder, OneFilePerGroupLayoutReadsTheMxcFilesOfTheRoot)
