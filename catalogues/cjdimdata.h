@@ -10,7 +10,7 @@
 namespace kastro {
 
 class TMaterijalObj;
-struct TMatTex;
+class TMatTex;
 
 class TCjDimData : public TOwnedOnChangePersistent {
 public:

@@ -65,10 +65,10 @@ const std::vector<TMxcKey>& MxcMaterialKeys()
             {"DIFU", &TMatPropObj::Diffuse},
             {"SPC", &TMatPropObj::Specular},
             {"EMI", &TMatPropObj::Emission}};
-        for (const auto& [name, colour] : colours)
+        for (const auto& named : colours)
             for (std::size_t i = 0; i < 4; ++i)
-                add(name + std::to_string(i),
-                    [colour, i](TMaterijalObj& m) { return TMxcField(&(m.MatProp.*colour)[i]); });
+                add(named.first + std::to_string(i),
+                    [colour = named.second, i](TMaterijalObj& m) { return TMxcField(&(m.MatProp.*colour)[i]); });
         add("EMPOT", [](TMaterijalObj& m) { return TMxcField(&m.Potrosni); });
         for (std::size_t i = 1; i <= 5; ++i)
             add("EMPRMA" + std::to_string(i), [i](TMaterijalObj& m) { return TMxcField(TMxcMargin{&m.priceArray[i]}); });

@@ -86,6 +86,7 @@ TEST_F(MatCatalogueFolder, FolderLayoutEdgeCases)
         const char* what;
         std::vector<std::pair<std::string, std::string>> files;
         std::function<void(Tmaterijal&)> check;
+        bool showsMessage = false, logsWarning = false;
     } cases[] = {
         {"both files: the text file only",
          {{"G/MatDat.MXC", "VER=12\n" + MatCatalogueMaterial("Tekst")},
@@ -144,7 +145,8 @@ TEST_F(MatCatalogueFolder, FolderLayoutEdgeCases)
          [](Tmaterijal& c) {
              EXPECT_EQ(c.Materijali().Count(), 0);
              EXPECT_EQ(c.GetFolderMat(0)->Count(), 0);
-         }},
+         },
+         true},
         {"binary version 2, slot 3",
          {{"G/MatDat.Q9X", v2}},
          [](Tmaterijal& c) {
@@ -157,13 +159,17 @@ TEST_F(MatCatalogueFolder, FolderLayoutEdgeCases)
          }},
         {"a wrong signature reads nothing",
          {{"G/MatDat.Q9X", "Nije materijal" + std::string(40, '\0')}},
-         [](Tmaterijal& c) { EXPECT_EQ(c.Materijali().Count(), 0); }},
+         [](Tmaterijal& c) { EXPECT_EQ(c.Materijali().Count(), 0); },
+         false,
+         true},
         {"a record cut short keeps the whole ones",
          {{"G/MatDat.Q9X", MatCatalogueBinary(3, 849, {"Prvi", "Drugi"}).substr(0, 37 + 849 + 100)}},
          [](Tmaterijal& c) {
              ASSERT_EQ(c.Materijali().Count(), 1);
              EXPECT_EQ(c.Materijali().GetMatData(0)->Naziv, "Prvi");
-         }},
+         },
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,13 +179,11 @@ TEST_F(MatCatalogueFolder, FolderLayoutEdgeCases)
         messages.clear();
         const int warnings = LogSession::Instance().Count(LogLevel::Warning);
         c.check(*Load());
-        const bool newer = std::string(c.what).find("newer") != std::string::npos;
-        EXPECT_EQ(messages.size(), newer ? 1u : 0u);
-        if (newer)
+        ASSERT_EQ(messages.size(), c.showsMessage ? 1u : 0u);
+        if (c.showsMessage) {
             EXPECT_NE(messages[0].find("Verzija materijala 13 potrebna verzija 12"), std::string::npos);
-        const bool logged = std::string(c.what).find("signature") != std::string::npos ||
-                            std::string(c.what).find("cut short") != std::string::npos;
-        EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - warnings, logged ? 1 : 0);
+        }
+        EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - warnings, c.logsWarning ? 1 : 0);
     }
 }
 
