@@ -18,14 +18,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The material root of the run, removed when the run ends.
+struct TMaterialFilesFuzzFolder {
+    fs::path dir;
+    ~TMaterialFilesFuzzFolder() { fs::remove_all(dir); }
+};
+
 const fs::path& MaterialFilesFuzzRoot()
 {
-    static const fs::path root = [] {
+    static const TMaterialFilesFuzzFolder root{[] {
         const fs::path dir = fs::temp_directory_path() / ("kastro_fuzz_matfiles_" + std::to_string(::getpid()));
         fs::create_directories(dir / "G");
         return dir;
-    }();
-    return root;
+    }()};
+    return root.dir;
 }
 
 void MaterialFilesFuzzCheck(const kastro::Tmaterijal& catalogue)
