@@ -10,7 +10,7 @@
 namespace kastro {
 
 class TMaterijalObj;
-struct TMatTex;
+class TMatTex;
 
 class TCjDimData : public TOwnedOnChangePersistent {
 public:
@@ -34,7 +34,7 @@ public:
     float duzina = 0;      // length, mm; 0 = not given
     std::string BumpImage; // normal map of this size; empty = none
     std::uint32_t FbumpHandle = 0;  // its texture name, 0 until loaded
-    std::int32_t FBumpIndex = 0;    // its place among the loaded normal maps
+    std::int32_t FBumpIndex = -1;   // its place among the loaded normal maps, -1 until loaded
     float Tezina = 0;      // weight
     bool Aktivan = true;   // offered to the user
 

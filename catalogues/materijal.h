@@ -17,7 +17,7 @@
 namespace kastro {
 
 // The texture entry that owns a material record (the material list's).
-struct TMatTex;
+class TMatTex;
 
 // The colours and texture filtering of a material in the 3D view: red, green, blue
 // and alpha in 0..1, OpenGL enumerants for the filters and the texture mode.

@@ -1,9 +1,9 @@
 #include "joints/materialreplacement.h"
 
+#include "catalogues/mattexlist.h"
 #include "foundation/log.h"
 #include "foundation/textcase.h"
 #include "foundation/translator.h"
-#include "model/catalogues.h"
 #include "model/childelement.h"
 #include "model/daska.h"
 #include "model/element.h"

@@ -1,9 +1,8 @@
 #pragma once
-// The program-wide material and hardware catalogues as the model reads them. The
-// catalogue subsystem fills them when it loads its files; until then (and in tests)
-// they hold what was put in.
+// The program-wide hardware catalogue as the model reads it. The catalogue subsystem
+// fills it when it loads its files; until then (and in tests) it holds what was put
+// in. The board materials are the catalogue's material list (catalogues/mattexlist.h).
 
-#include "catalogues/materialkinds.h"
 #include "model/potrosni.h"
 
 #include <array>
@@ -13,51 +12,6 @@
 #include <vector>
 
 namespace kastro {
-
-// One price row of a material: thickness, sheet size and price.
-struct TCijenaIDimenzija {
-    double debljina = 0;
-    double PlocaW = 0, PlocaH = 0;
-    double Cijena = 0;
-};
-
-struct TMatTex {
-    std::string Naziv, ShortName, GUID;
-    // The texture picture's file name.
-    std::string TextureFile;
-    int TipIzracuna = 0;  // 0 to 3: how the sheet sizes are checked
-    int Tip = 0;
-    bool God = true;  // has grain
-    int KategorijaPovrsinskeObrade = 0;
-    std::vector<TCijenaIDimenzija> CijeneIDimenzije;
-
-    double GetPlocaW(int row) const { return CijeneIDimenzije[std::size_t(row)].PlocaW; }
-    double GetPlocaH(int row) const { return CijeneIDimenzije[std::size_t(row)].PlocaH; }
-};
-
-class TMatTexList {
-public:
-    int Count() const { return int(List.size()); }
-    // None for an index outside the list.
-    const TMatTex* GetMatTex(int id) const;
-    // "F101" for an index outside the list.
-    const std::string& GetNameFromId(int id) const;
-    const std::string& GetShortName(int id) const;
-    // -1 for an unknown name or GUID (0 with preventNonZero).
-    int GetIdFromName(std::string_view name, bool preventNonZero) const;
-    int GetIdFromGuid(std::string_view guid) const;
-    // The first material whose texture file, without folder and extension, has that
-    // name (any letter case); -1 when none has.
-    int GetMatFromMapName(const std::string& name) const;
-
-    std::vector<std::shared_ptr<TMatTex>> List;
-};
-
-TMatTexList& Materijali();
-
-// The row whose sheet takes a board of that length and width (either way round) at
-// the thickness (whole millimetres), the smallest sheet first; -1 when none fits.
-int MaterijalClosestFit(const TMatTex& material, double thickness, double length, double width);
 
 class TPotrosniData {
 public:

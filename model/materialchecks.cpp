@@ -1,5 +1,6 @@
 #include "model/materialchecks.h"
 
+#include "catalogues/mattexlist.h"
 #include "foundation/defaultdata.h"
 #include "foundation/messagetexts.h"
 #include "foundation/useralerts.h"
@@ -26,7 +27,7 @@ bool HasSizeProblem(const TMatProblems& p)
 }
 
 // The thickness check, with the grain turned back when only the turned board fits.
-TMatProblems ThicknessProblems(Tdaska& board, const TMatTex& material, double x)
+TMatProblems ThicknessProblems(Tdaska& board, const TMaterijalObj& material, double x)
 {
     TMatProblems problems;
     CheckThickness(board, material, problems, x);
@@ -35,7 +36,7 @@ TMatProblems ThicknessProblems(Tdaska& board, const TMatTex& material, double x)
 
 // The thickness part shared by the material and thickness checks: x2 (the designed
 // thickness) is tried first and, when it passes, replaces x with problem 5.
-TMatProblems CheckDesigned(Tdaska& board, const TMatTex& material, double& x, double x2)
+TMatProblems CheckDesigned(Tdaska& board, const TMaterijalObj& material, double& x, double x2)
 {
     if (!Chk().ChkDebljina)
         return {};
@@ -49,7 +50,7 @@ TMatProblems CheckDesigned(Tdaska& board, const TMatTex& material, double& x, do
 }
 
 // Asks for one of the material's thicknesses when it is not made in this one.
-void AskForThickness(Tdaska& board, const TMatTex& material, double& x, TMatProblems& problems)
+void AskForThickness(Tdaska& board, const TMaterijalObj& material, double& x, TMatProblems& problems)
 {
     if (problems.count(5) || !problems.count(1))
         return;
@@ -64,7 +65,7 @@ void AskForThickness(Tdaska& board, const TMatTex& material, double& x, TMatProb
 
 // The problems left after the designed thickness and the user's choice; true when
 // the only one is the change of thickness and the defaults allow it.
-bool SettleThickness(Tdaska& board, const TMatTex& material, double& x, double x2, TMatProblems& problems)
+bool SettleThickness(Tdaska& board, const TMaterijalObj& material, double& x, double x2, TMatProblems& problems)
 {
     problems = CheckDesigned(board, material, x, x2);
     if (!problems.empty())
@@ -96,7 +97,7 @@ void ShowMaterialErrors(const TMatProblems& problems)
     ShowMessage(message);
 }
 
-void CheckSheetSize(const TMatTex& material, int row, TMatProblems& problems, double a, double b)
+void CheckSheetSize(const TMaterijalObj& material, int row, TMatProblems& problems, double a, double b)
 {
     const double W = material.GetPlocaW(row), H = material.GetPlocaH(row);
     const bool grain = material.God;
@@ -129,13 +130,13 @@ void CheckSheetSize(const TMatTex& material, int row, TMatProblems& problems, do
     }
 }
 
-void CheckThickness(Tdaska& board, const TMatTex& material, TMatProblems& problems, double x)
+void CheckThickness(Tdaska& board, const TMaterijalObj& material, TMatProblems& problems, double x)
 {
     const double a = board.RotiranGod ? board.Visina() : board.Sirina();
     const double b = board.RotiranGod ? board.Sirina() : board.Visina();
     problems = {1};
-    for (int row = 0; row < int(material.CijeneIDimenzije.size()); ++row) {
-        if (material.CijeneIDimenzije[std::size_t(row)].debljina != std::floor(x))
+    for (int row = 0; row < int(material.CijeneIDimenzije().Count()); ++row) {
+        if (material.GetCjDimData(row)->debljina != std::floor(x))
             continue;
         problems.clear();
         if (Chk().ChkDimenzije)
@@ -162,9 +163,7 @@ void CheckBoardMaterial(Tdaska& board, int& materialIndex, TMatProblems& problem
     const TErrorChk& chk = Chk();
     if (!chk.ErrorSystem)
         return;
-    const TMatTex* material = materialIndex >= 1 && materialIndex < Materijali().Count()
-                                  ? Materijali().GetMatTex(materialIndex)
-                                  : nullptr;
+    const TMaterijalObj* material = materialIndex >= 1 ? Materijali().GetMatData(materialIndex) : nullptr;
     if (!material) {
         if (chk.SetNullMatOnError)
             materialIndex = 0;
@@ -189,7 +188,7 @@ void CheckNewThickness(Tdaska& board, double& newThickness, TMatProblems& proble
 {
     problems.clear();
     const TErrorChk& chk = Chk();
-    const TMatTex* material = Materijali().GetMatTex(board.GetTexIndex());
+    const TMaterijalObj* material = Materijali().GetMatData(board.GetTexIndex());
     if (!chk.ErrorSystem || !material || board.Fkopiranje || board.FProzirno)
         return;
     double x = newThickness;

@@ -13,7 +13,7 @@
 namespace kastro {
 
 class Tdaska;
-struct TMatTex;
+class TMaterijalObj;
 
 // 1 no such thickness, 2 too wide, 3 too high, 4 does not fit the sheets, 5 the
 // thickness would have to change, 6 no band in the decor or width.
@@ -27,8 +27,8 @@ extern int MaterialDropThickness;
 void ShowMaterialErrors(const TMatProblems& problems);
 // The size check of one price row by the material's calculation type; a lies along
 // the sheet width, b along its height.
-void CheckSheetSize(const TMatTex& material, int row, TMatProblems& problems, double a, double b);
-void CheckThickness(Tdaska& board, const TMatTex& material, TMatProblems& problems, double x);
+void CheckSheetSize(const TMaterijalObj& material, int row, TMatProblems& problems, double a, double b);
+void CheckThickness(Tdaska& board, const TMaterijalObj& material, TMatProblems& problems, double x);
 void CheckBoardMaterial(Tdaska& board, int& materialIndex, TMatProblems& problems);
 void CheckNewThickness(Tdaska& board, double& newThickness, TMatProblems& problems);
 // bandIndexes: the decor of each side's band.

@@ -1,7 +1,7 @@
 #include "model/materialpicker.h"
 
+#include "catalogues/materijal.h"
 #include "foundation/defaultdata.h"
-#include "model/catalogues.h"
 #include "model/daska.h"
 #include "model/elementactions.h"
 
@@ -16,18 +16,18 @@ void SetThicknessChooser(IThicknessChooser* chooser)
     thicknessChooser = chooser;
 }
 
-std::vector<TMatDebLine> MatDebLines(const TMatTex& material)
+std::vector<TMatDebLine> MatDebLines(const TMaterijalObj& material)
 {
     std::vector<TMatDebLine> lines;
-    for (int i = 0; i < int(material.CijeneIDimenzije.size()); ++i) {
-        const TCijenaIDimenzija& row = material.CijeneIDimenzije[std::size_t(i)];
+    for (int i = 0; i < int(material.CijeneIDimenzije().Count()); ++i) {
+        const TCjDimData& row = *material.GetCjDimData(i);
         if (row.debljina > 0)
-            lines.push_back({i, row.debljina, row.PlocaW, row.PlocaH, row.Cijena});
+            lines.push_back({i, row.debljina, material.GetW(i), material.GetH(i), row.cijena()});
     }
     return lines;
 }
 
-int GetMatDebList(TKastroObject* Aobj, const TMatTex& Amat)
+int GetMatDebList(TKastroObject* Aobj, const TMaterijalObj& Amat)
 {
     auto* board = dynamic_cast<Tdaska*>(Aobj);
     if (!board)
@@ -43,7 +43,7 @@ int GetMatDebList(TKastroObject* Aobj, const TMatTex& Amat)
         double length = board->Visina(), width = board->Sirina();
         if (board->RotiranGod)
             std::swap(length, width);
-        return 1 + MaterijalClosestFit(Amat, board->GetDebljina(), length, width);
+        return 1 + Amat.GetClosestFit(float(width), float(length), float(board->GetDebljina()));
     }
     if (!thicknessChooser)
         return 0;

@@ -9,7 +9,7 @@
 namespace kastro {
 
 class TKastroObject;
-struct TMatTex;
+class TMaterijalObj;
 
 // One line of the dialog: a price row with a thickness.
 struct TMatDebLine {
@@ -30,10 +30,10 @@ public:
 void SetThicknessChooser(IThicknessChooser* chooser);
 
 // The material's rows with a thickness above 0, in row order.
-std::vector<TMatDebLine> MatDebLines(const TMatTex& material);
+std::vector<TMatDebLine> MatDebLines(const TMaterijalObj& material);
 
 // 0 when nothing was chosen (not a board, cancelled, no row fits by size), otherwise
 // the chosen line from 1.
-int GetMatDebList(TKastroObject* Aobj, const TMatTex& Amat);
+int GetMatDebList(TKastroObject* Aobj, const TMaterijalObj& Amat);
 
 } // namespace kastro

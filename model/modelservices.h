@@ -46,6 +46,10 @@ struct TMaterialFacts {
     int Tip = 0;  // the material kind
     int KategorijaCijene = 0, KategorijaStrojneObrade = 0, KategorijaPovrsinskeObrade = 0;
 };
+// The board material catalogue's answers: the material of an index (none outside the
+// list) and the order code of the row that fits a board, millimetres.
+std::optional<TMaterialFacts> CatalogueMaterialFacts(int index);
+std::string CatalogueMaterialCode(int index, double thickness, double length, double width);
 // The categories of an edge band's price row.
 struct TBandPriceRow {
     int KategorijaTrake = 0, KategorijaCijeneTrake = 0;
@@ -126,8 +130,9 @@ struct TModelServices {
     std::function<void(Tpotrosni&, const std::string& name, double value)> HardwareVarChange;
     // Material catalogue: the material of an index (none for an unknown one) and its
     // code for a thickness and two face sizes, millimetres.
-    std::function<std::optional<TMaterialFacts>(int index)> MaterialFacts;
-    std::function<std::string(int index, double thickness, double length, double width)> MaterialCode;
+    std::function<std::optional<TMaterialFacts>(int index)> MaterialFacts = CatalogueMaterialFacts;
+    std::function<std::string(int index, double thickness, double length, double width)> MaterialCode =
+        CatalogueMaterialCode;
     // Edge bands: the catalogue code of a band at a board thickness, and its price
     // row there (none without one).
     std::function<std::string(const TDuzni& band, double thickness)> BandCode;

@@ -1,5 +1,6 @@
 #include "model/potrosni.h"
 
+#include "catalogues/mattexlist.h"
 #include "foundation/numtext.h"
 #include "foundation/textcase.h"
 #include "model/catalogues.h"
@@ -84,25 +85,25 @@ void TDuzni::SetMatindex(int value)
 {
     fMatindex = value;
     FMatName = Materijali().GetNameFromId(value);
-    shortname = Materijali().GetShortName(value);
+    shortname = Materijali().GetShortNameFromId(value);
 }
 
 void TDuzni::SetMatName(std::string_view value)
 {
     FMatName = value;
     fMatindex = std::max(0, Materijali().GetIdFromName(value, true));
-    shortname = Materijali().GetShortName(fMatindex);
+    shortname = Materijali().GetShortNameFromId(fMatindex);
 }
 
 std::string TDuzni::MaterialUID() const
 {
     const TMatTex* material = Materijali().GetMatTex(fMatindex);
-    return material ? material->GUID : std::string();
+    return material ? material->GetUID() : std::string();
 }
 
 void TDuzni::SetMaterialUID(std::string_view guid)
 {
-    if (const int index = Materijali().GetIdFromGuid(guid); index >= 0)
+    if (const int index = guid.empty() ? -1 : Materijali().GetIdFromUID(guid, false); index >= 0)
         SetMatindex(index);
 }
 

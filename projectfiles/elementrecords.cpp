@@ -1,5 +1,6 @@
 #include "projectfiles/elementrecords.h"
 
+#include "catalogues/mattexlist.h"
 #include "foundation/stringlist.h"
 #include "foundation/textnumbers.h"
 #include "foundation/variables.h"

@@ -1,7 +1,7 @@
 #include "projectfiles/projectrecords.h"
 
+#include "catalogues/mattexlist.h"
 #include "foundation/datetext.h"
-#include "model/catalogues.h"
 #include "model/holder.h"
 #include "projectfiles/projectopisdata.h"
 #include "projectfiles/projectservicesregistration.h"

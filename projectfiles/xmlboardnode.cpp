@@ -1,12 +1,13 @@
 #include "projectfiles/xmlboardnode.h"
 
+#include "catalogues/mattexlist.h"
 #include "construction/carcass/fronts.h"
 #include "foundation/editablevarlist.h"
 #include "foundation/stringlist.h"
+#include "foundation/textcase.h"
 #include "joints/boardedgeprocessing.h"
 #include "joints/edgeprocessinglist.h"
 #include "model/boardprogram.h"
-#include "model/catalogues.h"
 #include "model/cncsetupdaske.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -46,7 +47,7 @@ void WriteMaterial(pugi::xml_node node, Tdaska& board)
     PutText(node, "MATNAME", board.MatName);
     if (index >= 0) {
         const TMatTex* material = Materijali().GetMatTex(index);
-        PutText(node, "MATUID", material ? material->GUID : std::string());
+        PutText(node, "MATUID", material ? material->GetUID() : std::string());
     }
 }
 
@@ -175,6 +176,15 @@ void ReadEdgeId(TBoardRead& r, const pugi::xml_attribute& a, std::size_t i)
         SetEdge(r, i, ListaObradaRuba.GetObradaByID(id));
 }
 
+// The material whose picture has that name; -1 when none has (the list's own lookup
+// answers 0 then, which would hand the board the first material).
+int MaterialOfPictureName(const std::string& name)
+{
+    const int id = Materijali().GetMatFromMapName(name);
+    const TMatTex* entry = Materijali().GetMatTex(id);
+    return entry && SameTextUtf8(MaterialPictureStem(entry->Materijal().PicFile), name) ? id : -1;
+}
+
 // A name the material list lacks (a board without material is written "F101") keeps
 // the index written beside it, so that reading never hands a board a material.
 void ReadMaterialName(TBoardRead& r, const pugi::xml_attribute& a)
@@ -183,7 +193,7 @@ void ReadMaterialName(TBoardRead& r, const pugi::xml_attribute& a)
     int byName = r.board.MatName.empty() ? -1 : Materijali().GetIdFromName(r.board.MatName, false);
     // Older files may name the material by its texture picture.
     if (byName <= 0 && !r.board.MatName.empty() && ReadingContext().XmlFileVersion <= 15)
-        byName = std::max(byName, Materijali().GetMatFromMapName(r.board.MatName));
+        byName = std::max(byName, MaterialOfPictureName(r.board.MatName));
     const int index = byName >= 0 ? byName : r.texIndex;
     if (index >= 0)
         r.board.SetTexIndex(index);
@@ -196,7 +206,7 @@ void ReadMaterialName(TBoardRead& r, const pugi::xml_attribute& a)
 void ReadMaterialUid(TBoardRead& r, const pugi::xml_attribute& a)
 {
     if (*a.value())
-        r.board.SetTexIndex(std::max(0, Materijali().GetIdFromGuid(a.value())));
+        r.board.SetTexIndex(std::max(0, Materijali().GetIdFromUID(a.value(), true)));
 }
 
 void ReadPossibleOpenings(TBoardRead& r, const pugi::xml_attribute& a)

@@ -1,11 +1,11 @@
 #include "projectfiles/xmlprojectdocument.h"
 
+#include "catalogues/mattexlist.h"
 #include "foundation/datetext.h"
 #include "foundation/numtext.h"
 #include "foundation/textnumbers.h"
 #include "foundation/texthelpers.h"
 #include "foundation/useralerts.h"
-#include "model/catalogues.h"
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/potrosni.h"

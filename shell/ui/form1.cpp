@@ -1,5 +1,6 @@
 #include "shell/ui/form1.h"
 
+#include "catalogues/mattexlist.h"
 #include "foundation/expressionparser.h"
 #include "foundation/folders.h"
 #include "foundation/messagebus.h"
@@ -8,7 +9,6 @@
 #include "foundation/settings.h"
 #include "foundation/ui/formtranslator.h"
 #include "foundation/useralerts.h"
-#include "model/catalogues.h"
 #include "model/element.h"
 #include "model/recalcqueue.h"
 #include "model/walllist.h"
@@ -138,7 +138,7 @@ void TForm1::LookUpCatalogueMaterials()
 {
     static const char* const names[] = {"ametal", "bmetal", "cmetal", "dmetal", "emetal", "glass"};
     for (std::size_t i = 0; i < MaterialIds.size(); ++i)
-        MaterialIds[i] = Materijali().GetIdFromName(names[i], false);
+        MaterialIds[i] = Materijali().GetIdFromName(names[i], true);
 }
 
 void TForm1::LoadModelCatalogue()

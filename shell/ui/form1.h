@@ -152,7 +152,8 @@ public:
     bool ShowReflection = false;
     bool ShowLabels = false;
     bool HiddenLinesRemoved = false;
-    // Catalogue ids of "ametal", "bmetal", "cmetal", "dmetal", "emetal" and "glass" (-1: none).
+    // Catalogue ids of "ametal", "bmetal", "cmetal", "dmetal", "emetal" and "glass" (the first
+    // material for a name the catalogue lacks).
     std::array<int, 6> MaterialIds{-1, -1, -1, -1, -1, -1};
     QToolBar* ToolBar2 = nullptr;
     QToolBar* tbExternal = nullptr;

@@ -5,6 +5,7 @@
 
 #include "shell/ui/form1.h"
 
+#include "catalogues/mattex.h"
 #include "foundation/messagetexts.h"
 #include "foundation/settings.h"
 #include "model/elementhelpers.h"
@@ -84,6 +85,7 @@ void TForm1::BuildViewMenu(QMenu* view)
         if (ProjectWindow()) {
             SceneDrawSwitches().ReflectionOn = !ShowReflection;
             ToggleFlag(ShowReflection);
+            ShowMaterialReflections = ShowReflection;
         }
     })->setCheckable(true);
     AddCommand(view, "Sjene1", "Sjene", "", &TForm1::ShowShadows)->setCheckable(true);

@@ -3,8 +3,8 @@
 
 #include "joints/materialreplacement.h"
 
+#include "catalogues/mattexlist.h"
 #include "joints/jointservices.h"
-#include "model/catalogues.h"
 #include "model/childelement.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -18,19 +18,20 @@ class Replacement : public ::testing::Test {
 protected:
     Replacement()
     {
-        saved = Materijali().List;
-        Materijali().List.clear();
+        Materijali().Clear();
+        // Replacement tables name materials by their keys.
         for (const char* name : {"Bijela", "Hrast", "Lesonit bijeli", "Lesonit hrast"}) {
-            auto m = std::make_shared<TMatTex>();
-            m->Naziv = name;
-            Materijali().List.push_back(m);
+            auto* m = new TMatTex("");
+            m->Materijal().Naziv = name;
+            m->SetUID(name);
+            Materijali().Add(m);
         }
         top = std::make_unique<TElement>();
     }
     ~Replacement() override
     {
         tables().UnPrepare();
-        Materijali().List = saved;
+        Materijali().Clear();
     }
 
     static Tdaska* Board(TElement& owner, int type)
@@ -55,7 +56,6 @@ protected:
         return boards;
     }
 
-    std::vector<std::shared_ptr<TMatTex>> saved;
     std::unique_ptr<TElement> top;
 };
 

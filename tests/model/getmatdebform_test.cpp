@@ -1,7 +1,7 @@
 #include "model/ui/getmatdebform.h"
 
+#include "catalogues/materijal.h"
 #include "foundation/defaultdata.h"
-#include "model/catalogues.h"
 #include "model/daska.h"
 #include "model/ui/projecttree.h"
 
@@ -53,9 +53,10 @@ TEST(GetMatDebForm, ListsOneLinePerRowUnderTheMaterial)
 
 TEST(GetMatDebForm, CancelGivesZeroAndOkTheChosenLineFromOne)
 {
-    TMatTex material;
+    TMaterijalObj material(nullptr);
     material.Naziv = "Iverica";
-    material.CijeneIDimenzije = {{18, 2800, 2070, 10}, {25, 2800, 2070, 12}};
+    for (float thickness : {18.0f, 25.0f})
+        material.CijeneIDimenzije().AddNewCjDimData()->debljina = thickness;
     Tdaska board;
     TGetMatDebChooser chooser;
     SetThicknessChooser(&chooser);

@@ -1,5 +1,6 @@
 #include "model/materialchecks.h"
 
+#include "catalogues/mattexlist.h"
 #include "foundation/defaultdata.h"
 #include "foundation/useralerts.h"
 #include "model/catalogues.h"
@@ -33,9 +34,12 @@ protected:
         TErrorChk& chk = ProgramDefaults.ErrorChk;
         chk = {};
         chk.ErrorSystem = chk.ChkDebljina = chk.ChkDimenzije = chk.ShowerrorMsg = true;
-        Materijali().List = {std::make_shared<TMatTex>(), std::make_shared<TMatTex>()};
+        Materijali().Clear();
+        for (int i = 0; i < 2; ++i)
+            Materijali().Add(new TMatTex(""));
         mat().Naziv = "Iverica";
-        mat().CijeneIDimenzije = {{18, 2800, 2070, 10}};
+        mat().God = true;
+        SetMatRows({{18, 2800, 2070, 10}});
         board.setSizeVector({1200, 700, 18.4f});
         SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
         SetThicknessChooser(&chooser);
@@ -43,13 +47,28 @@ protected:
     ~MaterialChecks() override
     {
         ProgramDefaults.ErrorChk = saved;
-        Materijali().List.clear();
+        Materijali().Clear();
         PotrosniData().Clear();
         SetMessageHandler({});
         SetThicknessChooser(nullptr);
         MaterialDropThickness = 0;
     }
-    TMatTex& mat() { return *Materijali().List[1]; }
+    TMaterijalObj& mat() { return *Materijali().GetMatData(1); }
+    // (thickness, sheet width, sheet length, price) rows in place of the material's.
+    void AddMatRow(const std::array<float, 4>& r)
+    {
+        TCjDimData* row = mat().CijeneIDimenzije().AddNewCjDimData();
+        row->debljina = r[0];
+        row->sirina = r[1];
+        row->duzina = r[2];
+        row->SetCijena(r[3]);
+    }
+    void SetMatRows(const std::vector<std::array<float, 4>>& rows)
+    {
+        mat().CijeneIDimenzije().Clear();
+        for (const auto& r : rows)
+            AddMatRow(r);
+    }
     TMatProblems Check(double x)
     {
         TMatProblems p;
@@ -74,7 +93,7 @@ TEST_F(MaterialChecks, SheetSizesByCalculationType)
     struct Case {
         int type, tip;
         bool grain;
-        double W, H;
+        float W, H;
         TMatProblems expected;
     } cases[] = {
         {0, 0, true, 2800, 2070, {}},   {0, 0, true, 1000, 2070, {4}}, {0, 0, false, 1000, 2070, {}},
@@ -84,10 +103,10 @@ TEST_F(MaterialChecks, SheetSizesByCalculationType)
         {3, 0, true, 700, 1200, {4}},   {3, 0, false, 700, 1200, {}},  {3, 0, false, 1200, 701, {4}},
     };
     for (const Case& c : cases) {
-        mat().TipIzracuna = c.type;
-        mat().Tip = c.tip;
+        mat().TipIzracuna = std::uint32_t(c.type);
+        mat().Tip = TTipmaterijala(c.tip);
         mat().God = c.grain;
-        mat().CijeneIDimenzije = {{18, c.W, c.H, 0}};
+        SetMatRows({{18, c.W, c.H, 0}});
         EXPECT_EQ(Check(18), c.expected) << c.type << " " << c.W << "x" << c.H << " grain " << c.grain;
     }
 }
@@ -95,11 +114,11 @@ TEST_F(MaterialChecks, SheetSizesByCalculationType)
 TEST_F(MaterialChecks, ARotatedBoardThatOnlyFitsUnrotatedLosesItsRotation)
 {
     ProgramDefaults.ErrorChk.TurnOfRotGod = true;
-    mat().CijeneIDimenzije = {{18, 1250, 800, 0}};
+    SetMatRows({{18, 1250, 800, 0}});
     board.RotiranGod = true;
     EXPECT_EQ(Check(18), TMatProblems{});
     EXPECT_FALSE(board.RotiranGod);
-    mat().CijeneIDimenzije = {{18, 600, 600, 0}};
+    SetMatRows({{18, 600, 600, 0}});
     board.RotiranGod = true;
     EXPECT_EQ(Check(18), TMatProblems{4});
     EXPECT_TRUE(board.RotiranGod);
@@ -127,7 +146,7 @@ TEST_F(MaterialChecks, ADesignedThicknessThatFitsIsTakenOnlyWhenAllowed)
 
 TEST_F(MaterialChecks, AMissingThicknessIsAskedForAndOutOfRangeMaterialsAreCleared)
 {
-    mat().CijeneIDimenzije = {{16, 2800, 2070, 0}, {25, 2800, 2070, 0}};
+    SetMatRows({{16, 2800, 2070, 0}, {25, 2800, 2070, 0}});
     board.SetDebljina(19);
     int index = 1;
     TMatProblems problems;
@@ -148,7 +167,7 @@ TEST_F(MaterialChecks, AMissingThicknessIsAskedForAndOutOfRangeMaterialsAreClear
 TEST_F(MaterialChecks, ANewThicknessFallsBackToTheBoardsWhenItCannotBeMade)
 {
     board.SetTexIndex(1);
-    mat().CijeneIDimenzije = {{16, 2800, 2070, 0}, {18, 2800, 2070, 0}};
+    SetMatRows({{16, 2800, 2070, 0}, {18, 2800, 2070, 0}});
     board.SetDebljina(18);
     board.FprojektiranaDebljina = 0;
     double x = 19;  // and the user cancels the thickness dialog
@@ -175,17 +194,17 @@ TEST_F(MaterialChecks, ThePickerTakesTheOnlyRowAsksOtherwiseAndCancelGivesZero)
     EXPECT_EQ(chooser.asked, 1);
     ProgramDefaults.ErrorChk.AskIfOnlyOne = false;
     for (const std::vector<double>& thicknesses : {std::vector<double>{18, 25}, {18, 25, 18}}) {
-        mat().CijeneIDimenzije.clear();
+        SetMatRows({});
         for (double t : thicknesses)
-            mat().CijeneIDimenzije.push_back({t, 2800, 2070, 1});
+            AddMatRow({float(t), 2800, 2070, 1});
         chooser.asked = 0;
         GetMatDebList(&board, mat());
         EXPECT_EQ(chooser.asked, 1) << thicknesses.size() << " rows: a choice between thicknesses is asked";
     }
 
     // Longer price lists than any fixed table are listed whole.
-    mat().CijeneIDimenzije.assign(250, {18, 2800, 2070, 1});
-    mat().CijeneIDimenzije.push_back({0, 1, 1, 1});
+    SetMatRows(std::vector<std::array<float, 4>>(250, {18, 2800, 2070, 1}));
+    AddMatRow({0, 1, 1, 1});
     chooser.answer = 239;
     EXPECT_EQ(GetMatDebList(&board, mat()), 240);
     EXPECT_EQ(chooser.shown, 250u);
@@ -193,9 +212,13 @@ TEST_F(MaterialChecks, ThePickerTakesTheOnlyRowAsksOtherwiseAndCancelGivesZero)
 
     TErrorChk& chk = ProgramDefaults.ErrorChk;
     chk.TakeClosestOne = chk.TPromjeniDebljinu = true;
-    mat().CijeneIDimenzije = {{18, 1000, 600, 1}, {18, 2800, 2070, 1}, {18, 1300, 800, 1}};
+    // The row nearest in thickness, whatever its size; none without a row of a thickness.
+    SetMatRows({{25, 1000, 600, 1}, {16, 2800, 2070, 1}, {18, 1300, 800, 1}, {18, 600, 600, 1}});
     EXPECT_EQ(GetMatDebList(&board, mat()), 3);
     board.setSizeVector({3000, 700, 18});
+    EXPECT_EQ(GetMatDebList(&board, mat()), 3);
+    SetMatRows({{0, 2800, 2070, 1}, {0, 2800, 2070, 1}});
+    chk.AskIfOnlyOne = true;
     EXPECT_EQ(GetMatDebList(&board, mat()), 0);
 }
 

@@ -1,5 +1,6 @@
 #include "model/potrosni.h"
 
+#include "catalogues/mattexlist.h"
 #include "model/catalogues.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -261,10 +262,21 @@ TEST_F(HardwareList, EdgeCodeShowsTheKindOfEachBandedEdge)
     }
 }
 
+// `count` materials in the catalogue's list; the last is keyed and named `key`.
+void FillHardwareTestMaterials(int count, const std::string& key)
+{
+    Materijali().Clear();
+    for (int i = 0; i + 1 < count; ++i)
+        Materijali().Add(new TMatTex(""));
+    auto* named = new TMatTex("");
+    named->Materijal().Naziv = key;
+    named->SetUID(key);
+    Materijali().Add(named);
+}
+
 TEST_F(HardwareList, SetTrakaOnAllEdgesMakesFourBandsAndFourDefaultsInTheBoardsDecor)
 {
-    Materijali().List = {std::make_shared<TMatTex>(), std::make_shared<TMatTex>(), std::make_shared<TMatTex>()};
-    Materijali().List[2]->Naziv = "Hrast";
+    FillHardwareTestMaterials(3, "Hrast");
     Tdaska board;
     board.SetTexIndex(2);
     Tpotrosni& list = *board.Potrosni();
@@ -279,15 +291,14 @@ TEST_F(HardwareList, SetTrakaOnAllEdgesMakesFourBandsAndFourDefaultsInTheBoardsD
         EXPECT_EQ(list.GetTraka(edge)->MatName(), "Hrast");
         EXPECT_EQ(list.GetDefault(edge)->Matindex(), 2);
     }
-    Materijali().List.clear();
+    Materijali().Clear();
 }
 
 // Readers leave a default band on an edge without a band in one step; it must match
 // putting the band on and taking it off again.
 TEST_F(HardwareList, LeavingADefaultMatchesPuttingTheBandOnAndTakingItOff)
 {
-    Materijali().List = {std::make_shared<TMatTex>(), std::make_shared<TMatTex>(), std::make_shared<TMatTex>()};
-    Materijali().List[2]->Naziv = "Hrast";
+    FillHardwareTestMaterials(3, "Hrast");
     Tdaska stepwise, direct;
     for (Tdaska* board : {&stepwise, &direct}) {
         board->SetTexIndex(2);
@@ -316,7 +327,7 @@ TEST_F(HardwareList, LeavingADefaultMatchesPuttingTheBandOnAndTakingItOff)
         EXPECT_EQ(x->Parent(), nullptr) << edge;
         EXPECT_EQ(y->Parent(), nullptr) << edge;
     }
-    Materijali().List.clear();
+    Materijali().Clear();
 }
 
 TEST_F(HardwareList, CopiesKeepBandsOnTheirEdgesAndAssignKomadniAppends)
@@ -387,8 +398,7 @@ TEST_F(HardwareList, AVariableValueSwitchesPiecesToTheirEquivalent)
 
 TEST_F(HardwareList, ABandReadsItsCodeForItsDecorAndWidth)
 {
-    Materijali().List = {std::make_shared<TMatTex>(), std::make_shared<TMatTex>()};
-    Materijali().List[1]->GUID = "{HRAST}";
+    FillHardwareTestMaterials(2, "{HRAST}");
     TPotDataObj e = Entry("Band", "B");
     e.Rows = {{1, 22, "B-22"}, {1, 43, "B-43"}, {-1, 22, "B-any"}};
     TDuzni band(std::make_shared<TPotDataObj>(e));
@@ -400,7 +410,7 @@ TEST_F(HardwareList, ABandReadsItsCodeForItsDecorAndWidth)
     EXPECT_EQ(band.Getsifra(50), "?????");
     band.SetMatindex(0);
     EXPECT_EQ(band.Getsifra(19), "B-any");
-    Materijali().List.clear();
+    Materijali().Clear();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "projectfiles/projectfile.h"
 
+#include "catalogues/mattexlist.h"
 #include "construction/carcass/fronts.h"
 #include "foundation/costrowtemplates.h"
 #include "foundation/defaultdata.h"
@@ -14,7 +15,6 @@
 #include "joints/holemodel.h"
 #include "joints/link.h"
 #include "joints/materialreplacement.h"
-#include "model/catalogues.h"
 #include "model/daska.h"
 #include "model/efekt.h"
 #include "model/elementevents.h"
@@ -261,10 +261,12 @@ TEST_F(XmlProjectTest, ABoardIsMadeWithTheFirstOfEachSizeAndReadsTheOtherAttribu
 
 TEST_F(XmlProjectTest, WallDirectionsSizeListsAndOlderTextureNamesAreRead)
 {
-    auto oak = std::make_shared<TMatTex>();
-    oak->Naziv = "Hrast natur";
-    oak->TextureFile = "Teksture\\HRAST_01.jpg";
-    Materijali().List = {std::make_shared<TMatTex>(), oak};
+    Materijali().Clear();
+    Materijali().Add(new TMatTex(""));
+    auto* oak = new TMatTex("");
+    oak->Materijal().Naziv = "Hrast natur";
+    oak->Materijal().PicFile = "Teksture\\HRAST_01.jpg";
+    Materijali().Add(oak);
     const std::string body = "<ZIDSL ZS0=\"1\" ZS3=\"-1\"/>"
                              "<ELEMENT EVSTR=\"720;900\" ESSTR=\"300;600\" EDSTR=\"560\">"
                              "<DASKE><AD MATNAME=\"hrast_01\"/></DASKE></ELEMENT>";
@@ -284,7 +286,7 @@ TEST_F(XmlProjectTest, WallDirectionsSizeListsAndOlderTextureNamesAreRead)
     NewProject();
     LoadProjectFile(&scene, Project(body, "VER=\"16\" SLAG=\"0\""));
     EXPECT_NE(BoardOf(*TopElement(0), 0)->GetTexIndex(), 1);
-    Materijali().List.clear();
+    Materijali().Clear();
 }
 
 TEST_F(XmlProjectTest, SelectionBoxesInTheirFirstStateAreNotMadeToBeWrittenOrRead)

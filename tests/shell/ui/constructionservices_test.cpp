@@ -2,6 +2,7 @@
 // out again loses its joints, the adders take the project window's room and cut by
 // the material's sheets.
 #include "constructionservices_support.h"
+#include "catalogues/mattexlist.h"
 #include "construction/adders_test_support.h"
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/construction_test_support.h"
@@ -9,7 +10,6 @@
 #include "construction/shelfwork.h"
 #include "construction/worktopadder.h"
 #include "joints/link.h"
-#include "model/catalogues.h"
 #include "shell/activeproject.h"
 #include "shell/ui/form2.h"
 
@@ -75,21 +75,34 @@ class MaterialPieces : public adderstest::AdderProject {
 protected:
     MaterialPieces()
     {
-        saved.swap(Materijali().List);
-        Materijali().List.resize(107);
+        Materijali().Clear();
+        for (int i = 0; i < 106; ++i)
+            Materijali().Add(new TMatTex(""));
     }
-    ~MaterialPieces() override { Materijali().List.swap(saved); }
-    void SetMaterial(int calculation, bool grain, std::vector<TCijenaIDimenzija> rows)
+    ~MaterialPieces() override { Materijali().Clear(); }
+    // Rows of (thickness, sheet width, sheet length).
+    void SetMaterial(int calculation, bool grain, const std::vector<std::array<float, 3>>& rows)
     {
-        auto material = std::make_shared<TMatTex>();
-        material->TipIzracuna = calculation;
-        material->God = grain;
-        material->CijeneIDimenzije = std::move(rows);
-        Materijali().List[106] = material;
+        RemoveWorktopMaterial();
+        auto* entry = new TMatTex("");
+        TMaterijalObj& material = entry->Materijal();
+        material.TipIzracuna = std::uint32_t(calculation);
+        material.God = grain;
+        for (const auto& r : rows) {
+            TCjDimData* row = material.CijeneIDimenzije().AddNewCjDimData();
+            row->debljina = r[0];
+            row->sirina = r[1];
+            row->duzina = r[2];
+        }
+        Materijali().Add(entry);
+    }
+    static void RemoveWorktopMaterial()
+    {
+        if (Materijali().Count() > 106)
+            Materijali().Extract(Materijali().GetMatTex(106));
     }
 
     uitest::ConstructionServices services;
-    std::vector<std::shared_ptr<TMatTex>> saved;
 };
 
 TEST_F(MaterialPieces, LongestPieceIsTheSheetThatTakesTheAccessory)
@@ -100,7 +113,7 @@ TEST_F(MaterialPieces, LongestPieceIsTheSheetThatTakesTheAccessory)
     const struct {
         const char* what;
         int calculation;
-        std::vector<TCijenaIDimenzija> rows;
+        std::vector<std::array<float, 3>> rows;
         double longest;
     } cases[] = {
         {"square metres: the first sheet that holds it", 0, {{40, 2070, 1500}, {40, 2070, 2800}, {40, 2070, 4100}}, 2800},
@@ -114,7 +127,7 @@ TEST_F(MaterialPieces, LongestPieceIsTheSheetThatTakesTheAccessory)
         SetMaterial(c.calculation, true, c.rows);
         EXPECT_DOUBLE_EQ(AdderServices().LongestMaterialPiece(*board, 1830, 610), c.longest) << c.what;
     }
-    Materijali().List[106] = nullptr;
+    RemoveWorktopMaterial();
     EXPECT_DOUBLE_EQ(AdderServices().LongestMaterialPiece(*board, 1830, 610), 0) << "no material";
 }
 

@@ -4,9 +4,9 @@
 // subsystems register.
 #include "shell/ui/form1.h"
 
+#include "catalogues/mattexlist.h"
 #include "foundation/activewall.h"
 #include "foundation/useralerts.h"
-#include "model/catalogues.h"
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/scenedrawswitches.h"
@@ -427,16 +427,17 @@ TEST_F(Form1Commands, ASelectionNotificationSelectsItsObjectAndTheCatalogueMater
     EXPECT_EQ(Holder().SelectedCount(), 2) << "other notifications select nothing";
 
     TMatTexList& materials = Materijali();
-    const auto saved = materials.List;
+    materials.Clear();
     for (const char* name : {"hrast", "glass", "bmetal"}) {
-        auto material = std::make_shared<TMatTex>();
-        material->Naziv = name;
-        materials.List.push_back(material);
+        auto* material = new TMatTex("");
+        material->Materijal().Naziv = name;
+        material->SetUID(name);
+        materials.Add(material);
     }
     TForm1 other;
-    const int base = int(saved.size());
-    EXPECT_EQ(other.MaterialIds, (std::array<int, 6>{-1, base + 2, -1, -1, -1, base + 1}));
-    materials.List = saved;
+    // A name the catalogue lacks takes the first material.
+    EXPECT_EQ(other.MaterialIds, (std::array<int, 6>{0, 2, 0, 0, 0, 1}));
+    materials.Clear();
 }
 
 } // namespace
