@@ -468,8 +468,7 @@ void* TCVirtualPropertyTree::AddNode(std::unique_ptr<TPropertyDataBase> row, voi
 {
     TPropertyDataBase* added = row.get();
     void* node = model_->Add(std::move(row), static_cast<TPropertyNode*>(parentNode), false);
-    const QModelIndex index = IndexOf(added);
-    setRowHidden(index.row(), index.parent(), !added->Fvisible);
+    SetRowVisible(added, added->Fvisible);
     return node;
 }
 
@@ -553,6 +552,15 @@ bool TCVirtualPropertyTree::EditRow(TPropertyDataBase* row)
         return true;
     setCurrentIndex(cell);
     return edit(cell, AllEditTriggers, nullptr);
+}
+
+void TCVirtualPropertyTree::SetRowVisible(TPropertyDataBase* row, bool visible)
+{
+    const QModelIndex index = IndexOf(row);
+    if (!index.isValid())
+        return;
+    row->Fvisible = visible;
+    setRowHidden(index.row(), index.parent(), !visible);
 }
 
 void TCVirtualPropertyTree::RepaintRow(const TPropertyDataBase* row)

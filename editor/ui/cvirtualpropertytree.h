@@ -46,6 +46,8 @@ public:
     bool CanEdit(const TPropertyDataBase* row) const;
     // Starts editing the row's value cell now; false when it may not be edited.
     bool EditRow(TPropertyDataBase* row);
+    // Shows or hides the row's node.
+    void SetRowVisible(TPropertyDataBase* row, bool visible);
     bool IsEditing() const { return state() == EditingState; }
     void RepaintRow(const TPropertyDataBase* row);
     // The cell's rectangle in viewport coordinates.
