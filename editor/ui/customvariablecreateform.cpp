@@ -9,6 +9,7 @@
 #include "foundation/editvar.h"
 #include "foundation/numtext.h"
 #include "foundation/translator.h"
+#include "foundation/useralerts.h"
 #include "foundation/ui/formtranslator.h"
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <map>
 
 namespace kastro {
@@ -425,7 +427,15 @@ bool TCustomVariableCreateForm::LoadKvar(const std::string& path)
 {
     if (!fEditableVarList)
         return false;
-    fEditableVarList->LoadFromFile(path);
+    // A file that cannot be read leaves the list as it was.
+    TEditableVarList loaded;
+    try {
+        loaded.LoadFromFile(path);
+    } catch (const std::exception& error) {
+        ShowMessage(error.what());
+        return false;
+    }
+    fEditableVarList->Kopiraj(loaded);
     RefreshVts();
     return true;
 }
@@ -434,7 +444,12 @@ bool TCustomVariableCreateForm::SaveKvar(const std::string& path)
 {
     if (!fEditableVarList)
         return false;
-    fEditableVarList->SaveToFile(path);
+    try {
+        fEditableVarList->SaveToFile(path);
+    } catch (const std::exception& error) {
+        ShowMessage(error.what());
+        return false;
+    }
     return true;
 }
 
@@ -470,6 +485,29 @@ void TCustomVariableCreateForm::TestValues()
     VarEditForm->SetChangeNotify(fChangeNotify);
     VarEditForm->SetEditableVarList(fEditableVarList);
     VarEditForm->show();
+}
+
+void EditCustomVariables(QWidget* owner, TEditableVarList& list, const std::string& caption,
+                         const TvarControlSet& hidden)
+{
+    TCustomVariableCreateForm form(owner);
+    form.setWindowTitle(QString::fromStdString(caption));
+    form.DisableControls(hidden);
+    form.SetEditableVarList(&list);
+    form.exec();
+}
+
+void EditCustomVariableFile(QWidget* owner, const std::string& fileName, const TvarControlSet& hidden)
+{
+    TEditableVarList list;
+    TCustomVariableCreateForm form(owner);
+    form.setWindowTitle(QString::fromStdString(std::filesystem::path(fileName).filename().string()));
+    form.DisableControls(hidden);
+    form.SetEditableVarList(&list);
+    if (std::filesystem::is_regular_file(fileName) && !form.LoadKvar(fileName))
+        return; // an unreadable file is not overwritten
+    form.exec();
+    form.SaveKvar(fileName);
 }
 
 } // namespace kastro

@@ -81,4 +81,11 @@ private:
     bool filling_ = false;
 };
 
+// Designs the list modally in a window titled by the caption, without the commands
+// of the hidden set.
+void EditCustomVariables(QWidget* owner, TEditableVarList& list, const std::string& caption,
+                         const TvarControlSet& hidden);
+// The same on a list file: loaded when it exists, saved when the window closes.
+void EditCustomVariableFile(QWidget* owner, const std::string& fileName, const TvarControlSet& hidden);
+
 } // namespace kastro

@@ -42,6 +42,7 @@
 #include "shell/ui/logoform.h"
 #include "shell/ui/ordercommands.h"
 #include "shell/ui/parametergridadapter.h"
+#include "shell/ui/customvariablelinks.h"
 #include "shell/ui/shellwindowservices.h"
 #include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
@@ -99,6 +100,7 @@ void TMainRoutine::Start()
     RegisterLibraryCommands();
     RegisterOrderCommands([this] { return testForm_.get(); });
     RegisterShellWindowServices();
+    RegisterCustomVariableLinks();
     DfaultformLinks().EditDynamicJoints = ShowDinamickiSpojeviEditForm;
     // The defaults window keeps the margins of materials and fittings in their files.
     DfaultformLinks().SavePriceMargins = [] {

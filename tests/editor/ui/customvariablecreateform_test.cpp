@@ -134,5 +134,34 @@ TEST(CustomVariableCreateForm, KvarFileRoundTrips)
     EXPECT_TRUE(other.grab().save(KASTRO_SCREENSHOT_DIR "/customvariablecreate.png"));
 }
 
+TEST(CustomVariableCreateForm, AListFileIsLoadedAndSavedAndABadOneKept)
+{
+    test::TempDir dir;
+    const std::string path = dir.File("MakroVarValues.dat");
+    for (int round = 0; round < 2; ++round) {
+        QTimer::singleShot(0, [round] {
+            auto* form = qobject_cast<TCustomVariableCreateForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            EXPECT_FALSE(form->findChild<QAction*>("acDate")->isVisible());
+            EXPECT_FALSE(form->findChild<QAction*>("FileSaveAs1")->isVisible());
+            EXPECT_EQ(form->EditableVarList()->Count(), round);
+            CreatorAdd(*form, dtvString);
+            form->close();
+        });
+        EditCustomVariableFile(nullptr, path, {vcDate, vcColor, vcFile});
+    }
+    TEditableVarList saved;
+    saved.LoadFromFile(path);
+    EXPECT_EQ(saved.Count(), 2);
+
+    test::WriteBytes(path, "no list");
+    QTimer::singleShot(0, [] {
+        if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            modal->reject(); // a message box, when one is shown
+    });
+    EditCustomVariableFile(nullptr, path, {});
+    EXPECT_EQ(test::ReadBytes(path), "no list") << "an unreadable file is not overwritten";
+}
+
 } // namespace
 } // namespace kastro
