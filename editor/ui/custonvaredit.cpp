@@ -34,6 +34,7 @@ TCustonVarEdit::TCustonVarEdit(QWidget* parent) : QDialog(parent)
     layout->addWidget(topArea_);
     VTS = new TCVirtualPropertyTree(this);
     VTS->setObjectName("VTS");
+    VTS->SetCaptionRatio(fRatio);
     layout->addWidget(VTS, 1);
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
@@ -267,13 +268,7 @@ int TCustonVarEdit::getVtsHeight() const
 void TCustonVarEdit::SetHeaderRatio(float ratio)
 {
     fRatio = ratio;
-    VTS->setColumnWidth(0, int(std::lround(VTS->width() * ratio)));
-}
-
-void TCustonVarEdit::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    SetHeaderRatio(fRatio);
+    VTS->SetCaptionRatio(ratio);
 }
 
 void DoEditVarlist(TEditableVarList* list, bool translate)

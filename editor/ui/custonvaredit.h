@@ -68,7 +68,6 @@ public:
 protected:
     // The area above the grid, for windows that add a toolbar.
     QWidget* TopArea() const { return topArea_; }
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void Rebuild();

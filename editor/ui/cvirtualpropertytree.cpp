@@ -17,6 +17,8 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace kastro {
 
 namespace {
@@ -581,6 +583,19 @@ int TCVirtualPropertyTree::RowsHeight() const
     for (QModelIndex index = model_->index(0, 0, {}); index.isValid(); index = indexBelow(index))
         height += rowHeight(index);
     return height;
+}
+
+void TCVirtualPropertyTree::SetCaptionRatio(float ratio)
+{
+    captionRatio_ = ratio;
+    setColumnWidth(0, int(std::lround(width() * ratio)));
+}
+
+void TCVirtualPropertyTree::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    if (captionRatio_ > 0)
+        setColumnWidth(0, int(std::lround(width() * captionRatio_)));
 }
 
 void TCVirtualPropertyTree::AcceptText(TPropertyDataBase& row, int column, const std::string& text)

@@ -54,6 +54,9 @@ public:
     QRect CellRect(const TPropertyDataBase* row, int column) const;
     // Total height of the shown rows.
     int RowsHeight() const;
+    // The caption column takes this share of the grid's width, now and on every resize.
+    void SetCaptionRatio(float ratio);
+    float CaptionRatio() const { return captionRatio_; }
 
     // What an accepted edit does: the row's handler gets the text, then OnNewText.
     void AcceptText(TPropertyDataBase& row, int column, const std::string& text);
@@ -76,12 +79,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PostStartEdit(const QModelIndex& index);
     void Reselect(TPropertyDataBase& row);
 
     TPropertyTreeModel* model_;
+    float captionRatio_ = 0;
 };
 
 } // namespace kastro

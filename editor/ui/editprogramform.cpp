@@ -1,6 +1,7 @@
 #include "editor/ui/editprogramform.h"
 
 #include "editor/elementdescription.h"
+#include "editor/ui/clicklabel.h"
 
 #include "model/codetemplate.h"
 #include "model/daska.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -68,26 +68,6 @@ const PatternLabel kPatternLabels[] = {
 // The tokens a code, respectively a description, cannot use.
 constexpr int kCodeDisabled[] = {3, 7, 8, 9, 10, 11, 13, 14, 15};
 constexpr int kDescriptionDisabled[] = {3, 8, 11, 13, 15, 16, 17};
-
-class TPatternClickLabel : public QLabel {
-public:
-    TPatternClickLabel(const QString& text, std::function<void()> click, QWidget* parent)
-        : QLabel(text, parent), click_(std::move(click))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setStyleSheet("QLabel { color: navy; } QLabel:disabled { color: gray; }");
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && isEnabled())
-            click_();
-    }
-
-private:
-    std::function<void()> click_;
-};
 
 std::string PatternOf(const TKastroObject& object, TEditProgramForm::TPatternKind kind)
 {
@@ -156,7 +136,7 @@ TEditProgramForm::TEditProgramForm(TKastroObject& object, TPatternKind kind, QWi
     const auto& disabled = kind == prCode ? std::span<const int>(kCodeDisabled) : std::span<const int>(kDescriptionDisabled);
     int place = 0;
     for (const PatternLabel& entry : kPatternLabels) {
-        auto* label = new TPatternClickLabel(entry.caption, [this, tag = entry.tag] { ClickToken(tag); }, this);
+        auto* label = new TClickLabel(entry.caption, [this, tag = entry.tag] { ClickToken(tag); }, this);
         label->setObjectName(QString("LabelTok%1").arg(entry.tag));
         label->setToolTip(entry.hint);
         label->setEnabled(std::find(disabled.begin(), disabled.end(), entry.tag) == disabled.end());

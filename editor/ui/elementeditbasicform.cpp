@@ -92,6 +92,7 @@ TElementEditBasicForm::TElementEditBasicForm(QWidget* parent) : QWidget(parent)
     layout->addWidget(ToolBar1);
     VTS = new TCVirtualPropertyTree(this);
     VTS->setObjectName("VTS");
+    VTS->SetCaptionRatio(Fratio);
     layout->addWidget(VTS, 1);
     const auto run = [this](TElementCommand& command) {
         if (Felement && command)
@@ -234,7 +235,6 @@ void TElementEditBasicForm::DoUpdate()
         }
     }
     VTS->RefreshFields();
-    VTS->setColumnWidth(0, int(std::lround(VTS->width() * Fratio)));
 }
 
 void TElementEditBasicForm::PostUpdate()
@@ -248,12 +248,6 @@ bool TElementEditBasicForm::event(QEvent* event)
         return QWidget::event(event);
     DoUpdate();
     return true;
-}
-
-void TElementEditBasicForm::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    VTS->setColumnWidth(0, int(std::lround(VTS->width() * Fratio)));
 }
 
 void TElementEditBasicForm::AfterChange(bool nameOrSize)

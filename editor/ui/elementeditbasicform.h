@@ -48,7 +48,6 @@ public:
 
 protected:
     bool event(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TPropertyDataBase* AddRow(int tag, const std::string& label, int type, const std::string& value);

@@ -1,6 +1,7 @@
 #include "editor/ui/form11.h"
 
 #include "editor/formulatitles.h"
+#include "editor/ui/clicklabel.h"
 
 #include "model/daska.h"
 #include "model/element.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,27 +27,6 @@
 namespace kastro {
 
 namespace {
-
-// A label that runs an action when clicked.
-class TForm11ClickLabel : public QLabel {
-public:
-    TForm11ClickLabel(const QString& text, std::function<void()> click, QWidget* parent)
-        : QLabel(text, parent), click_(std::move(click))
-    {
-        setCursor(Qt::PointingHandCursor);
-        setStyleSheet("QLabel { color: navy; padding: 0 4px; } QLabel:disabled { color: gray; }");
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && isEnabled())
-            click_();
-    }
-
-private:
-    std::function<void()> click_;
-};
 
 const char* const kForm11TagNames[] = {"LabelPlus", "LabelMinus", "LabelPuta", "LabelDijeli",
                                        "LabelX", "LabelY", "LabelZ", "LabelVisina",
@@ -89,7 +68,7 @@ TForm11::TForm11(QWidget* parent) : QWidget(parent)
     column->addWidget(labError);
     auto* words = new QHBoxLayout;
     for (int tag = 0; tag < 11; ++tag) {
-        tagLabels_[tag] = new TForm11ClickLabel(kForm11TagCaptions[tag], [this, tag] { LabelClicked(tag); }, this);
+        tagLabels_[tag] = new TClickLabel(kForm11TagCaptions[tag], [this, tag] { LabelClicked(tag); }, this);
         tagLabels_[tag]->setObjectName(kForm11TagNames[tag]);
         words->addWidget(tagLabels_[tag]);
     }

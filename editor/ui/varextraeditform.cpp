@@ -85,6 +85,7 @@ TVarExtraEditForm::TVarExtraEditForm(QWidget* parent)
     layout->addWidget(ToolBar1);
     CPT = new TCVirtualPropertyTree(this);
     CPT->setObjectName("CPT");
+    CPT->SetCaptionRatio(Fratio);
     layout->addWidget(CPT, 1);
     SetEnableEdit(false);
     CPT->OnNewText = [this](TPropertyDataBase& row, int, const std::string& text) { TextEntered(row, text); };
@@ -140,13 +141,7 @@ void TVarExtraEditForm::SetIgnoreExpert(bool on)
 void TVarExtraEditForm::SetRatio(float ratio)
 {
     Fratio = ratio;
-    CPT->setColumnWidth(0, int(std::lround(CPT->width() * ratio)));
-}
-
-void TVarExtraEditForm::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    SetRatio(Fratio);
+    CPT->SetCaptionRatio(ratio);
 }
 
 void TVarExtraEditForm::NewHolder()

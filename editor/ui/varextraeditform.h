@@ -61,9 +61,6 @@ public:
     // The element shown alone; none for several or none.
     TElement* Element() const { return felement; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     class TWatch;
     void NewHolder();

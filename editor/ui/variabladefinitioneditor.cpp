@@ -48,6 +48,7 @@ TVariablaDefinitionEditor::TVariablaDefinitionEditor(QWidget* parent) : QDialog(
     column->setContentsMargins(4, 4, 4, 4);
     VTS = new TCVirtualPropertyTree(this);
     VTS->setObjectName("VTS");
+    VTS->SetCaptionRatio(0.5f);
     column->addWidget(VTS, 1);
     auto* bottom = new QHBoxLayout;
     imgType = new QLabel(this);
@@ -135,13 +136,6 @@ void TVariablaDefinitionEditor::FillFields()
 {
     FillVTS();
     VTS->RefreshFields();
-    VTS->setColumnWidth(0, VTS->width() / 2);
-}
-
-void TVariablaDefinitionEditor::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    VTS->setColumnWidth(0, VTS->width() / 2);
 }
 
 void TVariablaDefinitionEditor::NewText(TPropertyDataBase& row, const std::string& text)
@@ -244,7 +238,6 @@ void TVariablaNumberForm::FillFields()
     AddRow(rowExtra1, "Min", type, LimitText(Fvarijabla->MinValue()));
     AddRow(rowExtra2, "Max", type, LimitText(Fvarijabla->MaxValue()));
     Grid()->RefreshFields();
-    Grid()->setColumnWidth(0, Grid()->width() / 2);
 }
 
 void TVariablaNumberForm::NewText(TPropertyDataBase& row, const std::string& text)
@@ -294,7 +287,6 @@ void TVariablaComboForm::FillFields()
     propList_ = AddRow(rowExtra1, TranslateText("Lista"), dtButton, Fvarijabla->ValuesList()->CommaText());
     propList_->FOnclick = [this](void*) { EditList(); };
     Grid()->RefreshFields();
-    Grid()->setColumnWidth(0, Grid()->width() / 2);
 }
 
 void TVariablaComboForm::EditList()
@@ -332,7 +324,6 @@ void TVariablaCheckForm::FillFields()
     AddRow(rowExtra1, TranslateText("Text Da"), dtString, (*texts)[1]);
     AddRow(rowExtra2, TranslateText("Text Ne"), dtString, (*texts)[0]);
     Grid()->RefreshFields();
-    Grid()->setColumnWidth(0, Grid()->width() / 2);
 }
 
 void TVariablaCheckForm::NewText(TPropertyDataBase& row, const std::string& text)

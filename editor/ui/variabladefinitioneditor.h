@@ -45,7 +45,6 @@ protected:
     virtual bool CanClose();
     virtual void NewText(TPropertyDataBase& row, const std::string& text);
     TPropertyDataBase* AddRow(int index, const std::string& caption, TDataType type, const std::string& value);
-    void resizeEvent(QResizeEvent* event) override;
 
     TEditVar* Fvarijabla = nullptr;
     int FpropCount = 9;

@@ -157,9 +157,10 @@ TEST(CustomVariableCreateForm, AListFileIsLoadedAndSavedAndABadOneKept)
     test::WriteBytes(path, "no list");
     QTimer::singleShot(0, [] {
         if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-            modal->reject(); // a message box, when one is shown
+            modal->reject(); // a window that should not have opened
     });
     EditCustomVariableFile(nullptr, path, {});
+    QApplication::processEvents(); // the guard above fires here when no window opened
     EXPECT_EQ(test::ReadBytes(path), "no list") << "an unreadable file is not overwritten";
 }
 
