@@ -7,6 +7,7 @@
 
 #include "model/element.h"
 
+#include "foundation/numtext.h"
 #include "foundation/variables.h"
 
 #include <QApplication>
@@ -14,6 +15,10 @@
 #include <QDir>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <cfenv>
+#include <cmath>
+#include <clocale>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +96,24 @@ TEST(EditElementPropertiesForm, NothingSelectedShowsSveAloneAndAnEmptyGrid)
     QApplication::processEvents(QEventLoop::AllEvents);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(CurrentPropertiesForm(), nullptr) << "the window frees itself when closed";
+}
+
+// What the window's start-up settings asked for holds already: no floating-point
+// operation traps, and numbers are written and read with "." whatever the locale.
+TEST(EditElementPropertiesForm, NumbersUseAPointAndFloatingPointNeverTraps)
+{
+    EXPECT_EQ(fegetexcept(), 0);
+    volatile double zero = 0;
+    EXPECT_TRUE(std::isinf(1 / zero));
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C.UTF-8");
+    for (const char* locale : {"de_DE.UTF-8", "hr_HR.UTF-8"})
+        std::setlocale(LC_NUMERIC, locale); // a comma locale, when installed
+    EXPECT_EQ(FloatToText(1234.5), "1234.5");
+    double value = 0;
+    EXPECT_TRUE(TextToFloat("1.5", value));
+    EXPECT_EQ(value, 1.5);
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 } // namespace
