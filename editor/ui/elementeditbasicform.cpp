@@ -12,9 +12,7 @@
 #include "foundation/nametables.h"
 #include "foundation/numtext.h"
 #include "foundation/parsednumberlist.h"
-#include "foundation/texthelpers.h"
 #include "foundation/textnumbers.h"
-#include "foundation/tinteger.h"
 #include "foundation/translator.h"
 
 #include <QAction>
@@ -47,19 +45,11 @@ bool BasicCornerType(int type)
     return type == PK || type == VK;
 }
 
-// The line of the element id kinds that names the kind; -1 when none does.
+// The line of the kind list (the model catalogue's element kinds, by number) that
+// names the kind; -1 when none does.
 int BasicKindLine(int kind)
 {
-    if (kind == 0)
-        return 0;
-    const int line = IndexOfObjectValue(ElementIdKinds, kind);
-    return line > 0 ? line : -1;
-}
-
-int BasicKindOfLine(int line)
-{
-    const auto* boxed = std::any_cast<Tinteger>(&ElementIdKinds.Object(line));
-    return boxed ? boxed->value : 0;
+    return kind >= 0 && kind < int(ElementKindNames.size()) ? kind : -1;
 }
 
 std::vector<std::string> BasicTranslated(std::initializer_list<const char*> texts)
@@ -214,7 +204,8 @@ void TElementEditBasicForm::DoUpdate()
     PropTipKutnog->Fvisible = corner;
 
     const int kindLine = BasicKindLine(e.Vrsta());
-    AddListRow(tagVrsta, S_00165, ElementIdKinds.Lines(), kindLine);
+    AddListRow(tagVrsta, S_00165, std::vector<std::string>(ElementKindNames.begin(), ElementKindNames.end()),
+               kindLine);
     if (kindLine < 0) {
         VTS->Fields.back()->Fvalue = "Error";
         VTS->Fields.back()->FReadOnly = true;
@@ -332,8 +323,8 @@ void TElementEditBasicForm::ListChosen(TPropertyDataBase& row)
             e.TipKutnog = index;
         break;
     case tagVrsta:
-        if (index >= 0 && index < ElementIdKinds.Count() && BasicKindOfLine(index) != e.Vrsta())
-            e.SetVrsta(BasicKindOfLine(index));
+        if (BasicKindLine(index) >= 0 && index != e.Vrsta())
+            e.SetVrsta(index);
         break;
     case tagTipRuckice:
         if (auto* handle = dynamic_cast<TRuckicaElement*>(&e); handle && index != int(handle->RuckicaSetup().TipRuckice()))

@@ -173,6 +173,21 @@ TEST(CustonVarEdit, OkPanelChangesTheHeightAndMoveToNextVar)
     EXPECT_EQ(form.SelectedVar(), list->GetVar(1)) << "nothing after the last";
 }
 
+TEST(CustonVarEdit, EmbeddedInAPanelWithoutBorderOrOkPanel)
+{
+    auto list = VarEditList({{"A", "1"}});
+    QWidget panel;
+    panel.resize(240, 160);
+    TCustonVarEdit* form = ShowVarEditParented(list.get(), &panel, false);
+    panel.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isWindow());
+    EXPECT_EQ(form->parentWidget(), &panel);
+    EXPECT_EQ(form->size(), panel.size());
+    EXPECT_TRUE(form->findChild<QWidget*>("Panel1")->isHidden());
+    EXPECT_EQ(VarEditRows(*form).size(), 1u);
+}
+
 TEST(CustonVarEdit, DoEditVarijableWritesTheCategoryBack)
 {
     Tvarijable vars;

@@ -42,7 +42,7 @@ TEST(EditProgramForm, PlaceholdersOfCodesAndDescriptions)
     TEditProgramForm code(*cabinet.board, TEditProgramForm::prCode);
     auto* edit = code.findChild<QLineEdit*>("Edit1");
     EXPECT_EQ(edit->text(), "B-%V%");
-    EXPECT_EQ(code.Result(), "B-72");
+    EXPECT_EQ(code.findChild<QLabel*>("Label3")->text(), "B-72");
     EXPECT_FALSE(ProgramFormToken(code, 8)->isEnabled()) << "%ND% is no part of a code";
     QTest::mouseClick(ProgramFormToken(code, 8), Qt::LeftButton);
     EXPECT_EQ(edit->text(), "B-%V%");

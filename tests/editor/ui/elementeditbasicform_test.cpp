@@ -116,9 +116,13 @@ TEST(ElementEditBasicForm, NameSizesKindAndPrintSwitches)
     EXPECT_FALSE(bench.element.Printable);
     EXPECT_FALSE(BasicFormRow(bench.form, "Ispisuj dijelove")->Fvisible);
 
-    bench.element.SetVrsta(4711);
-    bench.form.DoUpdate();
     TPropertyDataBase* kind = BasicFormRow(bench.form, "Vrsta");
+    EXPECT_EQ(kind->Fvalue, "MojElement");
+    grid.ChooseInList(*kind, 13);
+    EXPECT_EQ(bench.element.Vrsta(), 13);
+    bench.element.SetVrsta(14);
+    bench.form.DoUpdate();
+    kind = BasicFormRow(bench.form, "Vrsta");
     EXPECT_EQ(kind->Fvalue, "Error");
     EXPECT_FALSE(grid.CanEdit(kind));
 }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -43,7 +44,7 @@ TEST(VariablaDefinitionEditor, NameFlagsAndClosing)
     ASSERT_TRUE(form);
     form->show();
     EXPECT_EQ(DefEditRow(*form, 0)->FCategory, "Text");
-    form->accept();
+    form->findChild<QPushButton*>("btnOK")->click();
     EXPECT_TRUE(form->isVisible()) << "no name, no closing";
     form->Grid()->AcceptText(*DefEditRow(*form, 0), 1, "abc");
     EXPECT_EQ(var->VarName(), "ABC");
@@ -66,8 +67,9 @@ TEST(VariablaDefinitionEditor, NameFlagsAndClosing)
     grid.ChooseInList(*DefEditRow(*form, 2), 3);
     EXPECT_EQ(var->Tip(), 3);
 
-    form->accept();
+    form->findChild<QPushButton*>("btnOK")->click();
     EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
 TEST(VariablaDefinitionEditor, NumberLimitsAndTheValue)
