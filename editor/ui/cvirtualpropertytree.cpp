@@ -600,14 +600,19 @@ void TCVirtualPropertyTree::resizeEvent(QResizeEvent* event)
 
 void TCVirtualPropertyTree::AcceptText(TPropertyDataBase& row, int column, const std::string& text)
 {
+    // The owner's handler may rebuild the grid, freeing the row: it is used afterwards
+    // only while its node still exists.
+    const QPersistentModelIndex kept = IndexOf(&row);
     row.SetColumnData(column, text);
     if (OnNewText)
         OnNewText(row, column, text);
-    RepaintRow(&row);
+    if (kept.isValid())
+        RepaintRow(&row);
 }
 
 void TCVirtualPropertyTree::ChooseInList(TPropertyDataBase& row, int index)
 {
+    const QPersistentModelIndex kept = IndexOf(&row);
     if (row.FDataType == dtCheck) {
         row.fCheckValue = index == 1;
         if (OnCheckClick)
@@ -617,22 +622,25 @@ void TCVirtualPropertyTree::ChooseInList(TPropertyDataBase& row, int index)
         if (OnComboChange)
             OnComboChange(*this, row);
     }
-    Reselect(row);
+    if (kept.isValid())
+        Reselect(row);
 }
 
 void TCVirtualPropertyTree::ToggleCheck(TPropertyDataBase& row)
 {
+    const QPersistentModelIndex kept = IndexOf(&row);
     row.fCheckValue = !row.fCheckValue;
     if (StringList* pick = row.PickList(); pick && pick->Count() > int(row.fCheckValue))
         row.Fvalue = (*pick)[int(row.fCheckValue)];
     if (OnCheckClick)
         OnCheckClick(*this, row);
-    Reselect(row);
+    if (kept.isValid())
+        Reselect(row);
 }
 
 void TCVirtualPropertyTree::Reselect(TPropertyDataBase& row)
 {
-    const QModelIndex index = IndexOf(row.Fnode ? &row : nullptr);
+    const QModelIndex index = IndexOf(&row);
     if (!index.isValid())
         return;
     selectionModel()->select(index, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);

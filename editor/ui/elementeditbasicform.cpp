@@ -276,23 +276,22 @@ void TElementEditBasicForm::VTSNewText(TPropertyDataBase& row, const std::string
     case tagNaziv:
         Felement->SetNaziv(text);
         row.Fvalue = Felement->Naziv();
-        AfterChange(true);
         break;
     case tagVisina:
     case tagSirina:
     case tagDubina:
         SetSize(row.Ftag, text, row);
-        AfterChange(true);
         break;
     case tagNapomena:
         Felement->Napomena = text;
         row.Fvalue = text;
-        AfterChange(false);
         break;
     default:
-        break;
+        return;
     }
     VTS->RepaintRow(&row);
+    // The change handler may rebuild the rows: the row is not used after it.
+    AfterChange(row.Ftag != tagNapomena);
 }
 
 void TElementEditBasicForm::ListChosen(TPropertyDataBase& row)
@@ -335,8 +334,8 @@ void TElementEditBasicForm::ListChosen(TPropertyDataBase& row)
     }
     if (StringList* pick = row.PickList(); pick && index >= 0 && index < pick->Count())
         row.Fvalue = (*pick)[index];
-    AfterChange(false);
     VTS->RepaintRow(&row);
+    AfterChange(false);
 }
 
 void TElementEditBasicForm::CheckClicked(TPropertyDataBase& row)
