@@ -4,6 +4,7 @@
 #include "editor/ui/custonvaredit.h"
 #include "editor/ui/variabladefinitioneditor.h"
 #include "editor/ui/vartypeicons.h"
+#include "editor/ui/windowscolor.h"
 
 #include "foundation/editablevarlist.h"
 #include "foundation/editvar.h"
@@ -53,11 +54,6 @@ const char* CreatorTypeName(int type)
     }
 }
 
-QColor CreatorColor(int color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
 // Draws the red bold "*" of a required variable after its name.
 class TCreatorNameDelegate : public QStyledItemDelegate {
 public:
@@ -84,7 +80,7 @@ public:
 QPixmap CreatorSwatch(int color)
 {
     QPixmap pixmap(15, 13);
-    pixmap.fill(CreatorColor(color));
+    pixmap.fill(WindowsColor(std::uint32_t(color)));
     QPainter painter(&pixmap);
     painter.setPen(Qt::black);
     painter.drawRect(0, 0, 14, 12);
@@ -298,7 +294,7 @@ void TCustomVariableCreateForm::FillRow(QTreeWidgetItem& item, TEditVar& var)
         item.setText(3, QString::fromStdString(var.Text()));
     }
     item.setIcon(4, VarTypeIcon(var.VarDataType()));
-    const QColor color = CreatorColor(var.Color());
+    const QColor color = WindowsColor(std::uint32_t(var.Color()));
     const QString hint = QString::fromStdString(var.Hint());
     for (int column = 0; column < 5; ++column) {
         item.setForeground(column, color);

@@ -1,5 +1,7 @@
 #include "editor/ui/cvirtualpropertytree.h"
 
+#include "editor/ui/windowscolor.h"
+
 #include "foundation/numtext.h"
 
 #include <QAbstractItemModel>
@@ -29,13 +31,8 @@ constexpr int kPropGridTextMargin = 4;
 constexpr int kPropGridSwatchSpace = 17;
 const char* const kPropGridDateFormat = "dd.MM.yyyy";
 
-QColor WindowsColor(std::uint32_t color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
 // The blue (editable) and red (read-only) arrows before a selected row, made once.
-const QPixmap& RowMarker(bool editable)
+const QPixmap& PropGridRowMarker(bool editable)
 {
     static const auto make = [](QColor color) {
         QPixmap pixmap(16, 16);
@@ -302,7 +299,7 @@ public:
         painter->drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
         painter->drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
         if (index.column() == 0 && selected && !node->category)
-            painter->drawPixmap(cell.left(), cell.top(), RowMarker(tree_.CanEdit(&row)));
+            painter->drawPixmap(cell.left(), cell.top(), PropGridRowMarker(tree_.CanEdit(&row)));
         painter->restore();
     }
 
@@ -452,6 +449,7 @@ TCVirtualPropertyTree::TCVirtualPropertyTree(QWidget* parent)
     QPalette colors = palette();
     colors.setColor(QPalette::Base, Qt::white);
     colors.setColor(QPalette::Highlight, kPropGridFocusColor);
+    colors.setColor(QPalette::HighlightedText, Qt::black);
     setPalette(colors);
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         PostStartEdit(index);
