@@ -449,24 +449,31 @@ bool TCustomVariableCreateForm::SaveKvar(const std::string& path)
     return true;
 }
 
+std::string TCustomVariableCreateForm::AskKvarFile(bool save)
+{
+    QFileDialog dialog(this, QString::fromStdString(TranslateText(save ? "Spremi..." : "Ucitaj...")), QString(),
+                       kCreatorKvarFilter);
+    dialog.setDefaultSuffix("kvar");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (save)
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    else
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front().toStdString();
+}
+
 void TCustomVariableCreateForm::OpenFile()
 {
-    QFileDialog dialog(this, QString::fromStdString(TranslateText("Ucitaj...")), QString(), kCreatorKvarFilter);
-    dialog.setDefaultSuffix("kvar");
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        LoadKvar(dialog.selectedFiles().front().toStdString());
+    if (const std::string path = AskKvarFile(false); !path.empty())
+        LoadKvar(path);
 }
 
 void TCustomVariableCreateForm::SaveFileAs()
 {
-    QFileDialog dialog(this, QString::fromStdString(TranslateText("Spremi...")), QString(), kCreatorKvarFilter);
-    dialog.setDefaultSuffix("kvar");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        SaveKvar(dialog.selectedFiles().front().toStdString());
+    if (const std::string path = AskKvarFile(true); !path.empty())
+        SaveKvar(path);
 }
 
 void TCustomVariableCreateForm::TestValues()

@@ -64,6 +64,8 @@ private:
     QAction* Command(QMenu* menu, const char* name, const char* caption, std::function<void()> run);
     void UpdateCommands();
     void FillRow(QTreeWidgetItem& item, TEditVar& var);
+    // The file chosen in a .kvar dialog; empty when cancelled.
+    std::string AskKvarFile(bool save);
     void OpenFile();
     void SaveFileAs();
     void DeleteSelected();

@@ -7,10 +7,12 @@
 
 #include "foundation/editablevarlist.h"
 #include "foundation/tempdir.h"
+#include "support/filedialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -116,7 +118,13 @@ TEST(CustomVariableCreateForm, KvarFileRoundTrips)
     form.SetEditableVarList(&list);
     CreatorAdd(form, dtvCombo)->SetCaption("Strana");
     CreatorAdd(form, dtvExtended)->SetMaxValue(12.5);
-    ASSERT_TRUE(form.SaveKvar(dir.File("polja.kvar")));
+    QTimer::singleShot(0, [&dir] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        test::SelectFileInDialog(*dialog, dir.File("polja"));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    form.findChild<QAction*>("FileSaveAs1")->trigger();
 
     TEditableVarList loaded;
     TCustomVariableCreateForm other;
