@@ -7,12 +7,19 @@
 #include "model/daska.h"
 #include "model/element.h"
 
+#include "foundation/folders.h"
+#include "foundation/tempdir.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +126,38 @@ TEST(Form11, EvaluatesEveryKeystrokeAndWritesBackOnlyOnAccept)
     EXPECT_EQ(bench.board->GetFormula(3), "650");
     using Told = std::vector<std::pair<bool, TKastroObject*>>;
     EXPECT_EQ(bench.told, (Told{{true, nullptr}, {false, bench.board}, {true, nullptr}, {false, bench.board}}));
+}
+
+TEST(Form11, HelpShowsTheLanguageFoldersFormulaHelp)
+{
+    test::TempDir dir;
+    SetProgramFolders(dir.Folder());
+    SetLanguageFolderName("Croatian");
+    std::filesystem::create_directories(LanguageFolder());
+    Form11Bench bench;
+    bench.strip->SetFOrmula(bench.board, 3);
+    auto* help = bench.strip->findChild<QPushButton*>("btnHelp");
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    help->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(opened) << "no file, no message";
+    test::WriteBytes(LanguageFolder() + "formulahelp.txt", "SIN(x) sinus\r\nCOS(x) kosinus\r\n");
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        box->accept();
+    });
+    help->click();
+    EXPECT_TRUE(shown.contains("SIN(x) sinus"));
+    EXPECT_TRUE(shown.contains("COS(x) kosinus"));
 }
 
 TEST(Form11, Screenshot)
