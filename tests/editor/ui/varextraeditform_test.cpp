@@ -7,6 +7,7 @@
 
 #include "model/element.h"
 
+#include "foundation/editablevarlist.h"
 #include "foundation/editvarholder.h"
 #include "foundation/translator.h"
 #include "foundation/variables.h"
@@ -134,6 +135,39 @@ TEST(VarExtraEditForm, NumberChoicesStayUntranslatedAndAClickTellsTheName)
     QTest::mouseClick(form.Grid()->viewport(), Qt::LeftButton, {}, form.Grid()->CellRect(rows[0], 0).center());
     EXPECT_EQ(clicked, "STRANA");
     Translator = std::move(saved);
+}
+
+TEST(VarExtraEditForm, AControlVariableRefreshesTheOtherRowsChoices)
+{
+    test::TempDir dir;
+    TEditableVarList definitions;
+    for (const auto& [name, choices] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {"HANDLE", {"1=OAK", "2=GLASS"}}, {"OAK", {"Knob=11", "Bar=12"}}, {"GLASS", {"Bar=12", "Rail=13"}}}) {
+        auto* field = new TEditVar;
+        field->SetVarName(name);
+        auto values = std::make_unique<StringList>();
+        values->SetLines(choices);
+        field->SetValuesList(std::move(values));
+        definitions.Add(field);
+    }
+    definitions.SaveToFile(dir.File("handles.kvar"));
+    test::WriteBytes(dir.File("VarValues.dat"), "[HANDLE]\r\nCONTROLVARNAME=FRONT\r\nCONTROLKVAR=handles\r\n");
+
+    TElement element;
+    element.Varijable().Add("FRONT=1");
+    element.Varijable().Add("HANDLE=12");
+    TVarExtraEditForm form;
+    form.SetFolder(dir.Folder());
+    form.ShowEditVars(&element);
+    auto rows = VarExtraRows(form);
+    ASSERT_EQ(rows.size(), 2u);
+    TPropertyDataBase* handle = rows[0]->FpropertyName == "HANDLE" ? rows[0] : rows[1];
+    TPropertyDataBase* front = handle == rows[0] ? rows[1] : rows[0];
+    EXPECT_EQ(handle->PickList()->Lines(), (std::vector<std::string>{"Knob", "Bar"}));
+    form.Grid()->AcceptText(*front, 1, "2");
+    EXPECT_EQ(handle->PickList()->Lines(), (std::vector<std::string>{"Bar", "Rail"}));
+    EXPECT_EQ(handle->Fvalue, "Bar");
+    EXPECT_FALSE(form.Holder()->EditNeedUpdate());
 }
 
 TEST(VarExtraEditForm, ControlsAndScreenshot)
