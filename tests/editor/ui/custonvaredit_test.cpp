@@ -201,6 +201,18 @@ TEST(CustonVarEdit, DoEditVarijableWritesTheCategoryBack)
     });
     DoEditVarijable(vars, "");
     EXPECT_EQ(vars.Lines, (std::vector<std::string>{"A=1", "B=7"}));
+
+    auto list = VarEditList({{"A", "1", dtvString, "Mjere"}, {"B", "2", dtvString, "Boje"}});
+    QTimer::singleShot(0, [] {
+        auto* form = qobject_cast<TCustonVarEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->windowTitle(), "Boje");
+        ASSERT_EQ(VarEditRows(*form).size(), 1u);
+        EXPECT_EQ(VarEditRows(*form)[0]->FpropertyName, "B");
+        form->accept();
+    });
+    DoEditVarCategory(list.get(), "Boje");
+    DoEditVarCategory(nullptr, "Boje"); // nothing to show, no window
 }
 
 TEST(CustonVarEdit, Screenshot)
