@@ -42,7 +42,7 @@ namespace kastro {
 
 class TBusReceiver;
 class TCameraPathPanel;
-class TGlobalVarEditor;
+class TVarExtraEditForm;
 class TLightPanel;
 class TSelectionFollower;
 class Tselection;
@@ -201,10 +201,10 @@ public:
     QMenu* Web;
 
     // Light, camera-path and variables panels (form1lightpanel.cpp, form1pathpanel.cpp,
-    // form1varpanel.cpp); they follow the project-state switch and the selection.
+    // the element variable editor); they follow the project-state switch and the selection.
     TLightPanel* Svjetlo = nullptr;
     TCameraPathPanel* PutanjaKamere = nullptr;
-    TGlobalVarEditor* VarEditor = nullptr;
+    TVarExtraEditForm* VarEditor = nullptr;
     void SwitchScenePanels(bool open);
     void ShowSelectionPanels();
 

@@ -24,7 +24,7 @@
 #include "shell/ui/form1lightpanel.h"
 #include "shell/ui/form1pathpanel.h"
 #include "shell/ui/form1sidepanel.h"
-#include "shell/ui/form1varpanel.h"
+#include "editor/ui/varextraeditform.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/tipkapanel.h"
 

@@ -4,6 +4,8 @@
 
 #include "shell/ui/form2.h"
 
+#include "editor/ui/editelementpropertiesform.h"
+
 #include "foundation/elementkinds.h"
 #include "foundation/replacementlists.h"
 #include "foundation/settings.h"
@@ -97,7 +99,13 @@ void TForm2::BuildPopupMenu()
                      [this] { InstallSinkOrHob(kApplianceKind); });
     Submenu(PopupMenu1, "miZamjeni", "Zamjeni");
     Submenu(PopupMenu1, "Ukloni1", "Ukloni");
-    Entry(PopupMenu1, "miSvojstva", "Svojstva");
+    QObject::connect(Entry(PopupMenu1, "miSvojstva", "Svojstva"), &QAction::triggered, this, [this] {
+        std::vector<TElement*> selected;
+        for (TKastroObject* object : holder_->Selekcija()->Items())
+            if (auto* element = dynamic_cast<TElement*>(object))
+                selected.push_back(element);
+        ShowElementProperties(0, &selected, WConfig && WConfig->ShowFullDepthVar, [this] { RedrawAll(); });
+    });
 }
 
 void TForm2::PopupMenu1Popup()
@@ -138,7 +146,7 @@ void TForm2::PopupMenu1Popup()
     submenu("Otvaranje1")->menuAction()->setVisible(false);
     // 9.
     action("Opremu1")->setEnabled(false);
-    action("miSvojstva")->setEnabled(false);
+    action("miSvojstva")->setEnabled(ERClick);
     action("miZamjenielement")->setEnabled(false);
 }
 

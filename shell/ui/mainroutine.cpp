@@ -43,6 +43,7 @@
 #include "shell/ui/logoform.h"
 #include "shell/ui/ordercommands.h"
 #include "shell/ui/parametergridadapter.h"
+#include "shell/ui/customvariablelinks.h"
 #include "shell/ui/scriptrunner.h"
 #include "shell/ui/shellwindowservices.h"
 #include "shell/ui/testform.h"
@@ -142,6 +143,7 @@ void TMainRoutine::Start()
     RegisterShellWindowServices();
     RegisterScriptRunner();
     RegisterDefaultsDialogLinks();
+    RegisterCustomVariableLinks();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };

@@ -1,9 +1,8 @@
-// The value-entry window and the joint-macro variable window: the grid follows the
-// list, the OK panel changes the height, Escape closes, and edited values reach the
-// outermost macro's variables (or the list handed in); the edit-macro button opens the
+// The joint-macro variable window: edited values reach the outermost macro's variables (or the list handed in); the edit-macro button opens the
 // macro editor, whose apply-to-project reloads the macro's users, and puts the
 // parser's strictness back to the setting.
 #include "editor/ui/custommacrovaredit.h"
+#include "editor/ui/cvirtualpropertytree.h"
 
 #include "joints/makro.h"
 #include "joints/section.h"
@@ -21,7 +20,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -30,34 +28,17 @@
 namespace kastro {
 namespace {
 
-QTableWidget* Grid(QWidget& form) { return form.findChild<QTableWidget*>("VTS"); }
-
-TEST(CustonVarEdit, GridOkPanelAndEscape)
+// Types the text into the value cell of the index-th field row, as an accepted edit.
+void MacroVarType(QWidget& form, int index, const std::string& text)
 {
-    Tvarijable vars;
-    vars.Lines = {"A=1", "B=2"};
-    auto list = CreateEditableVarList(vars, "", "", false);
-    ASSERT_TRUE(list);
-    TCustonVarEdit form;
-    form.SetEditableVarList(list.get());
-    ASSERT_EQ(Grid(form)->rowCount(), 2);
-    EXPECT_EQ(Grid(form)->item(1, 1)->text(), "2");
-    EXPECT_GT(form.getVtsHeight(), Grid(form)->rowHeight(0) * 2);
-
-    form.show();
-    const int height = form.height();
-    form.ShowOKButton(false);
-    EXPECT_LT(form.height(), height);
-    form.ShowOKButton(true);
-    EXPECT_EQ(form.height(), height);
-
-    Grid(form)->item(0, 1)->setText("5");
-    EXPECT_EQ(list->GetVar(0)->VarValue(), "5");
-
-    QTest::keyClick(&form, Qt::Key_Escape);
-    EXPECT_FALSE(form.isVisible());
-    form.SetEditableVarList(nullptr);
-    EXPECT_EQ(Grid(form)->rowCount(), 0);
+    auto* grid = form.findChild<TCVirtualPropertyTree*>("VTS");
+    ASSERT_NE(grid, nullptr);
+    std::vector<TPropertyDataBase*> rows;
+    for (TPropertyDataBase* row : grid->AllRows())
+        if (!grid->IsCategory(row))
+            rows.push_back(row);
+    ASSERT_LT(index, int(rows.size()));
+    grid->AcceptText(*rows[index], 1, text);
 }
 
 TEST(CustomMacroVarEdit, NestedHolderWritesIntoTheOutermostMacro)
@@ -74,7 +55,7 @@ TEST(CustomMacroVarEdit, NestedHolderWritesIntoTheOutermostMacro)
     EXPECT_EQ(form.Makro(), &makro);
     ASSERT_TRUE(form.Prepare());
     EXPECT_TRUE(form.findChild<QWidget*>("ToolBar1")->isHidden());
-    Grid(form)->item(1, 1)->setText("25");
+    MacroVarType(form, 1, "25");
     form.ApplyValues();
     EXPECT_EQ(makro.Varijable()->Lines, (std::vector<std::string>{"Width=10", "Depth=25"}));
 
@@ -92,7 +73,7 @@ TEST(CustomMacroVarEdit, EditVarijableWritesTheValuesBack)
     QTimer::singleShot(0, [] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
-        Grid(*modal)->item(0, 1)->setText("7");
+        MacroVarType(*modal, 0, "7");
         QMetaObject::invokeMethod(modal, "accept");
     });
     TCustomMacroVarEdit::EditVarijable(&vars);
@@ -127,7 +108,7 @@ TEST(CustomMacroVarEdit, EditMacroButtonReloadsTheUsersAndRestoresFormuladebug)
     TCustomMacroVarEdit form(true, true);
     form.SetMakro(&makro);
     ASSERT_TRUE(form.Prepare());
-    Grid(form)->item(0, 1)->setText("15");
+    MacroVarType(form, 0, "15");
     QTimer::singleShot(0, [] {
         auto* editor = qobject_cast<TMakroEditor4Form*>(QApplication::activeModalWidget());
         ASSERT_NE(editor, nullptr);

@@ -21,7 +21,7 @@
 #include "shell/ui/colorslider.h"
 #include "shell/ui/form1lightpanel.h"
 #include "shell/ui/form1pathpanel.h"
-#include "shell/ui/form1varpanel.h"
+#include "editor/ui/cvirtualpropertytree.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/tipkapanel.h"
 #include "uitest.h"
@@ -35,7 +35,6 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -316,14 +315,21 @@ TEST_F(ScenePanels, TheVariablesPanelShowsTheSelectedElementsVariablesAndAnEditR
     Holder().DodajElement(b, true);
     Holder().Selekcija()->SelectOne(a, nullptr);
     Holder().Selekcija()->AddToList(b, nullptr);
-    auto* grid = Find<QTableWidget>("VTS");
-    ASSERT_EQ(grid->rowCount(), 1) << "one row for the shared number variable";
-    EXPECT_EQ(grid->item(0, 0)->text(), "DEBLJINA_X");
+    auto* grid = Find<TCVirtualPropertyTree>("CPT");
+    const auto variableRows = [grid] {
+        std::vector<TPropertyDataBase*> rows;
+        for (TPropertyDataBase* row : grid->AllRows())
+            if (!grid->IsCategory(row))
+                rows.push_back(row);
+        return rows;
+    };
+    ASSERT_EQ(variableRows().size(), 1u) << "one row for the shared number variable";
+    EXPECT_EQ(variableRows()[0]->FpropertyName, "DEBLJINA_X");
     Shot("Elementi", "Varijable", "scenepanels_variables");
 
     Holder().Saved = true;
     const int before = redraws;
-    grid->item(0, 1)->setText("19");
+    grid->AcceptText(*variableRows()[0], 1, "19");
     std::string value;
     bool found = false;
     b->Varijable().GetVarValueAsString("DEBLJINA_X", value, found);
@@ -336,37 +342,7 @@ TEST_F(ScenePanels, TheVariablesPanelShowsTheSelectedElementsVariablesAndAnEditR
     a->ZabraniEditVarijabli = true;
     Holder().Selekcija()->ClearList(nullptr);
     Holder().Selekcija()->SelectOne(a, nullptr);
-    EXPECT_EQ(grid->rowCount(), 0) << "an element that forbids editing offers nothing";
-}
-
-TEST(GlobalVarEditor, OffersChildElementsVariablesOnlyAtFullDepth)
-{
-    TElement parent;
-    auto* child = new TElement;
-    parent.InsertChildElement(child);
-    parent.Varijable().Add("A=1");
-    child->Varijable().Add("B=2");
-    for (const auto& [fullDepth, rows] : {std::pair{false, 1}, std::pair{true, 2}}) {
-        TGlobalVarEditor editor("", fullDepth, {});
-        editor.ShowEditVars({&parent});
-        EXPECT_EQ(editor.Shown()->Count(), rows) << fullDepth;
-    }
-}
-
-TEST(GlobalVarEditor, AnElementDestroyedWhileShownLeavesTheGrid)
-{
-    TElement kept;
-    kept.Varijable().Add("A=1");
-    auto gone = std::make_unique<TElement>();
-    gone->Varijable().Add("B=2");
-    TGlobalVarEditor editor("", false, {});
-    editor.ShowEditVars({&kept, gone.get()});
-    ASSERT_EQ(editor.Shown()->Count(), 2);
-    gone.reset();
-    EXPECT_FALSE(editor.Shown());
-    QApplication::processEvents();
-    ASSERT_TRUE(editor.Shown());
-    EXPECT_EQ(editor.Shown()->Count(), 1);
+    EXPECT_TRUE(variableRows().empty()) << "an element that forbids editing offers nothing";
 }
 
 TEST_F(ScenePanels, ScreenshotOfTheRoomPage)

@@ -1,5 +1,5 @@
 #include "shell/ui/graphicbutton.h"
-#include "shell/ui/hints.h"
+#include "foundation/ui/hints.h"
 #include "shell/ui/tipkapanel.h"
 
 #include "uitest.h"

@@ -1,4 +1,4 @@
-#include "shell/ui/hints.h"
+#include "foundation/ui/hints.h"
 
 #include <QCursor>
 #include <QLabel>
