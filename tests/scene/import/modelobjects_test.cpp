@@ -87,8 +87,9 @@ TEST_F(ModelClasses, TriangleCountsAgreeWithTheOutsideReader)
 {
     if (!fs::exists(kAssimpModels / "OBJ/box.obj"))
         GTEST_SKIP() << "assimp-testmodels not installed (scripts/setup-deps.sh)";
-    for (const char* name : {"box.obj", "WusonOBJ.obj"}) {
-        const fs::path file = kAssimpModels / "OBJ" / name;
+    for (const char* name : {"OBJ/box.obj", "OBJ/WusonOBJ.obj", "Collada/duck.dae", "Collada/sphere.dae", "Collada/COLLADA.dae",
+                             "Collada/teapots.DAE"}) {
+        const fs::path file = kAssimpModels / name;
         const int faces = AssimpFaces(file);
         ASSERT_GT(faces, 0) << "assimp info gave no face count for " << name;
         auto model = Load3DFile(file.string());
@@ -102,7 +103,7 @@ TEST_F(ModelClasses, EveryOutsideSampleLoadsOrIsRefused)
     if (!fs::exists(kAssimpModels))
         GTEST_SKIP() << "assimp-testmodels not installed (scripts/setup-deps.sh)";
     int files = 0;
-    for (const char* sub : {"OBJ", "invalid"})
+    for (const char* sub : {"OBJ", "Collada", "invalid"})
         for (const auto& entry : fs::directory_iterator(kAssimpModels / sub)) {
             auto model = Load3DFile(entry.path().string());
             if (model)
