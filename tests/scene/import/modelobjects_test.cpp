@@ -103,7 +103,7 @@ TEST_F(ModelClasses, EveryOutsideSampleLoadsOrIsRefused)
     if (!fs::exists(kAssimpModels))
         GTEST_SKIP() << "assimp-testmodels not installed (scripts/setup-deps.sh)";
     int files = 0;
-    for (const char* sub : {"OBJ", "Collada", "invalid"})
+    for (const char* sub : {"OBJ", "Collada", "WRL", "invalid"})
         for (const auto& entry : fs::directory_iterator(kAssimpModels / sub)) {
             auto model = Load3DFile(entry.path().string());
             if (model)
