@@ -96,6 +96,10 @@ TEST_F(ModelClasses, TriangleCountsAgreeWithTheOutsideReader)
         ASSERT_NE(model, nullptr) << name;
         EXPECT_EQ(ModelTriangles(*model), faces) << name;
     }
+    // The outside reader reads no VRML; the sample's OBJ twin is the same mesh.
+    auto wuson = Load3DFile((kAssimpModels / "WRL/Wuson.wrl").string());
+    ASSERT_NE(wuson, nullptr);
+    EXPECT_EQ(ModelTriangles(*wuson), AssimpFaces(kAssimpModels / "OBJ/WusonOBJ.obj"));
 }
 
 TEST_F(ModelClasses, EveryOutsideSampleLoadsOrIsRefused)
