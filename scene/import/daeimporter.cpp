@@ -1,6 +1,5 @@
 #include "scene/import/daeimporter.h"
 
-#include "render/vboloadbuffer.h"
 #include "render/vboobject.h"
 #include "scene/import/daemodel.h"
 
@@ -18,19 +17,23 @@ std::unique_ptr<TVBOObject> TDAEModelImporter::Load(const std::string& fileName)
 {
     CurrentFileName = fileName;
     APath = std::filesystem::path(fileName).parent_path().string();
-    if (TfaceListObject* cached = VBOLoadBuffer().getFaceList(CurrentFileName)) {
-        auto shared = std::make_unique<TVBOObject>();
-        shared->SetMeshList(cached);
+    if (std::unique_ptr<TVBOObject> shared = MeshFromLoadBuffer(CurrentFileName))
         return shared;
-    }
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error))
         return nullptr;
+    std::unique_ptr<TVBOObject> read = ReadFile(fileName);
+    read->ShareMeshList(CurrentFileName);
+    return read;
+}
+
+std::unique_ptr<TVBOObject> TDAEModelImporter::ReadFile(const std::string& fileName)
+{
+    CurrentFileName = fileName;
     Mesh = std::make_unique<TVBOObject>();
     Mesh->SetUseLocalMaterial(true);
     Build();
     Mesh->Change();
-    Mesh->ShareMeshList(CurrentFileName);
     return std::move(Mesh);
 }
 

@@ -21,6 +21,9 @@ public:
     // reader's errors, and EDAEError for a document without a visual scene.
     static std::unique_ptr<TVBOObject> LoadDAE(const std::string& fileName);
     std::unique_ptr<TVBOObject> Load(const std::string& fileName);
+    // The mesh of an existing file, read without the load buffer (neither looked up
+    // nor filled); once per importer.
+    std::unique_ptr<TVBOObject> ReadFile(const std::string& fileName);
 
 private:
     void Build();

@@ -4,8 +4,8 @@
 #include "foundation/paths.h"
 #include "render/material.h"
 #include "render/vboface.h"
-#include "render/vboloadbuffer.h"
 #include "render/vboobject.h"
+#include "scene/import/meshmodel.h"
 #include "scene/import/vrmlparser.h"
 
 #include <algorithm>
@@ -59,22 +59,25 @@ std::unique_ptr<TVBOObject> TVRMLFile::LoadVrml(const std::string& fileName)
 std::unique_ptr<TVBOObject> TVRMLFile::Load(const std::string& fileName)
 {
     CurrentFileName = LowerAscii(FileNamePart(fileName));
-    if (TfaceListObject* cached = VBOLoadBuffer().getFaceList(CurrentFileName)) {
-        auto shared = std::make_unique<TVBOObject>();
-        shared->SetMeshList(cached);
+    if (std::unique_ptr<TVBOObject> shared = MeshFromLoadBuffer(CurrentFileName))
         return shared;
-    }
     std::error_code error;
     if (!std::filesystem::is_regular_file(fileName, error)) {
         LogInfo("Missing file: " + fileName);
         return nullptr;
     }
+    std::unique_ptr<TVBOObject> read = ReadFile(fileName);
+    read->ShareMeshList(CurrentFileName);
+    return read;
+}
+
+std::unique_ptr<TVBOObject> TVRMLFile::ReadFile(const std::string& fileName)
+{
     std::ifstream in(fileName, std::ios::binary);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     TVRMLParser parser;
     parser.Parse(text);
     Build(parser.RootNode());
-    mesh->ShareMeshList(CurrentFileName);
     return std::move(mesh);
 }
 

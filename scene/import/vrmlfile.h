@@ -23,6 +23,9 @@ public:
     // parser's errors.
     static std::unique_ptr<TVBOObject> LoadVrml(const std::string& fileName);
     std::unique_ptr<TVBOObject> Load(const std::string& fileName);
+    // The mesh of an existing file, read without the load buffer (neither looked up
+    // nor filled); once per reader.
+    std::unique_ptr<TVBOObject> ReadFile(const std::string& fileName);
 
 private:
     void Build(TVRMLNode& root);

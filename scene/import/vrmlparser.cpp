@@ -337,35 +337,19 @@ struct TVRMLParser::Reader {
         });
     }
 
-    void Coordinate(const std::string& defName)
+    // A plain node whose one field is a point list.
+    void PointNode(const char* name, const char* field, const std::string& defName = "")
     {
-        ReadNode<TVRMLNode>(std::make_unique<TVRMLNode>("Coordinate3"), defName, [this](TVRMLNode&, const std::string& t) {
-            if (t != "point")
+        ReadNode<TVRMLNode>(std::make_unique<TVRMLNode>(name), defName, [this, field](TVRMLNode&, const std::string& t) {
+            if (t != field)
                 return false;
             PointList();
             return true;
         });
     }
-
-    void Normal()
-    {
-        ReadNode<TVRMLNode>(std::make_unique<TVRMLNode>("Normal"), "", [this](TVRMLNode&, const std::string& t) {
-            if (t != "vector")
-                return false;
-            PointList();
-            return true;
-        });
-    }
-
-    void TextureCoordinate()
-    {
-        ReadNode<TVRMLNode>(std::make_unique<TVRMLNode>("TextureCoordinate2"), "", [this](TVRMLNode&, const std::string& t) {
-            if (t != "point")
-                return false;
-            PointList();
-            return true;
-        });
-    }
+    void Coordinate(const std::string& defName) { PointNode("Coordinate3", "point", defName); }
+    void Normal() { PointNode("Normal", "vector"); }
+    void TextureCoordinate() { PointNode("TextureCoordinate2", "point"); }
 
     void FaceSet(const std::string& defName)
     {
