@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace kastro {
 namespace {
@@ -329,6 +330,11 @@ TEST_F(DaeFiles, LoadsCacheMissingFilesAndByteOrderMarks)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->MeshList(), second->MeshList());
+    // The cache keys on the path as given: another spelling of it reads the file again.
+    const std::string respelled = folder.Folder() + "./" + std::filesystem::path(path).filename().string();
+    auto third = TDAEModelImporter::LoadDAE(respelled);
+    ASSERT_NE(third, nullptr);
+    EXPECT_NE(third->MeshList(), first->MeshList());
 
     EXPECT_EQ(TDAEModelImporter::LoadDAE(folder.Path("missing.dae")), nullptr);
     EXPECT_THROW(TDAEModelImporter::LoadDAE(Write(DaeDocument(""))), EDAEError);  // no visual scene
