@@ -6,6 +6,15 @@
 #include <filesystem>
 
 namespace kastro {
+namespace {
+
+// Node instances can multiply a small document into an endless mesh; beyond this
+// many placed corners, a face group counting as kDaeFaceGroupWeight, the document
+// is refused.
+constexpr std::size_t kDaeMaxPlacedCorners = std::size_t(30) << 20;
+constexpr std::size_t kDaeFaceGroupWeight = 512;
+
+} // namespace
 
 std::unique_ptr<TVBOObject> TDAEModelImporter::LoadDAE(const std::string& fileName)
 {
@@ -53,11 +62,13 @@ void TDAEModelImporter::Build()
         base = base * up;
     }
     for (const TDAEVisualNode* node : model.SceneList().front()->FNodes)
-        Place(*node, base);
+        Place(*node, base, 0);
 }
 
-void TDAEModelImporter::Place(const TDAEVisualNode& node, const Mat4f& parent)
+void TDAEModelImporter::Place(const TDAEVisualNode& node, const Mat4f& parent, int depth)
 {
+    if (depth >= kDAEMaxNodeDepth)
+        throw EDAEError("Nodes nested too deep. File is corrupt.");
     // A node met again on its own path would place itself without end.
     if (!fPlacing.insert(&node).second)
         return;
@@ -68,6 +79,9 @@ void TDAEModelImporter::Place(const TDAEVisualNode& node, const Mat4f& parent)
             meshes.push_back(controller->FMesh);
     for (const TDAEMesh* mesh : meshes)
         for (const auto& sub : mesh->FSubMeshes) {
+            fPlacedCorners += sub->Triangles().size() + kDaeFaceGroupWeight;
+            if (fPlacedCorners > kDaeMaxPlacedCorners)
+                throw EDAEError("Too many placed meshes. File is corrupt.");
             TVBOFace* face = sub->CreateFace(*Mesh, matrix, node.FOwner->Materials());
             bool normalsGiven = true;
             for (const TGEVertex& v : sub->Triangles())
@@ -80,7 +94,7 @@ void TDAEModelImporter::Place(const TDAEVisualNode& node, const Mat4f& parent)
             }
         }
     for (const TDAEVisualNode* child : node.FChildren)
-        Place(*child, matrix);
+        Place(*child, matrix, depth + 1);
     fPlacing.erase(&node);
 }
 

@@ -27,12 +27,13 @@ public:
 
 private:
     void Build();
-    void Place(const TDAEVisualNode& node, const Mat4f& parent);
+    void Place(const TDAEVisualNode& node, const Mat4f& parent, int depth);
 
     std::unique_ptr<TVBOObject> Mesh;
     std::string CurrentFileName;
     std::string APath;
     std::set<const TDAEVisualNode*> fPlacing;  // the nodes on the current placement path
+    std::size_t fPlacedCorners = 0;
 };
 
 } // namespace kastro

@@ -59,10 +59,19 @@ struct DaeSlot {
     int offset = 0;
 };
 
+// The key under which a document counts as being read.
+std::string DaeDocumentKey(const std::string& file)
+{
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(file, error);
+    return error ? file : canonical.string();
+}
+
 } // namespace
 
 struct TDAEModel::Reader {
     TDAEModel& m;
+    int depth = 0;
 
     void Asset(pugi::xml_node asset)
     {
@@ -356,6 +365,16 @@ struct TDAEModel::Reader {
 
     TDAEVisualNode* Node(pugi::xml_node e)
     {
+        if (depth >= kDAEMaxNodeDepth)
+            throw EDAEError("Nodes nested too deep. File is corrupt.");
+        ++depth;
+        TDAEVisualNode* node = ReadNode(e);
+        --depth;
+        return node;
+    }
+
+    TDAEVisualNode* ReadNode(pugi::xml_node e)
+    {
         m.FAllNodes.push_back(std::make_unique<TDAEVisualNode>());
         TDAEVisualNode* node = m.FAllNodes.back().get();
         node->FOwner = &m;
@@ -408,7 +427,7 @@ struct TDAEModel::Reader {
             std::string file;
             const std::string folder = fs::path(m.FFileName).parent_path().string();
             if (FindTextureFile(folder.empty() ? std::string() : folder + "/", reference.substr(0, dae + 4), file)) {
-                const std::string key = fs::weakly_canonical(file).string();
+                const std::string key = DaeDocumentKey(file);
                 // A document already being read up this chain is not read again.
                 if (!m.fOpenDocuments.count(key)) {
                     auto other = std::make_unique<TDAEModel>();
@@ -433,7 +452,7 @@ TDAEModel::~TDAEModel() = default;
 void TDAEModel::LoadFromFile(const std::string& fileName)
 {
     FFileName = fileName;
-    fOpenDocuments.insert(fs::weakly_canonical(fileName).string());
+    fOpenDocuments.insert(DaeDocumentKey(fileName));
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_file(fileName.c_str(), pugi::parse_default, pugi::encoding_auto);
     if (!parsed)

@@ -23,6 +23,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Node trees nested deeper than this, in a document or through node instances,
+// are refused as damaged.
+inline constexpr int kDAEMaxNodeDepth = 256;
+
 enum class TDAEUp_Axis { X_UP, Y_UP, Z_UP };
 
 enum class TGEPhongMapMode { Emission, Ambient, Diffuse, Specular, Shininess, Reflective, Reflectivity, Transparent, Transparency };

@@ -309,6 +309,25 @@ TEST_F(DaeFiles, ReferenceCyclesEnd)
     ASSERT_NE(mesh, nullptr);
     EXPECT_EQ(mesh->FaceCount(), 2);
 
+    // Nesting past the limit, and instances that multiply without end, are refused.
+    std::string deep;
+    for (int i = 0; i < kDAEMaxNodeDepth + 1; ++i)
+        deep += "<node>";
+    for (int i = 0; i < kDAEMaxNodeDepth + 1; ++i)
+        deep += "</node>";
+    EXPECT_THROW(Import(DaeScene(deep)), EDAEError);
+    std::string doubling = "<library_nodes>";
+    for (int i = 0; i < 40; ++i)
+        doubling += "<node id=\"n" + std::to_string(i) + "\"><instance_geometry url=\"#g\"/><instance_node url=\"#n" + std::to_string(i + 1) +
+                    "\"/><instance_node url=\"#n" + std::to_string(i + 1) + "\"/></node>";
+    doubling += "<node id=\"n40\"/></library_nodes>";
+    try {
+        Import(geometry + doubling + DaeScene(R"(<node><instance_node url="#n0"/></node>)"));
+        ADD_FAILURE() << "no error for 2^40 instances";
+    } catch (const EDAEError& e) {
+        EXPECT_STREQ(e.what(), "Too many placed meshes. File is corrupt.");
+    }
+
     // Two documents that name each other are not read round and round.
     Write(DaeDocument(R"(<library_nodes><node id="b"><instance_node url="a.dae#a"/></node></library_nodes>)"), "b.dae");
     const std::string a = Write(DaeDocument(R"(<library_nodes><node id="a"><instance_node url="b.dae#b"/></node></library_nodes>)" + DaeScene("")), "a.dae");
