@@ -110,8 +110,9 @@ TEST_F(ModelClasses, EveryOutsideSampleLoadsOrIsRefused)
     for (const char* sub : {"OBJ", "Collada", "WRL", "invalid"})
         for (const auto& entry : fs::directory_iterator(kAssimpModels / sub)) {
             auto model = Load3DFile(entry.path().string());
-            if (model)
+            if (model) {
                 EXPECT_LE(model->MinPoint().x, model->MaxPoint().x) << entry.path();
+            }
             ++files;
         }
     EXPECT_GT(files, 30);
