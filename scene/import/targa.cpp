@@ -15,7 +15,7 @@ namespace {
 
 // Pictures whose pixels are not stored (type 0, unsupported depths) still get
 // bitmaps of their size; beyond this many pixels such a header is refused.
-constexpr std::size_t kTargaMaxEmptyPixels = std::size_t(16) << 20;
+constexpr std::size_t kTargaMaxEmptyPixels = std::size_t(4) << 20;
 
 std::uint16_t TargaWord(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 

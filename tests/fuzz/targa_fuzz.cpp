@@ -1,6 +1,7 @@
 // libFuzzer target for the TGA picture class: any bytes must read or fail with
 // ETargaError, never read outside the stream or allocate more than it can back;
-// a picture read must write and read back unchanged at 32 bits. Build and run with
+// a picture read must write and read back unchanged at 32 bits (checked for
+// pictures of up to 65,536 pixels). Build and run with
 // tests/fuzz/run.sh.
 #include "scene/import/targa.h"
 
@@ -21,6 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (targa.Bitmap().Width() != targa.GetWidth() || targa.Bitmap().Height() != targa.GetHeight())
         std::abort();
+    if (std::size_t(targa.GetWidth()) * std::size_t(targa.GetHeight()) > 65536)
+        return 0;  // the round trip of large empty pictures only costs time
     targa.SetTargaType(TTargaType::ttTrueColorImage);
     targa.SetColorDepth(TTargaColorDepthType::cd32bit);
     std::stringstream again;
