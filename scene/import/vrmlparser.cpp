@@ -10,25 +10,16 @@
 namespace kastro {
 namespace {
 
-std::string_view VrmlTrimmed(std::string_view s)
-{
-    while (!s.empty() && static_cast<unsigned char>(s.front()) <= 32)
-        s.remove_prefix(1);
-    while (!s.empty() && static_cast<unsigned char>(s.back()) <= 32)
-        s.remove_suffix(1);
-    return s;
-}
-
 bool VrmlIsBracket(char c) { return c == '{' || c == '}' || c == '[' || c == ']'; }
 
-// A token cut at every bracket, each bracket a token of its own.
+// A token (free of blanks) cut at every bracket, each bracket a token of its own.
 void VrmlAddToken(std::vector<std::string>& tokens, std::string_view token)
 {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= token.size(); ++i) {
         if (i < token.size() && !VrmlIsBracket(token[i]))
             continue;
-        const std::string_view part = VrmlTrimmed(token.substr(start, i - start));
+        const std::string_view part = token.substr(start, i - start);
         if (!part.empty())
             tokens.push_back(LowerAscii(part));
         if (i < token.size())
