@@ -1,6 +1,9 @@
 #include "render/picturereaders.h"
 
 #include "foundation/log.h"
+#include "render/tgarunlength.h"
+
+#include <cstdint>
 
 namespace kastro {
 namespace {
@@ -42,41 +45,22 @@ bool ReadTga(const TBytes& file, TPicture& out)
     const uint8_t* in = file.data() + start;
     const size_t available = file.size() - start;
 
-    std::vector<TColorRGBA> pixels;
+    std::vector<uint8_t> bgra;
     if (imageType == 2) {
         if (available < count * 4)
             return Fail("the file holds fewer pixels than its header claims");
-        pixels.resize(count);
-        for (size_t i = 0; i < count; ++i)
-            pixels[i] = {in[4 * i + 2], in[4 * i + 1], in[4 * i], in[4 * i + 3]};
+        bgra.assign(in, in + count * 4);
     } else {
         // Each packet of at most 5 bytes writes at most 128 pixels: refuse claims the file cannot back.
         if (available * 128 < count)
             return Fail("the file holds fewer pixels than its header claims");
-        pixels.resize(count);
-        size_t pos = 0, written = 0;
-        while (written < count) {
-            if (pos >= available)
-                return Fail("the run-length data ends early");
-            const uint8_t header = in[pos++];
-            const bool repeat = header > 127;
-            size_t run = repeat ? header - 127 : header + 1;
-            run = std::min(run, count - written);
-            if (repeat) {
-                if (available - pos < 4)
-                    return Fail("the run-length data ends early");
-                const TColorRGBA p{in[pos + 2], in[pos + 1], in[pos], in[pos + 3]};
-                pos += 4;
-                for (size_t i = 0; i < run; ++i)
-                    pixels[written++] = p;
-            } else {
-                if ((available - pos) / 4 < run)
-                    return Fail("the run-length data ends early");
-                for (size_t i = 0; i < run; ++i, pos += 4)
-                    pixels[written++] = {in[pos + 2], in[pos + 1], in[pos], in[pos + 3]};
-            }
-        }
+        bgra.resize(count * 4);
+        if (DecodeTgaRunLength(in, available, 4, bgra.data(), count) == SIZE_MAX)
+            return Fail("the run-length data ends early");
     }
+    std::vector<TColorRGBA> pixels(count);
+    for (size_t i = 0; i < count; ++i)
+        pixels[i] = {bgra[4 * i + 2], bgra[4 * i + 1], bgra[4 * i], bgra[4 * i + 3]};
     out.pixels = std::move(pixels);
     return true;
 }

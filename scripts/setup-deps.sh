@@ -40,6 +40,8 @@ packages=(
   poppler-utils
   # an outside OBJ reader and its sample models, against which the model importers are checked
   assimp-utils assimp-testmodels
+  # an outside TGA reader and writer against which the TGA picture class is checked
+  python3-pil
   # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )

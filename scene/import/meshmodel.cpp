@@ -1,6 +1,7 @@
 #include "scene/import/meshmodel.h"
 
 #include "foundation/paths.h"
+#include "render/vboloadbuffer.h"
 #include "render/vboobject.h"
 #include "scene/import/modeltext.h"
 
@@ -8,6 +9,16 @@
 #include <stdexcept>
 
 namespace kastro {
+
+std::unique_ptr<TVBOObject> MeshFromLoadBuffer(const std::string& key)
+{
+    TfaceListObject* cached = VBOLoadBuffer().getFaceList(key);
+    if (!cached)
+        return nullptr;
+    auto shared = std::make_unique<TVBOObject>();
+    shared->SetMeshList(cached);
+    return shared;
+}
 
 void TGEVertexSource::SetPositionSource(const std::vector<float>& a)
 {

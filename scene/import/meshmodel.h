@@ -18,6 +18,10 @@ class TGL_Material;
 class TVBOFace;
 class TVBOObject;
 
+// A new mesh sharing the face list the program-wide load buffer keeps under the
+// key, or none when it keeps none.
+std::unique_ptr<TVBOObject> MeshFromLoadBuffer(const std::string& key);
+
 // A model reader.
 class TCustomModel {
 public:

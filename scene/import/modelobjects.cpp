@@ -3,7 +3,9 @@
 #include "render/primitives.h"
 #include "render/renderer.h"
 #include "render/vboobject.h"
+#include "scene/import/daeimporter.h"
 #include "scene/import/objfile.h"
+#include "scene/import/vrmlfile.h"
 
 #include <exception>
 
@@ -12,6 +14,16 @@ namespace kastro {
 std::unique_ptr<TVBOObject> TGL3DOBJ::ReadVbo(const std::string& fileName)
 {
     return TOBJFile::LoadObj(fileName);
+}
+
+std::unique_ptr<TVBOObject> TGL3DDAE::ReadVbo(const std::string& fileName)
+{
+    return TDAEModelImporter::LoadDAE(fileName);
+}
+
+std::unique_ptr<TVBOObject> TGL3DVRML::ReadVbo(const std::string& fileName)
+{
+    return TVRMLFile::LoadVrml(fileName);
 }
 
 TGL3Ds::TGL3Ds(TFileWorker* aowner) : TGl3DFile(aowner)
@@ -73,6 +85,8 @@ void RegisterModelImporters()
 {
     Register3DFileClass("3d1", [] { return std::make_unique<TGL3Ds>(); });
     Register3DFileClass("obj", [] { return std::make_unique<TGL3DOBJ>(); });
+    Register3DFileClass("dae", [] { return std::make_unique<TGL3DDAE>(); });
+    Register3DFileClass("wrl", [] { return std::make_unique<TGL3DVRML>(); });
     Register3DFileClass("ase", [] { return std::make_unique<TGL3DASE>(); });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The model objects of the model files read here: OBJ and ASCII scene exports on
+// The model objects of the model files read here: OBJ, COLLADA, VRML and ASCII scene exports on
 // vertex buffers, and .3d1 models drawn by their own code.
 
 #include "render/gl3dfile.h"
@@ -13,6 +13,24 @@ class TGL3DOBJ : public TGl3DVBO {
 public:
     using TGl3DVBO::TGl3DVBO;
     const char* ClassName() const override { return "TGL3DOBJ"; }
+
+protected:
+    std::unique_ptr<TVBOObject> ReadVbo(const std::string& fileName) override;
+};
+
+class TGL3DDAE : public TGl3DVBO {
+public:
+    using TGl3DVBO::TGl3DVBO;
+    const char* ClassName() const override { return "TGL3DDAE"; }
+
+protected:
+    std::unique_ptr<TVBOObject> ReadVbo(const std::string& fileName) override;
+};
+
+class TGL3DVRML : public TGl3DVBO {
+public:
+    using TGl3DVBO::TGl3DVBO;
+    const char* ClassName() const override { return "TGL3DVRML"; }
 
 protected:
     std::unique_ptr<TVBOObject> ReadVbo(const std::string& fileName) override;
@@ -47,7 +65,7 @@ private:
     std::unique_ptr<T3DObject> fImport;
 };
 
-// Registers the model classes by extension: "3d1", "obj" and "ase".
+// Registers the model classes by extension: "3d1", "obj", "dae", "wrl" and "ase".
 void RegisterModelImporters();
 
 } // namespace kastro

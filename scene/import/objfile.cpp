@@ -66,11 +66,8 @@ std::unique_ptr<TVBOObject> TOBJFile::LoadObj(const std::string& fileName)
 std::unique_ptr<TVBOObject> TOBJFile::Load(const std::string& fileName)
 {
     CurrentFileName = LowerAscii(FileNamePart(fileName));
-    if (TfaceListObject* cached = VBOLoadBuffer().getFaceList(CurrentFileName)) {
-        auto shared = std::make_unique<TVBOObject>();
-        shared->SetMeshList(cached);
+    if (std::unique_ptr<TVBOObject> shared = MeshFromLoadBuffer(CurrentFileName))
         return shared;
-    }
     if (!IsObjFileThere(fileName)) {
         LogInfo("Missing file: " + fileName);
         return nullptr;

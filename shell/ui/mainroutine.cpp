@@ -25,6 +25,7 @@
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/webfile.h"
 #include "scene/import/modelobjects.h"
+#include "scene/ui/targaimageformat.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
 #include "foundation/outlineinfo.h"
@@ -136,6 +137,7 @@ void TMainRoutine::Start()
     RegisterAutomaticJoints();
     RegisterElementModels();
     RegisterModelImporters();
+    RegisterTargaImageFormat();
     RegisterParameterGridAdapter();
     RegisterConstructionServices();
     RegisterLibraryCommands();

@@ -8,7 +8,8 @@ out=${FUZZ_DIR:-$root/build-fuzz}
 seconds=${1:-180}
 shift || true
 targets=("$@")
-((${#targets[@]})) || targets=(expressionparser propertystream picturereaders defaultsfile legacydefaults curvesystem holegroups projectfiles scriptengine sections jointrecords fronthardware webcache drills objfile object3d1 catalogues materialfiles)
+# Every target kastro_fuzz() declares, unless names are given.
+((${#targets[@]})) || mapfile -t targets < <(sed -n 's/^kastro_fuzz(\([A-Za-z0-9_]*\) .*/\1/p' "$root/tests/fuzz/CMakeLists.txt")
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKASTRO_FUZZ=ON >/dev/null
 cmake --build "$out" -j3 --target $(printf '%s_fuzz ' "${targets[@]}")

@@ -87,14 +87,19 @@ TEST_F(ModelClasses, TriangleCountsAgreeWithTheOutsideReader)
 {
     if (!fs::exists(kAssimpModels / "OBJ/box.obj"))
         GTEST_SKIP() << "assimp-testmodels not installed (scripts/setup-deps.sh)";
-    for (const char* name : {"box.obj", "WusonOBJ.obj"}) {
-        const fs::path file = kAssimpModels / "OBJ" / name;
+    for (const char* name : {"OBJ/box.obj", "OBJ/WusonOBJ.obj", "Collada/duck.dae", "Collada/sphere.dae", "Collada/COLLADA.dae",
+                             "Collada/teapots.DAE"}) {
+        const fs::path file = kAssimpModels / name;
         const int faces = AssimpFaces(file);
         ASSERT_GT(faces, 0) << "assimp info gave no face count for " << name;
         auto model = Load3DFile(file.string());
         ASSERT_NE(model, nullptr) << name;
         EXPECT_EQ(ModelTriangles(*model), faces) << name;
     }
+    // The outside reader reads no VRML; the sample's OBJ twin is the same mesh.
+    auto wuson = Load3DFile((kAssimpModels / "WRL/Wuson.wrl").string());
+    ASSERT_NE(wuson, nullptr);
+    EXPECT_EQ(ModelTriangles(*wuson), AssimpFaces(kAssimpModels / "OBJ/WusonOBJ.obj"));
 }
 
 TEST_F(ModelClasses, EveryOutsideSampleLoadsOrIsRefused)
@@ -102,11 +107,12 @@ TEST_F(ModelClasses, EveryOutsideSampleLoadsOrIsRefused)
     if (!fs::exists(kAssimpModels))
         GTEST_SKIP() << "assimp-testmodels not installed (scripts/setup-deps.sh)";
     int files = 0;
-    for (const char* sub : {"OBJ", "invalid"})
+    for (const char* sub : {"OBJ", "Collada", "WRL", "invalid"})
         for (const auto& entry : fs::directory_iterator(kAssimpModels / sub)) {
             auto model = Load3DFile(entry.path().string());
-            if (model)
+            if (model) {
                 EXPECT_LE(model->MinPoint().x, model->MaxPoint().x) << entry.path();
+            }
             ++files;
         }
     EXPECT_GT(files, 30);
@@ -170,6 +176,41 @@ TEST_F(ModelPicture, BoxAndTexturedModelAreDrawn)
     DrawFrame({0.2f, 0.3f, 0.4f, 1});
     DrawFilled = true;
     EXPECT_EQ(PixelAt({0.1f + 0.25f, 0.7f, 0}), PixelAtWindow(1, 1));
+}
+
+TEST_F(ModelPicture, ColladaAndVrmlSamplesAreDrawn)
+{
+    if (!fs::exists(kAssimpModels / "Collada/duck.dae"))
+        GTEST_SKIP() << "assimp-testmodels not installed (scripts/setup-deps.sh)";
+    RegisterModelImporters();
+    auto duck = Load3DFile((kAssimpModels / "Collada/duck.dae").string());
+    auto wuson = Load3DFile((kAssimpModels / "WRL/Wuson.wrl").string());
+    ASSERT_NE(duck, nullptr);
+    ASSERT_NE(wuson, nullptr);
+    // Each centred on its spot: the duck is some 1.6 m long in its own units
+    // (centimetres), the figure some 3 mm tall and moved by the file's lamp and camera.
+    const auto place = [](TGl3DFile& model, float scale, Vec3f spot) {
+        const Vec3f middle = (model.MinPoint() + model.MaxPoint()) * 0.5f;
+        model.Scale().SetAsVector({scale, scale, scale, 0});
+        model.Position().SetVektor(spot - middle * scale);
+        model.TransformationChanged();
+    };
+    place(*duck, 1, {-0.9f, 0.5f, 0});
+    place(*wuson, 250, {0.9f, 0.5f, 0});
+    renderer->Objects().Add(duck.release());
+    renderer->Objects().Add(wuson.release());
+    renderer->GlobalLight = {1, 1, 1, 1};
+    LookAt({0, 10, 36}, {0, 0.5f, 0});
+    DrawFrame({0.2f, 0.3f, 0.4f, 1});
+    EXPECT_NE(PixelAt({-0.9f, 0.5f, 0}), PixelAtWindow(1, 1));
+    EXPECT_NE(PixelAt({0.9f, 0.5f, 0}), PixelAtWindow(1, 1));
+    {
+        TContextActivation active(window.Context());
+        QImage shot(kSize, kSize, QImage::Format_RGBA8888);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
+        shot.mirrored().save("/tmp/kastro_collada_vrml.png");
+    }
 }
 
 TEST_F(ModelPicture, TexturesAreFoundBesideTheFileOrInTheModelsFolder)
