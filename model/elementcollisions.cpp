@@ -18,14 +18,6 @@ namespace kastro {
 
 namespace {
 
-constexpr float kTouch = 0.01f;  // millimetres of overlap that still count as touching
-
-bool TakesPart(const Tdaska& board)
-{
-    const std::uint8_t type = board.TipDaske();
-    return type != 5 && type != 6 && type != 7 && type != 16;
-}
-
 struct BoardBox {
     Tdaska* board;
     Vec3f min, max;
@@ -45,11 +37,19 @@ BoardBox BoxOf(Tdaska& board)
 
 bool Overlap(const BoardBox& a, const BoardBox& b)
 {
-    return a.min.x + kTouch < b.max.x && b.min.x + kTouch < a.max.x && a.min.y + kTouch < b.max.y &&
-           b.min.y + kTouch < a.max.y && a.min.z + kTouch < b.max.z && b.min.z + kTouch < a.max.z;
+    for (int k = 0; k < 3; ++k)
+        if (a.min[k] + kCollisionTouch >= b.max[k] || b.min[k] + kCollisionTouch >= a.max[k])
+            return false;
+    return true;
 }
 
 } // namespace
+
+bool TakesPartInCollisions(const Tdaska& board)
+{
+    const std::uint8_t type = board.TipDaske();
+    return type != 5 && type != 6 && type != 7 && type != 16;
+}
 
 void TElement::CollisionCheck()
 {
@@ -68,7 +68,7 @@ void TElement::DoCollisionCheck()
     const bool collisionsShown = SceneDrawSwitches().CollisionsShown;
     std::vector<BoardBox> boxes;
     for (Tdaska* board : boards) {
-        if (!TakesPart(*board))
+        if (!TakesPartInCollisions(*board))
             continue;
         if (TselectionBox* shown = board->FindSelectionBox())
             shown->SetVisible(false);

@@ -60,7 +60,7 @@ const char* const RestoreDeletedFailed = "Nemogu vratiti obrisani element";
 } // namespace
 
 TElementHolder::TElementHolder(Light)
-    : FListaZidova(std::make_unique<TListaZidova>()), Fvisina_Nogica(float(ProgramDefaults.DefNogice.vis))
+    : FListaZidova(std::make_unique<TListaZidova>(this)), Fvisina_Nogica(float(ProgramDefaults.DefNogice.vis))
 {
     if (const auto& make = ProjectServices().NewProjectDescription)
         FProjectOpisData = make();
@@ -82,8 +82,6 @@ TElementHolder::TElementHolder(IProjectTree* St) : TElementHolder(Light{})
     UndoSystem->VratiObrisani = [this](TUndoable* o) { UndoRestoreDeleted(o); };
     Fselekcija = std::make_unique<Tselection>();
     CurrentSelection = Fselekcija.get();
-    if (services.NewWallList)
-        FListaZidova = services.NewWallList(*this);
     FListaZidova->OnNeadRefresh = [this](TKastroObject* o) { NeadRefresh(o); };
     Fpotmat = std::make_unique<Tpotrosni>(nullptr);
     FCreator = std::make_unique<TProject_Creator>();
@@ -161,7 +159,7 @@ void TElementHolder::DodajElement(TElement* ELM, bool KeepPosition)
     if (Slaganje == 1)
         ELM->ZidIndex = kFreePlacementWall;
     AddToList(ELM);
-    FListaZidova->AddElement(ELM, Slaganje);
+    FListaZidova->AddElement(ELM);
     ELM->ParentHolder = this;
     if (WConfig && WConfig->VisinaNogicaPick)
         ELM->InternaVisinaNogica = Fvisina_Nogica;
@@ -283,7 +281,7 @@ void TElementHolder::UndoRestoreDeleted(TUndoable* object)
         if (fStablo)
             fStablo->AddNode(nullptr, e, e->Naziv(), e->Visible());
         AddToList(e);
-        FListaZidova->AddElement(e, Slaganje);
+        FListaZidova->AddElement(e);
         e->ParentHolder = this;
         ElementChg();
     } catch (const std::exception& ex) {

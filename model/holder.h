@@ -133,7 +133,7 @@ public:
     TElement* LastTop() const { return FlastTop; }
     TElement* LastLow() const { return FlastLow; }
 
-    int Slaganje = 0;  // 0 free, 1 elements are arranged along the walls
+    int Slaganje = 0;  // 0 lined up along the walls, 1 free placement
     int Setup_id = -1;
     bool TrebaSjena = false;
     bool Izmjena = false;

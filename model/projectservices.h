@@ -19,7 +19,7 @@ class TElement;
 class TElementHolder;
 class TKastroObject;
 class TbaseObject;
-class TListaZidova;
+class IWallDimensions;
 
 // The project description as the holder uses it; the project files subsystem wraps
 // its record in it. Texts by their property names ("KupacNaziv", "TrgovacKontakt", ...).
@@ -77,8 +77,8 @@ struct TProjectServices {
     std::function<void(TElement&, const std::string& file)> RunScript;
     std::function<std::unique_ptr<IProjectDescription>()> NewProjectDescription;
     std::function<std::unique_ptr<IMoveAndSnap>(TElementHolder&)> NewMoveAndSnap;
-    // The walls of a new project; the plain wall rows without it.
-    std::function<std::unique_ptr<TListaZidova>(TElementHolder&)> NewWallList;
+    // The dimension lines each wall row keeps; rows have none without it.
+    std::function<std::unique_ptr<IWallDimensions>()> NewWallDimensions;
     // Places a new element beside the selected one or on a wall when no placement
     // direction is picked.
     std::function<void(TElementHolder&, TElement&)> SmartPlace;

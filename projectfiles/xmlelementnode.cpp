@@ -88,7 +88,8 @@ void WriteAttributes(pugi::xml_node node, TElement& e, int level)
     PutReal(node, "ESOFS", e.SirinaOfset);
     PutReal(node, "EDOFS", e.DubinaOfset);
     PutInt(node, "EZID", e.ZidIndex);
-    PutInt(node, "EZIDIND", e.IndexOnWall);
+    // A top element saves its place in its wall row as it stands now.
+    PutInt(node, "EZIDIND", e.ParentHolder ? e.GetIndexOnWall() : e.IndexOnWall);
     PutInt(node, "ETIPIZCJ", e.TipIzracunaCijene);
     PutBool(node, "ECHIBRID", e.HibridniIzracun);
     PutText(node, "ESIFRA", e.CleanSifra());

@@ -181,9 +181,7 @@ void TForm1::MoveToWall(int wall)
         auto* element = dynamic_cast<TElement*>(object);
         if (!element || element->ZidIndex != ActiveWall)
             continue;
-        walls.RemoveElement(element);
-        element->SetZidIndex(wall);
-        walls.AddElement(element, holder.Slaganje);
+        walls.MoveToWall(element, wall);
     }
     walls.LineUpElements();
     if (wallList_)

@@ -15,7 +15,7 @@ class TElementHolder;
 class TKastroObject;
 
 // The wall panel: the chosen wall (10000 to 10007 a wall, 10008 the floor), the
-// arrangement mode (0 free, 1 along the walls) and elements dropped on a wall.
+// arrangement mode (0 lined up along the walls, 1 free) and elements dropped on a wall.
 class IWallPanel {
 public:
     virtual ~IWallPanel() = default;

@@ -3,6 +3,7 @@
 #include "catalogues/pricemargins.h"
 #include "construction/carcass/carcassservices.h"
 #include "construction/ui/rubform.h"
+#include "drafting/walls/wallservices.h"
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/dispatcher.h"
@@ -122,7 +123,9 @@ void TMainRoutine::Start()
     // window's room, the material list and the browser's preview; the element
     // browser and the order window give the main window its library and order
     // commands, and the shell's small windows serve theirs; element events and
-    // hardware item scripts run through the script runner.
+    // hardware item scripts run through the script runner. The walls give each project
+    // its move-and-snap tool, smart placement and the rows' dimension lines.
+    RegisterWallServices();
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();

@@ -306,8 +306,8 @@ TEST_F(Holder, LegHeightIgnoresNegativeValuesAndRayHitOnAnEmptyProjectFindsNothi
 
 TEST_F(Holder, RoomLimitsMoveAnElementBackInside)
 {
-    holder->ListaZidova().Width = 3000;
-    holder->ListaZidova().Depth = 2000;
+    holder->ListaZidova().SetSirinaSobe(3000);
+    holder->ListaZidova().SetDubinaSobe(2000);
     TElement* e = Cabinet("E", PC, 2800, 0, 1000);
     holder->DodajElement(e);
     EXPECT_FALSE(holder->CheckIsOutside(e, 0, false) && e->XPos() != 2800);
@@ -340,7 +340,7 @@ TEST_F(Holder, TheTreeShowsTheProjectAndTheWallsGiveTheProjectInfo)
     holder->DodajElement(Cabinet("B", VC));
     holder->RefreshTree();
     EXPECT_THAT(tree.nodes, testing::ElementsAre("Projekt", "A", "B"));
-    holder->ListaZidova().Angles[2] = 90;
+    holder->ListaZidova().getZid(2)->Fkut = 90;
     EXPECT_EQ(holder->WallAngle(10002), 90);
     EXPECT_EQ(holder->WallPrefix(12), "err");
     EXPECT_EQ(holder->TopElements().size(), 2u);

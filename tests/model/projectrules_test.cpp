@@ -95,7 +95,7 @@ TEST_F(ProjectRules, TurningTheWholeRunKeepsTheCutOutInPlaceOnTheWorktop)
     const double level = sink->YPos();
 
     holder.MakeCurrent();  // the plan boxes turn by the walls of the open project
-    holder.ListaZidova().Angles[1] = 90;
+    holder.ListaZidova().getZid(1)->Fkut = 90;
     const struct {
         double kut;
         int wall;

@@ -279,7 +279,7 @@ TEST_F(XmlProjectTest, WallDirectionsSizeListsAndOlderTextureNamesAreRead)
     EXPECT_EQ(sizes.getLimiter(2).DataString(), "560");
     EXPECT_EQ(BoardOf(*TopElement(0), 0)->GetTexIndex(), 1);
     const std::string saved = ReadBytes(Saved("w.S3D"));
-    EXPECT_THAT(saved, HasSubstr("<ZIDSL ZS0=\"1\" ZS1=\"1\" ZS2=\"1\" ZS3=\"-1\""));
+    EXPECT_THAT(saved, HasSubstr("<ZIDSL ZS0=\"1\" ZS1=\"1\" ZS2=\"-1\" ZS3=\"-1\""));
     EXPECT_THAT(saved, HasSubstr("<ESLIM>"));
 
     // From version 16 on the name is a material's name only.
@@ -287,6 +287,46 @@ TEST_F(XmlProjectTest, WallDirectionsSizeListsAndOlderTextureNamesAreRead)
     LoadProjectFile(&scene, Project(body, "VER=\"16\" SLAG=\"0\""));
     EXPECT_NE(BoardOf(*TopElement(0), 0)->GetTexIndex(), 1);
     Materijali().Clear();
+}
+
+TEST_F(XmlProjectTest, ALinedUpProjectKeepsEachRowsOrderAndDirection)
+{
+    const Tdefsobadim savedRoom = ProgramDefaults.defSobaDim;
+    ProgramDefaults.defSobaDim.sir = ProgramDefaults.defSobaDim.duz = 4000;
+    NewProject();  // a room of 4000 by 4000
+    holder->Slaganje = 0;
+    const struct {
+        const char* name;
+        int wall;
+        double width;
+    } cabinets[] = {{"A", 10000, 600}, {"B", 10000, 400}, {"C", 10000, 800}, {"L", 10002, 500}};
+    for (const auto& c : cabinets) {
+        auto* e = new TElement();
+        e->Initialize(0, 0, 0, 720, c.width, 560, 18);
+        e->SetNaziv(c.name);
+        e->TipElementa = PC;
+        e->ZidIndex = c.wall;
+        holder->DodajElement(e, true);
+    }
+    TListaZidova& walls = holder->ListaZidova();
+    walls.PrD().PreseliElement(2, 0);
+    walls.OkreniSmjer(10000);
+    const auto names = [](const std::vector<TElement*>& row) {
+        std::string text;
+        for (const TElement* e : row)
+            text += e->Naziv() + "@" + std::to_string(int(e->XPos())) + " ";
+        return text;
+    };
+    const std::string front = names(walls.Row(10000)), left = names(walls.Row(10002));
+    ASSERT_EQ(front, "C@3200 A@2600 B@2200 ");
+
+    const std::string file = Saved("rows.S3D");
+    NewProject();
+    LoadProjectFile(&scene, file);
+    EXPECT_EQ(holder->ListaZidova().GetSmjerNaZidu(0), -1);
+    EXPECT_EQ(names(holder->ListaZidova().Row(10000)), front);
+    EXPECT_EQ(names(holder->ListaZidova().Row(10002)), left);
+    ProgramDefaults.defSobaDim = savedRoom;
 }
 
 TEST_F(XmlProjectTest, SelectionBoxesInTheirFirstStateAreNotMadeToBeWrittenOrRead)

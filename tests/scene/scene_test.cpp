@@ -3,6 +3,8 @@
 #include "scene/scene.h"
 
 #include "foundation/defaultdata.h"
+#include "model/holder.h"
+#include "model/walllist.h"
 
 #include <gmock/gmock.h>
 
@@ -79,6 +81,21 @@ TEST(SceneRoom, StartsFromTheProgramDefaultsAndSendsEachSizeChangeInMillimetres)
     EXPECT_EQ(changes, 4);
     EXPECT_THAT(listener.sent, ElementsAre(std::pair{int(rcduzina), 2500.f}, std::pair{int(rcsirina), 3200.f},
                                            std::pair{int(rcVisina), 2200.f}, std::pair{int(rcVisina), 2100.f}));
+}
+
+TEST(SceneRoom, ItsLengthAndWidthSizeTheProjectsWallRows)
+{
+    TMessageManager manager;
+    TscenaGL scene(manager);
+    TElementHolder holder(nullptr);
+    scene.Holder = &holder;
+    scene.Soba.SetDuzina(3.2f);
+    scene.Soba.SetWidth(2.5f);
+    EXPECT_FLOAT_EQ(holder.ListaZidova().RoomWidth(), 3200);
+    EXPECT_FLOAT_EQ(holder.ListaZidova().PrD().Fduzina, 3200);
+    EXPECT_FLOAT_EQ(holder.ListaZidova().RoomDepth(), 2500);
+    EXPECT_FLOAT_EQ(holder.ListaZidova().LID().Fduzina, 2500);
+    scene.Holder = nullptr;
 }
 
 TEST(SceneRoom, FollowsSizesOthersSendAndIgnoresItsOwn)

@@ -6,6 +6,7 @@
 #include "foundation/elementkinds.h"
 #include "foundation/variables.h"
 #include "model/recalcqueue.h"
+#include "model/walllist.h"
 #include "render/asynctimer.h"
 #include "scene/dragobject.h"
 #include "scene/mouse3d.h"
@@ -214,7 +215,9 @@ TEST_F(MainWindow, AnElementDroppedOnTheViewIsInsertedWhereItWasDropped)
     EXPECT_EQ(ActiveWall, kFreePlacementWall);
     EXPECT_FALSE(SkipAutoPlace);
 
-    // An element of the project dragged onto the view keeps its own place and angle.
+    // An element of the project dragged onto the view keeps its own place and angle
+    // (standing freely: on a wall row the line-up after the insert places it).
+    Holder().ListaZidova().MoveToWall(standing, kFreePlacementWall);
     standing->SetKut(1, 30);
     const double standingX = standing->XPos();
     TMLE own;

@@ -1,0 +1,3 @@
+# Walls: one drag step (room bounds, collision test, snap search) in a free project of
+# 300 cabinets.
+kastro_bench(walls kastro_drafting_walls)
