@@ -22,52 +22,71 @@ struct TCrossing {
     Vec3f X;
 };
 
-// The segment's vertices in the frame of another object, through absolute coordinates.
-TAffineVectorList InFrameOf(TRenderingSegment& segment, TPositonObject& frame)
+// A point's segment in the collection's frame, with its box widened by its longest
+// edge: a crossing within the tolerance band lies less than one edge beyond an end.
+struct TSegmentInFrame {
+    TShapePathPoint* point;
+    TAffineVectorList v;
+    Vec3f min{3.4e38f, 0, 3.4e38f}, max{-3.4e38f, 0, -3.4e38f};
+};
+
+TSegmentInFrame InCollectionFrame(TShapePathPoint* p, TPositonObject& frame)
 {
-    TAffineVectorList out;
-    out.reserve(segment.Segment().size());
-    for (const Vec3f& v : segment.Segment())
-        out.push_back(frame.AbsoluteToLocal(segment.LocalToAbsolute(v)));
-    return out;
+    TSegmentInFrame s{p, {}};
+    TRenderingSegment& segment = p->Segment();
+    s.v.reserve(segment.Segment().size());
+    float reach = 0;
+    for (const Vec3f& local : segment.Segment()) {
+        Vec3f v = frame.AbsoluteToLocal(segment.LocalToAbsolute(local));
+        v.y = 0;
+        if (!s.v.empty())
+            reach = std::max(reach, Length(v - s.v.back()));
+        s.v.push_back(v);
+        s.min = {std::min(s.min.x, v.x), 0, std::min(s.min.z, v.z)};
+        s.max = {std::max(s.max.x, v.x), 0, std::max(s.max.z, v.z)};
+    }
+    s.min = s.min - Vec3f{reach, 0, reach};
+    s.max = s.max + Vec3f{reach, 0, reach};
+    return s;
+}
+
+bool BoxesMeet(const TSegmentInFrame& a, const TSegmentInFrame& b)
+{
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.z <= b.max.z && b.min.z <= a.max.z;
 }
 
 // The line of P (its first two vertices) against every edge of Q's segment.
-void LineAgainstPolyline(TShapePathPoint* P, TShapePathPoint* Q, std::vector<TCrossing>& found)
+void LineAgainstPolyline(const TSegmentInFrame& P, const TSegmentInFrame& Q, std::vector<TCrossing>& found)
 {
-    TRenderingSegment& line = P->Segment();
-    if (line.Segment().size() < 2)
+    if (P.v.size() < 2)
         return;
-    const TAffineVectorList other = InFrameOf(Q->Segment(), line);
-    const Vec3f a = line.Segment()[0], b = line.Segment()[1];
-    for (std::size_t i = 0; i + 1 < other.size(); ++i) {
+    const Vec3f a = P.v[0], b = P.v[1];
+    for (std::size_t i = 0; i + 1 < Q.v.size(); ++i) {
         Vec3f x;
-        if (SegmentCrossing(a, b, other[i], other[i + 1], x))
-            found.push_back({P, Q, line.LocalToAbsolute(x)});
+        if (SegmentCrossing(a, b, Q.v[i], Q.v[i + 1], x))
+            found.push_back({P.point, Q.point, x});
     }
 }
 
-void LineAgainstLine(TShapePathPoint* P, TShapePathPoint* Q, std::vector<TCrossing>& found)
+void LineAgainstLine(const TSegmentInFrame& P, const TSegmentInFrame& Q, std::vector<TCrossing>& found)
 {
-    TRenderingSegment& line = P->Segment();
-    const TAffineVectorList other = InFrameOf(Q->Segment(), line);
     Vec3f x;
-    if (line.Segment().size() >= 2 && other.size() >= 2 &&
-        SegmentCrossing(line.Segment()[0], line.Segment()[1], other[0], other[1], x))
-        found.push_back({P, Q, line.LocalToAbsolute(x)});
+    if (P.v.size() >= 2 && Q.v.size() >= 2 && SegmentCrossing(P.v[0], P.v[1], Q.v[0], Q.v[1], x))
+        found.push_back({P.point, Q.point, x});
 }
 
-void CircleAgainstCircle(TShapePathPoint* P, TShapePathPoint* Q, std::vector<TCrossing>& found)
+void CircleAgainstCircle(const TSegmentInFrame& P, const TSegmentInFrame& Q, TPositonObject& frame,
+                         std::vector<TCrossing>& found)
 {
-    auto* a = dynamic_cast<TShapeRadiusPoint*>(P);
-    auto* b = dynamic_cast<TShapeRadiusPoint*>(Q);
+    auto* a = dynamic_cast<TShapeRadiusPoint*>(P.point);
+    auto* b = dynamic_cast<TShapeRadiusPoint*>(Q.point);
     if (!a || !b)
         return;
-    const Vec3f c1 = b->AbsoluteToLocal(a->AbsoluteAffinePosition());
     Vec3f x[2];
-    const int n = CircleCrossings(c1, a->DirectRadius(), {}, b->DirectRadius(), x);
+    const int n = CircleCrossings(frame.AbsoluteToLocal(a->AbsoluteAffinePosition()), a->DirectRadius(),
+                                  frame.AbsoluteToLocal(b->AbsoluteAffinePosition()), b->DirectRadius(), x);
     for (int i = 0; i < n; ++i)
-        found.push_back({P, Q, b->LocalToAbsolute(x[i])});
+        found.push_back({P.point, Q.point, x[i]});
 }
 
 } // namespace
@@ -150,24 +169,40 @@ void TShapeIntersector::Intersect()
     std::erase_if(points, [](TShapePathPoint* p) {
         return (p->PathPointKind() != cLineTo && p->PathPointKind() != cArcTo) || p->Segment().Segment().empty();
     });
-    // All crossings are found before any provisional point changes a segment.
+    // All crossings are found, in the collection's frame, before any provisional
+    // point changes a segment.
+    TCShapeCollection& frame = *fShapeCollection;
+    std::vector<TSegmentInFrame> segments;
+    segments.reserve(points.size());
+    for (TShapePathPoint* p : points)
+        segments.push_back(InCollectionFrame(p, frame));
     std::vector<TCrossing> found;
-    for (std::size_t i = 0; i < points.size(); ++i)
-        for (std::size_t j = i + 1; j < points.size(); ++j) {
-            TShapePathPoint* P = points[i];
-            TShapePathPoint* Q = points[j];
-            const bool lineP = P->PathPointKind() == cLineTo, lineQ = Q->PathPointKind() == cLineTo;
-            if (lineP && lineQ)
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        for (std::size_t j = i + 1; j < segments.size(); ++j) {
+            const TSegmentInFrame& P = segments[i];
+            const TSegmentInFrame& Q = segments[j];
+            const bool lineP = P.point->PathPointKind() == cLineTo, lineQ = Q.point->PathPointKind() == cLineTo;
+            if (!lineP && !lineQ)
+                CircleAgainstCircle(P, Q, frame, found);
+            else if (!BoxesMeet(P, Q))
+                continue;
+            else if (lineP && lineQ)
                 LineAgainstLine(P, Q, found);
             else if (lineP)
                 LineAgainstPolyline(P, Q, found);
-            else if (lineQ)
-                LineAgainstPolyline(Q, P, found);
             else
-                CircleAgainstCircle(P, Q, found);
+                LineAgainstPolyline(Q, P, found);
         }
+    for (TCrossing& c : found)
+        c.X = frame.LocalToAbsolute(c.X);
+    // The outlines are rebuilt once, after all points are in.
+    for (int i = 0; i < fShapeCollection->Count(); ++i)
+        fShapeCollection->getShape(i)->UpdatesDeferred = true;
     for (const TCrossing& c : found)
         Crossed(c.P, c.Q, c.X);
+    for (int i = 0; i < fShapeCollection->Count(); ++i)
+        fShapeCollection->getShape(i)->UpdatesDeferred = false;
+    fShapeCollection->Update();
     for (const Vec3f& x : fListOfIntersectedPoints) {
         auto* marker = new TCircleFlatObject(this);
         marker->SetRadius(1.0f);

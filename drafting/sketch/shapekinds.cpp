@@ -69,6 +69,8 @@ void TShapeCircle::SetRadius(float value)
 
 void TShapeCircle::UpdatePaths()
 {
+    if (UpdatesDeferred)
+        return;
     fFlatness = fRadius / 200 + 1;
     Fsegments.Clear();
     for (TShapePathPoint* p : Fpointlist) {

@@ -71,6 +71,8 @@ void TShapePath::FillSegment(TShapePathPoint* p, const TCPathData& path, float f
 
 void TShapePath::UpdatePaths()
 {
+    if (UpdatesDeferred)
+        return;
     Fsegments.Clear();
     if (PointCount() < 2) {
         for (TShapePathPoint* p : Fpointlist)

@@ -69,6 +69,9 @@ public:
     // its local position, or joins it at the end (or before Before).
     void DetachPoint(TShapePathPoint* p);
     void AttachPoint(TShapePathPoint* p, TShapePathPoint* Before = nullptr);
+    // While deferred, outline rebuilds wait for the caller's UpdatePaths (a run that
+    // inserts many points at once).
+    bool UpdatesDeferred = false;
 
 protected:
     // Makes the point a child and sends its moves to this shape.

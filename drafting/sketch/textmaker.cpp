@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <mutex>
 
 namespace kastro {
@@ -17,7 +18,7 @@ namespace {
 
 // The file and face index fontconfig matches for the font; "Default" asks for the
 // default face.
-bool MatchFontFile(const TTextFont& font, std::string& file, int& index)
+bool MatchFontFileUncached(const TTextFont& font, std::string& file, int& index)
 {
     static std::once_flag once;
     std::call_once(once, [] { FcInit(); });
@@ -46,6 +47,50 @@ bool MatchFontFile(const TTextFont& font, std::string& file, int& index)
     if (match)
         FcPatternDestroy(match);
     return found;
+}
+
+// Fonts and faces are looked up once: a dimension rebuilds its text on every change.
+struct TFaceCache {
+    std::mutex lock;
+    FT_Library library = nullptr;
+    std::map<std::pair<std::string, std::int32_t>, std::pair<std::string, int>> files;
+    std::map<std::pair<std::string, int>, FT_Face> faces;
+    ~TFaceCache()
+    {
+        for (auto& [key, face] : faces)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
+    }
+};
+
+TFaceCache& FaceCache()
+{
+    static TFaceCache cache;
+    return cache;
+}
+
+// The face for the font, or null; the caller holds the cache's lock.
+FT_Face FindFace(TFaceCache& cache, const TTextFont& font)
+{
+    if (!cache.library && FT_Init_FreeType(&cache.library))
+        return nullptr;
+    const auto key = std::make_pair(font.Name, font.Style & (fsBold | fsItalic));
+    auto file = cache.files.find(key);
+    if (file == cache.files.end()) {
+        std::pair<std::string, int> found;
+        if (!MatchFontFileUncached(font, found.first, found.second))
+            return nullptr;
+        file = cache.files.emplace(key, found).first;
+    }
+    auto face = cache.faces.find(file->second);
+    if (face == cache.faces.end()) {
+        FT_Face opened = nullptr;
+        if (FT_New_Face(cache.library, file->second.first.c_str(), file->second.second, &opened))
+            return nullptr;
+        face = cache.faces.emplace(file->second, opened).first;
+    }
+    return face->second;
 }
 
 // Walks the glyph outlines into figures; every contour is closed. Device Y runs
@@ -122,21 +167,16 @@ std::u32string CodePoints(const std::string& text)
 std::unique_ptr<TCurveOutline> TCTextMaker::MakeFontCurve(const std::string& atext, const TTextFont& Font)
 {
     auto outline = std::make_unique<TCurveOutline>();
-    std::string file;
-    int index = 0;
-    if (atext.empty() || !MatchFontFile(Font, file, index))
+    if (atext.empty())
         return outline;
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library))
-        return outline;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, file.c_str(), index, &face) == 0) {
+    TFaceCache& cache = FaceCache();
+    std::lock_guard guard(cache.lock);
+    if (FT_Face face = FindFace(cache, Font)) {
         // Fifty times the pixel height, as the glyph steps are then fine enough.
         FT_Set_Pixel_Sizes(face, 0, FT_UInt(std::max(1, Font.Size) * 50));
-        if (Font.Style & fsItalic && !(face->style_flags & FT_STYLE_FLAG_ITALIC)) {
-            FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};
-            FT_Set_Transform(face, &shear, nullptr);
-        }
+        FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};
+        const bool slant = Font.Style & fsItalic && !(face->style_flags & FT_STYLE_FLAG_ITALIC);
+        FT_Set_Transform(face, slant ? &shear : nullptr, nullptr);
         TGlyphWalker walker{{}, outline.get(), Flatness(Font.Size), {}};
         const FT_Outline_Funcs funcs{&TGlyphWalker::MoveTo, &TGlyphWalker::LineTo, &TGlyphWalker::ConicTo,
                                      &TGlyphWalker::CubicTo, 0, 0};
@@ -153,9 +193,7 @@ std::unique_ptr<TCurveOutline> TCTextMaker::MakeFontCurve(const std::string& ate
             }
             walker.pen.X += float(face->glyph->advance.x) / 64;
         }
-        FT_Done_Face(face);
     }
-    FT_Done_FreeType(library);
     return outline;
 }
 
