@@ -26,6 +26,7 @@
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/webfile.h"
 #include "scene/import/modelobjects.h"
+#include "scene/mouse3d.h"
 #include "scene/ui/targaimageformat.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
@@ -152,6 +153,8 @@ void TMainRoutine::Start()
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };
+    // The 3D mouse connects to its daemon once, before any view claims it.
+    Mis3D();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.
