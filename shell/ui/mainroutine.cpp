@@ -52,6 +52,7 @@
 #include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
 #include "shell/ui/useralertwindows.h"
+#include "shell/ui/viewtools.h"
 #include "shell/ui/worksurfaces.h"
 
 #include <QCoreApplication>
@@ -125,7 +126,9 @@ void TMainRoutine::Start()
     // browser and the order window give the main window its library and order
     // commands, and the shell's small windows serve theirs; element events and
     // hardware item scripts run through the script runner. The walls give each project
-    // its move-and-snap tool, smart placement and the rows' dimension lines.
+    // its move-and-snap tool, smart placement and the rows' dimension lines. The scene's
+    // view tools give the main window its visibility tool, view manager, camera toolbar
+    // and align palette.
     RegisterWallServices();
     RegisterHoleModel();
     RegisterJointServices();
@@ -150,6 +153,7 @@ void TMainRoutine::Start()
     RegisterScriptRunner();
     RegisterDefaultsDialogLinks();
     RegisterCustomVariableLinks();
+    RegisterViewTools();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };
