@@ -49,6 +49,7 @@ class Tselection;
 class TElement;
 class ICollisionWindow;
 class IVisibilityTool;
+class IViewToolbar;
 class IWallList;
 class IWallPanel;
 class TElementHolder;
@@ -303,6 +304,8 @@ private:
     std::unique_ptr<IWallList> wallList_;
     std::unique_ptr<ICollisionWindow> collisionWindow_;
     std::unique_ptr<IVisibilityTool> VisibiltiToolForm;
+    std::unique_ptr<IViewToolbar> viewManager_;
+    std::unique_ptr<IViewToolbar> cameraToolbar_;
     bool wallsShown_ = true;
     bool projectOpen_ = false;
     bool numbered_ = false;

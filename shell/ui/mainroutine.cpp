@@ -26,6 +26,7 @@
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/webfile.h"
 #include "scene/import/modelobjects.h"
+#include "scene/mouse3d.h"
 #include "scene/ui/targaimageformat.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
@@ -51,6 +52,7 @@
 #include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
 #include "shell/ui/useralertwindows.h"
+#include "shell/ui/viewtools.h"
 #include "shell/ui/worksurfaces.h"
 
 #include <QCoreApplication>
@@ -124,7 +126,9 @@ void TMainRoutine::Start()
     // browser and the order window give the main window its library and order
     // commands, and the shell's small windows serve theirs; element events and
     // hardware item scripts run through the script runner. The walls give each project
-    // its move-and-snap tool, smart placement and the rows' dimension lines.
+    // its move-and-snap tool, smart placement and the rows' dimension lines. The scene's
+    // view tools give the main window its visibility tool, view manager, camera toolbar
+    // and align palette.
     RegisterWallServices();
     RegisterHoleModel();
     RegisterJointServices();
@@ -149,9 +153,12 @@ void TMainRoutine::Start()
     RegisterScriptRunner();
     RegisterDefaultsDialogLinks();
     RegisterCustomVariableLinks();
+    RegisterViewTools();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };
+    // The 3D mouse connects to its daemon once, before any view claims it.
+    Mis3D();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.
