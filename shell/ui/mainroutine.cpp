@@ -1,6 +1,7 @@
 #include "shell/ui/mainroutine.h"
 
 #include "catalogues/pricemargins.h"
+#include "cnc/cncstartup.h"
 #include "construction/carcass/carcassservices.h"
 #include "construction/ui/rubform.h"
 #include "drafting/walls/wallservices.h"
@@ -149,6 +150,8 @@ void TMainRoutine::Start()
     RegisterScriptRunner();
     RegisterDefaultsDialogLinks();
     RegisterCustomVariableLinks();
+    // The CNC writer registry and the job record of CNC runs.
+    StartCnc();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };
@@ -195,6 +198,7 @@ void TMainRoutine::Finish()
          [this] {
              FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
+             FinishCnc();
              CommandLine = {};
          }},
     });
