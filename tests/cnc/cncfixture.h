@@ -5,6 +5,7 @@
 
 #include "cnc/cncclass.h"
 #include "cnc/predlozak.h"
+#include "foundation/defaultdata.h"
 #include "foundation/folders.h"
 #include "foundation/useralerts.h"
 #include "joints/grupalist.h"
