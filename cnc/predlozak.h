@@ -94,6 +94,23 @@ public:
     // face 0 for a board with a CNC curve but neither main face.
     void CollectFaces();
 
+    // Board on the machine table and the writer's pictures; their own code builds
+    // these.
+    void PrepareVectors();
+    Tdaska& PrepareDaska(int MirrorOs, bool aswap);
+    void DoSwapXY();
+    void DoMirror(int axis);
+    void Originchange(int xy);
+    void RotirajSveZa180();
+    int GetNestingTopPlane();
+    bool HasSawCutAlongX();
+    bool HasSawCutAlongY();
+    void AllCurveUseNestingTool();
+    static void DoCurveOffset(TAffineVectorList& Curve, double Offset);
+    void MakeImage(float scale);
+    void DrawCircle(float x, float y, float r);
+    void DrawVlist(const TAffineVectorList& list);
+
     Tdaska& Daska() const { return *FDaska; }
     Tdaska* OrgDaska() const { return fOrgDaska; }
     double Debljina() const { return Fd; }
