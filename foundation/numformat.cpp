@@ -308,6 +308,126 @@ std::string Exponent(T v, int precision, int expDigits, TRounding rounding)
     return out + "E" + ExponentText(exp, expDigits, true);
 }
 
+// Doubles round on their exact value, Extended values as Extended.
+template <class T>
+std::string Mask(const std::string& mask, T v, TRounding rounding)
+{
+    if (mask.empty())
+        return General(v, 15, 0, rounding);
+    // sections: positive;negative;zero
+    std::vector<std::string> sections{""};
+    bool quoted = false;
+    char quote = 0;
+    for (char c : mask) {
+        if (quoted) {
+            if (c == quote)
+                quoted = false;
+        } else if (c == '"' || c == '\'') {
+            quoted = true;
+            quote = c;
+        } else if (c == ';') {
+            sections.emplace_back();
+            continue;
+        }
+        sections.back() += c;
+    }
+    std::string section = sections[0];
+    bool useAbs = false;
+    if (v < 0 && sections.size() > 1 && !sections[1].empty()) {
+        section = sections[1];
+        useAbs = true;
+    }
+    // decide zero after rounding with the chosen section
+    auto analyse = [](const std::string& s, int& intZeros, int& decimals, int& optional, bool& thousands, int& expAt) {
+        intZeros = 0; decimals = 0; optional = 0; thousands = false; expAt = -1;
+        bool afterPoint = false;
+        bool q = false;
+        char qc = 0;
+        for (std::size_t k = 0; k < s.size(); ++k) {
+            const char c = s[k];
+            if (q) { if (c == qc) q = false; continue; }
+            if (c == '"' || c == '\'') { q = true; qc = c; continue; }
+            if ((c == 'E' || c == 'e') && k + 1 < s.size() && (s[k + 1] == '+' || s[k + 1] == '-')) { expAt = static_cast<int>(k); break; }
+            if (c == '.') afterPoint = true;
+            else if (c == ',') thousands = true;
+            else if (c == '0') { if (afterPoint) ++decimals; else ++intZeros; }
+            else if (c == '#') { if (afterPoint) ++optional; }
+        }
+    };
+    int intZeros, decimals, optional, expAt;
+    bool thousands;
+    analyse(section, intZeros, decimals, optional, thousands, expAt);
+    const T av = useAbs ? std::fabs(v) : v;
+    if (sections.size() > 2 && !sections[2].empty()) {
+        const std::string rounded = Fixed(std::fabs(v), decimals + optional, false, rounding);
+        if (rounded.find_first_not_of("0.") == std::string::npos) {
+            section = sections[2];
+            analyse(section, intZeros, decimals, optional, thousands, expAt);
+        }
+    }
+    std::string number;
+    if (expAt >= 0) {
+        int expZeros = 0;
+        for (std::size_t k = expAt + 2; k < section.size() && section[k] == '0'; ++k)
+            ++expZeros;
+        const int sig = std::max(1, intZeros) + decimals + optional;
+        const TDecimalDigits d = Significant(av, sig, rounding);
+        const int exp = d.digits.empty() ? 0 : d.exp - std::max(1, intZeros);
+        std::string out;
+        for (int k = 0; k < std::max(1, intZeros); ++k)
+            out += DigitAt(d, k);
+        std::string frac;
+        for (int k = 0; k < decimals + optional; ++k)
+            frac += DigitAt(d, std::max(1, intZeros) + k);
+        while (static_cast<int>(frac.size()) > decimals && frac.back() == '0')
+            frac.pop_back();
+        if (!frac.empty())
+            out += "." + frac;
+        std::string e = std::to_string(std::abs(exp));
+        while (static_cast<int>(e.size()) < expZeros)
+            e.insert(e.begin(), '0');
+        const char signMode = section[expAt + 1];
+        out += std::string(1, section[expAt]) + (exp < 0 ? "-" : signMode == '+' ? "+" : "") + e;
+        number = (av < 0 ? "-" : "") + out;
+        std::string prefix;
+        for (int k = 0; k < expAt; ++k) {
+            const char c = section[k];
+            if (c != '0' && c != '#' && c != '.' && c != ',')
+                prefix += c;
+        }
+        return prefix + number;
+    }
+    std::string fixed = Fixed(std::fabs(av), decimals + optional, false, rounding);
+    std::string intPart = fixed.substr(0, fixed.find('.'));
+    std::string frac = fixed.find('.') == std::string::npos ? "" : fixed.substr(fixed.find('.') + 1);
+    while (static_cast<int>(frac.size()) > decimals && frac.back() == '0')
+        frac.pop_back();
+    if (intPart == "0" && intZeros == 0)
+        intPart.clear();
+    while (static_cast<int>(intPart.size()) < intZeros)
+        intPart.insert(intPart.begin(), '0');
+    if (thousands)
+        intPart = GroupThousands(intPart);
+    number = intPart + (frac.empty() ? "" : "." + frac);
+    const bool negative = av < 0 && number.find_first_not_of("0.,") != std::string::npos;
+    // put literal text around the digits where the mask has it
+    std::string prefix, suffix;
+    bool seenDigit = false;
+    bool q = false;
+    char qc = 0;
+    for (char c : section) {
+        if (q) {
+            if (c == qc) { q = false; continue; }
+            (seenDigit ? suffix : prefix) += c;
+            continue;
+        }
+        if (c == '"' || c == '\'') { q = true; qc = c; continue; }
+        if (c == '0' || c == '#' || c == '.' || c == ',') { seenDigit = true; continue; }
+        (seenDigit ? suffix : prefix) += c;
+    }
+    return prefix + (negative ? "-" : "") + number + suffix;
+}
+
 } // namespace
 
 TDecimalDigits RoundSignificant(long double v, int n, TRounding rounding) { return Significant(v, n, rounding); }
@@ -368,120 +488,12 @@ std::string FloatToStrF(long double v, int format, int precision, int digits, TR
 
 std::string FormatFloatMask(const std::string& mask, long double v, TRounding rounding)
 {
-    if (mask.empty())
-        return FloatGeneral(v, 15, 0, rounding);
-    // sections: positive;negative;zero
-    std::vector<std::string> sections{""};
-    bool quoted = false;
-    char quote = 0;
-    for (char c : mask) {
-        if (quoted) {
-            if (c == quote)
-                quoted = false;
-        } else if (c == '"' || c == '\'') {
-            quoted = true;
-            quote = c;
-        } else if (c == ';') {
-            sections.emplace_back();
-            continue;
-        }
-        sections.back() += c;
-    }
-    std::string section = sections[0];
-    bool useAbs = false;
-    if (v < 0 && sections.size() > 1 && !sections[1].empty()) {
-        section = sections[1];
-        useAbs = true;
-    }
-    // decide zero after rounding with the chosen section
-    auto analyse = [](const std::string& s, int& intZeros, int& decimals, int& optional, bool& thousands, int& expAt) {
-        intZeros = 0; decimals = 0; optional = 0; thousands = false; expAt = -1;
-        bool afterPoint = false;
-        bool q = false;
-        char qc = 0;
-        for (std::size_t k = 0; k < s.size(); ++k) {
-            const char c = s[k];
-            if (q) { if (c == qc) q = false; continue; }
-            if (c == '"' || c == '\'') { q = true; qc = c; continue; }
-            if ((c == 'E' || c == 'e') && k + 1 < s.size() && (s[k + 1] == '+' || s[k + 1] == '-')) { expAt = static_cast<int>(k); break; }
-            if (c == '.') afterPoint = true;
-            else if (c == ',') thousands = true;
-            else if (c == '0') { if (afterPoint) ++decimals; else ++intZeros; }
-            else if (c == '#') { if (afterPoint) ++optional; }
-        }
-    };
-    int intZeros, decimals, optional, expAt;
-    bool thousands;
-    analyse(section, intZeros, decimals, optional, thousands, expAt);
-    const long double av = useAbs ? std::fabs(v) : v;
-    if (sections.size() > 2 && !sections[2].empty()) {
-        const std::string rounded = FloatFixed(std::fabs(v), decimals + optional, false, rounding);
-        if (rounded.find_first_not_of("0.") == std::string::npos) {
-            section = sections[2];
-            analyse(section, intZeros, decimals, optional, thousands, expAt);
-        }
-    }
-    std::string number;
-    if (expAt >= 0) {
-        int expZeros = 0;
-        for (std::size_t k = expAt + 2; k < section.size() && section[k] == '0'; ++k)
-            ++expZeros;
-        const int sig = std::max(1, intZeros) + decimals + optional;
-        const TDecimalDigits d = Significant(av, sig, rounding);
-        const int exp = d.digits.empty() ? 0 : d.exp - std::max(1, intZeros);
-        std::string out;
-        for (int k = 0; k < std::max(1, intZeros); ++k)
-            out += DigitAt(d, k);
-        std::string frac;
-        for (int k = 0; k < decimals + optional; ++k)
-            frac += DigitAt(d, std::max(1, intZeros) + k);
-        while (static_cast<int>(frac.size()) > decimals && frac.back() == '0')
-            frac.pop_back();
-        if (!frac.empty())
-            out += "." + frac;
-        std::string e = std::to_string(std::abs(exp));
-        while (static_cast<int>(e.size()) < expZeros)
-            e.insert(e.begin(), '0');
-        const char signMode = section[expAt + 1];
-        out += std::string(1, section[expAt]) + (exp < 0 ? "-" : signMode == '+' ? "+" : "") + e;
-        number = (av < 0 ? "-" : "") + out;
-        std::string prefix;
-        for (int k = 0; k < expAt; ++k) {
-            const char c = section[k];
-            if (c != '0' && c != '#' && c != '.' && c != ',')
-                prefix += c;
-        }
-        return prefix + number;
-    }
-    std::string fixed = FloatFixed(std::fabs(av), decimals + optional, false, rounding);
-    std::string intPart = fixed.substr(0, fixed.find('.'));
-    std::string frac = fixed.find('.') == std::string::npos ? "" : fixed.substr(fixed.find('.') + 1);
-    while (static_cast<int>(frac.size()) > decimals && frac.back() == '0')
-        frac.pop_back();
-    if (intPart == "0" && intZeros == 0)
-        intPart.clear();
-    while (static_cast<int>(intPart.size()) < intZeros)
-        intPart.insert(intPart.begin(), '0');
-    if (thousands)
-        intPart = GroupThousands(intPart);
-    number = intPart + (frac.empty() ? "" : "." + frac);
-    const bool negative = av < 0 && number.find_first_not_of("0.,") != std::string::npos;
-    // put literal text around the digits where the mask has it
-    std::string prefix, suffix;
-    bool seenDigit = false;
-    bool q = false;
-    char qc = 0;
-    for (char c : section) {
-        if (q) {
-            if (c == qc) { q = false; continue; }
-            (seenDigit ? suffix : prefix) += c;
-            continue;
-        }
-        if (c == '"' || c == '\'') { q = true; qc = c; continue; }
-        if (c == '0' || c == '#' || c == '.' || c == ',') { seenDigit = true; continue; }
-        (seenDigit ? suffix : prefix) += c;
-    }
-    return prefix + (negative ? "-" : "") + number + suffix;
+    return Mask(mask, v, rounding);
+}
+
+std::string FormatFloatMask(const std::string& mask, double v, TRounding rounding)
+{
+    return Mask(mask, v, rounding);
 }
 
 std::string FormatText(const std::string& format, const std::vector<FormatArg>& args, TRounding rounding)

@@ -49,6 +49,7 @@ std::string FloatToStrF(long double v, int format, int precision, int digits,
                         TRounding rounding = TRounding::HalfAway);
 // Pattern formatting: "0.###", "####0.00", "0.00;(0.00);zero", "0.0E+00".
 std::string FormatFloatMask(const std::string& mask, long double v, TRounding rounding = TRounding::HalfAway);
+std::string FormatFloatMask(const std::string& mask, double v, TRounding rounding = TRounding::HalfAway);
 
 // One argument of FormatText: its kind and value.
 struct FormatArg {
