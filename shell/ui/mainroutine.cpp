@@ -1,6 +1,7 @@
 #include "shell/ui/mainroutine.h"
 
 #include "catalogues/pricemargins.h"
+#include "cnc/cncstartup.h"
 #include "construction/carcass/carcassservices.h"
 #include "construction/ui/rubform.h"
 #include "drafting/walls/wallservices.h"
@@ -154,6 +155,8 @@ void TMainRoutine::Start()
     RegisterDefaultsDialogLinks();
     RegisterCustomVariableLinks();
     RegisterViewTools();
+    // The CNC writer registry and the job record of CNC runs.
+    StartCnc();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };
@@ -202,6 +205,7 @@ void TMainRoutine::Finish()
          [this] {
              FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
+             FinishCnc();
              CommandLine = {};
          }},
     });

@@ -2,6 +2,8 @@
 #include "shell/fakeproject.h"
 
 #include "catalogues/pricemargins.h"
+#include "cnc/cncclasslist.h"
+#include "cnc/cncmake.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
@@ -247,6 +249,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     DfaultformLinks() = {};
     SetElementReader(nullptr);
     SetQuickElementBuilder(nullptr);
+    GetCncClassList().Clear();
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -288,10 +291,13 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"defaults dialog file links", bool(defaults.FileLinks.loadHardwareDefinitions)},
         {"defaults dialog hardware save", bool(defaults.SaveHardwareDefinitions)},
         {"defaults dialog dynamic joints", bool(defaults.EditDynamicJoints)},
+        {"CNC writer registry", GetCncClassList().Count() == 34},
+        {"CNC job record", CncJobRecord() != nullptr},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
     routine.Finish();
+    EXPECT_EQ(CncJobRecord(), nullptr);
 }
 
 TEST_F(MainRoutineTest, AnElementAScriptLoadsRunsItsInsertEventOnce)
