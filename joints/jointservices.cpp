@@ -36,7 +36,7 @@ void MakeJoint(TElement& element, const TJointRequest& r)
 }
 
 // A macro's name as scripts give it and as joints keep it: without a folder in front
-// and without the ".kmk" extension, so "Makro\\a.kmk", "A.KMK" and "a" are one macro.
+// and without the ".kmk" extension, so "Makro\a.kmk", "A.KMK" and "a" are one macro.
 std::string_view MacroKey(std::string_view name)
 {
     if (const std::size_t slash = name.find_last_of("/\\"); slash != std::string_view::npos)
