@@ -1,6 +1,7 @@
 #include "shell/ui/mainroutine.h"
 
 #include "catalogues/pricemargins.h"
+#include "cnc/cncstartup.h"
 #include "construction/carcass/carcassservices.h"
 #include "construction/ui/rubform.h"
 #include "drafting/sketch/sketchservices.h"
@@ -27,6 +28,7 @@
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/webfile.h"
 #include "scene/import/modelobjects.h"
+#include "scene/mouse3d.h"
 #include "scene/ui/targaimageformat.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
@@ -52,6 +54,7 @@
 #include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
 #include "shell/ui/useralertwindows.h"
+#include "shell/ui/viewtools.h"
 #include "shell/ui/worksurfaces.h"
 
 #include <QCoreApplication>
@@ -126,7 +129,8 @@ void TMainRoutine::Start()
     // commands, and the shell's small windows serve theirs; element events and
     // hardware item scripts run through the script runner. The walls give each project
     // its move-and-snap tool, smart placement and the rows' dimension lines; the
-    // sketch subsystem its drawing planes.
+    // sketch subsystem its drawing planes. The scene's view tools give the main window
+    // its visibility tool, view manager, camera toolbar and align palette.
     RegisterWallServices();
     RegisterSketchServices();
     RegisterHoleModel();
@@ -152,9 +156,14 @@ void TMainRoutine::Start()
     RegisterScriptRunner();
     RegisterDefaultsDialogLinks();
     RegisterCustomVariableLinks();
+    RegisterViewTools();
+    // The CNC writer registry and the job record of CNC runs.
+    StartCnc();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };
+    // The 3D mouse connects to its daemon once, before any view claims it.
+    Mis3D();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.
@@ -198,6 +207,7 @@ void TMainRoutine::Finish()
          [this] {
              FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
+             FinishCnc();
              CommandLine = {};
          }},
     });
