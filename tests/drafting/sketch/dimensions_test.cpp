@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace kastro {
 namespace {
 
@@ -98,6 +102,41 @@ TEST_F(PlaneDimensions, AFreedPointTakesItsDimensionsAlong)
     delete circle;  // both parts of the radius are bound to its one arc
     EXPECT_TRUE(radiusWatch.freed);
     EXPECT_EQ(plane.KotaList().Count(), 0);
+}
+
+// Dimensions freed by the list, by the plane's Clear and by the plane itself: each
+// is freed once (run under valgrind or ASan to see a second free).
+TEST(PlaneDimensionFreeing, EachWayFreesEveryKindOnce)
+{
+    for (int way = 0; way < 4; ++way) {
+        auto plane = std::make_unique<TBasePlane>();
+        TShapeLine* line = TShapeFactory::AddLine(plane->ShapeCollection(), {0, 0, 0}, {0.1f, 0, 0});
+        TShapeCircle* circle = TShapeFactory::AddCircle(plane->ShapeCollection(), {0.5f, 0, 0}, 40);
+        TKotaList& kotas = plane->KotaList();
+        std::vector<std::unique_ptr<TFreeWatch>> watches;
+        for (const char* kind : {"TOjectKota", "TMeasureKota", "TRadiusKota", "TMarkKota", "TKutKota"}) {
+            TPositonObject* first = std::string(kind) == "TRadiusKota" ? circle->FirstPoint() : line->FirstPoint();
+            TOjectKota* kota = kotas.AddKota(first, Vec3f{}, 0, kind);
+            ASSERT_NE(kota, nullptr) << kind;
+            watches.push_back(std::make_unique<TFreeWatch>(kota));
+        }
+        switch (way) {
+        case 0: kotas.Clear(); break;
+        case 1: plane->Clear(); break;
+        case 2: while (kotas.Count() > 0) kotas.DeleteKota(kotas.getKota(0)); break;
+        default: plane.reset(); break;
+        }
+        for (const auto& watch : watches)
+            EXPECT_TRUE(watch->freed) << "way " << way;
+        if (plane) {
+            EXPECT_EQ(kotas.Count(), 0) << "way " << way;
+            // A new dimension after the old ones went is freed with the plane (the
+            // plane's Clear took the shapes too, so a fresh line binds it).
+            TShapeLine* fresh = TShapeFactory::AddLine(plane->ShapeCollection(), {0, 0, 0}, {0.2f, 0, 0});
+            EXPECT_NE(kotas.AddKota(fresh->FirstPoint(), fresh->LastPoint(), 0, "TOjectKota"), nullptr);
+            plane.reset();
+        }
+    }
 }
 
 TEST(PlaneStream, AllFiveDimensionKindsReadBackBound)

@@ -23,13 +23,24 @@ protected:
     }
 };
 
+// The project information carries the new project's time stamp, which differs
+// between two new projects; the rest of the file must not.
+std::string WithoutProjectInfo(std::string text)
+{
+    const std::size_t begin = text.find("<INFO>");
+    const std::size_t end = text.find("</INFO>");
+    if (begin != std::string::npos && end != std::string::npos && end > begin)
+        text.erase(begin, end - begin);
+    return text;
+}
+
 TEST_F(ProjectPlanes, PlanesAreSavedWithTheProjectAndWrittenAgainByteForByte)
 {
     const std::string empty = ReadBytes(Saved("empty.S3D"));
     TPlaneCollection* planes = Planes();
     ASSERT_NE(planes, nullptr);
     // A project without planes writes the node as before.
-    EXPECT_EQ(ReadBytes(Saved("empty.S3D")), empty);
+    EXPECT_EQ(WithoutProjectInfo(ReadBytes(Saved("empty.S3D"))), WithoutProjectInfo(empty));
 
     TBasePlane* plane = planes->MakeNewPlane();
     TShapeLine* line = TShapeFactory::AddLine(plane->ShapeCollection(), {0, 0, 0}, {0.1f, 0, 0});
