@@ -8,8 +8,10 @@ set(KASTRO_PCH_WIDGETS <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog
     <QHBoxLayout> <QImage> <QLabel> <QLineEdit> <QListWidget> <QMenu> <QPainter> <QPointer>
     <QPushButton> <QTimer> <QToolBar> <QTreeWidget> <QVBoxLayout> <QWidget>)
 set(KASTRO_PCH_ui ${KASTRO_PCH_lib} ${KASTRO_PCH_WIDGETS})
-set(KASTRO_PCH_program ${KASTRO_PCH_lib} <gtest/gtest.h> <gmock/gmock.h> <benchmark/benchmark.h>)
-set(KASTRO_PCH_gui_program ${KASTRO_PCH_program} ${KASTRO_PCH_WIDGETS} <QTest>)
+set(KASTRO_PCH_bench ${KASTRO_PCH_lib} <benchmark/benchmark.h>)
+set(KASTRO_PCH_program ${KASTRO_PCH_lib} <gtest/gtest.h> <gmock/gmock.h>)
+# Not <QTest>: it reads macros Qt Test defines per program (QT_TESTCASE_BUILDDIR).
+set(KASTRO_PCH_gui_program ${KASTRO_PCH_program} ${KASTRO_PCH_WIDGETS})
 
 # kastro_precompile(<target> <kind>): the first target of a kind builds the kind's
 # precompiled header, later ones reuse it (and so wait for the first one: keep it
@@ -81,7 +83,7 @@ function(kastro_test folder)
     KASTRO_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data/${folder}"
     KASTRO_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
   if(ARG_GUI)
-    target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} kastro_test_gui_main GTest::gmock Qt6::Test)
+    target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} kastro_test_gui_main GTest::gmock)
     kastro_precompile(test_${name} gui_program)
   else()
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gmock_main)
