@@ -1,15 +1,16 @@
-# Build cost: every library, test and benchmark program precompiles the heavy
+# Build cost: every ui/ library and every test program precompiles the heavy
 # headers of its kind (one header per kind, built once by the kind's first target
 # and reused by the others), and test programs build in unity batches. The helpers
-# below apply this, so new folders and programs get it without asking.
-set(KASTRO_PCH_lib <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream> <functional>
+# below apply this, so new folders and programs get it without asking. Headless
+# libraries and benchmarks compile plainly: the standard headers alone are not
+# worth loading a precompiled header of about 90 MB into every compile.
+set(KASTRO_PCH_STD <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream> <functional>
     <map> <memory> <optional> <set> <sstream> <stdexcept> <string> <string_view> <variant> <vector>)
 set(KASTRO_PCH_WIDGETS <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDir>
     <QHBoxLayout> <QImage> <QLabel> <QLineEdit> <QListWidget> <QMenu> <QPainter> <QPointer>
     <QPushButton> <QTimer> <QToolBar> <QTreeWidget> <QVBoxLayout> <QWidget>)
-set(KASTRO_PCH_ui ${KASTRO_PCH_lib} ${KASTRO_PCH_WIDGETS})
-set(KASTRO_PCH_bench ${KASTRO_PCH_lib} <benchmark/benchmark.h>)
-set(KASTRO_PCH_program ${KASTRO_PCH_lib} <gtest/gtest.h> <gmock/gmock.h>)
+set(KASTRO_PCH_ui ${KASTRO_PCH_STD} ${KASTRO_PCH_WIDGETS})
+set(KASTRO_PCH_program ${KASTRO_PCH_STD} <gtest/gtest.h> <gmock/gmock.h>)
 # Not <QTest>: it reads macros Qt Test defines per program (QT_TESTCASE_BUILDDIR).
 set(KASTRO_PCH_gui_program ${KASTRO_PCH_program} ${KASTRO_PCH_WIDGETS})
 
@@ -49,9 +50,6 @@ function(kastro_library folder)
     return()
   endif()
   add_library(kastro_${name} STATIC ${sources})
-  # Position-independent like the Qt-linked ones, so all libraries share one header.
-  set_target_properties(kastro_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  kastro_precompile(kastro_${name} lib)
   target_include_directories(kastro_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(kastro_${name} PUBLIC ${ARG_DEPS})
   if(EXISTS ${dir}/ui)
