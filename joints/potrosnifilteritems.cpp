@@ -1,6 +1,6 @@
 #include "joints/potrosnifilteritems.h"
 
-#include "joints/hardwareclassification.h"
+#include "catalogues/hardwareclassification.h"
 #include "model/catalogues.h"
 #include "render/texture.h"
 
@@ -148,6 +148,12 @@ bool TPotrosniFilterList::next()
 TFileWorker* TPotrosniFilterList::current()
 {
     return at_ >= 0 && at_ < int(items_.size()) ? items_[size_t(at_)].get() : nullptr;
+}
+
+TPotrosniFilterSource& PotrosniFilterSource()
+{
+    static TPotrosniFilterSource source;
+    return source;
 }
 
 IIterable* PotrosniKomadniFilterItems()

@@ -54,6 +54,16 @@ private:
     int at_ = -1;
 };
 
+class TDPKS;
+
+// What the filter routine for scripts needs of the hardware catalogue: its piece
+// items as one list of filterable objects and its classification.
+struct TPotrosniFilterSource {
+    IIterable* KomadniLista = nullptr;
+    const TDPKS* fDPKS = nullptr;
+};
+TPotrosniFilterSource& PotrosniFilterSource();
+
 // The piece items the filter windows list: those the catalogue handed to the filter
 // source when it did, else the program-wide catalogue's through the adapters.
 IIterable* PotrosniKomadniFilterItems();

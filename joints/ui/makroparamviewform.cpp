@@ -1,6 +1,6 @@
 #include "joints/ui/makroparamviewform.h"
 
-#include "joints/hardwareclassification.h"
+#include "catalogues/hardwareclassification.h"
 #include "joints/potrosnifilteritems.h"
 #include "joints/ui/generalfiltereditorform.h"
 #include "model/catalogues.h"

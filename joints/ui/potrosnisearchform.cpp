@@ -1,6 +1,6 @@
 #include "joints/ui/potrosnisearchform.h"
 
-#include "joints/hardwareclassification.h"
+#include "catalogues/hardwareclassification.h"
 #include "joints/potrosnifilteritems.h"
 #include "joints/ui/generalfiltereditorform.h"
 

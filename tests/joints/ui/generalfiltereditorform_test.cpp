@@ -1,6 +1,8 @@
 #include "joints/ui/generalfiltereditorform.h"
 
-#include "joints/hardwareclassification.h"
+#include "catalogues/hardwareclassification.h"
+#include "joints/potrosnifilteritems.h"
+#include "tests/support/classification.h"
 #include "foundation/persistent.h"
 #include "foundation/paths.h"
 #include "foundation/ui/screenshot.h"
@@ -81,14 +83,14 @@ class FilterForm : public ::testing::Test {
 protected:
     FilterForm()
     {
-        dpks.fDobavljaci.Add(1, "Hafele");
-        dpks.fDobavljaci.Add(2, "Blum d.o.o.");
-        dpks.fProizvodjaci.Add(10, "Blum");
-        dpks.fProizvodjaci.Add(11, "Hettich");
-        TPotCategory& hinges = dpks.fCategoryes.AddCategory(20, "Šarke");
-        hinges.fSubCategoryList.Add(201, "Ravne");
-        hinges.fSubCategoryList.Add(202, "Kutne");
-        dpks.fCategoryes.AddCategory(21, "Ručke").fSubCategoryList.Add(211, "Metalne");
+        test::AddGroup(dpks.Dobavljaci(), 1, "Hafele");
+        test::AddGroup(dpks.Dobavljaci(), 2, "Blum d.o.o.");
+        test::AddGroup(dpks.Proizvodjaci(), 10, "Blum");
+        test::AddGroup(dpks.Proizvodjaci(), 11, "Hettich");
+        auto& hinges = test::AddGroup<TPotCategory>(dpks.Categoryes(), 20, "Šarke");
+        test::AddGroup(hinges.SubCategoryList(), 201, "Ravne");
+        test::AddGroup(hinges.SubCategoryList(), 202, "Kutne");
+        test::AddGroup(test::AddGroup<TPotCategory>(dpks.Categoryes(), 21, "Ručke").SubCategoryList(), 211, "Metalne");
         items.list = {&hinge, &cornerHinge, &handle, &hingeSet, &plate};
     }
     void TearDown() override

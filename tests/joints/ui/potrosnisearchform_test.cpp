@@ -2,7 +2,9 @@
 // piece items with only its bottom buttons; the chosen code and 1, or nothing.
 #include "joints/ui/potrosnisearchform.h"
 
-#include "joints/hardwareclassification.h"
+#include "catalogues/hardwareclassification.h"
+#include "joints/potrosnifilteritems.h"
+#include "tests/support/classification.h"
 #include "joints/ui/generalfiltereditorform.h"
 #include "model/catalogues.h"
 
@@ -45,8 +47,8 @@ protected:
             entry.Proizvodjac = 10;
             PotrosniData().Add(Komadni, entry);
         }
-        dpks.fDobavljaci.Add(1, "Okovi d.o.o.");
-        dpks.fProizvodjaci.Add(10, "Blum");
+        test::AddGroup(dpks.Dobavljaci(), 1, "Okovi d.o.o.");
+        test::AddGroup(dpks.Proizvodjaci(), 10, "Blum");
         PotrosniFilterSource().fDPKS = &dpks;
     }
     ~PotrosniSearch() override
