@@ -38,9 +38,4 @@ void TUserEditRedItemList::DoSave()
     SaveToFile((fs::path(fAppFolder) / FfileName).string());
 }
 
-void TUserEditRedItemList::LinkRows()
-{
-    (void)fOwner;
-}
-
 } // namespace kastro

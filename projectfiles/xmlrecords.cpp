@@ -29,7 +29,7 @@ const char* const UnknownUid = "UNKNOWN";
 
 std::string EntryUid(const TPotrosniOsnovni& item)
 {
-    return item.Data() ? item.Data()->Ozni : UnknownUid;
+    return item.Data() ? item.Data()->GUID() : UnknownUid;
 }
 
 void WriteBand(pugi::xml_node node, const TDuzni& band, int index)
@@ -39,10 +39,10 @@ void WriteBand(pugi::xml_node node, const TDuzni& band, int index)
         PutBool(node, SideKeys[side], band.Fstranice[side]);
     PutText(node, "MATN", band.MatName());
     PutText(node, "MUID", band.MaterialUID());
-    PutText(node, "OZN", band.Data() ? band.Data()->Ozni : std::string());
+    PutText(node, "OZN", band.Data() ? band.Data()->GUID() : std::string());
     PutText(node, "NAZIV", band.Naziv());
     PutText(node, "UID", EntryUid(band));
-    PutInt(node, "TIPD", band.Data() ? band.Data()->TipDuznog : 0);
+    PutInt(node, "TIPD", band.Data() ? band.Data()->data->TipDuznog : 0);
 }
 
 void WritePiece(pugi::xml_node node, const TKomadni& piece, int index)
@@ -50,7 +50,7 @@ void WritePiece(pugi::xml_node node, const TKomadni& piece, int index)
     PutReal(node, "KOMADA", piece.StoredKolicina());
     PutReal(node, "RAB", piece.Rabat);
     PutInt(node, "INDEX", index);
-    PutText(node, "OZN", piece.Data() ? piece.Data()->Ozni : std::string());
+    PutText(node, "OZN", piece.Data() ? piece.Data()->GUID() : std::string());
     PutText(node, "NAZIV", piece.Naziv());
     PutInt(node, "CREATOR", piece.Creator);
     PutText(node, "MODEL", piece.ModelText);

@@ -1,7 +1,7 @@
 #include "joints/ui/generalfiltereditorform.h"
 
 #include "catalogues/hardwareclassification.h"
-#include "joints/potrosnifilteritems.h"
+#include "catalogues/potrosnidata.h"
 #include "foundation/persistent.h"
 #include "foundation/translator.h"
 #include "foundation/ui/drawinghelpers.h"
@@ -533,11 +533,11 @@ void TGeneralFilterEditorForm::setScriptViewMode()
 TFileWorker* GetPotrosniFiltered(const TFilterSetup& aFilter)
 {
     auto* form = new TGeneralFilterEditorForm;
-    form->AddIterableList(PotrosniKomadniFilterItems());
+    form->AddIterableList(&PotrosniData().Lista(Komadni));
     form->SetVisiblePanels(VPPanel(vpBottom));
     form->setScriptViewMode();
     form->DoSetFilter(aFilter);
-    form->SetDPKS(PotrosniFilterSource().fDPKS);
+    form->SetDPKS(&PotrosniData().DPKS());
     form->setWindowFlag(Qt::WindowStaysOnTopHint);
     return form->GetSelected(VPPanel(vpBottom));
 }

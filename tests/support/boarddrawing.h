@@ -3,6 +3,7 @@
 // board, and a material catalogue that draws plain colours in place of textures.
 
 #include "model/daska.h"
+#include "tests/support/hardware.h"
 #include "model/potrosni.h"
 #include "render/materialcatalogue.h"
 
@@ -16,9 +17,9 @@ namespace kastro::testdrawing {
 // A band of the given thickness and catalogue index switched on for all four sides.
 inline void BandAllSides(Tdaska& board, double thickness, int index)
 {
-    auto entry = std::make_shared<TPotDataObj>();
-    entry->Debljina = thickness;
-    entry->Index = index;
+    auto entry = test::Item();
+    entry->data->debljina = thickness;
+    (void)index;
     auto band = std::make_unique<TDuzni>(entry);
     band->Fstranice = {true, true, true, true};
     TDuzni* bandPtr = band.get();

@@ -1,7 +1,8 @@
 #include "joints/ui/generalfiltereditorform.h"
 
 #include "catalogues/hardwareclassification.h"
-#include "joints/potrosnifilteritems.h"
+#include "catalogues/potrosnidata.h"
+#include "tests/support/hardware.h"
 #include "tests/support/classification.h"
 #include "foundation/persistent.h"
 #include "foundation/paths.h"
@@ -97,7 +98,8 @@ protected:
     {
         if (form)
             form->close();
-        PotrosniFilterSource() = {};
+        PotrosniData().ClearAll();
+        PotrosniData().DPKS().Categoryes().Clear();
     }
 
     void Open()
@@ -239,7 +241,22 @@ TEST_F(FilterForm, DetailRowsAreTallAndDoSelectFindsACode)
 
 TEST_F(FilterForm, ScriptPickShowsTheSetUpsListsAndReturnsTheFocusedItem)
 {
-    PotrosniFilterSource() = {&items, &dpks};
+    // The script pick lists the program-wide catalogue's piece items.
+    for (const Item* item : items.list) {
+        TProviderData shown;
+        const_cast<Item*>(item)->ProvideData(shown);
+        TPotDataHandle entry = test::Item(Komadni, shown.Naziv, shown.col2.substr(0, 4));
+        entry->data->fDPKSExtraData.Dobavljac = shown.Dob;
+        entry->data->fDPKSExtraData.Proizvodjac = shown.Proiz;
+        entry->data->fDPKSExtraData.Category = shown.Cat;
+        entry->data->fDPKSExtraData.Subcategory = shown.SubCat;
+        entry->data->IsSetP = item == &hingeSet;
+        entry->data->Acessories = item == &plate;
+        test::AddItem(entry);
+    }
+    auto& categories = test::AddGroup<TPotCategory>(PotrosniData().DPKS().Categoryes(), 20, "Šarke");
+    test::AddGroup(categories.SubCategoryList(), 201, "Ravne");
+    test::AddGroup(categories.SubCategoryList(), 202, "Kutne");
     TFilterSetup setup = NewFilterSetup();
     setup.Kategorija = 20;
     setup.UseDobavljac = false;
@@ -265,7 +282,7 @@ TEST_F(FilterForm, ScriptPickShowsTheSetUpsListsAndReturnsTheFocusedItem)
         inspected = true;
         Child<QPushButton>("btnPrihvati")->click();
     });
-    EXPECT_EQ(GetPotrosniFiltered(setup), &hingeSet);
+    EXPECT_EQ(GetPotrosniFiltered(setup), PotrosniData().GetDataBySifra("S900", Komadni));
     EXPECT_TRUE(inspected);
 
     QTimer::singleShot(0, [&] {
