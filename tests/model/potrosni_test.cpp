@@ -81,7 +81,7 @@ protected:
 TEST_F(HardwareList, SetsMultiplyTheirMembersAndNestedSetsTakeTheOuterQuantity)
 {
     Tpotrosni& list = *element.Potrosni();
-    EXPECT_EQ(list.AddKomadni(Set->Index, 3), -1);
+    EXPECT_EQ(list.AddKomadni(Set->Index(), 3), -1);
     EXPECT_EQ(QuantityOf(list, A), 6);
     EXPECT_EQ(QuantityOf(list, B), 3);
     list.AddSet(*Outer, 2, 0);  // the inner set gets 2, not 2 x 5
@@ -92,15 +92,15 @@ TEST_F(HardwareList, SetsMultiplyTheirMembersAndNestedSetsTakeTheOuterQuantity)
 TEST_F(HardwareList, PiecesMergeUntilNothingIsLeftAndModelledPiecesNeverMerge)
 {
     Tpotrosni& list = *element.Potrosni();
-    EXPECT_EQ(list.AddKomadni(Scripted->Index, 2), 0);
-    EXPECT_EQ(list.AddKomadni(Scripted->Index, 1), 0);
+    EXPECT_EQ(list.AddKomadni(Scripted->Index(), 2), 0);
+    EXPECT_EQ(list.AddKomadni(Scripted->Index(), 1), 0);
     EXPECT_EQ(QuantityOf(list, Scripted), 3);
-    EXPECT_EQ(list.AddKomadni(Scripted->Index, -3), -1);
+    EXPECT_EQ(list.AddKomadni(Scripted->Index(), -3), -1);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_THAT(scripts, testing::ElementsAre("add.kps", "del.kps"));
 
-    list.AddKomadni(Modelled->Index, 1);
-    list.AddKomadni(Modelled->Index, 1);
+    list.AddKomadni(Modelled->Index(), 1);
+    list.AddKomadni(Modelled->Index(), 1);
     EXPECT_EQ(list.Count(), 2);
 }
 
@@ -284,7 +284,7 @@ TEST_F(HardwareList, SetTrakaOnAllEdgesMakesFourBandsAndFourDefaultsInTheBoardsD
     Tdaska board;
     board.SetTexIndex(2);
     Tpotrosni& list = *board.Potrosni();
-    list.AddKomadni(A->Index, 1);
+    list.AddKomadni(A->Index(), 1);
     list.SetTraka(-1, Bands[0]);
     EXPECT_EQ(list.Count(), 5);
     EXPECT_NE(dynamic_cast<TKomadni*>(list.GetItem(4)), nullptr) << "bands go in front";
@@ -306,7 +306,7 @@ TEST_F(HardwareList, LeavingADefaultMatchesPuttingTheBandOnAndTakingItOff)
     Tdaska stepwise, direct;
     for (Tdaska* board : {&stepwise, &direct}) {
         board->SetTexIndex(2);
-        board->Potrosni()->AddKomadni(A->Index, 1);
+        board->Potrosni()->AddKomadni(A->Index(), 1);
         board->Potrosni()->SetTraka(0, Bands[1]);
     }
     Tpotrosni& a = *stepwise.Potrosni();
@@ -340,10 +340,10 @@ TEST_F(HardwareList, CopiesKeepBandsOnTheirEdgesAndAssignKomadniAppends)
     source.Potrosni()->SetTraka(rtPrednja, Bands[1]);
     source.Potrosni()->GetTraka(rtPrednja)->SetStranica(rtPrednja, true);
     source.Potrosni()->PutTraka(rtZadnja, source.Potrosni()->GetTraka(rtPrednja));
-    source.Potrosni()->AddKomadni(A->Index, 2);
+    source.Potrosni()->AddKomadni(A->Index(), 2);
 
     Tdaska copy;
-    copy.Potrosni()->AddKomadni(B->Index, 1);
+    copy.Potrosni()->AddKomadni(B->Index(), 1);
     copy.Potrosni()->Assign(*source.Potrosni());
     EXPECT_TRUE(copy.Potrosni()->Equals(*source.Potrosni()));
     EXPECT_EQ(copy.Potrosni()->GetTraka(rtPrednja), copy.Potrosni()->GetTraka(rtZadnja));
@@ -351,7 +351,7 @@ TEST_F(HardwareList, CopiesKeepBandsOnTheirEdgesAndAssignKomadniAppends)
     EXPECT_EQ(copy.Potrosni()->GetKantiranjeOznaka(), "A0 00");
 
     Tdaska appended;
-    appended.Potrosni()->AddKomadni(B->Index, 1);
+    appended.Potrosni()->AddKomadni(B->Index(), 1);
     appended.Potrosni()->AssignKomadni(*source.Potrosni());
     EXPECT_EQ(appended.Potrosni()->Count(), 3);
     EXPECT_EQ(QuantityOf(*appended.Potrosni(), B), 1);
