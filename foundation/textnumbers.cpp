@@ -1,6 +1,7 @@
 #include "foundation/textnumbers.h"
 
 #include "foundation/defaultdata.h"
+#include "foundation/numformat.h"
 #include "foundation/numtext.h"
 
 #include <algorithm>
@@ -13,16 +14,7 @@ std::string FormatNumber(double x)
 {
     if (!std::isfinite(x))
         return {};
-    std::string text = FloatToFixed(x, 3);
-    const size_t point = text.find('.');
-    if (point != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    if (text == "-0")
-        text = "0";
-    return text;
+    return FormatFloatMask("0.###", x);
 }
 
 double RoundToDecimals(int decimals, double x)

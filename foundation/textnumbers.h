@@ -7,7 +7,8 @@
 
 namespace kastro {
 
-// Up to three decimals, trailing zeros dropped ("2.5", "3", "1.235"); empty for a
+// Up to three decimals, trailing zeros dropped ("2.5", "3", "1.235"), halves away
+// from zero ("0.0625" gives "0.063"); empty for a
 // value that has no decimal form (not a number, infinite).
 std::string FormatNumber(double x);
 

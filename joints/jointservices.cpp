@@ -35,12 +35,28 @@ void MakeJoint(TElement& element, const TJointRequest& r)
     Tspoj::CreateAndLoadWithVars(&element, r.R1, r.R2, MacroFile(r.Macro1), MacroFile(r.Macro2), r.Vars1, r.Vars2);
 }
 
+// A macro's name as scripts give it and as joints keep it: without a folder in front
+// and without the ".kmk" extension, so "Makro\a.kmk", "A.KMK" and "a" are one macro.
+std::string_view MacroKey(std::string_view name)
+{
+    if (const std::size_t slash = name.find_last_of("/\\"); slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    constexpr std::string_view extension = ".kmk";
+    if (name.size() > extension.size() && SameTextUtf8(name.substr(name.size() - extension.size()), extension))
+        name.remove_suffix(extension.size());
+    return name;
+}
+
 void DeleteJointsByMacro(TElement& element, const std::string& macro, TKastroObject* touching)
 {
+    const std::string_view key = MacroKey(macro);
+    if (key.empty())
+        return;
+    const auto named = [key](const TMakro& side) { return SameTextUtf8(MacroKey(side.Naziv()), key); };
     TlinkList* held = FindElementLinkHolder(element);
     for (int i = held ? held->Count() - 1 : -1; i >= 0; --i) {
         auto* joint = dynamic_cast<Tspoj*>(held->GetLink(i));
-        if (!joint || !(SameTextUtf8(joint->Makro1().Naziv(), macro) || SameTextUtf8(joint->Makro2().Naziv(), macro)))
+        if (!joint || !(named(joint->Makro1()) || named(joint->Makro2())))
             continue;
         if (!touching || joint->First() == touching || joint->Second() == touching)
             joint->Delete();

@@ -264,7 +264,8 @@ void TrubneTocke::Move(int Hit, Vec3f Delta, Vec3f NewPos, int Plane)
 {
     if (Hit < 0)
         return;
-    const Vec3f target = NewPos * 1000.0f;
+    // The drag gives the new position in millimetres; curve points are in metres.
+    const Vec3f target = NewPos * 0.001f;
     if (Hit >= Count() && Hit < 2 * Count())
         MoveLine(Delta, Plane);
     else

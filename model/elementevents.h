@@ -28,12 +28,23 @@ public:
     // The line of that name when it names a script, else -1.
     int isEventAssigned(const std::string& name) const;
 
-    // The lines, in the order of the event numbers in a new manager.
-    std::vector<std::string> Lines;
+    // One line per event, in the order of the event numbers, then any lines of
+    // other names as they were given.
+    const std::vector<std::string>& Lines() const { return fLines; }
+    // Takes the lines of a stored or copied list. Where the list holds more than one
+    // line of an event (under either of its names, or a name given twice), the first
+    // that names a script is kept, else the first; each dropped line is logged. An
+    // event without a line gets its empty one.
+    void SetLines(const std::vector<std::string>& lines);
+    // Sets the script of an event on its one line; numbers outside the five do nothing.
+    void SetEvent(int number, const std::string& script);
+
     TElement* Parent;
     bool running = false;
 
 private:
+    std::vector<std::string> fLines;
+
     // The line of the event's name, else of its second name; -1 when neither.
     int LineOf(int number) const;
     int IndexOfName(const std::string& name) const;

@@ -132,7 +132,9 @@ public:
     void AddTangentArc(TTocka* atocka, float R);
     void DeleteTocku();
     void ObrisiTocku(int index);
+    // mv is an org position in metres.
     void MoveTocka(int hit, Vec3f mv, int plane);
+    // A drag: NewPos in millimetres for a point, handle or the centre; a part moves by Delta.
     void Move(int Hit, Vec3f Delta, Vec3f NewPos, int Plane);
     void ChgLineStyle(TALineStyle NewStyle, int Hit);
     void ResetHandles(TTocka* P, bool withPrev);

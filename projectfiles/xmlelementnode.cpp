@@ -108,7 +108,7 @@ void WriteAttributes(pugi::xml_node node, TElement& e, int level)
     PutBool(node, "EPVNS", e.PribrojiV_NStandardu);
     PutReal(node, "EIVNE", e.InternaVisinaNogica);
     PutInt(node, "EIDVR", e.Vrsta());
-    PutText(node, "EEVENT", JoinCommaText(e.Events().Lines));
+    PutText(node, "EEVENT", JoinCommaText(e.Events().Lines()));
     PutBool(node, "EJPD", e.JaviPorukuOZaokruzenojDimenziji);
     PutBool(node, "EEZEV", e.ZabraniEditVarijabli);
     PutInt(node, "EANCH", AnchorSetToInt(e.Anchorset()));
@@ -172,13 +172,15 @@ int Int(TElementRead& r, const pugi::xml_attribute& a)
 void ReadEvents(TElementRead& r, const pugi::xml_attribute& a)
 {
     const std::vector<std::string> items = SplitCommaText(a.value());
-    std::vector<std::string>& lines = r.e.Events().Lines;
-    if (items.size() == lines.size()) {
+    TEventManager& events = r.e.Events();
+    // A shorter list of an older file overwrites the first lines only; the events it
+    // does not know keep their empty lines.
+    std::vector<std::string> lines = events.Lines();
+    if (items.size() >= lines.size())
         lines = items;
-        return;
-    }
-    for (std::size_t i = 0; i < items.size() && i < lines.size(); ++i)
-        lines[i] = items[i];
+    else
+        std::copy(items.begin(), items.end(), lines.begin());
+    events.SetLines(lines);
 }
 
 void LoadCustomFields(TElement& e, const char* text)

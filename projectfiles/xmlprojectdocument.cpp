@@ -378,6 +378,9 @@ void ReadInfo(const pugi::xml_node& node)
         description->LoadFromString(node.text().get());
     else
         ReadInfoAttributes(node, *description);
+    // Read as a whole: whoever shows the description hears of it once.
+    if (description->OnChange)
+        description->OnChange(description);
 }
 
 void ReadCreator(const pugi::xml_node& node)

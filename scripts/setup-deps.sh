@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglu1-mesa-dev
   # pictures decoded in core code
   libpng-dev libturbojpeg0-dev
+  # the 3D mouse, through the spacenavd daemon
+  libspnav-dev
   # XML files
   libpugixml-dev
   # the default-hardware file: JSON that keeps member order

@@ -5,31 +5,32 @@
 #include "render/camera.h"
 #include "render/renderer.h"
 #include "render/ui/glpanel12.h"
+#include "scene/ui/simpleglscene.h"
 
 #include <GL/gl.h>
 
 namespace kastro {
 
-TElmPreview::TElmPreview(QWidget* parent)
-    : panel_(new TGLPanel12(parent)), camera_(std::make_unique<TGLCamera>()), target_(std::make_unique<TdummyCube>())
+TElmPreview::TElmPreview(QWidget* parent) : panel_(new TGLPanel12(parent))
 {
     panel_->setObjectName("GLPanel");
     panel_->DepthEnabled = true;
     panel_->SetFov(45);
     panel_->SetBackgroundColor(Qt::white);
     panel_->ShareGl = true;
+    scene_ = std::make_unique<TSimpleGlScene>(panel_, true);
     // Far enough for the fitted scale to show the whole element, a little from above.
-    camera_->Position().SetVektor({0, 1, 5});
-    camera_->SetTargetObject(target_.get());
-    camera_->Up().SetDirectVector({0, 1, 0, 0});
-    camera_->TransformationChanged();
-    renderer_ = std::make_unique<TbaseRender>(panel_);
-    renderer_->Camera = camera_.get();
-    renderer_->GlobalLight = {0.8f, 0.8f, 0.8f, 1};
-    renderer_->ManualRender = [this](TbaseRender& rci) { Draw(rci); };
+    TGLCamera& camera = scene_->Camera();
+    camera.Position().SetVektor({0, 1, 5});
+    camera.Up().SetDirectVector({0, 1, 0, 0});
+    camera.TransformationChanged();
+    TbaseRender& renderer = scene_->Renderer();
+    renderer.GlobalLight = {0.8f, 0.8f, 0.8f, 1};
+    renderer.ManualRender = [this](TbaseRender& rci) { Draw(rci); };
     panel_->OnDraw = [this](TGLPanel12& p) {
-        renderer_->FViewPort = {0, 0, p.width(), p.height()};
-        renderer_->Render();
+        TbaseRender& rci = scene_->Renderer();
+        rci.FViewPort = {0, 0, p.width(), p.height()};
+        rci.Render();
     };
 }
 
@@ -40,28 +41,31 @@ TElmPreview::~TElmPreview()
 
 float TElmPreview::SceneScale() const
 {
-    return camera_->SceneScale();
+    return scene_->Camera().SceneScale();
 }
 
 void TElmPreview::Fit(float zoom)
 {
     if (!element_)
         return;
-    float scale = camera_->SceneScale();
+    TGLCamera& camera = scene_->Camera();
+    float scale = camera.SceneScale();
     if (PreviewSceneScale(panel_->width(), panel_->height(), element_->Sirina(), element_->Visina(),
                           element_->Dubina(), zoom, scale))
-        camera_->SetSceneScale(scale);
+        camera.SetSceneScale(scale);
 }
 
 void TElmPreview::Zoom(float factor)
 {
-    camera_->SetSceneScale(camera_->SceneScale() * factor);
+    TGLCamera& camera = scene_->Camera();
+    camera.SetSceneScale(camera.SceneScale() * factor);
 }
 
 void TElmPreview::Rotate(float angle)
 {
-    camera_->MoveAroundTarget(0, angle);
-    camera_->TransformationChanged();
+    TGLCamera& camera = scene_->Camera();
+    camera.MoveAroundTarget(0, angle);
+    camera.TransformationChanged();
 }
 
 void TElmPreview::ReDraw()

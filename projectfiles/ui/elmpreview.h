@@ -9,10 +9,9 @@ class QWidget;
 namespace kastro {
 
 class TbaseRender;
-class TdummyCube;
 class TElement;
-class TGLCamera;
 class TGLPanel12;
+class TSimpleGlScene;
 
 class TElmPreview {
 public:
@@ -39,9 +38,7 @@ private:
     void Draw(TbaseRender& rci);
 
     TGLPanel12* panel_;
-    std::unique_ptr<TGLCamera> camera_;
-    std::unique_ptr<TdummyCube> target_;
-    std::unique_ptr<TbaseRender> renderer_;
+    std::unique_ptr<TSimpleGlScene> scene_;
     TElement* element_ = nullptr;
 };
 

@@ -76,11 +76,7 @@ TForm1::TForm1(QWidget* parent)
     MdiArea->setObjectName("MdiArea");
     setCentralWidget(MdiArea);
     // 1.
-    InfoCalcPanel = new QLabel(statusBar());
-    InfoCalcPanel->setObjectName("InfoCalcPanel");
-    InfoCalcPanel->setMinimumWidth(100);
-    statusBar()->setObjectName("StatusBar1");
-    statusBar()->addPermanentWidget(InfoCalcPanel);
+    BuildStatusBar();
     recalcReceiver_ = std::make_unique<TBusReceiver>([this](const TBusMessage& message) { ShowRecalcCounts(message); });
     RecalcList.Wnd = recalcReceiver_->Wnd();
     routines_ = std::make_unique<TMainRoutines>();
@@ -241,6 +237,7 @@ void TForm1::BindProjectWindow(TForm2& window)
     // 5.
     TElementHolder* holder = window.Holder();
     holder->BrojElemenata = [this](int count) { ShowECount(count); };
+    FollowProjectDescription(*holder);
     holder->OnNeadRefresh = [this](TKastroObject*) { RedrawIzVanjskeForme(); };
     holder->Undo()->Javi = [this](int count) { Command("Vrati1")->setEnabled(count > 0); };
 }
@@ -252,6 +249,7 @@ void TForm1::ProjectClosing()
     SetProjectCommandsEnabled(false);
     TreeView1->clear();
     ShowECount(0);
+    OPisProjektaOnChange(nullptr);
 }
 
 void TForm1::OpenProjectFile(const std::string& fileName)
@@ -438,11 +436,6 @@ void TForm1::TrebamRefresh(TKastroObject* sender)
         if (wallList_)
             wallList_->RefreshList();
     }
-}
-
-void TForm1::ShowECount(int count)
-{
-    statusBar()->showMessage(QString::fromStdString(S_BREL + std::to_string(count)));
 }
 
 void TForm1::SetProjectCommandsEnabled(bool enabled)

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the frame around the one project window (an MDI child), its menus
 // and toolbars, the side panel with the element tree, the property panel, the bulk
-// board edit and the room panel, and the status bar with the element count and the
-// recalculation counts. It carries out the start option, opens the command-line file
+// board edit and the room panel, and the status bar with the element count, the
+// project's work order and the recalculation counts. It carries out the start option, opens the command-line file
 // and takes links handed over by other local processes. The menus and commands are in
 // form1commands.cpp, the view commands and hide toggles in form1view.cpp, the commands
 // of other subsystems in form1services.cpp, their tool windows and the start-up
@@ -48,7 +48,9 @@ class TSelectionFollower;
 class Tselection;
 class TElement;
 class ICollisionWindow;
+class IProjectDescription;
 class IVisibilityTool;
+class IViewToolbar;
 class IWallList;
 class IWallPanel;
 class TElementHolder;
@@ -102,7 +104,10 @@ public:
     void RefreshView();
     void RedrawIzVanjskeForme();
     void TrebamRefresh(TKastroObject* sender);
+    // Status panel 1: the element count.
     void ShowECount(int count);
+    // Status panel 2: the work order of the description; empty without one.
+    void OPisProjektaOnChange(const IProjectDescription* description);
 
     // The element property panel.
     void setedata(TElement* element);
@@ -160,6 +165,9 @@ public:
     QComboBox* VisinaNogica = nullptr;
     QLabel* VisinaNogicaLabel = nullptr;
 
+    // The status bar's fixed panels; passing messages show to their left.
+    QLabel* StatusPanel1;
+    QLabel* StatusPanel2;
     QLabel* InfoCalcPanel;
     QMdiArea* MdiArea;
     QToolBar* ToolBar3;
@@ -220,6 +228,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildStatusBar();
     void ShowRecalcCounts(const TBusMessage& message);
     void LookUpCatalogueMaterials();
     void LoadModelCatalogue();
@@ -265,6 +274,8 @@ private:
     void MoveToWall(int wall);
     void BindProjectWindow(TForm2& window);
     void ProjectClosing();
+    // Panel 2 follows the holder's description from now on.
+    void FollowProjectDescription(TElementHolder& holder);
     void RoomEditChange(TIntegerEdit* edit);
     void TreeItemClicked(QTreeWidgetItem* item);
 
@@ -303,6 +314,8 @@ private:
     std::unique_ptr<IWallList> wallList_;
     std::unique_ptr<ICollisionWindow> collisionWindow_;
     std::unique_ptr<IVisibilityTool> VisibiltiToolForm;
+    std::unique_ptr<IViewToolbar> viewManager_;
+    std::unique_ptr<IViewToolbar> cameraToolbar_;
     bool wallsShown_ = true;
     bool projectOpen_ = false;
     bool numbered_ = false;

@@ -466,6 +466,16 @@ void TForm1::SetRoomEdit(TIntegerEdit* edit, int value)
     RoomEditChange(edit);
 }
 
+namespace {
+
+// The whole millimetres a room size in metres shows as.
+int ShownMillimetres(float metres)
+{
+    return int(std::lround(double(metres) * 1000));
+}
+
+} // namespace
+
 void TForm1::RoomEditChange(TIntegerEdit* edit)
 {
     TForm2* window = ProjectWindow();
@@ -473,15 +483,22 @@ void TForm1::RoomEditChange(TIntegerEdit* edit)
         return;
     edit->Validate();
     Tsoba& room = window->Scene().Soba;
-    const float metres = float(edit->Value()) / 1000;
-    if (edit == IntegerEdit1)
-        room.SetHeight(metres);
-    else if (edit == Edit15)
-        room.SetVIsinaLow(metres);
-    else if (edit == Edit2)
-        room.SetWidth(metres);
-    else if (edit == Edit3)
-        room.SetDuzina(metres);
+    const struct {
+        TIntegerEdit* edit;
+        float size;
+        void (Tsoba::*set)(float);
+    } sizes[] = {{IntegerEdit1, room.FHeight, &Tsoba::SetHeight},
+                 {Edit15, room.FHLow, &Tsoba::SetVIsinaLow},
+                 {Edit2, room.FWidth, &Tsoba::SetWidth},
+                 {Edit3, room.Fduzina, &Tsoba::SetDuzina}};
+    for (const auto& size : sizes) {
+        // The edit shows the size rounded: only a value other than the shown one
+        // (typed, or the edit's limit) changes the room.
+        if (size.edit != edit || edit->Value() == ShownMillimetres(size.size))
+            continue;
+        (room.*size.set)(float(edit->Value()) / 1000);
+        break;
+    }
     window->RedrawAll();
 }
 
@@ -491,10 +508,9 @@ void TForm1::UpdateTab()
     if (!window)
         return;
     const Tsoba& room = window->Scene().Soba;
-    const auto millimetres = [](float metres) { return int(std::lround(double(metres) * 1000)); };
     // Copies first: each edit's change may send a size message that the room follows.
-    const int height = millimetres(room.FHeight), low = millimetres(room.FHLow), width = millimetres(room.FWidth),
-              length = millimetres(room.Fduzina);
+    const int height = ShownMillimetres(room.FHeight), low = ShownMillimetres(room.FHLow),
+              width = ShownMillimetres(room.FWidth), length = ShownMillimetres(room.Fduzina);
     SetRoomEdit(IntegerEdit1, height);
     SetRoomEdit(Edit15, low);
     SetRoomEdit(Edit2, width);

@@ -10,6 +10,7 @@
 #include "model/holder.h"
 #include "model/recalcqueue.h"
 #include "model/selection.h"
+#include "scene/ui/gridstep.h"
 #include "shell/mainwindowservices.h"
 #include "shell/ui/dfaultform.h"
 #include "shell/ui/form2.h"
@@ -17,40 +18,10 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QMenu>
-#include <QSpinBox>
 #include <QToolBar>
 
-#include <optional>
-
 namespace kastro {
-
-namespace {
-
-// The snap step dialog: the distance in millimetres at which a moved element snaps.
-std::optional<int> AskSnapDistance(QWidget* parent, int current)
-{
-    QDialog dialog(parent);
-    dialog.setObjectName("Form9");
-    dialog.setWindowTitle("Snap udaljenost");
-    auto* form = new QFormLayout(&dialog);
-    auto* edit = new QSpinBox;
-    edit->setObjectName("SpinEdit1");
-    edit->setRange(0, 10000);
-    edit->setValue(current);
-    form->addRow("Udaljenost (mm)", edit);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return edit->value();
-}
-
-} // namespace
 
 void TForm1::BuildServiceMenus(QMenu* file, QMenu* advanced)
 {
@@ -200,10 +171,10 @@ void TForm1::DefaultsClick()
 
 void TForm1::SnapDistanceClick()
 {
-    const int current = WConfig ? WConfig->SnapDistance : 50;
-    const std::optional<int> answer = AskSnapDistance(this, current);
-    if (answer && WConfig)
-        WConfig->SnapDistance = *answer;
+    // The answer is stored as it comes, 0 for a cancelled window too.
+    const int answer = TForm9::GetSnap(this, WConfig ? WConfig->SnapDistance : 50);
+    if (WConfig)
+        WConfig->SnapDistance = answer;
 }
 
 } // namespace kastro

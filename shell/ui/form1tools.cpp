@@ -66,6 +66,10 @@ void TForm1::BuildToolWindows()
         collisionWindow_ = tools.CollisionWindow();
     if (tools.VisibilityTool)
         VisibiltiToolForm = tools.VisibilityTool();
+    if (tools.ViewManager)
+        viewManager_ = tools.ViewManager();
+    if (tools.CameraToolbar)
+        cameraToolbar_ = tools.CameraToolbar();
 
     // The tree moves to the tab "Svi" beside the wall list's tab "Zid"; the leg-height
     // picker goes below them and the wall panel above the tree's box.
@@ -151,6 +155,19 @@ void TForm1::BuildToolWindows()
     }
     if (VisibiltiToolForm)
         VisibiltiToolForm->FonChange = [this] { RefreshView(); };
+    // The view manager and the camera toolbar dock where the external toolbar stands.
+    const struct {
+        IViewToolbar* tool;
+        const char* name;
+    } viewTools[] = {{viewManager_.get(), "tbViewManager"}, {cameraToolbar_.get(), "tbCameraToolbar"}};
+    for (const auto& t : viewTools) {
+        if (!t.tool)
+            continue;
+        auto* dock = new QToolBar(t.name, this);
+        dock->setObjectName(t.name);
+        dock->addWidget(t.tool->Widget());
+        insertToolBar(tbExternal, dock);
+    }
 }
 
 void TForm1::BindToolsToProject(TForm2* window)
@@ -158,6 +175,9 @@ void TForm1::BindToolsToProject(TForm2* window)
     TElementHolder* holder = window ? window->Holder() : nullptr;
     if (VisibiltiToolForm)
         VisibiltiToolForm->SetElmList(holder);
+    for (IViewToolbar* tool : {viewManager_.get(), cameraToolbar_.get()})
+        if (tool)
+            tool->ProjectChanged();
     if (wallPanel_) {
         wallPanel_->EnDis(holder != nullptr);
         if (holder)

@@ -1,7 +1,7 @@
 #pragma once
 // The tool windows of the main window that other subsystems build: the wall panel and
-// the wall list of the side panel, the collision window in the control bar and the
-// visibility tool. Each subsystem registers a maker at start-up; the main window makes
+// the wall list of the side panel, the collision window, the view manager and the
+// camera toolbar in the control bar, and the visibility tool. Each subsystem registers a maker at start-up; the main window makes
 // its tools once when it is created and goes on without a tool nobody registered.
 
 #include <functional>
@@ -68,11 +68,22 @@ public:
     std::function<void()> FonChange;
 };
 
+// A toolbar that steers the current view, docked in the control bar.
+class IViewToolbar {
+public:
+    virtual ~IViewToolbar() = default;
+    virtual QWidget* Widget() = 0;
+    // A project window became current, or the last one closed.
+    virtual void ProjectChanged() = 0;
+};
+
 struct TMainWindowTools {
     std::function<std::unique_ptr<IWallPanel>()> WallPanel;
     std::function<std::unique_ptr<IWallList>()> WallList;
     std::function<std::unique_ptr<ICollisionWindow>()> CollisionWindow;
     std::function<std::unique_ptr<IVisibilityTool>()> VisibilityTool;
+    std::function<std::unique_ptr<IViewToolbar>()> ViewManager;
+    std::function<std::unique_ptr<IViewToolbar>()> CameraToolbar;
 };
 
 TMainWindowTools& MainWindowTools();

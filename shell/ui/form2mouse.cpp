@@ -9,6 +9,7 @@
 #include "model/selection.h"
 #include "render/glhelpers.h"
 #include "scene/mouse3d.h"
+#include "scene/ui/cameratoolbar.h"
 #include "shell/ui/opanel.h"
 
 #include <QCursor>
@@ -82,6 +83,9 @@ bool TForm2::MouseToPlane(float x, float y, Vec4f& point)
 void TForm2::Panel1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, int x, int y, bool doubleClick)
 {
     CurrentRenderSurface = this;
+    // The project view has no named views for the camera toolbar.
+    if (CameraToolbarForm)
+        CameraToolbarForm->SetViewSetups(nullptr);
     Claim3DMouse();
     activPanel_ = Panel6;
     SetBorder();

@@ -1,6 +1,7 @@
 #include "shell/ui/mainroutine.h"
 
 #include "catalogues/pricemargins.h"
+#include "cnc/cncstartup.h"
 #include "construction/carcass/carcassservices.h"
 #include "construction/ui/rubform.h"
 #include "drafting/walls/wallservices.h"
@@ -26,6 +27,7 @@
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/webfile.h"
 #include "scene/import/modelobjects.h"
+#include "scene/mouse3d.h"
 #include "scene/ui/targaimageformat.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
@@ -51,6 +53,7 @@
 #include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
 #include "shell/ui/useralertwindows.h"
+#include "shell/ui/viewtools.h"
 #include "shell/ui/worksurfaces.h"
 
 #include <QCoreApplication>
@@ -124,7 +127,9 @@ void TMainRoutine::Start()
     // browser and the order window give the main window its library and order
     // commands, and the shell's small windows serve theirs; element events and
     // hardware item scripts run through the script runner. The walls give each project
-    // its move-and-snap tool, smart placement and the rows' dimension lines.
+    // its move-and-snap tool, smart placement and the rows' dimension lines. The scene's
+    // view tools give the main window its visibility tool, view manager, camera toolbar
+    // and align palette.
     RegisterWallServices();
     RegisterHoleModel();
     RegisterJointServices();
@@ -149,9 +154,14 @@ void TMainRoutine::Start()
     RegisterScriptRunner();
     RegisterDefaultsDialogLinks();
     RegisterCustomVariableLinks();
+    RegisterViewTools();
+    // The CNC writer registry and the job record of CNC runs.
+    StartCnc();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };
+    // The 3D mouse connects to its daemon once, before any view claims it.
+    Mis3D();
     RunStartupSteps({
         {"B1", [] { Translator->Mode = 0; }},
         // Names, default extensions, filters and controls whose texts are data stay as they are.
@@ -195,6 +205,7 @@ void TMainRoutine::Finish()
          [this] {
              FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
+             FinishCnc();
              CommandLine = {};
          }},
     });

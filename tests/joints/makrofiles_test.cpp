@@ -259,6 +259,41 @@ TEST_F(MacroFolder, ElementCommandsMakeAndDeleteJointsThroughTheServices)
     ModelServices() = saved;
 }
 
+TEST_F(MacroFolder, DeleteSpojFindsAMacroByTheNameAScriptMadeItWith)
+{
+    const TModelServices saved = ModelServices();
+    RegisterJointServices();
+    Write("Makro/a.kmk", "[VARIJABLE]\r\nA=1\r\n");
+    Write("Makro/x.kmk", "[VARIJABLE]\r\nX=1\r\n");
+    Write("Makro/ab.kmk", "[VARIJABLE]\r\nX=1\r\n");
+    TElement element;
+    element.Initialize(0, 0, 0, 720, 600, 560, 18);
+    Tdaska* side = test::Board(element, VertBok, 0, 0, 0, 720, 560);
+    Tdaska* bottom = test::Board(element, Horiz, 18, 0, 0, 564, 560);
+    Tdaska* top = test::Board(element, Horiz, 18, 702, 0, 564, 560);
+    TlinkList& held = ElementLinkHolder(element);
+
+    struct Case {
+        const char* name;
+        bool touchingTop;
+        int left;  // joints left of the four made below
+    };
+    for (const Case& c : {Case{"a.kmk", false, 1}, Case{"A.KMK", false, 1}, Case{"a", false, 1},
+                          Case{"Makro\\a.kmk", false, 1}, Case{"Makro/A", false, 1}, Case{"a.kmk", true, 2},
+                          Case{"b", false, 4}, Case{"ab.k", false, 4}, Case{"", false, 4}}) {
+        SCOPED_TRACE(std::string(c.name) + (c.touchingTop ? " touching the top" : ""));
+        held.KillList();
+        element.MakeSpoj(side, bottom, "a.kmk", "x.kmk");
+        element.MakeSpoj(side, top, "x.kmk", "A.KMK");
+        element.MakeSpoj(bottom, top, "A.kmk", "");
+        element.MakeSpoj(side, top, "ab.kmk", "x.kmk");
+        ASSERT_EQ(held.Count(), 4);
+        element.DeleteSpoj(c.name, c.touchingTop ? top : nullptr);
+        EXPECT_EQ(held.Count(), c.left);
+    }
+    ModelServices() = saved;
+}
+
 TEST(PreparedParser, RoundsToThreeDecimals)
 {
     TMakro makro(nullptr);

@@ -133,6 +133,17 @@ TEST(CurveEditing, HandleDragsFollowTheTangentMode)
     ExpectVec(P.NextControlpoint().FCoord, {0.36f, 0.1f, 0});
 }
 
+TEST(CurveEditing, MoveTakesTheNewPositionInMillimetres)
+{
+    BoardWithOutline b;
+    TrubneTocke& c = FreeCurve(*b.board, {{0.1f, 0.1f, 0}, {0.3f, 0.1f, 0}, {0.3f, 0.3f, 0}});
+    // A point dragged 10 mm along the board's width moves 10 mm.
+    c.Move(1, {10, 0, 0}, {310, 100, 0}, -1);
+    ExpectVec(c.GetMainTocka(1)->GetOrg(), {0.31f, 0.1f, 0});
+    c.Move(4 * c.Count(), {}, {200, 150, 0}, -1);
+    ExpectVec(c.Centar(), {0.2f, 0.15f, 0});
+}
+
 TEST(CurveEditing, IdsOutsideEveryRangeChangeNothing)
 {
     BoardWithOutline b;

@@ -30,7 +30,9 @@ protected:
 
     void Assign(TElement& e, const std::string& line, int index)
     {
-        e.Events().Lines[std::size_t(index)] = line;
+        std::vector<std::string> lines = e.Events().Lines();
+        lines[std::size_t(index)] = line;
+        e.Events().SetLines(lines);
     }
 
     TElement element;
@@ -60,6 +62,30 @@ TEST_F(ElementEvents, EventsByNumberAndName)
     RunElementEvent(&element, 0);  // the change event is not run by scripts
     element.Events().RunEvent("OnNothing");
     EXPECT_EQ(ran, (std::vector<std::string>{"ucitan.kps", "ucitan.kps"}));
+}
+
+TEST_F(ElementEvents, AnEmptyLineOfAnEventNeverHidesItsScript)
+{
+    element.Events().SetLines({"OnGetPrice=", "OnChange=", "ONGETPRICE=cijena.kps", "OnGetPrice=drugi.kps"});
+    EXPECT_EQ(element.Events().Lines(), (std::vector<std::string>{"OnChange=", "OnInsert=", "OnLoad=", "OnSelect=",
+                                                                  "ONGETPRICE=cijena.kps"}));
+    onScript = [](TElement& e) { e.FiksnaCijena = 40; };
+    EXPECT_EQ(element.GetCijenaE(), 40);
+    EXPECT_EQ(ran, std::vector<std::string>{"cijena.kps"});
+
+    // Setting an event twice keeps its one line, under the name it has.
+    element.Events().SetEvent(EonGetPriceEvent, "a.kps");
+    element.Events().SetEvent(EonGetPriceEvent, "b.kps");
+    element.Events().SetEvent(EonSelectEvent, "");
+    element.Events().SetEvent(7, "x.kps");
+    EXPECT_EQ(element.Events().Lines(),
+              (std::vector<std::string>{"OnChange=", "OnInsert=", "OnLoad=", "OnSelect=", "ONGETPRICE=b.kps"}));
+    EXPECT_EQ(element.Events().isEventAssigned("OnGetPrice"), 4);
+
+    // A copy takes the lines as they are.
+    TElement copy;
+    CopyEventsOfElement(element, copy);
+    EXPECT_EQ(copy.Events().Lines(), element.Events().Lines());
 }
 
 TEST_F(ElementEvents, ScriptsOutsideTheScriptsFolderDoNotRun)

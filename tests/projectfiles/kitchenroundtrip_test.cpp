@@ -75,7 +75,7 @@ public:
         for (int f = 0; f <= fiKZ; ++f)
             line += " [" + e.GetFormula(f) + "]";
         line += " vars=" + JoinCommaText(e.Varijable().Lines);
-        line += " events=" + JoinCommaText(e.Events().Lines);
+        line += " events=" + JoinCommaText(e.Events().Lines());
         lines.push_back(line + Hardware(*e.Potrosni()));
         for (int i = 0; i < e.ChildDaska().Count(); ++i)
             Board(*e.ChildDaska().GetDaska(i), at);

@@ -75,7 +75,7 @@ void BuildProject(TElementHolder& holder, TAnimatedPath& path, const TPotDataRef
     top->Opis = "two lines\r\nwith \"quotes\", commas";
     top->Varijable().Add("A=5");
     top->Varijable().Add("B=A*2");
-    top->Events().Lines[0] = "OnChange=change.pas";
+    top->Events().SetEvent(EonChangeEvent, "change.pas");
     top->Potrosni()->AddKomadniByOznaka(piece, 2, 0);
     top->SetSString("300;400;600");
     top->FormuleToKalk().Lines = {"Rad,1,Cijena*2", "Lak"};
@@ -218,6 +218,36 @@ TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
     EXPECT_THAT(saved, HasSubstr("ECLAS=\"TfrontaElement\""));
     EXPECT_THAT(saved, Not(HasSubstr("SETUPID")));
     EXPECT_THAT(saved, HasSubstr("AMB1=\"35\" LIH=\"5\""));
+}
+
+TEST_F(XmlProjectTest, AnEventListReadsOneLinePerEventAndTheOneWithAScriptWins)
+{
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* stored;
+        Lines read;
+        int dropped;
+    } cases[] = {
+        {"OnChange=,OnInsert=,OnLoad=,OnSelect=,OnGetPrice=,OnGetPrice=cijena.kps",
+         {"OnChange=", "OnInsert=", "OnLoad=", "OnSelect=", "OnGetPrice=cijena.kps"}, 1},
+        {"OnGetPrice=,OnGetPrice=cijena.kps", {"OnChange=", "OnInsert=", "OnLoad=", "OnSelect=", "OnGetPrice=cijena.kps"}, 2},
+        {"OnChange=,Izmjena=promjena.kps", {"Izmjena=promjena.kps", "OnInsert=", "OnLoad=", "OnSelect=", "OnGetPrice="}, 1},
+        {"Izmjena=promjena.kps,OnInsert=umetni.kps",
+         {"Izmjena=promjena.kps", "OnInsert=umetni.kps", "OnLoad=", "OnSelect=", "OnGetPrice="}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        NewProject();
+        const int notes = LogSession::Instance().Count(LogLevel::Notice);
+        LoadProjectFile(&scene, Project(std::string("<ELEMENT ECLAS=\"TElement\" ENAME=\"E\" EEVENT=\"") + c.stored + "\"/>"));
+        EXPECT_EQ(TopElement(0)->Events().Lines(), c.read);
+        EXPECT_EQ(LogSession::Instance().Count(LogLevel::Notice), notes + c.dropped) << "each dropped line is told";
+        // Saved and opened again, the events stay as they were read.
+        Saved("e.S3D");
+        NewProject();
+        LoadProjectFile(&scene, (folder / "e.S3D").string());
+        EXPECT_EQ(TopElement(0)->Events().Lines(), c.read);
+    }
 }
 
 TEST_F(XmlProjectTest, BooleansAndFormulasReadEveryFormWritersUse)

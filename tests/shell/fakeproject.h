@@ -34,8 +34,11 @@ public:
         auto element = std::make_unique<TElement>();
         element->Initialize(0, 0, 0, 720, 600, 560, 18);
         element->TipElementa = TTipElementa(std::stoi(std::string(bytes.substr(5, line - 5))));
-        if (line != std::string_view::npos)
-            element->Events().Lines[EonLoadEvent] = std::string(bytes.substr(line + 1));
+        if (line != std::string_view::npos) {
+            std::vector<std::string> events = element->Events().Lines();
+            events[EonLoadEvent] = std::string(bytes.substr(line + 1));
+            element->Events().SetLines(events);
+        }
         return element;
     }
     std::vector<std::string> files;

@@ -2,6 +2,8 @@
 #include "shell/fakeproject.h"
 
 #include "catalogues/pricemargins.h"
+#include "cnc/cncclasslist.h"
+#include "cnc/cncmake.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
@@ -20,6 +22,7 @@
 #include "render/gl3dfile.h"
 #include "shell/librarypicker.h"
 #include "shell/mainwindowservices.h"
+#include "shell/ui/form1tools.h"
 #include "shell/quickelement.h"
 #include "shell/startupsteps.h"
 #include "shell/ui/brzodoavanje.h"
@@ -241,10 +244,12 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ProjectServices().RunScript = nullptr;
     TrellServices() = {};
     MainWindowServices() = {};
+    MainWindowTools() = {};
     LibraryElementPicker() = nullptr;
     DfaultformLinks() = {};
     SetElementReader(nullptr);
     SetQuickElementBuilder(nullptr);
+    GetCncClassList().Clear();
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -253,7 +258,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     const TDfaultformLinks& defaults = DfaultformLinks();
     // Hooks whose subsystem this build lacks stay empty and keep their commands off:
     // the order's material list (costing), the main window's editor, report, offer,
-    // export, materials, hardware, graphics and align windows, and the defaults
+    // export, materials, hardware and graphics windows, and the defaults
     // dialog's materials window, field and variable editors, services, costing
     // templates and price margins.
     const std::pair<const char*, bool> hooks[] = {
@@ -276,16 +281,23 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"appliance browser", bool(commands.LoadAppliance)},
         {"order service window", bool(commands.OrderService)},
         {"work surfaces", bool(commands.WorkSurface)},
+        {"align tool", bool(commands.AlignTool)},
+        {"visibility tool", bool(MainWindowTools().VisibilityTool)},
+        {"view manager", bool(MainWindowTools().ViewManager)},
+        {"camera toolbar", bool(MainWindowTools().CameraToolbar)},
         {"library element picker", bool(LibraryElementPicker())},
         {"shell element reader", ElementReader() != nullptr},
         {"quick element builder", QuickElementBuilder() != nullptr},
         {"defaults dialog file links", bool(defaults.FileLinks.loadHardwareDefinitions)},
         {"defaults dialog hardware save", bool(defaults.SaveHardwareDefinitions)},
         {"defaults dialog dynamic joints", bool(defaults.EditDynamicJoints)},
+        {"CNC writer registry", GetCncClassList().Count() == 34},
+        {"CNC job record", CncJobRecord() != nullptr},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
     routine.Finish();
+    EXPECT_EQ(CncJobRecord(), nullptr);
 }
 
 TEST_F(MainRoutineTest, AnElementAScriptLoadsRunsItsInsertEventOnce)

@@ -291,6 +291,33 @@ TEST_F(MainWindow, RoomEditsSetTheRoomInMetresWithinTheirRange)
     EXPECT_FLOAT_EQ(room.FWidth, 50);
 }
 
+TEST_F(MainWindow, ShowingTheRoomLeavesItsSizesAsTheyAre)
+{
+    Command("New1")->trigger();
+    Tsoba& room = Window()->Scene().Soba;
+    room.FHeight = 2.4994f;
+    room.FHLow = 0.8996f;
+    room.FWidth = 3.0004f;
+    room.Fduzina = 2.2006f;
+    form->UpdateTab();
+    form->UpdateTab();
+    for (TIntegerEdit* edit : {form->IntegerEdit1, form->Edit15, form->Edit2, form->Edit3})
+        emit edit->editingFinished();  // left without a change
+    EXPECT_EQ(form->IntegerEdit1->text(), "2499");
+    EXPECT_EQ(form->Edit15->text(), "900");
+    EXPECT_EQ(form->Edit2->text(), "3000");
+    EXPECT_EQ(form->Edit3->text(), "2201");
+    EXPECT_EQ(room.FHeight, 2.4994f);
+    EXPECT_EQ(room.FHLow, 0.8996f);
+    EXPECT_EQ(room.FWidth, 3.0004f);
+    EXPECT_EQ(room.Fduzina, 2.2006f);
+    // A value the user changes is the room's.
+    form->IntegerEdit1->setText("2500");
+    emit form->IntegerEdit1->editingFinished();
+    EXPECT_FLOAT_EQ(room.FHeight, 2.5f);
+    EXPECT_EQ(room.FWidth, 3.0004f);
+}
+
 TEST(MainWindowHelp, HelpLinesFillTheirMenus)
 {
     std::unique_ptr<TKastroSettings> saved = std::move(WConfig);

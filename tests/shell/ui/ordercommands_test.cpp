@@ -12,6 +12,8 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "projectfiles/generationreaders.h"
+#include "projectfiles/projectopisdata.h"
+#include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/trellclient.h"
 #include "projectfiles/ui/trellhandleform.h"
 #include "shell/ui/form1.h"
@@ -96,6 +98,7 @@ TEST_F(OrderCommands, SendsTheSavedProjectAndOpensAPulledOrderAsANewProject)
     Holder().DodajElement(element);
     Window()->Filename = folder / "kuhinja.S3D";
     OrderNumber() = "0";
+    dynamic_cast<TProjectDescription&>(*Holder().ProjectOpisData()).Record().SetBrojRadnogNaloga("RN-17");
     int length = 0;
     const std::string order = OrderData(BuildProjectXml(&Holder(), &Window()->Scene(), ""), length);
     trell.replies["zaprimiNarudzbu"] = testing::Received("1", "4711", "100");
@@ -135,6 +138,7 @@ TEST_F(OrderCommands, SendsTheSavedProjectAndOpensAPulledOrderAsANewProject)
     ASSERT_EQ(Holder().Elements().size(), 1u);
     EXPECT_EQ(Holder().Elements().front()->Naziv(), "donji60");
     EXPECT_EQ(OrderNumber(), "17");
+    EXPECT_EQ(form->findChild<QLabel*>("StatusPanel2")->text(), "Radni nalog: RN-17") << "the order's work order";
     EXPECT_THAT(messages, Contains("Preuzeta naruđba br.: 17"));
     EXPECT_THAT(messages, Contains(HasSubstr("Division by zero"))) << "the pull's script ran on the project";
 

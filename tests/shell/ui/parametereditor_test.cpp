@@ -152,5 +152,32 @@ TEST_F(ParameterEditor, SaveAndLoadAskForAFileAndCancellingDoesNothing)
     QFile::remove(file);
 }
 
+TEST(ParameterEditorToolBar, ShownWheneverEditableWhateverTheOrderOfShowing)
+{
+    for (const bool shownFirst : {false, true}) {
+        SCOPED_TRACE(shownFirst ? "host shown before" : "host shown after");
+        QWidget host;
+        host.resize(420, 160);
+        if (shownFirst)
+            host.show();
+        TParameterEditorForm* editor = CreateParameterEditor(&host);
+        editor->SetEditable(true);
+        host.show();
+        editor->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(editor->ToolBar1->isVisible());
+        EXPECT_GT(editor->ToolBar1->height(), 0);
+        EXPECT_EQ(editor->VTS->y(), editor->ToolBar1->height()) << "the grid sits below the bar";
+        editor->SetEditable(false);
+        QApplication::processEvents();
+        EXPECT_FALSE(editor->ToolBar1->isVisible());
+        EXPECT_EQ(editor->VTS->y(), 0);
+        editor->SetEditable(true);
+        QApplication::processEvents();
+        EXPECT_TRUE(editor->ToolBar1->isVisible());
+        EXPECT_TRUE(uitest::SaveScreenshot(&host, "parametereditor-toolbar"));
+    }
+}
+
 } // namespace
 } // namespace kastro

@@ -1,0 +1,1 @@
+kastro_bench(numformat kastro_foundation)

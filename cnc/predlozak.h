@@ -1,0 +1,167 @@
+#pragma once
+// The writer of one machine program for one board. A writer works on its private
+// copy of the board (outline, inner curves, hole groups, saw cuts, pockets), reads
+// its own section of CncSetup.ini and writes one program file, or one per machined
+// main face; the design's board changes only in its program names. Concrete writers
+// derive from it and register their kind's factory (cncclass.h).
+
+#include "foundation/stringlist.h"
+#include "foundation/vectormath.h"
+
+#include <array>
+#include <bitset>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace kastro {
+
+class TBaseCurve;
+class TCncMake;
+class TgrupaRupa;
+class Tdaska;
+struct TCnCClass;
+
+// A set of faces (0 and 1 the main faces, 2 to 5 the edges).
+using TFaceSet = std::bitset<256>;
+
+// The zero-corner marker: start and end, whole millimetres.
+struct TPredanjaLinija {
+    struct TPoint {
+        int X = 0, Y = 0;
+    };
+    TPoint Nula{0, 15};
+    TPoint Kraj{10, 15};
+};
+
+// A tool's file holds a diameter that is not a number: the run drops that board.
+class TToolDataError : public std::runtime_error {
+public:
+    TToolDataError(const std::string& toolFile, const std::string& value);
+    const std::string ToolFile, Value;
+};
+
+class TCcnPredlozak {
+public:
+    static constexpr const char* NotImplementedText = "Error, ClassNapravifile not implemented";
+
+    // A writer for the board Ad; the driver may be none (then Build is 2 and the
+    // mirror, swap and formula requests are off).
+    TCcnPredlozak(Tdaska& Ad, TCncMake* Acnc);
+    // Hands table-numbered program names back to the design's board and frees the copy.
+    virtual ~TCcnPredlozak();
+    TCcnPredlozak(const TCcnPredlozak&) = delete;
+    TCcnPredlozak& operator=(const TCcnPredlozak&) = delete;
+
+    // The kind of this writer; the base's when a writer does not say.
+    virtual const TCnCClass& CncClass() const;
+
+    // --- the virtual slots, in order ---
+    // The milling tool diameter of a curve; throws TToolDataError for a DIAM that
+    // is not a number.
+    virtual double getToolDiameter(const TBaseCurve& Tr);
+    // Puts the machine table number into the program and file names (table mode only).
+    virtual void ApplyTableToName(int face);
+    // Reads the writer's section; the base drops the saw groups when IGNORESAW is set.
+    virtual void LoadIni();
+    // The faces of the program of one main face.
+    virtual void SetWorkPlanes(int face);
+    // Writes the program; the base shows "Error, ClassNapravifile not implemented".
+    virtual void ClassNapravifile(Tdaska& Ad, TCncMake* Acnc, const std::string& afn, bool aKeepName);
+    // Board on the machine table and pictures (their own code fills these in).
+    virtual void DrawLine(float xs, float ys, float xe, float ye);
+    virtual void FinishPicture();
+    virtual void OrjentirajDaskuNaStol();
+    virtual TAffineVectorList GetVectorList(TBaseCurve& Tr);
+    virtual TAffineVectorList CalcPocketVectors(TgrupaRupa& tg);
+    virtual void SetMasterStol(int strana);
+
+    // --- non-virtual operations ---
+    // Sets the file name and the second program's name (a "D" before the extension).
+    void SetFilename(const std::string& Value);
+    const std::string& Filename() const { return Fn; }
+    // The per-tool file named for a tool key ("T5") in Tool.dat, or none.
+    std::unique_ptr<StringList> GetToolData(const std::string& tool) const;
+    // The pass-type text of a group's layout (pass types above 9 taken modulo 10).
+    std::string getTipProlaza(const TgrupaRupa& tr) const;
+    bool ImaRupe() const;
+    // With flag, drops every saw-cut group of the board copy, last first.
+    void RemoveSawGroups(bool flag);
+    static void AppendLines(const StringList& source, StringList& target);
+    // The program folder's "Tool/".
+    static std::string GetToolFolder();
+    // The faces with machining: every face with a hole deeper than 0.000001 mm, and
+    // face 0 for a board with a CNC curve but neither main face.
+    void CollectFaces();
+
+    // Board on the machine table and the writer's pictures; their own code builds
+    // these.
+    void PrepareVectors();
+    Tdaska& PrepareDaska(int MirrorOs, bool aswap);
+    void DoSwapXY();
+    void DoMirror(int axis);
+    void Originchange(int xy);
+    void RotirajSveZa180();
+    int GetNestingTopPlane();
+    bool HasSawCutAlongX();
+    bool HasSawCutAlongY();
+    void AllCurveUseNestingTool();
+    static void DoCurveOffset(TAffineVectorList& Curve, double Offset);
+    void MakeImage(float scale);
+    void DrawCircle(float x, float y, float r);
+    void DrawVlist(const TAffineVectorList& list);
+
+    Tdaska& Daska() const { return *FDaska; }
+    Tdaska* OrgDaska() const { return fOrgDaska; }
+    double Debljina() const { return Fd; }
+
+    bool KeepName = false;
+    int Build = 2;
+    bool Proboj = false;
+    bool MirorX = false, MirorY = false;
+    bool SWapXY = false;
+    bool IsMirorX = false, IsMirorY = false, IsSWapXY = false;
+    bool Formule = false;
+    std::string JedanPlaneFn;
+    StringList Data;
+    float SizeX = 0, SizeY = 0;
+    TFaceSet Strane;
+    int MainPlane = 0;
+    TFaceSet WorkPlanes;
+    StringList ToolList;
+    bool FbarkodStol = false;
+    int fVERT0 = 1, fVERT1 = 5, fHOR0 = 4, fHOR1 = 8;
+    TPredanjaLinija PolozajNule;
+    float XFre = 0, YFre = 0, XfreT = 0, YFreT = 0;
+    int CloseZeroFace = 0, MinZeroFace = 30;
+    std::shared_ptr<void> ZeroList;
+    int BackFace = 0;
+    bool BackFaceInProgress = false;
+    int Barpos = 1;
+    std::string BarSignLeft = "0", BarSighRight = "1";
+    float Fradiuspile = 0;
+    float FpocniPrije = 0;
+    bool STRIPTABLEFROMFILENAME = false;
+    std::string IniSection;
+    float ImageScale = 0;
+    bool CalculateToolOffset = false;
+    bool IGNORESAW = false;
+    int BrojDaske = 0;
+    std::vector<std::string> CSVTemplateName, PDFTemplateName;
+    TFaceSet DozvoljeneStrane{0x3F};
+    Vec3f Offset{};
+    int MasterStol = 0;
+    int MasterPlane = -1;
+    bool Nesting = false;
+    double NestingSirinaGlodala = 0;
+    std::string MatString, boardname;
+    std::array<std::string, 10> Ftipprolaza;
+
+private:
+    std::unique_ptr<Tdaska> FDaska;
+    Tdaska* fOrgDaska = nullptr;
+    std::string Fn;
+    float Fd = 0;
+};
+
+} // namespace kastro

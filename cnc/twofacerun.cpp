@@ -1,0 +1,134 @@
+#include "cnc/twofacerun.h"
+
+#include "cnc/predlozak.h"
+#include "cnc/programnames.h"
+#include "model/boardorientation.h"
+#include "model/boardprogram.h"
+#include "model/cncsetupdaske.h"
+#include "model/daska.h"
+
+namespace kastro {
+namespace {
+
+class TRun {
+public:
+    TRun(TCcnPredlozak& w, ITwoFaceSteps& s, const TTwoFacePolicy& p) : w_(w), s_(s), p_(p) {}
+
+    TTwoFaceResult Go()
+    {
+        const bool turned = Orient();
+        const bool face0 = w_.Strane.test(0), face1 = w_.Strane.test(1);
+        sides_ = face0 + face1 == 0 ? 1 : face0 + face1;
+        const bool lying = w_.OrgDaska()->Smjer() == Horiz;
+        const int firstCode = lying == (p_.SideTwoWhenLyingTurned ? turned : !turned) ? 2 : 1;
+        bool wroteFirst = false;
+        if (face0 || (!face1 && (w_.Strane.any() || p_.WriteWhenNothing))) {
+            Program(0, firstCode, true);
+            wroteFirst = true;
+        }
+        if (face1)
+            Program(1, 3 - firstCode, !wroteFirst);
+        return std::move(result_);
+    }
+
+private:
+    // Turns the copy onto the table; true when the turn counts for the side code.
+    bool Orient()
+    {
+        s_.PrepareVectors();
+        if (p_.MirrorXAfterPrepare)
+            s_.DoMirror(0);
+        bool turned = false;
+        const Tdaska& board = w_.Daska();
+        switch (p_.Swap) {
+        case TTwoFacePolicy::swNone: break;
+        case TTwoFacePolicy::swLengthAboveWidth: turned = board.GetCutLength() > board.GetCutWidth(); break;
+        case TTwoFacePolicy::swLengthBelowWidth: turned = board.GetCutLength() < board.GetCutWidth(); break;
+        case TTwoFacePolicy::swSawCuts: turned = s_.HasSawCutAlongX() || !s_.HasSawCutAlongY(); break;
+        }
+        if (turned)
+            s_.DoSwapXY();
+        if (Tdaska& copy = w_.Daska(); copy.HasCncSetupDaske()) {
+            const TCncSetupDaske& setup = copy.CncSetupDaske();
+            if (p_.Turn180 && setup.Rotirana180) {
+                s_.RotirajSveZa180();
+            } else if (setup.Rotirana) {
+                s_.DoSwapXY();
+                s_.DoMirror(1);
+                if (p_.SetupTurnCounts)
+                    turned = !turned;
+            }
+        }
+        if (w_.MirorY)
+            s_.DoMirror(1);
+        if (w_.MirorX)
+            s_.DoMirror(0);
+        return turned;
+    }
+
+    void TrMirrors(int code)
+    {
+        if (code != 2)
+            return;
+        if (p_.TrMirrorX)
+            s_.DoMirror(1);
+        if (p_.TrMirrorY)
+            s_.DoMirror(0);
+    }
+
+    void Program(int face, int code, bool withCurves)
+    {
+        TrMirrors(code);
+        w_.MainPlane = face;
+        w_.SetWorkPlanes(face);
+        w_.Data.Clear();
+        s_.EmitProgram(withCurves);
+        const std::string file = FileName(face, std::to_string(sides_) + std::to_string(code));
+        std::string error;
+        if (s_.SaveProgram(file, error))
+            result_.Files.push_back(file);
+        else
+            result_.Errors.push_back(error.empty() ? "Cannot write " + file : error);
+        TrMirrors(code);
+    }
+
+    // The file of one program; the prefix rule also gives the design's board its names.
+    std::string FileName(int face, const std::string& prefix)
+    {
+        const TFileNameParts parts = SplitProgramFileName(w_.Filename());
+        switch (p_.Naming) {
+        case TTwoFacePolicy::nmDName: return face == 0 ? w_.Filename() : w_.JedanPlaneFn;
+        case TTwoFacePolicy::nmGiven: return w_.Filename();
+        case TTwoFacePolicy::nmSuffix: {
+            const std::string& path = w_.Filename();
+            return path.substr(0, path.size() - parts.ext.size()) + p_.Suffix[face] + parts.ext;
+        }
+        case TTwoFacePolicy::nmPrefix: break;
+        }
+        Tdaska& org = *w_.OrgDaska();
+        const bool fromOrg = face == 0 || sides_ == 1;
+        const std::string source = BProgram(fromOrg ? org : w_.Daska(), 0);
+        if (w_.KeepName && !source.empty())
+            return parts.folder + BProgram(org, fromOrg ? 0 : 1) + parts.ext;
+        if (fromOrg)
+            SetProgram(org, 0, prefix + BProgram(org, 0));
+        else
+            SetProgram(org, 1, prefix + source);
+        return parts.folder + prefix + parts.name;
+    }
+
+    TCcnPredlozak& w_;
+    ITwoFaceSteps& s_;
+    const TTwoFacePolicy& p_;
+    int sides_ = 1;
+    TTwoFaceResult result_;
+};
+
+} // namespace
+
+TTwoFaceResult RunTwoFaces(TCcnPredlozak& writer, ITwoFaceSteps& steps, const TTwoFacePolicy& policy)
+{
+    return TRun(writer, steps, policy).Go();
+}
+
+} // namespace kastro

@@ -1,0 +1,71 @@
+#pragma once
+// The run most writers repeat for one board: turn the board copy onto the table,
+// then write a program for main face 0 and one for main face 1, each named by the
+// writer's naming rule and saved. What differs between writers is a policy record;
+// the turns, the writing of one program and its saving are the writer's own steps.
+
+#include <string>
+#include <vector>
+
+namespace kastro {
+
+class TCcnPredlozak;
+
+// The steps a writer lends the run.
+class ITwoFaceSteps {
+public:
+    virtual ~ITwoFaceSteps() = default;
+    // Board on the machine table.
+    virtual void PrepareVectors() = 0;
+    virtual void DoSwapXY() = 0;
+    virtual void DoMirror(int axis) = 0;
+    virtual void RotirajSveZa180() = 0;
+    virtual bool HasSawCutAlongX() = 0;
+    virtual bool HasSawCutAlongY() = 0;
+    // Writes one program (lines, a drawing or the collector's text) for MainPlane
+    // and WorkPlanes; curves only when asked.
+    virtual void EmitProgram(bool withCurves) = 0;
+    // Saves it; false with the reason in error.
+    virtual bool SaveProgram(const std::string& fileName, std::string& error) = 0;
+};
+
+struct TTwoFacePolicy {
+    enum TSwapRule {
+        swNone,
+        swLengthAboveWidth, // the board's cut length above its cut width
+        swLengthBelowWidth,
+        swSawCuts, // a saw cut along X, or else none along Y
+    };
+    enum TNaming {
+        nmPrefix, // side count and side code before the name (the board's names follow)
+        nmDName,  // face 0 the given name, face 1 the name with "D" before its extension
+        nmGiven,  // the given name for either program
+        nmSuffix, // the given name with a suffix per face before its extension
+    };
+
+    TSwapRule Swap = swLengthAboveWidth;
+    // The X mirror that some writers make right after preparing the board.
+    bool MirrorXAfterPrepare = false;
+    // The CNC set-up's 180-degree turn is honoured (before the 90-degree one).
+    bool Turn180 = false;
+    // The set-up's 90-degree turn counts as a turn for the side code.
+    bool SetupTurnCounts = false;
+    // The first program's side code is 2 when (board lying) equals (turned); with
+    // false, when it equals (not turned).
+    bool SideTwoWhenLyingTurned = true;
+    // The writer's TR_MIRRORX and TR_MIRRORY, made for side code 2 and undone after.
+    bool TrMirrorX = false, TrMirrorY = false;
+    // A board with nothing to machine still gets its first program.
+    bool WriteWhenNothing = false;
+    TNaming Naming = nmPrefix;
+    std::string Suffix[2];
+};
+
+struct TTwoFaceResult {
+    std::vector<std::string> Files; // saved, in order
+    std::vector<std::string> Errors;
+};
+
+TTwoFaceResult RunTwoFaces(TCcnPredlozak& writer, ITwoFaceSteps& steps, const TTwoFacePolicy& policy);
+
+} // namespace kastro
