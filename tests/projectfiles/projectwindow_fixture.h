@@ -20,7 +20,7 @@
 
 namespace kastro::testing {
 
-inline TPotDataObj Entry(const std::string& guid, const std::string& name)
+inline TPotDataHandle Entry(const std::string& guid, const std::string& name)
 {
     TPotDataHandle entry = test::Item();
     entry->SetGUID(guid);

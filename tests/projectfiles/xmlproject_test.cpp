@@ -546,7 +546,7 @@ TEST_F(XmlProjectTest, MissingCatalogueItemsFollowTheAnswerGivenForTheFile)
     ASSERT_EQ(holder->Potrosni()->Count(), 2);
     const TPotDataRef made = RefOf(PotrosniData().GetDataByGUID("X-2", Komadni));
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->Naziv, "Rail");
+    EXPECT_EQ(made->GetNaziv(), "Rail");
     // The answers last for one file.
     EXPECT_TRUE(FailActionList->MyActionList().empty());
     FailActionList.reset();

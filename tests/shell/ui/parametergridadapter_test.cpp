@@ -22,7 +22,8 @@ TEST(ParameterGridAdapter, TheParameterViewListsTheArticlesParameters)
     TPotDataHandle hinge = test::Item();
     hinge->data->fnaziv = "Šarka 110°";
     hinge->data->FpodKategorija = 7;
-    hinge.Params = {{"KUT", 110}, {"RUPA", 35}};
+    hinge->data->FParameterList.Dodaj("KUT", 110);
+    hinge->data->FParameterList.Dodaj("RUPA", 35);
     test::AddItem(Komadni, hinge);
     RegisterParameterGridAdapter();
     {
