@@ -320,13 +320,8 @@ TEST_F(MakroEditorTest, SearchReportsMissesAndReplaceAsksPerOccurrence)
 TEST_F(MakroEditorTest, HardwareTemplateNamesTheArticleChosenByItsCode)
 {
     PotrosniData().ClearAll();
-    TPotDataHandle article = test::Item();
-    article->data->fnaziv = "Šarka K1";
-    article->data->oznakaP = "K1";
-    test::AddItem(Komadni, article);
-    article->data->fnaziv = "Ručka";
-    article->data->oznakaP = "R2";
-    test::AddItem(Komadni, article);
+    test::AddItem(Komadni, test::Item(Komadni, "Šarka K1", "K1"));
+    test::AddItem(Komadni, test::Item(Komadni, "Ručka", "R2"));
     form->SetLines({"[VARIJABLE]", "D=32"});
     auto pick = [](const char* button) {
         WhenModal([button](QWidget* modal) {
