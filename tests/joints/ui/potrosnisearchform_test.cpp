@@ -1,10 +1,13 @@
 // Picking a hardware article by code: the filter window on top over the catalogue's
 // piece items with only its bottom buttons; the chosen code and 1, or nothing.
 #include "joints/ui/potrosnisearchform.h"
+#include "tests/support/hardware.h"
 
-#include "joints/hardwareclassification.h"
+#include "catalogues/hardwareclassification.h"
+#include "catalogues/potrosnidata.h"
+#include "tests/support/classification.h"
 #include "joints/ui/generalfiltereditorform.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 
 #include "foundation/ui/screenshot.h"
 
@@ -33,29 +36,28 @@ class PotrosniSearch : public ::testing::Test {
 protected:
     PotrosniSearch()
     {
-        PotrosniData().Clear();
+        PotrosniData().ClearAll();
         for (const auto& [name, code] : {std::pair{"Šarka ravna 110°", "K1"}, {"Ručka metalna 128", "R128"},
                                          {"Nogica 100 mm", "N100"}}) {
-            TPotDataObj entry;
-            entry.Naziv = name;
-            entry.Sifra = code;
-            entry.SifraProizvodjaca = std::string("P-") + code;
-            entry.SifraDobavljaca = std::string("D-") + code;
-            entry.Dobavljac = 1;
-            entry.Proizvodjac = 10;
-            PotrosniData().Add(Komadni, entry);
+            TPotDataHandle entry = test::Item();
+            entry->data->fnaziv = name;
+            entry->data->oznakaP = code;
+            entry->data->fDPKSExtraData.SifraProizvodjaca = std::string("P-") + code;
+            entry->data->fDPKSExtraData.SifraDobavljaca = std::string("D-") + code;
+            entry->data->fDPKSExtraData.Dobavljac = 1;
+            entry->data->fDPKSExtraData.Proizvodjac = 10;
+            test::AddItem(Komadni, entry);
         }
-        dpks.fDobavljaci.Add(1, "Okovi d.o.o.");
-        dpks.fProizvodjaci.Add(10, "Blum");
-        PotrosniFilterSource().fDPKS = &dpks;
+        test::AddGroup(PotrosniData().DPKS().Dobavljaci(), 1, "Okovi d.o.o.");
+        test::AddGroup(PotrosniData().DPKS().Proizvodjaci(), 10, "Blum");
     }
     ~PotrosniSearch() override
     {
-        PotrosniData().Clear();
-        PotrosniFilterSource() = {};
+        PotrosniData().ClearAll();
+        PotrosniData().DPKS().Dobavljaci().Clear();
+        PotrosniData().DPKS().Proizvodjaci().Clear();
     }
 
-    TDPKS dpks;
 };
 
 TEST_F(PotrosniSearch, AcceptingAFocusedRowGivesItsCodeAndOne)
