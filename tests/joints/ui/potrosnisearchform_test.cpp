@@ -23,7 +23,7 @@ namespace kastro {
 namespace {
 
 // Acts on the search window once its modal loop runs.
-void WhenModal(std::function<void(QWidget*)> act)
+void WhenSearchModal(std::function<void(QWidget*)> act)
 {
     QTimer::singleShot(0, [act] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(PotrosniSearch, AcceptingAFocusedRowGivesItsCodeAndOne)
 {
-    WhenModal([](QWidget* modal) {
+    WhenSearchModal([](QWidget* modal) {
         auto* window = qobject_cast<TGeneralFilterEditorForm*>(modal);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -88,7 +88,7 @@ TEST_F(PotrosniSearch, AcceptingAFocusedRowGivesItsCodeAndOne)
 TEST_F(PotrosniSearch, CancelOrNoRowGivesNothing)
 {
     for (const char* button : {"btnOdustani", "btnPrihvati"}) {
-        WhenModal([button](QWidget* modal) { modal->findChild<QPushButton*>(button)->click(); });
+        WhenSearchModal([button](QWidget* modal) { modal->findChild<QPushButton*>(button)->click(); });
         std::string code = "old";
         double quantity = 5;
         EXPECT_FALSE(TPotrosniSearchForm::OdaberiPotrosniPoSifri(code, quantity)) << button;
