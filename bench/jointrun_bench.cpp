@@ -5,11 +5,12 @@
 // cabinets, linear in the cabinets.
 
 #include "joints/grupalist.h"
+#include "tests/support/hardware.h"
 #include "joints/holegroup.h"
 #include "joints/holemodel.h"
 #include "joints/jointservices.h"
 #include "joints/spoj.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/potrosni.h"
 #include "tests/support/kitchen.h"
 
@@ -62,16 +63,16 @@ int RelayoutHoles(TElement& element)
 
 void AddPiece(const std::string& code)
 {
-    TPotDataObj piece;
-    piece.Naziv = piece.Sifra = code;
-    piece.Ozni = "{" + code + "}";
-    PotrosniData().Add(Komadni, piece);
+    TPotDataHandle piece = test::Item();
+    piece->data->fnaziv = piece->data->oznakaP = code;
+    piece->SetGUID("{" + code + "}");
+    test::AddItem(Komadni, piece);
 }
 
 void RecalculateKitchenJoints(benchmark::State& state)
 {
     RegisterJointServices();
-    PotrosniData().Clear();
+    PotrosniData().ClearAll();
     AddPiece("EKS15");
     AddPiece("NOS5");
     const int cabinets = int(state.range(0));
@@ -88,7 +89,7 @@ void RecalculateKitchenJoints(benchmark::State& state)
         state.SkipWithError("the macros made no holes");
     state.counters["holes"] = holes;
     state.SetComplexityN(cabinets);
-    PotrosniData().Clear();
+    PotrosniData().ClearAll();
 }
 BENCHMARK(RecalculateKitchenJoints)->Arg(10)->Arg(20)->Arg(30)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 

@@ -9,9 +9,10 @@
 // a user's single load does.
 
 #include "foundation/variables.h"
+#include "tests/support/hardware.h"
 #include "joints/grupalist.h"
 #include "joints/holemodel.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
@@ -36,10 +37,10 @@ constexpr int Cabinets = 30, BoardsPerCabinet = 12;
 
 TPotDataRef CatalogueEntry(TTipPotrosnog kind, const std::string& guid)
 {
-    TPotDataObj entry;
-    entry.Ozni = guid;
-    entry.Naziv = guid;
-    return PotrosniData().Add(kind, std::move(entry));
+    TPotDataHandle entry = test::Item();
+    entry->SetGUID(guid);
+    entry->data->fnaziv = guid;
+    return test::AddItem(kind, std::move(entry));
 }
 
 void BuildKitchen(TElementHolder& holder)

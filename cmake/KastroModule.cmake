@@ -1,3 +1,41 @@
+# Build cost: every ui/ library and every test program precompiles the heavy
+# headers of its kind (one header per kind, built once by the kind's first target
+# and reused by the others), and test programs build in unity batches. The helpers
+# below apply this, so new folders and programs get it without asking. Headless
+# libraries and benchmarks compile plainly: the standard headers alone are not
+# worth loading a precompiled header of about 90 MB into every compile.
+set(KASTRO_PCH_STD <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream> <functional>
+    <map> <memory> <optional> <set> <sstream> <stdexcept> <string> <string_view> <variant> <vector>)
+set(KASTRO_PCH_WIDGETS <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDir>
+    <QHBoxLayout> <QImage> <QLabel> <QLineEdit> <QListWidget> <QMenu> <QPainter> <QPointer>
+    <QPushButton> <QTimer> <QToolBar> <QTreeWidget> <QVBoxLayout> <QWidget>)
+set(KASTRO_PCH_ui ${KASTRO_PCH_STD} ${KASTRO_PCH_WIDGETS})
+set(KASTRO_PCH_program ${KASTRO_PCH_STD} <gtest/gtest.h> <gmock/gmock.h>)
+# Not <QTest>: it reads macros Qt Test defines per program (QT_TESTCASE_BUILDDIR).
+set(KASTRO_PCH_gui_program ${KASTRO_PCH_program} ${KASTRO_PCH_WIDGETS})
+
+# kastro_precompile(<target> <kind>): the first target of a kind builds the kind's
+# precompiled header, later ones reuse it (and so wait for the first one: keep it
+# small). GCC takes a precompiled header only where the PIC setting agrees: Qt
+# asks for -fPIC, so programs get it whether they use Qt or not. Macros the
+# headers never look at may differ. Fuzz builds (clang) compile plainly.
+function(kastro_precompile target kind)
+  if(KASTRO_FUZZ)
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    target_compile_options(${target} PRIVATE -fPIC)
+  endif()
+  get_property(holder GLOBAL PROPERTY KASTRO_PCH_HOLDER_${kind})
+  if(holder)
+    target_precompile_headers(${target} REUSE_FROM ${holder})
+  else()
+    target_precompile_headers(${target} PRIVATE ${KASTRO_PCH_${kind}})
+    set_property(GLOBAL PROPERTY KASTRO_PCH_HOLDER_${kind} ${target})
+  endif()
+endfunction()
+
 # kastro_library(<folder> [DEPS <targets>...] [UI_DEPS <targets>...])
 #
 # Builds the static library kastro_<name> from the .cpp files directly in the
@@ -19,6 +57,7 @@ function(kastro_library folder)
     if(ui_sources)
       add_library(kastro_${name}_ui STATIC ${ui_sources})
       target_link_libraries(kastro_${name}_ui PUBLIC kastro_${name} Qt6::Widgets ${ARG_UI_DEPS})
+      kastro_precompile(kastro_${name}_ui ui)
     endif()
   endif()
 endfunction()
@@ -35,15 +74,18 @@ function(kastro_test folder)
     return()
   endif()
   add_executable(test_${name} ${sources})
-  set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(test_${name} PRIVATE
     KASTRO_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data/${folder}"
     KASTRO_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
   if(ARG_GUI)
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} kastro_test_gui_main GTest::gmock)
+    kastro_precompile(test_${name} gui_program)
   else()
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gmock_main)
+    kastro_precompile(test_${name} program)
   endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST

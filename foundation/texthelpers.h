@@ -46,6 +46,8 @@ struct TGuid {
 };
 // 32 lower-case hexadecimal digits without separators.
 std::string GuidToText(const TGuid& guid);
+// A new random GUID in braced text form.
+std::string NewGuidText();
 
 // The index of the first line, from index 1 on, whose Tinteger object holds value; 0
 // when none does.

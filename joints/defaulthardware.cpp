@@ -7,7 +7,7 @@
 #include "foundation/paths.h"
 #include "foundation/translator.h"
 #include "joints/defaulthardwarejson.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/potrosni.h"
 
 #include <filesystem>
@@ -95,7 +95,7 @@ void ReadIniSection(const IniFile& ini, const std::string& section, Tpotrosni& l
             if (key.size() != 2 || key[1] < '0' || key[1] > '3')
                 continue;
             const int side = key[1] - '0';
-            if (TPotDataRef band = PotrosniData().GetDataByGUID(value, Duzni)) {
+            if (TPotDataRef band = RefOf(PotrosniData().GetDataByGUID(value, Duzni))) {
                 list.SetTraka(side, band);
                 if (TDuzni* item = list.GetTraka(side))
                     item->SetStranica(side, true);
@@ -105,7 +105,7 @@ void ReadIniSection(const IniFile& ini, const std::string& section, Tpotrosni& l
         const int quantity = ini.ReadInteger(section, key, 0);
         if (quantity < 0)
             continue;
-        if (TPotDataRef piece = PotrosniData().GetDataByGUID(key, Komadni))
+        if (TPotDataRef piece = RefOf(PotrosniData().GetDataByGUID(key, Komadni)))
             list.AddKomadniByOznaka(piece, float(quantity), 0);
     }
 }

@@ -1,6 +1,6 @@
 #include "joints/defaulthardwarejson.h"
 
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/potrosni.h"
 
 #include <nlohmann/json.hpp>
@@ -26,11 +26,11 @@ Json EntryJson(const Tpotrosni& list)
     Json fit = Json::array();
     for (int i = 0; i < list.Count(); ++i)
         if (const auto* piece = dynamic_cast<const TKomadni*>(list.GetItem(i)); piece && piece->Data())
-            fit.push_back(Json{{"S", piece->Data()->Ozni}, {"K", Quantity(piece->StoredKolicina())}});
+            fit.push_back(Json{{"S", piece->Data()->GUID()}, {"K", Quantity(piece->StoredKolicina())}});
     Json edge = Json::array();
     for (int side = 0; side < 4; ++side)
         if (const TDuzni* band = list.GetTraka(side); band && band->Data())
-            edge.push_back(Json{{"id", side}, {"S", band->Data()->Ozni}});
+            edge.push_back(Json{{"id", side}, {"S", band->Data()->GUID()}});
     Json entry = Json::object();
     if (!fit.empty())
         entry["Fit"] = std::move(fit);
@@ -53,7 +53,7 @@ void ReadFit(const Json& fit, Tpotrosni& list)
         const double quantity = k->get<double>();
         if (!(quantity > 0))
             continue;
-        if (TPotDataRef data = PotrosniData().GetDataByGUID(s->get<std::string>(), Komadni))
+        if (TPotDataRef data = RefOf(PotrosniData().GetDataByGUID(s->get<std::string>(), Komadni)))
             list.AddKomadniByOznaka(data, float(quantity), 0);
     }
 }
@@ -72,7 +72,7 @@ void ReadEdge(const Json& edge, Tpotrosni& list)
         const auto side = id->get<std::int64_t>();
         if (side < 0 || side > 3)
             continue;
-        if (TPotDataRef data = PotrosniData().GetDataByGUID(s->get<std::string>(), Duzni)) {
+        if (TPotDataRef data = RefOf(PotrosniData().GetDataByGUID(s->get<std::string>(), Duzni))) {
             list.SetTraka(int(side), data);
             if (TDuzni* band = list.GetTraka(int(side)))
                 band->SetStranica(int(side), true);

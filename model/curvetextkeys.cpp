@@ -69,9 +69,9 @@ constexpr Table kTable = [] {
     for (const KeyName& k : kKeyNames) {
         const std::string_view name = k.name;
         const std::uint64_t head = PackedBytes(name);
-        if (name.size() < kShortest || name.size() > kLongest || t.slots[Slot(head, name.size())] != None)
+        if (name.size() < kShortest || name.size() > kLongest || t.bySlot[Slot(head, name.size())] != None)
             throw "a curve-text key outside the length bounds or sharing a slot";  // fails the build
-        t.slots[Slot(head, name.size())] = k.key;
+        t.bySlot[Slot(head, name.size())] = k.key;
         const std::uint64_t mask = name.size() >= 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * name.size())) - 1;
         const std::uint64_t tail = name.size() > 8 ? PackedBytes(name.substr(name.size() - 8)) : 0;
         t.entries[int(k.key)] = {head, mask, tail, std::uint8_t(name.size())};

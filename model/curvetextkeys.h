@@ -47,7 +47,7 @@ struct Table {
     // By key.
     Entry entries[64];
     // The key whose name falls into each slot, None for an empty slot.
-    TCurveTextKey slots[256];
+    TCurveTextKey bySlot[256];
     // The key the writer writes after each key, where it commonly writes one.
     TCurveTextKey writtenAfter[64];
 };
@@ -65,7 +65,7 @@ constexpr unsigned Slot(std::uint64_t head, std::size_t n)
 // holds; n is from kShortest to kLongest.
 inline TCurveTextKey FindCurveTextKey(const char* name, std::size_t n, std::uint64_t head)
 {
-    const TCurveTextKey key = curvekeys::kTable.slots[curvekeys::Slot(head, n)];
+    const TCurveTextKey key = curvekeys::kTable.bySlot[curvekeys::Slot(head, n)];
     const curvekeys::Entry& e = curvekeys::kTable.entries[int(key)];
     if (e.size != n || e.head != head || (n > 8 && e.tail != textwords::Load<std::uint64_t>(name + n - 8)))
         return TCurveTextKey::None;

@@ -1,5 +1,6 @@
 #include "model/element.h"
 
+#include "catalogues/dodatnaprodaja.h"
 #include "foundation/costrowtemplates.h"
 #include "foundation/defaultdata.h"
 #include "foundation/elementpassword.h"

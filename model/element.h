@@ -18,6 +18,7 @@ class TElementHolder;
 class TConnectivity;
 class TEventManager;
 class TVarToKalk;
+class TdodatnaProdaja;
 class TXyzLimiter;
 class TKomadni;
 class TbaseRender;
@@ -404,10 +405,17 @@ public:
     // None while the element has no cost rows.
     TVarToKalk* FindFormuleToKalk() const { return fFormuleToKalk.get(); }
 
+    // The element's extra sales (free lines of goods or work); made on first use.
+    TdodatnaProdaja& DodatnaProdaja();
+    TdodatnaProdaja* FindDodatnaProdaja() const { return fDodatnaProdaja.get(); }
+
 private:
     // A copy of the source's cost rows, or none when it has none.
     void CopyFormuleToKalk(const TElement& source);
+    // A copy of the source's extra sales in place of the element's own.
+    void CopyDodatnaProdaja(const TElement& source);
     std::unique_ptr<TVarToKalk> fFormuleToKalk;
+    std::unique_ptr<TdodatnaProdaja> fDodatnaProdaja;
 };
 
 // Element classes of their own name in files; they add nothing to the element.

@@ -1,5 +1,6 @@
 // Copying and deleting an element with its subtree.
 #include "foundation/variables.h"
+#include "catalogues/dodatnaprodaja.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
@@ -111,6 +112,7 @@ void TElement::CopyContent(const TElement& source)
     ExplodeKamera = source.ExplodeKamera;
     fVarijable->Kopiraj(*source.fVarijable);
     CopyFormuleToKalk(source);
+    CopyDodatnaProdaja(source);
     SetTipElementa(source.TipElementa);
     TipKutnog = source.TipKutnog;
     ImportName.clear();

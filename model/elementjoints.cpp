@@ -32,7 +32,7 @@ void AppendAccessories(const Tpotrosni* hardware, std::vector<TKomadni*>& list, 
     for (int i = 0; i < hardware->Count(); ++i) {
         auto* piece = dynamic_cast<TKomadni*>(hardware->GetItem(i));
         const TPotDataObj* data = piece ? piece->Data() : nullptr;
-        if (data && data->Acessories && (includeDummies || !data->Dummy))
+        if (data && data->data->Acessories && (includeDummies || !data->data->Fdummy))
             list.push_back(piece);
     }
 }

@@ -1,6 +1,7 @@
 // An element's place in its project: the project that holds it, its position in its
 // wall's row, and the cost rows the project's costing reads.
 
+#include "catalogues/dodatnaprodaja.h"
 #include "foundation/costrowtemplates.h"
 #include "model/element.h"
 #include "model/holder.h"
@@ -28,6 +29,20 @@ void TElement::CopyFormuleToKalk(const TElement& source)
         FormuleToKalk().Kopiraj(*source.fFormuleToKalk);
     else
         fFormuleToKalk.reset();
+}
+
+TdodatnaProdaja& TElement::DodatnaProdaja()
+{
+    if (!fDodatnaProdaja)
+        fDodatnaProdaja = std::make_unique<TdodatnaProdaja>();
+    return *fDodatnaProdaja;
+}
+
+void TElement::CopyDodatnaProdaja(const TElement& source)
+{
+    fDodatnaProdaja.reset();
+    if (source.fDodatnaProdaja)
+        DodatnaProdaja().kopiraj(*source.fDodatnaProdaja);
 }
 
 } // namespace kastro

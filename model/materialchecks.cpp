@@ -4,7 +4,7 @@
 #include "foundation/defaultdata.h"
 #include "foundation/messagetexts.h"
 #include "foundation/useralerts.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/materialpicker.h"
 
@@ -207,12 +207,13 @@ TPotDataRef FindClosestEdgeBand(const TPotDataObj& defaultItem, int decor, doubl
     TPotDataRef below, above;
     const TPotrosniData& catalogue = PotrosniData();
     for (int i = 0; i < catalogue.GetCount(Duzni); ++i) {
-        TPotDataRef item = catalogue.GetData(Duzni, i);
-        if (item->TipDuznog == 3 || !item->ExistSifra(decor, width))
+        TPotDataRef item = RefOf(catalogue.GetData(Duzni, i));
+        if (item->data->TipDuznog == 3 || !item->data->ExistSifra(decor, float(width)))
             continue;
-        if (item->Debljina <= defaultItem.Debljina && (!below || item->Debljina >= below->Debljina))
+        const double thickness = item->data->debljina, wanted = defaultItem.data->debljina;
+        if (thickness <= wanted && (!below || thickness >= below->data->debljina))
             below = item;
-        if (item->Debljina >= defaultItem.Debljina && (!above || item->Debljina <= above->Debljina))
+        if (thickness >= wanted && (!above || thickness <= above->data->debljina))
             above = item;
     }
     return below ? below : above;
@@ -232,7 +233,7 @@ void CheckEdgeBands(Tdaska& board, const std::array<bool, 4>& sides, std::array<
         if (!sides[std::size_t(side)] || !band || !def || !def->Data())
             continue;
         int& decor = bandIndexes[std::size_t(side)];
-        if (def->Data()->ExistSifra(decor, width)) {
+        if (def->Data()->data->ExistSifra(decor, float(width))) {
             band->SetData(def->DataRef());
             band->SetStranica(side, true);
             continue;
@@ -257,7 +258,7 @@ void CheckEdgeBandsForThickness(Tdaska& board, TMatProblems& problems, double x)
         return;
     for (int side = 0; side < 4; ++side) {
         TDuzni* band = board.Potrosni()->GetTraka(side);
-        if (!band || !band->Data() || band->Data()->ExistSifra(band->Matindex(), x))
+        if (!band || !band->Data() || band->Data()->data->ExistSifra(band->Matindex(), float(x)))
             continue;
         problems.insert(6);
         if (Chk().SetNullMatOnError)

@@ -55,6 +55,13 @@ struct TBandPriceRow {
     int KategorijaTrake = 0, KategorijaCijeneTrake = 0;
 };
 class TDuzni;
+class TKomadni;
+class Tpotrosni;
+// The hardware catalogue's answers (see TModelServices).
+void CatalogueFitAccessory(TKomadni& piece, const Vec3f& space);
+void CatalogueHardwareVarChange(Tpotrosni& list, const std::string& name, double value);
+std::string CatalogueBandCode(const TDuzni& band, double thickness);
+std::optional<TBandPriceRow> CatalogueBandPriceRow(const TDuzni& band, double thickness);
 
 // Event numbers of an element's event manager.
 enum TElementEvent : int { EonChangeEvent = 0, EonInsertEvent, EonLoadEvent, EonSelectEvent, EonGetPriceEvent };
@@ -84,7 +91,7 @@ struct TModelServices {
     std::function<std::optional<std::string>(const std::string& name)> ModelIdByName;
     // Hardware catalogue: the equivalent of a piece that fits the space (width,
     // height, depth) becomes its entry; the piece is inactive when none fits.
-    std::function<void(TKomadni&, const Vec3f& space)> FitAccessory;
+    std::function<void(TKomadni&, const Vec3f& space)> FitAccessory = CatalogueFitAccessory;
     // A new free-drilling collection of the object (not yet its child), and a new
     // label of the object.
     std::function<std::unique_ptr<TOriginRenderingObject>(TKastroObject&)> NewDrillListCollection;
@@ -127,7 +134,8 @@ struct TModelServices {
     // The number of holes of a board.
     std::function<int(const Tdaska&)> HoleCount;
     // A hardware list reacts to a variable the user changed on its object.
-    std::function<void(Tpotrosni&, const std::string& name, double value)> HardwareVarChange;
+    std::function<void(Tpotrosni&, const std::string& name, double value)> HardwareVarChange =
+        CatalogueHardwareVarChange;
     // Material catalogue: the material of an index (none for an unknown one) and its
     // code for a thickness and two face sizes, millimetres.
     std::function<std::optional<TMaterialFacts>(int index)> MaterialFacts = CatalogueMaterialFacts;
@@ -135,8 +143,9 @@ struct TModelServices {
         CatalogueMaterialCode;
     // Edge bands: the catalogue code of a band at a board thickness, and its price
     // row there (none without one).
-    std::function<std::string(const TDuzni& band, double thickness)> BandCode;
-    std::function<std::optional<TBandPriceRow>(const TDuzni& band, double thickness)> BandPriceRow;
+    std::function<std::string(const TDuzni& band, double thickness)> BandCode = CatalogueBandCode;
+    std::function<std::optional<TBandPriceRow>(const TDuzni& band, double thickness)> BandPriceRow =
+        CatalogueBandPriceRow;
     // Reports: the first front element of an element, or none.
     std::function<TElement*(const TElement&)> FirstFrontElement;
     // Takes a freed or cleared object (a hole group or hole) out of the selection.

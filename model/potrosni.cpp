@@ -3,7 +3,7 @@
 #include "catalogues/mattexlist.h"
 #include "foundation/numtext.h"
 #include "foundation/textcase.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/modelservices.h"
@@ -15,25 +15,10 @@
 
 namespace kastro {
 
-const TPotPriceRow* TPotDataObj::GetCjPot(int decor, double width) const
-{
-    const TPotPriceRow* best = nullptr;
-    for (const auto& row : Rows)
-        if ((row.Decor < 0 || row.Decor == decor) && row.Width >= width && (!best || row.Width < best->Width))
-            best = &row;
-    return best;
-}
-
-std::string TPotDataObj::Getsifra(int decor, double width) const
-{
-    const TPotPriceRow* row = GetCjPot(decor, width);
-    return row ? row->Sifra : "?????";
-}
-
 bool TPotrosniOsnovni::Equals(const TPotrosniOsnovni& other) const
 {
-    const bool sameEntry = Data() == other.Data() || (Data() && other.Data() && Data()->Ozni == other.Data()->Ozni &&
-                                                      Data()->Index == other.Data()->Index);
+    const bool sameEntry = Data() == other.Data() || (Data() && other.Data() && Data()->GUID() == other.Data()->GUID() &&
+                                                      Data()->Index() == other.Data()->Index());
     return Ftip == other.Ftip && sameEntry && Active == other.Active;
 }
 
@@ -107,38 +92,35 @@ void TDuzni::SetMaterialUID(std::string_view guid)
         SetMatindex(index);
 }
 
-const TPotPriceRow* TDuzni::GetCjPot(double sirina) const
+const TCjPotobj* TDuzni::GetCjPot(double sirina) const
 {
-    return Data() ? Data()->GetCjPot(fMatindex, sirina) : nullptr;
+    return Data() ? Data()->data->GetCjPot(fMatindex, float(sirina)) : nullptr;
 }
 
 std::string TDuzni::Getsifra(double sirina) const
 {
-    return Data() ? Data()->Getsifra(fMatindex, sirina) : "?????";
+    return Data() ? Data()->Getsifra(fMatindex, float(sirina)) : "????";
 }
 
 double TKomadni::PotParam(const std::string& name) const
 {
-    if (!Data())
-        return 0;
-    const auto it = Data()->Params.find(UpperUtf8(name));
-    return it == Data()->Params.end() ? 0 : it->second;
+    return Data() ? Data()->data->PotParam(name) : 0;
 }
 
 float TKomadni::Kolicina() const
 {
     TKastroObject* object = Parent() ? Parent()->Parent() : nullptr;
     const TPotDataObj* entry = Data();
-    if (!entry || !object || (entry->Formula.empty() && entry->CalcSide == pcsNone))
+    if (!entry || !object || (entry->data->FFormula.empty() && entry->data->FCalcSide == pcsNone))
         return FKolicina;
     double base = FKolicina;
-    switch (entry->CalcSide) {
+    switch (entry->data->FCalcSide) {
     case pcsSir: base = object->Sirina(); break;
     case pcsVis: base = object->Visina(); break;
     case pcsDub: base = dynamic_cast<Tdaska*>(object) ? object->GetDebljina() : object->Dubina(); break;
     case pcsNone: break;
     }
-    std::string formula = TrimBlanks(entry->Formula);
+    std::string formula = TrimBlanks(entry->data->FFormula);
     if (formula.empty())
         return float(base);
     if (std::string_view("+-*/").find(formula.front()) == std::string_view::npos)
@@ -187,7 +169,7 @@ void TKomadni::LoadModel()
     const auto& load = ModelServices().LoadFittingModel;
     if (!HasModel() || !load)
         return;
-    fModel = load(Data()->ModelFile, Naziv()).release();
+    fModel = load(Data()->DPKSExtra().ModelFile, Naziv()).release();
     if (!fModel)
         return;
     if (!fModelWatch)
@@ -357,7 +339,7 @@ TKomadni* Tpotrosni::AppendPiece(const TPotDataRef& data, float komada, int crea
     TKomadni* result = piece.get();
     Add(std::move(piece));
     SetAcceptableAccessories(result);
-    RunItemScript(data->OnAddScript);
+    RunItemScript(data->data->FOnAddScript);
     return result;
 }
 
@@ -366,7 +348,7 @@ TKomadni* Tpotrosni::AddQuantity(TKomadni* piece, float komada)
     piece->SetKolicina(piece->Kolicina() + komada);
     if (piece->Kolicina() > 0)
         return piece;
-    const std::string script = piece->Data() ? piece->Data()->OnDeleteScript : std::string();
+    const std::string script = piece->Data() ? piece->Data()->data->FOnDeleteScript : std::string();
     Take(piece);
     RunItemScript(script);
     return nullptr;
@@ -374,10 +356,10 @@ TKomadni* Tpotrosni::AddQuantity(TKomadni* piece, float komada)
 
 int Tpotrosni::AddKomadni(int PotIndex, float komada)
 {
-    const TPotDataRef entry = PotrosniData().GetData(Komadni, PotIndex);
+    const TPotDataRef entry = RefOf(PotrosniData().GetData(Komadni, PotIndex));
     if (!entry)
         return -1;
-    if (entry->IsSetP) {
+    if (entry->data->IsSetP) {
         AddSet(*entry, komada, 0);
         return -1;
     }
@@ -402,10 +384,10 @@ TKomadni* Tpotrosni::AddKomadniBySifra(int Acreator, const std::string& Asifra, 
             break;
         }
     if (!piece) {
-        const TPotDataRef entry = PotrosniData().GetDataBySifra(Asifra, Komadni);
+        const TPotDataRef entry = RefOf(PotrosniData().GetDataBySifra(Asifra, Komadni));
         if (!entry)
             return nullptr;
-        if (entry->IsSetP) {
+        if (entry->data->IsSetP) {
             AddSet(*entry, komada, Acreator);
             return nullptr;
         }
@@ -418,7 +400,7 @@ TKomadni* Tpotrosni::AddKomadniByOznaka(const TPotDataRef& AData, float komada, 
 {
     if (!AData)
         return nullptr;
-    if (AData->IsSetP) {
+    if (AData->data->IsSetP) {
         AddSet(*AData, komada, Acreator);
         return nullptr;
     }
@@ -431,24 +413,25 @@ TKomadni* Tpotrosni::AddKomadniByOznaka(const TPotDataRef& AData, float komada, 
 
 void Tpotrosni::AddSet(const TPotDataObj& AData, float komada, int Acreator)
 {
-    for (const TPotSetMember& member : AData.FSetList) {
-        if (!member.Item)
+    for (int m = 0; m < AData.FSetList.Count(); ++m) {
+        const TpColItem& member = *AData.FSetList.GetPot(m);
+        if (!member.FPot)
             continue;
-        if (member.Item->IsSetP) {
-            AddSet(*member.Item, komada, Acreator);
+        if (member.FPot->data->IsSetP) {
+            AddSet(*member.FPot, komada, Acreator);
             continue;
         }
-        const float quantity = komada * float(member.Kolicina);
+        const float quantity = komada * member.FKol;
         TKomadni* piece = nullptr;
         for (const auto& item : PotMatList)
-            if (auto* p = dynamic_cast<TKomadni*>(item.get()); p && p->Data() == member.Item.get()) {
+            if (auto* p = dynamic_cast<TKomadni*>(item.get()); p && p->Data() == member.FPot) {
                 piece = p;
                 break;
             }
         if (piece && !piece->HasModel())
             piece->SetKolicina(piece->Kolicina() + quantity);
         else
-            AppendPiece(member.Item, quantity, Acreator);
+            AppendPiece(RefOf(member.FPot), quantity, Acreator);
     }
 }
 
@@ -456,7 +439,7 @@ void Tpotrosni::ReplaceKomadni(const TPotDataRef& NewK, float komada, TKomadni* 
 {
     if (!NewK || !OldK || OldK->Parent() != this)
         return;
-    const std::string oldScript = OldK->Data() ? OldK->Data()->OnDeleteScript : std::string();
+    const std::string oldScript = OldK->Data() ? OldK->Data()->data->FOnDeleteScript : std::string();
     for (const auto& item : PotMatList)
         if (auto* p = dynamic_cast<TKomadni*>(item.get()); p && p != OldK && p->Data() == NewK.get()) {
             p->SetKolicina(p->Kolicina() + OldK->Kolicina());
@@ -466,14 +449,14 @@ void Tpotrosni::ReplaceKomadni(const TPotDataRef& NewK, float komada, TKomadni* 
         }
     RunItemScript(oldScript);
     OldK->SetData(NewK);
-    RunItemScript(NewK->OnAddScript);
+    RunItemScript(NewK->data->FOnAddScript);
     OldK->SetKolicina(komada);
 }
 
 void Tpotrosni::ReplaceKomadniByOznaka(const std::string& Oznaka, TKomadni* OldK)
 {
     if (OldK)
-        if (const TPotDataRef entry = PotrosniData().GetDataByGUID(Oznaka, Komadni))
+        if (const TPotDataRef entry = RefOf(PotrosniData().GetDataByGUID(Oznaka, Komadni)))
             ReplaceKomadni(entry, OldK->Kolicina(), OldK);
 }
 
@@ -481,7 +464,7 @@ void Tpotrosni::ClearAddedFromCreator(int acreator)
 {
     for (int i = Count() - 1; i >= 0; --i)
         if (auto* p = dynamic_cast<TKomadni*>(GetItem(i)); p && p->Creator == acreator) {
-            const std::string script = p->Data() ? p->Data()->OnDeleteScript : std::string();
+            const std::string script = p->Data() ? p->Data()->data->FOnDeleteScript : std::string();
             auto owned = Take(p);
             RunItemScript(script);
         }
@@ -497,7 +480,7 @@ void Tpotrosni::RemoveAItem(TPotrosniOsnovni* value)
     if (!value || value->Parent() != this)
         return;
     if (auto* piece = dynamic_cast<TKomadni*>(value); piece && piece->Data())
-        RunItemScript(piece->Data()->OnDeleteScript);
+        RunItemScript(piece->Data()->data->FOnDeleteScript);
     Take(value);
 }
 
@@ -562,7 +545,7 @@ int Tpotrosni::SetOldTraka(int stranica, int materijal)
     for (int edge = first; edge < last; ++edge) {
         TDuzni*& band = FTraka[size_t(edge)];
         if (!band) {
-            const TPotDataRef entry = PotrosniData().GetData(Duzni, materijal);
+            const TPotDataRef entry = RefOf(PotrosniData().GetData(Duzni, materijal));
             if (!entry)
                 continue;
             band = InsertBand(entry);
@@ -624,9 +607,9 @@ void Tpotrosni::KantirajRub(const std::vector<int>& Rub, const std::string& Atra
     const auto* board = dynamic_cast<const Tdaska*>(Fparent);
     if (!board)
         return;
-    TPotDataRef entry = PotrosniData().GetDataByNaziv(Atraka, Duzni);
+    TPotDataRef entry = RefOf(PotrosniData().GetDataByNaziv(Atraka, Duzni));
     if (!entry)
-        entry = PotrosniData().GetDataByGUID(Atraka, Duzni);
+        entry = RefOf(PotrosniData().GetDataByGUID(Atraka, Duzni));
     if (!entry)
         return;
     for (int edge : Rub) {
@@ -652,7 +635,7 @@ std::string Tpotrosni::GetKantiranjeOznaka() const
         const TDuzni* band = FTraka[size_t(edge)];
         if (!band || !band->Fstranice[size_t(edge)] || !band->Data())
             return '0';
-        switch (band->Data()->TipDuznog) {
+        switch (band->Data()->data->TipDuznog) {
         case 0: return 'M';
         case 1: return 'A';
         case 2: return 'K';
@@ -673,7 +656,7 @@ double Tpotrosni::GetPieceParam(int subCategory, const std::string& name, bool& 
         const auto* piece = dynamic_cast<const TKomadni*>(item.get());
         if (!piece || !piece->Data())
             continue;
-        if (subCategory >= 0 && piece->Data()->PodKategorija != subCategory)
+        if (subCategory >= 0 && piece->Data()->data->FpodKategorija != subCategory)
             continue;
         found = true;
         if (const double value = piece->PotParam(name); value != 0)
@@ -697,21 +680,17 @@ void Tpotrosni::SetAcceptableAccessories(TKomadni* potr)
 
 void Tpotrosni::OnVarChange(const std::string& VarName, const std::string& Varvalue)
 {
-    const std::string name = UpperUtf8(VarName);
     for (int i = 0; i < Count(); ++i) {
         auto* piece = dynamic_cast<TKomadni*>(GetItem(i));
         if (!piece || !piece->Data())
             continue;
-        const auto list = piece->Data()->VarEquivalents.find(name);
-        if (list == piece->Data()->VarEquivalents.end())
+        const TPotDataObj* replacement = piece->Data()->TVEQL.GetZamjenski(VarName, Varvalue);
+        if (!replacement || replacement == piece->Data())
             continue;
-        const auto replacement = list->second.find(Varvalue);
-        if (replacement == list->second.end() || !replacement->second || replacement->second.get() == piece->Data())
-            continue;
-        const std::string oldScript = piece->Data()->OnDeleteScript;
-        piece->SetData(replacement->second);
+        const std::string oldScript = piece->Data()->data->FOnDeleteScript;
+        piece->SetData(RefOf(replacement));
         RunItemScript(oldScript);
-        RunItemScript(piece->Data()->OnAddScript);
+        RunItemScript(piece->Data()->data->FOnAddScript);
     }
 }
 

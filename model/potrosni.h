@@ -3,8 +3,9 @@
 // with the edges they are on, piece items (hinges, legs, screws) with catalogue
 // parameters, and the band and default band of each of the four edges.
 
+#include "catalogues/potdataobj.h"
+
 #include <array>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,74 +16,14 @@ namespace kastro {
 class TKastroObject;
 class TSideRenderingObject;
 class Tpotrosni;
-struct TPotDataObj;
+// A catalogue item as a hardware list holds it: the list keeps the item alive while it
+// uses it, even after the catalogue let it go.
 using TPotDataRef = std::shared_ptr<const TPotDataObj>;
-
-// Which size of the owning object a piece is counted by.
-enum TpotCalcSide { pcsNone, pcsSir, pcsVis, pcsDub };
-
-// A member of a set entry: an entry and its quantity per set.
-struct TPotSetMember {
-    TPotDataRef Item;
-    double Kolicina = 1;
-};
-
-// One price row of a band: its code for a decor (material index, -1 any) up to a width.
-struct TPotPriceRow {
-    int Decor = -1;
-    double Width = 0;
-    std::string Sifra;
-    int Kategorija = 0;
-    int KategorijaCijene = 0;
-};
-
-// The catalogue identity and values an item reads from its catalogue entry; the
-// hardware catalogue makes these entries.
-struct TPotDataObj {
-    std::string Ozni;     // the entry's GUID
-    std::string Naziv;
-    std::string Sifra;
-    std::string Jmj;      // the user's unit of measure
-    double Cijena = 0;    // the user's price per unit
-    int Index = -1;       // position in the catalogue
-    int PodKategorija = 0;
-    double Debljina = 0;  // band thickness, millimetres
-    bool Acessories = false, Dummy = false;
-    // The catalogue classification of the entry (group ids of its supplier, producer,
-    // category and sub-category) and the producer's and supplier's codes.
-    int Dobavljac = 0, Proizvodjac = 0, Category = 0, Subcategory = 0;
-    std::string SifraProizvodjaca, SifraDobavljaca;
-    // The main picture, a file of the Katalog folder.
-    std::string MainPic;
-    // The smallest and largest space (x, y, z in mm) the entry fits; 0: no limit.
-    std::array<float, 3> MinSpace{}, MaxSpace{};
-    // Parameters by upper-case name.
-    std::map<std::string, double> Params;
-
-    bool IsSetP = false;
-    std::vector<TPotSetMember> FSetList;
-    // Script files of the Skripte folder run when a piece is added or removed.
-    std::string OnAddScript, OnDeleteScript;
-    // Quantity formula over the size named by CalcSide (or over the stored quantity).
-    std::string Formula;
-    TpotCalcSide CalcSide = pcsNone;
-    // Band kind: 0 "M", 1 "A", 2 "K"; kind 3 is never offered as a replacement band.
-    int TipDuznog = 0;
-    // The fitting's 3D model, a file of the Modeli folder.
-    std::string ModelFile;
-    std::vector<TPotPriceRow> Rows;
-    // Replacement entries by variable name (upper case) and value.
-    std::map<std::string, std::map<std::string, TPotDataRef>> VarEquivalents;
-
-    // The row for a decor and width: the narrowest one at least that wide whose decor
-    // matches (or is any); none when no row fits.
-    const TPotPriceRow* GetCjPot(int decor, double width) const;
-    bool ExistSifra(int decor, double width) const { return GetCjPot(decor, width) != nullptr; }
-    // The row's code, "?????" when no row fits.
-    std::string Getsifra(int decor, double width) const;
-};
-
-enum TTipPotrosnog { Duzni = 0, Komadni = 1 };
+// The reference of a catalogue item; none for none.
+inline TPotDataRef RefOf(const TPotDataObj* item)
+{
+    return item ? TPotDataRef(item->weak_from_this().lock()) : nullptr;
+}
 
 class TPotrosniOsnovni {
 public:
@@ -92,9 +33,9 @@ public:
     const TPotDataObj* Data() const { return fDataObj.get(); }
     const TPotDataRef& DataRef() const { return fDataObj; }
     virtual void SetData(TPotDataRef data);
-    int Index() const { return fDataObj ? fDataObj->Index : -1; }
-    std::string Sifra() const { return fDataObj ? fDataObj->Sifra : std::string(); }
-    std::string Naziv() const { return fDataObj ? fDataObj->Naziv : std::string(); }
+    int Index() const { return fDataObj ? fDataObj->Index() : -1; }
+    std::string Sifra() const { return fDataObj ? fDataObj->UserSifra() : std::string(); }
+    std::string Naziv() const { return fDataObj ? fDataObj->GetNaziv() : std::string(); }
     // Same kind, same catalogue entry and the same active flag.
     bool Equals(const TPotrosniOsnovni& other) const;
     // A new item of the same kind for the same entry, not yet in any list.
@@ -117,7 +58,7 @@ enum TRubTrake { rtLijeva, rtDesna, rtPrednja, rtZadnja };
 class TDuzni : public TPotrosniOsnovni {
 public:
     explicit TDuzni(TPotDataRef data = nullptr) : TPotrosniOsnovni(Duzni, std::move(data)) {}
-    double GetDebljina() const { return Data() ? Data()->Debljina : 0; }
+    double GetDebljina() const { return Data() ? Data()->data->debljina : 0; }
     // Switching an edge to a different value tells the owning object to update.
     void SetStranica(int edge, bool value);
     void SetData(TPotDataRef data) override;
@@ -135,7 +76,7 @@ public:
     void SetMaterialUID(std::string_view guid);
     // The entry's code and price row for the band's decor at a width.
     std::string Getsifra(double sirina) const;
-    const TPotPriceRow* GetCjPot(double sirina) const;
+    const TCjPotobj* GetCjPot(double sirina) const;
 
     std::array<bool, 4> Fstranice{};
 
@@ -163,10 +104,10 @@ public:
     void Assign(const TPotrosniOsnovni& source) override;
     // A new entry brings its own model.
     void SetData(TPotDataRef data) override;
-    bool HasModel() const { return Data() && !Data()->ModelFile.empty(); }
+    bool HasModel() const { return Data() && !Data()->DPKSExtra().ModelFile.empty(); }
     // The entry's user price and unit; 0 and empty without an entry.
-    double Cijena() const { return Data() ? Data()->Cijena : 0; }
-    std::string Jmj() const { return Data() ? Data()->Jmj : std::string(); }
+    double Cijena() const { return Data() ? Data()->UserCijena() : 0; }
+    std::string Jmj() const { return Data() ? Data()->UserJmj() : std::string(); }
     // Quantity times price, less the discount in per cent.
     double Iznos() const { return Kolicina() * Cijena() * (1 - Rabat / 100); }
     // The fitting's 3D model, or none (no model file, or it could not be loaded).

@@ -6,7 +6,7 @@
 #include "foundation/variables.h"
 #include "joints/spoj.h"
 #include "model/boardprogram.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/efekt.h"
 #include "model/element.h"
@@ -295,7 +295,7 @@ void ReadPieceRecord(const TItems& items, Tpotrosni& list)
         return;
     }
     const std::string& guid = Field(items, 6);
-    TPotDataRef entry = PotrosniData().GetDataByGUID(guid, Komadni);
+    TPotDataRef entry = RefOf(PotrosniData().GetDataByGUID(guid, Komadni));
     if (!entry)
         entry = ResolveMissingHardware(Komadni, guid, NameOrUnknown(items, 7), 0);
     if (entry)
@@ -312,10 +312,10 @@ void ReadBandRecord(const TItems& items, Tpotrosni& list)
             TPotDataRef entry;
             if (old) {
                 // An index the catalogue lacks leaves the band out.
-                entry = PotrosniData().GetData(Duzni, IntField(items, 4));
+                entry = RefOf(PotrosniData().GetData(Duzni, IntField(items, 4)));
             } else {
                 const std::string& guid = Field(items, 13);
-                entry = PotrosniData().GetDataByGUID(guid, Duzni);
+                entry = RefOf(PotrosniData().GetDataByGUID(guid, Duzni));
                 if (!entry)
                     entry = ResolveMissingHardware(Duzni, guid, NameOrUnknown(items, 14),
                                                    items.size() > 15 ? IntField(items, 15) : 0);

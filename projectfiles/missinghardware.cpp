@@ -1,7 +1,7 @@
 #include "projectfiles/missinghardware.h"
 
 #include "foundation/log.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "shell/failactionlist.h"
 
 namespace kastro {
@@ -12,12 +12,12 @@ constexpr std::size_t MaxKeyLength = 255;
 
 } // namespace
 
-const TPotDataRef& FindHardwareEntry(TTipPotrosnog kind, const char* guid, const char* name)
+TPotDataRef FindHardwareEntry(TTipPotrosnog kind, const char* guid, const char* name)
 {
     if (*guid)
-        if (const TPotDataRef& entry = PotrosniData().GetDataByGUID(guid, kind))
-            return entry;
-    return PotrosniData().GetDataByNaziv(name, kind);
+        if (TPotDataObj* entry = PotrosniData().GetDataByGUID(guid, kind))
+            return RefOf(entry);
+    return RefOf(PotrosniData().GetDataByNaziv(name, kind));
 }
 
 TPotDataRef ResolveMissingHardware(TTipPotrosnog kind, const std::string& guid, const std::string& name,
@@ -31,14 +31,9 @@ TPotDataRef ResolveMissingHardware(TTipPotrosnog kind, const std::string& guid, 
         switch (FailActionList->StartAction(static_cast<std::uint8_t>(kind), guid.substr(0, MaxKeyLength),
                                             MaxKeyLength, text)) {
         case TfailActionObj::Replace:
-            return PotrosniData().GetDataByGUID(text, kind);
-        case TfailActionObj::GenerateNew: {
-            TPotDataObj entry;
-            entry.Ozni = guid;
-            entry.Naziv = name;
-            entry.TipDuznog = bandType;
-            return PotrosniData().Add(kind, std::move(entry));
-        }
+            return RefOf(PotrosniData().GetDataByGUID(text, kind));
+        case TfailActionObj::GenerateNew:
+            return RefOf(PotrosniData().MakeNewFromName(kind, guid, bandType, name));
         default:
             return nullptr;
         }

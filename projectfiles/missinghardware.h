@@ -10,9 +10,8 @@
 namespace kastro {
 
 // The entry by GUID, else by name; a null reference when neither finds one. The
-// reference is the catalogue's own (see TPotrosniData). The texts are a document's
-// values: the name is measured only when the GUID finds nothing.
-const TPotDataRef& FindHardwareEntry(TTipPotrosnog kind, const char* guid, const char* name);
+// texts are a document's values: the name is measured only when the GUID finds nothing.
+TPotDataRef FindHardwareEntry(TTipPotrosnog kind, const char* guid, const char* name);
 // Asks (or recalls) what to do with the missing entry: a replacement entry, a new
 // catalogue entry made from the GUID, name and band type, or none. Without the
 // program-wide action list, or when the question fails, none.

@@ -26,18 +26,6 @@ TmodelList* catalogue = nullptr;
 
 } // namespace
 
-std::string NewGuidText()
-{
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    const std::uint64_t high = random(), low = random();
-    char text[39];
-    std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%04X-%012llX}", static_cast<unsigned>(high >> 32),
-                  static_cast<unsigned>((high >> 16) & 0xFFFF), static_cast<unsigned>((high & 0x0FFF) | 0x4000),
-                  static_cast<unsigned>(((low >> 48) & 0x3FFF) | 0x8000),
-                  static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFULL));
-    return text;
-}
-
 // ---------------------------------------------------------------- model
 
 Tmodel::Tmodel(std::string naziv)

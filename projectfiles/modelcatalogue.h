@@ -8,6 +8,8 @@
 
 #include <array>
 #include <memory>
+#include "foundation/texthelpers.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -127,8 +129,5 @@ void SetModelCatalogue(TmodelList* catalogue);
 // Tags an element with the floor work model: its model guid and the model's mark in
 // front of its code. Nothing without a floor work model or for another object.
 void AssignFloorModel(TFileWorker* object);
-
-// A new guid in braced text form.
-std::string NewGuidText();
 
 } // namespace kastro

@@ -3,7 +3,6 @@
 #include "foundation/streams.h"
 #include "projectfiles/projectfileerror.h"
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -34,17 +33,6 @@ std::unique_ptr<MemoryStream> ReadWorkspaceFile(const std::string& fileName, std
     // The first decoded byte carries no meaning; the zlib stream follows it.
     MemoryStream packed(std::vector<std::uint8_t>(decoded->Bytes().begin() + 1, decoded->Bytes().end()));
     return InflateStream(&packed, maxOutput);
-}
-
-std::string GetTempFolder()
-{
-    std::error_code error;
-    std::string folder = std::filesystem::temp_directory_path(error).string();
-    if (error || folder.empty())
-        folder = "/tmp";
-    if (folder.back() != '/')
-        folder += '/';
-    return folder;
 }
 
 } // namespace kastro

@@ -4,6 +4,7 @@
 // foundation's Base64 decoder and inflater.
 
 #include "foundation/base64zlib.h"
+#include "foundation/desktopfolders.h"
 
 #include <cstddef>
 #include <memory>
@@ -27,8 +28,5 @@ std::unique_ptr<MemoryStream> InflateStream(Stream* source, std::size_t maxOutpu
 // that cannot be read and CompressedTextError for content that does not decode.
 std::unique_ptr<MemoryStream> ReadWorkspaceFile(const std::string& fileName,
                                                 std::size_t maxOutput = DefaultInflateLimit);
-
-// The system's folder for temporary files, with a trailing separator.
-std::string GetTempFolder();
 
 } // namespace kastro

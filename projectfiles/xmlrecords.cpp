@@ -29,7 +29,7 @@ const char* const UnknownUid = "UNKNOWN";
 
 std::string EntryUid(const TPotrosniOsnovni& item)
 {
-    return item.Data() ? item.Data()->Ozni : UnknownUid;
+    return item.Data() ? item.Data()->GUID() : UnknownUid;
 }
 
 void WriteBand(pugi::xml_node node, const TDuzni& band, int index)
@@ -39,10 +39,10 @@ void WriteBand(pugi::xml_node node, const TDuzni& band, int index)
         PutBool(node, SideKeys[side], band.Fstranice[side]);
     PutText(node, "MATN", band.MatName());
     PutText(node, "MUID", band.MaterialUID());
-    PutText(node, "OZN", band.Data() ? band.Data()->Ozni : std::string());
+    PutText(node, "OZN", band.Data() ? band.Data()->GUID() : std::string());
     PutText(node, "NAZIV", band.Naziv());
     PutText(node, "UID", EntryUid(band));
-    PutInt(node, "TIPD", band.Data() ? band.Data()->TipDuznog : 0);
+    PutInt(node, "TIPD", band.Data() ? band.Data()->data->TipDuznog : 0);
 }
 
 void WritePiece(pugi::xml_node node, const TKomadni& piece, int index)
@@ -50,7 +50,7 @@ void WritePiece(pugi::xml_node node, const TKomadni& piece, int index)
     PutReal(node, "KOMADA", piece.StoredKolicina());
     PutReal(node, "RAB", piece.Rabat);
     PutInt(node, "INDEX", index);
-    PutText(node, "OZN", piece.Data() ? piece.Data()->Ozni : std::string());
+    PutText(node, "OZN", piece.Data() ? piece.Data()->GUID() : std::string());
     PutText(node, "NAZIV", piece.Naziv());
     PutInt(node, "CREATOR", piece.Creator);
     PutText(node, "MODEL", piece.ModelText);
@@ -102,22 +102,18 @@ void SetBandDecor(TDuzni& band, int side, const TBandAttributes& read)
         band.SetMaterialUID(read.matUid);
 }
 
-// The catalogue's entry, else the one the user's answer gives (held by `made`). The
-// catalogue's own reference saves two counted copies per item.
-const TPotDataRef& FoundOrResolved(TTipPotrosnog kind, const char* uid, const char* name, int bandType,
-                                   TPotDataRef& made)
+// The catalogue's entry, else the one the user's answer gives.
+TPotDataRef FoundOrResolved(TTipPotrosnog kind, const char* uid, const char* name, int bandType)
 {
-    if (const TPotDataRef& entry = FindHardwareEntry(kind, uid, name))
+    if (TPotDataRef entry = FindHardwareEntry(kind, uid, name))
         return entry;
-    made = ResolveMissingHardware(kind, uid, name, bandType);
-    return made;
+    return ResolveMissingHardware(kind, uid, name, bandType);
 }
 
 void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list)
 {
     const TBandAttributes read = ReadBandAttributes(node);
-    TPotDataRef made;
-    const TPotDataRef& entry = FoundOrResolved(Duzni, read.uid, read.name, read.bandType, made);
+    const TPotDataRef entry = FoundOrResolved(Duzni, read.uid, read.name, read.bandType);
     if (!entry)
         return;
     for (int side = 0; side < 4; ++side)
@@ -131,7 +127,7 @@ void ReadBandItem(const pugi::xml_node& node, Tpotrosni& list)
 void ReadDefaultBand(const pugi::xml_node& node, Tpotrosni& list)
 {
     const TBandAttributes read = ReadBandAttributes(node);
-    const TPotDataRef& entry = FindHardwareEntry(Duzni, read.uid, read.name);
+    const TPotDataRef entry = FindHardwareEntry(Duzni, read.uid, read.name);
     if (!entry)
         return;
     for (int side = 0; side < 4; ++side) {
@@ -178,9 +174,8 @@ void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
     constexpr int PrePassCreator = 3;
     if (creator == PrePassCreator)
         return;
-    // A copy: a piece's on-add script may change the catalogue.
-    TPotDataRef made;
-    const TPotDataRef entry = FoundOrResolved(Komadni, uid, name, 0, made);
+    // Held while the piece's on-add script may change the catalogue.
+    const TPotDataRef entry = FoundOrResolved(Komadni, uid, name, 0);
     if (!entry)
         return;
     if (TKomadni* piece = list.AddKomadniByOznaka(entry, float(komada), creator)) {

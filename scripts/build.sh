@@ -7,5 +7,8 @@ BUILD_DIR=${BUILD_DIR:-build}
 # Paths inside the tree hash as relative ones, so every clone and worktree shares ccache hits.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
+# Precompiled headers: ccache cannot see macros or time stamps behind them, so it
+# must be told to trust the header's contents, or nothing would ever hit.
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)" "$@"

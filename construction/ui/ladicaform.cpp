@@ -8,7 +8,7 @@
 #include "construction/ui/namedwidget.h"
 #include "foundation/ui/formtranslator.h"
 #include "foundation/ui/integeredit.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/innerbox.h"
@@ -338,16 +338,15 @@ void TLadicaForm::FillCatalogueLists()
 {
     const TPotrosniData& catalogue = PotrosniData();
     for (int i = 0; i < catalogue.GetCount(Duzni); ++i)
-        if (const TPotDataRef item = catalogue.GetData(Duzni, i))
-            Bocnatraka->addItem(QString::fromStdString(item->Naziv), item->Index);
-    std::vector<TPotDataRef> pieces;
+        if (const TPotDataObj* item = catalogue.GetData(Duzni, i))
+            Bocnatraka->addItem(QString::fromStdString(item->GetNaziv()), item->Index());
+    std::vector<std::pair<std::string, int>> pieces;
     for (int i = 0; i < catalogue.GetCount(Komadni); ++i)
-        if (TPotDataRef item = catalogue.GetData(Komadni, i))
-            pieces.push_back(std::move(item));
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const TPotDataRef& a, const TPotDataRef& b) { return a->Naziv < b->Naziv; });
-    for (const TPotDataRef& item : pieces)
-        vodilice->addItem(QString::fromStdString(item->Naziv), item->Index);
+        if (const TPotDataObj* item = catalogue.GetData(Komadni, i))
+            pieces.emplace_back(item->GetNaziv(), item->Index());
+    std::stable_sort(pieces.begin(), pieces.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [name, index] : pieces)
+        vodilice->addItem(QString::fromStdString(name), index);
     const auto copy = [](const QComboBox* from, QComboBox* to) {
         for (int i = 0; i < from->count(); ++i)
             to->addItem(from->itemText(i), from->itemData(i));

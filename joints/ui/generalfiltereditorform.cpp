@@ -1,7 +1,7 @@
 #include "joints/ui/generalfiltereditorform.h"
 
-#include "joints/hardwareclassification.h"
-#include "joints/potrosnifilteritems.h"
+#include "catalogues/hardwareclassification.h"
+#include "catalogues/potrosnidata.h"
 #include "foundation/persistent.h"
 #include "foundation/translator.h"
 #include "foundation/ui/drawinghelpers.h"
@@ -288,9 +288,9 @@ void TGeneralFilterEditorForm::FillFilterCombos()
             combo->addItem(Q(name));
         combo->setCurrentIndex(index + 1);
     };
-    fill(ciDobavljac, fDPKS->fDobavljaci.GetPickList(), fDPKS->fDobavljaci.IndexOfId(fSetup.Dobavljac));
-    fill(ciProizvodjac, fDPKS->fProizvodjaci.GetPickList(), fDPKS->fProizvodjaci.IndexOfId(fSetup.Proizvodjac));
-    fill(ciKategorija, fDPKS->fCategoryes.GetPickList(), fDPKS->fCategoryes.IndexOfId(fSetup.Kategorija));
+    fill(ciDobavljac, fDPKS->Dobavljaci().GetPickList(), fDPKS->Dobavljaci().IndexOfId(fSetup.Dobavljac));
+    fill(ciProizvodjac, fDPKS->Proizvodjaci().GetPickList(), fDPKS->Proizvodjaci().IndexOfId(fSetup.Proizvodjac));
+    fill(ciKategorija, fDPKS->Categoryes().GetPickList(), fDPKS->Categoryes().IndexOfId(fSetup.Kategorija));
     FillSubCategoryCombo();
 }
 
@@ -315,7 +315,7 @@ void TGeneralFilterEditorForm::FillSubCategoryCombo()
     QComboBox* combo = ComboArray[ciPodKategorija];
     combo->clear();
     const int categoryIndex = ComboArray[ciKategorija]->currentIndex();
-    const TPotCategory* category = fDPKS && categoryIndex >= 1 ? fDPKS->fCategoryes.getPotCategory(categoryIndex - 1)
+    const TPotCategory* category = fDPKS && categoryIndex >= 1 ? fDPKS->Categoryes().getPotCategory(categoryIndex - 1)
                                                                : nullptr;
     if (!category) {
         combo->setEnabled(false);
@@ -323,10 +323,10 @@ void TGeneralFilterEditorForm::FillSubCategoryCombo()
         return;
     }
     combo->addItem(Translated("Sve"));
-    for (const std::string& name : category->fSubCategoryList.GetPickList())
+    for (const std::string& name : category->SubCategoryList().GetPickList())
         combo->addItem(Q(name));
     std::int32_t& criteria = CriteriaId(ciPodKategorija);
-    const int index = category->fSubCategoryList.IndexOfId(criteria) + 1;
+    const int index = category->SubCategoryList().IndexOfId(criteria) + 1;
     combo->setCurrentIndex(index);
     if (index == 0)
         criteria = -1;
@@ -339,15 +339,15 @@ std::int32_t TGeneralFilterEditorForm::ChosenId(TComboIndex which, int index) co
         return -1;
     const int i = index - 1;
     switch (which) {
-    case ciDobavljac: return i < fDPKS->fDobavljaci.Count() ? fDPKS->fDobavljaci.Group(i).fId : -1;
-    case ciProizvodjac: return i < fDPKS->fProizvodjaci.Count() ? fDPKS->fProizvodjaci.Group(i).fId : -1;
+    case ciDobavljac: return i < fDPKS->Dobavljaci().Count() ? fDPKS->Dobavljaci().getBasicGroup(i)->Id() : -1;
+    case ciProizvodjac: return i < fDPKS->Proizvodjaci().Count() ? fDPKS->Proizvodjaci().getBasicGroup(i)->Id() : -1;
     case ciKategorija: {
-        const TPotCategory* category = fDPKS->fCategoryes.getPotCategory(i);
-        return category ? category->fId : -1;
+        const TPotCategory* category = fDPKS->Categoryes().getPotCategory(i);
+        return category ? category->Id() : -1;
     }
     case ciPodKategorija: {
-        const TPotCategory* category = fDPKS->fCategoryes.getPotCategory(ComboArray[ciKategorija]->currentIndex() - 1);
-        return category && i < category->fSubCategoryList.Count() ? category->fSubCategoryList.Group(i).fId : -1;
+        const TPotCategory* category = fDPKS->Categoryes().getPotCategory(ComboArray[ciKategorija]->currentIndex() - 1);
+        return category && i < category->SubCategoryList().Count() ? category->SubCategoryList().getBasicGroup(i)->Id() : -1;
     }
     }
     return -1;
@@ -423,10 +423,10 @@ void TGeneralFilterEditorForm::RefreshFilteredList()
         row->setTextAlignment(3, Qt::AlignRight | Qt::AlignTop);
         std::string groups;
         if (fDPKS) {
-            groups = fDPKS->fDobavljaci.GetNameFromId(data.Dob) + "\n " + fDPKS->fProizvodjaci.GetNameFromId(data.Proiz) +
+            groups = fDPKS->Dobavljaci().GetNameFromId(data.Dob) + "\n " + fDPKS->Proizvodjaci().GetNameFromId(data.Proiz) +
                      "\n ";
-            if (const TPotCategory* category = fDPKS->fCategoryes.CategoryOfId(data.Cat))
-                groups += category->fName + "\n " + category->fSubCategoryList.GetNameFromId(data.SubCat);
+            if (const TPotCategory* category = fDPKS->Categoryes().CategoryOfId(data.Cat))
+                groups += category->Name() + "\n " + category->SubCategoryList().GetNameFromId(data.SubCat);
             else
                 groups += " \n ";
         }
@@ -533,11 +533,11 @@ void TGeneralFilterEditorForm::setScriptViewMode()
 TFileWorker* GetPotrosniFiltered(const TFilterSetup& aFilter)
 {
     auto* form = new TGeneralFilterEditorForm;
-    form->AddIterableList(PotrosniKomadniFilterItems());
+    form->AddIterableList(&PotrosniData().Lista(Komadni));
     form->SetVisiblePanels(VPPanel(vpBottom));
     form->setScriptViewMode();
     form->DoSetFilter(aFilter);
-    form->SetDPKS(PotrosniFilterSource().fDPKS);
+    form->SetDPKS(&PotrosniData().DPKS());
     form->setWindowFlag(Qt::WindowStaysOnTopHint);
     return form->GetSelected(VPPanel(vpBottom));
 }

@@ -31,7 +31,7 @@ namespace kastro {
 
 class IIterable;
 class TFileWorker;
-struct TDPKS;
+class TDPKS;
 
 enum TVisiblePanel { vpAll, vpTop, vpBottom };
 // A set of TVisiblePanel: bit (1 << panel).

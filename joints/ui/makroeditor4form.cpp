@@ -15,7 +15,7 @@
 #include "joints/ui/potrosnisearchform.h"
 #include "joints/ui/qcolorvalue.h"
 
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 
 #include "foundation/codepage.h"
 #include "foundation/folders.h"
@@ -467,8 +467,8 @@ void TMakroEditor4Form::HardwareExecute()
     double quantity = 0;
     if (!TPotrosniSearchForm::OdaberiPotrosniPoSifri(code, quantity))
         return;
-    const TPotDataRef item = PotrosniData().GetDataBySifra(code, Komadni);
-    AppendLines(HardwareTemplate(Lines(), item ? item->Naziv : std::string(), code, quantity));
+    const TPotDataRef item = RefOf(PotrosniData().GetDataBySifra(code, Komadni));
+    AppendLines(HardwareTemplate(Lines(), item ? item->GetNaziv() : std::string(), code, quantity));
 }
 
 // Apply and files.

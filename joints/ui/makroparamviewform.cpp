@@ -1,9 +1,9 @@
 #include "joints/ui/makroparamviewform.h"
 
-#include "joints/hardwareclassification.h"
-#include "joints/potrosnifilteritems.h"
+#include "catalogues/hardwareclassification.h"
+#include "catalogues/potrosnidata.h"
 #include "joints/ui/generalfiltereditorform.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 
 #include "foundation/textcase.h"
 #include "foundation/ui/formtranslator.h"
@@ -56,10 +56,10 @@ TMakroParamViewForm::TMakroParamViewForm(QWidget* parent) : QDialog(parent)
 
     const TPotrosniData& catalogue = PotrosniData();
     for (int i = 0; i < catalogue.GetCount(Komadni); ++i) {
-        const TPotDataRef item = catalogue.GetData(Komadni, i);
-        if (!item || item->PodKategorija <= 0)
+        const TPotDataRef item = RefOf(catalogue.GetData(Komadni, i));
+        if (!item || item->data->FpodKategorija <= 0)
             continue;
-        const std::string number = std::to_string(item->PodKategorija);
+        const std::string number = std::to_string(item->data->FpodKategorija);
         const bool listed = std::any_of(fParamSubCatList.begin(), fParamSubCatList.end(),
                                         [&](const auto& entry) { return entry.first == number; });
         if (!listed)
@@ -87,7 +87,13 @@ void TMakroParamViewForm::SubCategoryChosen(int index)
     if (!farameterEditorForm)
         return;
     const bool chosen = index >= 0 && index < int(fParamSubCatList.size());
-    farameterEditorForm->ShowParameters(chosen ? &fParamSubCatList[index].second->Params : nullptr);
+    fShownParameters.clear();
+    if (chosen) {
+        const TparameterList& list = fParamSubCatList[size_t(index)].second->data->FParameterList;
+        for (std::size_t i = 0; i < list.Count(); ++i)
+            fShownParameters[UpperUtf8(list.getParametar(i)->Name())] = list.getParametar(i)->Value();
+    }
+    farameterEditorForm->ShowParameters(chosen ? &fShownParameters : nullptr);
 }
 
 void TMakroParamViewForm::FilterExecute()
@@ -95,15 +101,15 @@ void TMakroParamViewForm::FilterExecute()
     if (fGeneralFilterEditorForm)
         return;
     fGeneralFilterEditorForm = new TGeneralFilterEditorForm(this);
-    fGeneralFilterEditorForm->AddIterableList(PotrosniKomadniFilterItems());
-    fGeneralFilterEditorForm->SetDPKS(PotrosniFilterSource().fDPKS);
+    fGeneralFilterEditorForm->AddIterableList(&PotrosniData().Lista(Komadni));
+    fGeneralFilterEditorForm->SetDPKS(&PotrosniData().DPKS());
     fGeneralFilterEditorForm->OnSelect = [this](TFileWorker* item) {
-        if (auto* entry = dynamic_cast<TPotrosniFilterItem*>(item))
-            FilterItemSelected(entry->Data());
+        if (auto* entry = dynamic_cast<TPotDataObj*>(item))
+            FilterItemSelected(RefOf(entry));
     };
     const int index = ComboBox1->currentIndex();
     if (index >= 0 && index < int(fParamSubCatList.size()))
-        fGeneralFilterEditorForm->SearchField()->setText(QString::fromStdString(fParamSubCatList[index].second->Naziv));
+        fGeneralFilterEditorForm->SearchField()->setText(QString::fromStdString(fParamSubCatList[index].second->GetNaziv()));
     fGeneralFilterEditorForm->GetSelected(VPPanel(vpTop));
     fGeneralFilterEditorForm = nullptr;
 }
@@ -112,11 +118,11 @@ void TMakroParamViewForm::FilterItemSelected(const TPotDataRef& item)
 {
     if (!item)
         return;
-    if (item->PodKategorija == 0) {
+    if (item->data->FpodKategorija == 0) {
         ComboBox1->setCurrentIndex(-1);
         return;
     }
-    const std::string number = std::to_string(item->PodKategorija);
+    const std::string number = std::to_string(item->data->FpodKategorija);
     const auto at = std::find_if(fParamSubCatList.begin(), fParamSubCatList.end(),
                                  [&](const auto& entry) { return entry.first == number; });
     if (at == fParamSubCatList.end())

@@ -51,6 +51,10 @@ private:
     void FilterExecute();
 
     std::vector<std::pair<std::string, TPotDataRef>> fParamSubCatList;
+
+    // The parameters shown for the chosen sub-category, by upper-case name.
+
+    std::map<std::string, double> fShownParameters;
     std::unique_ptr<IMacroParameterViewer> farameterEditorForm;
     // While open.
     TGeneralFilterEditorForm* fGeneralFilterEditorForm = nullptr;

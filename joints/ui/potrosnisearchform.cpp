@@ -1,7 +1,7 @@
 #include "joints/ui/potrosnisearchform.h"
 
-#include "joints/hardwareclassification.h"
-#include "joints/potrosnifilteritems.h"
+#include "catalogues/hardwareclassification.h"
+#include "catalogues/potrosnidata.h"
 #include "joints/ui/generalfiltereditorform.h"
 
 namespace kastro {
@@ -12,8 +12,8 @@ bool TPotrosniSearchForm::OdaberiPotrosniPoSifri(std::string& code, double& quan
     quantity = 0;
     auto* form = new TGeneralFilterEditorForm;
     form->setWindowFlag(Qt::WindowStaysOnTopHint);
-    form->AddIterableList(PotrosniKomadniFilterItems());
-    form->SetDPKS(PotrosniFilterSource().fDPKS);
+    form->AddIterableList(&PotrosniData().Lista(Komadni));
+    form->SetDPKS(&PotrosniData().DPKS());
     auto* chosen = dynamic_cast<IDataProvider*>(form->GetSelected(VPPanel(vpBottom)));
     if (!chosen)
         return false;

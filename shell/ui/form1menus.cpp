@@ -2,6 +2,7 @@
 // entries and the optional script entry.
 
 #include "shell/ui/form1.h"
+#include "catalogues/potrosnidata.h"
 
 #include "foundation/folderlisting.h"
 #include "foundation/folders.h"
@@ -49,6 +50,8 @@ void TForm1::BuildLangMenu(QMenu* menu)
             if (WConfig)
                 WConfig->CurrentLang.Set(language);
             SetLanguageFolderName(language + "\\");
+            if (TPotrosniData* catalogue = PotrosniDataIfAny())
+                catalogue->DoTranslate();
             TranslateForm(this, "Main");
             if (TForm2* window = ProjectWindow())
                 TranslateForm(window, "DrawSurf");

@@ -15,7 +15,8 @@
 #include "foundation/ui/integeredit.h"
 #include "foundation/useralerts.h"
 #include "foundation/defaultdata.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
+#include "model/potrosni.h"
 #include "model/element.h"
 #include "model/selection.h"
 #include "model/ui/projecttree.h"
@@ -389,8 +390,8 @@ void TForm1::FillEdgeBandCombo()
     EdgeBandCombo->clear();
     TPotrosniData& catalogue = PotrosniData();
     for (int i = 0; i < catalogue.GetCount(Duzni); ++i)
-        if (TPotDataRef band = catalogue.GetData(Duzni, i))
-            EdgeBandCombo->addItem(QString::fromStdString(band->Naziv + " " + FloatToText(band->Debljina)), i);
+        if (const TPotDataObj* band = catalogue.GetData(Duzni, i))
+            EdgeBandCombo->addItem(QString::fromStdString(band->GetNaziv() + " " + FloatToText(band->data->debljina)), i);
     EdgeBandCombo->setCurrentIndex(ProgramDefaults.DefKantKorpus.traka < EdgeBandCombo->count()
                                        ? ProgramDefaults.DefKantKorpus.traka
                                        : -1);
@@ -438,7 +439,7 @@ void TForm1::ChangeBands(int whatToDo)
         return;
     if (EdgeBandCombo->currentIndex() < 0)
         return;
-    const TPotDataRef band = PotrosniData().GetData(Duzni, EdgeBandCombo->currentData().toInt());
+    const TPotDataRef band = RefOf(PotrosniData().GetData(Duzni, EdgeBandCombo->currentData().toInt()));
     PromjeniTrake(holder->Selekcija()->Items(), koga, TBandEdit(whatToDo),
                   {knt1->isChecked(), knt2->isChecked(), knt3->isChecked(), knt4->isChecked()}, band);
     window->RedrawAll();

@@ -1,5 +1,6 @@
 #include "shell/ui/mainroutine.h"
 
+#include "catalogues/potrosnidata.h"
 #include "catalogues/pricemargins.h"
 #include "cnc/cncstartup.h"
 #include "construction/carcass/carcassservices.h"
@@ -208,6 +209,7 @@ void TMainRoutine::Finish()
              FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
              FinishCnc();
+             SetPotrosniData(nullptr);
              CommandLine = {};
          }},
     });
@@ -215,6 +217,8 @@ void TMainRoutine::Finish()
 
 void TMainRoutine::CreateWindows()
 {
+    // The hardware catalogue of the program folder, before any window lists its items.
+    SetPotrosniData(std::make_unique<TPotrosniData>(ProgramFolder));
     form1_ = std::make_unique<TForm1>();
     if (options_.UserAlertWindows)
         InstallUserAlertWindows(form1_.get());

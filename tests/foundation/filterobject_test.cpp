@@ -45,7 +45,7 @@ private:
     int at_ = -1;
 };
 
-std::vector<std::string> Names(const TFilterObject& f)
+std::vector<std::string> FilteredNames(const TFilterObject& f)
 {
     std::vector<std::string> names;
     for (TFileWorker* o : f.FilteredList())
@@ -86,7 +86,7 @@ TEST(FilterObject, ObjectsAndContainersAreTestedAndSortedByName)
     info.Text = "hinge;-grey;steel";
     filter.DoFilter(info);
     EXPECT_TRUE(filter.Active());
-    EXPECT_EQ(Names(filter), (std::vector<std::string>{"Another hinge", "Steel hinge", "Steel hinge"}));
+    EXPECT_EQ(FilteredNames(filter), (std::vector<std::string>{"Another hinge", "Steel hinge", "Steel hinge"}));
 
     filter.DoFilter(TFilterInfo{});
     EXPECT_FALSE(filter.Active());
@@ -102,5 +102,5 @@ TEST(FilterObject, ResultsSortIgnoringCaseWithMarkedLettersBesideTheirBase)
         filter.AddObject(items.back().get());
     }
     filter.DoFilter(TFilterInfo{});
-    EXPECT_EQ(Names(filter), (std::vector<std::string>{"ab", "ANTA", "Cep", "čep", "Ćup", "Dno", "Šarka", "Zid"}));
+    EXPECT_EQ(FilteredNames(filter), (std::vector<std::string>{"ab", "ANTA", "Cep", "čep", "Ćup", "Dno", "Šarka", "Zid"}));
 }

@@ -70,7 +70,7 @@ TEST(ComplexNumberExtractor, UnitsOfShelfDistances)
     units.SetDataString("300 20CM 50% +16 12.5MM");
     EXPECT_FALSE(units.ParseOK());
     ASSERT_EQ(units.Count(), 4);
-    const std::pair<TComplexParseType, long double> expected[] = {{fmm, 300}, {fmm, 200}, {fpercent, 50}, {fadd, 16}};
+    const std::pair<TComplexParseType, long double> expected[] = {{fmm, 300}, {fmm, 200}, {fpercent, 50}, {kastro::fadd, 16}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(units.getItemType(i), expected[i].first) << i;
         EXPECT_EQ(units.getItemValue(i), expected[i].second) << i;

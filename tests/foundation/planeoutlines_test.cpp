@@ -2,20 +2,15 @@
 #include "foundation/planeoutlines.h"
 #include "foundation/pointhelpers.h"
 
+#include "nearvectors.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace kastro;
 
-namespace {
-void ExpectNear(const Vec3f& a, const Vec3f& b, float eps = 1e-5f)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-} // namespace
+using test::ExpectNear;
 
 TEST(PlaneOutlines, CircleAndRoundedRectangles)
 {

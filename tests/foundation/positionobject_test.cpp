@@ -1,5 +1,7 @@
 #include "foundation/positionobject.h"
 
+#include "nearvectors.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +10,7 @@ using namespace kastro;
 
 namespace {
 
-void ExpectNear(Vec3f a, Vec3f b, float eps = 1e-5f)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::ExpectNear;
 
 // A root with a child and a grandchild, each moved along X.
 struct Tree {

@@ -3,11 +3,12 @@
 // handle setup record. Any input must load or be refused without harm, and what
 // loaded must place a handle and write again. The first byte picks the reader.
 #include "construction/carcass/handleplacement.h"
+#include "tests/support/hardware.h"
 #include "construction/carcass/handlesetup.h"
 #include "foundation/streams.h"
 #include "joints/defaulthardware.h"
 #include "joints/defaulthardwarejson.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,12 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (PotrosniData().GetCount(Komadni) == 0) {
-        TPotDataObj piece;
-        piece.Ozni = "{P}";
-        PotrosniData().Add(Komadni, piece);
-        TPotDataObj band;
-        band.Ozni = "{B}";
-        PotrosniData().Add(Duzni, band);
+        TPotDataHandle piece = test::Item();
+        piece->SetGUID("{P}");
+        test::AddItem(Komadni, piece);
+        TPotDataHandle band = test::Item();
+        band->SetGUID("{B}");
+        test::AddItem(Duzni, band);
     }
     switch (data[0] % 3) {
     case 0: {

@@ -2,13 +2,14 @@
 // and INI files, the PDF page opener, and handing defaults to new boards.
 
 #include "joints/defaulthardware.h"
+#include "tests/support/hardware.h"
 #include "joints/defaulthardwarejson.h"
 #include "joints/dodajpotrosni.h"
 #include "joints/pdfpage.h"
 
 #include "foundation/defaultdata.h"
 #include "foundation/folders.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/potrosni.h"
@@ -25,18 +26,18 @@ class DefaultHardware : public ::testing::Test {
 protected:
     DefaultHardware()
     {
-        PotrosniData().Clear();
+        PotrosniData().ClearAll();
         for (const char* guid : {"{P1}", "{P2}"}) {
-            TPotDataObj piece;
-            piece.Ozni = guid;
-            piece.Naziv = std::string("Piece ") + guid;
-            PotrosniData().Add(Komadni, piece);
+            TPotDataHandle piece = test::Item();
+            piece->SetGUID(guid);
+            piece->data->fnaziv = std::string("Piece ") + guid;
+            test::AddItem(Komadni, piece);
         }
-        TPotDataObj band;
-        band.Ozni = "{B1}";
-        band.Naziv = "Traka";
-        band.TipDuznog = 2;
-        PotrosniData().Add(Duzni, band);
+        TPotDataHandle band = test::Item();
+        band->SetGUID("{B1}");
+        band->data->fnaziv = "Traka";
+        band->data->TipDuznog = 2;
+        test::AddItem(Duzni, band);
 
         folder = std::filesystem::temp_directory_path() / ("kastro_defhw_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
@@ -46,7 +47,7 @@ protected:
     ~DefaultHardware() override
     {
         SystemFolder = savedSystem;
-        PotrosniData().Clear();
+        PotrosniData().ClearAll();
         std::filesystem::remove_all(folder);
     }
     // The pieces of a list as "GUIDxquantity " in list order.
@@ -55,11 +56,11 @@ protected:
         std::string text;
         for (int i = 0; i < list.Count(); ++i)
             if (const auto* piece = dynamic_cast<const TKomadni*>(list.GetItem(i)))
-                text += piece->Data()->Ozni + "x" + std::to_string(piece->StoredKolicina()).substr(0, 3) + " ";
+                text += piece->Data()->GUID() + "x" + std::to_string(piece->StoredKolicina()).substr(0, 3) + " ";
         return text;
     }
     static std::string Pieces(const TKastroObject& object) { return Pieces(*object.Potrosni()); }
-    static TPotDataRef Piece(const char* guid) { return PotrosniData().GetDataByGUID(guid, Komadni); }
+    static TPotDataRef Piece(const char* guid) { return RefOf(PotrosniData().GetDataByGUID(guid, Komadni)); }
     void Write(const std::string& name, const std::string& bytes) const
     {
         std::ofstream(folder / name, std::ios::binary) << bytes;
@@ -113,7 +114,7 @@ TEST_F(DefaultHardware, JsonWritesPiecesAndBandsInOrderAndReadsThemBack)
     Tpotrosni& side = *store.PotArrayData[0].TekPotrosni[1];
     side.AddKomadniByOznaka(Piece("{P1}"), 2, 0);
     side.AddKomadniByOznaka(Piece("{P2}"), 1, 0);
-    side.SetTraka(2, PotrosniData().GetDataByGUID("{B1}", Duzni));
+    side.SetTraka(2, RefOf(PotrosniData().GetDataByGUID("{B1}", Duzni)));
     const std::string json = TDefaultPotrosniWriter::ToJSON(store.PotArrayData);
     EXPECT_EQ(json, R"([{"Bok desni":{"Fit":[{"S":"{P1}","K":2},{"S":"{P2}","K":1}],"Edge":[{"id":2,"S":"{B1}"}]}},{},{},{},{}])");
 

@@ -30,8 +30,8 @@ struct DefaultHoleCheck {
 };
 
 // Side "BL" at the origin, 720 high, 560 deep, 18 thick; partition "PR" at X 300.
-struct Carcass {
-    Carcass()
+struct DrilledCarcass {
+    DrilledCarcass()
     {
         RegisterHoleModel();
         element.Initialize(0, 0, 0, 720, 600, 560, 18);
@@ -70,7 +70,7 @@ struct Carcass {
     Tdaska* pr = Board(element, VertBok, 300, 0, 0, 720, 560);
 };
 
-struct Drilling : ::testing::Test, Carcass {};
+struct Drilling : ::testing::Test, DrilledCarcass {};
 
 TEST_F(Drilling, DrillAlongMinusXMakesOneHoleOnTheSide)
 {
@@ -107,7 +107,7 @@ TEST_F(Drilling, DepthAndEntryDecideTheHit)
     };
     for (const Case c : {Case{30.99f, 1}, Case{31.01f, -1}, Case{17.9995f, 1}, Case{17.998f, -1}}) {
         SCOPED_TRACE(c.entryX);
-        Carcass fresh;
+        DrilledCarcass fresh;
         fresh.AddDrill({c.entryX, 300, -37}, {-1, 0, 0}, 5, 13);
         TDrillCalculator::Drill(fresh.element);
         TgrupaRupa* group = OnlyGroup(fresh.bl);
@@ -235,7 +235,7 @@ TEST_F(Drilling, CheckRemovesOnlyJointHolesOffTheBoard)
     for (const Case c : {Case{true, crMacro, rtFree, 1}, Case{true, crDrillCalculator, rtFree, 2},
                          Case{false, crMacro, rtFree, 2}}) {
         SCOPED_TRACE(testing::Message() << c.defaultOn << " " << c.creator);
-        Carcass fresh;
+        DrilledCarcass fresh;
         DefaultHoleCheck check(c.defaultOn);
         TgrupaRupa* group = AddMacroGroup(fresh.bl, c.creator, c.kind);
         ASSERT_EQ(group->GetCount(), 2);

@@ -2,6 +2,7 @@
 // make on the board or its partner and where they go, edge processing, nested macros,
 // hardware with its models, and counts that must not hang a run.
 #include "joints/boardedgeprocessing.h"
+#include "tests/support/hardware.h"
 #include "joints/edgeprocessinglist.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
@@ -13,7 +14,7 @@
 #include "joints/sectionholder.h"
 #include "joints/sectionkinds.h"
 #include "joints/spoj.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
 #include "model/tree_test_support.h"
@@ -247,9 +248,9 @@ TEST_F(NestedMacro, RepeatsAreBoundedAndIndexIsAddedWhenMissing)
 struct MacroHardware : MacroEvaluation {
     MacroHardware()
     {
-        PotrosniData().Clear();
-        PotrosniData().Add(Komadni, Entry("Vijak", "V1", ""));
-        PotrosniData().Add(Komadni, Entry("Sarka", "S1", "sarka.3d1"));
+        PotrosniData().ClearAll();
+        test::AddItem(Komadni, Entry("Vijak", "V1", ""));
+        test::AddItem(Komadni, Entry("Sarka", "S1", "sarka.3d1"));
         ModelServices().LoadFittingModel = [](const std::string&, const std::string&) {
             return std::make_unique<TSideRenderingObject>();
         };
@@ -257,15 +258,15 @@ struct MacroHardware : MacroEvaluation {
     ~MacroHardware() override
     {
         ModelServices().LoadFittingModel = {};
-        PotrosniData().Clear();
+        PotrosniData().ClearAll();
     }
-    static TPotDataObj Entry(const std::string& name, const std::string& code, const std::string& model)
+    static TPotDataHandle Entry(const std::string& name, const std::string& code, const std::string& model)
     {
-        TPotDataObj e;
-        e.Naziv = name;
-        e.Sifra = code;
-        e.Ozni = "{" + code + "}";
-        e.ModelFile = model;
+        TPotDataHandle e = test::Item();
+        e->data->fnaziv = name;
+        e->data->oznakaP = code;
+        e->SetGUID("{" + code + "}");
+        e->data->fDPKSExtraData.ModelFile = model;
         return e;
     }
     TKomadni* Piece(TKastroObject& object, const std::string& code)

@@ -1,6 +1,7 @@
 // The joint run of a cabinet: what it throws away, which macros run on which boards,
 // one-sided joints and touch walks, and that a run leaves every joint as it found it.
 #include "joints/grupalist.h"
+#include "tests/support/hardware.h"
 #include "joints/holegroup.h"
 #include "joints/holemodel.h"
 #include "joints/jointrun.h"
@@ -9,7 +10,7 @@
 #include "joints/sectionholder.h"
 #include "joints/sectionkinds.h"
 #include "joints/spoj.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
 #include "model/tree_test_support.h"
@@ -51,18 +52,18 @@ struct JointRun : ::testing::Test {
     {
         element.Initialize(0, 0, 0, 720, 600, 560, 18);
         RegisterJointServices();
-        PotrosniData().Clear();
-        TPotDataObj screw;
-        screw.Naziv = "Vijak";
-        screw.Sifra = "V1";
-        screw.Ozni = "{V1}";
-        PotrosniData().Add(Komadni, screw);
+        PotrosniData().ClearAll();
+        TPotDataHandle screw = test::Item();
+        screw->data->fnaziv = "Vijak";
+        screw->data->oznakaP = "V1";
+        screw->SetGUID("{V1}");
+        test::AddItem(Komadni, screw);
     }
     ~JointRun() override
     {
         ModelServices().RunJointPreMacros = {};
         ModelServices().RunJointMacros = {};
-        PotrosniData().Clear();
+        PotrosniData().ClearAll();
     }
     Tspoj* Join(Tdaska* first, Tdaska* second, const Lines& macro1, const Lines& macro2 = {})
     {
@@ -81,8 +82,8 @@ struct JointRun : ::testing::Test {
 
 std::unique_ptr<TKomadni> Piece(const std::string& code, int creator)
 {
-    auto data = std::make_shared<TPotDataObj>();
-    data->Sifra = code;
+    auto data = test::Item();
+    data->data->oznakaP = code;
     auto piece = std::make_unique<TKomadni>(data);
     piece->SetKolicina(1);
     piece->Creator = creator;

@@ -36,8 +36,8 @@ struct JointRecorder {
 };
 
 // A side "BL" at the origin, 720 x 560 x 18, in a cabinet 600 wide.
-struct Cabinet {
-    Cabinet()
+struct JoinedCabinet {
+    JoinedCabinet()
     {
         element.Initialize(0, 0, 0, 720, 600, 560, 18);
         bl->SetNaziv("BL");
@@ -88,7 +88,7 @@ TEST(AutomaticJoints, BottomJoinsTheSideOnlyWithinTheOffset)
     };
     for (const Case c : {Case{19, true}, Case{18, true}, Case{20, true}, Case{21, false}, Case{17, false}}) {
         SCOPED_TRACE(c.x);
-        Cabinet cab;
+        JoinedCabinet cab;
         TpocetniSpojevi list;
         tMakroSpojCustom* pod = list.NewDina(0);
         pod->Offset = 2;
@@ -117,7 +117,7 @@ TEST(AutomaticJoints, RightSideAndOverlapPlacement)
     for (const Case c : {Case{1, 0, 35, true}, Case{1, 0, 37, false}, Case{1, 1, 53, true}, Case{1, 1, 50, false},
                          Case{0, 1, 2, true}, Case{0, 1, -1, false}}) {
         SCOPED_TRACE(testing::Message() << c.side << " " << c.type << " " << c.x);
-        Cabinet cab;
+        JoinedCabinet cab;
         Tdaska* right = Board(cab.element, VertBok, 600, 0, 0, 720, 560);
         TpocetniSpojevi list;
         tMakroSpojCustom* pod = list.NewDina(0);
@@ -132,7 +132,7 @@ TEST(AutomaticJoints, RightSideAndOverlapPlacement)
 
 TEST(AutomaticJoints, FrontsJoinAloneOnlyOnTheSoloSide)
 {
-    Cabinet cab;
+    JoinedCabinet cab;
     TpocetniSpojevi list;
     tMakroSpojCustom* solo = list.NewDina(6);
     solo->PrviMakro = "Front.KMK";
@@ -152,7 +152,7 @@ TEST(AutomaticJoints, FrontsJoinAloneOnlyOnTheSoloSide)
 
 TEST(AutomaticJoints, ShelvesJoinAloneWithoutAGivenPartner)
 {
-    Cabinet cab;
+    JoinedCabinet cab;
     TpocetniSpojevi list;
     list.NewDina(2)->Offset = 2;
     Tdaska* shelf = Board(cab.element, Horiz, 18, 300, 0, 564, 500);
@@ -165,7 +165,7 @@ TEST(AutomaticJoints, ShelvesJoinAloneWithoutAGivenPartner)
 
 TEST(AutomaticJoints, RailTakesTheLastPassingSide)
 {
-    Cabinet cab;
+    JoinedCabinet cab;
     Tdaska* inner = Board(cab.element, VertBok, 10, 0, 0, 720, 560);
     TpocetniSpojevi list;
     list.NewDina(4)->Offset = 2;
@@ -177,7 +177,7 @@ TEST(AutomaticJoints, RailTakesTheLastPassingSide)
 
 TEST(AutomaticJoints, BaseMakerAndMissingPiecesJoinNothingOrAlone)
 {
-    Cabinet cab;
+    JoinedCabinet cab;
     TpocetniSpojevi list;
     list.NewDina(20)->drugadaska = 1;
     list.DINASpoji(20, cab.bl, cab.bl, &cab.element, 1);

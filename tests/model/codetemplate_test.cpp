@@ -1,6 +1,7 @@
 // Codes of elements and boards and the machining texts of boards: the one template
 // scanner with its two sets of keyword meanings.
 #include "foundation/folders.h"
+#include "tests/support/hardware.h"
 #include "foundation/variables.h"
 #include "model/boardprogram.h"
 #include "model/codetemplate.h"
@@ -40,7 +41,7 @@ protected:
             return "M" + std::to_string(index) + "-" + std::to_string(int(t)) + "-" + std::to_string(int(l)) + "x" +
                    std::to_string(int(w));
         };
-        s.BandCode = [](const TDuzni& band, double t) { return band.Data()->Sifra + "@" + std::to_string(int(t)); };
+        s.BandCode = [](const TDuzni& band, double t) { return band.Data()->UserSifra() + "@" + std::to_string(int(t)); };
         s.BandPriceRow = [](const TDuzni&, double t) -> std::optional<TBandPriceRow> {
             if (t != 18)
                 return std::nullopt;
@@ -54,8 +55,8 @@ protected:
         bok = Tdaska::CreateDaska(element.get(), 0, 0, 0, 720, 560, 18);
         bok->SetNaziv("Bok");
         bok->SetTexIndex(3);
-        auto data = std::make_shared<TPotDataObj>();
-        data->Sifra = "ABS2";
+        auto data = test::Item();
+        data->data->oznakaP = "ABS2";
         auto band = std::make_unique<TDuzni>(data);
         TDuzni* held = band.get();
         bok->Potrosni()->Add(std::move(band));

@@ -1,6 +1,7 @@
 // Edge operations of curves: the stored form of a bevel and the band roundings of
 // an outline's edges.
 #include "curve_test_support.h"
+#include "tests/support/hardware.h"
 
 #include "construction/edgegeometry/radiusoperations.h"
 #include "construction/edgegeometry/sidelines.h"
@@ -63,8 +64,8 @@ TEST(CurveAction, BandRoundingFollowsEachEdgesBand)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BoardWithOutline b(720, 560, 18);
-        auto entry = std::make_shared<TPotDataObj>();
-        entry->Debljina = c.band;
+        auto entry = test::Item();
+        entry->data->debljina = c.band;
         auto band = std::make_unique<TDuzni>(entry);
         band->Fstranice[rtPrednja] = c.on;
         TDuzni* bandPtr = band.get();
@@ -131,8 +132,8 @@ TEST(CurveAction, BevelOffsetsTheCurveAndStitchesItIntoTheMesh)
 TEST(CurveAction, BandRoundingBuildsOneBatchPerBandedSide)
 {
     BoardWithOutline b(720, 560, 18);
-    auto entry = std::make_shared<TPotDataObj>();
-    entry->Debljina = 2;
+    auto entry = test::Item();
+    entry->data->debljina = 2;
     auto band = std::make_unique<TDuzni>(entry);
     band->Fstranice = {true, true, true, true};
     TDuzni* bandPtr = band.get();

@@ -1,6 +1,7 @@
 // An element's joints, accessories, imported cut-outs and the copy steps other
 // subsystems own, through the model services.
 #include "foundation/folders.h"
+#include "tests/support/hardware.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/modelservices.h"
@@ -100,10 +101,10 @@ TEST_F(ElementServices, HidingABoardOrAnElementRerunsTheElementsJointsAndTheCabi
 TEST_F(ElementServices, AccessoriesOfTheTree)
 {
     const auto piece = [](const char* name, bool accessory, bool dummy) {
-        auto data = std::make_shared<TPotDataObj>();
-        data->Naziv = name;
-        data->Acessories = accessory;
-        data->Dummy = dummy;
+        auto data = test::Item();
+        data->data->fnaziv = name;
+        data->data->Acessories = accessory;
+        data->data->Fdummy = dummy;
         return std::make_unique<TKomadni>(data);
     };
     TElement top;
@@ -124,7 +125,7 @@ TEST_F(ElementServices, AccessoriesOfTheTree)
         top.GetAccessoriesList(list, dummies);
         std::vector<std::string> out;
         for (TKomadni* k : list)
-            out.push_back(k->Data()->Naziv);
+            out.push_back(k->Data()->GetNaziv());
         return out;
     };
     EXPECT_EQ(names(false), (std::vector<std::string>{"Noga", "Nosac", "Rucka"}));

@@ -1,6 +1,7 @@
 // The common model object: anchors, formula clean-up, name paths, the recalculation
 // entry, equality and hardware parameters.
 #include "model/daska.h"
+#include "tests/support/hardware.h"
 #include "model/element.h"
 #include "mark_test_support.h"
 #include "model/modelservices.h"
@@ -173,9 +174,9 @@ TEST(KastroObject, HardwareParamTakesTheFirstNonZeroOfTheSubCategory)
 {
     Tdaska board;
     const auto entry = [](int sub, double value) {
-        auto e = std::make_shared<TPotDataObj>();
-        e->PodKategorija = sub;
-        e->Params["DUBINA"] = value;
+        auto e = test::Item();
+        e->data->FpodKategorija = sub;
+        e->data->FParameterList.Dodaj("DUBINA", float(value));
         return e;
     };
     board.Potrosni()->Add(std::make_unique<TKomadni>(entry(3, 0)));

@@ -1,9 +1,10 @@
 #include "model/materialchecks.h"
+#include "tests/support/hardware.h"
 
 #include "catalogues/mattexlist.h"
 #include "foundation/defaultdata.h"
 #include "foundation/useralerts.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/materialpicker.h"
 
@@ -31,6 +32,7 @@ protected:
     MaterialChecks()
     {
         saved = ProgramDefaults.ErrorChk;
+        savedTolerance = ProgramDefaults.TrakaMaxSira;
         TErrorChk& chk = ProgramDefaults.ErrorChk;
         chk = {};
         chk.ErrorSystem = chk.ChkDebljina = chk.ChkDimenzije = chk.ShowerrorMsg = true;
@@ -47,8 +49,9 @@ protected:
     ~MaterialChecks() override
     {
         ProgramDefaults.ErrorChk = saved;
+        ProgramDefaults.TrakaMaxSira = savedTolerance;
         Materijali().Clear();
-        PotrosniData().Clear();
+        PotrosniData().ClearAll();
         SetMessageHandler({});
         SetThicknessChooser(nullptr);
         MaterialDropThickness = 0;
@@ -77,6 +80,8 @@ protected:
     }
 
     TErrorChk saved;
+
+    int savedTolerance = 0;
     Tdaska board;
     ScriptedChooser chooser;
     std::vector<std::string> messages;
@@ -225,36 +230,38 @@ TEST_F(MaterialChecks, ThePickerTakesTheOnlyRowAsksOtherwiseAndCancelGivesZero)
 TEST_F(MaterialChecks, TheClosestBandIsTheThickestNotAboveTheDefaultElseTheThinnestAbove)
 {
     const auto band = [](double thickness, int kind = 0) {
-        TPotDataObj e;
-        e.Debljina = thickness;
-        e.TipDuznog = kind;
-        e.Rows = {{-1, 45, "X"}};
+        TPotDataHandle e = test::Item();
+        e->data->debljina = thickness;
+        e->data->TipDuznog = kind;
+        test::SetRows(*e, {{0, 28, "X"}});
         return e;
     };
-    TPotDataObj def = band(2);
+    ProgramDefaults.TrakaMaxSira = 10;
+    TPotDataHandle def = band(2);
     for (double t : {0.4, 1.0, 3.0})
-        PotrosniData().Add(Duzni, band(t));
-    PotrosniData().Add(Duzni, band(1.5, 3));  // never a replacement
-    EXPECT_EQ(FindClosestEdgeBand(def, 0, 22)->Debljina, 1.0);
-    PotrosniData().Clear();
+        test::AddItem(Duzni, band(t));
+    test::AddItem(Duzni, band(1.5, 3));  // never a replacement
+    EXPECT_EQ(FindClosestEdgeBand(*def, 0, 22)->data->debljina, 1.0);
+    PotrosniData().ClearAll();
     for (double t : {5.0, 3.0})
-        PotrosniData().Add(Duzni, band(t));
-    EXPECT_EQ(FindClosestEdgeBand(def, 0, 22)->Debljina, 3.0);
-    EXPECT_EQ(FindClosestEdgeBand(def, 0, 50), nullptr) << "no row that wide";
+        test::AddItem(Duzni, band(t));
+    EXPECT_EQ(FindClosestEdgeBand(*def, 0, 22)->data->debljina, 3.0);
+    EXPECT_EQ(FindClosestEdgeBand(*def, 0, 50), nullptr) << "no row that wide";
 }
 
 TEST_F(MaterialChecks, EdgeBandsMissingInTheDecorAreReplacedOrSwitchedOff)
 {
     ProgramDefaults.ErrorChk.ChkSirinaTrake = true;
     ProgramDefaults.ErrorChk.ShowerrorMsg = false;
-    TPotDataObj only;
-    only.Debljina = 2;
-    only.Rows = {{5, 22, "B5"}};  // made only in decor 5
-    TPotDataObj other = only;
-    other.Debljina = 1;
-    other.Rows = {{7, 22, "B7"}};
-    const TPotDataRef onlyRef = PotrosniData().Add(Duzni, only);
-    PotrosniData().Add(Duzni, other);
+    TPotDataHandle only = test::Item();
+    only->data->debljina = 2;
+    ProgramDefaults.TrakaMaxSira = 10;
+    test::SetRows(*only, {{5, 22, "B5"}});  // made only in decor 5
+    TPotDataHandle other = test::Item(); other->Kopiraj(*only);
+    other->data->debljina = 1;
+    test::SetRows(*other, {{7, 22, "B7"}});
+    const TPotDataRef onlyRef = test::AddItem(Duzni, only);
+    test::AddItem(Duzni, other);
     board.SetDebljina(18);
     board.Potrosni()->SetTraka(rtPrednja, onlyRef);
     board.Potrosni()->SetTraka(rtZadnja, onlyRef);
@@ -263,7 +270,7 @@ TEST_F(MaterialChecks, EdgeBandsMissingInTheDecorAreReplacedOrSwitchedOff)
     CheckEdgeBands(board, {false, false, true, true}, decors, problems);
     EXPECT_EQ(problems, TMatProblems{6});
     EXPECT_TRUE(board.Potrosni()->GetTraka(rtPrednja)->Fstranice[rtPrednja]);
-    EXPECT_EQ(board.Potrosni()->GetTraka(rtZadnja)->Data()->Debljina, 1);
+    EXPECT_EQ(board.Potrosni()->GetTraka(rtZadnja)->Data()->data->debljina, 1);
 
     CheckEdgeBandsForThickness(board, problems, 30);
     EXPECT_EQ(problems, TMatProblems{6});
@@ -271,9 +278,9 @@ TEST_F(MaterialChecks, EdgeBandsMissingInTheDecorAreReplacedOrSwitchedOff)
 
 TEST_F(MaterialChecks, SurfaceMaterialsTakeTheBandsOffAndTheDefaultsComeBack)
 {
-    TPotDataObj e;
-    e.TipDuznog = 1;
-    const TPotDataRef item = PotrosniData().Add(Duzni, e);
+    TPotDataHandle e = test::Item();
+    e->data->TipDuznog = 1;
+    const TPotDataRef item = test::AddItem(Duzni, e);
     Tpotrosni& list = *board.Potrosni();
     list.SetTraka(-1, item);
     for (int side = 0; side < 4; ++side)

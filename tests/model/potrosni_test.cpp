@@ -1,12 +1,14 @@
 #include "model/potrosni.h"
 
 #include "catalogues/mattexlist.h"
-#include "model/catalogues.h"
+#include "foundation/defaultdata.h"
+#include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/projectservices.h"
 #include "render/originmarkers.h"
+#include "tests/support/hardware.h"
 
 #include <gmock/gmock.h>
 
@@ -22,43 +24,45 @@ class HardwareList : public testing::Test {
 protected:
     HardwareList()
     {
-        PotrosniData().Clear();
-        A = PotrosniData().Add(Komadni, Entry("A", "SA"));
-        B = PotrosniData().Add(Komadni, Entry("B", "SB"));
-        TPotDataObj set = Entry("Set", "SET");
-        set.IsSetP = true;
-        set.FSetList = {{A, 2}, {B, 1}};
-        Set = PotrosniData().Add(Komadni, set);
-        TPotDataObj outer = Entry("Outer", "OUT");
-        outer.IsSetP = true;
-        outer.FSetList = {{Set, 5}};
-        Outer = PotrosniData().Add(Komadni, outer);
-        TPotDataObj modelled = Entry("Hinge", "HIN");
-        modelled.ModelFile = "hinge.3d1";
-        Modelled = PotrosniData().Add(Komadni, modelled);
-        TPotDataObj scripted = Entry("Leg", "LEG");
-        scripted.OnAddScript = "add.kps";
-        scripted.OnDeleteScript = "del.kps";
-        Scripted = PotrosniData().Add(Komadni, scripted);
+        PotrosniData().ClearAll();
+        A = test::AddItem(Entry("A", "SA"));
+        B = test::AddItem(Entry("B", "SB"));
+        TPotDataHandle set = Entry("Set", "SET");
+        set->data->IsSetP = true;
+        for (const auto& [member, quantity] : {std::pair{A, 2.f}, std::pair{B, 1.f}}) {
+            TpColItem* m = set->FSetList.Add();
+            m->FPot = const_cast<TPotDataObj*>(member.get());
+            m->FKol = quantity;
+        }
+        Set = test::AddItem(set);
+        TPotDataHandle outer = Entry("Outer", "OUT");
+        outer->data->IsSetP = true;
+        TpColItem* inner = outer->FSetList.Add();
+        inner->FPot = const_cast<TPotDataObj*>(Set.get());
+        inner->FKol = 5;
+        Outer = test::AddItem(outer);
+        TPotDataHandle modelled = Entry("Hinge", "HIN");
+        modelled->data->fDPKSExtraData.ModelFile = "hinge.3d1";
+        Modelled = test::AddItem(modelled);
+        TPotDataHandle scripted = Entry("Leg", "LEG");
+        scripted->data->FOnAddScript = "add.kps";
+        scripted->data->FOnDeleteScript = "del.kps";
+        Scripted = test::AddItem(scripted);
         for (int kind : {0, 1, 2}) {
-            TPotDataObj band = Entry("Band" + std::to_string(kind), "T" + std::to_string(kind));
-            band.TipDuznog = kind;
-            Bands.push_back(PotrosniData().Add(Duzni, band));
+            TPotDataHandle band = Entry("Band" + std::to_string(kind), "T" + std::to_string(kind), Duzni);
+            band->data->TipDuznog = kind;
+            Bands.push_back(test::AddItem(band));
         }
         ProjectServices().RunScript = [this](TElement&, const std::string& file) { scripts.push_back(file); };
     }
     ~HardwareList() override
     {
         ProjectServices() = {};
-        PotrosniData().Clear();
+        PotrosniData().ClearAll();
     }
-    static TPotDataObj Entry(const std::string& name, const std::string& code)
+    static TPotDataHandle Entry(const std::string& name, const std::string& code, TTipPotrosnog kind = Komadni)
     {
-        TPotDataObj e;
-        e.Naziv = name;
-        e.Sifra = code;
-        e.Ozni = "{" + code + "}";
-        return e;
+        return test::Item(kind, name, code);
     }
     float QuantityOf(const Tpotrosni& list, const TPotDataRef& entry)
     {
@@ -77,7 +81,7 @@ protected:
 TEST_F(HardwareList, SetsMultiplyTheirMembersAndNestedSetsTakeTheOuterQuantity)
 {
     Tpotrosni& list = *element.Potrosni();
-    EXPECT_EQ(list.AddKomadni(Set->Index, 3), -1);
+    EXPECT_EQ(list.AddKomadni(Set->Index(), 3), -1);
     EXPECT_EQ(QuantityOf(list, A), 6);
     EXPECT_EQ(QuantityOf(list, B), 3);
     list.AddSet(*Outer, 2, 0);  // the inner set gets 2, not 2 x 5
@@ -88,24 +92,24 @@ TEST_F(HardwareList, SetsMultiplyTheirMembersAndNestedSetsTakeTheOuterQuantity)
 TEST_F(HardwareList, PiecesMergeUntilNothingIsLeftAndModelledPiecesNeverMerge)
 {
     Tpotrosni& list = *element.Potrosni();
-    EXPECT_EQ(list.AddKomadni(Scripted->Index, 2), 0);
-    EXPECT_EQ(list.AddKomadni(Scripted->Index, 1), 0);
+    EXPECT_EQ(list.AddKomadni(Scripted->Index(), 2), 0);
+    EXPECT_EQ(list.AddKomadni(Scripted->Index(), 1), 0);
     EXPECT_EQ(QuantityOf(list, Scripted), 3);
-    EXPECT_EQ(list.AddKomadni(Scripted->Index, -3), -1);
+    EXPECT_EQ(list.AddKomadni(Scripted->Index(), -3), -1);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_THAT(scripts, testing::ElementsAre("add.kps", "del.kps"));
 
-    list.AddKomadni(Modelled->Index, 1);
-    list.AddKomadni(Modelled->Index, 1);
+    list.AddKomadni(Modelled->Index(), 1);
+    list.AddKomadni(Modelled->Index(), 1);
     EXPECT_EQ(list.Count(), 2);
 }
 
 TEST_F(HardwareList, APieceIsPricedByItsEntryLessItsDiscount)
 {
-    TPotDataObj priced = Entry("Screw", "SCR");
-    priced.Cijena = 12.5;
-    priced.Jmj = "kom";
-    TKomadni* piece = element.Potrosni()->AddKomadniByOznaka(PotrosniData().Add(Komadni, priced), 4, 0);
+    TPotDataHandle priced = Entry("Screw", "SCR");
+    priced->data->GetSirdata(0)->cijena = 12.5;
+    priced->data->Fjmj = "kom";
+    TKomadni* piece = element.Potrosni()->AddKomadniByOznaka(test::AddItem(priced), 4, 0);
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->Cijena(), 12.5);
     EXPECT_EQ(piece->Jmj(), "kom");
@@ -182,9 +186,9 @@ TEST_F(FittingModels, AModelHangsOnItsBoardsCornerAndTurnsWithTheBoard)
 
 TEST_F(FittingModels, AModelThatCannotBeLoadedIsDroppedAndTheProjectsListKeepsItsOwn)
 {
-    TPotDataObj broken = Entry("Handle", "HND");
-    broken.ModelFile = "missing.3ds";
-    TKomadni* piece = board->Potrosni()->AddKomadniByOznaka(PotrosniData().Add(Komadni, broken), 1, 0);
+    TPotDataHandle broken = Entry("Handle", "HND");
+    broken->data->fDPKSExtraData.ModelFile = "missing.3ds";
+    TKomadni* piece = board->Potrosni()->AddKomadniByOznaka(test::AddItem(broken), 1, 0);
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(piece->Model3D(), nullptr);
 
@@ -234,12 +238,12 @@ TEST_F(HardwareList, QuantityFollowsTheEntrysFormulaOverTheObjectsSize)
         float expected;
     } cases[] = {{pcsSir, "*2", 1200}, {pcsSir, "/300", 2}, {pcsVis, "", 720}, {pcsNone, "3", 5}, {pcsDub, " - 60", 500}};
     for (const Case& c : cases) {
-        TPotDataObj e = Entry("F", "F");
-        e.CalcSide = c.side;
-        e.Formula = c.formula;
+        TPotDataHandle e = Entry("F", "F");
+        e->data->FCalcSide = c.side;
+        e->data->FFormula = c.formula;
         Tpotrosni& list = *element.Potrosni();
         list.ClearAll();
-        TKomadni* piece = list.AddKomadniByOznaka(std::make_shared<TPotDataObj>(e), 2, 0);
+        TKomadni* piece = list.AddKomadniByOznaka(e, 2, 0);
         ASSERT_NE(piece, nullptr);
         EXPECT_FLOAT_EQ(piece->Kolicina(), c.expected) << c.formula;
     }
@@ -280,7 +284,7 @@ TEST_F(HardwareList, SetTrakaOnAllEdgesMakesFourBandsAndFourDefaultsInTheBoardsD
     Tdaska board;
     board.SetTexIndex(2);
     Tpotrosni& list = *board.Potrosni();
-    list.AddKomadni(A->Index, 1);
+    list.AddKomadni(A->Index(), 1);
     list.SetTraka(-1, Bands[0]);
     EXPECT_EQ(list.Count(), 5);
     EXPECT_NE(dynamic_cast<TKomadni*>(list.GetItem(4)), nullptr) << "bands go in front";
@@ -302,7 +306,7 @@ TEST_F(HardwareList, LeavingADefaultMatchesPuttingTheBandOnAndTakingItOff)
     Tdaska stepwise, direct;
     for (Tdaska* board : {&stepwise, &direct}) {
         board->SetTexIndex(2);
-        board->Potrosni()->AddKomadni(A->Index, 1);
+        board->Potrosni()->AddKomadni(A->Index(), 1);
         board->Potrosni()->SetTraka(0, Bands[1]);
     }
     Tpotrosni& a = *stepwise.Potrosni();
@@ -336,10 +340,10 @@ TEST_F(HardwareList, CopiesKeepBandsOnTheirEdgesAndAssignKomadniAppends)
     source.Potrosni()->SetTraka(rtPrednja, Bands[1]);
     source.Potrosni()->GetTraka(rtPrednja)->SetStranica(rtPrednja, true);
     source.Potrosni()->PutTraka(rtZadnja, source.Potrosni()->GetTraka(rtPrednja));
-    source.Potrosni()->AddKomadni(A->Index, 2);
+    source.Potrosni()->AddKomadni(A->Index(), 2);
 
     Tdaska copy;
-    copy.Potrosni()->AddKomadni(B->Index, 1);
+    copy.Potrosni()->AddKomadni(B->Index(), 1);
     copy.Potrosni()->Assign(*source.Potrosni());
     EXPECT_TRUE(copy.Potrosni()->Equals(*source.Potrosni()));
     EXPECT_EQ(copy.Potrosni()->GetTraka(rtPrednja), copy.Potrosni()->GetTraka(rtZadnja));
@@ -347,7 +351,7 @@ TEST_F(HardwareList, CopiesKeepBandsOnTheirEdgesAndAssignKomadniAppends)
     EXPECT_EQ(copy.Potrosni()->GetKantiranjeOznaka(), "A0 00");
 
     Tdaska appended;
-    appended.Potrosni()->AddKomadni(B->Index, 1);
+    appended.Potrosni()->AddKomadni(B->Index(), 1);
     appended.Potrosni()->AssignKomadni(*source.Potrosni());
     EXPECT_EQ(appended.Potrosni()->Count(), 3);
     EXPECT_EQ(QuantityOf(*appended.Potrosni(), B), 1);
@@ -381,10 +385,12 @@ namespace {
 
 TEST_F(HardwareList, AVariableValueSwitchesPiecesToTheirEquivalent)
 {
-    TPotDataObj switching = Entry("Hinge 95", "H95");
-    switching.OnDeleteScript = "off.kps";
-    switching.VarEquivalents["KUT"] = {{"110", Scripted}, {"95", nullptr}};
-    const TPotDataRef hinge = PotrosniData().Add(Komadni, switching);
+    TPotDataHandle switching = Entry("Hinge 95", "H95");
+    switching->data->FOnDeleteScript = "off.kps";
+    TVarEKvivalenti* byAngle = switching->TVEQL.NewEQL("KUT");
+    byAngle->AddEntry("110", const_cast<TPotDataObj*>(Scripted.get()));
+    byAngle->AddEntry("95", nullptr);
+    const TPotDataRef hinge = test::AddItem(switching);
     Tpotrosni& list = *element.Potrosni();
     TKomadni* piece = list.AddKomadniByOznaka(hinge, 2, 0);
     scripts.clear();
@@ -399,17 +405,28 @@ TEST_F(HardwareList, AVariableValueSwitchesPiecesToTheirEquivalent)
 TEST_F(HardwareList, ABandReadsItsCodeForItsDecorAndWidth)
 {
     FillHardwareTestMaterials(2, "{HRAST}");
-    TPotDataObj e = Entry("Band", "B");
-    e.Rows = {{1, 22, "B-22"}, {1, 43, "B-43"}, {-1, 22, "B-any"}};
-    TDuzni band(std::make_shared<TPotDataObj>(e));
+    TPotDataHandle e = Entry("Band", "B", Duzni);
+    e->data->Clear();
+    for (const auto& [decor, width, code] : {std::tuple{1, 22, "B-22"}, {1, 43, "B-43"}, {-1, 22, "B-any"}}) {
+        TCjPotobj& row = *e->data->NewItem();
+        row.Matind = decor;
+        row.Dekor = decor >= 0 ? "HRAST" : "";
+        row.sirina = width;
+        row.Sifra = code;
+        row.ima = true;
+    }
+    TDuzni band(e);
+    const int tolerance = ProgramDefaults.TrakaMaxSira;
+    ProgramDefaults.TrakaMaxSira = 10;
     band.SetMaterialUID("{HRAST}");
     EXPECT_EQ(band.Matindex(), 1);
     EXPECT_EQ(band.MaterialUID(), "{HRAST}");
     EXPECT_EQ(band.Getsifra(19), "B-22");
     EXPECT_EQ(band.Getsifra(40), "B-43");
-    EXPECT_EQ(band.Getsifra(50), "?????");
+    EXPECT_EQ(band.Getsifra(50), "????");
     band.SetMatindex(0);
     EXPECT_EQ(band.Getsifra(19), "B-any");
+    ProgramDefaults.TrakaMaxSira = tolerance;
     Materijali().Clear();
 }
 

@@ -15,9 +15,9 @@
 namespace kastro {
 namespace {
 
-using testing::ElementsAre;
+using ::testing::ElementsAre;
 
-class ModelCatalogueTest : public testing::Test {
+class ModelCatalogueTest : public ::testing::Test {
 protected:
     ModelCatalogueTest()
         : folder_(std::filesystem::temp_directory_path() / ("kastro_models_" + std::to_string(::getpid())))
@@ -272,10 +272,10 @@ TEST_F(ModelCatalogueTest, AFileThatIsNoCatalogueSaysWhyAndKeepsTheCatalogue)
     EXPECT_TRUE(models.LoadFromFile(File("missing.dat"), &error));
     EXPECT_EQ(models.Count(), 1);
     EXPECT_FALSE(models.LoadFromFile(Write("cut.dat", "<MODELFILE><MODEL MNAME=\"x\""), &error));
-    EXPECT_THAT(error, testing::HasSubstr("offset"));
-    EXPECT_THAT(error, testing::HasSubstr("cut.dat"));
+    EXPECT_THAT(error, ::testing::HasSubstr("offset"));
+    EXPECT_THAT(error, ::testing::HasSubstr("cut.dat"));
     EXPECT_FALSE(models.LoadFromFile(Write("other.dat", "<PROJECTFILE/>"), &error));
-    EXPECT_THAT(error, testing::HasSubstr("MODELFILE"));
+    EXPECT_THAT(error, ::testing::HasSubstr("MODELFILE"));
     EXPECT_EQ(models.Count(), 1);
     EXPECT_FALSE(models.SaveToFile(File("no/such/folder/Model.dat"), &error));
 }

@@ -2,7 +2,8 @@
 // A project window's parts for the reader tests: the project services registered,
 // a current holder, its scene and camera path, and two catalogue entries.
 
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
+#include "tests/support/hardware.h"
 #include "model/holder.h"
 #include "model/projectservices.h"
 #include "model/recalcqueue.h"
@@ -19,11 +20,11 @@
 
 namespace kastro::testing {
 
-inline TPotDataObj Entry(const std::string& guid, const std::string& name)
+inline TPotDataHandle Entry(const std::string& guid, const std::string& name)
 {
-    TPotDataObj entry;
-    entry.Ozni = guid;
-    entry.Naziv = name;
+    TPotDataHandle entry = test::Item();
+    entry->SetGUID(guid);
+    entry->data->fnaziv = name;
     return entry;
 }
 
@@ -33,15 +34,15 @@ protected:
     {
         RegisterProjectFileServices();
         NewProject();
-        band = PotrosniData().Add(Duzni, Entry("BAND-1", "ABS 2 mm"));
-        piece = PotrosniData().Add(Komadni, Entry("HINGE-1", "Hinge"));
+        band = test::AddItem(Duzni, Entry("BAND-1", "ABS 2 mm"));
+        piece = test::AddItem(Komadni, Entry("HINGE-1", "Hinge"));
     }
     ~ProjectWindowTest() override
     {
         ProjectCameraPath() = nullptr;
         RecalcList.WaitFor();
         holder.reset();
-        PotrosniData().Clear();
+        PotrosniData().ClearAll();
         ProjectServices() = {};
     }
     // The elements' recalculation after a load runs in the background: it ends before

@@ -1,4 +1,5 @@
 #include "projectfiles/projectfile.h"
+#include "tests/support/hardware.h"
 
 #include "catalogues/mattexlist.h"
 #include "construction/carcass/fronts.h"
@@ -543,9 +544,9 @@ TEST_F(XmlProjectTest, MissingCatalogueItemsFollowTheAnswerGivenForTheFile)
                                     "<POTITEM TIP=\"1\" KOMADA=\"1\" UID=\"X-2\" NAZIV=\"Rail\"/></POTROSNI>"));
     EXPECT_EQ(question.asked, std::vector<std::string>{"Lift"});
     ASSERT_EQ(holder->Potrosni()->Count(), 2);
-    const TPotDataRef made = PotrosniData().GetDataByGUID("X-2", Komadni);
+    const TPotDataRef made = RefOf(PotrosniData().GetDataByGUID("X-2", Komadni));
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->Naziv, "Rail");
+    EXPECT_EQ(made->GetNaziv(), "Rail");
     // The answers last for one file.
     EXPECT_TRUE(FailActionList->MyActionList().empty());
     FailActionList.reset();

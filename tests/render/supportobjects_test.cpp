@@ -5,7 +5,7 @@
 namespace kastro {
 namespace {
 
-void ExpectVec(Vec3f v, Vec3f e, const char* what)
+void ExpectNearVec(Vec3f v, Vec3f e, const char* what)
 {
     EXPECT_NEAR(v.x, e.x, 1e-5f) << what;
     EXPECT_NEAR(v.y, e.y, 1e-5f) << what;
@@ -18,8 +18,8 @@ TEST(SupportObjects, CrossHoldsOnlyItsVisibleAxes)
     EXPECT_EQ(cross.PointCount(), 0);
     cross.SetVisibleAxis(false, true, false);
     ASSERT_EQ(cross.PointCount(), 2);
-    ExpectVec(cross.Points()[0], {0, -10000, 0}, "from");
-    ExpectVec(cross.Points()[1], {0, 10000, 0}, "to");
+    ExpectNearVec(cross.Points()[0], {0, -10000, 0}, "from");
+    ExpectNearVec(cross.Points()[1], {0, 10000, 0}, "to");
     EXPECT_FLOAT_EQ(cross.Colors()[1].y, 1);
     cross.SetVisibleAxis(true, true, true);
     EXPECT_EQ(cross.PointCount(), 6);
@@ -30,22 +30,22 @@ TEST(SupportObjects, PointLineEndsOnItsPlane)
     TPointLineObject line;
     line.Position().SetVektor({0, 1, 0});
     line.SetPoint({2, 5, 3});
-    ExpectVec(line.Points()[1], {2, 0, 3}, "end point");
+    ExpectNearVec(line.Points()[1], {2, 0, 3}, "end point");
 }
 
 TEST(SupportObjects, SelectionSquareSpansItsCorners)
 {
     TSelectionSquare square;
     square.ShowAbsolute({2, 0, 5});
-    ExpectVec(square.Size(), {0, 0, 0}, "size");
-    ExpectVec(square.StartPoint(), {2, 0, 5}, "start");
+    ExpectNearVec(square.Size(), {0, 0, 0}, "size");
+    ExpectNearVec(square.StartPoint(), {2, 0, 5}, "start");
     square.SetCornerAbsoluteAffine({1, 0, 7});
-    ExpectVec(square.Size(), {-1, 0, 2}, "size");
-    ExpectVec(square.AbsoluteAffinePosition(), {1.5f, 0, 6}, "centre");
+    ExpectNearVec(square.Size(), {-1, 0, 2}, "size");
+    ExpectNearVec(square.AbsoluteAffinePosition(), {1.5f, 0, 6}, "centre");
     Vec3f mn, mx;
     square.GetExtent(mn, mx);
-    ExpectVec(mn, {1, 0, 5}, "min");
-    ExpectVec(mx, {2, 0, 7}, "max");
+    ExpectNearVec(mn, {1, 0, 5}, "min");
+    ExpectNearVec(mx, {2, 0, 7}, "max");
 }
 
 TEST(SupportObjects, SegmentDistanceIgnoresHeightAndPrefersTheEarlierPiece)
@@ -53,11 +53,11 @@ TEST(SupportObjects, SegmentDistanceIgnoresHeightAndPrefersTheEarlierPiece)
     TRenderingSegment segment;
     Vec3f closest{9, 9, 9};
     EXPECT_DOUBLE_EQ(segment.MinDistance({0, 0, 0}, closest), 3.4e38);
-    ExpectVec(closest, {9, 9, 9}, "untouched");
+    ExpectNearVec(closest, {9, 9, 9}, "untouched");
     segment.Segment() = {{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}};
     // (1, 7, 1) drops to (1, 0, 1): one unit from three pieces; the first wins.
     EXPECT_NEAR(segment.MinDistance({1, 7, 1}, closest), 1, 1e-6);
-    ExpectVec(closest, {1, 0, 0}, "closest");
+    ExpectNearVec(closest, {1, 0, 0}, "closest");
     segment.Segment() = {{0, 0, 0}, {0, 0, 0}, {2, 0, 0}};  // a piece of zero length
     EXPECT_NEAR(segment.MinDistance({1, 0, 1}, closest), 1, 1e-6);
 }
@@ -71,18 +71,18 @@ TEST(SupportObjects, ClickingTheArrowsTwiceRestoresThem)
     TDoubleArrow& arrows = segment.Arrows();
     const Vec3f place = segment.LoacalPlaceDirrection(), face = segment.LoacalFaceDirrection();
     arrows.DirrectionArrow->SetSel(true);
-    ExpectVec(segment.LoacalPlaceDirrection(), place * -1.0f, "place reversed");
-    ExpectVec(segment.LoacalFaceDirrection(), face * -1.0f, "face reversed");
+    ExpectNearVec(segment.LoacalPlaceDirrection(), place * -1.0f, "place reversed");
+    ExpectNearVec(segment.LoacalFaceDirrection(), face * -1.0f, "face reversed");
     EXPECT_EQ(segment.StartPoint(), spLast);
-    ExpectVec(segment.getPlacePosition(), {1, 0, 0}, "place position");
+    ExpectNearVec(segment.getPlacePosition(), {1, 0, 0}, "place position");
     arrows.DirrectionArrow->SetSel(false);  // deselecting clicks as well
-    ExpectVec(segment.LoacalPlaceDirrection(), place, "place restored");
+    ExpectNearVec(segment.LoacalPlaceDirrection(), place, "place restored");
     EXPECT_EQ(segment.StartPoint(), spFirst);
 
     EXPECT_EQ(segment.GetSnapTo(), 1);
     arrows.FaceArrow->SetSel(true);
-    ExpectVec(segment.LoacalFaceDirrection(), face * -1.0f, "face only");
-    ExpectVec(segment.LoacalPlaceDirrection(), place, "place kept");
+    ExpectNearVec(segment.LoacalFaceDirrection(), face * -1.0f, "face only");
+    ExpectNearVec(segment.LoacalPlaceDirrection(), place, "place kept");
 
     segment.Segment().resize(1);
     segment.UpdateArrowPos();

@@ -1,5 +1,6 @@
 // Thickness and edge bands of many boards at once, by board kind.
 #include "shell/bulkboardedit.h"
+#include "tests/support/hardware.h"
 
 #include "foundation/defaultdata.h"
 #include "model/daska.h"
@@ -76,12 +77,12 @@ TEST(BulkBoardEdit, CarcassThicknessReachesCabinetsAndDrawersButNotDoorElementsO
 
 TEST(BulkBoardEdit, ChangingBandsReplacesOnlyBandedSidesAndAddingSetsThemAll)
 {
-    auto band = std::make_shared<TPotDataObj>();
-    band->Naziv = "ABS 2";
-    band->Debljina = 2;
-    auto other = std::make_shared<TPotDataObj>();
-    other->Naziv = "ABS 1";
-    other->Debljina = 1;
+    auto band = test::Item();
+    band->data->fnaziv = "ABS 2";
+    band->data->debljina = 2;
+    auto other = test::Item();
+    other->data->fnaziv = "ABS 1";
+    other->data->debljina = 1;
     Project p(VRE);
     Tpotrosni& hardware = *p.carcass->Potrosni();
     hardware.SetTraka(0, band);

@@ -3,6 +3,7 @@
 // board, and a material catalogue that draws plain colours in place of textures.
 
 #include "model/daska.h"
+#include "tests/support/hardware.h"
 #include "model/potrosni.h"
 #include "render/materialcatalogue.h"
 
@@ -13,13 +14,18 @@
 
 namespace kastro::testdrawing {
 
-// A band of the given thickness and catalogue index switched on for all four sides.
+// A band of the given thickness switched on for all four sides. Its item sits at
+// that position of the program-wide catalogue's bands (an item's index is its place
+// in the list); plain items fill the places before it, and boards asking for the same
+// position share the item.
 inline void BandAllSides(Tdaska& board, double thickness, int index)
 {
-    auto entry = std::make_shared<TPotDataObj>();
-    entry->Debljina = thickness;
-    entry->Index = index;
-    auto band = std::make_unique<TDuzni>(entry);
+    TpotrosniDataList& bands = PotrosniData().Lista(Duzni);
+    while (bands.GetCount() <= index)
+        test::AddItem(Duzni, test::Item(Duzni));
+    TPotDataObj* item = bands.Getdata(index);
+    item->data->debljina = thickness;
+    auto band = std::make_unique<TDuzni>(RefOf(item));
     band->Fstranice = {true, true, true, true};
     TDuzni* bandPtr = band.get();
     board.Potrosni()->Add(std::move(band));

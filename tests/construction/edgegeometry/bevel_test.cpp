@@ -13,7 +13,7 @@ namespace {
 using test::SamePoints;
 using test::SameRing;
 
-constexpr float D = 0.018f;
+using test::D;
 
 TAffineVectorList Doubled(const TAffineVectorList& ring)
 {

@@ -15,7 +15,7 @@ namespace {
 
 using test::SamePoints;
 
-constexpr float D = 0.018f;
+using test::D;
 
 // A curve file: the count as written (it may lie), then (a, b, c) records.
 std::string CurveFileBytes(std::int32_t count, const std::vector<Vec3f>& records)

@@ -11,6 +11,9 @@
 
 namespace kastro::test {
 
+// The board thickness the edge profiles are built for.
+inline constexpr float D = 0.018f;
+
 inline std::string Describe(const TAffineVectorList& pts)
 {
     std::ostringstream s;

@@ -13,7 +13,7 @@ namespace {
 
 using test::SamePoints;
 
-constexpr float D = 0.018f;
+using test::D;
 
 struct ProfileCase {
     const char* name;

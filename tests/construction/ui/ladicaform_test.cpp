@@ -3,11 +3,12 @@
 // and accepting two drawers into a factory carcass.
 
 #include "construction/carcass/carcass_test_support.h"
+#include "tests/support/hardware.h"
 #include "construction/construction_test_support.h"
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/ui/ladicaform.h"
 #include "foundation/ui/integeredit.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/potrosni.h"
 #include "shell/ui/uitest.h"
@@ -179,15 +180,15 @@ TEST_F(Wizard, WithoutAnElementNothingIsBuilt)
 
 TEST_F(Wizard, CatalogueListsAndTheChosenHardware)
 {
-    PotrosniData().Clear();
+    PotrosniData().ClearAll();
     for (const char* name : {"Vodilica 450", "Box metal", "Ručica 128"}) {
-        TPotDataObj piece;
-        piece.Naziv = name;
-        PotrosniData().Add(Komadni, piece);
+        TPotDataHandle piece = test::Item();
+        piece->data->fnaziv = name;
+        test::AddItem(Komadni, piece);
     }
-    TPotDataObj band;
-    band.Naziv = "ABS 2mm";
-    PotrosniData().Add(Duzni, band);
+    TPotDataHandle band = test::Item();
+    band->data->fnaziv = "ABS 2mm";
+    test::AddItem(Duzni, band);
     {
         TLadicaForm form;
         form.Prepare(carcass.get());
@@ -207,7 +208,7 @@ TEST_F(Wizard, CatalogueListsAndTheChosenHardware)
         ASSERT_EQ(left->Potrosni()->Count(), 1);
         EXPECT_EQ(left->Potrosni()->GetItem(0)->Naziv(), "Vodilica 450");
     }
-    PotrosniData().Clear();
+    PotrosniData().ClearAll();
 }
 
 } // namespace

@@ -20,7 +20,7 @@
 namespace kastro {
 namespace {
 
-struct VarEditFieldSpec {
+struct VarEditFieldData {
     std::string name, value;
     TVarDataType type = dtvString;
     std::string category;
@@ -29,25 +29,25 @@ struct VarEditFieldSpec {
     bool required = false;
 };
 
-// A list the test owns, its fields made from the specs.
-std::unique_ptr<TEditableVarList> VarEditList(const std::vector<VarEditFieldSpec>& specs)
+// A list the test owns, its fields made from the given rows.
+std::unique_ptr<TEditableVarList> VarEditList(const std::vector<VarEditFieldData>& rows)
 {
     auto list = std::make_unique<TEditableVarList>();
-    for (const auto& spec : specs) {
+    for (const auto& field : rows) {
         auto* var = new TEditVar;
-        var->SetVarName(spec.name);
-        var->SetVarDataType(spec.type);
-        var->SetCategory(spec.category);
-        var->SetMinValue(spec.min);
-        var->SetMaxValue(spec.max);
-        var->SetRequired(spec.required);
-        if (!spec.choices.empty()) {
+        var->SetVarName(field.name);
+        var->SetVarDataType(field.type);
+        var->SetCategory(field.category);
+        var->SetMinValue(field.min);
+        var->SetMaxValue(field.max);
+        var->SetRequired(field.required);
+        if (!field.choices.empty()) {
             auto values = std::make_unique<StringList>();
-            values->SetLines(spec.choices);
+            values->SetLines(field.choices);
             var->SetValuesList(std::move(values));
         }
         list->Add(var);
-        var->SetVarValue(spec.value);
+        var->SetVarValue(field.value);
     }
     return list;
 }

@@ -14,21 +14,21 @@
 namespace kastro {
 namespace {
 
-struct PropTreeRowSpec {
+struct PropTreeRowData {
     std::string caption, category, value;
     TDataType type = dtString;
     bool readOnly = false;
 };
 
-std::unique_ptr<TPropertyDataBase> PropTreeRow(const PropTreeRowSpec& spec)
+std::unique_ptr<TPropertyDataBase> PropTreeRow(const PropTreeRowData& field)
 {
     auto row = std::make_unique<TPropertyDataBase>();
-    row->FpropertyName = spec.caption;
-    row->FCategory = spec.category;
-    row->Fvalue = spec.value;
-    row->FDataType = spec.type;
-    row->FReadOnly = spec.readOnly;
-    if (spec.type == dtCheck || spec.type == dtCombo) {
+    row->FpropertyName = field.caption;
+    row->FCategory = field.category;
+    row->Fvalue = field.value;
+    row->FDataType = field.type;
+    row->FReadOnly = field.readOnly;
+    if (field.type == dtCheck || field.type == dtCombo) {
         row->SetOwnPicklist(true);
         row->PickList()->SetLines({"Ne", "Da"});
     }
@@ -36,10 +36,10 @@ std::unique_ptr<TPropertyDataBase> PropTreeRow(const PropTreeRowSpec& spec)
 }
 
 // Fills the grid; the rows stay reachable through the grid.
-std::vector<TPropertyDataBase*> PropTreeFill(TCVirtualPropertyTree& grid, const std::vector<PropTreeRowSpec>& specs)
+std::vector<TPropertyDataBase*> PropTreeFill(TCVirtualPropertyTree& grid, const std::vector<PropTreeRowData>& fields)
 {
-    for (const auto& spec : specs)
-        grid.Fields.push_back(PropTreeRow(spec));
+    for (const auto& field : fields)
+        grid.Fields.push_back(PropTreeRow(field));
     grid.RefreshFields();
     std::vector<TPropertyDataBase*> rows;
     for (TPropertyDataBase* row : grid.AllRows())

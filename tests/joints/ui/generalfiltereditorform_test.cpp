@@ -1,6 +1,9 @@
 #include "joints/ui/generalfiltereditorform.h"
 
-#include "joints/hardwareclassification.h"
+#include "catalogues/hardwareclassification.h"
+#include "catalogues/potrosnidata.h"
+#include "tests/support/hardware.h"
+#include "tests/support/classification.h"
 #include "foundation/persistent.h"
 #include "foundation/paths.h"
 #include "foundation/ui/screenshot.h"
@@ -81,21 +84,22 @@ class FilterForm : public ::testing::Test {
 protected:
     FilterForm()
     {
-        dpks.fDobavljaci.Add(1, "Hafele");
-        dpks.fDobavljaci.Add(2, "Blum d.o.o.");
-        dpks.fProizvodjaci.Add(10, "Blum");
-        dpks.fProizvodjaci.Add(11, "Hettich");
-        TPotCategory& hinges = dpks.fCategoryes.AddCategory(20, "Šarke");
-        hinges.fSubCategoryList.Add(201, "Ravne");
-        hinges.fSubCategoryList.Add(202, "Kutne");
-        dpks.fCategoryes.AddCategory(21, "Ručke").fSubCategoryList.Add(211, "Metalne");
+        test::AddGroup(dpks.Dobavljaci(), 1, "Hafele");
+        test::AddGroup(dpks.Dobavljaci(), 2, "Blum d.o.o.");
+        test::AddGroup(dpks.Proizvodjaci(), 10, "Blum");
+        test::AddGroup(dpks.Proizvodjaci(), 11, "Hettich");
+        auto& hinges = test::AddGroup<TPotCategory>(dpks.Categoryes(), 20, "Šarke");
+        test::AddGroup(hinges.SubCategoryList(), 201, "Ravne");
+        test::AddGroup(hinges.SubCategoryList(), 202, "Kutne");
+        test::AddGroup(test::AddGroup<TPotCategory>(dpks.Categoryes(), 21, "Ručke").SubCategoryList(), 211, "Metalne");
         items.list = {&hinge, &cornerHinge, &handle, &hingeSet, &plate};
     }
     void TearDown() override
     {
         if (form)
             form->close();
-        PotrosniFilterSource() = {};
+        PotrosniData().ClearAll();
+        PotrosniData().DPKS().Categoryes().Clear();
     }
 
     void Open()
@@ -237,7 +241,22 @@ TEST_F(FilterForm, DetailRowsAreTallAndDoSelectFindsACode)
 
 TEST_F(FilterForm, ScriptPickShowsTheSetUpsListsAndReturnsTheFocusedItem)
 {
-    PotrosniFilterSource() = {&items, &dpks};
+    // The script pick lists the program-wide catalogue's piece items.
+    for (const Item* item : items.list) {
+        TProviderData shown;
+        const_cast<Item*>(item)->ProvideData(shown);
+        TPotDataHandle entry = test::Item(Komadni, shown.Naziv, shown.col2.substr(0, 4));
+        entry->data->fDPKSExtraData.Dobavljac = shown.Dob;
+        entry->data->fDPKSExtraData.Proizvodjac = shown.Proiz;
+        entry->data->fDPKSExtraData.Category = shown.Cat;
+        entry->data->fDPKSExtraData.Subcategory = shown.SubCat;
+        entry->data->IsSetP = item == &hingeSet;
+        entry->data->Acessories = item == &plate;
+        test::AddItem(entry);
+    }
+    auto& categories = test::AddGroup<TPotCategory>(PotrosniData().DPKS().Categoryes(), 20, "Šarke");
+    test::AddGroup(categories.SubCategoryList(), 201, "Ravne");
+    test::AddGroup(categories.SubCategoryList(), 202, "Kutne");
     TFilterSetup setup = NewFilterSetup();
     setup.Kategorija = 20;
     setup.UseDobavljac = false;
@@ -263,7 +282,7 @@ TEST_F(FilterForm, ScriptPickShowsTheSetUpsListsAndReturnsTheFocusedItem)
         inspected = true;
         Child<QPushButton>("btnPrihvati")->click();
     });
-    EXPECT_EQ(GetPotrosniFiltered(setup), &hingeSet);
+    EXPECT_EQ(GetPotrosniFiltered(setup), PotrosniData().GetDataBySifra("S900", Komadni));
     EXPECT_TRUE(inspected);
 
     QTimer::singleShot(0, [&] {

@@ -2,6 +2,7 @@
 // values and marks of the debugger per connection, the section list, loading a file,
 // printing, search and replace, and the macro put back on close.
 #include "joints/macrodebugger.h"
+#include "tests/support/hardware.h"
 #include "joints/makro.h"
 #include "joints/sectionholder.h"
 #include "joints/spoj.h"
@@ -14,7 +15,7 @@
 #include "foundation/textcase.h"
 #include "foundation/textfile.h"
 #include "foundation/ui/screenshot.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/tree_test_support.h"
 #include "support/filedialog.h"
 
@@ -318,14 +319,9 @@ TEST_F(MakroEditorTest, SearchReportsMissesAndReplaceAsksPerOccurrence)
 
 TEST_F(MakroEditorTest, HardwareTemplateNamesTheArticleChosenByItsCode)
 {
-    PotrosniData().Clear();
-    TPotDataObj article;
-    article.Naziv = "Šarka K1";
-    article.Sifra = "K1";
-    PotrosniData().Add(Komadni, article);
-    article.Naziv = "Ručka";
-    article.Sifra = "R2";
-    PotrosniData().Add(Komadni, article);
+    PotrosniData().ClearAll();
+    test::AddItem(Komadni, test::Item(Komadni, "Šarka K1", "K1"));
+    test::AddItem(Komadni, test::Item(Komadni, "Ručka", "R2"));
     form->SetLines({"[VARIJABLE]", "D=32"});
     auto pick = [](const char* button) {
         WhenModal([button](QWidget* modal) {
@@ -342,7 +338,7 @@ TEST_F(MakroEditorTest, HardwareTemplateNamesTheArticleChosenByItsCode)
     Trigger("actPotrosni");
     EXPECT_EQ(form->Lines(), (std::vector<std::string>{"[VARIJABLE]", "D=32", "", "[POTROSNI1]", "//=Šarka K1", "J=0",
                                                       "RT=0", "GB=1", "PP1=1", "PS1=K1", "PK1=1"}));
-    PotrosniData().Clear();
+    PotrosniData().ClearAll();
 }
 
 TEST_F(MakroEditorTest, WithoutAJointTheDebuggerShowsNoNameAndOneButton)

@@ -1,9 +1,10 @@
 // The macro parameter view: one entry per sub-category of the catalogue's piece items,
 // sorted as text and represented by its first item, and the filter window's choice.
 #include "joints/ui/makroparamviewform.h"
+#include "tests/support/hardware.h"
 
 #include "joints/ui/generalfiltereditorform.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,17 +26,17 @@ struct RecordingViewer : IMacroParameterViewer {
 
 TPotDataRef Item(const std::string& code, int subCategory, double param)
 {
-    TPotDataObj item;
-    item.Naziv = "Article " + code;
-    item.Sifra = code;
-    item.PodKategorija = subCategory;
-    item.Params["P"] = param;
-    return PotrosniData().Add(Komadni, item);
+    TPotDataHandle item = test::Item();
+    item->data->fnaziv = "Article " + code;
+    item->data->oznakaP = code;
+    item->data->FpodKategorija = subCategory;
+    item->data->FParameterList.Dodaj("P", float(param));
+    return test::AddItem(Komadni, item);
 }
 
 TEST(MakroParamView, SubCategoriesAreRepresentedByTheirFirstItem)
 {
-    PotrosniData().Clear();
+    PotrosniData().ClearAll();
     const TPotDataRef a = Item("A", 3, 1), b = Item("B", 12, 2);
     Item("C", 3, 3);
     Item("D", 0, 4);
@@ -54,7 +55,8 @@ TEST(MakroParamView, SubCategoriesAreRepresentedByTheirFirstItem)
     auto* combo = view.findChild<QComboBox*>("ComboBox1");
     combo->setCurrentIndex(1);
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->shown, &a->Params);
+    ASSERT_NE(viewer->shown, nullptr);
+    EXPECT_EQ(viewer->shown->at("P"), a->data->PotParam("P"));
 
     // A sub-category 0 item clears the choice; another item becomes its representative.
     view.FilterItemSelected(Item("E", 0, 5));
@@ -64,15 +66,16 @@ TEST(MakroParamView, SubCategoriesAreRepresentedByTheirFirstItem)
     view.FilterItemSelected(other);
     EXPECT_EQ(combo->currentIndex(), 1);
     EXPECT_EQ(view.SubCategories()[1].second, other);
-    EXPECT_EQ(viewer->shown, &other->Params);
+    ASSERT_NE(viewer->shown, nullptr);
+    EXPECT_EQ(viewer->shown->at("P"), 6);
 
     RegisterMacroParameterViewer({});
-    PotrosniData().Clear();
+    PotrosniData().ClearAll();
 }
 
 TEST(MakroParamView, FilterButtonSearchesForTheRepresentativeAndTakesTheFocusedArticle)
 {
-    PotrosniData().Clear();
+    PotrosniData().ClearAll();
     Item("A", 3, 1);
     Item("B", 12, 2);
     const TPotDataRef other = Item("C", 3, 3);
@@ -97,7 +100,7 @@ TEST(MakroParamView, FilterButtonSearchesForTheRepresentativeAndTakesTheFocusedA
     EXPECT_TRUE(inspected);
     EXPECT_EQ(view.SubCategories()[1].second, other);
     EXPECT_EQ(combo->currentIndex(), 1);
-    PotrosniData().Clear();
+    PotrosniData().ClearAll();
 }
 
 } // namespace

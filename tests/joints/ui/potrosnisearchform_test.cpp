@@ -1,10 +1,13 @@
 // Picking a hardware article by code: the filter window on top over the catalogue's
 // piece items with only its bottom buttons; the chosen code and 1, or nothing.
 #include "joints/ui/potrosnisearchform.h"
+#include "tests/support/hardware.h"
 
-#include "joints/hardwareclassification.h"
+#include "catalogues/hardwareclassification.h"
+#include "catalogues/potrosnidata.h"
+#include "tests/support/classification.h"
 #include "joints/ui/generalfiltereditorform.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 
 #include "foundation/ui/screenshot.h"
 
@@ -20,7 +23,7 @@ namespace kastro {
 namespace {
 
 // Acts on the search window once its modal loop runs.
-void WhenModal(std::function<void(QWidget*)> act)
+void WhenSearchModal(std::function<void(QWidget*)> act)
 {
     QTimer::singleShot(0, [act] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -33,34 +36,33 @@ class PotrosniSearch : public ::testing::Test {
 protected:
     PotrosniSearch()
     {
-        PotrosniData().Clear();
+        PotrosniData().ClearAll();
         for (const auto& [name, code] : {std::pair{"Šarka ravna 110°", "K1"}, {"Ručka metalna 128", "R128"},
                                          {"Nogica 100 mm", "N100"}}) {
-            TPotDataObj entry;
-            entry.Naziv = name;
-            entry.Sifra = code;
-            entry.SifraProizvodjaca = std::string("P-") + code;
-            entry.SifraDobavljaca = std::string("D-") + code;
-            entry.Dobavljac = 1;
-            entry.Proizvodjac = 10;
-            PotrosniData().Add(Komadni, entry);
+            TPotDataHandle entry = test::Item();
+            entry->data->fnaziv = name;
+            entry->data->oznakaP = code;
+            entry->data->fDPKSExtraData.SifraProizvodjaca = std::string("P-") + code;
+            entry->data->fDPKSExtraData.SifraDobavljaca = std::string("D-") + code;
+            entry->data->fDPKSExtraData.Dobavljac = 1;
+            entry->data->fDPKSExtraData.Proizvodjac = 10;
+            test::AddItem(Komadni, entry);
         }
-        dpks.fDobavljaci.Add(1, "Okovi d.o.o.");
-        dpks.fProizvodjaci.Add(10, "Blum");
-        PotrosniFilterSource().fDPKS = &dpks;
+        test::AddGroup(PotrosniData().DPKS().Dobavljaci(), 1, "Okovi d.o.o.");
+        test::AddGroup(PotrosniData().DPKS().Proizvodjaci(), 10, "Blum");
     }
     ~PotrosniSearch() override
     {
-        PotrosniData().Clear();
-        PotrosniFilterSource() = {};
+        PotrosniData().ClearAll();
+        PotrosniData().DPKS().Dobavljaci().Clear();
+        PotrosniData().DPKS().Proizvodjaci().Clear();
     }
 
-    TDPKS dpks;
 };
 
 TEST_F(PotrosniSearch, AcceptingAFocusedRowGivesItsCodeAndOne)
 {
-    WhenModal([](QWidget* modal) {
+    WhenSearchModal([](QWidget* modal) {
         auto* window = qobject_cast<TGeneralFilterEditorForm*>(modal);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -86,7 +88,7 @@ TEST_F(PotrosniSearch, AcceptingAFocusedRowGivesItsCodeAndOne)
 TEST_F(PotrosniSearch, CancelOrNoRowGivesNothing)
 {
     for (const char* button : {"btnOdustani", "btnPrihvati"}) {
-        WhenModal([button](QWidget* modal) { modal->findChild<QPushButton*>(button)->click(); });
+        WhenSearchModal([button](QWidget* modal) { modal->findChild<QPushButton*>(button)->click(); });
         std::string code = "old";
         double quantity = 5;
         EXPECT_FALSE(TPotrosniSearchForm::OdaberiPotrosniPoSifri(code, quantity)) << button;

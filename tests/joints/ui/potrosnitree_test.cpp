@@ -1,8 +1,9 @@
 #include "joints/ui/potrosnitree.h"
+#include "tests/support/hardware.h"
 
 #include "foundation/ui/screenshot.h"
 #include "joints/defaulthardware.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 #include "model/potrosni.h"
 
 #include <QFileInfo>
@@ -17,22 +18,22 @@ class PotrosniTree : public ::testing::Test {
 protected:
     PotrosniTree()
     {
-        PotrosniData().Clear();
-        TPotDataObj hinge;
-        hinge.Ozni = "{P1}";
-        hinge.Naziv = "Sarka";
-        PotrosniData().Add(Komadni, hinge);
-        TPotDataObj band;
-        band.Ozni = "{B1}";
-        band.Naziv = "ABS 2";
-        band.TipDuznog = 1;
-        PotrosniData().Add(Duzni, band);
+        PotrosniData().ClearAll();
+        TPotDataHandle hinge = test::Item();
+        hinge->SetGUID("{P1}");
+        hinge->data->fnaziv = "Sarka";
+        test::AddItem(Komadni, hinge);
+        TPotDataHandle band = test::Item();
+        band->SetGUID("{B1}");
+        band->data->fnaziv = "ABS 2";
+        band->data->TipDuznog = 1;
+        test::AddItem(Duzni, band);
 
         store.SetActivPotrosni(0);
         list = store.TPoActiv().TekPotrosni[2].get();
-        list->AddKomadniByOznaka(PotrosniData().GetDataByGUID("{P1}", Komadni), 2, 0);
+        list->AddKomadniByOznaka(RefOf(PotrosniData().GetDataByGUID("{P1}", Komadni)), 2, 0);
         for (int side : {rtLijeva, rtPrednja, rtDesna, rtZadnja}) {
-            list->SetTraka(side, PotrosniData().GetDataByGUID("{B1}", Duzni));
+            list->SetTraka(side, RefOf(PotrosniData().GetDataByGUID("{B1}", Duzni)));
             list->GetTraka(side)->SetStranica(side, true);
         }
         PotrosniEditSelection().SelectedIndex = 2;
@@ -42,7 +43,7 @@ protected:
     ~PotrosniTree() override
     {
         PotrosniEditSelection() = {};
-        PotrosniData().Clear();
+        PotrosniData().ClearAll();
     }
     QTreeWidgetItem* Entry(int index) const { return tree.topLevelItem(0)->child(index); }
 
@@ -99,7 +100,7 @@ TEST_F(PotrosniTree, DeletingAPieceOrTheSelectedEntrysItems)
     EXPECT_EQ(Entry(2)->childCount(), 0);
     EXPECT_FALSE(IsPotrosniNodeDeletable(Entry(2)));
 
-    list->AddKomadniByOznaka(PotrosniData().GetDataByGUID("{P1}", Komadni), 1, 0);
+    list->AddKomadniByOznaka(RefOf(PotrosniData().GetDataByGUID("{P1}", Komadni)), 1, 0);
     RefreshPotrosniNode(*Entry(2), nullptr);
     ASSERT_EQ(Entry(2)->childCount(), 1);
     EXPECT_EQ(Entry(2)->child(0)->text(0), "Sarka 1");

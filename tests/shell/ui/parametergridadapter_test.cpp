@@ -1,9 +1,10 @@
 // The macro parameter view shows the chosen sub-category's article parameters in the
 // shell's parameter grid, read-only.
 #include "shell/ui/parametergridadapter.h"
+#include "tests/support/hardware.h"
 
 #include "joints/ui/makroparamviewform.h"
-#include "model/catalogues.h"
+#include "catalogues/potrosnidata.h"
 
 #include "uitest.h"
 
@@ -17,12 +18,13 @@ namespace {
 
 TEST(ParameterGridAdapter, TheParameterViewListsTheArticlesParameters)
 {
-    PotrosniData().Clear();
-    TPotDataObj hinge;
-    hinge.Naziv = "Šarka 110°";
-    hinge.PodKategorija = 7;
-    hinge.Params = {{"KUT", 110}, {"RUPA", 35}};
-    PotrosniData().Add(Komadni, hinge);
+    PotrosniData().ClearAll();
+    TPotDataHandle hinge = test::Item();
+    hinge->data->fnaziv = "Šarka 110°";
+    hinge->data->FpodKategorija = 7;
+    hinge->data->FParameterList.Dodaj("KUT", 110);
+    hinge->data->FParameterList.Dodaj("RUPA", 35);
+    test::AddItem(Komadni, hinge);
     RegisterParameterGridAdapter();
     {
         TMakroParamViewForm view;
@@ -42,7 +44,7 @@ TEST(ParameterGridAdapter, TheParameterViewListsTheArticlesParameters)
         EXPECT_EQ(grid->topLevelItemCount(), 0);
     }
     RegisterMacroParameterViewer({});
-    PotrosniData().Clear();
+    PotrosniData().ClearAll();
 }
 
 } // namespace

@@ -1,48 +1,47 @@
-// The hardware catalogue's entries in the filter: which pass a criterion (text over
-// name and codes, kind, groups, size), what they show, and the list following the
+// The catalogue's items in the search filter: which pass a criterion (text over name
+// and codes, kind, groups, size), what they show, and the list following the
 // catalogue.
-#include "joints/potrosnifilteritems.h"
+#include "catalogues/potrosnidata.h"
 
-#include "model/catalogues.h"
+#include "foundation/filterobject.h"
 
 #include <gtest/gtest.h>
 
 namespace kastro {
 namespace {
 
-TPotDataObj Entry(std::string name, std::string code, int supplier, int category)
+TPotDataHandle Entry(TTipPotrosnog tip, std::string name, std::string code, int supplier, int category)
 {
-    TPotDataObj entry;
-    entry.Naziv = std::move(name);
-    entry.Sifra = std::move(code);
-    entry.SifraProizvodjaca = "P-" + entry.Sifra;
-    entry.SifraDobavljaca = "D-" + entry.Sifra;
-    entry.Dobavljac = supplier;
-    entry.Proizvodjac = 10;
-    entry.Category = category;
-    entry.Subcategory = category * 10;
-    return entry;
+    TPotDataHandle item = TPotrosniData::NoviPotrosni(tip);
+    item->data->fnaziv = std::move(name);
+    item->data->oznakaP = code;
+    TDPKSExtraData& extra = item->data->fDPKSExtraData;
+    extra.SifraProizvodjaca = "P-" + code;
+    extra.SifraDobavljaca = "D-" + code;
+    extra.Dobavljac = supplier;
+    extra.Proizvodjac = 10;
+    extra.Category = category;
+    extra.Subcategory = category * 10;
+    return item;
 }
 
-class PotrosniFilterItems : public ::testing::Test {
+class PotDataFilter : public ::testing::Test {
 protected:
-    PotrosniFilterItems()
+    PotDataFilter()
     {
-        PotrosniData().Clear();
-        PotrosniData().Add(Komadni, Entry("Šarka ravna", "S100", 1, 20));
-        TPotDataObj set = Entry("Šarka set", "S900", 2, 20);
-        set.IsSetP = true;
-        PotrosniData().Add(Komadni, set);
-        TPotDataObj plate = Entry("Pločica", "P400", 2, 21);
-        plate.Acessories = true;
-        plate.MaxSpace = {0, 500, 0};
-        PotrosniData().Add(Komadni, plate);
-        PotrosniData().Add(Duzni, Entry("Traka", "T1", 1, 30));
-        filter.AddIterableList(PotrosniKomadniFilterItems());
+        catalogue.Add(Entry(Komadni, "Šarka ravna", "S100", 1, 20));
+        TPotDataHandle set = Entry(Komadni, "Šarka set", "S900", 2, 20);
+        set->data->IsSetP = true;
+        catalogue.Add(set);
+        TPotDataHandle plate = Entry(Komadni, "Pločica", "P400", 2, 21);
+        plate->data->Acessories = true;
+        plate->data->FmaxSpace = {0, 500, 0};
+        catalogue.Add(plate);
+        catalogue.Add(Entry(Duzni, "Traka", "T1", 1, 30));
+        filter.AddIterableList(&catalogue.Lista(Komadni));
     }
-    ~PotrosniFilterItems() override { PotrosniData().Clear(); }
 
-    TFilterInfo AnyItem() const
+    static TFilterInfo AnyItem()
     {
         TFilterInfo info;
         info.Dobavljac = info.Proizvodjac = info.Kategorija = info.PodKategorija = -1;
@@ -50,19 +49,20 @@ protected:
         info.UseSet = info.UseAccessories = info.UseRest = true;
         return info;
     }
-    std::vector<std::string> Codes(const TFilterInfo& info)
+    static std::vector<std::string> Codes(TFilterObject& filter, const TFilterInfo& info)
     {
         filter.DoFilter(info);
         std::vector<std::string> codes;
         for (TFileWorker* item : filter.FilteredList())
-            codes.push_back(static_cast<TPotrosniFilterItem*>(item)->Data()->Sifra);
+            codes.push_back(static_cast<TPotDataObj*>(item)->data->oznakaP);
         return codes;
     }
 
+    TPotrosniData catalogue;
     TFilterObject filter;
 };
 
-TEST_F(PotrosniFilterItems, CriteriaNarrowThePieceItems)
+TEST_F(PotDataFilter, CriteriaNarrowThePieceItems)
 {
     const struct {
         const char* what;
@@ -86,11 +86,11 @@ TEST_F(PotrosniFilterItems, CriteriaNarrowThePieceItems)
     for (const auto& c : cases) {
         TFilterInfo info = AnyItem();
         c.set(info);
-        EXPECT_EQ(Codes(info), c.codes) << c.what;
+        EXPECT_EQ(Codes(filter, info), c.codes) << c.what;
     }
 }
 
-TEST_F(PotrosniFilterItems, ItemsShowNameCodesAndGroups)
+TEST_F(PotDataFilter, ItemsShowNameCodesAndGroups)
 {
     filter.DoFilter(AnyItem());
     auto* item = dynamic_cast<IDataProvider*>(filter.FilteredList()[1]);
@@ -106,23 +106,21 @@ TEST_F(PotrosniFilterItems, ItemsShowNameCodesAndGroups)
     item->ProvideParamData(0, codes);
     EXPECT_EQ(std::vector<std::string>({codes.Naziv, codes.col2, codes.col3, codes.col4}),
               std::vector<std::string>({"Šarka ravna", "S100", "P-S100", "D-S100"}));
+    EXPECT_EQ(codes.Col1, static_cast<TPotDataObj*>(filter.FilteredList()[1])->GUID());
     EXPECT_EQ(item->getName(), "Šarka ravna");
 }
 
-TEST_F(PotrosniFilterItems, TheListFollowsTheCatalogueAndKeepsItsAdapters)
+TEST_F(PotDataFilter, TheListFollowsTheCatalogue)
 {
     filter.DoFilter(AnyItem());
     TFileWorker* hinge = filter.FilteredList()[1];
-    PotrosniData().Add(Komadni, Entry("Noga", "N1", 1, 22));
-    EXPECT_EQ(Codes(AnyItem()), (std::vector<std::string>{"N1", "P400", "S100", "S900"}));
+    catalogue.Add(Entry(Komadni, "Noga", "N1", 1, 22));
+    EXPECT_EQ(Codes(filter, AnyItem()), (std::vector<std::string>{"N1", "P400", "S100", "S900"}));
     EXPECT_EQ(filter.FilteredList()[2], hinge);
 
-    TPotrosniFilterList bands(Duzni);
     TFilterObject bandFilter;
-    bandFilter.AddIterableList(&bands);
-    bandFilter.DoFilter(AnyItem());
-    ASSERT_EQ(bandFilter.FilteredList().size(), 1u);
-    EXPECT_EQ(static_cast<TPotrosniFilterItem*>(bandFilter.FilteredList()[0])->Data()->Sifra, "T1");
+    bandFilter.AddIterableList(&catalogue.Lista(Duzni));
+    EXPECT_EQ(Codes(bandFilter, AnyItem()), std::vector<std::string>{"T1"});
 }
 
 } // namespace

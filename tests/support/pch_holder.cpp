@@ -1,0 +1,1 @@
+// Nothing of its own: the program only carries the precompiled header its kind shares.
