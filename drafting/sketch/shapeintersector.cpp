@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kastro {
 
@@ -24,11 +25,22 @@ struct TCrossing {
 
 // A point's segment in the collection's frame, with its box widened by its longest
 // edge: a crossing within the tolerance band lies less than one edge beyond an end.
+// An arc also keeps its circle, which it is crossed with as a whole, and its reach
+// (the box the search sorts by) takes in that circle.
 struct TSegmentInFrame {
     TShapePathPoint* point;
     TAffineVectorList v;
     Vec3f min{3.4e38f, 0, 3.4e38f}, max{-3.4e38f, 0, -3.4e38f};
+    bool line = false;
+    TShapeRadiusPoint* arc = nullptr;
+    Vec3f centre{};
+    float radius = 0;
+    Vec3f reachMin{}, reachMax{};
 };
+
+// Far enough beyond a circle's box that rounding never drops a crossing the exact
+// test would find.
+constexpr float kCircleReachSlack = 1.001f;
 
 TSegmentInFrame InCollectionFrame(TShapePathPoint* p, TPositonObject& frame)
 {
@@ -47,6 +59,16 @@ TSegmentInFrame InCollectionFrame(TShapePathPoint* p, TPositonObject& frame)
     }
     s.min = s.min - Vec3f{reach, 0, reach};
     s.max = s.max + Vec3f{reach, 0, reach};
+    s.line = p->PathPointKind() == cLineTo;
+    s.reachMin = s.min;
+    s.reachMax = s.max;
+    if (!s.line && (s.arc = dynamic_cast<TShapeRadiusPoint*>(p))) {
+        s.centre = frame.AbsoluteToLocal(s.arc->AbsoluteAffinePosition());
+        s.radius = s.arc->DirectRadius();
+        const float r = std::fabs(s.radius) * kCircleReachSlack + 1e-3f;
+        s.reachMin = {std::min(s.min.x, s.centre.x - r), 0, std::min(s.min.z, s.centre.z - r)};
+        s.reachMax = {std::max(s.max.x, s.centre.x + r), 0, std::max(s.max.z, s.centre.z + r)};
+    }
     return s;
 }
 
@@ -55,12 +77,32 @@ bool BoxesMeet(const TSegmentInFrame& a, const TSegmentInFrame& b)
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.z <= b.max.z && b.min.z <= a.max.z;
 }
 
+// Rounding allowance (mm) of the test below.
+constexpr float kLineMissSlack = 1.0f;
+
+// True when the endless line through a and b passes the box at a distance: every
+// crossing with an edge inside the box's reach lies on that line, so there is none.
+bool LineMissesBox(const Vec3f& a, const Vec3f& b, const Vec3f& min, const Vec3f& max)
+{
+    const Vec3f d = b - a;
+    const float slack = kLineMissSlack * Length(d);
+    int above = 0, below = 0;
+    for (const Vec3f corner : {min, max, Vec3f{min.x, 0, max.z}, Vec3f{max.x, 0, min.z}}) {
+        const float side = CrossXZ(d, corner - a);
+        above += side > slack;
+        below += side < -slack;
+    }
+    return above == 4 || below == 4;
+}
+
 // The line of P (its first two vertices) against every edge of Q's segment.
 void LineAgainstPolyline(const TSegmentInFrame& P, const TSegmentInFrame& Q, std::vector<TCrossing>& found)
 {
     if (P.v.size() < 2)
         return;
     const Vec3f a = P.v[0], b = P.v[1];
+    if (LineMissesBox(a, b, Q.min, Q.max))
+        return;
     for (std::size_t i = 0; i + 1 < Q.v.size(); ++i) {
         Vec3f x;
         if (SegmentCrossing(a, b, Q.v[i], Q.v[i + 1], x))
@@ -75,18 +117,55 @@ void LineAgainstLine(const TSegmentInFrame& P, const TSegmentInFrame& Q, std::ve
         found.push_back({P.point, Q.point, x});
 }
 
-void CircleAgainstCircle(const TSegmentInFrame& P, const TSegmentInFrame& Q, TPositonObject& frame,
-                         std::vector<TCrossing>& found)
+void CircleAgainstCircle(const TSegmentInFrame& P, const TSegmentInFrame& Q, std::vector<TCrossing>& found)
 {
-    auto* a = dynamic_cast<TShapeRadiusPoint*>(P.point);
-    auto* b = dynamic_cast<TShapeRadiusPoint*>(Q.point);
-    if (!a || !b)
+    if (!P.arc || !Q.arc)
         return;
     Vec3f x[2];
-    const int n = CircleCrossings(frame.AbsoluteToLocal(a->AbsoluteAffinePosition()), a->DirectRadius(),
-                                  frame.AbsoluteToLocal(b->AbsoluteAffinePosition()), b->DirectRadius(), x);
+    const int n = CircleCrossings(P.centre, P.radius, Q.centre, Q.radius, x);
     for (int i = 0; i < n; ++i)
         found.push_back({P.point, Q.point, x[i]});
+}
+
+void CrossPair(const TSegmentInFrame& P, const TSegmentInFrame& Q, std::vector<TCrossing>& found)
+{
+    if (!P.line && !Q.line)
+        CircleAgainstCircle(P, Q, found);
+    else if (!BoxesMeet(P, Q))
+        return;
+    else if (P.line && Q.line)
+        LineAgainstLine(P, Q, found);
+    else if (P.line)
+        LineAgainstPolyline(P, Q, found);
+    else
+        LineAgainstPolyline(Q, P, found);
+}
+
+// For each segment, the later ones whose reaches meet its reach, in their order: a
+// sweep over the reaches sorted by their left edge.
+std::vector<std::vector<std::size_t>> LaterPartners(const std::vector<TSegmentInFrame>& segments)
+{
+    std::vector<std::size_t> byLeft(segments.size());
+    for (std::size_t i = 0; i < byLeft.size(); ++i)
+        byLeft[i] = i;
+    std::sort(byLeft.begin(), byLeft.end(),
+              [&](std::size_t a, std::size_t b) { return segments[a].reachMin.x < segments[b].reachMin.x; });
+    std::vector<std::vector<std::size_t>> partners(segments.size());
+    for (std::size_t k = 0; k < byLeft.size(); ++k) {
+        const TSegmentInFrame& a = segments[byLeft[k]];
+        for (std::size_t m = k + 1; m < byLeft.size(); ++m) {
+            const TSegmentInFrame& b = segments[byLeft[m]];
+            if (b.reachMin.x > a.reachMax.x)
+                break;
+            if (a.reachMin.z <= b.reachMax.z && b.reachMin.z <= a.reachMax.z) {
+                const auto [i, j] = std::minmax(byLeft[k], byLeft[m]);
+                partners[i].push_back(j);
+            }
+        }
+    }
+    for (std::vector<std::size_t>& later : partners)
+        std::sort(later.begin(), later.end());
+    return partners;
 }
 
 } // namespace
@@ -177,22 +256,10 @@ void TShapeIntersector::Intersect()
     for (TShapePathPoint* p : points)
         segments.push_back(InCollectionFrame(p, frame));
     std::vector<TCrossing> found;
+    const std::vector<std::vector<std::size_t>> partners = LaterPartners(segments);
     for (std::size_t i = 0; i < segments.size(); ++i)
-        for (std::size_t j = i + 1; j < segments.size(); ++j) {
-            const TSegmentInFrame& P = segments[i];
-            const TSegmentInFrame& Q = segments[j];
-            const bool lineP = P.point->PathPointKind() == cLineTo, lineQ = Q.point->PathPointKind() == cLineTo;
-            if (!lineP && !lineQ)
-                CircleAgainstCircle(P, Q, frame, found);
-            else if (!BoxesMeet(P, Q))
-                continue;
-            else if (lineP && lineQ)
-                LineAgainstLine(P, Q, found);
-            else if (lineP)
-                LineAgainstPolyline(P, Q, found);
-            else
-                LineAgainstPolyline(Q, P, found);
-        }
+        for (const std::size_t j : partners[i])
+            CrossPair(segments[i], segments[j], found);
     for (TCrossing& c : found)
         c.X = frame.LocalToAbsolute(c.X);
     // The outlines are rebuilt once, after all points are in.

@@ -14,9 +14,11 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -144,6 +146,8 @@ void TKotaSetupForm::EditKotaSetup(TBaseKota* aKota, std::function<void()> callb
     else
         form->SetDefaultKotaRec(DefaultKotaRec());
     form->OnChange = std::move(callback);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        form->move(screen->geometry().center() - form->rect().center());
     form->exec();
 }
 

@@ -1,3 +1,4 @@
+#include "drafting/sketch/plane.h"
 #include "drafting/sketch/shapecollection.h"
 #include "sketchtesthelpers.h"
 
@@ -201,6 +202,37 @@ TEST_F(ShapeCollection, CirclesCross)
     }
     Vec3f out[2];
     EXPECT_EQ(CircleCrossings({}, 100, {}, 50, out), 0);
+}
+
+// A scattered sketch of lines, circles and rectangles: the finder only looks at
+// segments near each other, and must still find what testing every pair found
+// (the count and coordinate sums below came from that).
+TEST_F(ShapeCollection, AScatteredSketchGetsEveryCrossing)
+{
+    unsigned seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return float((seed >> 8) % 1000);
+    };
+    for (int i = 0; i < 60; ++i) {
+        TShapeFactory::AddLine(collection, {next(), 0, next()}, {next(), 0, next()});
+        TShapeFactory::AddCircle(collection, {next(), 0, next()}, 20 + next() / 5);
+        TShapeFactory::AddSquare(collection, {next(), 0, next()}, 30 + next() / 10, 50 + next() / 10);
+    }
+    TShapeIntersector intersector(nullptr, &collection);
+    intersector.SetActive(true);
+    ASSERT_EQ(intersector.IntersectedPoints().size(), 3195u);
+    double x = 0, z = 0;
+    for (const Vec3f& p : intersector.IntersectedPoints()) {
+        x += p.x;
+        z += p.z;
+    }
+    EXPECT_NEAR(x, 1686898.925, 1);
+    EXPECT_NEAR(z, 1488881.685, 1);
+    int points = 0;
+    for (int i = 0; i < collection.Count(); ++i)
+        points += collection.getShape(i)->PointCount();
+    EXPECT_EQ(points, 6667);
 }
 
 TEST_F(ShapeCollection, SnapsToSegmentsAndPoints)
