@@ -40,23 +40,28 @@ endfunction()
 #
 # Builds the static library kastro_<name> from the .cpp files directly in the
 # folder, and, when the folder has a ui/ subfolder, kastro_<name>_ui from those,
-# linked against Qt Widgets. Headless code never sees Qt Widgets.
+# linked against Qt Widgets (and DEPS directly when the folder has no headless
+# code of its own). Headless code never sees Qt Widgets.
 function(kastro_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS;UI_DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   set(dir ${CMAKE_SOURCE_DIR}/${folder})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-  if(NOT sources)
-    return()
+  # A folder may hold only windows (its model lives in subfolders).
+  if(sources)
+    add_library(kastro_${name} STATIC ${sources})
+    target_include_directories(kastro_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(kastro_${name} PUBLIC ${ARG_DEPS})
+    set(headless kastro_${name})
+  else()
+    set(headless ${ARG_DEPS})
   endif()
-  add_library(kastro_${name} STATIC ${sources})
-  target_include_directories(kastro_${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(kastro_${name} PUBLIC ${ARG_DEPS})
   if(EXISTS ${dir}/ui)
     file(GLOB ui_sources CONFIGURE_DEPENDS ${dir}/ui/*.cpp ${dir}/ui/*.h)
     if(ui_sources)
       add_library(kastro_${name}_ui STATIC ${ui_sources})
-      target_link_libraries(kastro_${name}_ui PUBLIC kastro_${name} Qt6::Widgets ${ARG_UI_DEPS})
+      target_include_directories(kastro_${name}_ui PUBLIC ${CMAKE_SOURCE_DIR})
+      target_link_libraries(kastro_${name}_ui PUBLIC ${headless} Qt6::Widgets ${ARG_UI_DEPS})
       kastro_precompile(kastro_${name}_ui ui)
     endif()
   endif()

@@ -87,6 +87,8 @@ TElementHolder::TElementHolder(IProjectTree* St) : TElementHolder(Light{})
     FCreator = std::make_unique<TProject_Creator>();
     LoadCijene();
     FMoveAndSnap = services.NewMoveAndSnap ? services.NewMoveAndSnap(*this) : std::make_unique<TBoxMoveAndSnap>(*this);
+    if (services.NewPlaneCollection)
+        FPlanes = services.NewPlaneCollection(*this);
     RegisterElementCollisionCheck();
     RefreshTree();
 }

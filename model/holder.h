@@ -127,6 +127,8 @@ public:
     IProjectDescription* ProjectOpisData() const { return FProjectOpisData.get(); }
     Tpotrosni* Potrosni() const { return Fpotmat.get(); }
     IMoveAndSnap* MoveAndSnap() const { return FMoveAndSnap.get(); }
+    // The drawing planes (ProjectServices().NewPlaneCollection), or none.
+    TFileWorker* Planes() const { return FPlanes.get(); }
     // Every top element's cost rows become a copy of the template.
     void AddKVarsToAll(const TVarToKalk& Kvars);
     IProjectTree* Stablo() const { return fStablo; }
@@ -171,6 +173,7 @@ private:
     std::unique_ptr<Tpotrosni> Fpotmat;
     float Fvisina_Nogica = 0;
     std::unique_ptr<IMoveAndSnap> FMoveAndSnap;
+    std::unique_ptr<TFileWorker> FPlanes;
 };
 
 // The holder of the open project window, or none.

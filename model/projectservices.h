@@ -20,6 +20,7 @@ class TElementHolder;
 class TKastroObject;
 class TbaseObject;
 class IWallDimensions;
+class TFileWorker;
 
 // The project description as the holder uses it; the project files subsystem wraps
 // its record in it. Texts by their property names ("KupacNaziv", "TrgovacKontakt", ...).
@@ -79,6 +80,9 @@ struct TProjectServices {
     std::function<std::unique_ptr<IMoveAndSnap>(TElementHolder&)> NewMoveAndSnap;
     // The dimension lines each wall row keeps; rows have none without it.
     std::function<std::unique_ptr<IWallDimensions>()> NewWallDimensions;
+    // The project's drawing planes, stored as the record text of the PLANES node;
+    // a project has none without it and keeps that node as the file held it.
+    std::function<std::unique_ptr<TFileWorker>(TElementHolder&)> NewPlaneCollection;
     // Places a new element beside the selected one or on a wall when no placement
     // direction is picked.
     std::function<void(TElementHolder&, TElement&)> SmartPlace;

@@ -454,6 +454,8 @@ void ReadChild(const pugi::xml_node& child, TscenaGL* scene)
         ReadElementNode(child, nullptr, true);
     else if (name == "ZIDSL" && CurrentHolder)
         ReadWallDirections(child, CurrentHolder->ListaZidova());
+    else if (name == "PLANES" && CurrentHolder && CurrentHolder->Planes())
+        CurrentHolder->Planes()->LoadFromString(child.text().get());
     else if ((name == "OSTALAPRODAJA" || name == "PLANES") && CurrentHolder)
         KeepNode(CurrentHolder->KeptRecords, child);
 }
@@ -501,7 +503,11 @@ std::vector<std::string> WriteProjectDocument(const TElementHolder* constHolder,
     if (holder)
         for (TElement* element : holder->Elements())
             WriteElementNode(root.append_child("ELEMENT"), *element, 0);
-    if (!holder || !WriteKeptNode(root, holder->KeptRecords, "PLANES"))
+    if (holder && holder->Planes()) {
+        pugi::xml_node planes = root.append_child("PLANES");
+        if (const std::string text = holder->Planes()->SaveToString(); !text.empty())
+            planes.text().set(text.c_str());
+    } else if (!holder || !WriteKeptNode(root, holder->KeptRecords, "PLANES"))
         root.append_child("PLANES");
     return ProjectFileLines(document);
 }

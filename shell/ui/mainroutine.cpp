@@ -5,6 +5,7 @@
 #include "cnc/cncstartup.h"
 #include "construction/carcass/carcassservices.h"
 #include "construction/ui/rubform.h"
+#include "drafting/sketch/sketchservices.h"
 #include "drafting/walls/wallservices.h"
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
@@ -128,10 +129,11 @@ void TMainRoutine::Start()
     // browser and the order window give the main window its library and order
     // commands, and the shell's small windows serve theirs; element events and
     // hardware item scripts run through the script runner. The walls give each project
-    // its move-and-snap tool, smart placement and the rows' dimension lines. The scene's
-    // view tools give the main window its visibility tool, view manager, camera toolbar
-    // and align palette.
+    // its move-and-snap tool, smart placement and the rows' dimension lines; the
+    // sketch subsystem its drawing planes. The scene's view tools give the main window
+    // its visibility tool, view manager, camera toolbar and align palette.
     RegisterWallServices();
+    RegisterSketchServices();
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();
