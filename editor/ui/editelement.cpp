@@ -193,6 +193,8 @@ Teditelement::~Teditelement()
     UndoSystem.reset();
     if (selekcija)
         selekcija->ClearList(nullptr);
+    if (CurrentSelection == selekcija.get())
+        CurrentSelection = nullptr;
     selekcija.reset();
     delete fFormulaForm;
     fFormulaForm = nullptr;
@@ -200,6 +202,15 @@ Teditelement::~Teditelement()
     // 5.
     TobserverData data;
     ProgramObserver().NotifyObserver(this, data, 0);
+    // The context this window installed goes with it; its opener installs its own again.
+    if (CurrentElementList == &MyElmList)
+        CurrentElementList = nullptr;
+    if (CurrentRedrawTarget == GLPanel121) {
+        CurrentRedrawTarget = nullptr;
+        CurrentRedraw = nullptr;
+    }
+    Mis3D().fOn3DSensor = nullptr;
+    Mis3D().fOnKeyDown = nullptr;
     // 6.
     delete SidedObjectEdit;
     SidedObjectEdit = nullptr;
