@@ -169,6 +169,9 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     connect(cbXYZkordinate, &QComboBox::activated, this, [this](int row) { ApplyAxisState(row); });
     connect(btnCollision, &QToolButton::clicked, this, [this] { CollisionClicked(); });
     connect(btnShowSelectionBox, &QToolButton::clicked, this, [this] { Redraw(); });
+    connect(ToolButton15, &QToolButton::clicked, this, [this] { BackgroundColourClicked(); });
+    connect(ToolButton84, &QToolButton::clicked, this, [this] { LightClicked(); });
+    connect(btnCollision->menu()->actions().front(), &QAction::triggered, this, [this] { CollisionSetupClicked(); });
     connect(btnFreestyle, &QToolButton::toggled, this, [this](bool on) {
         Freestyle = on;
         zmove = !on;

@@ -170,6 +170,9 @@ private:
     void DrawMoveHandles(TbaseRender& rci);
     void ApplyAxisState(int index);
     void CollisionClicked();
+    void CollisionSetupClicked();
+    void BackgroundColourClicked();
+    void LightClicked();
     void IgnoreCollisionClicked(bool on);
     void CenterOnElement();
     // The world point under a panel point on the element's front plane (metres).

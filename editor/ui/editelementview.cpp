@@ -14,6 +14,7 @@
 #include "foundation/ui/hints.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/holder.h"
 #include "model/innerbox.h"
 #include "model/recalcqueue.h"
 #include "model/scenedrawswitches.h"
@@ -30,7 +31,10 @@
 #include "scene/viewactions.h"
 #include "shell/mainwindowservices.h"
 
+#include <QColorDialog>
 #include <QComboBox>
+#include <QMenu>
+#include <QTabWidget>
 #include <QCursor>
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,6 +45,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace kastro {
@@ -561,6 +566,55 @@ void Teditelement::CollisionClicked()
     eedit->SetNeedOperations(eedit->NeedOperations() | noCollision);
     eedit->DoCollisionCheck();
     Redraw();
+}
+
+void Teditelement::CollisionSetupClicked()
+{
+    const auto& popup = ElementEditorHooks().CollisionSetup;
+    if (!popup)
+        return;
+    auto* bar = PageControl1->currentWidget();
+    const QPoint below = bar->mapToGlobal(QPoint(0, bar->height() + 5));
+    const int colour = WConfig ? WConfig->CollisionBoxColor : 255;
+    const float transparency = WConfig ? WConfig->CollisionBoxTransparency : 1.0f;
+    popup(this, below.x(), below.y(), colour, transparency, [this](int rgb, float alpha) {
+        if (WConfig) {
+            WConfig->CollisionBoxColor = rgb;
+            WConfig->CollisionBoxTransparency = alpha;
+        }
+        if (CurrentHolder)
+            CurrentHolder->SetCollisionColor({float(rgb & 0xFF) / 255, float((rgb >> 8) & 0xFF) / 255,
+                                              float((rgb >> 16) & 0xFF) / 255, alpha});
+        Redraw();
+    });
+}
+
+void Teditelement::BackgroundColourClicked()
+{
+    const QColor colour = QColorDialog::getColor(GLPanel121->BackgroundColor(), this);
+    if (!colour.isValid())
+        return;
+    GLPanel121->SetBackgroundColor(colour);
+    if (WConfig)
+        WConfig->EditorBckgClr = colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+    Redraw();
+}
+
+void Teditelement::LightClicked()
+{
+    const auto& edit = SceneToolWindows().EditLight;
+    if (!edit)
+        return;
+    TGLLightSource& light = SimpleGlScene->Light();
+    edit(light, [this, &light] {
+        if (WConfig) {
+            WConfig->EditorSeparateSpecular = light.SeparateSpecularCcolor();
+            WConfig->EditorAmbient = int(std::lround(light.Ambient().R() * 255));
+            WConfig->EditorDiffuse = int(std::lround(light.Diffuse().R() * 255));
+            WConfig->EditorSpecular = int(std::lround(light.Specular().R() * 255));
+        }
+        Redraw();
+    });
 }
 
 void Teditelement::IgnoreCollisionClicked(bool on)
