@@ -42,6 +42,7 @@
 #include "shell/ui/brzodoavanje.h"
 #include "shell/ui/constructionservices.h"
 #include "shell/ui/dfaultform.h"
+#include "shell/ui/elementeditorregistration.h"
 #include "shell/ui/elementreaders.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
@@ -158,6 +159,7 @@ void TMainRoutine::Start()
     RegisterDefaultsDialogLinks();
     RegisterCustomVariableLinks();
     RegisterViewTools();
+    RegisterElementEditor();
     // The CNC writer registry and the job record of CNC runs.
     StartCnc();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {

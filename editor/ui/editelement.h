@@ -1,0 +1,265 @@
+#pragma once
+// The element editor: one cabinet of the project edited modally in a window of its
+// own, with its own 3D panel, selection and undo list, its tree and property panels,
+// the basic element editor, two variable panes and the docked formula editor. The
+// element is edited in place; a copy taken at opening is written back on cancel.
+
+#include "foundation/shiftstate.h"
+#include "foundation/vectormath.h"
+#include "model/projectservices.h"
+
+#include <QDialog>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kastro {
+
+class TAbstractViewAction;
+class TBasicRenderingObject;
+class TEditor2D;
+class TEditor3D;
+class TElement;
+class TElementEditBasicForm;
+class TFileWorker;
+class TForm11;
+class TGLPanel12;
+class TKastroObject;
+class TSimpleGlScene;
+class TUndo;
+class TVarExtraEditForm;
+class TViewSetupList;
+class TbaseRender;
+class Tdaska;
+class Tefekt;
+class TmojHint;
+class Tselection;
+
+// Property field tags: what a field of the panels edits.
+enum TEditorFieldTag {
+    tagElementName = 0, tagElementHeight = 1, tagElementWidth = 2, tagElementDepth = 3, tagElementX = 4,
+    tagElementY = 5, tagElementZ = 6, tagBoardName = 7, tagBoardX = 8, tagBoardY = 9, tagBoardZ = 10,
+    tagBoardHeight = 11, tagBoardWidth = 12, tagBoardThickness = 13, tagBoardAngleY = 14, tagHandleName = 15,
+    tagHandleX = 16, tagHandleY = 17, tagHandleLength = 18, tagElementAngleY = 27, tagBoardAngleZ = 28,
+    tagBoardAngleX = 29, tagElementAngleX = 34, tagElementAngleZ = 35, tagDesignedThickness = 36
+};
+
+class Teditelement : public QDialog, public IProjectTree {
+    Q_OBJECT
+
+public:
+    explicit Teditelement(QWidget* parent = nullptr);
+    ~Teditelement() override;
+
+    // Opens the window on an element of the project and shows it modally.
+    void GetElement(TElement* element, bool passwordOk);
+    // Everything of GetElement but the modal showing: the window is ready to be shown.
+    void OpenOn(TElement* element, bool passwordOk);
+    // The editor's selection, element list, panel and redraw become the active context.
+    void InstallEditorContext();
+    // The opener recorded a step of the project's undo list for this window: a cancel
+    // removes it again.
+    void SetProjectStep(TUndo* projectUndo) { fProjectUndo = projectUndo; }
+
+    // Tree and panels.
+    void settree(TElement* element);
+    void Select(bool moreSelect, TKastroObject* object);
+    void setddata(Tdaska* board);
+    void setedata(TElement* element);
+    void SetEnabledEdit(Tdaska* board);
+    void imeeChange(QLineEdit* field);
+    void ShowEffect(Tefekt* effect);
+
+    // View and mouse.
+    void SetEditorView(int index, bool animated);
+    void MyMouseDown(Qt::MouseButton button, TShiftState shift, int x, int y, bool doubleClick = false);
+    void MyMouseMove(TShiftState shift, int x, int y);
+    void MyMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y);
+    void MyMouseWheel(TShiftState shift, int delta, int x, int y);
+    void GLPanel121DblClick();
+    void EditorVectorMouseMove(TBasicRenderingObject* picked, TShiftState shift, const Vec4f& delta);
+    void EditorSelect(TBasicRenderingObject* picked, TShiftState shift);
+    void EditCommandClick(Tdaska* board, TShiftState shift);
+    // One pick pass at a panel point: a press pass names the boards and child
+    // elements, a hover pass only the move handles.
+    TBasicRenderingObject* Pick(int x, int y, bool press, int& name);
+    void Redraw();
+
+    // Formula-pick mode, switched by the docked formula editor.
+    void JaviParentu(bool on, TKastroObject* object);
+    void SpeedButton4Click();
+
+    // IProjectTree: the selection marks its nodes.
+    void Clear() override;
+    void AddRoot(const std::string&) override {}
+    void AddNode(TKastroObject*, TKastroObject*, const std::string&, bool) override {}
+    void RemoveNode(TKastroObject* object) override;
+    void Highlight(TKastroObject* object) override;
+
+    TElement* Edited() const { return eedit; }
+    TElement* Copy() const { return EKopija.get(); }
+    Tselection& Selection() const { return *selekcija; }
+    TUndo& Undo() const { return *UndoSystem; }
+    TAbstractViewAction* MouseAction() const { return fMouseAction; }
+    TEditor3D& Editor3D() const { return *fEditor3D; }
+    TEditor2D& Editor2D() const { return *fEditor2D; }
+    TViewSetupList& ViewSetups() const { return *fViewSetups; }
+    TSimpleGlScene& Scene() const { return *SimpleGlScene; }
+    TGLPanel12* Panel() const { return GLPanel121; }
+    TForm11* FormulaForm() const { return fFormulaForm; }
+    bool KlikFormula() const { return fKlikFormula; }
+    bool Accepted() const { return PrihvatiIzmjenu; }
+    int LastHitName() const { return fLastHitName; }
+    bool Freestyle = true;
+    bool first = false;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Window building (editelementlayout.cpp).
+    void BuildWindow();
+    void BuildToolPages();
+    void BuildElementBox();
+    void BuildBoardBox();
+    void BuildHandleBox();
+    void BuildEffectBox();
+    QLineEdit* AddField(QWidget* box, const char* name, const char* label, int tag, bool numeric);
+    QToolButton* AddButton(QWidget* parent, const char* name, const char* text);
+
+    // Panels (editelementpanels.cpp).
+    void RefreshVariables();
+    void HidePanels();
+    void ShowField(QLineEdit* field, double value, bool formula);
+    void ApplyField(QLineEdit* field, int tag);
+    bool ApplyName(QLineEdit* field, TKastroObject& object);
+    void ApplyNumber(int tag, double value);
+    void FieldRightClick(QLineEdit* field);
+    bool NumberKey(QLineEdit* field, QKeyEvent* event);
+    void OrientationChosen(int row);
+    void BoardTypeChosen(int row);
+    void ElementTypeChosen(int row);
+    void UkladaClicked(bool on);
+    void FxMinus(bool selected);
+    void RefreshEffectRows();
+    void EffectNumberApplied(QLineEdit* field);
+    void TreeClicked(QTreeWidgetItem* item, const QPoint& pos);
+    void AddUndoStep();
+
+    // View (editelementview.cpp).
+    void SetupEditorView();
+    void MakeEditorViews();
+    void EditorViewChanged();
+    void EditorRender(TbaseRender& rci);
+    void DrawSelectionBoxes(TbaseRender& rci);
+    void DrawMoveHandles(TbaseRender& rci);
+    void ApplyAxisState(int index);
+    void CollisionClicked();
+    void CollisionSetupClicked();
+    void BackgroundColourClicked();
+    void LightClicked();
+    void IgnoreCollisionClicked(bool on);
+    void CenterOnElement();
+    // The world point under a panel point on the element's front plane (metres).
+    Vec3f WorldAt(int x, int y) const;
+
+    // Closing (editelement.cpp).
+    void FormClose(QCloseEvent* event);
+
+    TElement* eedit = nullptr;
+    TElement* EOriginal = nullptr;
+    std::unique_ptr<TElement> EKopija;
+    bool PrihvatiIzmjenu = false;
+    bool ExitOk = false;
+    bool Ulaznipassword = true;
+    TElement* esel = nullptr;
+    Tdaska* dsel = nullptr;
+    Tefekt* efsel = nullptr;
+    std::unique_ptr<Tselection> selekcija;
+    std::vector<TElement*> MyElmList;
+    std::unique_ptr<TUndo> UndoSystem;
+    TUndo* fProjectUndo = nullptr;
+    TForm11* fFormulaForm = nullptr;
+    TElementEditBasicForm* ElementEditForm = nullptr;
+    TVarExtraEditForm* mainVariableForm = nullptr;
+    TVarExtraEditForm* SelectedElmVariableForm = nullptr;
+    QWidget* fKantiranjeEdit = nullptr;
+    QWidget* SidedObjectEdit = nullptr;
+    std::unique_ptr<TmojHint> MHint;
+    std::unique_ptr<TSimpleGlScene> SimpleGlScene;
+    std::unique_ptr<TViewSetupList> fViewSetups;
+    std::unique_ptr<TEditor3D> fEditor3D;
+    std::unique_ptr<TEditor2D> fEditor2D;
+    TAbstractViewAction* fMouseAction = nullptr;
+    bool fKlikFormula = false;
+    bool zmove = false;
+    bool efo = true, eto = true, ESTO = false;
+    bool fprinting = false, fprintSelection = false;
+    float ox = 0, oy = 0, oz = 0;
+    bool loading = true;
+    bool AddMoveUndo = false;
+    bool CrtaKote = true;
+    int SelectTip = 0;
+    int fLastHitName = -1;
+    Vec3f MouseDownPos{};
+    TBasicRenderingObject* fMouseOverObject = nullptr;
+    bool fFilling = false;
+    bool fDoubleClick = false;
+
+    // Controls.
+    TGLPanel12* GLPanel121 = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *Panel1 = nullptr, *Panel2 = nullptr, *Panel3 = nullptr, *Panel4 = nullptr, *Panel12 = nullptr,
+            *Panel18 = nullptr, *SelectedElmPanel = nullptr;
+    QGroupBox *ebox = nullptr, *dbox = nullptr, *Rbox = nullptr, *efektbox = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QLabel* StatusPanels[3] = {};
+    QToolButton *SpeedButton4 = nullptr, *SpeedButton6 = nullptr, *SpeedButton7 = nullptr, *FxMinus1 = nullptr,
+                *Fxminus2 = nullptr, *ToolButton11 = nullptr, *ToolButton14 = nullptr, *ToolButton34 = nullptr,
+                *ToolButton19 = nullptr, *ToolButton41 = nullptr, *ToolButton15 = nullptr, *ToolButton84 = nullptr,
+                *btnCollision = nullptr, *btnShowSelectionBox = nullptr, *btnFreestyle = nullptr, *Zbutton = nullptr,
+                *btnRuckicaElement = nullptr, *btnFrontaElementa = nullptr, *SpeedButton5 = nullptr,
+                *Tipkaboja = nullptr;
+    QToolButton* ViewButtons[7] = {};
+    QToolButton* EffectPositions[8] = {};
+    QComboBox *cbXYZkordinate = nullptr, *tipd = nullptr, *smd = nullptr, *ComboBox1 = nullptr,
+              *EVrstaCombo = nullptr, *DVrstaCombo = nullptr, *Eftip = nullptr, *efSmjer = nullptr,
+              *roblik = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *staklena = nullptr, *CheckBox3 = nullptr, *CheckBox10 = nullptr,
+              *cbIgnoreCollision = nullptr, *DartiklCheckBox = nullptr, *chkUklada = nullptr,
+              *cbIgnoreElementCollision = nullptr, *EArtiklCheckBox = nullptr, *RArtiklCheckBox = nullptr;
+    QLabel* Label42 = nullptr;
+    QLabel *LabelVisina = nullptr, *LabelSirina = nullptr, *LabelDubina = nullptr;
+    std::map<QLineEdit*, int> fTags;
+    std::map<QLineEdit*, QLabel*> fLabels;
+    std::map<std::string, QLineEdit*> fFields;
+    QWidget *fEffectStartRow = nullptr, *fEffectDepthRow = nullptr, *fEffectRadiusRow = nullptr;
+
+public:
+    // A field by its object name (tests and the later command windows).
+    QLineEdit* Field(const std::string& name) const;
+};
+
+// Opens the element editor on an element of the project, modally: waits for the
+// recalculation queue, checks the edit password, records one step of the project's
+// undo list, edits, and puts the active context, the 3D mouse and the wire-model
+// switch back, also when the editor fails. None does nothing.
+void EditElement(TElement* element);
+
+} // namespace kastro

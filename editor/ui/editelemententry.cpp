@@ -1,0 +1,89 @@
+// Opening the element editor on an element of the project: the program-wide state it
+// takes over is saved first and put back however the editor ends.
+
+#include "editor/ui/editelement.h"
+
+#include "foundation/undo.h"
+#include "model/element.h"
+#include "model/holder.h"
+#include "model/recalcqueue.h"
+#include "model/scenedrawswitches.h"
+#include "scene/mouse3d.h"
+#include "shell/activeproject.h"
+
+namespace kastro {
+
+namespace {
+
+// The active context, the 3D mouse's handlers and the wire-model switch as they were
+// before the editor opened; put back when the guard ends.
+class TEditorContextGuard {
+public:
+    explicit TEditorContextGuard(TElement& element)
+        : element_(element),
+          selection_(CurrentSelection),
+          elements_(CurrentElementList),
+          redrawTarget_(CurrentRedrawTarget),
+          redraw_(CurrentRedraw),
+          surface_(CurrentRenderSurface),
+          sensor_(Mis3D().fOn3DSensor),
+          keyDown_(Mis3D().fOnKeyDown),
+          wireframe_(SceneDrawSwitches().WireFrameView)
+    {
+    }
+    ~TEditorContextGuard()
+    {
+        SceneDrawSwitches().WireFrameView = wireframe_;
+        CurrentSelection = selection_;
+        CurrentElementList = elements_;
+        CurrentRedrawTarget = redrawTarget_;
+        CurrentRedraw = redraw_;
+        CurrentRenderSurface = surface_;
+        Mis3D().fOn3DSensor = sensor_;
+        Mis3D().fOnKeyDown = keyDown_;
+        SceneDrawSwitches().CollisionsShown = false;
+        HideElementBoxes(&element_);
+    }
+    TEditorContextGuard(const TEditorContextGuard&) = delete;
+    TEditorContextGuard& operator=(const TEditorContextGuard&) = delete;
+
+private:
+    TElement& element_;
+    Tselection* selection_;
+    const std::vector<TElement*>* elements_;
+    void* redrawTarget_;
+    std::function<void(void*)> redraw_;
+    IRenderCommandInterface* surface_;
+    std::function<void(const Vec3f&, const Vec3f&)> sensor_;
+    std::function<void(int)> keyDown_;
+    bool wireframe_;
+};
+
+// The undo list of the project that holds the element.
+TUndo* ProjectUndo(TElement& element)
+{
+    TKastroObject* top = element.TopParent();
+    auto* topElement = dynamic_cast<TElement*>(top);
+    TElementHolder* holder = topElement && topElement->ParentHolder ? topElement->ParentHolder : CurrentHolder;
+    return holder ? holder->Undo() : nullptr;
+}
+
+} // namespace
+
+void EditElement(TElement* element)
+{
+    if (!element)
+        return;
+    TEditorContextGuard guard(*element);
+    RecalcList.WaitFor();
+    const bool passwordOk = CheckElementPassword(*element);
+    TUndo* undo = ProjectUndo(*element);
+    const bool stepAdded = undo && undo->Enabled();
+    if (stepAdded)
+        undo->Add(element, element);
+    Teditelement editor;
+    editor.SetProjectStep(stepAdded ? undo : nullptr);
+    editor.GetElement(element, passwordOk);
+}
+
+} // namespace kastro

@@ -1,0 +1,373 @@
+// The element editor window: its controls, opening, cancelling and accepting through
+// EditElement with the project's undo list, the read-only opening, formula-pick mode,
+// and the edge cases of its tree and property panels.
+#include "editor/ui/editelement.h"
+#include "editor/ui/popupmenuform.h"
+
+#include "foundation/defaultdata.h"
+#include "foundation/nametables.h"
+#include "foundation/undo.h"
+#include "foundation/useralerts.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/elementevents.h"
+#include "model/holder.h"
+#include "model/scenedrawswitches.h"
+#include "model/selection.h"
+#include "render/ui/glpanel12.h"
+#include "shell/activeproject.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace kastro {
+namespace {
+
+// A project holding one cabinet of two side boards and a bottom, with a child element.
+class EditElementFixture : public testing::Test {
+protected:
+    EditElementFixture()
+    {
+        savedDecimals = ProgramDefaults.DefProjekt.BrojDecimala;
+        ProgramDefaults.DefProjekt.BrojDecimala = 2;
+        savedBoardTypes = BoardTypeList;
+        BoardTypeList.Clear();
+        BoardTypeList.Add("Tip sto");
+        BoardTypeList.Add("Tip sto jedan");
+        SetMessageHandler([this](const std::string& message) { messages.push_back(message); });
+        CurrentHolder = &holder;
+        element = std::make_unique<TElement>();
+        element->Initialize(0, 0, 0, 720, 600, 560, 18);
+        element->SetNaziv("Ormaric");
+        element->ParentHolder = &holder;
+        left = Tdaska::CreateDaska(element.get(), 0, 0, 0, 720, 560, 18);
+        left->SetNaziv("BL");
+        right = Tdaska::CreateDaska(element.get(), 582, 0, 0, 720, 560, 18);
+        right->SetNaziv("BD");
+        bottom = Tdaska::CreateDaska(element.get(), 18, 0, 0, 564, 560, 18);
+        bottom->SetNaziv("Podnica");
+        bottom->SetSmjer(Horiz);
+        child = new TElement(element.get());
+        child->Initialize(100, 300, 0, 200, 300, 400, 18);
+        child->SetNaziv("Kutija");
+        for (Tdaska* board : {left, right})
+            board->SetSmjer(VertBok);
+    }
+    ~EditElementFixture() override
+    {
+        element.reset();
+        CurrentHolder = nullptr;
+        SetMessageHandler(nullptr);
+        BoardTypeList = savedBoardTypes;
+        ProgramDefaults.DefProjekt.BrojDecimala = savedDecimals;
+    }
+
+    // Runs the check on the editor window once EditElement runs it modally, then
+    // closes the window when the check left it open.
+    void WhenOpen(std::function<void(Teditelement&)> check)
+    {
+        auto* poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, [poll, check] {
+            auto* editor = qobject_cast<Teditelement*>(QApplication::activeModalWidget());
+            if (!editor)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            check(*editor);
+            if (editor->isVisible())
+                editor->close();
+        });
+        poll->start();
+    }
+
+    template <class T>
+    static T* Child(const QWidget& window, const char* name)
+    {
+        return window.findChild<T*>(name);
+    }
+
+    TElementHolder holder{nullptr};
+    std::unique_ptr<TElement> element;
+    Tdaska *left = nullptr, *right = nullptr, *bottom = nullptr;
+    TElement* child = nullptr;
+    std::vector<std::string> messages;
+    int savedDecimals = 0;
+    StringList savedBoardTypes;
+};
+
+using ElementEditorWindow = EditElementFixture;
+
+TEST_F(ElementEditorWindow, ShowsItsTreePanelsAndPages)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.resize(1100, 760);
+    editor.show();
+    for (const char* name : {"GLPanel121", "TreeView1", "ebox", "dbox", "Rbox", "efektbox", "PageControl1"})
+        EXPECT_TRUE(editor.findChild<QWidget*>(name)) << name;
+    auto* pages = Child<QTabWidget>(editor, "PageControl1");
+    ASSERT_EQ(pages->count(), 4);
+    const char* titles[] = {"Osnovni", "Dodavanje", "Pogledi", "Uređivanje"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pages->tabText(i), QString::fromUtf8(titles[i]));
+    EXPECT_EQ(pages->currentIndex(), 0);
+    EXPECT_EQ(Child<QToolButton>(editor, "SpeedButton4")->text(), "Prihvati Izmjene");
+    EXPECT_EQ(editor.windowTitle(), "Ormaric");
+    auto* tree = Child<QTreeWidget>(editor, "TreeView1");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->childCount(), 4) << "three boards and the child element";
+    EXPECT_EQ(CurrentSelection, &editor.Selection()) << "the editor's context is active";
+    ASSERT_TRUE(CurrentElementList);
+    EXPECT_EQ(*CurrentElementList, std::vector<TElement*>{element.get()});
+
+    editor.Select(false, left);
+    EXPECT_TRUE(Child<QGroupBox>(editor, "dbox")->isVisible());
+    EXPECT_FALSE(Child<QGroupBox>(editor, "ebox")->isVisible());
+    EXPECT_EQ(editor.Field("imed")->text(), "BL");
+    QApplication::processEvents();
+    QImage shot = editor.grab().toImage();
+    auto* panel = Child<TGLPanel12>(editor, "GLPanel121");
+    const QImage view = panel->CreateSnapShotBitmap();
+    if (!view.isNull()) {
+        QPainter painter(&shot);
+        painter.drawImage(panel->mapTo(&editor, QPoint(0, 0)), view);
+    }
+    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
+    EXPECT_TRUE(shot.save(KASTRO_SCREENSHOT_DIR "/editelement.png"));
+    shot.save("/tmp/shot-editelement.png");
+}
+
+TEST_F(ElementEditorWindow, CancelRestoresTheElementAndLeavesTheProjectUndoAsItWas)
+{
+    const std::string before = element->SaveToString();
+    const int steps = holder.Undo()->GetCount();
+    Tselection* selection = CurrentSelection;
+    const bool wireframe = SceneDrawSwitches().WireFrameView;
+    WhenOpen([&](Teditelement& editor) {
+        EXPECT_EQ(holder.Undo()->GetCount(), steps + 1) << "one project step while the editor is open";
+        TElement& edited = *editor.Edited();
+        Tdaska::CreateDaska(&edited, 18, 300, 0, 564, 540, 18)->SetNaziv("Polica");
+        editor.Select(false, right);
+        editor.Selection().Movaj(nullptr, 25, 0, 0);
+        SceneDrawSwitches().WireFrameView = !wireframe;
+        editor.settree(&edited);
+    });
+    EditElement(element.get());
+    EXPECT_EQ(element->SaveToString(), before);
+    EXPECT_EQ(element->ChildDaska().Count(), 3);
+    EXPECT_EQ(holder.Undo()->GetCount(), steps);
+    EXPECT_EQ(CurrentSelection, selection) << "the context is put back";
+    EXPECT_EQ(SceneDrawSwitches().WireFrameView, wireframe);
+}
+
+TEST_F(ElementEditorWindow, AcceptKeepsTheEditsInOneProjectStepThatRestoresTheOpening)
+{
+    const std::string before = element->SaveToString();
+    const int steps = holder.Undo()->GetCount();
+    WhenOpen([&](Teditelement& editor) {
+        editor.Select(false, left);
+        editor.Selection().Movaj(nullptr, 0, 40, 0);
+        Child<QToolButton>(editor, "SpeedButton4")->click();
+    });
+    EditElement(element.get());
+    EXPECT_EQ(left->YPos(), 40);
+    EXPECT_TRUE(element->Changed());
+    ASSERT_EQ(holder.Undo()->GetCount(), steps + 1);
+    holder.Undo()->Restore();
+    EXPECT_EQ(element->SaveToString(), before);
+}
+
+TEST_F(ElementEditorWindow, NoElementOpensNothing)
+{
+    int opened = 0;
+    QTimer::singleShot(0, [&] { opened += QApplication::activeModalWidget() != nullptr; });
+    getPopupMenuForm().DoEditCommand(nullptr);
+    getPopupMenuForm().DoEditCommand(left);
+    EditElement(nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(holder.Undo()->GetCount(), 0);
+}
+
+TEST_F(ElementEditorWindow, ARefusedPasswordLeavesOnlyTheTreeAndTheView)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), false);
+    editor.show();
+    EXPECT_EQ(messages, std::vector<std::string>{"Kriva lozinka, Izmjene onemogučene!!!"});
+    for (const char* name : {"PageControl1", "Panel3", "Panel2"})
+        EXPECT_FALSE(editor.findChild<QWidget*>(name)->isVisible()) << name;
+    EXPECT_FALSE(Child<QToolButton>(editor, "SpeedButton4")->isEnabled());
+    EXPECT_TRUE(Child<QTreeWidget>(editor, "TreeView1")->isVisible());
+}
+
+TEST_F(ElementEditorWindow, FormulaPickModeRefusesTheClose)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    editor.JaviParentu(true, nullptr);
+    EXPECT_FALSE(Child<QTreeWidget>(editor, "TreeView1")->isEnabled());
+    EXPECT_FALSE(editor.close());
+    EXPECT_TRUE(editor.isVisible());
+    editor.JaviParentu(false, left);
+    EXPECT_EQ(editor.Selection().Items(), std::vector<TKastroObject*>{left}) << "the picked object is selected";
+    EXPECT_TRUE(editor.close());
+}
+
+TEST_F(ElementEditorWindow, ANestedCancelRemovesNoProjectStep)
+{
+    holder.Undo()->Add(element.get(), element.get());
+    {
+        Teditelement nested;
+        nested.OpenOn(child, true);
+        nested.show();
+        nested.close();
+    }
+    EXPECT_EQ(holder.Undo()->GetCount(), 1) << "the step of the opener stays";
+}
+
+TEST_F(ElementEditorWindow, DoCommandRotateTurnsTheProjectSelection)
+{
+    auto* top = new TElement();
+    top->Initialize(0, 0, 0, 720, 600, 560, 18);
+    holder.DodajElement(top, true);
+    holder.Selekcija()->SelectOne(top, nullptr);
+    for (int i = 0; i < 3; ++i)
+        getPopupMenuForm().DoCommandRotate(90);
+    EXPECT_EQ(top->Kut(), 270);
+}
+
+using ElementEditorPanels = EditElementFixture;
+
+TEST_F(ElementEditorPanels, BoardTypeRowsAndTheUnusedRows)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    auto* types = Child<QComboBox>(editor, "tipd");
+    ASSERT_EQ(types->count(), 21);
+    left->SetTipDaske(100);
+    editor.Select(false, left);
+    EXPECT_EQ(types->currentIndex(), 19);
+    emit types->activated(20);
+    EXPECT_EQ(left->TipDaske(), 101);
+    EXPECT_EQ(editor.Undo().GetCount(), 1);
+    types->setCurrentIndex(6);
+    emit types->activated(6);
+    EXPECT_EQ(left->TipDaske(), 101) << "ne koristi se";
+    EXPECT_EQ(types->currentIndex(), 20);
+    EXPECT_EQ(types->count(), 21);
+    EXPECT_EQ(editor.Undo().GetCount(), 1);
+}
+
+TEST_F(ElementEditorPanels, OrientationChangeClearsTheFormulasInOneStep)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    left->SetFormulaText(fiX, "10");
+    left->SetFormulaText(fiH, "VIS");
+    editor.Select(false, left);
+    auto* orientation = Child<QComboBox>(editor, "smd");
+    EXPECT_EQ(orientation->currentIndex(), 0) << "V. Bok";
+    EXPECT_TRUE(editor.Field("xeditd")->isReadOnly()) << "a position with a formula";
+    emit orientation->activated(2);
+    EXPECT_EQ(left->Smjer(), Horiz);
+    EXPECT_FALSE(left->HasFormula(fiX));
+    EXPECT_FALSE(left->HasFormula(fiH));
+    EXPECT_EQ(editor.Undo().GetCount(), 1);
+    emit orientation->activated(2);
+    EXPECT_EQ(editor.Undo().GetCount(), 1) << "the same orientation adds no step";
+}
+
+TEST_F(ElementEditorPanels, NumberFieldsTakeCommaOrPointAndRefuseText)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    editor.Select(false, left);
+    QLineEdit* height = editor.Field("veditd");
+    const struct {
+        const char* typed;
+        const char* shown;
+        double value;
+    } cases[] = {{"701,5", "701.5", 701.5}, {"702.5", "702.5", 702.5}, {"703.5.5", "703.55", 703.55}};
+    for (const auto& c : cases) {
+        height->selectAll();
+        QTest::keyClicks(height, c.typed);
+        EXPECT_EQ(height->text(), c.shown) << c.typed;
+        QTest::keyClick(height, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(left->Visina(), c.value) << c.typed;
+    }
+    // Text that is no number leaves the board where it is and shows its value again.
+    QLineEdit* x = editor.Field("xeditd");
+    x->setText("abc");
+    x->setModified(true);
+    editor.imeeChange(x);
+    EXPECT_EQ(left->XPos(), 0);
+    EXPECT_EQ(x->text(), "0");
+}
+
+TEST_F(ElementEditorPanels, NamesStartingWithADigitOrEmptyAreRefused)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.Select(false, left);
+    QLineEdit* name = editor.Field("imed");
+    for (const char* refused : {"1A", ""}) {
+        name->setText(refused);
+        name->setModified(true);
+        editor.imeeChange(name);
+        EXPECT_EQ(left->Naziv(), "BL") << refused;
+        EXPECT_EQ(name->text(), "BL") << refused;
+    }
+    name->setText("Lijevi");
+    name->setModified(true);
+    editor.imeeChange(name);
+    EXPECT_EQ(left->Naziv(), "Lijevi");
+}
+
+TEST_F(ElementEditorPanels, AnOnSelectEventTakesThePlaceOfThePanelUnlessTheSelectionGrows)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    child->Events().SetEvent(EonSelectEvent, "odabir.kss");
+    auto* box = Child<QGroupBox>(editor, "ebox");
+    editor.Select(false, child);
+    EXPECT_FALSE(box->isVisible());
+    editor.Select(true, left);
+    editor.Select(true, child);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(editor.Field("imee")->text(), "Kutija");
+}
+
+TEST_F(ElementEditorPanels, TheTreeIconHidesABoardWithTheOverlay)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    auto* tree = Child<QTreeWidget>(editor, "TreeView1");
+    QTreeWidgetItem* node = tree->topLevelItem(0)->child(0);
+    ASSERT_EQ(node->text(0), "BL");
+    const QRect rect = tree->visualItemRect(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 6, rect.center().y()));
+    EXPECT_FALSE(left->Visible());
+    EXPECT_EQ(node->data(0, Qt::UserRole + 2).toInt(), 1);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
+    EXPECT_EQ(editor.Selection().Items(), std::vector<TKastroObject*>{left}) << "a click on the label selects";
+}
+
+} // namespace
+} // namespace kastro

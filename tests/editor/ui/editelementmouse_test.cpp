@@ -1,0 +1,140 @@
+// The element editor's mouse on its GL panel: drags and their undo step, the move
+// mode, right clicks, the wheel, the view switches and the axis cross.
+#include "editor/ui/editelement.h"
+
+#include "foundation/undo.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/selection.h"
+#include "render/camera.h"
+#include "render/renderer.h"
+#include "render/renderingobject.h"
+#include "render/ui/glpanel12.h"
+#include "scene/ui/simpleglscene.h"
+#include "scene/viewactions.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kastro {
+namespace {
+
+// An editor open on a cabinet of two side boards, sized and shown on the X server.
+class ElementEditorMouse : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() == "offscreen")
+            GTEST_SKIP() << "the GL panel needs a window system (ctest: editor_ui_gl_panels)";
+        element.Initialize(0, 0, 0, 720, 600, 560, 18);
+        left = Tdaska::CreateDaska(&element, 0, 0, 0, 720, 560, 18);
+        right = Tdaska::CreateDaska(&element, 582, 0, 0, 720, 560, 18);
+        for (Tdaska* board : {left, right})
+            board->SetSmjer(VertBok);
+        editor = std::make_unique<Teditelement>();
+        editor->OpenOn(&element, true);
+        editor->resize(1000, 700);
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        QApplication::processEvents();
+        editor->Redraw();
+    }
+
+    // The panel point over a point of the element (millimetres) in a fresh frame.
+    QPoint Over(const Vec3f& mm) const
+    {
+        QApplication::processEvents();
+        editor->Redraw();
+        const Vec3f s = editor->Scene().Renderer().WorldToScreen(mm * 0.001f);
+        return {int(s.x), editor->Panel()->height() - int(s.y)};
+    }
+
+    void Drag(const QPoint& from, int steps, TShiftState buttons = ssLeft)
+    {
+        editor->MyMouseDown(Qt::LeftButton, buttons, from.x(), from.y());
+        for (int i = 1; i <= steps; ++i)
+            editor->MyMouseMove(buttons, from.x() + 6 * i, from.y());
+        editor->MyMouseUp(Qt::LeftButton, buttons, from.x() + 6 * steps, from.y());
+    }
+
+    TElement element;
+    Tdaska *left = nullptr, *right = nullptr;
+    std::unique_ptr<Teditelement> editor;
+};
+
+TEST_F(ElementEditorMouse, AFiveStepDragAddsOneUndoStepAndMovesOnlyOutOfTheMoveMode)
+{
+    // The board panel takes its room first; below the camera's height the drag runs in
+    // the floor plane through the board.
+    editor->Select(false, right);
+    const QPoint at = Over({591, 100, 0});
+    editor->findChild<QToolButton*>("Zbutton")->click();
+    ASSERT_FALSE(editor->Freestyle);
+    Drag(at, 5);
+    EXPECT_EQ(editor->Undo().GetCount(), 1);
+    EXPECT_GT(right->XPos(), 582) << "the board follows the mouse";
+
+    editor->findChild<QToolButton*>("btnFreestyle")->click();
+    ASSERT_TRUE(editor->Freestyle);
+    const double x = right->XPos();
+    editor->Redraw();
+    Drag(Over({float(x) + 9, 100, 0}), 5);
+    EXPECT_EQ(right->XPos(), x) << "in the move mode a board moves only by an arrow";
+}
+
+TEST_F(ElementEditorMouse, ClicksSelectAndARightClickKeepsTheSelection)
+{
+    const QPoint at = Over({9, 360, 0});
+    editor->MyMouseDown(Qt::LeftButton, ssLeft, at.x(), at.y());
+    editor->MyMouseUp(Qt::LeftButton, ssLeft, at.x(), at.y());
+    ASSERT_EQ(editor->Selection().Items(), std::vector<TKastroObject*>{left});
+    editor->MyMouseDown(Qt::RightButton, ssRight, 3, 3);
+    editor->MyMouseUp(Qt::RightButton, ssRight, 3, 3);
+    EXPECT_EQ(editor->Selection().Items(), std::vector<TKastroObject*>{left});
+    editor->MyMouseDown(Qt::LeftButton, ssLeft, 3, 3);
+    editor->MyMouseUp(Qt::LeftButton, ssLeft, 3, 3);
+    EXPECT_TRUE(editor->Selection().Items().empty()) << "a click on empty space clears it";
+}
+
+TEST_F(ElementEditorMouse, ShiftWheelZoomsAFifthFurtherAndCtrlWheelTwiceAsFar)
+{
+    TGLCamera& camera = editor->Scene().Camera();
+    auto factor = [&](TShiftState shift, int delta) {
+        const float before = camera.DistanceToTarget();
+        editor->MyMouseWheel(shift, delta, 100, 100);
+        return camera.DistanceToTarget() / before;
+    };
+    const struct {
+        TShiftState shift;
+        int delta;
+        float expected;
+    } cases[] = {{0, 120, 1.05f},          {ssShift, 120, 1.05f * 1.2f}, {ssCtrl, 120, 1.05f * 2},
+                 {ssCtrl | ssShift, 120, 1.05f * 2}, {0, -120, 1 / 1.05f}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(factor(c.shift, c.delta), c.expected, 1e-3f) << c.shift << " " << c.delta;
+}
+
+TEST_F(ElementEditorMouse, ViewsSwitchTheViewActionAndTheAxisBoxSizesTheCross)
+{
+    editor->SetEditorView(3, false);
+    EXPECT_EQ(editor->MouseAction(), static_cast<TAbstractViewAction*>(&editor->Editor2D()));
+    editor->SetEditorView(0, false);
+    EXPECT_EQ(editor->MouseAction(), static_cast<TAbstractViewAction*>(&editor->Editor3D()));
+    auto* axis = editor->findChild<QComboBox*>("cbXYZkordinate");
+    TdummyCube* cross = editor->Scene().Renderer().Dummy();
+    axis->setCurrentIndex(3);
+    emit axis->activated(3);
+    EXPECT_TRUE(cross->AxisVisible());
+    EXPECT_EQ(cross->AxisLength, alSmall) << "Male: size 2";
+    axis->setCurrentIndex(0);
+    emit axis->activated(0);
+    EXPECT_FALSE(cross->AxisVisible());
+}
+
+} // namespace
+} // namespace kastro
