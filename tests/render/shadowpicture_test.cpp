@@ -7,6 +7,7 @@
 #include "kept_pictures.h"
 #include "scene_fixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -165,6 +166,32 @@ TEST_F(ShadowPicture, ShadowsFollowEveryChangeInTheNextFrame)
         EXPECT_GT(ComparePictures(kept, before, 3).differing, 20) << "the change should show";
         before = Frame(); // the volumes kept again
     }
+}
+
+TEST_F(ShadowPicture, BoardsInsideACabinetCastTheSameShadowsWithoutTheirOwnVolumes)
+{
+    for (TGlCube* other : {box, shelf, column, board})
+        other->SetVisible(false);
+    // A cabinet open at the front under a light above it: its shelves lie in the
+    // shadow of its top.
+    light->Position().SetVektor({0.2f, 2.5f, -0.5f});
+    const Vec4f wood{0.7f, 0.6f, 0.4f, 1};
+    AddBox({0.02f, 0.7f, 0.5f}, {0.5f, 0, -0.3f}, 0, wood);
+    AddBox({0.02f, 0.7f, 0.5f}, {-0.1f, 0, -0.3f}, 0, wood);
+    AddBox({0.58f, 0.02f, 0.5f}, {-0.08f, 0.68f, -0.3f}, 0, wood);
+    TGlCube* inner = AddBox({0.56f, 0.02f, 0.46f}, {-0.07f, 0.35f, -0.28f}, 0, wood);
+    AddBox({0.56f, 0.02f, 0.46f}, {-0.07f, 0.15f, -0.28f}, 0, wood);
+    AddBox({0.58f, 0.7f, 0.01f}, {-0.08f, 0, -0.31f}, 0, wood);
+    shadows->Active = true;
+    test::ExpectLikeKeptPicture(Frame(), "shadows_cabinet", nullptr, kShadowPictureBackground);
+    auto* lit = dynamic_cast<TGLShadowVolumeLight*>(shadows->Lights().GetItems(0));
+    ASSERT_NE(lit, nullptr);
+    const auto& volumes = lit->Volumes();
+    EXPECT_GT(std::count_if(volumes.begin(), volumes.end(), [](const TShadowVolume& v) { return v.Shadowed; }), 0)
+        << "some board should be in the shadow of another";
+    // Drawn out of the cabinet, the shelf casts its own shadow in the next frame.
+    inner->Position().SetVektor({-0.9f, 0.35f, 0.4f});
+    test::ExpectLikeKeptPicture(Frame(), "shadows_cabinet_shelf_out", nullptr, kShadowPictureBackground);
 }
 
 } // namespace
