@@ -4,8 +4,9 @@
 // 30 cabinets), and a real kitchen of 30 cabinets made by the carcass builder with
 // doors and handles, drawn through the model's passes in a room with its light. Every
 // figure carries the cores the software renderer may use (LP_NUM_THREADS, else the
-// machine's). Aims: 600 boards at 60 frames a second without shadows and 30 with,
-// 2,400 boards at 20 without, the kitchen at 60.
+// machine's) and the processor time a frame took in all of its threads. Aims: 600
+// boards at 60 frames a second without shadows and 30 with, 2,400 boards at 20
+// without, the kitchen at 60.
 
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/carcass/doors.h"
@@ -22,8 +23,11 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,6 +44,14 @@ QApplication& App()
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
     return app;
+}
+
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 int RendererCores()
@@ -148,9 +160,14 @@ public:
     void Run(benchmark::State& state)
     {
         panel.ReDraw();
+        const double cpuBefore = ProcessCpuSeconds();
         for (auto _ : state)
             panel.ReDraw(); // the swap waits for the frame
+        const double cpu = ProcessCpuSeconds() - cpuBefore;
         state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+        // The work of a frame in all the renderer's threads: on a busy machine the
+        // frame rate says how much of the cores the renderer got, this what it asked.
+        state.counters["cpu_ms"] = cpu * 1000 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
         state.counters["cores"] = RendererCores();
     }
 

@@ -40,6 +40,9 @@ struct TShadowVolume {
     unsigned EndFaces = 0;
     // Places of its quads, caps and cut quads in the light's index buffer.
     GLint FirstQuad = 0, FirstCap = 0, FirstCutQuad = 0;
+    // The whole volume lies in the shadow of a solid box whose volume is drawn: it
+    // would darken nothing that is not dark already, so it is not drawn.
+    bool Shadowed = false;
 
     // Cuts the extrusions just past the box, or drops the ends without one.
     void CutEnds(const Vec3f* lo, const Vec3f* hi);
@@ -50,6 +53,11 @@ struct TShadowVolume {
     bool BuiltFor(TrenderingObject* caster, std::uint64_t shape, const Mat4f& world,
                   const TGLSilhouetteParameters& params) const;
 };
+
+// Marks the volumes of the drawn places that lie wholly in the shadow of a drawn
+// closed box (a shelf under a cabinet's top, a back behind its sides) as the light
+// at lightAt casts it.
+void MarkShadowedVolumes(std::vector<TShadowVolume>& volumes, const std::vector<size_t>& drawn, Vec3f lightAt);
 
 // All volumes of one light in one vertex and one index buffer (quads first, caps
 // after them), sent again only when a volume was built anew.

@@ -66,6 +66,14 @@ void TGLShadowVolumeLight::CutLikeTheOthers(TShadowVolume& volume) const
         volume.CutEnds(nullptr, nullptr);
 }
 
+void TGLShadowVolumeLight::MarkShadowedWhenChanged(const std::vector<size_t>& drawn)
+{
+    if (!FChanged && drawn == FMarkedFor)
+        return;
+    MarkShadowedVolumes(FVolumes, drawn, LightSource()->AbsoluteAffinePosition());
+    FMarkedFor = drawn;
+}
+
 void TGLShadowVolumeLight::UploadWhenChanged()
 {
     if (!FChanged)
@@ -374,13 +382,14 @@ void TGLStencilShadowRender::ShadowPass(TbaseRender& rci)
         std::vector<size_t> drawn;
         wrapper->CutVolumesAt(boxed ? &drawnMin : nullptr, boxed ? &drawnMax : nullptr);
         UpdateVolumes(*wrapper, rci, drawn);
+        wrapper->MarkShadowedWhenChanged(drawn);
         wrapper->UploadWhenChanged();
         LightVolumes& chosen = lights.emplace_back(LightVolumes{wrapper, i, {}, {}, {}});
         const Vec3f lightAt = light->AbsoluteAffinePosition();
         const unsigned eyeInside = wrapper->EyeInnerFaces(view);
         for (size_t k : drawn) {
             const TShadowVolume& v = wrapper->Volumes()[k];
-            if (view.Outside(*v.Silhouette))
+            if (v.Shadowed || view.Outside(*v.Silhouette))
                 continue;
             const bool depthFail = !Zpass || view.MayReachNearPlane(lightAt, v.BoxMin, v.BoxMax);
             (depthFail ? chosen.depthFail : v.CutServes(eyeInside) ? chosen.cut : chosen.whole).push_back(k);

@@ -56,6 +56,9 @@ public:
     void CutLikeTheOthers(TShadowVolume& volume) const;
     // The faces of the cutting box whose inner side holds the eye; 0 when uncut.
     unsigned EyeInnerFaces(const TShadowView& view) const { return FCut ? view.InnerFaces(FCutMin, FCutMax) : 0; }
+    // Marks the volumes that lie in the shadow of another drawn one, again whenever a
+    // volume was built or the drawn places differ from the last time.
+    void MarkShadowedWhenChanged(const std::vector<size_t>& drawn);
     void UploadWhenChanged();
     void BindVolumes() const;
     // Whether the volumes were sent to buffer objects (else they draw from memory).
@@ -64,6 +67,7 @@ public:
 
 private:
     std::vector<TShadowVolume> FVolumes;
+    std::vector<size_t> FMarkedFor;
     TShadowVolumeBuffers FBuffers;
     bool FChanged = true;
     bool FBuffered = false;

@@ -8,12 +8,12 @@
 namespace kastro {
 namespace {
 
-struct Rgb {
+struct HelperRgb {
     int r, g, b;
-    bool operator==(const Rgb&) const = default;
+    bool operator==(const HelperRgb&) const = default;
 };
 
-Rgb PixelAt(int x, int y)
+HelperRgb PixelAt(int x, int y)
 {
     GLubyte p[3] = {};
     glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, p);
@@ -49,18 +49,18 @@ TEST(GlHelpers, AxisArrowsPickAsTheirAxisNumbers)
     TContextActivation active(window.Context());
     LookAlongX();
     DrawAxisArrows(true, true);
-    const Rgb axisX{kPickAxisX & 255, kPickAxisX >> 8 & 255, 0};
+    const HelperRgb axisX{kPickAxisX & 255, kPickAxisX >> 8 & 255, 0};
     EXPECT_EQ(PixelAt(20, 32), axisX);  // the shaft
     EXPECT_EQ(PixelAt(50, 32), axisX);  // the cone
-    EXPECT_EQ(PixelAt(60, 32), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(60, 32), (HelperRgb{255, 255, 255}));
     EXPECT_EQ(Integer(GL_DEPTH_FUNC), GL_LEQUAL);
     EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
 
     // The small arrows end before 0.22 m.
     LookAlongX();
     DrawAxisArrows(false, false);
-    EXPECT_EQ(PixelAt(10, 32), (Rgb{237, 28, 36}));
-    EXPECT_EQ(PixelAt(30, 32), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(10, 32), (HelperRgb{237, 28, 36}));
+    EXPECT_EQ(PixelAt(30, 32), (HelperRgb{255, 255, 255}));
 }
 
 TEST(GlHelpers, DisplaySwitchesSetTheDrawingState)
@@ -108,8 +108,8 @@ TEST(GlHelpers, GizmoArmsPickAsTheirAxes)
     TContextActivation active(window.Context());
     LookAlongX();
     DrawAxisGizmoAt({0.1f, 0, 0}, true, 0.3f);
-    EXPECT_EQ(PixelAt(25, 56), (Rgb{kPickAxisX & 255, kPickAxisX >> 8 & 255, 0})); // the strip beside the arm
-    EXPECT_EQ(PixelAt(5, 56), (Rgb{255, 255, 255}));
+    EXPECT_EQ(PixelAt(25, 56), (HelperRgb{kPickAxisX & 255, kPickAxisX >> 8 & 255, 0})); // the strip beside the arm
+    EXPECT_EQ(PixelAt(5, 56), (HelperRgb{255, 255, 255}));
 }
 
 TEST(GlHelpers, WireBoxOutlinesTheElement)
@@ -126,7 +126,7 @@ TEST(GlHelpers, WireBoxOutlinesTheElement)
     glClear(GL_COLOR_BUFFER_BIT);
     DrawElementWireBox(400, 300, 0);
     EXPECT_GT(PixelAt(30, 10).g, 100);  // the bottom edge at y 0
-    EXPECT_EQ(PixelAt(30, 25), (Rgb{0, 0, 0})); // inside the box
+    EXPECT_EQ(PixelAt(30, 25), (HelperRgb{0, 0, 0})); // inside the box
     EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH)); // state restored
 }
 

@@ -4,45 +4,20 @@
 #include "render/primitives.h"
 #include "render/stencilshadow.h"
 
+#include "kept_pictures.h"
 #include "scene_fixture.h"
 
-#include <QImage>
-
-#include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <string>
 
 namespace kastro {
 namespace {
 
-// Set to write the pictures anew from the present drawing.
-constexpr const char* kShadowPictureRewrite = "KASTRO_REWRITE_RENDER_PICTURES";
-
-struct ShadowPictureDiff {
-    int differing = 0; // pixels with a channel off by more than the tolerance
-    int worst = 0;
-};
-
 // The background the frames are cleared to, as a picture keeps it.
 constexpr QRgb kShadowPictureBackground = qRgb(51, 51, 64);
 
-// Pixels that show the background in the mask are not compared.
-ShadowPictureDiff CompareShadowPictures(const QImage& a, const QImage& b, int tolerance, const QImage* mask = nullptr)
-{
-    ShadowPictureDiff diff;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            if (mask && (mask->pixel(x, y) & 0xffffff) == (kShadowPictureBackground & 0xffffff))
-                continue;
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                    std::abs(qBlue(p) - qBlue(q))});
-            diff.worst = std::max(diff.worst, d);
-            if (d > tolerance)
-                ++diff.differing;
-        }
-    return diff;
-}
+using test::ComparePictures;
 
 class ShadowPicture : public test::SceneFixture {
 protected:
@@ -94,34 +69,15 @@ protected:
     {
         DrawFrame({0.2f, 0.2f, 0.25f, 1});
         TContextActivation active(window.Context());
-        QImage image(kSize, kSize, QImage::Format_RGBA8888);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
-        return image.mirrored();
+        return test::BackBufferPicture(kSize, kSize);
     }
 
-    static QImage KeptPicture(const std::string& name)
-    {
-        return QImage(QString::fromStdString(std::string(KASTRO_TEST_DATA) + "/" + name + ".png"));
-    }
-
-    // The frame against the kept picture of that name (or the picture written anew);
-    // with a mask only where the mask shows no background: shadow volumes that
-    // reach past everything drawn once darkened the background as well.
+    // The frame against the kept picture of that name; with a mask only where the
+    // mask shows no background: shadow volumes that reach past everything drawn once
+    // darkened the background as well.
     void ExpectLikeKeptPicture(const std::string& name, const QImage* mask = nullptr)
     {
-        const QImage frame = Frame();
-        const QString path = QString::fromStdString(std::string(KASTRO_TEST_DATA) + "/" + name + ".png");
-        if (std::getenv(kShadowPictureRewrite)) {
-            ASSERT_TRUE(frame.convertToFormat(QImage::Format_RGB32).save(path));
-            return;
-        }
-        const QImage kept(path);
-        ASSERT_FALSE(kept.isNull()) << path.toStdString();
-        ASSERT_EQ(kept.size(), frame.size());
-        const ShadowPictureDiff diff = CompareShadowPictures(frame, kept, 3, mask);
-        EXPECT_LE(diff.differing, 8) << name << ": worst channel difference " << diff.worst;
+        test::ExpectLikeKeptPicture(Frame(), name, mask, kShadowPictureBackground);
     }
 
     TGlCube* box = nullptr;
@@ -135,7 +91,7 @@ protected:
 TEST_F(ShadowPicture, PlainAndShadowedFramesMatchTheKeptPictures)
 {
     ExpectLikeKeptPicture("shadows_plain");
-    const QImage objects = KeptPicture("shadows_plain");
+    const QImage objects = test::KeptPicture("shadows_plain");
     shadows->Active = true;
     ExpectLikeKeptPicture("shadows_on", &objects);
     shadows->Zpass = false;
@@ -158,9 +114,9 @@ TEST_F(ShadowPicture, EyeInsideAShadowSeesTheShadowOfTheDepthFailCount)
     const QImage depthFail = Frame();
     shadows->Zpass = true;
     const QImage chosen = Frame();
-    EXPECT_LE(CompareShadowPictures(chosen, depthFail, 3).differing, 8);
+    EXPECT_LE(ComparePictures(chosen, depthFail, 3).differing, 8);
     shadows->Active = false;
-    EXPECT_GT(CompareShadowPictures(Frame(), depthFail, 3).differing, 2000) << "the eye should look at the shadow";
+    EXPECT_GT(ComparePictures(Frame(), depthFail, 3).differing, 2000) << "the eye should look at the shadow";
 }
 
 TEST_F(ShadowPicture, CasterOutOfViewStillCastsIntoIt)
@@ -206,10 +162,36 @@ TEST_F(ShadowPicture, ShadowsFollowEveryChangeInTheNextFrame)
         shadows->SetOptions(0);
         const QImage fresh = Frame();
         shadows->SetOptions(svoCacheSilhouettes);
-        EXPECT_LE(CompareShadowPictures(kept, fresh, 3).differing, 8);
-        EXPECT_GT(CompareShadowPictures(kept, before, 3).differing, 20) << "the change should show";
+        EXPECT_LE(ComparePictures(kept, fresh, 3).differing, 8);
+        EXPECT_GT(ComparePictures(kept, before, 3).differing, 20) << "the change should show";
         before = Frame(); // the volumes kept again
     }
+}
+
+TEST_F(ShadowPicture, BoardsInsideACabinetCastTheSameShadowsWithoutTheirOwnVolumes)
+{
+    for (TGlCube* other : {box, shelf, column, board})
+        other->SetVisible(false);
+    // A cabinet open at the front under a light above it: its shelves lie in the
+    // shadow of its top.
+    light->Position().SetVektor({0.2f, 2.5f, -0.5f});
+    const Vec4f wood{0.7f, 0.6f, 0.4f, 1};
+    AddBox({0.02f, 0.7f, 0.5f}, {0.5f, 0, -0.3f}, 0, wood);
+    AddBox({0.02f, 0.7f, 0.5f}, {-0.1f, 0, -0.3f}, 0, wood);
+    AddBox({0.58f, 0.02f, 0.5f}, {-0.08f, 0.68f, -0.3f}, 0, wood);
+    TGlCube* inner = AddBox({0.56f, 0.02f, 0.46f}, {-0.07f, 0.35f, -0.28f}, 0, wood);
+    AddBox({0.56f, 0.02f, 0.46f}, {-0.07f, 0.15f, -0.28f}, 0, wood);
+    AddBox({0.58f, 0.7f, 0.01f}, {-0.08f, 0, -0.31f}, 0, wood);
+    shadows->Active = true;
+    test::ExpectLikeKeptPicture(Frame(), "shadows_cabinet", nullptr, kShadowPictureBackground);
+    auto* lit = dynamic_cast<TGLShadowVolumeLight*>(shadows->Lights().GetItems(0));
+    ASSERT_NE(lit, nullptr);
+    const auto& volumes = lit->Volumes();
+    EXPECT_GT(std::count_if(volumes.begin(), volumes.end(), [](const TShadowVolume& v) { return v.Shadowed; }), 0)
+        << "some board should be in the shadow of another";
+    // Drawn out of the cabinet, the shelf casts its own shadow in the next frame.
+    inner->Position().SetVektor({-0.9f, 0.35f, 0.4f});
+    test::ExpectLikeKeptPicture(Frame(), "shadows_cabinet_shelf_out", nullptr, kShadowPictureBackground);
 }
 
 } // namespace
