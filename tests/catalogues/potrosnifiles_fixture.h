@@ -4,7 +4,9 @@
 
 #include "catalogues/potrosnidata.h"
 #include "foundation/dispatcher.h"
+#include "foundation/folders.h"
 #include "foundation/languagefiles.h"
+#include "foundation/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,60 @@ private:
         return serial;
     }
     std::optional<std::string> savedDataHome;
+};
+
+// Settings and folders of a test program folder whose System/LNG holds the given
+// languages; the program's own are given back at the end.
+class HardwareLanguages {
+public:
+    explicit HardwareLanguages(const std::filesystem::path& program)
+        : program_(program), savedSettings_(std::move(WConfig)), savedLanguage_(LanguageFolderName()),
+          savedFolders_{kastro::ProgramFolder, SystemFolder, ElmTexFolder, AltElmTexFolder, ConfigFolder}
+    {
+        std::filesystem::create_directories(program / "System" / "LNG");
+        SetProgramFolders(program.string());
+        WConfig = std::make_unique<TKastroSettings>("Kastro.ini", SystemFolder);
+    }
+    ~HardwareLanguages()
+    {
+        ThreadTranslator::WaitForAll();
+        WConfig = std::move(savedSettings_);
+        SetLanguageFolderName(savedLanguage_);
+        kastro::ProgramFolder = savedFolders_[0];
+        SystemFolder = savedFolders_[1];
+        ElmTexFolder = savedFolders_[2];
+        AltElmTexFolder = savedFolders_[3];
+        ConfigFolder = savedFolders_[4];
+    }
+    HardwareLanguages(const HardwareLanguages&) = delete;
+    HardwareLanguages& operator=(const HardwareLanguages&) = delete;
+
+    // A translation file ("Potrosni" or "GrupePotrosnog") of the language.
+    void Write(const std::string& language, const std::string& name, const std::string& lines) const
+    {
+        const std::filesystem::path folder = program_ / "System" / "LNG" / language;
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / (name + ".lng"), std::ios::binary) << lines;
+    }
+    // What the language menu does.
+    static void Switch(TPotrosniData& catalogue, const std::string& language)
+    {
+        WConfig->CurrentLang.Set(language);
+        SetLanguageFolderName(language + "\\");
+        catalogue.DoTranslate();
+    }
+    // Every pass finished and its changes of the group lists made.
+    static void Settle()
+    {
+        ThreadTranslator::WaitForAll();
+        MainDispatcher().ProcessMessages();
+    }
+
+private:
+    std::filesystem::path program_;
+    std::unique_ptr<TKastroSettings> savedSettings_;
+    std::string savedLanguage_;
+    std::string savedFolders_[5];
 };
 
 } // namespace kastro::test
