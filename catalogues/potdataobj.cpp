@@ -652,7 +652,9 @@ TPotDataObj* TpotrosniDataList::Add(TPotDataHandle item)
     item->fParentList = this;
     item->fListIndex = GetCount();
     DataList.push_back(std::move(item));
-    fGuidIndexValid = false;
+    // A GUID already listed keeps its first item.
+    if (fGuidIndexValid)
+        fGuidIndex.try_emplace(DataList.back()->GUID(), GetCount() - 1);
     return DataList.back().get();
 }
 

@@ -241,8 +241,9 @@ void TPotrosniData::ReadGroupFile(const std::string& group)
             continue;
         TPotDataHandle item = NoviPotrosni(node.attribute("Tip").as_int() == 0 ? Duzni : Komadni);
         item->SetNazivGrupe(group);
-        TPotDataObj* added = Add(item);
-        ReadItem(node, *added);
+        // Read before it joins the list, which then files it under its GUID at once.
+        ReadItem(node, *item);
+        Add(item);
     }
     pugi::xml_document params;
     const std::string paramFile = fFolder + group + ".pxm";
