@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <sstream>
 
 namespace kastro {
@@ -182,6 +183,24 @@ TEST_F(PotrosniFiles, WritingAndReadingAgainKeepsItemsEquivalentsSetsAndParamete
     saved->SaveSingleFile("Trake");
     EXPECT_EQ(Read(Catalogue() / "Trake.kmx").find("NULA"), std::string::npos);
     EXPECT_EQ(Load()->GetDataByGUID("{BAND}", Duzni)->data->Count(), 2);
+}
+
+TEST_F(PotrosniFiles, OverridesSavedEarlierApplyFromTheStart)
+{
+    Write(Catalogue() / "Okovi.kmx", R"(<Potrosni><PotItem Tip="1" Naziv="Šarka"><Dodatno OznId="{A}"/></PotItem></Potrosni>)");
+    TUserEditRedItemList saved(nullptr);
+    TredDodatneProdaje* row = saved.NoviRed();
+    row->GUID = "{A}";
+    row->Opis = "Moja šarka";
+    row->Sifra = "M1";
+    saved.DoSave();
+    ASSERT_EQ(saved.AppFolder().rfind((program / "appdata").string(), 0), 0u);
+
+    auto catalogue = Load();
+    const TPotDataObj& hinge = *catalogue->GetDataByGUID("{A}", Komadni);
+    EXPECT_EQ(hinge.UserNaziv(), "Moja šarka");
+    EXPECT_EQ(hinge.UserSifra(), "M1");
+    EXPECT_EQ(hinge.data->fnaziv, "Šarka");
 }
 
 TEST_F(PotrosniFiles, TheBandFileAloneLoadsBandsGroupsAndClassification)
@@ -382,6 +401,22 @@ TEST_F(PotrosniFiles, AVersionFiveCatalogueGetsNewGuidsAndIsMovedAside)
     auto again = Load();
     ASSERT_NE(again->GetDataByGUID(hinge.GUID(), Komadni), nullptr);
     EXPECT_EQ(again->GetDataByGUID(hinge.GUID(), Komadni)->data->fnaziv, "Šarka");
+}
+
+TEST_F(PotrosniFiles, ConvertedRecordsOfOneCodeGetDistinctGuids)
+{
+    fs::remove_all(Catalogue());
+    // 300 draws from 9,999 numbers would repeat one more often than not.
+    std::string records;
+    for (int i = 0; i < 300; ++i)
+        records += OldRecord("Vijak", "VIJAK4x16", Komadni, "");
+    Write(program / "Q9.pot", OldCatalogue(5, records));
+    auto catalogue = Load();
+    ASSERT_EQ(catalogue->GetCount(Komadni), 300);
+    std::set<std::string> guids;
+    for (int i = 0; i < 300; ++i)
+        guids.insert(catalogue->GetData(Komadni, i)->GUID());
+    EXPECT_EQ(guids.size(), 300u);
 }
 
 TEST_F(PotrosniFiles, OtherVersionsOfTheBinaryCatalogue)
