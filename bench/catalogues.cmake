@@ -1,2 +1,2 @@
-# Material catalogue: loading a folder layout and looking materials up by key and UID.
+# Material and hardware catalogues: loading them and looking items up by key, UID and GUID.
 kastro_bench(catalogues kastro_catalogues)

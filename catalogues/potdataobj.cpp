@@ -260,19 +260,18 @@ long double TPotDatarecObj::ConvertKolicinaUkomad(long double kolicina) const
 
 std::string TPotDatarecObj::NazivTranslate() const
 {
-    const std::shared_ptr<const std::string> t = fNazivTranslated.load();
-    return t ? *t : std::string();
+    return fNazivTranslated.Get();
 }
 
 void TPotDatarecObj::SetNazivTranslate(std::string value)
 {
-    fNazivTranslated.store(value.empty() ? nullptr : std::make_shared<const std::string>(std::move(value)));
+    fNazivTranslated.Set(std::move(value));
 }
 
 std::string TPotDatarecObj::GetNaziv() const
 {
-    const std::shared_ptr<const std::string> t = fNazivTranslated.load();
-    return t ? *t : fnaziv;
+    std::string translated = fNazivTranslated.Get();
+    return translated.empty() ? fnaziv : translated;
 }
 
 // ---------------------------------------------------------------- sets
@@ -652,7 +651,9 @@ TPotDataObj* TpotrosniDataList::Add(TPotDataHandle item)
     item->fParentList = this;
     item->fListIndex = GetCount();
     DataList.push_back(std::move(item));
-    fGuidIndexValid = false;
+    // A GUID already listed keeps its first item.
+    if (fGuidIndexValid)
+        fGuidIndex.try_emplace(DataList.back()->GUID(), GetCount() - 1);
     return DataList.back().get();
 }
 

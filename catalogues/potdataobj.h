@@ -10,9 +10,9 @@
 #include "catalogues/potparametri.h"
 #include "catalogues/pricemargins.h"
 #include "foundation/filterobject.h"
+#include "foundation/sharedtext.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -152,7 +152,8 @@ private:
     const TCjPotobj* PieceRow(bool byIndex) const;
 
     std::string fGUID;
-    std::atomic<std::shared_ptr<const std::string>> fNazivTranslated;
+    // Set by the translation thread while the main thread reads it.
+    SharedText fNazivTranslated;
 };
 
 // A member of a set.

@@ -94,6 +94,10 @@ public:
     void ConvertOldCatalogue();
 
 private:
+    // GUIDs as the files can hold them: characters outside 32..126 replaced.
+    void MakeGuidsPrintable();
+    void WriteGroupFile(const std::string& group);
+
     std::string FName;
     std::string fProgramFolder;
     std::string fFolder;

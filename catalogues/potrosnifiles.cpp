@@ -5,6 +5,7 @@
 #include "catalogues/mattexlist.h"
 #include "foundation/log.h"
 #include "foundation/numtext.h"
+#include "foundation/textnumbers.h"
 
 #include <pugixml.hpp>
 
@@ -28,9 +29,17 @@ std::string Number(double value)
     return FloatToText(value);
 }
 
+// Files written where "," was the decimal separator read as well.
 double NumberOf(const pugi::xml_attribute& a)
 {
-    return TextToFloatDef(a.value(), 0);
+    double value = 0;
+    if (TextToFloat(a.value(), value))
+        return value;
+    try {
+        return StrToFloatAnySeparator(a.value());
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 // Characters a file's GUID may hold: anything outside 32..126 becomes a random
@@ -97,9 +106,6 @@ void WriteItem(pugi::xml_node node, TPotDataObj& item)
         data.append_attribute("KatCjTr").set_value(row.KategorijaCijeneTrake);
         data.append_attribute("MatName").set_value(row.MatName.c_str());
     }
-    // The file and the item keep the same identity, so projects still find it.
-    if (const std::string guid = PrintableGuid(item.GUID()); guid != item.GUID())
-        item.SetGUID(guid);
     pugi::xml_node extra = node.append_child("Dodatno");
     extra.append_attribute("MainPic").set_value(r.MainPic().c_str());
     extra.append_attribute("MontPic").set_value(r.PdfFile().c_str());
@@ -235,8 +241,9 @@ void TPotrosniData::ReadGroupFile(const std::string& group)
             continue;
         TPotDataHandle item = NoviPotrosni(node.attribute("Tip").as_int() == 0 ? Duzni : Komadni);
         item->SetNazivGrupe(group);
-        TPotDataObj* added = Add(item);
-        ReadItem(node, *added);
+        // Read before it joins the list, which then files it under its GUID at once.
+        ReadItem(node, *item);
+        Add(item);
     }
     pugi::xml_document params;
     const std::string paramFile = fFolder + group + ".pxm";
@@ -254,7 +261,25 @@ void TPotrosniData::ReadGroupFile(const std::string& group)
     }
 }
 
+void TPotrosniData::MakeGuidsPrintable()
+{
+    // Before any file is written, so that every file (equivalents, sets and groups
+    // of other items included) and the items in memory hold the same identity.
+    for (const TpotrosniDataList* list : {&DuzniLista, &KomadniLista})
+        for (int i = 0; i < list->GetCount(); ++i) {
+            TPotDataObj& item = *list->Getdata(i);
+            if (std::string guid = PrintableGuid(item.GUID()); guid != item.GUID())
+                item.SetGUID(std::move(guid));
+        }
+}
+
 void TPotrosniData::SaveSingleFile(const std::string& group)
+{
+    MakeGuidsPrintable();
+    WriteGroupFile(group);
+}
+
+void TPotrosniData::WriteGroupFile(const std::string& group)
 {
     const bool bands = group == kBandGroup;
     pugi::xml_document doc;
@@ -285,10 +310,11 @@ void TPotrosniData::PisiPot()
     fs::create_directories(fFolder);
     std::vector<std::string> groups;
     GetVrstaList(groups);
+    MakeGuidsPrintable();
     for (const std::string& group : groups)
         if (group != kBandGroup)
-            SaveSingleFile(group);
-    SaveSingleFile(kBandGroup);
+            WriteGroupFile(group);
+    WriteGroupFile(kBandGroup);
     FListaGrupaPotrosnog->SpremiGrupe();
 }
 

@@ -54,7 +54,12 @@ void SetLanguageFolderName(std::string name)
 
 std::string LanguageFolder()
 {
-    return WithSlash(FindPathNoCase(SystemFolder, "LNG\\" + LanguageFolderName()));
+    return LanguageFolderOf(LanguageFolderName());
+}
+
+std::string LanguageFolderOf(const std::string& name)
+{
+    return WithSlash(FindPathNoCase(SystemFolder, "LNG\\" + name));
 }
 
 std::string LanguageFile(const std::string& fileName)

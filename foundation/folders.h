@@ -24,6 +24,8 @@ void SetLanguageFolderName(std::string name);
 
 // SystemFolder + "LNG/" + the language folder's name, ending with "/".
 std::string LanguageFolder();
+// The same for a given folder name (with its trailing "\").
+std::string LanguageFolderOf(const std::string& name);
 
 // A file of the language folder (found without regard to letter case).
 std::string LanguageFile(const std::string& fileName);

@@ -5,6 +5,7 @@
 #include "foundation/messagetexts.h"
 #include "foundation/nametables.h"
 #include "foundation/numtext.h"
+#include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "foundation/textcase.h"
 #include "foundation/tinteger.h"
@@ -223,8 +224,11 @@ void ThreadTranslator::Execute()
 {
     if (!WConfig)
         return;
-    SetLanguageFolderName(WConfig->CurrentLang.Get() + "\\");
-    const std::string file = LanguageFile(fFilename + ".lng");
+    const std::string language = WConfig->CurrentLang.Get() + "\\";
+    SetLanguageFolderName(language);
+    // The file of the language read here: a translator of an earlier switch may set
+    // the shared name to its own language in between.
+    const std::string file = FindPathNoCase(LanguageFolderOf(language), fFilename + ".lng");
     if (FileExists(file))
         flist.LoadFromFile(file);
 }

@@ -13,7 +13,7 @@
 namespace kastro {
 
 class TKastroObject;
-struct TPotDataObj;
+class TPotDataObj;
 
 enum TBandEdit : int { BandChange = 0, BandAdd = 1, BandDelete = 2 };
 
