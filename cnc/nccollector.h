@@ -226,4 +226,11 @@ private:
     bool fUseAnyDirrection = true;
 };
 
+// A collector class: makes a collector of that class for an owner and a file name.
+using TNcCollectorClass = std::unique_ptr<TNcCollector> (*)(void* aOwner, const std::string& afileName);
+template <class Collector>
+constexpr TNcCollectorClass CollectorClassOf = [](void* aOwner, const std::string& afileName) {
+    return std::unique_ptr<TNcCollector>(std::make_unique<Collector>(aOwner, afileName));
+};
+
 } // namespace kastro
