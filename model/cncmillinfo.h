@@ -51,6 +51,8 @@ public:
     TgetMillInfo BoardThicknessFunc;
     TEnterExitInfo LeadIn, LeadOut;
     TMillStartType MillStartType = mstNone;
+    // The lead-in kind chosen for the current CNC run; a working value, not stored.
+    TLeadInType tmpLeadInType = liDefault;
 };
 
 } // namespace kastro
