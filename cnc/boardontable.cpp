@@ -7,7 +7,8 @@
 #include "construction/edgegeometry/edgecontouroffset.h"
 #include "construction/edgegeometry/polylineoffset.h"
 #include "foundation/defaultdata.h"
-#include "foundation/log.h"
+#include "cnc/nclog.h"
+#include "foundation/textnumbers.h"
 #include "foundation/planeoutlines.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
@@ -505,12 +506,14 @@ float TCcnPredlozak::SawRunOut(int mode, double depth) const
         return 0;
     if (mode == 2)
         return FpocniPrije;
-    if (mode != 1)
-        return 0;
-    const double R = Fradiuspile;
+    return mode == 1 ? BladeRunOut(Fradiuspile, depth) : 0;
+}
+
+float TCcnPredlozak::BladeRunOut(double R, double depth) const
+{
     if (!(depth >= 0 && depth <= 2 * R)) {
-        LogWarning("CNC: " + fOrgDaska->getNamePath("/", 0) + ": a saw blade of radius " + std::to_string(R) +
-                   " cannot cut " + std::to_string(depth) + " deep; the cut is not shortened");
+        NcLog(fOrgDaska->getNamePath("/", 0) + ": a saw blade of radius " + FormatNumber(R) + " cannot cut " +
+              FormatNumber(depth) + " deep; the cut is not shortened");
         return 0;
     }
     return float(std::sqrt(R * R - (R - depth) * (R - depth)));

@@ -130,6 +130,9 @@ public:
     // The run-out of a saw cut by its mode and depth; 0 (logged) where a blade of
     // that radius cannot reach the depth.
     float SawRunOut(int mode, double depth) const;
+    // Where a blade of radius R that cuts depth deep leaves the board surface:
+    // sqrt(R^2 - (R - depth)^2); 0 with a line in the NC log when it cannot reach.
+    float BladeRunOut(double R, double depth) const;
     // Moves both ends towards each other by r (nothing for ends under 0.00001 apart).
     static void ShortenSegment(Vec3f& start, Vec3f& end, float r);
     void ShortenSawCut(Vec3f& start, Vec3f& end, const TrasporedPila& pila) const;
