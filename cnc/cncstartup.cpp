@@ -2,6 +2,7 @@
 
 #include "cnc/cncclasslist.h"
 #include "cnc/cncmake.h"
+#include "cnc/nclog.h"
 
 namespace kastro {
 
@@ -10,10 +11,12 @@ void StartCnc()
     InitCncClassList();
     RegisterCollectorWriters();
     CreateCncJobRecord();
+    CreateNcLogSession();
 }
 
 void FinishCnc()
 {
+    FreeNcLogSession();
     FreeCncJobRecord();
 }
 

@@ -2,6 +2,7 @@
 
 #include "cnc/cncclass.h"
 #include "cnc/cncmake.h"
+#include "cnc/metafile.h"
 #include "cnc/programnames.h"
 #include "foundation/defaultdata.h"
 #include "foundation/folders.h"
@@ -134,12 +135,7 @@ void TCcnPredlozak::ClassNapravifile(Tdaska&, TCncMake*, const std::string&, boo
     ShowMessage(NotImplementedText);
 }
 
-void TCcnPredlozak::DrawLine(float, float, float, float) {}
-void TCcnPredlozak::FinishPicture() {}
 void TCcnPredlozak::OrjentirajDaskuNaStol() {}
-TAffineVectorList TCcnPredlozak::GetVectorList(TBaseCurve&) { return {}; }
-TAffineVectorList TCcnPredlozak::CalcPocketVectors(TgrupaRupa&) { return {}; }
-void TCcnPredlozak::SetMasterStol(int) {}
 
 void TCcnPredlozak::SetFilename(const std::string& Value)
 {

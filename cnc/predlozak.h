@@ -13,12 +13,16 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kastro {
 
 class TBaseCurve;
 class TCncMake;
 class TgrupaRupa;
+class TMetafile;
+class TMetafileCanvas;
+class TrasporedPila;
 class Tdaska;
 struct TCnCClass;
 
@@ -75,6 +79,9 @@ public:
     virtual TAffineVectorList GetVectorList(TBaseCurve& Tr);
     virtual TAffineVectorList CalcPocketVectors(TgrupaRupa& tg);
     virtual void SetMasterStol(int strana);
+    // The whole board copy as a picture with a margin and a face legend; the caller
+    // owns it.
+    virtual std::unique_ptr<TMetafile> RenderIMage(float scale);
 
     // --- non-virtual operations ---
     // Sets the file name and the second program's name (a "D" before the extension).
@@ -94,22 +101,56 @@ public:
     // face 0 for a board with a CNC curve but neither main face.
     void CollectFaces();
 
-    // Board on the machine table and the writer's pictures; their own code builds
-    // these.
+    // --- board on the machine table (boardontable.cpp) ---
+    // The nesting margins, sizes and absolute hole positions of the copy.
     void PrepareVectors();
+    // PrepareVectors, a swap when aswap differs from the grain turn, and a mirror in
+    // MirrorOs when the machined face is not the one on top; the copy.
     Tdaska& PrepareDaska(int MirrorOs, bool aswap);
     void DoSwapXY();
+    // Mirrors everything about the middle of the board in axis 0 (X) or 1 (Y).
     void DoMirror(int axis);
+    // Moves the zero corner to the other end of one axis: positions only.
     void Originchange(int xy);
     void RotirajSveZa180();
+    // Holes only: faces, saw ends and normals, pocket angles, directions, positions.
+    void MirrorHoles(int axis);
+    void MirrorHolesXY();
+    // Hole positions only.
+    void MirrorHolePositions(int axis);
+    // Holes (not groups) on face 0 and on face 1; the third count stays 0.
+    std::array<int, 3> CountMainFaceHoles() const;
     int GetNestingTopPlane();
     bool HasSawCutAlongX();
     bool HasSawCutAlongY();
     void AllCurveUseNestingTool();
+    // Offsets a curve in place (closed within 0.01 as a ring, else as a polyline);
+    // an offset that leaves nothing gives an empty list.
     static void DoCurveOffset(TAffineVectorList& Curve, double Offset);
-    void MakeImage(float scale);
-    void DrawCircle(float x, float y, float r);
-    void DrawVlist(const TAffineVectorList& list);
+    // The run-out of a saw cut by its mode and depth; 0 (logged) where a blade of
+    // that radius cannot reach the depth.
+    float SawRunOut(int mode, double depth) const;
+    // Where a blade of radius R that cuts depth deep leaves the board surface:
+    // sqrt(R^2 - (R - depth)^2); 0 with a line in the NC log when it cannot reach.
+    float BladeRunOut(double R, double depth) const;
+    // Moves both ends towards each other by r (nothing for ends under 0.00001 apart).
+    static void ShortenSegment(Vec3f& start, Vec3f& end, float r);
+    void ShortenSawCut(Vec3f& start, Vec3f& end, const TrasporedPila& pila) const;
+    // Two-point milling curves standing for a saw cut; no parent.
+    std::unique_ptr<TBaseCurve> SawToMillCurve(Vec3f start, Vec3f end, const TrasporedPila& pila) const;
+    std::unique_ptr<TBaseCurve> SawToMillCurveSided(const TgrupaRupa& group) const;
+
+    // --- pictures (writerpictures.cpp) ---
+    // A new picture afx by afy millimetres at scale pixels per millimetre, open for
+    // the primitives until FinishPicture.
+    void MakeImage(float afx, float afy, float scale);
+    void DrawCircle(float x, float y, float fi);
+    // Scales the list in place and draws it as a polyline.
+    void DrawVlist(TAffineVectorList& alist);
+    // The last picture; none before the first.
+    const TMetafile* Slika() const { return fSlika.get(); }
+    // Hands the last picture to the caller.
+    std::unique_ptr<TMetafile> TakeSlika();
 
     Tdaska& Daska() const { return *FDaska; }
     Tdaska* OrgDaska() const { return fOrgDaska; }
@@ -157,7 +198,18 @@ public:
     std::string MatString, boardname;
     std::array<std::string, 10> Ftipprolaza;
 
+protected:
+    // The open canvas of MakeImage, none outside a picture.
+    std::unique_ptr<TMetafileCanvas> Acanvas;
+
 private:
+    // Every curve of the copy, outline first.
+    std::vector<TBaseCurve*> CopyCurves();
+    void MirrorCurves(int axis);
+    void MirrorMarker(int axis);
+    void OffsetOutlineByMargins();
+
+    std::unique_ptr<TMetafile> fSlika;
     std::unique_ptr<Tdaska> FDaska;
     Tdaska* fOrgDaska = nullptr;
     std::string Fn;

@@ -16,11 +16,10 @@ public:
 
     TTwoFaceResult Go()
     {
-        const bool turned = Orient();
+        const bool turned = OrientOnTable(w_, s_, p_);
         const bool face0 = w_.Strane.test(0), face1 = w_.Strane.test(1);
         sides_ = face0 + face1 == 0 ? 1 : face0 + face1;
-        const bool lying = w_.OrgDaska()->Smjer() == Horiz;
-        const int firstCode = lying == (p_.SideTwoWhenLyingTurned ? turned : !turned) ? 2 : 1;
+        const int firstCode = TableSideCode(w_, p_, turned, 0);
         bool wroteFirst = false;
         if (face0 || (!face1 && (w_.Strane.any() || p_.WriteWhenNothing))) {
             Program(0, firstCode, true);
@@ -32,53 +31,9 @@ public:
     }
 
 private:
-    // Turns the copy onto the table; true when the turn counts for the side code.
-    bool Orient()
-    {
-        s_.PrepareVectors();
-        if (p_.MirrorXAfterPrepare)
-            s_.DoMirror(0);
-        bool turned = false;
-        const Tdaska& board = w_.Daska();
-        switch (p_.Swap) {
-        case TTwoFacePolicy::swNone: break;
-        case TTwoFacePolicy::swLengthAboveWidth: turned = board.GetCutLength() > board.GetCutWidth(); break;
-        case TTwoFacePolicy::swLengthBelowWidth: turned = board.GetCutLength() < board.GetCutWidth(); break;
-        case TTwoFacePolicy::swSawCuts: turned = s_.HasSawCutAlongX() || !s_.HasSawCutAlongY(); break;
-        }
-        if (turned)
-            s_.DoSwapXY();
-        if (Tdaska& copy = w_.Daska(); copy.HasCncSetupDaske()) {
-            const TCncSetupDaske& setup = copy.CncSetupDaske();
-            if (p_.Turn180 && setup.Rotirana180) {
-                s_.RotirajSveZa180();
-            } else if (setup.Rotirana) {
-                s_.DoSwapXY();
-                s_.DoMirror(1);
-                if (p_.SetupTurnCounts)
-                    turned = !turned;
-            }
-        }
-        if (w_.MirorY)
-            s_.DoMirror(1);
-        if (w_.MirorX)
-            s_.DoMirror(0);
-        return turned;
-    }
-
-    void TrMirrors(int code)
-    {
-        if (code != 2)
-            return;
-        if (p_.TrMirrorX)
-            s_.DoMirror(1);
-        if (p_.TrMirrorY)
-            s_.DoMirror(0);
-    }
-
     void Program(int face, int code, bool withCurves)
     {
-        TrMirrors(code);
+        ApplyTableMirrors(s_, p_, code);
         w_.MainPlane = face;
         w_.SetWorkPlanes(face);
         w_.Data.Clear();
@@ -89,7 +44,7 @@ private:
             result_.Files.push_back(file);
         else
             result_.Errors.push_back(error.empty() ? "Cannot write " + file : error);
-        TrMirrors(code);
+        ApplyTableMirrors(s_, p_, code);
     }
 
     // The file of one program; the prefix rule also gives the design's board its names.
@@ -125,6 +80,64 @@ private:
 };
 
 } // namespace
+
+void TWriterTableSteps::PrepareVectors() { w_.PrepareVectors(); }
+void TWriterTableSteps::DoSwapXY() { w_.DoSwapXY(); }
+void TWriterTableSteps::DoMirror(int axis) { w_.DoMirror(axis); }
+void TWriterTableSteps::RotirajSveZa180() { w_.RotirajSveZa180(); }
+bool TWriterTableSteps::HasSawCutAlongX() { return w_.HasSawCutAlongX(); }
+bool TWriterTableSteps::HasSawCutAlongY() { return w_.HasSawCutAlongY(); }
+
+bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePolicy& policy)
+{
+    steps.PrepareVectors();
+    if (policy.MirrorXAfterPrepare)
+        steps.DoMirror(0);
+    bool turned = false;
+    const Tdaska& board = writer.Daska();
+    switch (policy.Swap) {
+    case TTwoFacePolicy::swNone: break;
+    case TTwoFacePolicy::swLengthAboveWidth: turned = board.GetCutLength() > board.GetCutWidth(); break;
+    case TTwoFacePolicy::swLengthBelowWidth: turned = board.GetCutLength() < board.GetCutWidth(); break;
+    case TTwoFacePolicy::swSawCuts: turned = steps.HasSawCutAlongX() || !steps.HasSawCutAlongY(); break;
+    case TTwoFacePolicy::swSawCutsAlongY: turned = steps.HasSawCutAlongY() || !steps.HasSawCutAlongX(); break;
+    }
+    if (turned)
+        steps.DoSwapXY();
+    if (Tdaska& copy = writer.Daska(); copy.HasCncSetupDaske()) {
+        const TCncSetupDaske& setup = copy.CncSetupDaske();
+        if (policy.Turn180 && setup.Rotirana180) {
+            steps.RotirajSveZa180();
+        } else if (setup.Rotirana) {
+            steps.DoSwapXY();
+            steps.DoMirror(1);
+            if (policy.SetupTurnCounts)
+                turned = !turned;
+        }
+    }
+    if (policy.DriverMirrors && writer.MirorY)
+        steps.DoMirror(1);
+    if (policy.DriverMirrors && writer.MirorX)
+        steps.DoMirror(0);
+    return turned;
+}
+
+int TableSideCode(const TCcnPredlozak& writer, const TTwoFacePolicy& policy, bool turned, int face)
+{
+    const bool lying = writer.OrgDaska()->Smjer() == Horiz;
+    const int firstCode = lying == (policy.SideTwoWhenLyingTurned ? turned : !turned) ? 2 : 1;
+    return face == 0 ? firstCode : 3 - firstCode;
+}
+
+void ApplyTableMirrors(ITableSteps& steps, const TTwoFacePolicy& policy, int code)
+{
+    if (code != 2)
+        return;
+    if (policy.TrMirrorX)
+        steps.DoMirror(1);
+    if (policy.TrMirrorY)
+        steps.DoMirror(0);
+}
 
 TTwoFaceResult RunTwoFaces(TCcnPredlozak& writer, ITwoFaceSteps& steps, const TTwoFacePolicy& policy)
 {

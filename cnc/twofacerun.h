@@ -11,17 +11,36 @@ namespace kastro {
 
 class TCcnPredlozak;
 
-// The steps a writer lends the run.
-class ITwoFaceSteps {
+// The steps that turn a board copy onto the table.
+class ITableSteps {
 public:
-    virtual ~ITwoFaceSteps() = default;
-    // Board on the machine table.
+    virtual ~ITableSteps() = default;
     virtual void PrepareVectors() = 0;
     virtual void DoSwapXY() = 0;
     virtual void DoMirror(int axis) = 0;
     virtual void RotirajSveZa180() = 0;
     virtual bool HasSawCutAlongX() = 0;
     virtual bool HasSawCutAlongY() = 0;
+};
+
+// The writer's own table steps.
+class TWriterTableSteps : public ITableSteps {
+public:
+    explicit TWriterTableSteps(TCcnPredlozak& writer) : w_(writer) {}
+    void PrepareVectors() override;
+    void DoSwapXY() override;
+    void DoMirror(int axis) override;
+    void RotirajSveZa180() override;
+    bool HasSawCutAlongX() override;
+    bool HasSawCutAlongY() override;
+
+private:
+    TCcnPredlozak& w_;
+};
+
+// The steps a writer lends the run.
+class ITwoFaceSteps : public ITableSteps {
+public:
     // Writes one program (lines, a drawing or the collector's text) for MainPlane
     // and WorkPlanes; curves only when asked.
     virtual void EmitProgram(bool withCurves) = 0;
@@ -35,6 +54,7 @@ struct TTwoFacePolicy {
         swLengthAboveWidth, // the board's cut length above its cut width
         swLengthBelowWidth,
         swSawCuts, // a saw cut along X, or else none along Y
+        swSawCutsAlongY, // a saw cut along Y, or else none along X
     };
     enum TNaming {
         nmPrefix, // side count and side code before the name (the board's names follow)
@@ -55,6 +75,8 @@ struct TTwoFacePolicy {
     bool SideTwoWhenLyingTurned = true;
     // The writer's TR_MIRRORX and TR_MIRRORY, made for side code 2 and undone after.
     bool TrMirrorX = false, TrMirrorY = false;
+    // The run driver's mirror requests are made after the turn.
+    bool DriverMirrors = true;
     // A board with nothing to machine still gets its first program.
     bool WriteWhenNothing = false;
     TNaming Naming = nmPrefix;
@@ -65,6 +87,14 @@ struct TTwoFaceResult {
     std::vector<std::string> Files; // saved, in order
     std::vector<std::string> Errors;
 };
+
+// Prepares the copy and turns it onto the table as the policy says; true when the
+// turn counts for the side code.
+bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePolicy& policy);
+// The side code (1 or 2) of the program of main face 0 or 1 after that turn.
+int TableSideCode(const TCcnPredlozak& writer, const TTwoFacePolicy& policy, bool turned, int face);
+// The writer's TR_MIRRORX and TR_MIRRORY for side code 2 (a second call undoes them).
+void ApplyTableMirrors(ITableSteps& steps, const TTwoFacePolicy& policy, int code);
 
 TTwoFaceResult RunTwoFaces(TCcnPredlozak& writer, ITwoFaceSteps& steps, const TTwoFacePolicy& policy);
 

@@ -4,6 +4,22 @@ namespace kastro {
 
 const char* const VersionText = "v 3.0.00.05102009L";
 
+namespace {
+
+std::bitset<256> MakeCncBoardTypes()
+{
+    std::bitset<256> kinds;
+    for (int kind : {0, 1, 2, 3, 4, 8, 13, 15, 17, 18})
+        kinds.set(std::size_t(kind));
+    for (int kind = 101; kind <= 255; ++kind)
+        kinds.set(std::size_t(kind));
+    return kinds;
+}
+
+} // namespace
+
+const std::bitset<256> CncBoardTypes = MakeCncBoardTypes();
+
 const std::array<const char*, 19> BoardKindNames = {
     "Korpus", "Fronta", "Polica", "Cokla", "Radna ploča", "Nogica", "ne koristi se", "ne koristi se", "Ledja", "ZidD",
     "ZidG", "Pod", "Strop", "Okvir", "Proizvoljni", "Bok", "Zidna letva", "Stropna ploha", "Podna ploha"};

@@ -7,6 +7,7 @@
 #include "foundation/stringlist.h"
 
 #include <array>
+#include <bitset>
 #include <string>
 
 namespace kastro {
@@ -15,6 +16,9 @@ extern const char* const VersionText;
 
 // Board kinds 0 to 18 (kinds from 100 up are the lines of BoardTypeList).
 extern const std::array<const char*, 19> BoardKindNames;
+// Board kinds that carry machining (0 to 4, 8, 13, 15, 17, 18 and 101 to 255): the
+// CNC preview and the reports' CNC part pictures draw only these.
+extern const std::bitset<256> CncBoardTypes;
 // The six standard views: plan, front, side, bottom, back, left.
 extern std::array<std::string, 6> ViewNames;
 // Tokens that board and CNC program texts may hold, replaced by the board's values.

@@ -61,6 +61,8 @@ public:
     int fMilingTool = 0;
     std::uint8_t TipProlaza = 0;
     bool fLamello = false;
+    // A nesting tool name that stands in for the tool number during a nesting run.
+    std::string TmpNestingTool;
 
 protected:
     // The entries every kind writes first: its kind, then the shared ones it carries.

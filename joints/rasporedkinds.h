@@ -115,6 +115,13 @@ public:
     // 0 start X, 1 start Y, 2 end X, 3 end Y, 4 kerf width, 5 depth, 6 offset.
     const std::string& Formula(int index) const { return fFormulas[size_t(index)]; }
     void SetByIndex(int index, const std::string& value);
+    // Stores a formula text without laying the holes out again (a writer's board
+    // copy keeps its prepared holes).
+    void SetFormulaText(int index, const std::string& value)
+    {
+        if (index >= 0 && index <= 6)
+            fFormulas[size_t(index)] = value;
+    }
     double GetByIndex(int index) const;
     int Strana() const { return Fstrana; }
     void SetStrana(int value);
@@ -158,6 +165,8 @@ public:
     double GetNumWidth() const { return GetNum(fWidth); }
     void CalcPocketRect();
     const TPocketRect& PocketRect() const { return fPocketRect; }
+    // A writer turns the rectangle with its board copy.
+    TPocketRect& EditPocketRect() { return fPocketRect; }
 
     bool fCutThrough = false;
 

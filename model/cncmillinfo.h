@@ -24,6 +24,18 @@ struct TEnterExitInfo {
     bool operator==(const TEnterExitInfo&) const = default;
 };
 
+// The side a compensated tool path shifts to: +1 left of the curve, -1 right, 0 none.
+inline float CompensationFactor(TcncToolCompenzation compensation)
+{
+    switch (compensation) {
+    case ctcLeft:
+    case ctcLeftDepth: return 1;
+    case ctcRight:
+    case ctcRightDepth: return -1;
+    default: return 0;
+    }
+}
+
 // Answers the thickness of the curve's board, millimetres.
 using TgetMillInfo = std::function<float()>;
 
@@ -51,6 +63,8 @@ public:
     TgetMillInfo BoardThicknessFunc;
     TEnterExitInfo LeadIn, LeadOut;
     TMillStartType MillStartType = mstNone;
+    // The lead-in kind chosen for the current CNC run; a working value, not stored.
+    TLeadInType tmpLeadInType = liDefault;
 };
 
 } // namespace kastro

@@ -34,6 +34,17 @@ TAffineVectorList TrubneTocke::GetOrgVectorlist(bool MainOnly, bool IzbaciDuple)
     return MainOnly ? collect(Mainlist) : VisitWalkedList(collect);
 }
 
+std::vector<TTocka*> TrubneTocke::WalkedPoints() const
+{
+    return VisitWalkedList([](const auto& list) {
+        std::vector<TTocka*> out;
+        out.reserve(list.size());
+        for (const auto& p : list)
+            out.push_back(&*p);
+        return out;
+    });
+}
+
 TAffineVectorList TrubneTocke::GetVectorlist(TSmjerDaske smjer) const
 {
     return VisitWalkedList([smjer](const auto& list) {

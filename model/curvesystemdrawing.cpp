@@ -26,18 +26,6 @@ bool Picking(const TbaseRender* rci) { return rci && rci->GLStates.isPicking; }
 
 void Vertex(Vec3f v) { glVertex3f(v.x, v.y, v.z); }
 
-// The sideways shift of a tool path: left of the curve, right of it, or none.
-float CompensationFactor(TcncToolCompenzation compensation)
-{
-    switch (compensation) {
-    case ctcLeft:
-    case ctcLeftDepth: return 1;
-    case ctcRight:
-    case ctcRightDepth: return -1;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)

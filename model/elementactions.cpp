@@ -1,10 +1,12 @@
 #include "model/elementactions.h"
 
+#include "foundation/edgebandreduction.h"
 #include "foundation/variables.h"
 #include "model/basecurve.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/modelservices.h"
+#include "model/potrosni.h"
 #include "model/tockesystem.h"
 #include "model/treeservices.h"
 
@@ -120,6 +122,12 @@ bool AddCenteredChildElement(TElement* parent, TElement* child)
     if (parent->TipElementa == PK && parent->TipKutnog == 0)
         child->SetKut(1, 45);
     return false;
+}
+
+float GetEdgeBandReduction(int side, const Tdaska& board)
+{
+    const TDuzni* band = board.Potrosni() ? board.Potrosni()->GetTraka(side) : nullptr;
+    return EdgeBandReduction(band && band->Fstranice[std::size_t(side)], band ? float(band->GetDebljina()) : 0);
 }
 
 } // namespace kastro

@@ -9,6 +9,7 @@ namespace kastro {
 
 class TElement;
 class TKastroObject;
+class Tdaska;
 
 // The object's ancestors down to the object, joined by the delimiter: tip 0 by name,
 // tip 1 by expanded code, tip 2 one "Parent" per ancestor (the object left out); any
@@ -32,6 +33,10 @@ int CountMachinedBoards(const TElement& element);
 int CountDrilledBoards(const TElement& element);
 // Usable boards with a CNC curve (down the usable child elements).
 int CountCncCurveBoards(const TElement& element);
+
+// How much the edge band on side 0 to 3 shortens the board before banding
+// (millimetres; see EdgeBandReduction): 0 without a band marked on that side.
+float GetEdgeBandReduction(int side, const Tdaska& board);
 
 // Adds the child to the parent with the variable WTH=1, centred in width and depth
 // with its top 38 mm above the parent's; turned 45 degrees in a corner element of

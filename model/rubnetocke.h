@@ -116,6 +116,10 @@ public:
     TTocka& AppendLoadedPoint();
     static void StraightenControlPoints(const std::vector<TTocka*>& list);
     std::vector<TTocka*> MainPointers() const;
+    // The points the queries walk (main points in RTDisable, output points
+    // otherwise), for a writer that moves its board copy's points in place without
+    // a rebuild.
+    std::vector<TTocka*> WalkedPoints() const;
 
     // Editing by pick ids: 0..count-1 main points, count..2count-1 parts, 1000 + 2i
     // and 1000 + 2i + 1 the next and previous handle of point i, 4count the centre.

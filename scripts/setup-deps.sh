@@ -44,6 +44,8 @@ packages=(
   assimp-utils assimp-testmodels
   # an outside TGA reader and writer against which the TGA picture class is checked
   python3-pil
+  # outside readers of the CNC part pictures (SVG and PNG) in the CNC preview's tests
+  libxml2-utils file
   # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )

@@ -62,9 +62,7 @@ TAffineVectorList FromGridThinned(const Path& ring)
     return out;
 }
 
-} // namespace
-
-TAffineVectorList OffsetPolygon(const TAffineVectorList& list, TJoinType joinType, float distance)
+TAffineVectorList Offset(const TAffineVectorList& list, TJoinType joinType, float distance, bool inputWhenNothing)
 {
     if (list.size() < 2)
         return list;
@@ -82,10 +80,22 @@ TAffineVectorList OffsetPolygon(const TAffineVectorList& list, TJoinType joinTyp
     }
     const Path* main = MainRing(solution);
     if (!main)
-        return list;
+        return inputWhenNothing ? list : TAffineVectorList{};
     Path ring = *main;
     AlignWithInput(ring, *input);
     return FromGridThinned(ring);
+}
+
+} // namespace
+
+TAffineVectorList OffsetPolygon(const TAffineVectorList& list, TJoinType joinType, float distance)
+{
+    return Offset(list, joinType, distance, true);
+}
+
+TAffineVectorList OffsetPolygonOrNothing(const TAffineVectorList& list, TJoinType joinType, float distance)
+{
+    return Offset(list, joinType, distance, false);
 }
 
 } // namespace kastro

@@ -11,5 +11,8 @@ namespace kastro {
 // dropped (the last point always stays). Empty when the offset fails; the input
 // itself when the offset leaves no polygon or the input has fewer than two points.
 TAffineVectorList OffsetPolygon(const TAffineVectorList& list, TJoinType joinType, float distance);
+// The same, but empty where the offset leaves no polygon (an inward offset wider than
+// the shape), for callers that must not take the input instead.
+TAffineVectorList OffsetPolygonOrNothing(const TAffineVectorList& list, TJoinType joinType, float distance);
 
 } // namespace kastro

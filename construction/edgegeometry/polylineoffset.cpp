@@ -85,7 +85,7 @@ void DoCurveOffset(TAffineVectorList& points, float distance, TJoinType joinType
     }
     // The last point stands for the first; the ring is closed again after the offset.
     points.pop_back();
-    points = OffsetPolygon(points, joinType, distance);
+    points = OffsetPolygonOrNothing(points, joinType, distance);
     if (!points.empty())
         points.push_back(points.front());
 }

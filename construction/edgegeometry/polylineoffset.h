@@ -18,7 +18,8 @@ void DoubleCornerPoints(TAffineVectorList& list);
 
 // Replaces the points by their offset: a list whose last point lies within 0.01 of
 // its first is offset as a closed polygon (positive outwards) and closed again by
-// repeating its new first point; any other as an open polyline.
+// repeating its new first point (an offset that leaves no polygon leaves an empty
+// list); any other as an open polyline.
 void DoCurveOffset(TAffineVectorList& points, float distance, TJoinType joinType = jtMiter);
 
 } // namespace kastro

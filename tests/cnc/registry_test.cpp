@@ -3,6 +3,7 @@
 #include "cnc/cncclasslist.h"
 #include "cnc/cncmake.h"
 #include "cnc/cncstartup.h"
+#include "cnc/nclog.h"
 #include "foundation/stringlist.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,19 @@ TEST_F(Registry, StartUpListsTheThirtyFourWritersInOrder)
     // Starting again replaces the registry rather than adding to it.
     StartCnc();
     EXPECT_EQ(GetCncClassList().Count(), 34);
+}
+
+TEST_F(Registry, TheNcLogLivesFromStartUpToExit)
+{
+    ASSERT_NE(NcLogSession(), nullptr);
+    NcLogSession()->LogFmt("%s Z drill start below safe position X %3.3f", {FormatArg::Of(std::string("T1")),
+                                                                             FormatArg::Of(2.5)});
+    NcLogSession()->LogFmt("%q broken", {});
+    EXPECT_EQ(NcLogSession()->Lines(),
+              (std::vector<std::string>{"T1 Z drill start below safe position X 2.500", "%q broken"}));
+    FinishCnc();
+    EXPECT_EQ(NcLogSession(), nullptr);
+    NcLog("dropped without a log");
 }
 
 TEST_F(Registry, KindFlagsFollowTheirParents)

@@ -158,6 +158,16 @@ TEST(DoCurveOffset, ClosedWithinAHundredthIsOffsetAsARing)
     EXPECT_TRUE(SamePoints(open, OffsetPolyline(kSquare, 0.01f)));
 }
 
+TEST(DoCurveOffset, InwardOffsetWiderThanTheRingLeavesNothing)
+{
+    TAffineVectorList closed = kSquare;
+    closed.push_back(kSquare.front());
+    DoCurveOffset(closed, -0.2f);
+    EXPECT_TRUE(closed.empty());
+    // The polygon offset itself still gives the input back for such an offset.
+    EXPECT_EQ(OffsetPolygon(kSquare, jtMiter, -0.2f).size(), kSquare.size());
+}
+
 TEST(OffsetEdgeContour, MovesEachSideByItsOwnDistance)
 {
     // An anticlockwise 100 x 100 square in millimetres; Delta of vertex i moves the side from i to i + 1.

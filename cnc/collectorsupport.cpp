@@ -1,0 +1,271 @@
+#include "cnc/collectorsupport.h"
+
+#include "cnc/cncclass.h"
+#include "foundation/paths.h"
+#include "foundation/planeoutlines.h"
+#include "foundation/textcase.h"
+#include "joints/holegroup.h"
+#include "joints/holes.h"
+#include "joints/rasporedkinds.h"
+#include "model/basecurve.h"
+#include "model/cncmillinfo.h"
+
+#include <utility>
+
+namespace kastro {
+
+namespace {
+
+constexpr int kSawDepth = 5; // the saw layout's depth value
+
+// The outward normal of an edge face; zero for the main faces.
+Vec3f OutwardNormal(int face)
+{
+    switch (face) {
+    case 2: return {0, 1, 0};
+    case 3: return {0, -1, 0};
+    case 4: return {-1, 0, 0};
+    case 5: return {1, 0, 0};
+    default: return {};
+    }
+}
+
+} // namespace
+
+TCollectorSupport::TCollectorSupport(Tdaska& Ad, TCncMake* Acnc) : TToolSupport(Ad, Acnc) {}
+
+TCollectorSupport::~TCollectorSupport()
+{
+    SetNcCollector(nullptr);
+}
+
+const TCnCClass& TCollectorSupport::CncClass() const
+{
+    return kastro::CncClass("TCollectorSupport");
+}
+
+TNcCollector& TCollectorSupport::GetNcCollector()
+{
+    if (!fNcCollector) {
+        fNcCollector = GetNcCollectorClass()(this, "").release();
+        if (!ToolFileName.empty())
+            fNcCollector->SetToolFileName(FindPathNoCase(GetToolFolder(), ToolFileName));
+    }
+    return *fNcCollector;
+}
+
+void TCollectorSupport::SetNcCollector(TNcCollector* Value)
+{
+    if (fNcCollector && fNcCollector != Value && fNcCollector->Owner() == this)
+        delete fNcCollector;
+    fNcCollector = Value;
+}
+
+void TCollectorSupport::ResetCollector()
+{
+    // A collector another object made stays that object's to free.
+    SetNcCollector(nullptr);
+}
+
+TCncAlatList& TCollectorSupport::GetToolTable()
+{
+    if (fNcCollector && fNcCollector->ToolList())
+        return *fNcCollector->ToolList();
+    return TToolSupport::GetToolTable();
+}
+
+TNcCollectorClass TCollectorSupport::GetNcCollectorClass()
+{
+    throw ENCCollectorException("Abstract GetNcCollectorClass");
+}
+
+TAffineVectorList TCollectorSupport::CurveToVectors(TBaseCurve* curve, double toolDiameter)
+{
+    if (!curve)
+        return {};
+    TAffineVectorList list = curve->GetOrgVectorlist(false, true);
+    for (Vec3f& v : list)
+        v = v * 1000.0f;
+    if (list.empty())
+        return list;
+    if (!curve->Otvorena() && Length(list.back() - list.front()) > 0.1f)
+        list.push_back(list.front());
+    const float depthBefore = list.front().z;
+    bool offset = false;
+    const TcncToolCompenzation compensation = curve->MillSettings().CncToolCompensation;
+    if (UseToolOffset() && compensation != ctcCenter && toolDiameter > 0) {
+        DoCurveOffset(list, CompensationFactor(compensation) * toolDiameter / 2);
+        curve->MillInfo().CncToolCompensation = ctcCenter;
+        offset = true;
+    }
+    const TcncMillInfo& mill = curve->MillSettings();
+    for (Vec3f& v : list)
+        v.z = float(mill.getMillDepth(offset ? depthBefore : v.z));
+    return list;
+}
+
+void TCollectorSupport::WriteCurve(TBaseCurve& curve, const TAffineVectorList* vectors)
+{
+    if (!curve.DoCNC())
+        return;
+    TNcCollector& nc = GetNcCollector();
+    const TcncMillInfo& setUp = curve.MillSettings();
+    TAbstractCncTool* tool = GetToolTable().getAlatPoImenu(TrimBlanks(setUp.Tool));
+    TAffineVectorList path = vectors ? *vectors : CurveToVectors(&curve, tool ? tool->DIAMeter() : 0);
+    if (!vectors) {
+        TAffineVectorList drawn = path;
+        DrawVlist(drawn);
+    }
+    if (path.size() < 2)
+        return;
+    for (Vec3f& v : path) {
+        v.x += Offset.x;
+        v.y += Offset.y;
+    }
+    if (!vectors && !curve.Otvorena() && setUp.MillStartType == mstLongest)
+        StartAtLongestEdge(&path, false);
+    nc.AddMill(std::move(path), vectors != nullptr, tool, setUp.Tool, MainPlane, setUp.tmpLeadInType,
+               &curve.MillInfo());
+}
+
+void TCollectorSupport::DoDrill(TBrupa& hole)
+{
+    TNcCollector& nc = GetNcCollector();
+    const TgrupaRupa& group = *hole.Grupa();
+    const int face = group.Plane();
+    const float x = hole.Fx, y = hole.Fy;
+    const float thickness = float(Debljina());
+    float X = 0, Y = 0, c = 0;
+    switch (face) {
+    case 0:
+    case 1:
+        X = Offset.x + x;
+        Y = Offset.y + y;
+        break;
+    case 2:
+    case 3:
+        X = Offset.x + x;
+        Y = Offset.y + (face == 2 ? SizeY : 0);
+        c = MainPlane == 1 ? y : thickness - y;
+        break;
+    case 4:
+    case 5:
+        X = Offset.x + (face == 5 ? SizeX : 0);
+        Y = Offset.y + y;
+        c = MainPlane == 1 ? x : thickness - x;
+        break;
+    default: break;
+    }
+    const int passType = group.Raspored() ? group.Raspored()->TipProlaza : 0;
+    nc.AddDrill(X, Y, hole.GetZ(), c, hole.GetFI(), passType, face);
+}
+
+void TCollectorSupport::DoSawGroup(TgrupaRupa& group)
+{
+    TNcCollector& nc = GetNcCollector();
+    auto* pila = dynamic_cast<TrasporedPila*>(group.Raspored());
+    if (!pila || group.GetCount() < 2)
+        return;
+    const auto tablePoint = [&](int index) {
+        const TBrupa& hole = *group.GetRupa(index);
+        return Vec3f{Offset.x + hole.Fx, Offset.y + hole.Fy, 0};
+    };
+    Vec3f start = tablePoint(0), end = tablePoint(1);
+    if (Length(end - start) < 0.01f)
+        return;
+    TAbstractCncTool* tool = nullptr;
+    const TAffineVectorList passes = DOKompenzacijaPile(start, end, tool, *pila);
+    const double depth = pila->GetByIndex(kSawDepth);
+    if (pila->fLamello) {
+        if (TAbstractCncTool* blade = GetToolTable().getPoBrojuAlata(pila->fMilingTool))
+            DoLamello(start, end, *pila, *blade);
+    } else if (pila->fConvertToMiling != 0) {
+        start.z = end.z = float(depth);
+        TAffineVectorList path{start, end};
+        // The cutter runs back and forth, one pass after the other.
+        for (const Vec3f& e : passes) {
+            std::swap(start, end);
+            start = start + e;
+            end = end + e;
+            path.push_back(start);
+            path.push_back(end);
+        }
+        nc.AddMill(std::move(path), tool, group.Plane(), liZigZag, nullptr);
+    } else {
+        nc.AddPila(start, end, depth, tool, group.Plane(), 0);
+        for (const Vec3f& e : passes) {
+            start = start + e;
+            end = end + e;
+            nc.AddPila(start, end, depth, tool, group.Plane(), 0);
+        }
+    }
+}
+
+int TCollectorSupport::PlaceSideCut(Vec3f& vStart, Vec3f& Vend, const TrasporedPila& pila, float runOut) const
+{
+    const int face = pila.Parent ? pila.Parent->Plane() : 0;
+    const float d = float(pila.GetByIndex(kSawDepth));
+    switch (face) {
+    case 2:
+    case 3: {
+        const float height = vStart.y;
+        vStart.y = Vend.y = face == 2 ? SizeY - d : d;
+        vStart.z = Vend.z = height;
+        const float h = vStart.x > Vend.x ? -runOut : runOut;
+        vStart.x += h;
+        Vend.x += h;
+        break;
+    }
+    case 4:
+    case 5: {
+        const float height = vStart.x;
+        vStart.x = Vend.x = face == 5 ? SizeX - d : d;
+        vStart.z = Vend.z = height;
+        const float h = vStart.y > Vend.y ? -runOut : runOut;
+        vStart.y += h;
+        Vend.y += h;
+        break;
+    }
+    default: vStart.z = Vend.z = 0;
+    }
+    return face;
+}
+
+void TCollectorSupport::DoSawCut(Vec3f vStart, Vec3f Vend, TrasporedPila& pila, TAbstractCncTool* tool)
+{
+    TNcCollector& nc = GetNcCollector();
+    const double dia = tool ? tool->DIAMeter() : 0;
+    const int face = PlaceSideCut(vStart, Vend, pila, float(dia / 2));
+    nc.AddMill(TAffineVectorList{vStart, Vend}, tool, face, liNone, nullptr);
+}
+
+void TCollectorSupport::DoLamello(Vec3f vStart, Vec3f Vend, TrasporedPila& pila, TAbstractCncTool& tool)
+{
+    TNcCollector& nc = GetNcCollector();
+    const double r = tool.DIAMeter() / 2;
+    // A blade that cannot reach the depth gets no run-out, with a line in the NC log.
+    const float runOut = pila.Mode() == 1 && r != 0 ? BladeRunOut(r, pila.GetByIndex(kSawDepth)) : 0;
+    const int face = PlaceSideCut(vStart, Vend, pila, runOut);
+    const Vec3f n = OutwardNormal(face);
+    const Vec3f safe = n * float(pila.fSafeLameloDistance);
+    TAffineVectorList path{vStart + safe, vStart, Vend, Vend + safe};
+    for (Vec3f& v : path)
+        v = v + n * float(r);
+    nc.AddMill(std::move(path), &tool, 0, liNone, nullptr);
+}
+
+void TCollectorSupport::DoSquarePocket(TgrupaRupa& group)
+{
+    TNcCollector& nc = GetNcCollector();
+    auto* pocket = dynamic_cast<TrasporedPocket*>(group.Raspored());
+    if (!pocket || group.GetCount() == 0)
+        return;
+    pocket->CalcPocketRect();
+    const TBrupa& centre = *group.GetRupa(0);
+    const TPocketRect& rect = pocket->PocketRect();
+    nc.AddSqurePocket(Offset.x + centre.Fx, Offset.y + centre.Fy, 0, group.Dubina(), group.Plane(), rect.Width,
+                      rect.Length, pocket->GetNum(TrasporedPocket::fCornerrad), rect.Angle,
+                      pocket->GetNum(TrasporedPocket::fXyOverlap), pocket->fMilingTool, pocket->fCutThrough);
+}
+
+} // namespace kastro

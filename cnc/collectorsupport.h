@@ -1,0 +1,72 @@
+#pragma once
+// The base of the writers that do not emit text while they walk the board: they feed
+// its drillings, saw cuts, lamello slots, pockets and milled curves into an NC model
+// collector in table coordinates, and the collector makes and saves the program.
+// Each writer names its collector class and overrides the feeders its machine needs.
+
+#include "cnc/nccollector.h"
+#include "cnc/toolsupport.h"
+
+#include <stdexcept>
+
+namespace kastro {
+
+class TBrupa;
+class TgrupaRupa;
+class TrasporedPila;
+
+// A programming error of a collector-driven writer.
+class ENCCollectorException : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class TCollectorSupport : public TToolSupport {
+public:
+    TCollectorSupport(Tdaska& Ad, TCncMake* Acnc);
+    // Frees the collector when this writer made it.
+    ~TCollectorSupport() override;
+    const TCnCClass& CncClass() const override;
+
+    // Made on first use, of GetNcCollectorClass, owned by this writer, with the tool
+    // list of the Tool folder's ToolFileName when that file exists.
+    TNcCollector& GetNcCollector();
+    TNcCollector* NcCollector() { return &GetNcCollector(); }
+    // Frees the current collector when this writer made it, then uses Value; the
+    // writer frees Value later only when Value's owner is this writer.
+    void SetNcCollector(TNcCollector* Value);
+    // Drops the collector (freed when this writer made it); the next use makes a new one.
+    void ResetCollector();
+    // The collector's tool list once a collector exists, so that the feeders find the
+    // tools it loaded; the writer's own table before that.
+    TCncAlatList& GetToolTable() override;
+
+    // --- the virtual slots, in order ---
+    // The curve's millimetre points for a tool of that diameter: closed curves closed,
+    // offset by the tool radius when UseToolOffset says so, depths from the milling
+    // set-up. Empty for no curve.
+    virtual TAffineVectorList CurveToVectors(TBaseCurve* curve, double toolDiameter);
+    virtual bool UseToolOffset() { return true; }
+    virtual void DoDrill(TBrupa& hole);
+    // A saw group's cut, with its passes: a saw cut, a lamello slot or a milled slot.
+    virtual void DoSawGroup(TgrupaRupa& group);
+    virtual void DoLamello(Vec3f vStart, Vec3f Vend, TrasporedPila& pila, TAbstractCncTool& tool);
+    virtual void DoSawCut(Vec3f vStart, Vec3f Vend, TrasporedPila& pila, TAbstractCncTool* tool);
+    virtual void DoSquarePocket(TgrupaRupa& group);
+    // The collector class of the writer; throws ENCCollectorException here.
+    virtual TNcCollectorClass GetNcCollectorClass();
+
+    // A curve marked for CNC as one milling path with the tool its set-up names. Given
+    // vectors make a snake path taken as it is; a computed path is drawn into an
+    // open picture and, when the set-up asks, starts mid-way along its longest segment.
+    void WriteCurve(TBaseCurve& curve, const TAffineVectorList* vectors) override;
+
+private:
+    // Face 2 to 5 cuts: the cross coordinate at the layout's depth, the height kept as
+    // Z, both ends moved by the run-out along the cut. Gives the face.
+    int PlaceSideCut(Vec3f& vStart, Vec3f& Vend, const TrasporedPila& pila, float runOut) const;
+
+    TNcCollector* fNcCollector = nullptr;
+};
+
+} // namespace kastro

@@ -1,0 +1,55 @@
+#pragma once
+// The base of every machine collector: turns the NC model of one board into the text
+// of one machine program and saves it. A machine collector writes its format in the
+// two program steps; writers create it through its collector class, feed it, make
+// the program and save it.
+
+#include "cnc/nccollector.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace kastro {
+
+// A program file that could not be written (a folder that cannot be made, a locked file).
+class TProgramSaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TBasicInheritableCollector : public TNcCollector {
+public:
+    TBasicInheritableCollector(void* aOwner, const std::string& afileName);
+
+    // --- virtual slots after those of the NC model, in order ---
+    // Write the program of one part, or of a nesting run, behind the text in Data.
+    virtual void MakeSinglePartProgram() = 0;
+    virtual void MakeNestingProgram() = 0;
+    // Empties the operations and keeps the program text.
+    virtual void ClearOperations();
+    // Empties the operations and the program text; no program is started any more.
+    virtual void ClearAll();
+
+    StringList& Data() { return fData; }
+    const StringList& Data() const { return fData; }
+    bool IsNesting() const { return fIsNesting; }
+    void SetIsNesting(bool value) { fIsNesting = value; }
+    // The last tool check failed.
+    bool ToolingError() const { return fToolingError; }
+
+    // Checks the tools, then runs the program step, appending to the text made before.
+    // A failed check is only recorded: each program step decides what it writes.
+    void MakeProgram();
+    // Writes the text to FileName in Windows-1250 with CR LF after every line, over
+    // any existing file. False without a file name, and false with the error line
+    // "<file name>empty" without a text. Throws TProgramSaveError when the file
+    // cannot be written.
+    bool SaveToFile();
+
+private:
+    bool fToolingError = false;
+    StringList fData;
+    bool fIsNesting = false;
+};
+
+} // namespace kastro

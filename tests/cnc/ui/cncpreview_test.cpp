@@ -1,0 +1,227 @@
+// The CNC preview on an element of three boards, two of them machined: its
+// controls, thumbnails, property rows, machine choice, turn buttons and messages;
+// and the CNC pictures saved as files that outside programs read.
+
+#include "cnc/cncclass.h"
+#include "cnc/cncclasslist.h"
+#include "cnc/generalcnc.h"
+#include "cnc/metafile.h"
+#include "cnc/ui/cncpreview.h"
+#include "cnc/ui/metafileplayer.h"
+#include "foundation/folders.h"
+#include "foundation/messagebus.h"
+#include "foundation/settings.h"
+#include "joints/grupalist.h"
+#include "joints/holegroup.h"
+#include "joints/holemodel.h"
+#include "joints/raspored.h"
+#include "model/cncsetupdaske.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/tockesystem.h"
+#include "shell/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace kastro {
+namespace {
+
+// A direct writer with nothing to write: the preview only turns and draws it.
+class PreviewWriter : public TGeneralCNC {
+public:
+    using TGeneralCNC::TGeneralCNC;
+    void WriteFaceHoles(int) override {}
+    void WriteCurveStart(const Vec3f&, TBaseCurve&) override {}
+    void WriteCurvePoint(const Vec3f&, TBaseCurve&) override {}
+    void TransformHolePoint(int, Vec3f&, float, float, float) override {}
+};
+
+struct PreviewFixture : ::testing::Test {
+    PreviewFixture()
+    {
+        SetProgramFolders(folder.path().string());
+        WConfig = std::make_unique<TKastroSettings>("Kastro.ini", folder.path().string() + "/");
+        InitCncClassList();
+        kind = const_cast<TCnCClass*>(GetCncClassList()[0].CncClass);
+        kind->Create = [](Tdaska& board, TCncMake* driver) {
+            return std::make_unique<PreviewWriter>(board, driver);
+        };
+        cabinet.Initialize(0, 0, 0, 720, 600, 560, 18);
+        cabinet.SetNaziv("Sink base");
+        side = Tdaska::CreateDaska(&cabinet, 0, 0, 0, 720, 560, 18);
+        side->SetTipDaske(0);
+        side->SetNaziv("Side");
+        for (float y : {37.f, 69.f, 101.f})
+            AddHole(*side, 0, 50, y, 8);
+        AddHole(*side, 4, 0, 300, 8);
+        shelf = Tdaska::CreateDaska(&cabinet, 18, 300, 0, 564, 540, 18);
+        shelf->SetTipDaske(3);
+        shelf->SetSmjer(Horiz);
+        shelf->SetNaziv("Shelf");
+        shelf->BProgram = {"P12", "P12B"};
+        shelf->TockeIRupe().GetRubne()->SetDoCNC(true);
+        AddHole(*shelf, 1, 100, 100, 35);
+        Tdaska* back = Tdaska::CreateDaska(&cabinet, 0, 0, 540, 720, 600, 3);
+        back->SetTipDaske(4);
+        back->SetNaziv("Back");
+    }
+    ~PreviewFixture() override
+    {
+        kind->Create = nullptr;
+        GetCncClassList().Clear();
+        WConfig.reset();
+        SetProgramFolders("");
+    }
+    static void AddHole(Tdaska& board, int face, float x, float y, float fi)
+    {
+        TgrupaRupa* group = ListaRupa(board).NewGrupa(rtFree, "");
+        group->SetPlane(face);
+        group->SetFi(fi);
+        group->SetPXF(std::to_string(x));
+        group->SetPYF(std::to_string(y));
+        group->Update();
+    }
+    template <class T>
+    T* Child(QObject& window, const char* name)
+    {
+        T* child = window.findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    testing::TempFolder folder;
+    TCnCClass* kind = nullptr;
+    TElement cabinet;
+    Tdaska* side = nullptr;
+    Tdaska* shelf = nullptr;
+};
+
+TEST_F(PreviewFixture, ShowsTheMachinedBoardsOfTheElement)
+{
+    TCnCPreview preview;
+    preview.SetElement(&cabinet);
+    preview.show();
+    for (const char* name : {"acRefresh", "acImageSize96", "acImageSize128", "acImageSize256", "acRotate",
+                             "acRotate180"})
+        Child<QAction>(preview, name);
+    auto* list = Child<QListWidget>(preview, "ListView1");
+    auto* images = Child<TThumbnailList>(preview, "ImageList1");
+    auto* combo = Child<QComboBox>(preview, "ComboBox1");
+    auto* vts = Child<QTreeWidget>(preview, "VTS");
+    Child<QWidget>(preview, "Panel4");
+    auto* image = Child<QLabel>(preview, "Image1");
+    ASSERT_TRUE(list && images && combo && vts && image);
+
+    EXPECT_EQ(preview.windowTitle(), "Sink base");
+    ASSERT_EQ(list->count(), 2); // the back carries no machining
+    ASSERT_EQ(images->Images.size(), 2u);
+    EXPECT_EQ(images->Images[0].width(), 128);
+    EXPECT_EQ(list->item(1)->text(), "Shelf\nP12/P12B");
+    ASSERT_EQ(vts->topLevelItemCount(), 6);
+    const char* rows[] = {"Naziv", "Visina", "Širina", "Debljina", "Program", "Program1"};
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(vts->topLevelItem(row)->text(0).toStdString(), rows[row]);
+    EXPECT_EQ(vts->topLevelItem(0)->text(1), "");
+
+    list->setCurrentRow(1);
+    EXPECT_EQ(preview.SelectedIndex(), 1);
+    EXPECT_EQ(vts->topLevelItem(0)->text(1), "Shelf");
+    EXPECT_EQ(vts->topLevelItem(1)->text(1), "564");
+    EXPECT_EQ(vts->topLevelItem(5)->text(1), "P12B");
+    preview.resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_FALSE(image->pixmap().isNull());
+    const std::filesystem::path shot = "/tmp/shot-cncpreview.png";
+    EXPECT_TRUE(preview.grab().save(QString::fromStdString(shot.string())));
+}
+
+TEST_F(PreviewFixture, MachineWithoutPicturesShowsEmptyThumbnailsAndIsRemembered)
+{
+    TCnCPreview preview;
+    preview.SetElement(&cabinet);
+    auto* combo = Child<QComboBox>(preview, "ComboBox1");
+    auto* images = Child<TThumbnailList>(preview, "ImageList1");
+    ASSERT_TRUE(combo && images);
+    const int customIso = combo->findText("CUSTOM ISO");
+    ASSERT_GE(customIso, 0);
+    combo->setCurrentIndex(customIso);
+    EXPECT_TRUE(images->Images.empty());
+    EXPECT_EQ(WConfig->PreviewCncMachineIndex, customIso);
+    TCnCPreview reopened;
+    EXPECT_EQ(Child<QComboBox>(reopened, "ComboBox1")->currentIndex(), customIso);
+}
+
+TEST_F(PreviewFixture, TurnButtonsClearEachOther)
+{
+    TCnCPreview preview;
+    preview.SetElement(&cabinet);
+    preview.show();
+    auto* rotate = Child<QAction>(preview, "acRotate");
+    auto* rotate180 = Child<QAction>(preview, "acRotate180");
+    EXPECT_FALSE(rotate->isEnabled()); // no selection yet
+    MessageBus().SendMessage(preview.Wnd(), TCnCPreview::SelectBoardMessage, 0, reinterpret_cast<intptr_t>(side));
+    ASSERT_EQ(preview.SelectedIndex(), 0);
+    ASSERT_TRUE(rotate->isEnabled());
+    rotate180->trigger();
+    EXPECT_TRUE(side->CncSetupDaske().Rotirana180);
+    rotate->trigger();
+    EXPECT_TRUE(side->CncSetupDaske().Rotirana);
+    EXPECT_FALSE(side->CncSetupDaske().Rotirana180);
+    EXPECT_TRUE(rotate->isChecked());
+    EXPECT_FALSE(rotate180->isChecked());
+    rotate180->trigger();
+    EXPECT_FALSE(side->CncSetupDaske().Rotirana);
+    EXPECT_TRUE(side->CncSetupDaske().Rotirana180);
+}
+
+TEST_F(PreviewFixture, SmallPictureControlShowsNothingAndRefreshKeepsSelection)
+{
+    TCnCPreview preview;
+    preview.SetElement(&cabinet);
+    preview.show();
+    auto* panel = Child<QWidget>(preview, "Panel4");
+    auto* image = Child<QLabel>(preview, "Image1");
+    panel->setFixedSize(300, 19);
+    QApplication::processEvents();
+    Child<QListWidget>(preview, "ListView1")->setCurrentRow(0);
+    EXPECT_TRUE(image->pixmap().isNull());
+    panel->setFixedSize(300, 200);
+    QApplication::processEvents();
+    EXPECT_FALSE(image->pixmap().isNull());
+    MessageBus().SendMessage(preview.Wnd(), TCnCPreview::RefreshMessage, 0, 0);
+    EXPECT_EQ(preview.SelectedIndex(), 0);
+}
+
+TEST(CncPictureFiles, SvgAndPngReadByOutsidePrograms)
+{
+    TMetafile picture(120, 80);
+    TMetafileCanvas canvas(picture);
+    canvas.Brush.Color = PicRGB(59, 184, 120);
+    canvas.Rectangle(10, 10, 60, 40);
+    canvas.Ellipse(70, 20, 90, 40);
+    canvas.Polyline({{0, 0}, {119, 79}});
+    canvas.TextOut(5, 60, "0");
+    testing::TempFolder folder;
+    const std::string svg = (folder.path() / "part.svg").string(), png = (folder.path() / "part.png").string();
+    ASSERT_TRUE(SaveMetafile(picture, QString::fromStdString(svg)));
+    ASSERT_TRUE(SaveMetafile(picture, QString::fromStdString(png)));
+    EXPECT_EQ(std::system(("xmllint --noout " + svg).c_str()), 0);
+    FILE* pipe = popen(("file -b " + png).c_str(), "r");
+    ASSERT_TRUE(pipe);
+    char line[256] = {};
+    ASSERT_TRUE(fgets(line, sizeof line, pipe));
+    pclose(pipe);
+    EXPECT_NE(std::string(line).find("PNG image data, 120 x 80"), std::string::npos) << line;
+}
+
+} // namespace
+} // namespace kastro
