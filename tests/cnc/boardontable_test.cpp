@@ -104,6 +104,48 @@ TEST(BoardOnTable, TurnBy180MirrorsBothAxesAndToggleBothFlags)
     EXPECT_EQ(edge->Plane(), 2);
 }
 
+TEST(BoardOnTable, OriginChangeMovesPositionsOnly)
+{
+    TableBoard t;
+    t.HoleAt(0, 10, 20);
+    t.HoleAt(4, 0, 30);
+    TCcnPredlozak writer(*t.board, nullptr);
+    writer.PrepareVectors();
+    const TGrupaList& groups = ListaRupa(writer.Daska());
+    const Vec4f direction = groups.GetGrupa(1)->GetRupa(0)->Direction().DirectVector();
+    writer.Originchange(1);
+    EXPECT_FLOAT_EQ(HolePos(*groups.GetGrupa(0)).y, 380);
+    EXPECT_FLOAT_EQ(HolePos(*groups.GetGrupa(1)).y, 370);
+    EXPECT_EQ(groups.GetGrupa(1)->Plane(), 4);
+    EXPECT_EQ(groups.GetGrupa(1)->GetRupa(0)->Direction().DirectVector().y, direction.y);
+    EXPECT_FALSE(writer.IsMirorY);
+    EXPECT_EQ(writer.PolozajNule.Nula.Y, 385);
+    // holes alone, turned in both axes: faces and positions, the marker stays
+    writer.MirrorHolesXY();
+    EXPECT_EQ(groups.GetGrupa(1)->Plane(), 5);
+    EXPECT_FLOAT_EQ(HolePos(*groups.GetGrupa(0)).x, 590);
+    EXPECT_FLOAT_EQ(HolePos(*groups.GetGrupa(0)).y, 20);
+    EXPECT_EQ(writer.PolozajNule.Nula.Y, 385);
+}
+
+TEST(BoardOnTable, NestingToolForAllCurvesOnlyWhenTheDefaultSaysSo)
+{
+    const TdefCNC saved = ProgramDefaults.defCNC;
+    ProgramDefaults.defCNC.NestingAlat = "N10";
+    for (bool all : {false, true}) {
+        ProgramDefaults.defCNC.NestingToolOnly = all;
+        TableBoard t;
+        t.InnerCurve({{0, 0, 0}, {0.1f, 0, 0}, {0.1f, 0.1f, 0}}, false)->MillInfo().Tool = "5";
+        TgrupaRupa* pocket = ListaRupa(*t.board).NewGrupa(rtPocket, "");
+        TCcnPredlozak writer(*t.board, nullptr);
+        writer.AllCurveUseNestingTool();
+        EXPECT_EQ(writer.Daska().TockeIRupe().GetRupa(0)->MillSettings().Tool, all ? "N10" : "5");
+        EXPECT_EQ(ListaRupa(writer.Daska()).GetGrupa(0)->Raspored()->TmpNestingTool, all ? "N10" : "");
+        EXPECT_EQ(pocket->Raspored()->TmpNestingTool, ""); // the design's board keeps its tools
+    }
+    ProgramDefaults.defCNC = saved;
+}
+
 TEST(BoardOnTable, SwapTwiceRestoresTheCopy)
 {
     TableBoard t;
