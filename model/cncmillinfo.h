@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kastro {
+
+class TUslugeItemsList;
 
 enum TcncZbehavior : std::uint8_t { cncZFollowCurve, cncZBoardDepth };
 enum TcncToolCompenzation : std::uint8_t { ctcCenter, ctcLeft, ctcRight, ctcCenterDepth, ctcLeftDepth, ctcRightDepth };
@@ -29,13 +32,18 @@ using TgetMillInfo = std::function<float()>;
 
 class TcncMillInfo : public TOwnedOnChangePersistent {
 public:
-    explicit TcncMillInfo(TFileWorker* aOwner = nullptr) : TOwnedOnChangePersistent(aOwner) {}
+    explicit TcncMillInfo(TFileWorker* aOwner = nullptr);
+    ~TcncMillInfo() override;
     const char* ClassName() const override { return "TcncMillInfo"; }
 
     // Follow-curve: aZ + offset; board depth: the board thickness + offset.
     double getMillDepth(double aZ) const;
+    // The services the milling causes, made empty on first use.
+    TUslugeItemsList& GetUsluge();
+    bool HasUsluge() const;
     bool isDefault() const;
-    // Z behaviour, Z offset, compensation and tool.
+    // Z behaviour, Z offset, compensation and tool, and the services when the source
+    // has a list of them.
     void Kopiraj(const TcncMillInfo& Source);
     bool Equals(const TFileWorker* Obj) const override;
 
@@ -51,6 +59,10 @@ public:
     TgetMillInfo BoardThicknessFunc;
     TEnterExitInfo LeadIn, LeadOut;
     TMillStartType MillStartType = mstNone;
+
+private:
+    bool SameServices(const TcncMillInfo& other) const;
+    std::unique_ptr<TUslugeItemsList> fUsluge;
 };
 
 } // namespace kastro
