@@ -6,6 +6,7 @@
 #include "model/daska.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace kastro {
 
@@ -54,6 +55,14 @@ bool SameCuttingData(const TDataPovrsine& a, const TDataPovrsine& b)
         return false;
     return SameOutline(a, b) && p.TrakaNaziv == q.TrakaNaziv && p.TrakaDeb == q.TrakaDeb && p.TrNaz == q.TrNaz &&
            p.TrTip == q.TrTip;
+}
+
+std::uint64_t SizeKey(float x, float y)
+{
+    std::uint32_t a, b;
+    std::memcpy(&a, &x, sizeof a);
+    std::memcpy(&b, &y, sizeof b);
+    return std::uint64_t(a) << 32 | b;
 }
 
 } // namespace
@@ -163,8 +172,15 @@ Tpovrsina* TpovList::Place(std::unique_ptr<Tpovrsina> piece)
             same->Kom += piece->Kom;
             return fpov = same;
         }
+    return fpov = Append(std::move(piece));
+}
+
+Tpovrsina* TpovList::Append(std::unique_ptr<Tpovrsina> piece)
+{
+    Tpovrsina* added = piece.get();
     pieces_.push_back(std::move(piece));
-    return fpov = pieces_.back().get();
+    bySize_[SizeKey(added->x, added->y)].push_back(added);
+    return added;
 }
 
 Tpovrsina* TpovList::SpojiIste(const Tpovrsina& fp) const
@@ -172,18 +188,23 @@ Tpovrsina* TpovList::SpojiIste(const Tpovrsina& fp) const
     const Tdaska* board = fp.Daska();
     if (!board)
         return nullptr;
-    for (const auto& q : pieces_) {
+    const auto same = bySize_.find(SizeKey(fp.x, fp.y));
+    if (same == bySize_.end())
+        return nullptr;
+    for (Tpovrsina* q : same->second) {
         const Tdaska* other = q->Daska();
         if (!other || q->x != fp.x || q->y != fp.y)
             continue;
         if (SameCuttingData(q->DaData->Povdata, fp.DaData->Povdata) && (other == board || other->Equals(board)))
-            return q.get();
+            return q;
     }
     return nullptr;
 }
 
 void TpovList::RemovePOV(Tpovrsina* piece)
 {
+    for (auto& [size, pieces] : bySize_)
+        std::erase(pieces, piece);
     std::erase_if(pieces_, [piece](const std::unique_ptr<Tpovrsina>& p) { return p.get() == piece; });
     if (fpov == piece)
         fpov = nullptr;
@@ -244,7 +265,7 @@ void TpovList::Kopija(const TpovList& source)
         copy->Prevelik = p->Prevelik;
         copy->premali = p->premali;
         copy->PrevelikNakonTrimanja = p->PrevelikNakonTrimanja;
-        pieces_.push_back(std::move(copy));
+        Append(std::move(copy));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kastro {
@@ -117,7 +118,10 @@ public:
 
 private:
     Tpovrsina* Place(std::unique_ptr<Tpovrsina> piece);
+    Tpovrsina* Append(std::unique_ptr<Tpovrsina> piece);
     std::vector<std::unique_ptr<Tpovrsina>> pieces_;
+    // The pieces of each exact size in list order: merging only looks among them.
+    std::unordered_map<std::uint64_t, std::vector<Tpovrsina*>> bySize_;
 };
 
 class TUtrosak {

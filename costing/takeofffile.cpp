@@ -38,6 +38,7 @@ void TUtrosak::SavePotroseno(const std::string& Filename) const
             record->s = p.x;
             record->kom = p.Kom;
             record->Bdata = p.Bdata();
+            ClearUnusedBytes(record->Bdata);
             file.write(reinterpret_cast<const char*>(record.get()), sizeof(PotIvRec));
         }
     if (!file.flush())

@@ -11,10 +11,11 @@
 
 namespace kastro {
 
-// A length byte and up to 255 single-byte characters.
+// A length byte and up to 255 single-byte characters. The bytes past the length are
+// left as they are (records are made by the thousand); writers clear them first.
 struct TShortString {
     std::uint8_t len = 0;
-    char chars[255] = {};
+    char chars[255];
 
     // UTF-8 in and out; characters outside the code page become "?", and text past
     // 255 bytes is cut.
@@ -78,6 +79,10 @@ static_assert(offsetof(TBasedataPovrsine, Primjedbaarray) == 7268);
 static_assert(offsetof(TBasedataPovrsine, NapomenaElementa) == 10084);
 static_assert(sizeof(PotIvRec) == 10360);
 static_assert(offsetof(PotIvRec, Bdata) == 20);
+
+// Clears the bytes past the length of every text of the record, so that files
+// written from it do not depend on what the memory held before.
+void ClearUnusedBytes(TBasedataPovrsine& data);
 
 // One outline point of a piece: x, depth and z of the curve point.
 using TPovTocke = std::array<double, 3>;
