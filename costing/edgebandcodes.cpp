@@ -19,18 +19,18 @@ bool KindCounts(std::int32_t bandKind, int kind)
 
 std::string GetEdgeBandList(const Tpovrsina& piece, int kind)
 {
-    const TBasedataPovrsine& d = piece.Bdata();
+    const TPodaciPovrsine& d = piece.Bdata();
     std::string list;
     for (int k = 0; k < kBandSlots; ++k) {
         const std::size_t slot = std::size_t(kVisitOrder[k]);
-        if (d.TrakaNaziv[slot].Empty() || !KindCounts(d.TrTip[slot], kind))
+        if (d.TrakaNaziv[slot].empty() || !KindCounts(d.TrTip[slot], kind))
             continue;
         bool seen = false;
         for (int before = 0; before < k; ++before)
             seen = seen || d.TrakaNaziv[std::size_t(kVisitOrder[before])] == d.TrakaNaziv[slot];
         if (seen)
             continue;
-        const std::string name = d.TrNaz[slot].Get();
+        const std::string& name = d.TrNaz[slot];
         if (kind == 0)
             list += name + " ";
         else
@@ -41,20 +41,20 @@ std::string GetEdgeBandList(const Tpovrsina& piece, int kind)
 
 int GetEdgeBandNumber(const Tpovrsina& piece, int slot, int kind)
 {
-    const TBasedataPovrsine& d = piece.Bdata();
+    const TPodaciPovrsine& d = piece.Bdata();
     std::vector<std::string_view> names;
     for (int s : kVisitOrder) {
         const std::size_t at = std::size_t(s);
-        if (d.TrTip[at] != kind || d.TrakaNaziv[at].Empty())
+        if (d.TrTip[at] != kind || d.TrakaNaziv[at].empty())
             continue;
-        const std::string_view name = d.TrakaNaziv[at].Bytes();
+        const std::string_view name = d.TrakaNaziv[at];
         bool listed = false;
         for (std::string_view n : names)
             listed = listed || n == name;
         if (!listed)
             names.push_back(name);
     }
-    const std::string_view own = d.TrakaNaziv[std::size_t(slot)].Bytes();
+    const std::string_view own = d.TrakaNaziv[std::size_t(slot)];
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == own)
             return int(i) + 1;
@@ -65,11 +65,11 @@ std::string GetEdgeBandPattern(const Tpovrsina* piece, int kind, int pair)
 {
     if (!piece || !piece->DaData)
         return "00";
-    const TBasedataPovrsine& d = piece->Bdata();
+    const TPodaciPovrsine& d = piece->Bdata();
     std::string pattern;
     for (int slot : pair == 1 ? std::array{0, 1} : std::array{2, 3}) {
         const std::size_t s = std::size_t(slot);
-        pattern += d.TrTip[s] != kind || d.TrNaz[s].Empty() ? std::string("0")
+        pattern += d.TrTip[s] != kind || d.TrNaz[s].empty() ? std::string("0")
                                                             : std::to_string(GetEdgeBandNumber(*piece, slot, kind));
     }
     return pattern;

@@ -250,13 +250,13 @@ void TPotrosniUtrosak::GenerirajPotrosniDuzniByTUtrosak(const TUtrosak& Value)
                             AddDuzni(*band, 1);
                 continue;
             }
-            const TBasedataPovrsine& d = piece.Bdata();
+            const TPodaciPovrsine& d = piece.Bdata();
             for (int slot = 0; slot < kBandSlots; ++slot) {
                 const std::size_t s = std::size_t(slot);
                 const TPotDataObj* item = bands.Getdata(d.TrIndex[s]);
                 if (!item)
                     continue;
-                const std::string name = d.NazMatTrake[s].Get();
+                const std::string& name = d.NazMatTrake[s];
                 TpotList* entry = FindD(item, width, name);
                 if (!entry) {
                     entry = &NewBandEntry(RefOf(item), width, name);

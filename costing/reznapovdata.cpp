@@ -48,23 +48,23 @@ int TopElementIndex(const TElement* element, const TElementHolder* project)
     return at == tops.end() ? -1 : int(at - tops.begin());
 }
 
-void ClearSlot(TBasedataPovrsine& d, int a)
+void ClearSlot(TPodaciPovrsine& d, int a)
 {
     d.TrakaDeb[a] = 0;
     d.TrakaSirina[a] = 0;
-    d.TrakaNaziv[a].Set("");
-    d.TrNaz[a].Set("");
-    d.NazMatTrake[a].Set("");
+    d.TrakaNaziv[a] = "";
+    d.TrNaz[a] = "";
+    d.NazMatTrake[a] = "";
     d.TrTip[a] = 0;
     d.TrIndex[a] = -1;
     d.MatIndex[a] = -1;
-    d.UpisanaSifraTrake[a].Set("0");
-    d.SifraTrake[a].Set("");
+    d.UpisanaSifraTrake[a] = "0";
+    d.SifraTrake[a] = "";
     d.TrakaColor[a] = 0;
 }
 
 // The band on side i of the board into slot a.
-void FillSlot(TBasedataPovrsine& d, int a, const TDuzni* band, int side, double boardThickness)
+void FillSlot(TPodaciPovrsine& d, int a, const TDuzni* band, int side, double boardThickness)
 {
     if (!band || !band->Data() || !band->Fstranice[std::size_t(side)]) {
         ClearSlot(d, a);
@@ -76,14 +76,14 @@ void FillSlot(TBasedataPovrsine& d, int a, const TDuzni* band, int side, double 
     d.TrakaDeb[a] = float(thickness);
     d.TrakaColor[a] = item.Boja;
     d.TrakaSirina[a] = std::int32_t(std::nearbyint(item.GetSirinaTrake(band->Matindex(), float(boardThickness))));
-    d.TrakaNaziv[a].Set(band->Naziv() + "( " + GeneralFormat(thickness) + " ) " + shortName);
-    d.TrNaz[a].Set(thickness != 0 ? shortName + " (" + GeneralFormat(thickness) + ")" : shortName);
-    d.NazMatTrake[a].Set(shortName);
+    d.TrakaNaziv[a] = band->Naziv() + "( " + GeneralFormat(thickness) + " ) " + shortName;
+    d.TrNaz[a] = thickness != 0 ? shortName + " (" + GeneralFormat(thickness) + ")" : shortName;
+    d.NazMatTrake[a] = shortName;
     d.TrTip[a] = item.TipDuznog;
     d.TrIndex[a] = band->Index();
     d.MatIndex[a] = band->Matindex();
-    d.UpisanaSifraTrake[a].Set(band->Sifra());
-    d.SifraTrake[a].Set(band->Getsifra(boardThickness));
+    d.UpisanaSifraTrake[a] = band->Sifra();
+    d.SifraTrake[a] = band->Getsifra(boardThickness);
 }
 
 } // namespace
@@ -94,22 +94,22 @@ void TReznaPovData::MakeFromDaska(Tdaska* board, const TElementHolder* project)
     Daska = board;
     if (!board)
         return;
-    TBasedataPovrsine& d = Povdata.Bdata;
+    TPodaciPovrsine& d = Povdata.Bdata;
     if (const TElement* element = board->ParentElement()) {
-        d.ImeE.Set(TranslatePartName(element->Naziv()));
+        d.ImeE = TranslatePartName(element->Naziv());
         d.ElementId = TopElementIndex(element, project);
-        d.SifraEl.Set(element->GetSifra());
-        d.OpisElementa.Set(element->Opis);
-        d.NapomenaElementa.Set(element->Napomena);
+        d.SifraEl = element->GetSifra();
+        d.OpisElementa = element->Opis;
+        d.NapomenaElementa = element->Napomena;
     }
-    d.SifraD.Set(board->GetSifra());
-    d.Projekt.Set(WorkOrderNumber(project));
-    d.Ime.Set(TranslatePartName(board->Naziv()));
-    d.Primjedba.Set(board->Primjedba);
-    d.Bprogram.Set(board->BProgram[0]);
-    d.Bprogram1.Set(board->BProgram[1]);
+    d.SifraD = board->GetSifra();
+    d.Projekt = WorkOrderNumber(project);
+    d.Ime = TranslatePartName(board->Naziv());
+    d.Primjedba = board->Primjedba;
+    d.Bprogram = board->BProgram[0];
+    d.Bprogram1 = board->BProgram[1];
     for (int i = 0; i < kRemarkLines && i < int(board->PrimjedbaList.size()); ++i)
-        d.Primjedbaarray[std::size_t(i)].Set(board->PrimjedbaList[std::size_t(i)]);
+        d.Primjedbaarray[std::size_t(i)] = board->PrimjedbaList[std::size_t(i)];
     // A turned grain turns the band slots with the board: left and right become
     // front and back.
     static constexpr int kTurnedSlot[kBandSlots] = {2, 3, 0, 1};
@@ -118,7 +118,8 @@ void TReznaPovData::MakeFromDaska(Tdaska* board, const TElementHolder* project)
         const int a = board->RotiranGod ? kTurnedSlot[i] : i;
         FillSlot(d, a, hardware ? hardware->GetTraka(i) : nullptr, i, board->GetDebljina());
     }
-    if (TrubneTocke* outline = board->TockeIRupe().GetRubne())
+    // An outline never made has no points of its own; it is not made here.
+    if (auto* outline = dynamic_cast<const TrubneTocke*>(board->TockeIRupe().Curve(0)))
         for (int i = 0; i < outline->Count(); ++i)
             if (const TTocka* p = outline->GetMainTocka(i))
                 Povdata.Tdata.push_back({double(p->x), double(p->depth), double(p->z)});
@@ -140,19 +141,19 @@ void TReznaPovData::PostaviOriginalnuDasku(Tdaska* fOriginalnaDaska, bool fIsFir
     if (!fOriginalnaDaska)
         return;
     Tdaska* part = Daska;
-    const TShortString ownName = Povdata.Bdata.Ime;
+    const std::string ownName = Povdata.Bdata.Ime;
     MakeFromDaska(fOriginalnaDaska, project);
     Daska = part;
     Povdata.Bdata.Ime = ownName;
-    TBasedataPovrsine& d = Povdata.Bdata;
+    TPodaciPovrsine& d = Povdata.Bdata;
     const double wholeThickness = std::nearbyint(fOriginalnaDaska->GetDebljina());
     for (int a = 0; a < kBandSlots; ++a) {
         if (ProgramDefaults.DefLjepljenje.ChangeEdgeCodeOnGluing) {
             char text[600];
-            std::snprintf(text, sizeof text, "%s %s %d/%2.1f", S_00014.c_str(), d.SifraTrake[a].Get().c_str(),
+            std::snprintf(text, sizeof text, "%s %s %d/%2.1f", S_00014.c_str(), d.SifraTrake[a].c_str(),
                           int(wholeThickness), double(d.TrakaDeb[a]));
-            d.TrNaz[a].Set(text);
-            d.SifraTrake[a].Set(text);
+            d.TrNaz[a] = text;
+            d.SifraTrake[a] = text;
         }
         d.TrakaDeb[a] = 0;
     }
@@ -162,8 +163,8 @@ void TReznaPovData::UpdateProgram()
 {
     if (!Daska)
         return;
-    Povdata.Bdata.Bprogram.Set(Daska->BProgram[0]);
-    Povdata.Bdata.Bprogram1.Set(Daska->BProgram[1]);
+    Povdata.Bdata.Bprogram = Daska->BProgram[0];
+    Povdata.Bdata.Bprogram1 = Daska->BProgram[1];
 }
 
 } // namespace kastro

@@ -13,7 +13,7 @@ class TElementHolder;
 class Tdaska;
 
 struct TDataPovrsine {
-    TBasedataPovrsine Bdata;
+    TPodaciPovrsine Bdata;
     std::vector<TPovTocke> Tdata;  // the outline points
     bool Rot = false;              // the board's grain is turned
     int DataCount() const { return int(Tdata.size()); }

@@ -43,8 +43,8 @@ bool SameOutline(const TDataPovrsine& a, const TDataPovrsine& b)
 bool SameCuttingData(const TDataPovrsine& a, const TDataPovrsine& b)
 {
     const TDefProjekt& rules = ProgramDefaults.DefProjekt;
-    const TBasedataPovrsine& p = a.Bdata;
-    const TBasedataPovrsine& q = b.Bdata;
+    const TPodaciPovrsine& p = a.Bdata;
+    const TPodaciPovrsine& q = b.Bdata;
     if (!rules.ZanemariPrimjedbu && (p.Primjedbaarray != q.Primjedbaarray || !(p.Primjedba == q.Primjedba)))
         return false;
     if (!(p.Bprogram == q.Bprogram) || !(p.Bprogram1 == q.Bprogram1) || a.Tdata.size() != b.Tdata.size())
@@ -113,7 +113,7 @@ double Tpovrsina::Getcijena() const
 
 float Tpovrsina::DebljinaTrake(int index, bool& Imatraka) const
 {
-    const TBasedataPovrsine& d = Bdata();
+    const TPodaciPovrsine& d = Bdata();
     Imatraka = d.TrIndex[std::size_t(index)] >= 0;
     return d.TrakaDeb[std::size_t(index)];
 }
@@ -157,7 +157,7 @@ Tpovrsina* TpovList::PovAdd(float x, float y, std::int32_t kom, Tdaska* p, Tdask
     return Place(std::make_unique<Tpovrsina>(this, x, y, kom, std::move(data), Count() + 1, aElementHolder));
 }
 
-Tpovrsina* TpovList::Add1(float x, float y, std::int32_t kom, const TBasedataPovrsine& p,
+Tpovrsina* TpovList::Add1(float x, float y, std::int32_t kom, const TPodaciPovrsine& p,
                           const TElementHolder* aElementHolder)
 {
     auto data = std::make_unique<TReznaPovData>();

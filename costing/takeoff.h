@@ -53,9 +53,9 @@ public:
     // The board the piece came from (none for a piece read from a file) and the
     // board and element names.
     Tdaska* Daska() const { return DaData->Daska; }
-    std::string Ime() const { return DaData->Povdata.Bdata.Ime.Get(); }
-    std::string ImeE() const { return DaData->Povdata.Bdata.ImeE.Get(); }
-    const TBasedataPovrsine& Bdata() const { return DaData->Povdata.Bdata; }
+    const std::string& Ime() const { return DaData->Povdata.Bdata.Ime; }
+    const std::string& ImeE() const { return DaData->Povdata.Bdata.ImeE; }
+    const TPodaciPovrsine& Bdata() const { return DaData->Povdata.Bdata; }
 
     std::int32_t index = 0;  // 1-based running number in its group at creation
     float x = 0;             // cut width
@@ -80,7 +80,7 @@ public:
     Tpovrsina* PovAdd(float x, float y, std::int32_t kom, Tdaska* p = nullptr, Tdaska* orgObj = nullptr,
                       bool First = false, const TElementHolder* aElementHolder = nullptr);
     // A piece read from a file: its data as given, no board and no oversize.
-    Tpovrsina* Add1(float x, float y, std::int32_t kom, const TBasedataPovrsine& p,
+    Tpovrsina* Add1(float x, float y, std::int32_t kom, const TPodaciPovrsine& p,
                     const TElementHolder* aElementHolder = nullptr);
     // The first piece that absorbs fp by the merging rules; none when none does.
     Tpovrsina* SpojiIste(const Tpovrsina& fp) const;
@@ -145,7 +145,7 @@ public:
                       Tdaska* source, bool first, const TElementHolder* project);
     // The same for a record of the take-off file.
     Tpovrsina* Add1(const TMatTex* material, float thickness, float x, float y, std::int32_t count,
-                    const TBasedataPovrsine& data, const TElementHolder* project);
+                    const TPodaciPovrsine& data, const TElementHolder* project);
     // The group a piece of that size goes into; none when none accepts it.
     TpovList* FindMat(const TMatTex* material, float y, float x, float thickness) const;
     // The sheet of the material's best-fitting price row for the piece; 0 x 0 without one.

@@ -271,7 +271,7 @@ Tpovrsina* TUtrosak::PvLAdd(const TMatTex* material, float thickness, float x, f
 }
 
 Tpovrsina* TUtrosak::Add1(const TMatTex* material, float thickness, float x, float y, std::int32_t count,
-                          const TBasedataPovrsine& data, const TElementHolder* project)
+                          const TPodaciPovrsine& data, const TElementHolder* project)
 {
     float sheetW = 0, sheetH = 0;
     const bool fits = Imasirina(material, thickness, y, x, sheetW, sheetH);

@@ -37,8 +37,7 @@ void TUtrosak::SavePotroseno(const std::string& Filename) const
             record->v = p.y;
             record->s = p.x;
             record->kom = p.Kom;
-            record->Bdata = p.Bdata();
-            ClearUnusedBytes(record->Bdata);
+            p.Bdata().ToRecord(record->Bdata);
             file.write(reinterpret_cast<const char*>(record.get()), sizeof(PotIvRec));
         }
     if (!file.flush())
@@ -63,7 +62,8 @@ void TUtrosak::LoadPotroseno(const std::string& Filename)
             ++unknown;
             continue;
         }
-        Add1(material, record->deb, record->s, record->v, record->kom, record->Bdata, nullptr);
+        Add1(material, record->deb, record->s, record->v, record->kom, TPodaciPovrsine::FromRecord(record->Bdata),
+             nullptr);
     }
     if (unknown > 0)
         ShowMessage(TranslateText("Nepoznat materijal") + ": " + std::to_string(unknown));

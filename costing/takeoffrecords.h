@@ -1,7 +1,7 @@
 #pragma once
-// The cutting data of a take-off piece as fixed records: the texts are short strings
-// (a length byte and up to 255 bytes in Windows-1250) so that the record can be
-// written whole into the binary take-off file.
+// The cutting data of a take-off piece: the texts and band slots as the take-off keeps
+// them, and their fixed record in the binary take-off file, where every text is a
+// short string (a length byte and up to 255 bytes in Windows-1250).
 
 #include <array>
 #include <cstddef>
@@ -11,11 +11,10 @@
 
 namespace kastro {
 
-// A length byte and up to 255 single-byte characters. The bytes past the length are
-// left as they are (records are made by the thousand); writers clear them first.
+// A length byte and up to 255 single-byte characters.
 struct TShortString {
     std::uint8_t len = 0;
-    char chars[255];
+    char chars[255] = {};
 
     // UTF-8 in and out; characters outside the code page become "?", and text past
     // 255 bytes is cut.
@@ -80,9 +79,27 @@ static_assert(offsetof(TBasedataPovrsine, NapomenaElementa) == 10084);
 static_assert(sizeof(PotIvRec) == 10360);
 static_assert(offsetof(PotIvRec, Bdata) == 20);
 
-// Clears the bytes past the length of every text of the record, so that files
-// written from it do not depend on what the memory held before.
-void ClearUnusedBytes(TBasedataPovrsine& data);
+// The same data in memory, texts in UTF-8: a piece keeps this, not the 10 KB record.
+struct TPodaciPovrsine {
+    std::string ImeE, Ime, SifraD, SifraEl, Projekt;
+    std::int32_t ElementId = -1;
+    std::array<std::string, kBandSlots> TrakaNaziv;
+    std::array<float, kBandSlots> TrakaDeb{};
+    std::array<std::int32_t, kBandSlots> TrakaSirina{};
+    std::array<std::string, kBandSlots> TrNaz, NazMatTrake;
+    std::array<std::int32_t, kBandSlots> TrTip{};
+    std::array<std::int32_t, kBandSlots> TrIndex{-1, -1, -1, -1};
+    std::array<std::int32_t, kBandSlots> MatIndex{-1, -1, -1, -1};
+    std::array<std::string, kBandSlots> UpisanaSifraTrake, SifraTrake;
+    std::array<std::int32_t, kBandSlots> TrakaColor{};
+    std::string Primjedba, Bprogram, Bprogram1;
+    std::array<std::string, kRemarkLines> Primjedbaarray;
+    std::string OpisElementa, NapomenaElementa;
+
+    // The file record (texts cut to 255 bytes of Windows-1250), and back.
+    void ToRecord(TBasedataPovrsine& record) const;
+    static TPodaciPovrsine FromRecord(const TBasedataPovrsine& record);
+};
 
 // One outline point of a piece: x, depth and z of the curve point.
 using TPovTocke = std::array<double, 3>;

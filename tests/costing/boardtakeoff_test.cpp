@@ -190,7 +190,7 @@ TEST_F(BoardTakeOffFixture, OversizeGrowsPiecesAndLeavesItsRemarkOnTheBoard)
     EXPECT_EQ(Pieces(takeOff), (PieceList{{410, 714, 1}}));
     ASSERT_EQ(board->PrimjedbaList.size(), 3u);
     EXPECT_NE(board->PrimjedbaList[2].find("700.00 x 400.00"), std::string::npos) << board->PrimjedbaList[2];
-    EXPECT_EQ(takeOff.ListaPovrsina(0)->Povrsina(0)->Bdata().Primjedbaarray[2].Get(), board->PrimjedbaList[2]);
+    EXPECT_EQ(takeOff.ListaPovrsina(0)->Povrsina(0)->Bdata().Primjedbaarray[2], board->PrimjedbaList[2]);
 }
 
 TEST_F(BoardTakeOffFixture, MaterialsOutsideTheListFallBackToTheLastOneMetAndWallsAreSkipped)
@@ -240,7 +240,7 @@ TEST_F(BoardTakeOffFixture, SplitBoardsTakeOffTheirLayersWithTheWholeBoardsBands
     EXPECT_TRUE(group.Povrsina(0)->DaData->IsFirst);
     EXPECT_FALSE(group.Povrsina(1)->DaData->IsFirst);
     EXPECT_EQ(group.Povrsina(1)->DaData->OriginalnaDaska, board);
-    EXPECT_NE(group.Povrsina(0)->Bdata().TrNaz[0].Get().find("/0.0"), std::string::npos);
+    EXPECT_NE(group.Povrsina(0)->Bdata().TrNaz[0].find("/0.0"), std::string::npos);
 }
 
 // ---- the take-off file
@@ -274,8 +274,8 @@ TEST_F(TakeOffFileFixture, TwoPiecesSaveAsFixedRecordsAndLoadBackWithTheirTexts)
     ASSERT_EQ(Pieces(read), Pieces(takeOff));
     const Tpovrsina& piece = *read.ListaPovrsina(0)->Povrsina(0);
     EXPECT_EQ(piece.Ime(), "Bok");
-    EXPECT_EQ(piece.Bdata().Primjedbaarray[0].Get(), "Čelo žuto");
-    EXPECT_EQ(piece.Bdata().Primjedbaarray[1].Get(), "šđčćž");
+    EXPECT_EQ(piece.Bdata().Primjedbaarray[0], "Čelo žuto");
+    EXPECT_EQ(piece.Bdata().Primjedbaarray[1], "šđčćž");
     EXPECT_EQ(piece.Daska(), nullptr);
 }
 
