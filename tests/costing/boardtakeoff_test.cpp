@@ -1,6 +1,7 @@
 // The board take-off over a small project: which elements and boards count, sheet
 // fits, merging, counts, edge-band subtraction, split boards and the take-off file.
 #include "catalogues/mattexlist.h"
+#include "costing/edgebandcodes.h"
 #include "costing/takeoff.h"
 #include "foundation/defaultdata.h"
 #include "foundation/folders.h"
@@ -241,6 +242,53 @@ TEST_F(BoardTakeOffFixture, SplitBoardsTakeOffTheirLayersWithTheWholeBoardsBands
     EXPECT_FALSE(group.Povrsina(1)->DaData->IsFirst);
     EXPECT_EQ(group.Povrsina(1)->DaData->OriginalnaDaska, board);
     EXPECT_NE(group.Povrsina(0)->Bdata().TrNaz[0].find("/0.0"), std::string::npos);
+}
+
+TEST_F(BoardTakeOffFixture, TrimmingMarksPiecesThatFitOnlyTheWholeSheet)
+{
+    TUtrosak takeOff;
+    TpovList& group = takeOff.NewGroup(Materijali().GetMatTex(1), 18, 700, 500);
+    Tpovrsina* trimmedOut = group.PovAdd(400, 490, 1);
+    Tpovrsina* alwaysTooLarge = group.PovAdd(800, 400, 1);
+    Tpovrsina* fits = group.PovAdd(300, 300, 1);
+    EXPECT_TRUE(group.CheckFitAfterTrim(10, 10, 10, 10));
+    EXPECT_TRUE(trimmedOut->Prevelik && trimmedOut->PrevelikNakonTrimanja);
+    EXPECT_TRUE(alwaysTooLarge->Prevelik);
+    EXPECT_FALSE(alwaysTooLarge->PrevelikNakonTrimanja);
+    EXPECT_FALSE(fits->Prevelik || fits->PrevelikNakonTrimanja);
+    // The material's own active set replaces the margins given.
+    TOptimizationSetup& own = *const_cast<TMatTex*>(group.Mat())->Materijal().GetOptimizationSetup();
+    own.Active = true;
+    EXPECT_FALSE(group.CheckFitAfterTrim(10, 10, 10, 10));
+    EXPECT_FALSE(trimmedOut->Prevelik);
+    own = TOptimizationSetup::Create();
+}
+
+TEST_F(BoardTakeOffFixture, EdgeBandColumnsListDistinctBandsAndNumberThemPerSide)
+{
+    struct Slot {
+        const char* name;
+        int kind;
+    };
+    const struct {
+        std::array<Slot, kBandSlots> slots;  // 0 left, 1 right, 2 front, 3 back
+        std::array<std::string, 6> codes;
+    } cases[] = {
+        {{{{"B", 0}, {"", 0}, {"A", 0}, {"A", 0}}}, {"A B ", "11", "20", "", "", ""}},
+        {{{{"", 0}, {"D", 2}, {"C", 1}, {"", 0}}}, {"", "", "", "\"C\",\"D\"", "10/00", "00/01"}},
+    };
+    for (const auto& c : cases) {
+        TUtrosak takeOff;
+        Tpovrsina& piece = *takeOff.NewGroup(Materijali().GetMatTex(0), 18, 2070, 2800).PovAdd(400, 700, 1);
+        TPodaciPovrsine& d = piece.DaData->Povdata.Bdata;
+        for (std::size_t s = 0; s < kBandSlots; ++s) {
+            d.TrakaNaziv[s] = c.slots[s].name;
+            d.TrNaz[s] = c.slots[s].name;
+            d.TrTip[s] = c.slots[s].kind;
+        }
+        EXPECT_EQ(GetEdgeBandCodes(piece), c.codes);
+    }
+    EXPECT_EQ(GetEdgeBandPattern(nullptr, 0, 0), "00");
 }
 
 // ---- the take-off file
