@@ -1,10 +1,9 @@
 #include "costing/reznapovdata.h"
 
 #include "catalogues/potdataobj.h"
-#include "foundation/messagetexts.h"
 #include "foundation/defaultdata.h"
+#include "foundation/messagetexts.h"
 #include "foundation/translator.h"
-#include "model/boardprogram.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
