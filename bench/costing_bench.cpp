@@ -8,7 +8,7 @@
 #include "costing/cutpart.h"
 #include "costing/optimizationsets.h"
 #include "costing/takeoff.h"
-#include "costing/takeoffsources.h"
+#include "catalogues/mattex.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,14 +22,9 @@ using namespace kastro;
 
 constexpr int64_t kCellsPerSheet = 20000;
 
-class Carcass : public ITakeOffMaterial {
+class Carcass : public TMatTex {
 public:
-    std::string Naziv() const override { return "Iverica bijela 18"; }
-    bool God() const override { return false; }
-    const TOptimizationSetup& OptimizationSetup() const override { return own_; }
-
-private:
-    TOptimizationSetup own_ = TOptimizationSetup::Create();
+    Carcass() : TMatTex("") { Materijal().Naziv = "Iverica bijela 18"; }
 };
 
 // Boards of base and wall cabinets of common widths until `parts` boards are listed.
@@ -61,7 +56,7 @@ void BM_KitchenLayout(benchmark::State& state, int64_t budget)
 {
     const Carcass material;
     TUtrosak takeOff;
-    TpovList& group = takeOff.PvLAdd(&material, 18, 2800, 2070);
+    TpovList& group = takeOff.NewGroup(&material, 18, 2800, 2070);
     AddKitchen(group, int(state.range(0)), 20261214);
     const TOptimizationSetup setup = ProgramWideDefaultSetup();
     SetCurrentSetup(&setup);

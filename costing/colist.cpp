@@ -4,7 +4,8 @@
 #include "costing/cutpart.h"
 #include "costing/partslist.h"
 #include "costing/takeoff.h"
-#include "costing/takeoffsources.h"
+#include "catalogues/mattex.h"
+#include "model/daska.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
 
@@ -30,14 +31,15 @@ std::string SizeText(float a, float b)
 std::string PieceName(const Tpovrsina& p)
 {
     std::string name = "piece " + std::to_string(p.index);
-    if (!p.Ime.empty() || !p.ImeE.empty())
-        name += " (" + p.Ime + (p.ImeE.empty() ? "" : " / " + p.ImeE) + ")";
+    const std::string board = p.Ime(), element = p.ImeE();
+    if (!board.empty() || !element.empty())
+        name += " (" + board + (element.empty() ? "" : " / " + element) + ")";
     return name;
 }
 
 std::string GroupName(const TpovList& g)
 {
-    return g.Mat() ? g.Mat()->Naziv() : g.SifraMaterijala;
+    return g.Mat() ? g.Mat()->Materijal().Naziv : g.SifraMaterijala;
 }
 
 } // namespace
@@ -58,7 +60,7 @@ void TColist::CreateList()
     leftOut_.clear();
     if (!Radni)
         return;
-    const bool grain = Radni->Mat() && Radni->Mat()->God();
+    const bool grain = Radni->Mat() && Radni->Mat()->Materijal().God;
     for (int i = 0; i < Radni->Count(); ++i) {
         Tpovrsina& p = *Radni->Povrsina(i);
         if (p.Kom <= 0)
@@ -78,9 +80,9 @@ void TColist::CreateList()
             part->rb = i + 1;
             part->w = p.x;
             part->h = p.y;
-            part->CanRot = !grain || (p.Daska && p.Daska->FZanemariGod());
+            part->CanRot = !grain || (p.Daska() && p.Daska()->FZanemariGod);
             part->Povrsina = &p;
-            part->daska = p.Daska;
+            part->daska = p.Daska();
             tl_->Add(std::move(part));
         }
     }

@@ -9,7 +9,7 @@
 
 namespace kastro {
 
-class ITakeOffBoard;
+class Tdaska;
 class TPartPictureFile;
 class Tpovrsina;
 
@@ -52,7 +52,7 @@ public:
     bool vst = false;       // vertical strip: parts one below the other
     bool hst = false;       // horizontal strip: parts side by side
     bool CanRot = true;
-    const ITakeOffBoard* daska = nullptr;
+    const Tdaska* daska = nullptr;
     Tpovrsina* Povrsina = nullptr;
 
 private:

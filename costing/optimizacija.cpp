@@ -3,7 +3,7 @@
 #include "costing/cocut.h"
 #include "costing/colines.h"
 #include "costing/takeoff.h"
-#include "costing/takeoffsources.h"
+#include "catalogues/mattex.h"
 #include "foundation/numtext.h"
 #include "foundation/settings.h"
 #include "foundation/stringlist.h"
@@ -25,8 +25,9 @@ std::string Fixed8(float value)
 
 void ChooseCurrentSetup(const TpovList& group)
 {
-    const ITakeOffMaterial* material = group.Mat();
-    SetCurrentSetup(material && material->OptimizationSetup().Active ? &material->OptimizationSetup() : nullptr);
+    const TMatTex* material = group.Mat();
+    const TOptimizationSetup* own = material ? material->Materijal().GetOptimizationSetup() : nullptr;
+    SetCurrentSetup(own && own->Active ? own : nullptr);
 }
 
 TOptimizacija::TOptimizacija() = default;

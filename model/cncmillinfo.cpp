@@ -1,8 +1,25 @@
 #include "model/cncmillinfo.h"
 
+#include "catalogues/usluge.h"
 #include "foundation/propertystream.h"
 
 namespace kastro {
+
+TcncMillInfo::TcncMillInfo(TFileWorker* aOwner) : TOwnedOnChangePersistent(aOwner) {}
+
+TcncMillInfo::~TcncMillInfo() = default;
+
+TUslugeItemsList& TcncMillInfo::GetUsluge()
+{
+    if (!fUsluge)
+        fUsluge = std::make_unique<TUslugeItemsList>(this, TPartOfOwner{});
+    return *fUsluge;
+}
+
+bool TcncMillInfo::HasUsluge() const
+{
+    return fUsluge && fUsluge->GetCount() > 0;
+}
 
 double TcncMillInfo::getMillDepth(double aZ) const
 {
@@ -15,7 +32,8 @@ double TcncMillInfo::getMillDepth(double aZ) const
 
 bool TcncMillInfo::isDefault() const
 {
-    return CncZbehavior == cncZFollowCurve && CncZOffset == 0 && CncToolCompensation == ctcCenter && Tool.empty();
+    return CncZbehavior == cncZFollowCurve && CncZOffset == 0 && CncToolCompensation == ctcCenter && Tool.empty() &&
+           !HasUsluge();
 }
 
 void TcncMillInfo::Kopiraj(const TcncMillInfo& Source)
@@ -24,6 +42,16 @@ void TcncMillInfo::Kopiraj(const TcncMillInfo& Source)
     CncZOffset = Source.CncZOffset;
     CncToolCompensation = Source.CncToolCompensation;
     Tool = Source.Tool;
+    if (Source.fUsluge)
+        GetUsluge().Kopiraj(*Source.fUsluge);
+}
+
+bool TcncMillInfo::SameServices(const TcncMillInfo& other) const
+{
+    // A list never made holds no services.
+    if (!HasUsluge() || !other.HasUsluge())
+        return HasUsluge() == other.HasUsluge();
+    return fUsluge->Equals(other.fUsluge.get());
 }
 
 bool TcncMillInfo::Equals(const TFileWorker* Obj) const
@@ -31,7 +59,8 @@ bool TcncMillInfo::Equals(const TFileWorker* Obj) const
     const auto* o = dynamic_cast<const TcncMillInfo*>(Obj);
     return o && CncZbehavior == o->CncZbehavior && CncZOffset == o->CncZOffset &&
            CncToolCompensation == o->CncToolCompensation && Tool == o->Tool && Startoffset == o->Startoffset &&
-           StartOnHalfLongestLine == o->StartOnHalfLongestLine && LeadIn == o->LeadIn && LeadOut == o->LeadOut;
+           StartOnHalfLongestLine == o->StartOnHalfLongestLine && LeadIn == o->LeadIn && LeadOut == o->LeadOut &&
+           SameServices(*o);
 }
 
 void TcncMillInfo::WriteMyProperties(TcWriter& writer)
@@ -47,6 +76,10 @@ void TcncMillInfo::WriteMyProperties(TcWriter& writer)
         writer.WritePropertyName("ctol");
         writer.WriteString(Tool);
     }
+    if (HasUsluge()) {
+        writer.WritePropertyName("ccusl");
+        fUsluge->WriteMyObject(writer);
+    }
 }
 
 void TcncMillInfo::ReadMyProperty(const std::string& name, TcReader& reader)
@@ -59,6 +92,8 @@ void TcncMillInfo::ReadMyProperty(const std::string& name, TcReader& reader)
         CncToolCompensation = TcncToolCompenzation(reader.ReadInteger());
     else if (name == "ctol")
         Tool = reader.ReadString();
+    else if (name == "ccusl")
+        GetUsluge().ReadMyObject(reader);
     else
         TOwnedOnChangePersistent::ReadMyProperty(name, reader);
 }

@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kastro {
+
+class TUslugeItemsList;
 
 enum TcncZbehavior : std::uint8_t { cncZFollowCurve, cncZBoardDepth };
 enum TcncToolCompenzation : std::uint8_t { ctcCenter, ctcLeft, ctcRight, ctcCenterDepth, ctcLeftDepth, ctcRightDepth };
@@ -41,13 +44,18 @@ using TgetMillInfo = std::function<float()>;
 
 class TcncMillInfo : public TOwnedOnChangePersistent {
 public:
-    explicit TcncMillInfo(TFileWorker* aOwner = nullptr) : TOwnedOnChangePersistent(aOwner) {}
+    explicit TcncMillInfo(TFileWorker* aOwner = nullptr);
+    ~TcncMillInfo() override;
     const char* ClassName() const override { return "TcncMillInfo"; }
 
     // Follow-curve: aZ + offset; board depth: the board thickness + offset.
     double getMillDepth(double aZ) const;
+    // The services the milling causes, made empty on first use.
+    TUslugeItemsList& GetUsluge();
+    bool HasUsluge() const;
     bool isDefault() const;
-    // Z behaviour, Z offset, compensation and tool.
+    // Z behaviour, Z offset, compensation and tool, and the services when the source
+    // has a list of them.
     void Kopiraj(const TcncMillInfo& Source);
     bool Equals(const TFileWorker* Obj) const override;
 
@@ -65,6 +73,10 @@ public:
     TMillStartType MillStartType = mstNone;
     // The lead-in kind chosen for the current CNC run; a working value, not stored.
     TLeadInType tmpLeadInType = liDefault;
+
+private:
+    bool SameServices(const TcncMillInfo& other) const;
+    std::unique_ptr<TUslugeItemsList> fUsluge;
 };
 
 } // namespace kastro

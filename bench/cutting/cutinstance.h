@@ -7,7 +7,7 @@
 
 #include "costing/optimizationsets.h"
 #include "costing/takeoff.h"
-#include "costing/takeoffsources.h"
+#include "catalogues/mattex.h"
 #include "foundation/numtext.h"
 
 #include <fstream>
@@ -90,16 +90,13 @@ inline CutInstance ReadCutInstance(const std::string& fileName)
 }
 
 // The material of an instance: grained unless its parts may turn.
-class CutInstanceMaterial : public ITakeOffMaterial {
+class CutInstanceMaterial : public TMatTex {
 public:
-    explicit CutInstanceMaterial(const CutInstance& instance) : grain_(!instance.rotate) {}
-    std::string Naziv() const override { return "cutopt"; }
-    bool God() const override { return grain_; }
-    const TOptimizationSetup& OptimizationSetup() const override { return own_; }
-
-private:
-    bool grain_;
-    TOptimizationSetup own_ = TOptimizationSetup::Create();
+    explicit CutInstanceMaterial(const CutInstance& instance) : TMatTex("")
+    {
+        Materijal().Naziv = "cutopt";
+        Materijal().God = !instance.rotate;
+    }
 };
 
 // The program-wide set with the instance's trims.
@@ -114,9 +111,9 @@ inline TOptimizationSetup CutInstanceSetup(const CutInstance& instance)
 }
 
 // The instance's parts as one group of the take-off.
-inline TpovList& AddCutInstance(TUtrosak& takeOff, const ITakeOffMaterial& material, const CutInstance& instance)
+inline TpovList& AddCutInstance(TUtrosak& takeOff, const TMatTex& material, const CutInstance& instance)
 {
-    TpovList& group = takeOff.PvLAdd(&material, 18, instance.W, instance.H);
+    TpovList& group = takeOff.NewGroup(&material, 18, instance.W, instance.H);
     for (const auto& p : instance.parts)
         group.PovAdd(p.w, p.h, p.qty);
     return group;

@@ -3,7 +3,7 @@
 #include "costing/optimizacija.h"
 #include "costing/partslist.h"
 #include "costing/takeoff.h"
-#include "costing/takeoffsources.h"
+#include "catalogues/mattex.h"
 #include "costing/ui/progressforms.h"
 
 #include <QApplication>
@@ -25,8 +25,8 @@ void TBackgroundOptimization::Run(const TUtrosak& Utrosak)
         form.Progress2().setMax(opt.Count());
         for (int i = 0; i < opt.Count(); ++i) {
             TColist& group = *opt.GetCoList(i);
-            const ITakeOffMaterial* material = group.Radni->Mat();
-            form.Progress2().SetNameText(material ? QString::fromStdString(material->Naziv()) : QString());
+            const TMatTex* material = group.Radni->Mat();
+            form.Progress2().SetNameText(material ? QString::fromStdString(material->Materijal().Naziv) : QString());
             form.DoProgress2(i + 1);
             QApplication::processEvents();
             form.Progress1().setMax(group.tl().PartCount());

@@ -119,8 +119,8 @@ void DrawCentred(QPainter& painter, const QRectF& r, const QStringList& lines, b
 void DrawPartLabels(QPainter& painter, const Tcd& part, const QRectF& r, QFont font)
 {
     const Tpovrsina* piece = part.Povrsina;
-    const QString board = piece ? QString::fromStdString(piece->Ime) : QString();
-    const QString element = piece ? QString::fromStdString(piece->ImeE) : QString();
+    const QString board = piece ? QString::fromStdString(piece->Ime()) : QString();
+    const QString element = piece ? QString::fromStdString(piece->ImeE()) : QString();
     const float aspect = part.h > 0 ? part.w / part.h : 0;
     QStringList lines{board, element};
     if ((aspect > 5 || aspect < 0.2f) && std::min(part.w, part.h) < 100)

@@ -822,4 +822,23 @@ void InstallSystemLibrary(Registry& r)
     InstallClasses(r);
 }
 
+Value NewStringListValue(const Machine& machine, std::vector<std::string> lines)
+{
+    auto* data = new StringListData;
+    data->lines = std::move(lines);
+    return machine.MakeObject(machine.Reg().FindClass("TStringList"), data,
+                              [](void* p) { delete static_cast<StringListData*>(p); });
+}
+
+std::vector<std::string>* StringListLines(const Value& list)
+{
+    if (!list.ref || list.ref.get()->heapKind != HeapKind::Object)
+        return nullptr;
+    const auto* object = list.ref.as<ObjectObj>();
+    for (const ClassInfo* c = object->cls; c; c = c->parent)
+        if (c->name == "TStrings")
+            return object->host && !object->freed ? &static_cast<StringListData*>(object->host)->lines : nullptr;
+    return nullptr;
+}
+
 } // namespace kastro::script

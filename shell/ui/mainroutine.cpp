@@ -4,6 +4,7 @@
 #include "catalogues/pricemargins.h"
 #include "cnc/cncstartup.h"
 #include "construction/carcass/carcassservices.h"
+#include "costing/takeoffservices.h"
 #include "construction/ui/rubform.h"
 #include "drafting/sketch/sketchservices.h"
 #include "drafting/walls/wallservices.h"
@@ -160,6 +161,8 @@ void TMainRoutine::Start()
     RegisterCustomVariableLinks();
     RegisterViewTools();
     RegisterElementEditor();
+    // The take-off prices elements by their boards and hardware.
+    InstallTakeOffServices();
     // The CNC writer registry and the job record of CNC runs.
     StartCnc();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {

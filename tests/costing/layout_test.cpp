@@ -67,10 +67,10 @@ TEST_F(LayoutTest, APartAsLargeAsTheTrimmedSheetIsPlacedOneMillimetreMoreIsNot)
 
 TEST_F(LayoutTest, APartTurnsToFitOnlyWithoutGrainOrOnABoardThatIgnoresIt)
 {
-    const test::TestBoard ignoresGrain(true);
+    test::TestBoard ignoresGrain(true);
     struct Case {
         const TestMaterial* material;
-        const ITakeOffBoard* board;
+        Tdaska* board;
         bool placedTurned;
     } const cases[] = {{&plain, nullptr, true}, {&grained, nullptr, false}, {&grained, &ignoresGrain, true}};
     for (const Case& c : cases) {
@@ -187,8 +187,8 @@ TEST_F(LayoutTest, PiecesWithoutUsableSizeAreRefusedByName)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     TpovList& g = AddGroup(takeOff, plain, 2800, 2070, {{500, 400, 2}, {0, 300, 1}, {-20, 300, 1}, {nan, 300, 1}});
-    g.Povrsina(1)->Ime = "Bok lijevi";
-    g.Povrsina(1)->ImeE = "Donji 60";
+    g.Povrsina(1)->DaData->Povdata.Bdata.Ime = "Bok lijevi";
+    g.Povrsina(1)->DaData->Povdata.Bdata.ImeE = "Donji 60";
     const auto co = Optimise(g, SetupWith(10, 3));
     EXPECT_EQ(co->Count(), 1);
     EXPECT_EQ(PartsOf(*co, 0).size(), 2u);

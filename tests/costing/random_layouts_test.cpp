@@ -20,7 +20,7 @@ using test::TestMaterial;
 TEST(RandomLayoutsTest, EverySeededGroupGivesASoundLayout)
 {
     const TestMaterial plain("Iverica", false), grained("Hrast", true);
-    const TestBoard turnable(true);
+    TestBoard turnable(true);
     struct Sheet {
         float w, h;
     } const sheets[] = {{2800, 2070}, {2070, 2800}, {1830, 3660}, {1220, 2440}};
@@ -32,7 +32,7 @@ TEST(RandomLayoutsTest, EverySeededGroupGivesASoundLayout)
         TUtrosak takeOff;
         const bool grain = uniform(0, 1);
         const Sheet sheet = sheets[uniform(0, 3)];
-        TpovList& g = takeOff.PvLAdd(grain ? &grained : &plain, 18, sheet.w, sheet.h);
+        TpovList& g = takeOff.NewGroup(grain ? &grained : &plain, 18, sheet.w, sheet.h);
         const int pieces = uniform(1, 14);
         for (int i = 0; i < pieces; ++i) {
             // Widths and lengths of cabinet boards, some repeated exactly so that strips form.

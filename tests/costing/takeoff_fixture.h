@@ -2,35 +2,32 @@
 // Materials and boards as the catalogue and the model hand them to the take-off, and a
 // group built from a table of piece sizes.
 
+#include "catalogues/mattex.h"
 #include "costing/optimizationsets.h"
 #include "costing/takeoff.h"
-#include "costing/takeoffsources.h"
+#include "model/daska.h"
 
 #include <string>
 #include <vector>
 
 namespace kastro::test {
 
-class TestMaterial : public ITakeOffMaterial {
+// A catalogue material of that name and grain; `own` is its own optimisation set.
+class TestMaterial : public TMatTex {
 public:
-    explicit TestMaterial(std::string name = "Iverica bijela", bool grain = false) : name_(std::move(name)), grain_(grain) {}
-    std::string Naziv() const override { return name_; }
-    bool God() const override { return grain_; }
-    const TOptimizationSetup& OptimizationSetup() const override { return own; }
-    TOptimizationSetup own = TOptimizationSetup::Create();
-
-private:
-    std::string name_;
-    bool grain_;
+    explicit TestMaterial(const std::string& name = "Iverica bijela", bool grain = false)
+        : TMatTex(""), own(*Materijal().GetOptimizationSetup())
+    {
+        Materijal().Naziv = name;
+        Materijal().God = grain;
+    }
+    TOptimizationSetup& own;
 };
 
-class TestBoard : public ITakeOffBoard {
+// A board that may (or may not) turn on the sheet whatever the material's grain.
+class TestBoard : public Tdaska {
 public:
-    explicit TestBoard(bool ignoresGrain = false) : ignores_(ignoresGrain) {}
-    bool FZanemariGod() const override { return ignores_; }
-
-private:
-    bool ignores_;
+    explicit TestBoard(bool ignoresGrain = false) { FZanemariGod = ignoresGrain; }
 };
 
 struct PieceSize {
@@ -39,9 +36,9 @@ struct PieceSize {
 };
 
 inline TpovList& AddGroup(TUtrosak& takeOff, const TestMaterial& material, float sheetW, float sheetH,
-                          const std::vector<PieceSize>& pieces, const ITakeOffBoard* board = nullptr)
+                          const std::vector<PieceSize>& pieces, Tdaska* board = nullptr)
 {
-    TpovList& group = takeOff.PvLAdd(&material, 18, sheetW, sheetH);
+    TpovList& group = takeOff.NewGroup(&material, 18, sheetW, sheetH);
     for (const PieceSize& p : pieces)
         group.PovAdd(p.w, p.h, p.count, board);
     return group;

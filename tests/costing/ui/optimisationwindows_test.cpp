@@ -89,7 +89,7 @@ struct Kitchen {
         AddGroup(takeOff, fronts, 2800, 2070, {{596, 716, 3}, {396, 716, 2}, {596, 140, 4}, {596, 284, 4}, {446, 716, 2}});
         AddGroup(takeOff, backs, 2800, 2070, {{585, 705, 5}, {385, 705, 2}, {1185, 705, 1}});
         for (int i = 0; i < takeOff.ListaPovrsina(0)->Count(); ++i) {
-            Tpovrsina& p = *takeOff.ListaPovrsina(0)->Povrsina(i);
+            TPodaciPovrsine& p = takeOff.ListaPovrsina(0)->Povrsina(i)->DaData->Povdata.Bdata;
             p.Ime = "Bok " + std::to_string(i + 1);
             p.ImeE = "Donji element 60";
         }
