@@ -44,6 +44,8 @@ packages=(
   assimp-utils assimp-testmodels
   # an outside TGA reader and writer against which the TGA picture class is checked
   python3-pil
+  # an outside video reader (ffprobe) against which the recorded AVI files are checked
+  ffmpeg
   # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )
