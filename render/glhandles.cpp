@@ -293,7 +293,8 @@ void TGLRenderbufferHandle::SetStorage(GLenum internalformat, GLsizei width, GLs
 void TGLRenderbufferHandle::SetStorageMultisample(GLenum internalformat, GLsizei samples, GLsizei width,
                                                   GLsizei height)
 {
-    CurrentGL().RenderbufferStorageMultisample(GL_RENDERBUFFER, internalformat, samples, width, height);
+    // OpenGL takes the sample count before the format.
+    CurrentGL().RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, internalformat, width, height);
 }
 
 void AttachRenderBuffers(TGLFramebufferHandle& frame, TGLRenderbufferHandle& colour, TGLRenderbufferHandle& depth,

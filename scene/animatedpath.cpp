@@ -1,5 +1,7 @@
 #include "scene/animatedpath.h"
 
+#include "foundation/folders.h"
+
 namespace kastro {
 
 namespace {
@@ -46,6 +48,8 @@ void Tpath::FramesChanged() const
     if (FRmCntChange)
         FRmCntChange(int(OutList.size()) - 1);
 }
+
+TAnimatedPath::TAnimatedPath() : AviName(ProgramFolder + "test.avi") {}
 
 void TAnimatedPath::Assign(const TAnimatedPath& source)
 {

@@ -68,7 +68,8 @@ enum TspeedMark { SMNone, SMUP, SMdown };
 
 class TAnimatedPath : public Tpath {
 public:
-    TAnimatedPath() = default;
+    // The video goes to "test.avi" in the program folder until the user names one.
+    TAnimatedPath();
 
     // Copies the points and the flight settings of another path.
     void Assign(const TAnimatedPath& source);
@@ -91,7 +92,7 @@ public:
     TspeedMark SpeedMark = SMNone;
 
     // Video of a flight: file, frame size in pixels and frames per second.
-    std::string AviName = "test.avi";
+    std::string AviName;
     int Aviwidth = 640;
     int Aviheight = 480;
     int AviFps = 30;

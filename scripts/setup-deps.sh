@@ -46,6 +46,8 @@ packages=(
   python3-pil
   # outside readers of the CNC part pictures (SVG and PNG) in the CNC preview's tests
   libxml2-utils file
+  # an outside video reader (ffprobe) against which the recorded AVI files are checked
+  ffmpeg
   # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )

@@ -76,6 +76,12 @@ std::unique_ptr<ICollisionManager> NewCollisionManager()
     return std::make_unique<TBoxCollisionManager>();
 }
 
+TCollisionListHooks& CollisionListHooks()
+{
+    static TCollisionListHooks hooks;
+    return hooks;
+}
+
 void TBoxCollisionManager::CheckCollisions()
 {
     std::vector<std::size_t> order(clients_.size());

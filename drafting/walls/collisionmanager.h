@@ -15,6 +15,7 @@ namespace kastro {
 
 class Tdaska;
 class TElement;
+class TKastroObject;
 
 struct TCollisionClient {
     Tdaska* Board = nullptr;
@@ -53,6 +54,15 @@ public:
 private:
     std::vector<TCollisionClient> clients_;
 };
+
+// The list of colliding pairs a window shows, while it is open: the project-wide test
+// clears it, adds every reported pair and has it refreshed at the end.
+struct TCollisionListHooks {
+    std::function<void()> Clear;
+    std::function<void(TKastroObject* object1, TKastroObject* object2)> Add;
+    std::function<void()> Refresh;
+};
+TCollisionListHooks& CollisionListHooks();
 
 // The collision managers the walls make; the box test unless a subsystem with its
 // own manager sets another maker at start-up.

@@ -106,7 +106,10 @@ void TMoveAndSnap::RunCollisions(ICollisionManager& manager)
     FinCollision = false;
     const bool show = ShowCollisionBoxProject();
     const bool parts = WConfig && WConfig->CollisionShowParts;
+    const TCollisionListHooks& list = CollisionListHooks();
     manager.OnCollision = [&](const TCollisionClient& a, const TCollisionClient& b) {
+        if (list.Add)
+            list.Add(a.Board, b.Board);
         if (a.Board->IgnoreCollision() || b.Board->IgnoreCollision())
             return;
         FinCollision = true;
@@ -146,6 +149,9 @@ void TMoveAndSnap::RedoCollisionTest(TElement* AObj)
         CollisionTest({AObj});
         return;
     }
+    const TCollisionListHooks& list = CollisionListHooks();
+    if (list.Clear)
+        list.Clear();
     std::vector<TCollisionClient> clients;
     int group = 1;
     for (TElement* e : Fparent.Elements())
@@ -155,6 +161,8 @@ void TMoveAndSnap::RedoCollisionTest(TElement* AObj)
     for (const TCollisionClient& c : clients)
         manager->NewClient(c);
     RunCollisions(*manager);
+    if (list.Refresh)
+        list.Refresh();
 }
 
 bool TMoveAndSnap::DoCheckCollision()

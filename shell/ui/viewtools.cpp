@@ -2,6 +2,8 @@
 
 #include "scene/ui/aligntool.h"
 #include "scene/ui/cameratoolbar.h"
+#include "scene/ui/collisioneditor.h"
+#include "scene/ui/dotvideorecorder.h"
 #include "scene/ui/viewmanager.h"
 #include "scene/ui/visibilitytool.h"
 #include "shell/mainwindowservices.h"
@@ -90,6 +92,21 @@ private:
     TOwnedForm<TCameraToolbarForm> tool_;
 };
 
+class TCollisionTool final : public ICollisionWindow {
+public:
+    TCollisionTool()
+    {
+        tool_.form()->FonChange = [this] {
+            if (FonChange)
+                FonChange();
+        };
+    }
+    QWidget* Widget() override { return tool_.form(); }
+
+private:
+    TOwnedForm<TCollisionEditorForm> tool_;
+};
+
 void ShowAlignTool()
 {
     static QPointer<TAlignTool> tool;
@@ -106,6 +123,8 @@ void RegisterViewTools()
     tools.VisibilityTool = [] { return std::make_unique<TVisibilityTool>(); };
     tools.ViewManager = [] { return std::make_unique<TViewManagerTool>(); };
     tools.CameraToolbar = [] { return std::make_unique<TCameraToolbarTool>(); };
+    tools.CollisionWindow = [] { return std::make_unique<TCollisionTool>(); };
+    RegisterVideoRecorder();
     MainWindowServices().AlignTool = ShowAlignTool;
 }
 

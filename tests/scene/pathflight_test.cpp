@@ -1,6 +1,7 @@
 // The camera's flight along a path: acceleration, the end of an open path and of a
 // looping one, where the camera looks, single frames and recording.
 #include "scene/animatedpath.h"
+#include "foundation/folders.h"
 #include "scene/camera.h"
 #include "scene/pathflight.h"
 #include "scene/scenetools.h"
@@ -135,6 +136,33 @@ TEST_F(PathFlight, RecordsEveryDrawnFrameAndStopsWhenAFrameFails)
     EXPECT_FALSE(flight.Recording());
     EXPECT_EQ(log.snaps, 3);
     EXPECT_EQ(log.ended, 1);
+}
+
+TEST_F(PathFlight, ShortPathsLookAheadAroundTheirStartAndNoSpeedUpStepsByTheMaximum)
+{
+    // Four points: the look-ahead of point 3 is point (3 + 5) mod 4 = 0.
+    TAnimatedPath square;
+    for (const std::array<float, 3>& p : {std::array<float, 3>{0, 1, 0}, {1, 1, 0}, {1, 1, 1}, {0, 1, 1}})
+        square.OutList.push_back(p);
+    flight.ShowFrame(square, 3, camera, redraw);
+    EXPECT_FLOAT_EQ(camera.ex, 0);
+    EXPECT_FLOAT_EQ(camera.ez, 1);
+    EXPECT_NEAR(camera.cx, 0, 1e-5) << "towards point 0";
+    EXPECT_NEAR(camera.cz, 1 - 2, 1e-5);
+
+    TAnimatedPath path = StraightPath(200);
+    path.Fspeedup = 0;
+    flight.Start(path, camera, redraw);
+    EXPECT_DOUBLE_EQ(path.Fspeed, 10) << "one step of the maximum reaches it at once";
+    flight.Stop();
+}
+
+TEST_F(PathFlight, TheVideoGoesToTestAviInTheProgramFolderByDefault)
+{
+    const std::string saved = ProgramFolder;
+    ProgramFolder = "/opt/kastro/";
+    EXPECT_EQ(TAnimatedPath().AviName, "/opt/kastro/test.avi");
+    ProgramFolder = saved;
 }
 
 TEST_F(PathFlight, APathWithoutPointsDoesNotFly)

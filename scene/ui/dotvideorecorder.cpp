@@ -1,0 +1,110 @@
+#include "scene/ui/dotvideorecorder.h"
+
+#include "render/ui/glpanel12.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace kastro {
+
+TDotVideoRecorder::TDotVideoRecorder() : ChooseCompression(&TDotVideoRecorder::AskCompression) {}
+
+TDotVideoRecorder::~TDotVideoRecorder() { fWriter.Close(); }
+
+void TDotVideoRecorder::StartCapture(const std::string& fileName, void* window, int width, int height, int fps)
+{
+    FName = fileName;
+    FParentWin = static_cast<QWidget*>(window);
+    FWidth = width;
+    FHeight = height;
+    FFrameRate = fps;
+}
+
+QImage TDotVideoRecorder::Capture() const
+{
+    QImage shot;
+    if (auto* panel = dynamic_cast<TGLPanel12*>(FParentWin))
+        shot = panel->GetBufferBitmap();
+    else if (FParentWin)
+        shot = FParentWin->grab().toImage();
+    // The frame is the window's top-left width x height; what lies outside is black.
+    QImage frame(FWidth, FHeight, QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    QPainter painter(&frame);
+    painter.drawImage(0, 0, shot);
+    return frame;
+}
+
+bool TDotVideoRecorder::Fail()
+{
+    FOK = false;
+    return false;
+}
+
+bool TDotVideoRecorder::Snap()
+{
+    if (!FOK)
+        return false;
+    if (FWidth <= 0 || FHeight <= 0 || FFrameRate <= 0)
+        return Fail();
+    const QImage frame = Capture().mirrored(false, true); // rows bottom-up
+    if (FNumFrames == 0 && !fWriter.IsOpen()) {
+        if (!fWriter.Open(FName))
+            return Fail();
+        const std::optional<TAviCompression> choice = ChooseCompression ? ChooseCompression(FParentWin)
+                                                                        : std::optional(TAviCompression::None);
+        if (!choice) {
+            fWriter.Close();
+            return Fail();
+        }
+        if (!fWriter.Begin(FWidth, FHeight, FFrameRate, *choice))
+            return Fail();
+    }
+    if (!fWriter.WriteFrame(frame.constBits()))
+        return Fail();
+    ++FNumFrames;
+    return true;
+}
+
+void TDotVideoRecorder::EndCapture()
+{
+    fWriter.Close();
+    FName.clear();
+    FWidth = FHeight = -1;
+    FOK = true;
+    FNumFrames = 0;
+    FParentWin = nullptr;
+    FFrameRate = 0;
+}
+
+std::optional<TAviCompression> TDotVideoRecorder::AskCompression(QWidget* parent)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName("VideoCompression");
+    dialog.setWindowTitle("Video Compression");
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QLabel("Compressor:", &dialog));
+    auto* choice = new QComboBox(&dialog);
+    choice->setObjectName("Compressor");
+    choice->addItem("Full Frames (Uncompressed)");
+    choice->addItem("Motion JPEG");
+    layout->addWidget(choice);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return choice->currentIndex() == 1 ? TAviCompression::MotionJpeg : TAviCompression::None;
+}
+
+void RegisterVideoRecorder()
+{
+    SceneToolWindows().NewVideoRecorder = [] { return std::make_unique<TDotVideoRecorder>(); };
+}
+
+} // namespace kastro

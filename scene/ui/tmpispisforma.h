@@ -1,0 +1,64 @@
+#pragma once
+// The small window that off-screen pictures are drawn through: a target of a fixed
+// pixel size, preferably a multisampled frame buffer resolved into a plain one in a
+// context that shares the program's lists (the window is then only a borderless strip
+// with a progress bar), otherwise a context of its own on the window itself. Callers
+// draw a frame, end it with FilpPage and copy it into a tile of a 24-bit picture.
+
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+class QOffscreenSurface;
+class QProgressBar;
+
+namespace kastro {
+
+class TContextBuffer;
+class TGLMyQtContext;
+class TGLNativeWindow;
+class TMSAAFBO;
+class TgeneralFBO;
+
+class TTmpIspisForma : public QWidget {
+public:
+    explicit TTmpIspisForma(QWidget* parent = nullptr);
+    ~TTmpIspisForma() override;
+
+    // Prepares a w x h target and its GL state; a failure leaves KontextOk false.
+    void CreateKotext(int w, int h);
+    // Drawing goes to the multisampled buffer (frame-buffer path only).
+    void Bind();
+    // Ends a drawn frame: resolved into the plain buffer, or finished in the window's
+    // back buffer (shown once it has been read).
+    void FilpPage();
+    // Copies the drawn frame into tile (x, y) of bmp, tile (0, 0) at its bottom left,
+    // then binds for the next frame. A bitmap that is not 24-bit, or a tile that would
+    // not lie wholly inside it, is refused (false) and nothing is written.
+    bool ReadBitmap(int x, int y, QImage& bmp);
+    void ShowProgress(int acurrent, int aMax);
+    void DstroyKontext();
+
+    bool fboOK = false;
+    bool KontextOk = false;
+    QProgressBar* ProgressBar1 = nullptr;
+    int TargetWidth() const { return fWidth; }
+    int TargetHeight() const { return fHeight; }
+
+private:
+    void SetupContext();
+    bool SetupFrameBuffers();
+    void SetupWindowContext();
+    void InitGLState();
+
+    int fWidth = 0, fHeight = 0;
+    std::unique_ptr<QOffscreenSurface> fSurface;
+    std::unique_ptr<TGLMyQtContext> fShared;
+    std::unique_ptr<TContextBuffer> fbf;
+    std::unique_ptr<TGLNativeWindow> fNative;
+    std::unique_ptr<TMSAAFBO> MSAAFBO;
+    std::unique_ptr<TgeneralFBO> generalFBO;
+};
+
+} // namespace kastro

@@ -1,0 +1,134 @@
+// Off-screen cabinet pictures: tiles copied into bitmaps, refused tiles, and the
+// report printer's four views of one cabinet, looked at as PNG files.
+#include "scene/ui/imageprinter.h"
+#include "scene/ui/tmpispisforma.h"
+
+#include "model/daska.h"
+#include "model/element.h"
+#include "render/glcontext.h"
+
+#include <QImage>
+#include <QProgressBar>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kastro {
+namespace {
+
+// A 600 x 720 x 560 carcass of two sides, bottom, top, back and a door.
+std::unique_ptr<TElement> NewPrintedCabinet()
+{
+    auto cabinet = std::make_unique<TElement>(nullptr);
+    cabinet->Initialize(0, 0, 560, 720, 600, 560, 18);
+    const struct {
+        double x, y, z, v, s;
+        TSmjerDaske way;
+    } boards[] = {
+        {0, 0, -560, 720, 560, VertBok},   {582, 0, -560, 720, 560, VertBok}, {18, 0, 0, 564, 560, Horiz},
+        {18, 702, 0, 564, 560, Horiz},     {0, 0, -560, 720, 600, VertFront}, {0, 0, -18, 720, 600, VertFront},
+    };
+    for (const auto& b : boards)
+        Tdaska::CreateDaska(cabinet.get(), b.x, b.y, b.z, b.v, b.s, 18)->SetSmjer(b.way);
+    cabinet->TransformChanged();
+    return cabinet;
+}
+
+bool IsWhite(QRgb c) { return qRed(c) > 245 && qGreen(c) > 245 && qBlue(c) > 245; }
+
+// The bounds of the picture's non-white pixels: left, top, right, bottom.
+QRect DrawnArea(const QImage& image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!IsWhite(image.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+TEST(TmpIspisForma, TilesLandInTheirPlaceAndTilesOutsideAreRefused)
+{
+    TTmpIspisForma window;
+    window.CreateKotext(64, 64);
+    ASSERT_TRUE(window.KontextOk);
+    struct Case {
+        int width, height, x, y;
+        QRect filled; // where the red tile must land
+    };
+    for (const Case& c : {Case{128, 64, 1, 0, QRect(64, 0, 64, 64)}, Case{64, 128, 0, 1, QRect(0, 0, 64, 64)},
+                          Case{64, 64, 0, 0, QRect(0, 0, 64, 64)}}) {
+        window.Bind();
+        glViewport(0, 0, 64, 64);
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window.FilpPage();
+        QImage bmp(c.width, c.height, QImage::Format_RGB888);
+        bmp.fill(Qt::blue);
+        ASSERT_TRUE(window.ReadBitmap(c.x, c.y, bmp));
+        for (int y = 0; y < c.height; y += 7)
+            for (int x = 0; x < c.width; x += 7)
+                EXPECT_EQ(bmp.pixel(x, y), c.filled.contains(x, y) ? qRgb(255, 0, 0) : qRgb(0, 0, 255))
+                    << c.width << " x " << c.height << " at " << x << ", " << y;
+    }
+    // Refused: nothing is written outside the bitmap, nor into one that is not 24-bit.
+    QImage small(100, 64, QImage::Format_RGB888);
+    small.fill(Qt::blue);
+    EXPECT_FALSE(window.ReadBitmap(1, 0, small));
+    EXPECT_FALSE(window.ReadBitmap(0, -1, small));
+    EXPECT_EQ(small.pixel(99, 0), qRgb(0, 0, 255));
+    QImage wide(64, 64, QImage::Format_ARGB32);
+    wide.fill(Qt::blue);
+    EXPECT_FALSE(window.ReadBitmap(0, 0, wide));
+    EXPECT_EQ(wide.pixel(0, 0), qRgb(0, 0, 255));
+
+    window.ShowProgress(3, 10);
+    EXPECT_EQ(window.ProgressBar1->maximum(), 10);
+    EXPECT_EQ(window.ProgressBar1->value(), 4);
+}
+
+TEST(ImagePrinter, FourViewsOfACabinetCentredOnWhiteEachPrintIndependent)
+{
+    auto cabinet = NewPrintedCabinet();
+    TImagePrinter printer(512, 512);
+    ASSERT_TRUE(printer.TmpIspisForma().KontextOk);
+    // An 8-sample buffer needs a driver that offers 8 samples; otherwise the picture
+    // window draws with a context of its own, shown at the target's size.
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    EXPECT_EQ(printer.TmpIspisForma().fboOK, maxSamples >= 8);
+    if (!printer.TmpIspisForma().fboOK) {
+        EXPECT_TRUE(printer.TmpIspisForma().isVisible());
+        EXPECT_EQ(printer.TmpIspisForma().size(), QSize(512, 512));
+    }
+    const QStringList names = {"3d", "plan", "front", "side"};
+    ASSERT_EQ(printer.ViewSetups().Count(), 4);
+    EXPECT_EQ(printer.ViewSetups().ViewSetup(1)->Name, "Tlocrt");
+    EXPECT_EQ(printer.ViewSetups().ViewSetup(3)->Name, "Bokocrt");
+    printer.fElement = cabinet.get();
+    std::vector<QImage> first;
+    for (int view = 0; view < 4; ++view) {
+        QImage bmp;
+        printer.Print(bmp, view);
+        ASSERT_EQ(bmp.size(), QSize(512, 512));
+        ASSERT_EQ(bmp.format(), QImage::Format_RGB888);
+        bmp.save(QString("/tmp/shot-imageprinter-%1.png").arg(names[view]));
+        first.push_back(bmp);
+    }
+    // The plan is seen from above on white.
+    EXPECT_TRUE(IsWhite(first[1].pixel(0, 0)) && IsWhite(first[1].pixel(511, 511)));
+    EXPECT_FALSE(DrawnArea(first[0]).isNull()) << "the 3D view shows the cabinet";
+    // The same view again, after other views, is the same picture.
+    QImage again;
+    printer.Print(again, 2);
+    EXPECT_EQ(again, first[2]);
+    printer.Print(again, 0);
+    EXPECT_EQ(again, first[0]);
+}
+
+} // namespace
+} // namespace kastro

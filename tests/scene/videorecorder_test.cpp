@@ -1,0 +1,114 @@
+// Recorded flights as AVI files, read back by an outside reader (ffprobe): frame
+// size, rate and count, both compressions, a cancelled compression choice and the
+// file size limit.
+#include "scene/animatedpath.h"
+#include "scene/camera.h"
+#include "scene/pathflight.h"
+#include "scene/ui/dotvideorecorder.h"
+
+#include <QProcess>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace kastro {
+namespace {
+
+// ffprobe's width, height, rate and frame count of the first video stream, as
+// "640,480,30/1,12"; empty when it cannot read the file.
+std::string ProbeVideo(const std::string& file)
+{
+    QProcess probe;
+    probe.start("ffprobe", {"-v", "error", "-count_frames", "-select_streams", "v:0", "-show_entries",
+                            "stream=width,height,r_frame_rate,nb_read_frames", "-of", "csv=p=0",
+                            QString::fromStdString(file)});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return {};
+    return probe.readAllStandardOutput().trimmed().toStdString();
+}
+
+std::string TempVideo(const char* name)
+{
+    return (std::filesystem::temp_directory_path() / (std::string("kastro_") + name + ".avi")).string();
+}
+
+class RecordedFlight : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QProcess::execute("ffprobe", {"-version"}) != 0)
+            GTEST_FAIL() << "ffprobe (Debian ffmpeg) is missing: scripts/setup-deps.sh installs it";
+        view.resize(700, 500);
+        view.setStyleSheet("background: #3070c0");
+        for (int i = 0; i < 40; ++i)
+            path.OutList.push_back({float(i) * 0.1f, 1, 0});
+        path.FOnCaptureFrame = [this](int frame) { reported.push_back(frame); };
+    }
+
+    // Flies the whole path with a recorder that answers the compression choice.
+    void Fly(const std::string& file, std::optional<TAviCompression> choice)
+    {
+        path.AviName = file;
+        auto recorder = std::make_unique<TDotVideoRecorder>();
+        recorder->ChooseCompression = [choice](QWidget*) { return choice; };
+        flight.Start(path, camera, [this] { view.update(); }, std::move(recorder), &view);
+        for (int i = 0; i < 100 && flight.Flying(); ++i)
+            flight.Tick();
+    }
+
+    QWidget view;
+    TAnimatedPath path;
+    TPathFlight flight;
+    CameraUnit::Tcamera camera;
+    std::vector<int> reported;
+};
+
+TEST_F(RecordedFlight, OutsideReaderSeesTheFramesInBothCompressions)
+{
+    for (auto compression : {TAviCompression::None, TAviCompression::MotionJpeg}) {
+        reported.clear();
+        const std::string file = TempVideo(compression == TAviCompression::None ? "raw" : "mjpg");
+        Fly(file, compression);
+        ASSERT_FALSE(reported.empty());
+        EXPECT_EQ(reported.front(), 1) << "the first frame reports 1";
+        const int frames = reported.back();
+        EXPECT_GT(frames, 3);
+        EXPECT_EQ(ProbeVideo(file), "640,480,30/1," + std::to_string(frames));
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(RecordedFlight, CancellingTheCompressionChoiceStopsTheFlightAndLeavesAnEmptyFile)
+{
+    const std::string file = TempVideo("cancelled");
+    Fly(file, std::nullopt);
+    EXPECT_FALSE(flight.Flying());
+    EXPECT_EQ(reported, std::vector<int>{-1});
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::file_size(file), 0u);
+    std::filesystem::remove(file);
+}
+
+TEST_F(RecordedFlight, FramesThatWouldPassTheSizeLimitAreRefusedAndTheFileStaysReadable)
+{
+    const std::string file = TempVideo("limited");
+    TDotVideoRecorder recorder;
+    recorder.ChooseCompression = [](QWidget*) { return TAviCompression::None; };
+    // Room for two uncompressed 64 x 48 frames and the index, not for three.
+    recorder.Writer().SizeLimit = 260 + 2 * (8 + 64 * 48 * 4) + 8 + 3 * 16;
+    recorder.StartCapture(file, &view, 64, 48, 25);
+    EXPECT_TRUE(recorder.Snap());
+    EXPECT_TRUE(recorder.Snap());
+    EXPECT_FALSE(recorder.Snap());
+    EXPECT_FALSE(recorder.Snap()) << "a failed recorder stays failed";
+    EXPECT_FALSE(recorder.OK());
+    recorder.EndCapture();
+    EXPECT_LE(std::filesystem::file_size(file), 260 + 2 * (8 + 64 * 48 * 4) + 8 + 3 * 16u);
+    EXPECT_EQ(ProbeVideo(file), "64,48,25/1,2");
+    std::filesystem::remove(file);
+}
+
+} // namespace
+} // namespace kastro
