@@ -360,6 +360,19 @@ void TOjectKota::SetObject(TPositonObject* aobj, const Vec3f& apos)
         BindNext(aobj, apos);
 }
 
+void TOjectKota::BindBothToOne(TPositonObject* aobj, const Vec3f& apos)
+{
+    if (!aobj || !fFirst || !fSecond || fFirst->Bound())
+        return;
+    fFirst->Bind(aobj, apos);
+    Vec3f at = InParentFrame(aobj->AbsoluteAffinePosition());
+    at.y = 0;
+    Position().SetVektor(at);
+    Observe(aobj);
+    fSecond->Bind(aobj, apos);
+    Completed();
+}
+
 void TOjectKota::GetFirstPoint(Vec3f& p)
 {
     p = fFirst ? AbsoluteToLocal(fFirst->GetValue()) : Vec3f{};
@@ -537,15 +550,7 @@ void TMeasureKota::ReadMyProperty(const std::string& name, TcReader& reader)
 
 void TRadiusKota::SetObject(TPositonObject* aobj, const Vec3f& apos)
 {
-    if (!aobj || !fFirst || !fSecond || fFirst->Bound())
-        return;
-    fFirst->Bind(aobj, apos);
-    Vec3f at = InParentFrame(aobj->AbsoluteAffinePosition());
-    at.y = 0;
-    Position().SetVektor(at);
-    Observe(aobj);
-    fSecond->Bind(aobj, apos);
-    Completed();
+    BindBothToOne(aobj, apos);
 }
 
 double TRadiusKota::GetValueAsFloat()
@@ -597,15 +602,7 @@ TMarkKota::TMarkKota(TFileWorker* aOwner) : TOjectKota(aOwner)
 
 void TMarkKota::SetObject(TPositonObject* aobj, const Vec3f& apos)
 {
-    if (!aobj || !fFirst || !fSecond || fFirst->Bound())
-        return;
-    fFirst->Bind(aobj, apos);
-    Vec3f at = InParentFrame(aobj->AbsoluteAffinePosition());
-    at.y = 0;
-    Position().SetVektor(at);
-    Observe(aobj);
-    fSecond->Bind(aobj, apos);
-    Completed();
+    BindBothToOne(aobj, apos);
 }
 
 void TMarkKota::DoMove(const Vec3f& P)

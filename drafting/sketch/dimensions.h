@@ -157,6 +157,9 @@ protected:
     Vec3f InParentFrame(const Vec3f& absolute);
     // Binds the first or second part as the linear dimensions do; false when neither was free.
     bool BindNext(TPositonObject* aobj, const Vec3f& apos);
+    // Binds both parts to one object and stands the dimension at the object's foot, as the
+    // one-object dimensions (radius, mark) do.
+    void BindBothToOne(TPositonObject* aobj, const Vec3f& apos);
 
     TkotaPart* fFirst;
     TkotaPart* fSecond;
