@@ -91,18 +91,6 @@ bool MirrorsOnFace(int face, int axis)
     return axis == 0 ? face <= 3 : face <= 1 || face == 4 || face == 5;
 }
 
-// The compensation direction of an offset: left +1, right -1, the rest 0.
-double CompensationSign(TcncToolCompenzation c)
-{
-    switch (c) {
-    case ctcLeft:
-    case ctcLeftDepth: return 1;
-    case ctcRight:
-    case ctcRightDepth: return -1;
-    default: return 0;
-    }
-}
-
 std::unique_ptr<TBaseCurve> TwoPointCurve(Vec3f a, Vec3f b, const TrasporedPila& pila, TcncToolCompenzation c)
 {
     auto curve = std::make_unique<TrubneTocke>();
@@ -449,7 +437,7 @@ TAffineVectorList TCcnPredlozak::GetVectorList(TBaseCurve& Tr)
     if (CalculateToolOffset && Tr.MillSettings().CncToolCompensation != ctcCenter) {
         const double d = getToolDiameter(Tr);
         if (d > 0) {
-            DoCurveOffset(list, CompensationSign(Tr.MillSettings().CncToolCompensation) * d / 2);
+            DoCurveOffset(list, CompensationFactor(Tr.MillSettings().CncToolCompensation) * d / 2);
             Tr.MillInfo().CncToolCompensation = ctcCenter;
             offset = true;
         }
