@@ -241,7 +241,12 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ProjectGenerationReaders() = {};
     BoardEdgeProcessing() = nullptr;
     ModelServices().RunScript = nullptr;
+    ModelServices().ElementPrice = nullptr;
+    ModelServices().GlobalVarsValue = nullptr;
+    ModelServices().EdgeBandTakeOff = nullptr;
+    ModelServices().ElementArea = nullptr;
     ProjectServices().RunScript = nullptr;
+    ProjectServices().NewPlaneCollection = nullptr;
     TrellServices() = {};
     MainWindowServices() = {};
     MainWindowTools() = {};
@@ -293,6 +298,12 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"defaults dialog dynamic joints", bool(defaults.EditDynamicJoints)},
         {"CNC writer registry", GetCncClassList().Count() == 34},
         {"CNC job record", CncJobRecord() != nullptr},
+        {"element editor", bool(commands.EditElement)},
+        {"element prices from the take-off", bool(ModelServices().ElementPrice)},
+        {"take-off variables", bool(ModelServices().GlobalVarsValue)},
+        {"edge-band take-off", bool(ModelServices().EdgeBandTakeOff)},
+        {"element area", bool(ModelServices().ElementArea)},
+        {"project drawing planes", bool(ProjectServices().NewPlaneCollection)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
