@@ -47,12 +47,18 @@ struct TMainWindowServices {
     // "Postavke grafike": the graphics set-up window on the scene's rendering buffer,
     // made once and shown without waiting.
     std::function<void(TscenaGL& scene)> GraphicsSetup;
-    // "Poravnavanje": the align tool window.
+    // "Poravnavanje": the align tool window, and hiding it while a window with a
+    // selection of its own (the element editor) is open.
     std::function<void()> AlignTool;
+    std::function<void()> HideAlignTool;
     // "Promjena uzoraka": the materials window in a mode (0 normal) under a caption;
     // RefreshMaterialList refills its material list for the current selection.
     std::function<void(int mode, const std::string& caption)> MaterialsWindow;
     std::function<void()> RefreshMaterialList;
+    // The materials window arranged for the element editor (1) or the project (0), and
+    // hidden while the editor opens.
+    std::function<void(int mode)> ArrangeMaterialsWindow;
+    std::function<void()> HideMaterialsWindow;
     // "Potrošni materijal elementa": the hardware editor of one element, and the
     // hardware change dialog over a list of objects, modal.
     std::function<void(TElement& element)> ElementHardware;

@@ -31,6 +31,7 @@
 #include "scene/ui/simpleglscene.h"
 #include "scene/viewactions.h"
 #include "shell/activeproject.h"
+#include "shell/mainwindowservices.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -94,6 +95,8 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     ExitOk = false;
     GLPanel121->setToolTipDuration(-1);
     GLPanel121->SelDist = 5;
+    if (const auto& arrange = MainWindowServices().ArrangeMaterialsWindow)
+        arrange(1);
     // 7.
     efo = DrawFilled;
     eto = DrawTextures;
@@ -118,6 +121,9 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     InstallEditorContext();
     EOriginal = nullptr;
     EKopija = std::make_unique<TElement>();
+    for (const auto& hide : {MainWindowServices().HideAlignTool, MainWindowServices().HideMaterialsWindow})
+        if (hide)
+            hide();
     GLPanel121->show();
     // 11. The docked formula editor switches formula-pick mode.
     fFormulaForm = new TForm11(Panel3);
@@ -189,6 +195,8 @@ Teditelement::~Teditelement()
         fProjectUndo->RemoveLastEntry();
     // 3.
     MHint.reset();
+    if (const auto& arrange = MainWindowServices().ArrangeMaterialsWindow)
+        arrange(0);
     DrawFilled = efo;
     DrawTextures = eto;
     SceneDrawSwitches().DrawLineMode = ESTO;

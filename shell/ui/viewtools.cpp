@@ -107,12 +107,19 @@ private:
     TOwnedForm<TCollisionEditorForm> tool_;
 };
 
+QPointer<TAlignTool> alignTool;
+
 void ShowAlignTool()
 {
-    static QPointer<TAlignTool> tool;
-    if (!tool)
-        tool = new TAlignTool(QApplication::activeWindow());
-    tool->DoShowForm();
+    if (!alignTool)
+        alignTool = new TAlignTool(QApplication::activeWindow());
+    alignTool->DoShowForm();
+}
+
+void HideAlignTool()
+{
+    if (alignTool)
+        alignTool->hide();
 }
 
 } // namespace
@@ -126,6 +133,7 @@ void RegisterViewTools()
     tools.CollisionWindow = [] { return std::make_unique<TCollisionTool>(); };
     RegisterVideoRecorder();
     MainWindowServices().AlignTool = ShowAlignTool;
+    MainWindowServices().HideAlignTool = HideAlignTool;
 }
 
 } // namespace kastro

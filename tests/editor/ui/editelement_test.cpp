@@ -16,6 +16,7 @@
 #include "model/selection.h"
 #include "render/ui/glpanel12.h"
 #include "shell/activeproject.h"
+#include "shell/mainwindowservices.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -137,6 +138,10 @@ TEST_F(ElementEditorWindow, ShowsItsTreePanelsAndPages)
     EXPECT_FALSE(Child<QGroupBox>(editor, "ebox")->isVisible());
     EXPECT_EQ(editor.Field("imed")->text(), "BL");
     QApplication::processEvents();
+    // The offscreen platform never sizes the GL panel's own surface, so its picture
+    // is taken in the run under a window system (ctest: editor_ui_gl_panels).
+    if (QGuiApplication::platformName() == "offscreen")
+        return;
     QImage shot = editor.grab().toImage();
     auto* panel = Child<TGLPanel12>(editor, "GLPanel121");
     const QImage view = panel->CreateSnapShotBitmap();
@@ -187,6 +192,22 @@ TEST_F(ElementEditorWindow, AcceptKeepsTheEditsInOneProjectStepThatRestoresTheOp
     ASSERT_EQ(holder.Undo()->GetCount(), steps + 1);
     holder.Undo()->Restore();
     EXPECT_EQ(element->SaveToString(), before);
+}
+
+TEST_F(ElementEditorWindow, TheProjectsToolWindowsStepAsideWhileItIsOpen)
+{
+    TMainWindowServices& services = MainWindowServices();
+    const TMainWindowServices saved = services;
+    std::vector<std::string> calls;
+    services.ArrangeMaterialsWindow = [&](int mode) { calls.push_back("arrange " + std::to_string(mode)); };
+    services.HideMaterialsWindow = [&] { calls.push_back("hide materials"); };
+    services.HideAlignTool = [&] { calls.push_back("hide align"); };
+    std::vector<std::string> whileOpen;
+    WhenOpen([&](Teditelement&) { whileOpen = calls; });
+    EditElement(element.get());
+    services = saved;
+    EXPECT_EQ(whileOpen, (std::vector<std::string>{"arrange 1", "hide align", "hide materials"}));
+    EXPECT_EQ(calls.back(), "arrange 0") << "the materials window is arranged for the project again";
 }
 
 TEST_F(ElementEditorWindow, NoElementOpensNothing)
