@@ -36,6 +36,14 @@ function(kastro_precompile target kind)
   endif()
 endfunction()
 
+# kastro_unity(<target>): compiles the target's sources in batches of eight, so the
+# headers every file of a folder shares are parsed once per batch. Helpers that
+# files of one folder keep in anonymous namespaces must therefore have names of
+# their own within the folder.
+function(kastro_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+endfunction()
+
 # kastro_library(<folder> [DEPS <targets>...] [UI_DEPS <targets>...])
 #
 # Builds the static library kastro_<name> from the .cpp files directly in the
@@ -50,6 +58,7 @@ function(kastro_library folder)
   # A folder may hold only windows (its model lives in subfolders).
   if(sources)
     add_library(kastro_${name} STATIC ${sources})
+    kastro_unity(kastro_${name})
     target_include_directories(kastro_${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(kastro_${name} PUBLIC ${ARG_DEPS})
     set(headless kastro_${name})
@@ -60,6 +69,7 @@ function(kastro_library folder)
     file(GLOB ui_sources CONFIGURE_DEPENDS ${dir}/ui/*.cpp ${dir}/ui/*.h)
     if(ui_sources)
       add_library(kastro_${name}_ui STATIC ${ui_sources})
+      kastro_unity(kastro_${name}_ui)
       target_include_directories(kastro_${name}_ui PUBLIC ${CMAKE_SOURCE_DIR})
       target_link_libraries(kastro_${name}_ui PUBLIC ${headless} Qt6::Widgets ${ARG_UI_DEPS})
       kastro_precompile(kastro_${name}_ui ui)

@@ -15,7 +15,7 @@
 namespace kastro {
 namespace {
 
-int Round(double v)
+int RoundToPixel(double v)
 {
     return int(std::lround(v));
 }
@@ -46,8 +46,8 @@ void TMetaFileRenderer::NewPicture(int width, int height)
 void TMetaFileRenderer::MakeSizeImage(int size, float Fx, float Fy)
 {
     Scale = float(size) / (std::max(Fx, Fy) + 2);
-    offsetX = (size - Round(Fx * Scale)) / 2;
-    OffsetY = (size - Round(Fy * Scale)) / 2;
+    offsetX = (size - RoundToPixel(Fx * Scale)) / 2;
+    OffsetY = (size - RoundToPixel(Fy * Scale)) / 2;
     ImgW = ImgH = size;
     NewPicture(size, size);
 }
@@ -55,8 +55,8 @@ void TMetaFileRenderer::MakeSizeImage(int size, float Fx, float Fy)
 void TMetaFileRenderer::MakeScaleImage(float Fx, float Fy, float ascale)
 {
     Scale = ascale;
-    ImgW = Round(Fx * ascale);
-    ImgH = Round(Fy * ascale);
+    ImgW = RoundToPixel(Fx * ascale);
+    ImgH = RoundToPixel(Fy * ascale);
     offsetX = OffsetY = 0;
     NewPicture(ImgW, ImgH);
 }
@@ -72,7 +72,7 @@ void TMetaFileRenderer::MakeMarginImage(int width, int height, float ascale, int
 
 TPicPoint TMetaFileRenderer::Map(float x, float y) const
 {
-    return {Round(x * Scale) + offsetX, ImgH - Round(y * Scale) - OffsetY};
+    return {RoundToPixel(x * Scale) + offsetX, ImgH - RoundToPixel(y * Scale) - OffsetY};
 }
 
 void TMetaFileRenderer::DrawLine(float xs, float ys, float xe, float ye)
@@ -88,7 +88,7 @@ void TMetaFileRenderer::DrawCircle(float x, float y, float fi)
 {
     if (!acanvas)
         return;
-    const int r = std::max(MinRadius, Round(fi * Scale) / 2);
+    const int r = std::max(MinRadius, RoundToPixel(fi * Scale) / 2);
     const TPicPoint c = Map(x, y);
     acanvas->Ellipse(c.X - r, c.Y - r, c.X + r, c.Y + r);
 }
@@ -101,7 +101,7 @@ void TMetaFileRenderer::DrawVlist(TAffineVectorList& alist)
     points.reserve(alist.size());
     for (Vec3f& v : alist) {
         v = v * Scale;
-        points.push_back({Round(v.x) + offsetX, ImgH - Round(v.y) - OffsetY});
+        points.push_back({RoundToPixel(v.x) + offsetX, ImgH - RoundToPixel(v.y) - OffsetY});
     }
     acanvas->Polyline(std::move(points));
 }
@@ -121,9 +121,9 @@ void TMetaFileRenderer::DrawZeroLine(TCcnPredlozak& generator)
     TPredanjaLinija& m = generator.PolozajNule;
     const bool alongY = m.Nula.X == m.Kraj.X;
     if (alongY)
-        m.Kraj.Y = Round(m.Nula.Y + (m.Kraj.Y - m.Nula.Y) / Scale);
+        m.Kraj.Y = RoundToPixel(m.Nula.Y + (m.Kraj.Y - m.Nula.Y) / Scale);
     else
-        m.Kraj.X = Round(m.Nula.X + (m.Kraj.X - m.Nula.X) / Scale);
+        m.Kraj.X = RoundToPixel(m.Nula.X + (m.Kraj.X - m.Nula.X) / Scale);
     const TPicPoint a = Map(float(m.Nula.X), float(m.Nula.Y)), b = Map(float(m.Kraj.X), float(m.Kraj.Y));
     const TPicPoint across = alongY ? TPicPoint{5, 0} : TPicPoint{0, 5};
     const TPicPen pen = acanvas->Pen;

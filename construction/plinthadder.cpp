@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kastro {
 
@@ -25,7 +26,6 @@ constexpr double kSidePanelBelow = 200;
 // Gaps to a wall up to this count as none.
 constexpr double kTouchingGap = 0.1;
 
-const double kRoot2 = std::sqrt(2.0);
 
 // The leg values the plinth placements are measured with.
 struct TLegInsets {
@@ -124,8 +124,8 @@ std::optional<TAccessoryPlan> TCoklaAdder::PlacementPlan(TElement& element, int 
                 pz = z - n.pe - depth + w;
                 length = w - n.pe - (gaps.Back > kTouchingGap ? n.Z - n.h : 0);
                 if (element.TipKutnog == 0) {
-                    pz += n.T / kRoot2;
-                    length += n.T / kRoot2;
+                    pz += n.T / std::numbers::sqrt2;
+                    length += n.T / std::numbers::sqrt2;
                 }
             }
             break;
@@ -147,7 +147,7 @@ std::optional<TAccessoryPlan> TCoklaAdder::PlacementPlan(TElement& element, int 
     case 4:
         px = gaps.Left <= kTouchingGap ? x : n.L - n.h + x;
         length = w - (n.D - n.h) - (gaps.Left > kTouchingGap ? n.L - n.h : 0) +
-                 (element.TipKutnog == 0 ? n.T / kRoot2 : 0);
+                 (element.TipKutnog == 0 ? n.T / std::numbers::sqrt2 : 0);
         break;
     case 5:
         turn = 90;
@@ -165,7 +165,7 @@ std::optional<TAccessoryPlan> TCoklaAdder::PlacementPlan(TElement& element, int 
 double TCoklaAdder::EndAllowance(TElement& end, bool left)
 {
     const TLegInsets n = Insets();
-    const double quarterCorner = n.pe / 2 / kRoot2 + n.T;
+    const double quarterCorner = n.pe / 2 / std::numbers::sqrt2 + n.T;
     if (&end != (left ? Lijevi : desni)) {
         if (end.TipElementa != PK)
             return 0;

@@ -18,12 +18,12 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 namespace kastro {
 
 namespace {
 
-const double kRoot2 = std::sqrt(2.0);
 // The arm depth of an L-shaped carcass without "BOKOVI".
 constexpr double kDefaultArm = 600;
 
@@ -87,12 +87,12 @@ TElement* DiagonalPanel(TElement& carcass, int kind, const TPlohaKind& k, bool s
 {
     const double arms = BokoviValue(carcass);
     const double w = arms != 0 ? arms : carcass.Dubina();
-    const double across = kRoot2 * carcass.Sirina();
+    const double across = std::numbers::sqrt2 * carcass.Sirina();
     const double length = RoundHalfEven(across);
-    const double m = RoundHalfEven((across - kRoot2 * (k.O + w)) / 2);
+    const double m = RoundHalfEven((across - std::numbers::sqrt2 * (k.O + w)) / 2);
     const double width = RoundHalfEven(across - m);
     const double c = RoundHalfEven((k.O + w) / 2 + 0.5);
-    const double pt1x = (k.O + w) / kRoot2;
+    const double pt1x = (k.O + w) / std::numbers::sqrt2;
     std::unique_ptr<TElement> panel;
     if (!inside) {
         const double y = kind == 2 ? carcass.YPos() - k.T : carcass.Visina() + carcass.YPos();
@@ -162,8 +162,8 @@ TElement* CreateDiagonalCornerPlinth(TElement& carcass, bool select, bool inside
     const double y0 = carcass.TipElementa == VK ? -v : 0;
     const double s = p - e / 2 - t;
     const double x0 = w - s - t / 2;
-    const double z0 = RoundHalfEven(s - kRoot2 * s) - t / 2;
-    const double length = RoundHalfEven(kRoot2 * (s / 2 + (carcass.Sirina() - w)));
+    const double z0 = RoundHalfEven(s - std::numbers::sqrt2 * s) - t / 2;
+    const double length = RoundHalfEven(std::numbers::sqrt2 * (s / 2 + (carcass.Sirina() - w)));
     const TSizeWords words = SizeWords();
     const std::string& ckl = PartName(VNCOKLA);
     std::unique_ptr<TElement> plinth;

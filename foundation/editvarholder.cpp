@@ -1,6 +1,7 @@
 #include "foundation/editvarholder.h"
 
 #include "foundation/editablevarlist.h"
+#include "foundation/folderlisting.h"
 #include "foundation/inifile.h"
 #include "foundation/numtext.h"
 #include "foundation/paths.h"
@@ -18,11 +19,6 @@ namespace {
 const char* const kNoControlValue =
     "Kontrolna varijabla nema vrijednosti !!!\nProgram ne može raditi ispravno do se greška ne ispravi";
 
-bool IsFile(const std::string& path)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
-}
 
 bool ToInt(const std::string& text, int& value)
 {
@@ -65,7 +61,7 @@ bool ApplyKey(TEditVar& field, const std::string& key, const std::string& value)
 
 void TVarValueFiles::ReadVarFileNames(const std::string& fileName, StringList& list)
 {
-    if (IsFile(fileName))
+    if (FileExists(fileName))
         list.LoadFromFile(fileName);
     list.Insert(0, "VarValues.dat");
 }
@@ -106,7 +102,7 @@ std::vector<std::string> TeditVarHolder::ValueFiles() const
         if (name.empty() || name.starts_with('/'))
             continue;
         const std::string path = FindPathNoCase(Ffolder, name);
-        if (IsFile(path))
+        if (FileExists(path))
             files.push_back(path);
     }
     return files;
@@ -180,7 +176,7 @@ void TeditVarHolder::ControlVariableChanged(const TEditVar& control)
 void TeditVarHolder::ApplyControl(TEditVar& field, const std::string& controlValue)
 {
     const std::string path = FindPathNoCase(Ffolder, field.ControlKVarFileName() + ".kvar");
-    if (!IsFile(path))
+    if (!FileExists(path))
         return;
     TEditableVarList definitions;
     definitions.LoadFromFile(path);

@@ -46,6 +46,12 @@ bool IsFolder(const fs::directory_entry& entry)
 
 } // namespace
 
+bool FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
 std::vector<std::string> GetSubfolders(const std::string& folder)
 {
     std::vector<std::string> names;

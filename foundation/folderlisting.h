@@ -8,6 +8,9 @@
 
 namespace kastro {
 
+// Whether the path names an existing regular file (never throws).
+bool FileExists(const std::string& path);
+
 // The names of the subfolders (without "." and ".."), sorted; empty on any error.
 std::vector<std::string> GetSubfolders(const std::string& folder);
 

@@ -1,5 +1,6 @@
 #include "foundation/languagefiles.h"
 
+#include "foundation/folderlisting.h"
 #include "foundation/folders.h"
 #include "foundation/inifile.h"
 #include "foundation/messagetexts.h"
@@ -19,12 +20,6 @@
 
 namespace kastro {
 namespace {
-
-bool FileExists(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 // Calls apply(number, value) for every line whose key is a whole number.
 template <class Apply>

@@ -19,7 +19,7 @@ constexpr int MaxDigits = 1100;
 
 // std::to_chars into a stack buffer, a larger one only for huge fixed texts.
 template <class T>
-std::string ToChars(T v, std::chars_format format, int precision)
+std::string ExactChars(T v, std::chars_format format, int precision)
 {
     char small[128];
     auto res = std::to_chars(small, small + sizeof small, v, format, precision);
@@ -119,7 +119,7 @@ TDecimalDigits RoundKept(TDecimalDigits d, int keep, TRounding rounding)
 TDecimalDigits ExtendedDecimal(long double a)
 {
     int exponent = 0;
-    std::string digits = MantissaDigits(ToChars(a, std::chars_format::scientific, 19), exponent);
+    std::string digits = MantissaDigits(ExactChars(a, std::chars_format::scientific, 19), exponent);
     return Normalise(std::move(digits), exponent + 1);
 }
 
@@ -137,7 +137,7 @@ TDecimalDigits Decimals(T v, int decimals, TRounding rounding)
         return RoundKept(d, d.exp + decimals, rounding);
     }
     if (rounding == TRounding::HalfAway && FractionBits(a) == decimals + 1) {
-        std::string exact = ToChars(a, std::chars_format::fixed, decimals + 1);
+        std::string exact = ExactChars(a, std::chars_format::fixed, decimals + 1);
         exact.pop_back();
         if (exact.back() == '.')
             exact.pop_back();
@@ -149,7 +149,7 @@ TDecimalDigits Decimals(T v, int decimals, TRounding rounding)
                               static_cast<int>(digits.size() - before);
         return Normalise(std::move(digits), intDigits);
     }
-    return FromFixed(ToChars(a, std::chars_format::fixed, decimals));
+    return FromFixed(ExactChars(a, std::chars_format::fixed, decimals));
 }
 
 template <class T>
@@ -162,7 +162,7 @@ TDecimalDigits Significant(T v, int n, TRounding rounding)
     if constexpr (std::is_same_v<T, long double>)
         return RoundKept(ExtendedDecimal(a), n, rounding);
     int exponent = 0;
-    std::string digits = MantissaDigits(ToChars(a, std::chars_format::scientific, n - 1), exponent);
+    std::string digits = MantissaDigits(ExactChars(a, std::chars_format::scientific, n - 1), exponent);
     if (rounding == TRounding::HalfAway) {
         bool tie = false;
         const int fraction = FractionBits(a);
@@ -170,12 +170,12 @@ TDecimalDigits Significant(T v, int n, TRounding rounding)
             tie = fraction == n - exponent;
         } else if (fraction == 0) {
             // rounding inside the integer part: its exact digits tell
-            const std::string whole = ToChars(a, std::chars_format::fixed, 0);
+            const std::string whole = ExactChars(a, std::chars_format::fixed, 0);
             tie = static_cast<int>(whole.size()) > n && whole[n] == '5' &&
                   whole.find_first_not_of('0', n + 1) == std::string::npos;
         }
         if (tie) {
-            digits = MantissaDigits(ToChars(a, std::chars_format::scientific, n), exponent);
+            digits = MantissaDigits(ExactChars(a, std::chars_format::scientific, n), exponent);
             digits.pop_back();
             const std::size_t before = digits.size();
             Increment(digits);
@@ -283,7 +283,7 @@ std::string Fixed(T v, int decimals, bool thousands, TRounding rounding)
         // the common case straight from the conversion: no exact half, no grouping
         const T a = std::fabs(v);
         if (!thousands && (rounding == TRounding::HalfEven || a == 0 || FractionBits(a) != decimals + 1)) {
-            std::string text = ToChars(a, std::chars_format::fixed, decimals);
+            std::string text = ExactChars(a, std::chars_format::fixed, decimals);
             if (std::signbit(v) && text.find_first_not_of("0.") != std::string::npos)
                 text.insert(text.begin(), '-');
             return text;
@@ -429,6 +429,12 @@ std::string Mask(const std::string& mask, T v, TRounding rounding)
 }
 
 } // namespace
+
+std::string ToChars(double v, std::chars_format format, int precision) { return ExactChars(v, format, precision); }
+std::string ToChars(long double v, std::chars_format format, int precision)
+{
+    return ExactChars(v, format, precision);
+}
 
 TDecimalDigits RoundSignificant(long double v, int n, TRounding rounding) { return Significant(v, n, rounding); }
 TDecimalDigits RoundSignificant(double v, int n, TRounding rounding) { return Significant(v, n, rounding); }

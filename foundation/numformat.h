@@ -7,10 +7,15 @@
 // scripts') round their decimal value at 20 significant digits, as the script
 // language's reference does.
 
+#include <charconv>
 #include <string>
 #include <vector>
 
 namespace kastro {
+
+// The C++ library's exact conversion ("." always) at any length.
+std::string ToChars(double v, std::chars_format format, int precision);
+std::string ToChars(long double v, std::chars_format format, int precision);
 
 enum class TRounding { HalfAway, HalfEven };
 

@@ -1,5 +1,6 @@
 #include "foundation/numtext.h"
 
+#include "foundation/numformat.h"
 #include "foundation/textcase.h"
 
 #include <algorithm>
@@ -12,14 +13,6 @@
 
 namespace kastro {
 namespace {
-
-// Locale-independent formatting ("." always).
-std::string ToChars(double value, std::chars_format format, int precision)
-{
-    char buf[400];
-    auto result = std::to_chars(buf, buf + sizeof buf, value, format, precision);
-    return std::string(buf, result.ptr);
-}
 
 // Powers of ten that doubles hold exactly.
 constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,

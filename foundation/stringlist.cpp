@@ -1,11 +1,10 @@
 #include "foundation/stringlist.h"
 
 #include "foundation/textcase.h"
+#include "foundation/texthelpers.h"
 
 namespace kastro {
 namespace {
-
-bool IsBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
 
 bool NeedsQuotes(std::string_view item)
 {

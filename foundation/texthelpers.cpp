@@ -127,14 +127,6 @@ std::string QuoteText(std::string_view text)
     return "\"" + std::string(text) + "\"";
 }
 
-namespace {
-bool IsBlank(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 1 && u <= 32;
-}
-} // namespace
-
 void SplitQuotedText(std::vector<std::string>& items, std::string_view text, char delimiter)
 {
     items.clear();

@@ -56,6 +56,10 @@ int IndexOfObjectValue(const StringList& list, int value);
 // The text between two double quotes; nothing inside is escaped.
 std::string QuoteText(std::string_view text);
 
+// Control characters and the space, but not the terminating zero: what list and
+// quoted-text readers skip between items.
+inline bool IsBlank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= ' '; }
+
 // Splits a line of a project or element file into items: a double quote starts a
 // quoted item (a doubled quote inside stands for one); otherwise an item runs up to
 // the delimiter or a control character, keeping inner blanks. Blanks around items

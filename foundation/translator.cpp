@@ -1,5 +1,6 @@
 #include "foundation/translator.h"
 
+#include "foundation/folderlisting.h"
 #include "foundation/folders.h"
 #include "foundation/paths.h"
 #include "foundation/textcase.h"
@@ -14,12 +15,6 @@ namespace kastro {
 std::unique_ptr<TTranslator> Translator = std::make_unique<TTranslator>();
 
 namespace {
-
-bool FileExists(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 // The ancestry of the control classes that skip lists name, child to parent.
 const std::unordered_map<std::string, std::string>& ClassParents()

@@ -16,11 +16,6 @@
 namespace kastro {
 namespace {
 
-bool Finite(const Vec3f& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // The name of the nearest model object above the drill (the board, element or the
 // fitting's holder); empty when there is none.
 std::string OwnerName(TSingleDrill& drill)
@@ -67,7 +62,7 @@ void TDrillCalculator::Place(TSingleDrill& drill)
     const float depth = drill.Depth();
     Hit hit;
     float best = 999999.0f;
-    if (Finite(p) && Finite(d) && std::isfinite(depth) && std::isfinite(drill.Promjer())) {
+    if (IsFinite(p) && IsFinite(d) && std::isfinite(depth) && std::isfinite(drill.Promjer())) {
         for (std::size_t b = 0; b < fFaces.Boards().size(); ++b) {
             for (int f = 0; f < 6; ++f) {
                 const TDrillRec& rec = fFaces.Face(b, f);
@@ -88,7 +83,7 @@ void TDrillCalculator::Place(TSingleDrill& drill)
             }
         }
     }
-    if (!hit.board || !Finite(hit.at.xyz())) {
+    if (!hit.board || !IsFinite(hit.at.xyz())) {
         drill.KillMakeObj();
         return;
     }

@@ -15,11 +15,6 @@
 namespace kastro {
 namespace {
 
-bool Finite(const Vec3f& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // Crossing-number test: an edge counts when the point's y lies in the half-open
 // span of its end y values and the edge's x at that y is right of the point.
 bool InsidePolygon(const TXAYA& polygon, float x, float y)
@@ -63,7 +58,7 @@ bool IsPointOnFace(const TDrillRec& rec, Tdaska& /*board*/, int /*face*/, Vec4f&
     if (!rec.usable || rec.curvepoints.empty())
         return false;
     const Vec3f local = TransformDirection(point.xyz() - rec.origin, rec.mat);
-    if (!Finite(local) || !InsidePolygon(rec.curvepoints.front(), local.x, local.y))
+    if (!IsFinite(local) || !InsidePolygon(rec.curvepoints.front(), local.x, local.y))
         return false;
     if (rec.curves)
         for (std::size_t i = 1; i < rec.curvepoints.size(); ++i)
@@ -121,7 +116,7 @@ void TBoardFaces::FillPlane(TDrillRec& rec, Tdaska& board, int face) const
     rec.right = board.getSideRight(face);
     rec.up = board.getSideUp(face);
     rec.normal = board.getSideDirrection(face);
-    rec.usable = Finite(rec.origin) && Finite(rec.right) && Finite(rec.up) && Finite(rec.normal) &&
+    rec.usable = IsFinite(rec.origin) && IsFinite(rec.right) && IsFinite(rec.up) && IsFinite(rec.normal) &&
                  Length(rec.normal) >= 0.5f;
 }
 

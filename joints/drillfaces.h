@@ -8,6 +8,7 @@
 #include "foundation/vectormath.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace kastro {
@@ -17,6 +18,9 @@ class TGrupaList;
 class TPositonObject;
 class TSingleDrill;
 class Tdaska;
+
+// A board whose geometry degenerated gives planes with non-finite points.
+inline bool IsFinite(const Vec3f& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 struct TXAYA {
     std::vector<float> xa, ya;

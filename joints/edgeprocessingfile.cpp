@@ -18,7 +18,7 @@
 namespace kastro {
 namespace {
 
-constexpr int FileVersion = 1;
+constexpr int EdgeProcessingFileVersion = 1;
 
 bool ReadInt32(const char* text, std::int32_t& value)
 {
@@ -62,7 +62,7 @@ bool TlistaObrada::Spremi(const std::string& fileName) const
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "UTF-8";
     auto root = doc.append_child("LISTAOBRADARUBA");
-    root.append_attribute("VER") = FileVersion;
+    root.append_attribute("VER") = EdgeProcessingFileVersion;
     for (const auto& obrada : items_) {
         auto node = root.append_child("OBRADANODE");
         node.append_attribute("OBID") = obrada->Id;
@@ -95,7 +95,7 @@ EdgeProcessingLoad TlistaObrada::Ucitaj(const std::string& fileName)
     if (!ReadInt32(root.attribute("VER").value(), version))
         return Failure(Status::BadNumber, fileName, "VER \"" + std::string(root.attribute("VER").value()) +
                                                         "\" is not a whole number");
-    if (version > FileVersion)
+    if (version > EdgeProcessingFileVersion)
         return Failure(Status::NewerVersion, fileName, "version " + std::to_string(version) +
                                                            " is newer than this program reads");
 

@@ -9,6 +9,7 @@
 #include "joints/holes.h"
 #include "joints/rasporedkinds.h"
 #include "model/tockesystem.h"
+#include "render/glhelpers.h"
 #include "render/renderer.h"
 #include "scene/import/cutcornerrect.h"
 
@@ -22,8 +23,6 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180;
 
-bool Picking(const TbaseRender* rci) { return rci && rci->GLStates.isPicking; }
-void Colour(const Vec4f& c) { glColor4f(c.x, c.y, c.z, c.w); }
 void Vertex(const Vec3f& v) { glVertex3f(v.x, v.y, v.z); }
 
 const Vec4f kBlack{0, 0, 0, 0.9f}, kRed{1, 0, 0, 0.9f}, kBlue{0, 0, 1, 0.9f};
@@ -38,7 +37,7 @@ void Register(TbaseRender* rci, TPickTarget* target)
 
 void TEditPlanes::DrawPlanes(TbaseRender* rci)
 {
-    const bool picking = Picking(rci);
+    const bool picking = IsPickPass(rci);
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
@@ -63,13 +62,13 @@ void TEditPlanes::DrawPlanes(TbaseRender* rci)
         if (picking)
             Register(rci, this);
         else
-            Colour(FbojaPodloge[size_t(p)]);
+            GlColour(FbojaPodloge[size_t(p)]);
         glBegin(GL_QUADS);
         for (const Vec3f& c : corners)
             Vertex(c);
         glEnd();
         if (!picking) {
-            Colour(p == FSelPlane ? Vec4f{1, 0, 0, 0.8f} : Vec4f{0, 0, 0, 0.8f});
+            GlColour(p == FSelPlane ? Vec4f{1, 0, 0, 0.8f} : Vec4f{0, 0, 0, 0.8f});
             glBegin(GL_LINE_LOOP);
             for (const Vec3f& c : corners)
                 Vertex(c);
@@ -89,7 +88,7 @@ void TEditPlanes::DrawPlanes(TbaseRender* rci)
 void TEditPlanes::DrawNula()
 {
     glPointSize(3);
-    Colour({0, 0, 1, 0.9f});
+    GlColour({0, 0, 1, 0.9f});
     glBegin(GL_POINTS);
     for (int p = 0; p < 6; ++p) {
         const Vec3f& o = FofFsets[size_t(p)];
@@ -109,7 +108,7 @@ void TEditPlanes::DrawGrupe(TbaseRender* rci, bool picking)
         if (picking)
             Register(rci, &group);
         else
-            Colour(&group == SelGrupa ? kRed : kBlack);
+            GlColour(&group == SelGrupa ? kRed : kBlack);
         glBegin(GL_POINTS);
         Vertex(PlanePoint(group.Plane(), group.GetByIndex(0), group.GetByIndex(1)));
         glEnd();
@@ -136,7 +135,7 @@ void TEditPlanes::Drawrupe(TbaseRender* rci, TgrupaRupa& group, bool picking)
         if (picking)
             Register(rci, &hole);
         else
-            Colour(selectedGroup ? (&hole == SelRupa ? kBlue : kRed) : kBlack);
+            GlColour(selectedGroup ? (&hole == SelRupa ? kBlue : kRed) : kBlack);
         if (hole.GetZ() < thickness) {
             glBegin(GL_TRIANGLE_FAN);
             Vertex(c);
@@ -174,7 +173,7 @@ void TEditPlanes::DrawSawCut(TgrupaRupa& group, bool picking)
     const Vec3f b = PlanePoint(plane, group.GetByIndex(0) + second->Fx, group.GetByIndex(1) + second->Fy);
     const float length = std::hypot(b.x - a.x, b.y - a.y);
     if (!picking)
-        Colour(&group == SelGrupa ? kRed : kBlack);
+        GlColour(&group == SelGrupa ? kRed : kBlack);
     if (length > 0) {
         const Vec3f n{-(b.y - a.y) / length, (b.x - a.x) / length, 0};
         const float kerf = float(layout->GetByIndex(4)) / 1000;
@@ -206,7 +205,7 @@ void TEditPlanes::DrawPocket(TgrupaRupa& group, bool picking)
     if (!layout)
         return;
     if (!picking)
-        Colour(&group == SelGrupa ? kBlue : kBlack);
+        GlColour(&group == SelGrupa ? kBlue : kBlack);
     const Vec3f centre = PlanePoint(group.Plane(), group.GetByIndex(0), group.GetByIndex(1));
     DrawCutCornerRect(centre, picking, float(layout->GetNumLength()) / 1000, float(layout->GetNumWidth()) / 1000,
                       float(layout->GetNumAngle()), float(layout->GetNum(TrasporedPocket::fCornerrad)) / 1000);
@@ -245,7 +244,7 @@ void TEditPlanes::DrawBocneRupe(TbaseRender* rci, TgrupaRupa& group, bool pickin
                 Vertex(point(q));
             glEnd();
         } else {
-            Colour({0, 0, 0, 0.8f});
+            GlColour({0, 0, 0, 0.8f});
         }
         glBegin(GL_LINE_LOOP);
         for (const auto& q : bore)

@@ -17,7 +17,7 @@
 namespace kastro {
 namespace {
 
-constexpr int FileVersion = 1;
+constexpr int MacroJointFileVersion = 1;
 
 // The attribute as an integer; a text that is none ends the load.
 int IntegerOf(const pugi::xml_attribute& attribute, const std::string& file, const std::string& node)
@@ -50,7 +50,7 @@ void TpocetniSpojevi::Ucitaj(const std::string& fn)
         LogWarning(fn + ": " + parsed.description() + " at byte " + std::to_string(parsed.offset));
     const pugi::xml_node root = doc.document_element();
     if (const pugi::xml_attribute version = root.attribute("VER"))
-        if (IntegerOf(version, fn, root.name()) > FileVersion)
+        if (IntegerOf(version, fn, root.name()) > MacroJointFileVersion)
             return;
     int number = 0;
     for (const pugi::xml_node node : root.children()) {
@@ -88,7 +88,7 @@ bool TpocetniSpojevi::Spremi(const std::string& fn) const
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "UTF-8";
     auto root = doc.append_child("DINASPFILE");
-    root.append_attribute("VER") = FileVersion;
+    root.append_attribute("VER") = MacroJointFileVersion;
     for (const auto& maker : fList) {
         auto node = root.append_child("DINANODE");
         node.append_attribute("PRDA") = maker->Prvadaska;

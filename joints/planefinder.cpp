@@ -10,7 +10,7 @@ namespace kastro {
 
 namespace {
 
-constexpr float kFacingTolerance = 0.0005f;
+constexpr float kFacingPlaneTolerance = 0.0005f;
 
 // The visible boards of the cabinet and its child cabinets in order; the invoker's own
 // cabinet and hidden cabinets give none.
@@ -96,7 +96,7 @@ void TplaneFinder::Search(TKastroObject* aObj, int SideIndex, bool farthest)
         int face = -1;
         for (int p = 0; p < 6; ++p) {
             const Vec3f normal = candidate->getSideDirrection(p);
-            if (std::abs(Dot(along, normal) + 1) >= kFacingTolerance)
+            if (std::abs(Dot(along, normal) + 1) >= kFacingPlaneTolerance)
                 continue;
             const float d = Dot(from - candidate->getSidePoint(p, 2), normal);
             if (d > 0 && (farthest ? d > best : std::abs(d) < std::abs(best))) {

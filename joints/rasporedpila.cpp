@@ -11,9 +11,9 @@ namespace kastro {
 namespace {
 
 // The seven formulas, then side, mode and the automatic flag.
-const char* const EntryKeys[10] = {"RASSTARTX", "RASSTARTY", "RASENX", "RASENY", "RASSIR",
+const char* const SawEntryKeys[10] = {"RASSTARTX", "RASSTARTY", "RASENX", "RASENY", "RASSIR",
                                    "RASDUB",    "RASOFS",    "RASSTR", "RASMOD", "RASAUT"};
-const char* const ChildNames[10] = {"STX", "STY", "ENX", "ENY", "SIR", "DUB", "OFS", "STR", "PMO", "AUT"};
+const char* const SawChildNames[10] = {"STX", "STY", "ENX", "ENY", "SIR", "DUB", "OFS", "STR", "PMO", "AUT"};
 
 } // namespace
 
@@ -98,10 +98,10 @@ std::string TrasporedPila::GetKastroSaveString() const
 {
     std::string text = BaseEntries(false, false);
     for (int i = 0; i < 7; ++i)
-        AddEntry(text, EntryKeys[i], fFormulas[size_t(i)]);
-    AddEntry(text, EntryKeys[7], std::to_string(Fstrana));
-    AddEntry(text, EntryKeys[8], std::to_string(FMode));
-    AddEntry(text, EntryKeys[9], Fautomatic ? "1" : "0");
+        AddEntry(text, SawEntryKeys[i], fFormulas[size_t(i)]);
+    AddEntry(text, SawEntryKeys[7], std::to_string(Fstrana));
+    AddEntry(text, SawEntryKeys[8], std::to_string(FMode));
+    AddEntry(text, SawEntryKeys[9], Fautomatic ? "1" : "0");
     return text;
 }
 
@@ -127,7 +127,7 @@ void TrasporedPila::SetKastroLoadString(const std::string& text)
 {
     TBrupa* last = nullptr;
     ForEachEntry(text, [&](const std::string& key, const std::string& value) {
-        if (!ReadField(EntryKeys, key, value) && !ReadHoleEntry(*Parent, last, key, value))
+        if (!ReadField(SawEntryKeys, key, value) && !ReadHoleEntry(*Parent, last, key, value))
             ReadBaseEntry(key, value);
     });
 }
@@ -136,16 +136,16 @@ void TrasporedPila::SaveToXML(pugi::xml_node node) const
 {
     pugi::xml_node ras = NewXmlNode(node);
     for (int i = 0; i < 7; ++i)
-        AddTextChild(ras, ChildNames[i], fFormulas[size_t(i)]);
-    AddTextChild(ras, ChildNames[7], std::to_string(Fstrana));
-    AddTextChild(ras, ChildNames[8], std::to_string(FMode));
-    AddTextChild(ras, ChildNames[9], Fautomatic ? "true" : "false");
+        AddTextChild(ras, SawChildNames[i], fFormulas[size_t(i)]);
+    AddTextChild(ras, SawChildNames[7], std::to_string(Fstrana));
+    AddTextChild(ras, SawChildNames[8], std::to_string(FMode));
+    AddTextChild(ras, SawChildNames[9], Fautomatic ? "true" : "false");
 }
 
 void TrasporedPila::LoadXmlRaspored(pugi::xml_node node)
 {
     ForEachChildText(node, [&](std::string_view name, std::string_view value) {
-        if (!ReadField(ChildNames, name, value))
+        if (!ReadField(SawChildNames, name, value))
             ReadBaseChild(name, value);
     });
 }

@@ -7,7 +7,7 @@
 namespace kastro {
 namespace {
 
-const char* const ChildNames[TrasporedPocket::FieldCount] = {"ANG", "VIS", "SIR", "CRAD", "DKOR", "XYOV", "FEED"};
+const char* const PocketChildNames[TrasporedPocket::FieldCount] = {"ANG", "VIS", "SIR", "CRAD", "DKOR", "XYOV", "FEED"};
 
 } // namespace
 
@@ -63,7 +63,7 @@ void TrasporedPocket::LoadXmlRaspored(pugi::xml_node node)
 {
     ForEachChildText(node, [&](std::string_view name, std::string_view value) {
         for (int i = 0; i < FieldCount; ++i)
-            if (name == ChildNames[i]) {
+            if (name == PocketChildNames[i]) {
                 fFormulas[size_t(i)] = value;
                 return;
             }

@@ -10,10 +10,10 @@
 namespace kastro {
 namespace {
 
-constexpr int MaxHoles = 1000;
+constexpr int MaxRadiusHoles = 1000;
 // The five formulas, then the kind of spacing.
-const char* const EntryKeys[6] = {"RASRAD", "RASSTA", "RASEDA", "RASRAZ", "RASBRR", "RASTRAZ"};
-const char* const ChildNames[6] = {"RAD", "STK", "ENK", "RAZ", "BRR", "TRAZ"};
+const char* const RadiusEntryKeys[6] = {"RASRAD", "RASSTA", "RASEDA", "RASRAZ", "RASBRR", "RASTRAZ"};
+const char* const RadiusChildNames[6] = {"RAD", "STK", "ENK", "RAZ", "BRR", "TRAZ"};
 
 // The angle between two holes: by count, as the chord in mm, or as an angle.
 double AngularStep(TTipRazmaka kind, double r, double a0, double a1, double s, double n)
@@ -67,7 +67,7 @@ void TRasporedRadijus::Rasporedi()
         hole->SetX(float(x));
         hole->SetY(float(y));
         hole->SetZ(Parent->Fdubina);
-        if (++k > MaxHoles) {
+        if (++k > MaxRadiusHoles) {
             ShowMessage("Previše rupa  >1000 !!!");
             return;
         }
@@ -90,8 +90,8 @@ std::string TRasporedRadijus::GetKastroSaveString() const
     std::string text = BaseEntries(true, false);
     AddEntry(text, "RASBRR", fFormulas[4]);
     for (int i = 0; i < 4; ++i)
-        AddEntry(text, EntryKeys[i], fFormulas[size_t(i)]);
-    AddEntry(text, EntryKeys[5], std::to_string(int(FtipRazmaka)));
+        AddEntry(text, RadiusEntryKeys[i], fFormulas[size_t(i)]);
+    AddEntry(text, RadiusEntryKeys[5], std::to_string(int(FtipRazmaka)));
     return text;
 }
 
@@ -112,7 +112,7 @@ bool TRasporedRadijus::ReadField(const char* const* names, std::string_view name
 void TRasporedRadijus::SetKastroLoadString(const std::string& text)
 {
     ForEachEntry(text, [&](const std::string& key, const std::string& value) {
-        if (!ReadField(EntryKeys, key, value))
+        if (!ReadField(RadiusEntryKeys, key, value))
             ReadBaseEntry(key, value);
     });
 }
@@ -123,14 +123,14 @@ void TRasporedRadijus::SaveToXML(pugi::xml_node node) const
     AddTextChild(ras, "PRO", std::to_string(TipProlaza));
     AddTextChild(ras, "BRR", fFormulas[4]);
     for (int i = 0; i < 4; ++i)
-        AddTextChild(ras, ChildNames[i], fFormulas[size_t(i)]);
-    AddTextChild(ras, ChildNames[5], std::to_string(int(FtipRazmaka)));
+        AddTextChild(ras, RadiusChildNames[i], fFormulas[size_t(i)]);
+    AddTextChild(ras, RadiusChildNames[5], std::to_string(int(FtipRazmaka)));
 }
 
 void TRasporedRadijus::LoadXmlRaspored(pugi::xml_node node)
 {
     ForEachChildText(node, [&](std::string_view name, std::string_view value) {
-        if (!ReadField(ChildNames, name, value))
+        if (!ReadField(RadiusChildNames, name, value))
             ReadBaseChild(name, value);
     });
 }

@@ -13,7 +13,7 @@ namespace kastro {
 namespace {
 
 // The most holes a layout places; a larger count is refused with a message.
-constexpr double MaxHoles = 1000;
+constexpr double MaxEveryHoles = 1000;
 
 } // namespace
 
@@ -40,7 +40,7 @@ float TRasporedSvakih::GetAngle()
 void TRasporedSvakih::Rasporedi()
 {
     const auto [a, s, n] = Evaluate();
-    if (n > MaxHoles) {
+    if (n > MaxEveryHoles) {
         // An unbounded count would hang the program making holes.
         ShowMessage("Previše rupa  >1000 !!!");
         return;

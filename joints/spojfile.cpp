@@ -27,7 +27,7 @@ struct TJointSide {
     int smjer = -1;
 };
 
-std::string WithoutTrailingDigits(const std::string& name)
+std::string NameWithoutTrailingDigits(const std::string& name)
 {
     size_t end = name.size();
     while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1])))
@@ -38,7 +38,7 @@ std::string WithoutTrailingDigits(const std::string& name)
 TJointSide SideOf(const TFileWorker* object)
 {
     TJointSide side;
-    side.naziv = WithoutTrailingDigits(Tspoj::GetImeObj(object));
+    side.naziv = NameWithoutTrailingDigits(Tspoj::GetImeObj(object));
     if (const auto* board = dynamic_cast<const Tdaska*>(object)) {
         side.tip = board->TipDaske();
         side.smjer = int(board->Smjer());

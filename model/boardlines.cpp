@@ -7,6 +7,7 @@
 #include "model/scenedrawswitches.h"
 #include "foundation/outlineinfo.h"
 #include "foundation/settings.h"
+#include "render/glhelpers.h"
 #include "render/renderablemesh.h"
 #include "render/renderer.h"
 
@@ -15,10 +16,6 @@
 namespace kastro {
 
 namespace {
-
-bool Picking(const TbaseRender* rci) { return rci && rci->GLStates.isPicking; }
-
-void Colour(const Vec4f& c) { glColor4fv(&c.x); }
 
 // Lines are drawn unlit and untextured; the caller saved the state.
 void SetLineState(bool picking, bool selected)
@@ -67,13 +64,13 @@ bool Tdaska::PutsNames() const
 
 void Tdaska::DrawEdgeLines(TbaseRender* rci, bool whateverTheBoardSwitch)
 {
-    const bool picking = Picking(rci);
+    const bool picking = IsPickPass(rci);
     glPushAttrib(kLineAttributes);
     SetLineState(picking, Selected());
     const TSceneDrawSwitches& scene = SceneDrawSwitches();
     if (!picking && scene.ColourOutlines) {
         const TCOColor& style = OutlineStyle().Color();
-        Colour(Selected() ? scene.SelectionColour : Vec4f{style.R(), style.G(), style.B(), style.A()});
+        GlColour(Selected() ? scene.SelectionColour : Vec4f{style.R(), style.G(), style.B(), style.A()});
     }
     TKastroObject::Render(rci);
     if (whateverTheBoardSwitch || scene.BoardsDrawn) {
@@ -107,7 +104,7 @@ void Tdaska::DoLineRender(TbaseRender* rci)
     if (!CanDraw())
         return;
     DrawEdgeLines(rci, true);
-    const bool names = PutsNames() && Picking(rci);
+    const bool names = PutsNames() && IsPickPass(rci);
     for (int i = 0; i < RuckeList().Count(); ++i) {
         TKastroObject* handle = RuckeList().Item(i);
         if (names)
@@ -121,7 +118,7 @@ void Tdaska::DoLineRender(TbaseRender* rci)
 
 void Tdaska::PointDraw(const void* aMouseOver, TbaseRender* rci)
 {
-    const bool picking = Picking(rci);
+    const bool picking = IsPickPass(rci);
     const TSceneDrawSwitches& scene = SceneDrawSwitches();
     glPushAttrib(kLineAttributes);
     glDisable(GL_LIGHTING);
@@ -129,7 +126,7 @@ void Tdaska::PointDraw(const void* aMouseOver, TbaseRender* rci)
     glLineWidth(picking ? 4 : 3);
     TKastroObject::Render(rci);
     if (!picking)
-        Colour(scene.CornerColour);
+        GlColour(scene.CornerColour);
     std::array<TDRubPoint, CornerCount>& corners = Corners();
     for (const auto& edge : kCornerEdges) {
         const Vec3f a = corners[size_t(edge[0])].LocalCoord(), b = corners[size_t(edge[1])].LocalCoord();
@@ -140,10 +137,10 @@ void Tdaska::PointDraw(const void* aMouseOver, TbaseRender* rci)
                 rci->AddPickOject(&corner);
             glBegin(GL_LINES);
             if (!picking)
-                Colour(&corner == aMouseOver ? scene.CornerHighlightColour : scene.CornerColour);
+                GlColour(&corner == aMouseOver ? scene.CornerHighlightColour : scene.CornerColour);
             Vertex(corner.LocalCoord());
             if (!picking)
-                Colour(scene.CornerMidColour);
+                GlColour(scene.CornerMidColour);
             Vertex(middle);
             glEnd();
         }

@@ -4,6 +4,7 @@
 // mode take the surface their curves make.
 
 #include "construction/edgegeometry/sidelines.h"
+#include "model/boarddrawkinds.h"
 #include "model/curveaction.h"
 #include "model/curvesurfaces.h"
 #include "model/daska.h"
@@ -23,7 +24,6 @@ namespace kastro {
 namespace {
 
 constexpr unsigned kWhite = 0xFFFFFF;
-constexpr std::uint8_t kLegType = 5, kHandleType = 7;
 
 Vec3f ThicknessAxis(TSmjerDaske smjer)
 {

@@ -4,6 +4,7 @@
 #include "model/curvepick.h"
 #include "model/rubnetocke.h"
 #include "model/tockesystem.h"
+#include "render/glhelpers.h"
 #include "render/renderer.h"
 
 #include <GL/gl.h>
@@ -17,11 +18,6 @@ const Vec4f kSelectedPart{1, 1, 1, 0.9f};
 const Vec4f kMainPoint{0, 1, 1, 1};
 const Vec4f kHandle{0, 0, 1, 1};
 const Vec4f kHandleLine{0, 1, 0, 1};
-
-void Colour(const Vec4f& c)
-{
-    glColor4fv(&c.x);
-}
 
 void Vertex(Vec3f v)
 {
@@ -71,9 +67,9 @@ void TrubneTocke::DrawCurve(const void* MouseOverObject, TbaseRender* rci)
             if (picking && S)
                 RegisterPick(rci, nullptr, S, nullptr);
             else if (!picking)
-                Colour((S && S == MouseOverObject) || i == SelSegment ? kHighlight : kSelectedPart);
+                GlColour((S && S == MouseOverObject) || i == SelSegment ? kHighlight : kSelectedPart);
         } else if (!picking) {
-            Colour(CurveColor());
+            GlColour(CurveColor());
         }
         if (S && S->Count() > 1) {
             glBegin(GL_LINES);
@@ -108,7 +104,7 @@ void TrubneTocke::DrawMainPoints(const void* MouseOverObject, TbaseRender* rci)
         if (picking)
             RegisterPick(rci, p.get(), nullptr, nullptr);
         else
-            Colour(p.get() == FselTocka || p.get() == MouseOverObject ? kHighlight : kMainPoint);
+            GlColour(p.get() == FselTocka || p.get() == MouseOverObject ? kHighlight : kMainPoint);
         glBegin(GL_POINTS);
         Vertex(p->GetOrg());
         glEnd();
@@ -122,12 +118,12 @@ void TrubneTocke::DrawHandle(const TTocka& from, TControlpoint& handle, const vo
     if (picking)
         RegisterPick(rci, nullptr, nullptr, &handle);
     else
-        Colour(&handle == MouseOverObject ? kHighlight : kHandle);
+        GlColour(&handle == MouseOverObject ? kHighlight : kHandle);
     glBegin(GL_POINTS);
     Vertex(handle.FCoord);
     glEnd();
     if (!picking)
-        Colour(kHandleLine);
+        GlColour(kHandleLine);
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(1, 0xF00F);
     glBegin(GL_LINES);

@@ -10,6 +10,7 @@
 #include "model/scenedrawswitches.h"
 #include "model/tockesystem.h"
 #include "foundation/outlineinfo.h"
+#include "render/glhelpers.h"
 #include "render/picking.h"
 #include "render/renderer.h"
 
@@ -22,15 +23,13 @@ namespace {
 // Its colour is beyond every pick colour, so what is drawn in it hits nothing.
 constexpr int kPicksNothing = 2147483647;
 
-bool Picking(const TbaseRender* rci) { return rci && rci->GLStates.isPicking; }
-
 void Vertex(Vec3f v) { glVertex3f(v.x, v.y, v.z); }
 
 } // namespace
 
 void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)
 {
-    const bool picking = Picking(rci);
+    const bool picking = IsPickPass(rci);
     glPushAttrib(GL_ENABLE_BIT | GL_POINT_BIT | GL_LINE_BIT | GL_CURRENT_BIT);
     if (fCurvePicks)
         fCurvePicks->Restart();
@@ -72,7 +71,7 @@ void TtockeSystem::DrawLineSurface(bool mainOnly, TbaseRender* rci)
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_TEXTURE_2D);
-    if (Picking(rci))
+    if (IsPickPass(rci))
         SetPickColor(kPicksNothing);
     else
         glColor4f(0, 0, 0, 1);
@@ -93,7 +92,7 @@ void TtockeSystem::DrawLineSurface(bool mainOnly, TbaseRender* rci)
 
 void TtockeSystem::DrawToolOffset(TbaseRender* rci)
 {
-    if (Picking(rci))
+    if (IsPickPass(rci))
         return;
     glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_LIGHTING);

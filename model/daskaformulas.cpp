@@ -104,7 +104,7 @@ void Tdaska::RecalcFormula(TKastroObject*)
 
 namespace {
 
-bool OneOf(const std::string& word, std::initializer_list<const char*> words)
+bool IsOneOfWords(const std::string& word, std::initializer_list<const char*> words)
 {
     for (const char* w : words)
         if (word == w)
@@ -120,11 +120,11 @@ double Tdaska::GetOutVarValue(const std::string& Varname, bool& Found)
     const std::string name = UpperUtf8(Varname);
     // The size words also answer the aliases the system variable table gives them.
     const TVarMuliNamesSystem& aliases = SystemVarNames();
-    if (OneOf(name, {"VISINA", "V", "HEIGHT", "H"}) || HasVarName(aliases.Visina(), name))
+    if (IsOneOfWords(name, {"VISINA", "V", "HEIGHT", "H"}) || HasVarName(aliases.Visina(), name))
         return FFvisina;
-    if (OneOf(name, {"ŠIRINA", "Š", "S", "SIRINA", "WIDTH"}) || HasVarName(aliases.Sirina(), name))
+    if (IsOneOfWords(name, {"ŠIRINA", "Š", "S", "SIRINA", "WIDTH"}) || HasVarName(aliases.Sirina(), name))
         return FFsirina;
-    if (OneOf(name, {"DEBLJINA", "DE", "THICKNESS", "TH"}) || HasVarName(aliases.Debljina(), name))
+    if (IsOneOfWords(name, {"DEBLJINA", "DE", "THICKNESS", "TH"}) || HasVarName(aliases.Debljina(), name))
         return Fdebljina;
     if (name == "X")
         return FXpos;
@@ -132,13 +132,13 @@ double Tdaska::GetOutVarValue(const std::string& Varname, bool& Found)
         return FyPos;
     if (name == "Z")
         return FzPos;
-    if (OneOf(name, {"KUTX", "ANGX"}))
+    if (IsOneOfWords(name, {"KUTX", "ANGX"}))
         return FXKut;
-    if (OneOf(name, {"KUTY", "ANGY"}))
+    if (IsOneOfWords(name, {"KUTY", "ANGY"}))
         return FKut;
-    if (OneOf(name, {"KUTZ", "ANGZ"}))
+    if (IsOneOfWords(name, {"KUTZ", "ANGZ"}))
         return Fzkut;
-    if (OneOf(name, {"TIPFRONTE", "FRONTTYPE"}))
+    if (IsOneOfWords(name, {"TIPFRONTE", "FRONTTYPE"}))
         return GetTipFronte();
     if (name == "OTVARANJE") {
         const TElement* element = ParentElement();
@@ -152,9 +152,9 @@ double Tdaska::GetOutVarValue(const std::string& Varname, bool& Found)
         Found = false;
         return GetHardwareParam(name, Found);
     }
-    if (OneOf(name, {"SMJER", "SM", "ORJ", "ORJENTATION"}))
+    if (IsOneOfWords(name, {"SMJER", "SM", "ORJ", "ORJENTATION"}))
         return Fsmjer;
-    if (OneOf(name, {"KMC", "KMSO", "KMPO", "MATTYPE"})) {
+    if (IsOneOfWords(name, {"KMC", "KMSO", "KMPO", "MATTYPE"})) {
         const std::optional<TMaterialData> material = BoardMaterialData(Ftexindex);
         if (!material)
             return 0;

@@ -3,6 +3,7 @@
 // inverse placement are here too.
 
 #include "model/daska.h"
+#include "model/boarddrawkinds.h"
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/scenedrawswitches.h"
@@ -17,7 +18,6 @@ namespace kastro {
 
 namespace {
 
-constexpr std::uint8_t kLegType = 5, kFootType = 6, kHandleType = 7;
 
 void Widen(TElementBox& box, Vec3f a, Vec3f b)
 {

@@ -3,9 +3,11 @@
 // lines. Boards draw themselves; child elements run the same pass.
 
 #include "model/daska.h"
+#include "model/boarddrawkinds.h"
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/scenedrawswitches.h"
+#include "render/glhelpers.h"
 #include "render/renderer.h"
 
 #include <GL/gl.h>
@@ -14,11 +16,6 @@ namespace kastro {
 
 namespace {
 
-constexpr std::uint8_t kLegType = 5, kPlainBoardType = 14;
-
-bool Picking(const TbaseRender* rci) { return rci && rci->GLStates.isPicking; }
-
-void Colour(const Vec4f& c) { glColor4fv(&c.x); }
 
 // The end points of the twelve edges of the unit box from (0, 0, 0) to (1, 1, -1).
 constexpr float kBoxEdges[24][3] = {
@@ -43,7 +40,7 @@ void TElement::DoLineRender(TbaseRender* rci)
 {
     if ((TipElementa == CAparat && !SceneDrawSwitches().ShowAppliances) || SceneDrawSwitches().KindHidden(TipElementa))
         return;
-    const bool picking = Picking(rci);
+    const bool picking = IsPickPass(rci);
     if (Visible() && TipElementa != Import) {
         for (int i = 0; i < fChildDaska->Count(); ++i) {
             Tdaska* board = fChildDaska->GetDaska(i);
@@ -84,8 +81,8 @@ void TElement::LineDraw(TbaseRender* rci)
             Tdaska* board = fChildDaska->GetDaska(i);
             if (!board->Visible())
                 continue;
-            if (!Picking(rci) && scene.LineColoursOn)
-                Colour(LineColour());
+            if (!IsPickPass(rci) && scene.LineColoursOn)
+                GlColour(LineColour());
             board->LineDraw(rci);
         }
         for (int i = 0; i < fElmList->Count(); ++i)
@@ -104,7 +101,7 @@ void TElement::OutlineDraw(TbaseRender* rci, const Vec4f& colour)
         Tdaska* board = fChildDaska->GetDaska(i);
         if (board->TipDaske() == kLegType || !board->Visible())
             continue;
-        Colour(colour);
+        GlColour(colour);
         board->LineDraw(rci);
     }
     for (int i = 0; i < fElmList->Count(); ++i)
@@ -148,7 +145,7 @@ Tdaska* TElement::GetRubName(int id, int& counter)
 
 void TElement::Drawbox(TbaseRender* rci)
 {
-    if (!Visible() || Picking(rci))
+    if (!Visible() || IsPickPass(rci))
         return;
     const Vec3f size = Vec3f{float(Sirina()), float(Visina()), float(Dubina())} * 0.001f;
     TKastroObject::Render(rci);
@@ -159,7 +156,7 @@ void TElement::Drawbox(TbaseRender* rci)
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glLineWidth(2);
     if (SceneDrawSwitches().LineColoursOn)
-        Colour(LineColour());
+        GlColour(LineColour());
     glBegin(GL_LINES);
     for (const auto& p : kBoxEdges)
         glVertex3f(p[0] * size.x, p[1] * size.y, p[2] * size.z);

@@ -30,8 +30,8 @@ namespace kastro {
 
 namespace {
 
-constexpr std::array<const char*, 6> FormulaKeys = {"XF", "YF", "ZF", "HF", "SF", "DF"};
-constexpr std::array<const char*, 3> SizeFormulaKeys = {"KXF", "KYF", "KZF"};
+constexpr std::array<const char*, 6> BoardFormulaKeys = {"XF", "YF", "ZF", "HF", "SF", "DF"};
+constexpr std::array<const char*, 3> BoardSizeFormulaKeys = {"KXF", "KYF", "KZF"};
 // Edge-processing attributes by side: left, right, top, bottom.
 constexpr std::array<const char*, 4> EdgeNameKeys = {"DOBRLE", "DOBRRI", "DOBRTO", "DOBRBO"};
 constexpr std::array<const char*, 4> EdgeIdKeys = {"DOBRLEID", "DOBRRIID", "DOBRTOID", "DOBRBOID"};
@@ -87,16 +87,16 @@ void WriteAttributes(pugi::xml_node node, Tdaska& board)
     PutInt(node, "BOJA", board.Boja());
     PutBool(node, "PROZIRNO", board.FProzirno);
     PutInt(node, "TIPFRONTE", board.GetTipFronte());
-    for (std::size_t i = 0; i < FormulaKeys.size(); ++i)
-        PutText(node, FormulaKeys[i], board.GetFormula(int(i)));
+    for (std::size_t i = 0; i < BoardFormulaKeys.size(); ++i)
+        PutText(node, BoardFormulaKeys[i], board.GetFormula(int(i)));
     PutReal(node, "XKUT", board.XKut());
     PutReal(node, "ZKUT", board.ZKut());
     WriteMaterial(node, board);
     PutBool(node, "IGNOREGOD", board.FZanemariGod);
     PutText(node, "PRIMJEDBA", board.Primjedba);
     PutText(node, "PROGRAM", GetCleanProgram(board, 0));
-    for (std::size_t i = 0; i < SizeFormulaKeys.size(); ++i)
-        PutText(node, SizeFormulaKeys[i], board.GetFormula(fiKX + int(i)));
+    for (std::size_t i = 0; i < BoardSizeFormulaKeys.size(); ++i)
+        PutText(node, BoardSizeFormulaKeys[i], board.GetFormula(fiKX + int(i)));
     PutBool(node, "ARTIKL", board.Artikl());
     PutText(node, "DSIFRA", board.CleanSifra());
     PutText(node, "PROGRAM1", GetCleanProgram(board, 1));

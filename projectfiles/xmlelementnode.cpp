@@ -32,8 +32,8 @@ namespace kastro {
 
 namespace {
 
-constexpr std::array<const char*, 6> FormulaKeys = {"EXF", "EYF", "EZF", "EHF", "ESF", "EDF"};
-constexpr std::array<const char*, 3> SizeFormulaKeys = {"EKXF", "EKYF", "EKZF"};
+constexpr std::array<const char*, 6> ElementFormulaKeys = {"EXF", "EYF", "EZF", "EHF", "ESF", "EDF"};
+constexpr std::array<const char*, 3> ElementSizeFormulaKeys = {"EKXF", "EKYF", "EKZF"};
 constexpr int FrontElementType = 7, HandleElementType = 14;
 
 void WriteAttributes(pugi::xml_node node, TElement& e, int level)
@@ -56,10 +56,10 @@ void WriteAttributes(pugi::xml_node node, TElement& e, int level)
     PutReal(node, "ECIJENA", e.GetCijenaE());
     PutBool(node, "EEDITABLE", e.Editable);
     PutBool(node, "ELOCKED", e.Locked);
-    for (std::size_t i = 0; i < FormulaKeys.size(); ++i)
-        PutText(node, FormulaKeys[i], e.GetFormula(int(i)));
-    for (std::size_t i = 0; i < SizeFormulaKeys.size(); ++i)
-        PutText(node, SizeFormulaKeys[i], e.GetFormula(fiKX + int(i)));
+    for (std::size_t i = 0; i < ElementFormulaKeys.size(); ++i)
+        PutText(node, ElementFormulaKeys[i], e.GetFormula(int(i)));
+    for (std::size_t i = 0; i < ElementSizeFormulaKeys.size(); ++i)
+        PutText(node, ElementSizeFormulaKeys[i], e.GetFormula(fiKX + int(i)));
     PutInt(node, "EKOL", e.GetQuantity());
     PutReal(node, "EXKUT", e.XKut());
     PutReal(node, "EZKUT", e.ZKut());

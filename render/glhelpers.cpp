@@ -2,6 +2,7 @@
 
 #include "foundation/settings.h"
 #include "render/picking.h"
+#include "render/renderer.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -192,6 +193,16 @@ void SetTextureMode()
         glDisable(GL_LIGHTING);
         glColor3f(0, 0, 1);
     }
+}
+
+bool IsPickPass(const TbaseRender* rci)
+{
+    return rci && rci->GLStates.isPicking;
+}
+
+void GlColour(const Vec4f& c)
+{
+    glColor4fv(&c.x);
 }
 
 void SetLineSmoothing()

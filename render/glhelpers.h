@@ -9,6 +9,8 @@
 
 namespace kastro {
 
+class TbaseRender;
+
 // Program-wide display switches, both on at start: views draw filled (else as
 // wireframe) and textured. The main window, the element editor and the scene set them.
 extern bool DrawFilled;
@@ -41,5 +43,11 @@ void SetTextureMode();
 // Line and polygon smoothing and the perspective hint from the settings' AAline,
 // AAPoly and AAPersp (all off without settings).
 void SetLineSmoothing();
+
+// The current GL colour from a colour vector.
+void GlColour(const Vec4f& c);
+
+// Whether there is a renderer and it is drawing a pick pass.
+bool IsPickPass(const TbaseRender* rci);
 
 } // namespace kastro

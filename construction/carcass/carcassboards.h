@@ -4,6 +4,7 @@
 // formulas, and hand it to the automatic joint makers.
 
 #include "model/boardorientation.h"
+#include "model/hardwareroles.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -24,6 +25,14 @@ struct TBoardKind {
     int Slot = -1;
     int Hardware = -1;
 };
+
+// The kinds of the carcass boards every carcass shape has.
+inline constexpr TBoardKind kSideLeft{0, VertBok, 1, PoBokLijevi};
+inline constexpr TBoardKind kSideRight{0, VertBok, 1, PoBokDesni};
+inline constexpr TBoardKind kBottom{0, Horiz, 1, PoPod};
+inline constexpr TBoardKind kTop{0, Horiz, 1, PoStrop};
+inline constexpr TBoardKind kBack{8, VertFront, 8, PoLedja};
+inline constexpr TBoardKind kPlinth{3, VertFront, 7, PoCokla};
 
 // A board created under the element at (x, y, z) with height v, width s and
 // thickness de, named and set up by kind. A material also becomes the decor of the

@@ -20,13 +20,7 @@ namespace kastro {
 
 namespace {
 
-constexpr TBoardKind kSideLeft{0, VertBok, 1, PoBokLijevi};
-constexpr TBoardKind kSideRight{0, VertBok, 1, PoBokDesni};
 constexpr TBoardKind kFrontPanel{0, VertFront, 1, -1};
-constexpr TBoardKind kBottom{0, Horiz, 1, PoPod};
-constexpr TBoardKind kTop{0, Horiz, 1, PoStrop};
-constexpr TBoardKind kBack{8, VertFront, 8, PoLedja};
-constexpr TBoardKind kPlinth{3, VertFront, 7, PoCokla};
 
 // Y and height of the boards standing on the bottom (with legs) or on the floor.
 void SetStandingFormulas(Tdaska& board, const TSizeWords& w)

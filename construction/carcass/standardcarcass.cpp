@@ -14,14 +14,8 @@ namespace kastro {
 
 namespace {
 
-constexpr TBoardKind kSideLeft{0, VertBok, 1, PoBokLijevi};
-constexpr TBoardKind kSideRight{0, VertBok, 1, PoBokDesni};
-constexpr TBoardKind kBottom{0, Horiz, 1, PoPod};
-constexpr TBoardKind kTop{0, Horiz, 1, PoStrop};
 constexpr TBoardKind kFrontRail{0, Horiz, 1, PoPrednjeOjacanje};
 constexpr TBoardKind kBackRail{0, Horiz, 1, PoStraznjeOjacanje};
-constexpr TBoardKind kBack{8, VertFront, 8, PoLedja};
-constexpr TBoardKind kPlinth{3, VertFront, 7, PoCokla};
 
 // The width of a board reaching from the front to the back (or the rear edge when
 // there is no back): "DUBINA" or the space in front of the back.

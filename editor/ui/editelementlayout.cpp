@@ -34,7 +34,8 @@ namespace kastro {
 
 namespace {
 
-constexpr int kEffectTagBase = 100;
+// The effect panel's fields carry tags from here on (see the panel handlers).
+constexpr int kEffectFieldTagBase = 100;
 
 QComboBox* NewCombo(QWidget* parent, const char* name, std::initializer_list<const char*> items)
 {
@@ -432,13 +433,13 @@ void Teditelement::BuildEffectBox()
         return widget;
     };
     fEffectStartRow = row("PanelPocetak");
-    AddField(fEffectStartRow, "Pocedit", "Početak", kEffectTagBase + 0, true);
-    AddField(fEffectStartRow, "endedit", "Kraj", kEffectTagBase + 1, true);
+    AddField(fEffectStartRow, "Pocedit", "Početak", kEffectFieldTagBase + 0, true);
+    AddField(fEffectStartRow, "endedit", "Kraj", kEffectFieldTagBase + 1, true);
     fEffectRadiusRow = row("PanelRadijus");
-    AddField(fEffectRadiusRow, "radedit", "Radijus", kEffectTagBase + 2, true);
+    AddField(fEffectRadiusRow, "radedit", "Radijus", kEffectFieldTagBase + 2, true);
     fEffectDepthRow = row("PanelDubina");
-    AddField(fEffectDepthRow, "dpe", "Dubina P", kEffectTagBase + 3, true);
-    AddField(fEffectDepthRow, "dke", "Dubina K", kEffectTagBase + 4, true);
+    AddField(fEffectDepthRow, "dpe", "Dubina P", kEffectFieldTagBase + 3, true);
+    AddField(fEffectDepthRow, "dke", "Dubina K", kEffectFieldTagBase + 4, true);
     auto* positions = row("PanelPolozaj");
     for (int i = 0; i < 8; ++i) {
         EffectPositions[i] = new QToolButton(positions);

@@ -16,7 +16,7 @@ TCameraToolbarForm* CameraToolbarForm = nullptr;
 
 namespace {
 
-QToolButton* Button(QWidget* parent, const char* name, const QString& caption, const char* hint)
+QToolButton* CameraButton(QWidget* parent, const char* name, const QString& caption, const char* hint)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -29,9 +29,9 @@ QToolButton* Button(QWidget* parent, const char* name, const QString& caption, c
 } // namespace
 
 TCameraToolbarForm::TCameraToolbarForm(QWidget* parent)
-    : QWidget(parent), Quad(Button(this, "QuadView", "▦", "četiri pogleda")),
-      Add(Button(this, "NoviPogled", "+", "Napravi novi pogled")),
-      Delete(Button(this, "ObrisiPogled", "×", "Obriši pogled")), Pogledi(new QComboBox(this))
+    : QWidget(parent), Quad(CameraButton(this, "QuadView", "▦", "četiri pogleda")),
+      Add(CameraButton(this, "NoviPogled", "+", "Napravi novi pogled")),
+      Delete(CameraButton(this, "ObrisiPogled", "×", "Obriši pogled")), Pogledi(new QComboBox(this))
 {
     setObjectName("CameraToolbarForm");
     auto* row = new QHBoxLayout(this);
@@ -42,7 +42,7 @@ TCameraToolbarForm::TCameraToolbarForm(QWidget* parent)
             [this] { GetMessageManager().Send(this, TSceneMessage(TSceneMessageKind::QuadView)); });
     const char* names[] = {"Pogled3D", "Tlocrt", "Nacrt", "Bokocrt"};
     for (int i = 0; i < 4; ++i) {
-        viewButtons_[i] = Button(this, names[i], i == 0 ? QString("3D") : QString::fromStdString(ViewNames[i - 1]), "");
+        viewButtons_[i] = CameraButton(this, names[i], i == 0 ? QString("3D") : QString::fromStdString(ViewNames[i - 1]), "");
         viewButtons_[i]->setToolTip(viewButtons_[i]->text());
         connect(viewButtons_[i], &QToolButton::clicked, this, [this, i] { SelectView(i); });
         row->addWidget(viewButtons_[i]);

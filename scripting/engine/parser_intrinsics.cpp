@@ -4,10 +4,6 @@
 
 namespace kastro::script {
 
-namespace {
-constexpr int kHasResult = 0x10000;
-}
-
 const Type* Parser::CallIntrinsic(Intrinsic which, const SourcePos& at, bool statement)
 {
     const TypeTable& tt = reg_.Types();
@@ -252,7 +248,6 @@ const Type* Parser::CallIntrinsic(Intrinsic which, const SourcePos& at, bool sta
     }
     Expect(Tok::RParen);
     (void)statement;
-    (void)kHasResult;
     return result;
 }
 

@@ -46,7 +46,7 @@ std::optional<int64_t> WorkingSetBytes(std::string& error, const std::string& st
 
 namespace {
 
-QPushButton* AddButton(QWidget* parent, const char* name, const char* caption, const QRect& bounds)
+QPushButton* AddTestButton(QWidget* parent, const char* name, const char* caption, const QRect& bounds)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
@@ -79,7 +79,7 @@ TTestForm::TTestForm(QWidget* parent)
     Image1->setObjectName("Image1");
     Image1->setGeometry(8, 8, 64, 64);
     Image1->installEventFilter(this);
-    Button1 = AddButton(Panel1, "Button1", "MakeRupa test", QRect(80, 8, 110, 25));
+    Button1 = AddTestButton(Panel1, "Button1", "MakeRupa test", QRect(80, 8, 110, 25));
 
     auto* bump = new QGroupBox("Bump tip", Panel1);
     bump->setObjectName("RadioGroup1");
@@ -94,23 +94,23 @@ TTestForm::TTestForm(QWidget* parent)
     RadioGroup1->button(0)->setChecked(true);
     CheckBox1 = AddCheck(Panel1, "CheckBox1", "ON / OFF", QRect(310, 8, 90, 20));
     CheckBox1->setChecked(true);
-    Button2 = AddButton(Panel1, "Button2", "reset", QRect(410, 8, 100, 25));
-    BitBtn1 = AddButton(Panel1, "BitBtn1", "BitBtn1", QRect(80, 40, 110, 25));
-    Button3 = AddButton(Panel1, "Button3", "Load all SH", QRect(310, 40, 90, 25));
+    Button2 = AddTestButton(Panel1, "Button2", "reset", QRect(410, 8, 100, 25));
+    BitBtn1 = AddTestButton(Panel1, "BitBtn1", "BitBtn1", QRect(80, 40, 110, 25));
+    Button3 = AddTestButton(Panel1, "Button3", "Load all SH", QRect(310, 40, 90, 25));
     SHList = new QListWidget(Panel1);
     SHList->setObjectName("SHList");
     SHList->setGeometry(410, 40, 100, 120);
     CheckBox2 = AddCheck(Panel1, "CheckBox2", "CheckBox2", QRect(8, 80, 100, 20));
-    Button4 = AddButton(Panel1, "Button4", "WW test", QRect(110, 78, 90, 25));
+    Button4 = AddTestButton(Panel1, "Button4", "WW test", QRect(110, 78, 90, 25));
     Button4->setEnabled(false);
-    Button5 = AddButton(Panel1, "Button5", "elm destroy test", QRect(205, 78, 120, 25));
-    Button6 = AddButton(Panel1, "Button6", "editor run", QRect(8, 110, 100, 25));
+    Button5 = AddTestButton(Panel1, "Button5", "elm destroy test", QRect(205, 78, 120, 25));
+    Button6 = AddTestButton(Panel1, "Button6", "editor run", QRect(8, 110, 100, 25));
     Button6->setEnabled(false);
     CheckBox3 = AddCheck(Panel1, "CheckBox3", "Run", QRect(110, 112, 90, 20));
-    Button7 = AddButton(Panel1, "Button7", "daska", QRect(205, 110, 120, 25));
-    Button8 = AddButton(Panel1, "Button8", "recalc test", QRect(8, 142, 100, 25));
-    Button9 = AddButton(Panel1, "Button9", "getmemory", QRect(110, 142, 90, 25));
-    Button10 = AddButton(Panel1, "Button10", "Pot UserEdit", QRect(205, 142, 120, 25));
+    Button7 = AddTestButton(Panel1, "Button7", "daska", QRect(205, 110, 120, 25));
+    Button8 = AddTestButton(Panel1, "Button8", "recalc test", QRect(8, 142, 100, 25));
+    Button9 = AddTestButton(Panel1, "Button9", "getmemory", QRect(110, 142, 90, 25));
+    Button10 = AddTestButton(Panel1, "Button10", "Pot UserEdit", QRect(205, 142, 120, 25));
 
     auto* shadows = new QGroupBox("ShadowVolume", Panel1);
     shadows->setObjectName("ShadowVolume");
