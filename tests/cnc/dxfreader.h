@@ -53,10 +53,12 @@ struct DxfSeen {
 
 inline bool EzdxfThere()
 {
-    return std::system("/usr/bin/python3 -c 'import ezdxf.lldxf.tagger' 2>/dev/null") == 0;
+    static const bool there = std::system("/usr/bin/python3 -c 'import ezdxf.lldxf.tagger' 2>/dev/null") == 0;
+    return there;
 }
 
-inline DxfSeen ReadDxfWithEzdxf(const std::string& file)
+// One outside reading of each file, all in one run of the reader.
+inline std::vector<DxfSeen> ReadDxfFilesWithEzdxf(const std::vector<std::string>& files)
 {
     static const char* script = R"PY(
 import sys
@@ -65,8 +67,8 @@ def num(code):
     return 10 <= code <= 59 or 110 <= code <= 149 or 210 <= code <= 239
 def whole(code):
     return 60 <= code <= 99 or 170 <= code <= 179
-try:
-    with open(sys.argv[1], encoding='cp1250') as f:
+def read(path):
+    with open(path, encoding='cp1250') as f:
         tags = list(ascii_tags_loader(f))
     assert tags and tags[-1] == (0, 'EOF'), 'no EOF'
     section = None; out = []; current = None
@@ -94,34 +96,28 @@ try:
     for e in out:
         if isinstance(e, str): print(e); continue
         print('E\t%s\t%s\t%s\t%s' % (e['t'], e['l'], ';'.join(e['g']), ' '.join(','.join(v) for v in e['v'])))
-except Exception as ex:
-    print('ERROR ' + str(ex).replace('\n', ' '))
+for path in sys.argv[1:]:
+    print('FILE')
+    try:
+        read(path)
+    except Exception as ex:
+        print('ERROR ' + str(ex).replace('\n', ' '))
 )PY";
-    DxfSeen seen;
-    const std::string command = "/usr/bin/python3 -c \"$KASTRO_EZDXF_SCRIPT\" '" + file + "' 2>&1";
-    ::setenv("KASTRO_EZDXF_SCRIPT", script, 1);
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        seen.error = "cannot start python3";
+    std::vector<DxfSeen> seen;
+    if (files.empty())
         return seen;
-    }
+    std::string command = "/usr/bin/python3 -c \"$KASTRO_EZDXF_SCRIPT\"";
+    for (const std::string& file : files)
+        command += " '" + file + "'";
+    ::setenv("KASTRO_EZDXF_SCRIPT", script, 1);
+    std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return std::vector<DxfSeen>(files.size(), DxfSeen{false, "cannot start python3", {}, {}});
     std::string text;
     char buffer[4096];
     while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
         text.append(buffer, n);
     ::pclose(pipe);
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
-        end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-    }
-    if (lines.empty() || lines[0] != "OK") {
-        seen.error = text;
-        return seen;
-    }
-    seen.ok = true;
     const auto split = [](const std::string& s, char c) {
         std::vector<std::string> parts;
         std::size_t start = 0;
@@ -130,20 +126,70 @@ except Exception as ex:
         parts.push_back(s.substr(start));
         return parts;
     };
-    for (std::size_t k = 1; k < lines.size(); ++k) {
-        const std::vector<std::string> f = split(lines[k], '\t');
-        if (f[0] == "L" && f.size() == 2) {
-            seen.layers.push_back(f[1]);
+    for (const std::string& line : split(text, '\n')) {
+        if (line == "FILE") {
+            seen.emplace_back();
+            continue;
+        }
+        if (seen.empty()) {
+            continue;
+        }
+        DxfSeen& current = seen.back();
+        const std::vector<std::string> f = split(line, '\t');
+        if (line == "OK") {
+            current.ok = true;
+        } else if (line.rfind("ERROR", 0) == 0) {
+            current.error = line;
+        } else if (f[0] == "L" && f.size() == 2) {
+            current.layers.push_back(f[1]);
         } else if (f[0] == "E" && f.size() == 5) {
             DxfEntity e{f[1], f[2], {}, {}};
             if (!f[3].empty())
                 e.groups = split(f[3], ';');
             if (!f[4].empty())
                 e.vertices = split(f[4], ' ');
-            seen.entities.push_back(std::move(e));
+            current.entities.push_back(std::move(e));
         }
     }
+    seen.resize(files.size(), DxfSeen{false, text, {}, {}});
     return seen;
+}
+
+inline DxfSeen ReadDxfWithEzdxf(const std::string& file)
+{
+    return ReadDxfFilesWithEzdxf({file})[0];
+}
+
+// The entities per layer and type as a plain scan of the file's group pairs finds
+// them (a vertex's own layer group does not count).
+inline std::map<std::pair<std::string, std::string>, int> DxfEntitiesByLayer(const std::string& fileText)
+{
+    std::map<std::pair<std::string, std::string>, int> counts;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at; (at = fileText.find("\r\n", start)) != std::string::npos; start = at + 2)
+        lines.push_back(fileText.substr(start, at - start));
+    bool entities = false, inVertex = false;
+    std::string type;
+    bool layerSeen = true;
+    for (std::size_t k = 0; k + 1 < lines.size(); k += 2) {
+        const std::string &code = lines[k], &value = lines[k + 1];
+        if (code == "2" && k >= 2 && lines[k - 1] == "SECTION")
+            entities = value == "ENTITIES";
+        if (!entities)
+            continue;
+        if (code == "0") {
+            inVertex = value == "VERTEX";
+            if (!inVertex && value != "SEQEND" && value != "ENDSEC" && value != "EOF") {
+                type = value;
+                layerSeen = false;
+            }
+        } else if (code == "8" && !inVertex && !layerSeen) {
+            ++counts[{value, type}];
+            layerSeen = true;
+        }
+    }
+    return counts;
 }
 
 } // namespace kastro::testing

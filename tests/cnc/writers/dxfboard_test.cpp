@@ -96,6 +96,7 @@ TEST(DxfBoard, BothFacesTwoFilesAndTheKeepNameFlag)
         {true, {"K.dxf", "R.dxf"}, "K", "R"},
     };
     for (const auto& c : cases) {
+        bench.ExpectDxfFilesReadBack();
         std::filesystem::remove_all(bench.path() / "out");
         std::filesystem::create_directories(bench.path() / "out");
         auto board = bench.Board(600, 400);

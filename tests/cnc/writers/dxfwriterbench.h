@@ -1,9 +1,11 @@
 #pragma once
 // A program folder for the drawing writers: CncSetup.ini and tool files written by
-// the test, an output folder, and boards with holes, saw cuts and milled curves at
-// given places.
+// the test, an output folder whose every drawing is read back by the outside reader
+// (all group pairs parse, and its entities per layer are the ones the file holds),
+// and boards with holes, saw cuts and milled curves at given places.
 
 #include "cnc/cncfixture.h"
+#include "cnc/dxfreader.h"
 #include "joints/holes.h"
 #include "joints/rasporedkinds.h"
 #include "model/cncmillinfo.h"
@@ -12,6 +14,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,27 @@ namespace kastro {
 
 struct DxfWriterBench : CncFolder {
     DxfWriterBench() { std::filesystem::create_directories(path() / "out"); }
+    ~DxfWriterBench() { ExpectDxfFilesReadBack(); }
+
+    void ExpectDxfFilesReadBack() const
+    {
+        if (!testing::EzdxfThere())
+            return;
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(path() / "out"))
+            if (entry.path().extension() == ".dxf" && entry.is_regular_file())
+                files.push_back(entry.path().string());
+        const std::vector<testing::DxfSeen> seen = testing::ReadDxfFilesWithEzdxf(files);
+        for (std::size_t k = 0; k < files.size(); ++k) {
+            EXPECT_TRUE(seen[k].ok) << files[k] << ": " << seen[k].error;
+            std::map<std::pair<std::string, std::string>, int> byReader;
+            for (const testing::DxfEntity& e : seen[k].entities)
+                ++byReader[{e.layer, e.type}];
+            std::ifstream in(files[k], std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            EXPECT_EQ(byReader, testing::DxfEntitiesByLayer(text)) << files[k];
+        }
+    }
 
     void Ini(const std::string& text) const { Write("System/CncSetup.ini", text); }
     // A Tool.dat line and the tool's own file.

@@ -39,6 +39,7 @@ TEST(DxfWriters, TheRunDispatchWritesThroughEachMachineIndex)
         {12, "r.dxf", {"RouterCad.txt", "r.dxf"}},
     };
     for (const auto& c : cases) {
+        bench.ExpectDxfFilesReadBack();
         std::filesystem::remove_all(bench.path() / "out");
         std::filesystem::create_directories(bench.path() / "out");
         auto board = bench.Board(600, 400);

@@ -175,6 +175,15 @@ TEST(PanelWriters, BoardsPlacedIntoAPanelDrawing)
     TGemPanel(*panelBoard, nullptr).AddToPanel({}, *part, undrilled, 2, false);
     EXPECT_EQ(undrilled.Text().find("CIRCLE"), std::string::npos);
     EXPECT_NE(undrilled.Text().find("External_Male/18"), std::string::npos);
+
+    // a snake cut: open, carrying the thickness
+    TGemPanel cutter(*panelBoard, nullptr);
+    TdxfSave snakes;
+    cutter.CreatePanel(1, &snakes, "", 0);
+    cutter.DoCutLine({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}});
+    EXPECT_NE(snakes.Text().find("POLYLINE\r\n5\r\n1\r\n8\r\nSnake\r\n62\r\n1\r\n66\r\n1\r\n10\r\n0\r\n20\r\n0\r\n"
+                                 "39\r\n18\r\n70\r\n0\r\n"),
+              std::string::npos);
 }
 
 } // namespace
