@@ -108,6 +108,18 @@ TEST(DinIso, SawBlocksComeBeforeTheHolesOfTheirFaceAndEdgesGetTheirOwnPasses)
               "//RUPE_1_5\r\nX9 Y-132 Z20 D5\r\n");
 }
 
+TEST(DinIso, TheMachineOriginMovesMainFaceHolesOnly)
+{
+    DxfWriterBench bench;
+    bench.Ini("[DINISO]\r\nFULLHEADER=1\r\nUSEORIGIN=1\r\nXORIGIN=10\r\nYORIGIN=20\r\n");
+    auto board = bench.Board(600, 400);
+    bench.Hole(*board, 0, 100, 50, 8, 12);
+    bench.Hole(*board, 4, 9, 150, 5, 20);
+    EXPECT_EQ(WriteDinIso(bench, *board),
+              "LX=600\r\nLY=400\r\nLZ=18\r\nDT=0\r\nND=1\r\n//RUPE_1L\r\nX110 Y70 Z12 D8\r\n"
+              "//RUPE_1_4\r\nX9 Y150 Z20 D5\r\n");
+}
+
 TEST(DinIso, ContoursWithTheirToolBlockAndABoardWithoutHolesWritesNothing)
 {
     DxfWriterBench bench;
@@ -126,6 +138,7 @@ TEST(DinIso, ContoursWithTheirToolBlockAndABoardWithoutHolesWritesNothing)
     const std::string text = WriteDinIso(bench, *board);
     ASSERT_EQ(text.rfind("%\r\n//Krivulja_1\r\nTOOL\r\n<\r\nT7\r\nS18000\r\n>\r\nCOMPENSATION\r\n0\r\nG0 X", 0), 0u)
         << text;
+    EXPECT_NE(text.find("\r\nG0 X0.00 Y0.00\r\nG1 Z0\r\nG1 X0.00 Y400.00 Z0\r\n"), std::string::npos) << text;
     const std::size_t safe = text.find("G0 Z20\r\n");
     ASSERT_NE(safe, std::string::npos);
     EXPECT_LT(safe, text.find("G0 X100 Y50")); // contours first, then the holes
