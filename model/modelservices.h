@@ -45,6 +45,7 @@ struct TMaterialFacts {
     std::string Naziv;
     int Tip = 0;  // the material kind
     int KategorijaCijene = 0, KategorijaStrojneObrade = 0, KategorijaPovrsinskeObrade = 0;
+    bool God = false;  // has grain
 };
 // The board material catalogue's answers: the material of an index (none outside the
 // list) and the order code of the row that fits a board, millimetres.

@@ -48,6 +48,8 @@ packages=(
   libxml2-utils file
   # an outside video reader (ffprobe) against which the recorded AVI files are checked
   ffmpeg
+  # an outside DXF reader (ezdxf's tag loader) against which the written drawings are checked
+  python3-ezdxf
   # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )

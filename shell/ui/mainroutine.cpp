@@ -3,6 +3,7 @@
 #include "catalogues/potrosnidata.h"
 #include "catalogues/pricemargins.h"
 #include "cnc/cncstartup.h"
+#include "cnc/writers/dxfwriters.h"
 #include "construction/carcass/carcassservices.h"
 #include "costing/takeoffservices.h"
 #include "construction/ui/rubform.h"
@@ -165,6 +166,8 @@ void TMainRoutine::Start()
     InstallTakeOffServices();
     // The CNC writer registry and the job record of CNC runs.
     StartCnc();
+    // The drawing writers and the custom ISO writer.
+    RegisterDxfWriters();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };

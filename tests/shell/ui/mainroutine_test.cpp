@@ -2,6 +2,7 @@
 #include "shell/fakeproject.h"
 
 #include "catalogues/pricemargins.h"
+#include "cnc/cncclass.h"
 #include "cnc/cncclasslist.h"
 #include "cnc/cncmake.h"
 #include "foundation/activewall.h"
@@ -255,6 +256,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     SetElementReader(nullptr);
     SetQuickElementBuilder(nullptr);
     GetCncClassList().Clear();
+    CncClass("TDxfBoard").Create = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -298,6 +300,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"defaults dialog dynamic joints", bool(defaults.EditDynamicJoints)},
         {"CNC writer registry", GetCncClassList().Count() == 34},
         {"CNC job record", CncJobRecord() != nullptr},
+        {"drawing writers", bool(CncClass("TDxfBoard").Create)},
         {"element editor", bool(commands.EditElement)},
         {"element prices from the take-off", bool(ModelServices().ElementPrice)},
         {"take-off variables", bool(ModelServices().GlobalVarsValue)},
