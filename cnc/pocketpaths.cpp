@@ -30,15 +30,20 @@ TAffineVectorList FromGrid(const ClipperLib::Path& path)
     return ring;
 }
 
-// The rings inside a polygon, each followed by the rings inside it (depth first).
+// The rings inside the outline, each followed by the rings inside it (depth first).
 void CollectRings(const TAffineVectorList& outline, float firstDelta, float delta, bool onlyFirst,
                   std::vector<TAffineVectorList>& rings)
 {
-    // An explicit stack keeps a deep pocket from exhausting the call stack.
+    // An explicit stack keeps a deep pocket from exhausting the call stack; the
+    // outline itself is offset but is no ring.
     std::vector<std::pair<TAffineVectorList, bool>> pending{{outline, true}};
     while (!pending.empty()) {
-        auto [polygon, first] = std::move(pending.back());
+        auto [polygon, isOutline] = std::move(pending.back());
         pending.pop_back();
+        if (!isOutline)
+            rings.push_back(polygon);
+        if (!isOutline && onlyFirst)
+            continue;
         const std::optional<ClipperLib::Path> grid = ToGrid(polygon, kPocketScale);
         if (!grid)
             continue;
@@ -46,21 +51,13 @@ void CollectRings(const TAffineVectorList& outline, float firstDelta, float delt
         try {
             ClipperLib::ClipperOffset offset(2);
             offset.AddPath(*grid, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
-            offset.Execute(solution, double(first ? firstDelta : delta) * kPocketScale);
+            offset.Execute(solution, double(isOutline ? firstDelta : delta) * kPocketScale);
         } catch (const ClipperLib::clipperException&) {
             continue;
         }
-        std::vector<std::pair<TAffineVectorList, bool>> inner;
-        for (const ClipperLib::Path& path : solution) {
-            if (path.size() <= 1)
-                continue;
-            rings.push_back(FromGrid(path));
-            if (!onlyFirst)
-                inner.emplace_back(rings.back(), false);
-        }
-        // The first ring's own rings come before the next ring of this level.
-        for (auto it = inner.rbegin(); it != inner.rend(); ++it)
-            pending.push_back(std::move(*it));
+        for (auto it = solution.rbegin(); it != solution.rend(); ++it)
+            if (it->size() > 1)
+                pending.emplace_back(FromGrid(*it), false);
     }
 }
 

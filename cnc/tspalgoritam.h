@@ -25,6 +25,8 @@ public:
     void Add(const T& value) { fData.push_back(value); }
     const T& getData(int index) const { return fData[index]; }
     int Count() const { return static_cast<int>(fData.size()); }
+    // Above this many nodes no matrix is kept.
+    void SetMatrixLimit(int value) { fMatrixLimit = value; }
 
     // Fills the matrix (diagonal 0) when the graph is small enough and a callback is set.
     void Prepare(const TcalcCost& calc)
@@ -32,7 +34,7 @@ public:
         fCalc = calc;
         fCosts.clear();
         const auto n = static_cast<std::size_t>(Count());
-        if (!calc || Count() > kTspMatrixLimit)
+        if (!calc || Count() > fMatrixLimit)
             return;
         fCosts.assign(n * n, 0);
         for (std::size_t i = 0; i < n; ++i)
@@ -52,6 +54,7 @@ private:
     std::vector<T> fData;
     std::vector<int> fCosts;
     TcalcCost fCalc;
+    int fMatrixLimit = kTspMatrixLimit;
 };
 
 template <class T>
