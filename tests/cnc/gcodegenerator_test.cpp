@@ -5,13 +5,11 @@
 #include "cnc/gcodegenerator.h"
 #include "cnc/nclog.h"
 #include "cnc/programtext.h"
+#include "cnc/gcodereader.h"
 #include "shell/tempfolder.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <sstream>
 
 namespace kastro {
 namespace {
@@ -239,44 +237,6 @@ TEST_F(GcodePartFixture, IsacNestDialectStartChangeAndEnd)
 }
 
 // --- read back by an outside reader ---
-
-std::string RunForOutput(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), int(buffer.size()), pipe))
-            out += buffer.data();
-        pclose(pipe);
-    }
-    return out;
-}
-
-// The moves of gcode-toolpath: motion, tool and end point of each.
-struct ReadMove {
-    std::string motion;
-    int tool = 0;
-    double x = 0, y = 0, z = 0;
-};
-
-std::vector<ReadMove> ReadWithGcodeToolpath(const std::string& file)
-{
-    std::string root = RunForOutput("npm root -g 2>/dev/null");
-    while (!root.empty() && std::isspace(static_cast<unsigned char>(root.back())))
-        root.pop_back();
-    const std::string out = RunForOutput("NODE_PATH='" + root + "' node '" KASTRO_TEST_DATA "/readgcode.js' '" + file +
-                                         "' 2>&1");
-    std::vector<ReadMove> moves;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        ReadMove m;
-        std::istringstream fields(line);
-        if (!(fields >> m.motion >> m.tool >> m.x >> m.y >> m.z))
-            ADD_FAILURE() << "gcode-toolpath: " << line;
-        moves.push_back(m);
-    }
-    return moves;
-}
 
 using GcodeReadBack = GcodePartFixture;
 
