@@ -3,6 +3,7 @@
 #include "catalogues/potrosnidata.h"
 #include "catalogues/pricemargins.h"
 #include "cnc/cncstartup.h"
+#include "cnc/writers/generalncexporter.h"
 #include "construction/carcass/carcassservices.h"
 #include "costing/takeoffservices.h"
 #include "construction/ui/rubform.h"
@@ -32,6 +33,7 @@
 #include "scene/import/modelobjects.h"
 #include "scene/mouse3d.h"
 #include "scene/ui/targaimageformat.h"
+#include "scripting/ncscripthost.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
 #include "foundation/outlineinfo.h"
@@ -165,6 +167,9 @@ void TMainRoutine::Start()
     InstallTakeOffServices();
     // The CNC writer registry and the job record of CNC runs.
     StartCnc();
+    // The general NC exporter and the script host of its G-code scripts.
+    RegisterGeneralNcExporter();
+    RegisterNcScriptHost();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };

@@ -2,8 +2,10 @@
 #include "shell/fakeproject.h"
 
 #include "catalogues/pricemargins.h"
+#include "cnc/cncclass.h"
 #include "cnc/cncclasslist.h"
 #include "cnc/cncmake.h"
+#include "cnc/ncscripthost.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
@@ -255,6 +257,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     SetElementReader(nullptr);
     SetQuickElementBuilder(nullptr);
     GetCncClassList().Clear();
+    CncClass("TGeneral_NC_Exporter").Create = nullptr;
+    SetNcScriptHostFactory({});
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -298,6 +302,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"defaults dialog dynamic joints", bool(defaults.EditDynamicJoints)},
         {"CNC writer registry", GetCncClassList().Count() == 34},
         {"CNC job record", CncJobRecord() != nullptr},
+        {"general NC exporter", bool(CncClass("TGeneral_NC_Exporter").Create)},
+        {"G-code script host", CreateNcScriptHost() != nullptr},
         {"element editor", bool(commands.EditElement)},
         {"element prices from the take-off", bool(ModelServices().ElementPrice)},
         {"take-off variables", bool(ModelServices().GlobalVarsValue)},
