@@ -9,11 +9,13 @@
 #include "cnc/writers/generalncexporter.h"
 #include "cnc/cncfixture.h"
 #include "joints/holes.h"
+#include "joints/rasporedkinds.h"
 #include "model/boardprogram.h"
 #include "scripting/ncscripthost.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <regex>
 
@@ -62,19 +64,23 @@ struct GeneralNcBoard : CncFolder, CncBoard {
             << "[TGeneral_NC]\r\nNCSCRIPT=" << script << "\r\nTOOLFILENAME=tools.tls\r\nSAFEZUP=20\r\nSAFEZDOWN=-2\r\n";
         std::ofstream(path() / "Skripte" / "drills.pas") << kDrillScript;
     }
-    // A face-0 hole at (x, y) and a drill that serves it.
+    // A hole at (x, y) on the face and drills that serve it.
     TBrupa& Hole(int face, float x, float y)
     {
         TgrupaRupa* group = AddHoles(face);
         TBrupa& hole = *group->GetRupa(0);
         hole.SetDirectX(x);
         hole.SetDirectY(y);
+        // The board may lie turned on the table: a drill for every direction.
         TCncAlatList tools;
-        auto* drill = new TCncToolDrill(&tools);
-        drill->SetToolNumber(3);
-        drill->SetDIAMeter(hole.GetFI());
-        drill->SetDrillType(group->Raspored()->TipProlaza);
-        tools.Add(drill);
+        for (TToolOrientation o : {toZminus, toXminus, toXplus, toYminus, toYplus}) {
+            auto* drill = new TCncToolDrill(&tools);
+            drill->SetToolNumber(3 + int(o));
+            drill->SetDIAMeter(hole.GetFI());
+            drill->SetDrillType(group->Raspored()->TipProlaza);
+            drill->SetToolOrientation(o);
+            tools.Add(drill);
+        }
         tools.SaveToFile((path() / "Tool" / "tools.tls").string());
         return hole;
     }
@@ -151,6 +157,70 @@ TEST(GeneralNcExporter, HolesOnBothFacesGiveTwoProgramsWithDifferentSideDigits)
     EXPECT_TRUE(std::regex_match(files[0], std::regex("2[12]Bok\\.NC")));
     EXPECT_TRUE(std::regex_match(files[1], std::regex("2[12]Bok\\.NC")));
     EXPECT_NE(files[0], files[1]);
+}
+
+TEST(GeneralNcExporter, ABoardWithSideHolesOnlyGetsTheFirstProgram)
+{
+    GeneralNcBoard b;
+    b.Setup("drills.pas");
+    b.Hole(4, 9, 300);
+    b.Write();
+    const std::vector<std::string> files = b.WrittenFiles();
+    ASSERT_EQ(files.size(), 1u) << NcLogSession()->Text();
+    EXPECT_TRUE(std::regex_match(files[0], std::regex("1[12]Bok\\.NC")));
+    StringList lines;
+    ASSERT_TRUE(lines.LoadFromFile((b.path() / "Out" / files[0]).string()));
+    EXPECT_EQ(lines.Count(), 3);
+}
+
+TEST(GeneralNcExporter, PocketsBecomeRoundedOutlinesAndSideHolesCountTheirHeightTheOtherWay)
+{
+    GeneralNcBoard b;
+    TgrupaRupa* group = ListaRupa(*b.board).NewGrupa(rtPocket, "");
+    group->SetDubina(6);
+    auto* pocket = static_cast<TrasporedPocket*>(group->Raspored());
+    pocket->SetFormula(TrasporedPocket::fLength, "80");
+    pocket->SetFormula(TrasporedPocket::fWidth, "30");
+    pocket->SetFormula(TrasporedPocket::fAngle, "90");
+    pocket->SetFormula(TrasporedPocket::fCornerrad, "4");
+    pocket->SetFormula(TrasporedPocket::fStepDepth, "2.6");
+    pocket->fMilingTool = 3;
+    group->GetRupa(0)->SetDirectX(100);
+    group->GetRupa(0)->SetDirectY(50);
+    TGeneral_NC_Exporter writer(*b.board, nullptr);
+    writer.Offset = {10, 20, 0};
+    writer.DoSquarePocket(*group);
+    const TNcPocket& p = writer.NcCollector().PocketList().at(0);
+    ASSERT_TRUE(p.Shape);
+    ASSERT_EQ(p.Shape->size(), 44u);
+    EXPECT_EQ(p.Depth, -6);
+    EXPECT_EQ(p.Korak, 3);
+    EXPECT_EQ(p.Overlap, 80);
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    for (const Vec3f& v : *p.Shape) {
+        minX = std::min(minX, v.x), maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y), maxY = std::max(maxY, v.y);
+    }
+    // Turned by the rectangle's angle around the pocket's centre at (110, 70).
+    const TPocketRect& rect = pocket->PocketRect();
+    const double along = std::fabs(std::cos(rect.Angle * M_PI / 180)) < 0.5 ? rect.Length : rect.Width;
+    EXPECT_NEAR((minX + maxX) / 2, 110, 1e-3);
+    EXPECT_NEAR((minY + maxY) / 2, 70, 1e-3);
+    EXPECT_NEAR(maxX - minX, along, 1e-3);
+
+    const struct {
+        int face, mainPlane;
+        float expected;
+    } sides[] = {{4, 0, -6}, {4, 1, -12}, {2, 0, -5}, {2, 1, -13}};
+    for (const auto& c : sides) {
+        TgrupaRupa* holes = b.AddHoles(c.face);
+        holes->GetRupa(0)->SetDirectX(6);
+        holes->GetRupa(0)->SetDirectY(5);
+        writer.MainPlane = c.mainPlane;
+        writer.DoDrill(*holes->GetRupa(0));
+        EXPECT_FLOAT_EQ(float(writer.NcCollector().DrillList().back().Z), c.expected)
+            << "face " << c.face << " main " << c.mainPlane;
+    }
 }
 
 TEST(GeneralNcExporter, TheWriterKindMakesExportersThatReadTheirSection)
