@@ -4,6 +4,7 @@
 #include "catalogues/pricemargins.h"
 #include "cnc/cncstartup.h"
 #include "cnc/writers/dxfwriters.h"
+#include "cnc/writers/generalncexporter.h"
 #include "construction/carcass/carcassservices.h"
 #include "costing/takeoffservices.h"
 #include "construction/ui/rubform.h"
@@ -33,6 +34,7 @@
 #include "scene/import/modelobjects.h"
 #include "scene/mouse3d.h"
 #include "scene/ui/targaimageformat.h"
+#include "scripting/ncscripthost.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
 #include "foundation/outlineinfo.h"
@@ -168,6 +170,9 @@ void TMainRoutine::Start()
     StartCnc();
     // The drawing writers and the custom ISO writer.
     RegisterDxfWriters();
+    // The general NC exporter and the script host of its G-code scripts.
+    RegisterGeneralNcExporter();
+    RegisterNcScriptHost();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };

@@ -5,6 +5,7 @@
 #include "cnc/cncclass.h"
 #include "cnc/cncclasslist.h"
 #include "cnc/cncmake.h"
+#include "cnc/ncscripthost.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
@@ -257,6 +258,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     SetQuickElementBuilder(nullptr);
     GetCncClassList().Clear();
     CncClass("TDxfBoard").Create = nullptr;
+    CncClass("TGeneral_NC_Exporter").Create = nullptr;
+    SetNcScriptHostFactory({});
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -301,6 +304,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"CNC writer registry", GetCncClassList().Count() == 34},
         {"CNC job record", CncJobRecord() != nullptr},
         {"drawing writers", bool(CncClass("TDxfBoard").Create)},
+        {"general NC exporter", bool(CncClass("TGeneral_NC_Exporter").Create)},
+        {"G-code script host", CreateNcScriptHost() != nullptr},
         {"element editor", bool(commands.EditElement)},
         {"element prices from the take-off", bool(ModelServices().ElementPrice)},
         {"take-off variables", bool(ModelServices().GlobalVarsValue)},
