@@ -24,10 +24,53 @@ namespace {
 constexpr int kMaxListNesting = 64;
 int listNesting = 0;
 
-void SkipRestOfRecord(TcReader& reader)
+void SkipRecordBody(TcReader& reader, int depth);
+
+// The items of a list up to its end: records passed over whole, stray values one by one.
+void SkipListItems(TcReader& reader, int depth)
 {
-    while (!reader.EndOfList())
+    while (!reader.EndOfList()) {
+        if (reader.NextValue() == TValueType::vaIdent) {
+            reader.ReadObjectName();
+            SkipRecordBody(reader, depth + 1);
+        } else
+            reader.SkipValue();
+    }
+    reader.ReadListEnd();
+}
+
+// One property of a record passed over. Ranges are raw bytes without a value kind,
+// so they are known by their tags; a nested record or list is passed over record by
+// record for the same reason.
+void SkipProperty(TcReader& reader, const std::string& name, int depth)
+{
+    std::uint8_t raw[32];
+    if (name == "thi" || name == "eth" || name == "dia")
+        reader.Read(raw, 32);
+    else if (name == "kmc" || name == "kmpo" || name == "kmso")
+        reader.Read(raw, 8);
+    else if (reader.NextValue() == TValueType::vaIdent) {
+        reader.ReadObjectName();
+        SkipRecordBody(reader, depth + 1);
+    } else if (name == "list" || name == "glist") {
         reader.SkipValue();
+        reader.ReadListBegin();
+        SkipListItems(reader, depth);
+    } else
+        reader.SkipValue();
+}
+
+// The rest of a record whose class name (and list start) was read: the revision, the
+// properties and the end.
+void SkipRecordBody(TcReader& reader, int depth)
+{
+    if (depth > kMaxListNesting)
+        throw ReadError("Invalid property value");
+    reader.SkipValue();
+    while (!reader.EndOfList()) {
+        const std::string name = reader.ReadPropertyName();
+        SkipProperty(reader, name, depth);
+    }
     reader.ReadListEnd();
 }
 
@@ -398,14 +441,14 @@ void ReadCalcItems(TcReader& reader, TChildrenList& list, TCalcItemClass accepts
         const TCalcItemClass found = GetCalcItemClassList().FindClassName(className);
         if (!found || !found->Create || !found->InheritsFrom(accepts)) {
             LogWarning("Costing templates: an object of the unknown class " + className + " was passed over");
-            SkipRestOfRecord(reader);
+            SkipRecordBody(reader, listNesting);
             continue;
         }
         TCalcItem* item = found->Create(&list).release();
         list.Add(item);
         item->ReadMyObjectProperties(reader);
     }
-    SkipRestOfRecord(reader);
+    SkipListItems(reader, listNesting);
 }
 
 void TcalcItemsList::WriteMyProperties(TcWriter& writer)

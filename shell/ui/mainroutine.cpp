@@ -4,7 +4,9 @@
 #include "catalogues/pricemargins.h"
 #include "cnc/cncstartup.h"
 #include "construction/carcass/carcassservices.h"
+#include "costing/calcgroups.h"
 #include "costing/takeoffservices.h"
+#include "costing/ui/calcprogresswindow.h"
 #include "construction/ui/rubform.h"
 #include "drafting/sketch/sketchservices.h"
 #include "drafting/walls/wallservices.h"
@@ -163,6 +165,9 @@ void TMainRoutine::Start()
     RegisterElementEditor();
     // The take-off prices elements by their boards and hardware.
     InstallTakeOffServices();
+    // Costing items are made by class name; costing runs show their optimisations in a window.
+    RegisterCalcItemClasses();
+    RegisterCalcProgressWindow();
     // The CNC writer registry and the job record of CNC runs.
     StartCnc();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
@@ -190,6 +195,7 @@ void TMainRoutine::Start()
         {"B9",
          [] {
              LoadStartupData({{"D9", RebuildVrstaList},
+                              {"D12", [] { LoadCalcGroupList(CalcGroupListFileName()); }},
                               {"D13", [] { WebFileStore = std::make_unique<TWeb_File>(SystemFolder); }}});
          }},
         {"B10", [] { QCoreApplication::setApplicationName("Kastro"); }},
@@ -213,6 +219,7 @@ void TMainRoutine::Finish()
          [this] {
              FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
+             FreeCalcGroupList();
              FinishCnc();
              SetPotrosniData(nullptr);
              CommandLine = {};
