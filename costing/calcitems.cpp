@@ -405,6 +405,9 @@ void TcalcItemsList::Kopiraj(const TcalcItemsList& asource)
     Clear();
     for (TFileWorker* child : asource.List()) {
         const auto& source = *static_cast<const TCalcItem*>(child);
+        // Only a class that can be made by name can be copied.
+        if (!source.ItemClass()->Create)
+            continue;
         std::unique_ptr<TCalcItem> copy = source.ItemClass()->Create(this);
         copy->Kopiraj(source);
         Add(copy.release());

@@ -393,6 +393,16 @@ TEST_F(CalcTemplatesTest, ARangeIsStoredAsTwoPaddedExtendedFloats)
     EXPECT_EQ(DecodeExtended(raw + 16), -1);
     // The record's end follows the 32 bytes directly.
     EXPECT_EQ(raw[32], 0);
+
+    // Integer ranges: 8 little-endian bytes, the minimum first.
+    TcalcFilterMaterial material;
+    material.KMC = {1, -1};
+    const std::vector<std::uint8_t> materialBytes = SavedBytes(material);
+    const std::string kmc = "\x06\x03kmc";
+    const auto kmcAt = std::search(materialBytes.begin(), materialBytes.end(), kmc.begin(), kmc.end());
+    ASSERT_NE(kmcAt, materialBytes.end());
+    EXPECT_EQ(std::vector<std::uint8_t>(kmcAt + 5, kmcAt + 13),
+              (std::vector<std::uint8_t>{1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
 // An item class this program does not register, as a newer program would write one.
