@@ -6,7 +6,9 @@
 #include "cnc/writers/dxfwriters.h"
 #include "cnc/writers/generalncexporter.h"
 #include "construction/carcass/carcassservices.h"
+#include "costing/calcgroups.h"
 #include "costing/takeoffservices.h"
+#include "costing/ui/calcprogresswindow.h"
 #include "construction/ui/rubform.h"
 #include "drafting/sketch/sketchservices.h"
 #include "drafting/walls/wallservices.h"
@@ -166,6 +168,9 @@ void TMainRoutine::Start()
     RegisterElementEditor();
     // The take-off prices elements by their boards and hardware.
     InstallTakeOffServices();
+    // Costing items are made by class name; costing runs show their optimisations in a window.
+    RegisterCalcItemClasses();
+    RegisterCalcProgressWindow();
     // The CNC writer registry and the job record of CNC runs.
     StartCnc();
     // The drawing writers and the custom ISO writer.
@@ -198,6 +203,7 @@ void TMainRoutine::Start()
         {"B9",
          [] {
              LoadStartupData({{"D9", RebuildVrstaList},
+                              {"D12", [] { LoadCalcGroupList(CalcGroupListFileName()); }},
                               {"D13", [] { WebFileStore = std::make_unique<TWeb_File>(SystemFolder); }}});
          }},
         {"B10", [] { QCoreApplication::setApplicationName("Kastro"); }},
@@ -221,6 +227,7 @@ void TMainRoutine::Finish()
          [this] {
              FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
+             FreeCalcGroupList();
              FinishCnc();
              SetPotrosniData(nullptr);
              CommandLine = {};

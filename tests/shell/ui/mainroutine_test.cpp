@@ -6,6 +6,9 @@
 #include "cnc/cncclasslist.h"
 #include "cnc/cncmake.h"
 #include "cnc/ncscripthost.h"
+#include "costing/calcgroups.h"
+#include "costing/calcitems.h"
+#include "costing/calcprogress.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
@@ -74,6 +77,7 @@ protected:
         TrellServices() = {};
         ProjectGenerationReaders().ModelFind = nullptr;
         TElmLoader::SetCalculatingNotice(nullptr);
+        SetCalcProgressWindowFactory(nullptr);
         SetStartupTrace({});
         SetMessageHandler({});
         fs::remove_all(folder);
@@ -128,7 +132,7 @@ TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOn
 
     routine.Finish();
     const std::vector<std::string> expected = {
-        "B1", "B2", "B3", "B4", "B6", "B7", "B8", "B9", "D1", "D2", "D3", "D4", "D6", "D7", "D8", "D9", "D10", "D11", "D13", "D14",
+        "B1", "B2", "B3", "B4", "B6", "B7", "B8", "B9", "D1", "D2", "D3", "D4", "D6", "D7", "D8", "D9", "D10", "D11", "D12", "D13", "D14",
         "B10", "B11", "B12", "B13", "B14", "B16", "B17", "B18", "B19", "B20", "B21", "B23", "F1", "F3", "F4", "F5", "F6", "F7", "F8"};
     EXPECT_EQ(steps, expected);
     EXPECT_FALSE(WConfig);
@@ -152,6 +156,28 @@ TEST_F(MainRoutineTest, TheFileStoreLivesFromStartUpToShutdownAndWritesItsCacheF
     routine.Finish();
     EXPECT_FALSE(WebFileStore);
     EXPECT_TRUE(fs::exists(folder / "System" / "Kocache.dat"));
+}
+
+TEST_F(MainRoutineTest, TheCostingGroupsLoadAtStartUpWithTheItemClassesAndGoAtShutdown)
+{
+    {
+        TcalcGroupList saved;
+        saved.AddNewGroup()->SetName("Radionica");
+        saved.SaveToFile((folder / "System" / "CalcTemplateList.dat").string());
+    }
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    atStep["D13"] = [] {
+        ASSERT_EQ(GetCalcGroupList().Count(), 1u);
+        EXPECT_EQ(GetCalcGroupList().getCalcGroup(0)->Name(), "Radionica");
+        EXPECT_TRUE(GetCalcItemClassList().FindClassName("TCalcCuting"));
+    };
+    routine.Start();
+    // Costing runs show their optimisations in the program's progress window.
+    EXPECT_TRUE(OpenCalcProgressWindow("Iveral", 3));
+    routine.Finish();
+    EXPECT_FALSE(GetCalcItemClassList().FindClassName("TCalcCuting"));
+    EXPECT_EQ(GetCalcGroupList().Count(), 0u);
+    FreeCalcGroupList();
 }
 
 TEST_F(MainRoutineTest, TheDefaultsWindowSavesAndReloadsTheMarginsOfMaterialsAndFittings)
