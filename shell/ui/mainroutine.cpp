@@ -5,6 +5,9 @@
 #include "cnc/cncstartup.h"
 #include "construction/carcass/carcassservices.h"
 #include "costing/takeoffservices.h"
+#include "costing/ofertismodule.h"
+#include "costing/pricefiles.h"
+#include "shell/mainwindowservices.h"
 #include "construction/ui/rubform.h"
 #include "drafting/sketch/sketchservices.h"
 #include "drafting/walls/wallservices.h"
@@ -25,6 +28,7 @@
 #include "joints/touchdistance.h"
 #include "joints/ui/dinamickispojeviform.h"
 #include "model/element.h"
+#include "model/holder.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
@@ -163,6 +167,17 @@ void TMainRoutine::Start()
     RegisterElementEditor();
     // The take-off prices elements by their boards and hardware.
     InstallTakeOffServices();
+    // Spreadsheet price lists answer the elements' table prices; the offer command
+    // builds its cost data and hands it to the offer plug-in.
+    InstallPriceFiles();
+    MainWindowServices().Offer = [this](const std::vector<TKastroObject*>& objects, int generator, int templateIndex) {
+        const TElementHolder* holder = nullptr;
+        for (TKastroObject* object : objects)
+            if (const auto* element = dynamic_cast<const TElement*>(object); element && !holder)
+                holder = element->ParentHolder;
+        RunOfferCommand(form1_ ? std::uint32_t(form1_->winId()) : 0, objects, generator, templateIndex,
+                        holder ? holder->ProjectOpisData() : nullptr);
+    };
     // The CNC writer registry and the job record of CNC runs.
     StartCnc();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
@@ -213,6 +228,7 @@ void TMainRoutine::Finish()
          [this] {
              FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
+             FreePriceFiles();
              FinishCnc();
              SetPotrosniData(nullptr);
              CommandLine = {};
