@@ -84,6 +84,7 @@ private:
             return;
         auto row = std::make_unique<TOxRow>(Sheet);
         aRow = row.get();
+        pendingCells = 0;
         for (pugi::xml_node cell = node.child("table:table-cell"); cell; cell = cell.next_sibling("table:table-cell"))
             ReadCell(cell);
         aRow = nullptr;
@@ -109,25 +110,30 @@ private:
         pendingRows = 0;
     }
 
+    // Empty cells wait until a cell with a value follows them in the row, so that the
+    // value keeps its column and a row's trailing empty cells cost nothing.
     void ReadCell(const pugi::xml_node& node)
     {
-        if (aRow->Count() >= kMaxSheetColumns)
-            return;
-        aCell = aRow->AddNewCell();
-        aCell->v = -1;
-        aCell->r = aRow->Count();
+        TOxCell cell(aRow);
+        cell.v = -1;
         for (pugi::xml_node p = node.child("text:p"); p; p = p.next_sibling("text:p"))
             if (std::string text; OnlyText(p, text))
-                aCell->Value = std::move(text);
-        aCell->t = node.attribute("table:value-type").value();
+                cell.Value = std::move(text);
+        cell.t = node.attribute("table:value-type").value();
         const int repeats = std::min(Repeats(node, "table:number-columns-repeated"), kMaxSheetColumns);
-        if (!aCell->Value.empty() || repeats < 50) {
-            const TOxCell source = *aCell;
-            for (int i = 1; i < repeats && aRow->Count() < kMaxSheetColumns; ++i) {
-                TOxCell* copy = aRow->AddNewCell();
-                copy->kopiraj(source);
-                copy->r = aRow->Count();
-            }
+        if (cell.Value.empty()) {
+            pendingCells = std::min(pendingCells + repeats, kMaxSheetColumns);
+            return;
+        }
+        for (; pendingCells > 0 && aRow->Count() < kMaxSheetColumns; --pendingCells) {
+            TOxCell* empty = aRow->AddNewCell();
+            empty->r = aRow->Count();
+        }
+        pendingCells = 0;
+        for (int i = 0; i < repeats && aRow->Count() < kMaxSheetColumns; ++i) {
+            aCell = aRow->AddNewCell();
+            aCell->kopiraj(cell);
+            aCell->r = aRow->Count();
         }
         aCell = nullptr;
     }
@@ -139,6 +145,7 @@ private:
     StringList styles;
     std::string styleName;
     long long pendingRows = 0;
+    int pendingCells = 0;
 };
 
 } // namespace

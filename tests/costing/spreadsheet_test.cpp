@@ -100,17 +100,18 @@ TEST(SpreadsheetOds, RepeatedCellsAndRowsUpToTheLastValue)
     const TOxSheet& sheet = *book.getSheet(0);
     EXPECT_EQ(sheet.Name(), "List1");
     EXPECT_EQ(sheet.fId, "1");
-    // An empty cell repeated 1000 times adds no copies; one with a text adds 999.
-    EXPECT_EQ(sheet.getCell(1, 0), "x");
+    // Empty cells before a value keep its column; a text repeated 1000 times adds 999 copies.
+    EXPECT_EQ(sheet.getCell(1000, 0), "x");
+    EXPECT_EQ(sheet.getCell(999, 0), "");
     EXPECT_EQ(sheet.getCell(999, 1), "5");
     EXPECT_EQ(sheet.getRow(1)->getCell(999)->t, "float");
-    EXPECT_EQ(sheet.CollCount(), 1000);
+    EXPECT_EQ(sheet.CollCount(), 1001);
     // A row repeated three times adds two empty rows; the trailing million are not kept.
     ASSERT_EQ(sheet.RowCount(), 6);
     EXPECT_EQ(sheet.getCell(0, 2), "a");
     EXPECT_EQ(sheet.getCell(0, 3), "");
     EXPECT_EQ(sheet.getCell(0, 4), "");
-    EXPECT_EQ(sheet.getRow(4)->Count(), 1000);
+    EXPECT_EQ(sheet.getRow(4)->Count(), 1001);
     EXPECT_EQ(sheet.getCell(0, 5), "c");
     EXPECT_EQ(sheet.getCell(1, 5), "");
     EXPECT_EQ(sheet.getRow(5)->R, 6);
