@@ -1,10 +1,13 @@
 #include "costing/kalkgenerators.h"
 
+#include "catalogues/mattexlist.h"
 #include "costing/kalkdata.h"
 #include "costing/ofertismodule.h"
 #include "foundation/costrowtemplates.h"
 #include "foundation/folders.h"
+#include "foundation/nametables.h"
 #include "foundation/textfile.h"
+#include "model/daska.h"
 #include "model/element.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +91,37 @@ TEST(KalkGenerators, ProjectAndElementLinesSkipUnpricedKinds)
     EXPECT_EQ(header.NazivN, "Naziv kupca");
     EXPECT_EQ(header.Adresa2N, "Adresa kupca");
     EXPECT_EQ(header.CopyrightP, "");
+}
+
+TEST(KalkGenerators, MaterialGroupsFollowTheTypeNumbers)
+{
+    Materijali().Clear();
+    for (const auto& [name, kind] : {std::pair{"Radna hrast", RadnaPloha}, {"Iveral bijeli", Iveral}}) {
+        auto* material = new TMatTex("");
+        material->Materijal().Naziv = name;
+        material->Materijal().Tip = kind;
+        Materijali().Add(material);
+    }
+    TElement cabinet;
+    cabinet.Initialize(0, 0, 0, 720, 600, 560, 18);
+    for (const auto& [length, width, material] : {std::tuple{600.0, 1000.0, 0}, {720.0, 560.0, 1}, {720.0, 560.0, 1}})
+    {
+        Tdaska* board = Tdaska::CreateDaska(&cabinet, 0, 0, 0, length, width, 18);
+        board->SetTipDaske(0);
+        board->StoreTexIndex(material);
+    }
+    const std::vector<TKastroObject*> list{&cabinet};
+    const auto data = GenerateKalkData(list, nullptr);
+    Materijali().Clear();
+    ASSERT_EQ(data->Count(), 2);
+    EXPECT_EQ(data->Grupa(0)->OpisGrupe(), MaterialKindNames[Iveral]);
+    EXPECT_EQ(data->Grupa(1)->OpisGrupe(), MaterialKindNames[RadnaPloha]);
+    ASSERT_EQ(data->Grupa(0)->Count(), 1);
+    const TTrosak& boards = *data->Grupa(0)->GetTrosak(0);
+    EXPECT_EQ(boards.Opis(), "Iveral bijeli ( 18 )");
+    EXPECT_EQ(boards.JedMj(), "m2");
+    EXPECT_NEAR(boards.Kolicina(), 2 * 0.72 * 0.56, 0.01);
+    EXPECT_EQ(data->Grupa(0)->TipGrupe(), 1);
 }
 
 TEST(KalkGenerators, ChoicesMapToTheirGenerators)
