@@ -2,6 +2,7 @@
 #include "shell/fakeproject.h"
 
 #include "catalogues/pricemargins.h"
+#include "costing/pricefiles.h"
 #include "cnc/cncclasslist.h"
 #include "cnc/cncmake.h"
 #include "foundation/activewall.h"
@@ -304,11 +305,14 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"edge-band take-off", bool(ModelServices().EdgeBandTakeOff)},
         {"element area", bool(ModelServices().ElementArea)},
         {"project drawing planes", bool(ProjectServices().NewPlaneCollection)},
+        {"offer command", bool(commands.Offer)},
+        {"spreadsheet price files", bool(ProjectServices().GetPriceValue) && PriceFiles() != nullptr},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
     routine.Finish();
     EXPECT_EQ(CncJobRecord(), nullptr);
+    EXPECT_EQ(PriceFiles(), nullptr);
 }
 
 TEST_F(MainRoutineTest, AnElementAScriptLoadsRunsItsInsertEventOnce)
