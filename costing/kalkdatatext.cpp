@@ -263,11 +263,18 @@ void Tgrupa::LoadFromFile(const std::string& fileName)
         fLines.clear();
         StringList list;
         list.LoadFromFile(fileName);
+        // The corrections' lines join the group's own; their block's description and
+        // kinds would overwrite the group's, so they are left.
+        bool inCorrections = false;
         for (int i = 0; i < list.Count(); ++i) {
             const std::string key = list.Name(i), value = list.ValueFromIndex(i);
             long long whole = 0;
             if (key == "GRTRO")
                 Add(TTrosak::CreateFromList(this, RecordFields(value)));
+            else if (key == "GRCH")
+                inCorrections = true;
+            else if (inCorrections)
+                continue;
             else if (key == "GRTII" && ReadInteger(key, value, whole))
                 FTipIzr = TTipIzr(std::uint8_t(whole));
             else if (key == "GRTIG" && ReadInteger(key, value, whole))

@@ -6,13 +6,11 @@
 #include "costing/kalkdata.h"
 #include "costing/takeoff.h"
 #include "foundation/costrowtemplates.h"
-#include "foundation/datetext.h"
 #include "foundation/messagetexts.h"
 #include "foundation/nametables.h"
 #include "foundation/numtext.h"
 #include "foundation/textcase.h"
 #include "model/element.h"
-#include "model/holder.h"
 #include "model/projectservices.h"
 
 #include <cmath>

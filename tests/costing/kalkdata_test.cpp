@@ -162,6 +162,30 @@ TEST(KalkDataText, ReadingKeepsWhatConvertsAndReportsWhatDoesNot)
     EXPECT_EQ(data.Naslov, "Kuhi");
 }
 
+TEST(KalkDataText, GroupFileTakesEveryLineIntoTheGroupItself)
+{
+    TKalkDataClass data;
+    Tgrupa& group = data.AddGrupa();
+    group.SetOpisGrupe("Rad");
+    group.SetTipGrupe(3);
+    AddKalkLine(group, TobJedincni, 2, 15).SetOpis("Montaža");
+    AddKalkLine(*group.Grupa(), TobPosto, 5, 0, TrKorekt).SetOpis("Popust");
+    const std::string file = KalkTempFile("grupa.ofd");
+    group.SaveToFile(file);
+    EXPECT_EQ(group.FileName(), file);
+    Tgrupa read;
+    read.LoadFromFile(file);
+    // The corrections' block does not overwrite the group's description and kind.
+    EXPECT_EQ(read.OpisGrupe(), "Rad");
+    EXPECT_EQ(read.TipGrupe(), 3);
+    ASSERT_EQ(read.Count(), 2);
+    EXPECT_EQ(read.GetTrosak(1)->Opis(), "Popust");
+    // A missing file keeps the lines and takes the name.
+    read.LoadFromFile(file + ".none");
+    EXPECT_EQ(read.Count(), 2);
+    EXPECT_EQ(read.FileName(), file + ".none");
+}
+
 TEST(KalkDataText, ShortTextsAreCutTo255Characters)
 {
     TTrosak line(nullptr);

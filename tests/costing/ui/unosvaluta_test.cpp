@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,28 @@ TEST(UnosValutaForm, ChecksFieldsInOrderAndStoresTheRoundedValue)
         EXPECT_EQ(valuta.vrijednost, value) << text;
     }
     SetMessageHandler(nullptr);
+}
+
+TEST(UnosValutaForm, NewCurrencyOfAListIsAddedOnlyWhenAccepted)
+{
+    RegisterValutaEditor();
+    TListaValuta list;
+    for (const bool accept : {false, true}) {
+        QTimer::singleShot(0, [accept] {
+            auto* form = qobject_cast<TfrmUnosValuta*>(QApplication::activeModalWidget());
+            ASSERT_NE(form, nullptr);
+            form->edNaziv->setText("Euro");
+            form->edOznaka->setText("EUR");
+            form->edVrijednost->setText("7.534");
+            QTest::mouseClick(accept ? form->btnPrihvati : form->btnOdustani, Qt::LeftButton);
+        });
+        list.NewValuta();
+    }
+    ValutaEditor() = nullptr;
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetValuta(0)->oznaka(), "EUR");
+    EXPECT_EQ(list.GetValuta(0)->vrijednost, 7.53f);
+    EXPECT_EQ(list.GetValuta(0)->Parent, &list);
 }
 
 TEST(KalkGridTableTest, CostDataFillsTheRowsOfItsObjects)
