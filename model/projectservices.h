@@ -23,7 +23,8 @@ class IWallDimensions;
 class TFileWorker;
 
 // The project description as the holder uses it; the project files subsystem wraps
-// its record in it. Texts by their property names ("KupacNaziv", "TrgovacKontakt", ...).
+// its record in it. Texts by their property names ("KupacNaziv", "TrgovacKontakt", ...,
+// and "BrojPonude", "BrojRadnogNaloga", "Opis", "DatumIzrade" in the short date form).
 class IProjectDescription {
 public:
     virtual ~IProjectDescription() = default;

@@ -14,6 +14,8 @@ packages=(
   libspnav-dev
   # XML files
   libpugixml-dev
+  # zip containers of XLSX and ODF spreadsheet price lists
+  libzip-dev
   # the default-hardware file: JSON that keeps member order
   nlohmann-json3-dev
   # the joint-macro editor's highlighting editor control
@@ -50,6 +52,9 @@ packages=(
   ffmpeg
   # an outside DXF reader (ezdxf's tag loader) against which the written drawings are checked
   python3-ezdxf
+  # test only: spreadsheets written by libxlsxwriter, converted by LibreOffice headless and
+  # read back by openpyxl, against which the spreadsheet reader is checked
+  libxlsxwriter-dev libreoffice-calc-nogui python3-openpyxl
   # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )

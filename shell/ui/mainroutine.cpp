@@ -9,6 +9,9 @@
 #include "costing/calcgroups.h"
 #include "costing/takeoffservices.h"
 #include "costing/ui/calcprogresswindow.h"
+#include "costing/ofertismodule.h"
+#include "costing/pricefiles.h"
+#include "shell/mainwindowservices.h"
 #include "construction/ui/rubform.h"
 #include "drafting/sketch/sketchservices.h"
 #include "drafting/walls/wallservices.h"
@@ -29,6 +32,7 @@
 #include "joints/touchdistance.h"
 #include "joints/ui/dinamickispojeviform.h"
 #include "model/element.h"
+#include "model/holder.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
@@ -171,6 +175,17 @@ void TMainRoutine::Start()
     // Costing items are made by class name; costing runs show their optimisations in a window.
     RegisterCalcItemClasses();
     RegisterCalcProgressWindow();
+    // Spreadsheet price lists answer the elements' table prices; the offer command
+    // builds its cost data and hands it to the offer plug-in.
+    InstallPriceFiles();
+    MainWindowServices().Offer = [this](const std::vector<TKastroObject*>& objects, int generator, int templateIndex) {
+        const TElementHolder* holder = nullptr;
+        for (TKastroObject* object : objects)
+            if (const auto* element = dynamic_cast<const TElement*>(object); element && !holder)
+                holder = element->ParentHolder;
+        RunOfferCommand(form1_ ? std::uint32_t(form1_->winId()) : 0, objects, generator, templateIndex,
+                        holder ? holder->ProjectOpisData() : nullptr);
+    };
     // The CNC writer registry and the job record of CNC runs.
     StartCnc();
     // The drawing writers and the custom ISO writer.
@@ -228,6 +243,7 @@ void TMainRoutine::Finish()
              FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
              FreeCalcGroupList();
+             FreePriceFiles();
              FinishCnc();
              SetPotrosniData(nullptr);
              CommandLine = {};

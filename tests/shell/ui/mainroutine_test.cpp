@@ -3,6 +3,7 @@
 
 #include "catalogues/pricemargins.h"
 #include "cnc/cncclass.h"
+#include "costing/pricefiles.h"
 #include "cnc/cncclasslist.h"
 #include "cnc/cncmake.h"
 #include "cnc/ncscripthost.h"
@@ -338,11 +339,14 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"edge-band take-off", bool(ModelServices().EdgeBandTakeOff)},
         {"element area", bool(ModelServices().ElementArea)},
         {"project drawing planes", bool(ProjectServices().NewPlaneCollection)},
+        {"offer command", bool(commands.Offer)},
+        {"spreadsheet price files", bool(ProjectServices().GetPriceValue) && PriceFiles() != nullptr},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
     routine.Finish();
     EXPECT_EQ(CncJobRecord(), nullptr);
+    EXPECT_EQ(PriceFiles(), nullptr);
 }
 
 TEST_F(MainRoutineTest, AnElementAScriptLoadsRunsItsInsertEventOnce)
