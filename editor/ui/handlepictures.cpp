@@ -6,11 +6,11 @@ namespace kastro {
 
 namespace {
 
-QPixmap DrawHandle(bool vertical, bool turned, const QColor& colour)
+QPixmap DrawHandle(bool vertical, bool turned, const QColor& colour, const QColor& background)
 {
     const QSize size = vertical ? QSize(16, 45) : QSize(45, 16);
     QPixmap picture(size);
-    picture.fill(Qt::transparent);
+    picture.fill(background);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QColor(60, 60, 60));
@@ -28,13 +28,13 @@ QPixmap DrawHandle(bool vertical, bool turned, const QColor& colour)
 
 QPixmap HandlePicture(bool vertical, bool turned)
 {
-    return DrawHandle(vertical, turned, QColor(170, 170, 180));
+    return DrawHandle(vertical, turned, QColor(170, 170, 180), Qt::transparent);
 }
 
 QPixmap HandleImage(bool vertical, int index)
 {
     static const QColor bars[3] = {QColor(160, 170, 190), QColor(170, 170, 180), QColor(190, 175, 160)};
-    return DrawHandle(vertical, index % 2 == 1, bars[(index / 2) % 3]);
+    return DrawHandle(vertical, index % 2 == 1, bars[(index / 2) % 3], Qt::white);
 }
 
 } // namespace kastro

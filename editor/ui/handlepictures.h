@@ -8,7 +8,8 @@ namespace kastro {
 
 QPixmap HandlePicture(bool vertical, bool turned);
 // Image `index` of an orientation's handle images: three pairs (one per column of
-// lying handles, per row of standing ones), each a handle and the same handle turned.
+// lying handles, per row of standing ones), each a handle and the same handle turned, on white
+// (so that a picture turned grey keeps its background).
 QPixmap HandleImage(bool vertical, int index);
 
 } // namespace kastro

@@ -80,6 +80,7 @@ TOrjentacijeRuckiceEditForm::TOrjentacijeRuckiceEditForm(QWidget* parent)
         grid->addWidget(picture, 2 - p % 3, p / 3, Qt::AlignCenter);
         ImgArr[std::size_t(i)] = picture;
     }
+    panel->setStyleSheet("#Panel1 { background: white; }");
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(12);
     layout->addWidget(panel);

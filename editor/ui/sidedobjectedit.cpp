@@ -113,6 +113,8 @@ TSidedObjectEdit::TSidedObjectEdit(QWidget* parent) : QWidget(parent)
     rollBar->addWidget(lbRoll);
     lbTurn = new QLabel("0", turnBar);
     lbTurn->setObjectName("lbTurn");
+    for (QLabel* angle : {lbRoll, lbTurn})
+        angle->setMinimumWidth(32);
     turnBar->addWidget(lbTurn);
     QToolBar* mirrorBar = bar("ToolBar5");
     for (int i = 0; i < 3; ++i) {
