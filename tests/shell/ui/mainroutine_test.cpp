@@ -4,6 +4,7 @@
 #include "catalogues/pricemargins.h"
 #include "cnc/cncclasslist.h"
 #include "cnc/cncmake.h"
+#include "editor/ui/editorhooks.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
@@ -250,6 +251,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     TrellServices() = {};
     MainWindowServices() = {};
     MainWindowTools() = {};
+    ElementEditorHooks() = {};
     LibraryElementPicker() = nullptr;
     DfaultformLinks() = {};
     SetElementReader(nullptr);
@@ -304,6 +306,10 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"edge-band take-off", bool(ModelServices().EdgeBandTakeOff)},
         {"element area", bool(ModelServices().ElementArea)},
         {"project drawing planes", bool(ProjectServices().NewPlaneCollection)},
+        {"editor edge-band panel", bool(ElementEditorHooks().NewEdgeBandPanel && ElementEditorHooks().EdgeBandSelection)},
+        {"editor sided-object editor",
+         bool(ElementEditorHooks().NewSidedObjectEditor && ElementEditorHooks().EditSidedObject)},
+        {"door dialog's defaults page", bool(ElementEditorHooks().DoorDefaults)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
