@@ -47,6 +47,7 @@ protected:
         ProgramDefaults = savedDefaults;
         FrontOverlap = savedOverlap;
         MinMaxObj = savedBounds;
+        DoorKind = 0;
     }
     Tdaska* Board(const char* name, TSmjerDaske orientation, double x, double y)
     {
@@ -129,6 +130,24 @@ TEST_F(DoorsDialogBench, CancelAddsNothingAndBoundsWithoutADoorAreReported)
     EXPECT_TRUE(TVrataForm::AddKosaVrata(&cabinet));
     EXPECT_EQ(cabinet.ElmList().Count(), before);
     EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(DoorsDialogBench, StraightDoorsTakeTheChoiceAndTheShownFrameSizes)
+{
+    const int before = cabinet.ElmList().Count();
+    Answer([](TVrataForm& form) {
+        form.KindGroup->button(1)->click();
+        form.OpeningGroup->button(1)->click();
+        form.BrojVrata->setValue(3);
+        form.btnPrihvati->click();
+    });
+    ASSERT_TRUE(TVrataForm::addVrata(&cabinet));
+    EXPECT_EQ(DoorKind, 1);
+    EXPECT_EQ(cabinet.ElmList().Count(), before + 3);
+
+    Answer([](TVrataForm& form) { form.btnOdustani->click(); });
+    EXPECT_FALSE(TVrataForm::addVrata(&cabinet));
+    EXPECT_EQ(cabinet.ElmList().Count(), before + 3);
 }
 
 } // namespace
