@@ -140,8 +140,9 @@ TFrontaPolozajRuckicaForm* TFrontaPolozajRuckicaForm::Open(TRuckicaNaFronti* pla
 {
     auto* form = new TFrontaPolozajRuckicaForm();
     MakeRoundedPopup(*form);
-    form->SetFronta(front);
+    // The placement first, so that the front's first handle lends it its set-up.
     form->SetRuckicaNaFronti(placement);
+    form->SetFronta(front);
     form->move(at);
     form->show();
     return form;
