@@ -142,7 +142,8 @@ TFrontaPolozajRuckicaForm* TFrontaPolozajRuckicaForm::Open(TRuckicaNaFronti* pla
     MakeRoundedPopup(*form);
     // The placement first, so that the front's first handle lends it its set-up.
     form->SetRuckicaNaFronti(placement);
-    form->SetFronta(front);
+    if (front)
+        form->SetFronta(front);
     form->move(at);
     form->show();
     return form;
