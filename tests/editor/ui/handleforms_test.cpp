@@ -5,11 +5,13 @@
 #include "editor/ui/frontapolozajruckicaform.h"
 #include "editor/ui/orjentacijeruckiceform.h"
 
+#include "construction/carcass/elementfactory.h"
 #include "construction/carcass/fronts.h"
 #include "construction/carcass/handleplacement.h"
 #include "construction/carcass/handlesetup.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -149,6 +151,22 @@ TEST(FrontaPolozajRuckicaForm, DistanceKeysTakeMinusAndOneSeparator)
     EXPECT_FLOAT_EQ(bench.placement.Odmak().x, -12.53f);
     bench.form.cb[4]->click();
     EXPECT_TRUE(bench.form.grab().save("/tmp/shot-frontapolozajruckica.png"));
+}
+
+TEST(FrontaPolozajRuckicaForm, OpenedOnAFrontTakesItsFirstHandle)
+{
+    TfrontaElement front;
+    front.Initialize(0, 0, 0, 700, 400, 18, 18);
+    TRuckicaElement* handle = TelementFactory::CreateRuckica(&front);
+    ASSERT_NE(handle, nullptr);
+    QPointer<TFrontaPolozajRuckicaForm> form = TFrontaPolozajRuckicaForm::Open(&front.RuckicaNaFronti(), &front, {50, 50});
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->RuckicaKombo->count(), 1);
+    EXPECT_EQ(front.RuckicaNaFronti().RuckicaSetup(), &handle->RuckicaSetup());
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form) << "a pop-up frees itself when closed";
 }
 
 TEST(DozvoljeniPolozajiRuckice, PresetsEdgesAndTheTwoSets)
