@@ -10,6 +10,7 @@
 #include "costing/calcgroups.h"
 #include "costing/calcitems.h"
 #include "costing/calcprogress.h"
+#include "editor/ui/editorhooks.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
@@ -279,6 +280,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     TrellServices() = {};
     MainWindowServices() = {};
     MainWindowTools() = {};
+    ElementEditorHooks() = {};
     LibraryElementPicker() = nullptr;
     DfaultformLinks() = {};
     SetElementReader(nullptr);
@@ -341,6 +343,10 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"project drawing planes", bool(ProjectServices().NewPlaneCollection)},
         {"offer command", bool(commands.Offer)},
         {"spreadsheet price files", bool(ProjectServices().GetPriceValue) && PriceFiles() != nullptr},
+        {"editor edge-band panel", bool(ElementEditorHooks().NewEdgeBandPanel && ElementEditorHooks().EdgeBandSelection)},
+        {"editor sided-object editor",
+         bool(ElementEditorHooks().NewSidedObjectEditor && ElementEditorHooks().EditSidedObject)},
+        {"door dialog's defaults page", bool(ElementEditorHooks().DoorDefaults)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
