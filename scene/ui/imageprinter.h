@@ -2,6 +2,8 @@
 // Pictures of one cabinet alone for reports: centred on white in one of four views
 // (0 = 3D, 1 = plan, 2 = front, 3 = side), drawn off screen through a picture window.
 
+#include "foundation/vectormath.h"
+
 #include <QImage>
 
 #include <memory>
@@ -41,6 +43,9 @@ protected:
 
 private:
     void BuildScene();
+    // Moves the camera back along its line to the target until every corner of the box
+    // of half sizes half around the origin lies inside the picture.
+    void PullBackToShow(const Vec3f& half);
     void DrawElement(TbaseRender& render);
 };
 
