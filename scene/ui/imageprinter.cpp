@@ -4,9 +4,11 @@
 #include "model/element.h"
 #include "model/scenedrawswitches.h"
 #include "render/camera.h"
+#include "render/glcontext.h"
 #include "render/renderer.h"
 #include "render/renderingobject.h"
 #include "scene/camerasetups.h"
+#include "scene/scene.h"
 #include "scene/ui/simpleglscene.h"
 #include "scene/ui/tmpispisforma.h"
 
@@ -176,6 +178,31 @@ void TImagePrinter::Print(QImage& Bmp, int aPogled)
     fTmpIspisForma->ReadBitmap(0, 0, Bmp);
 }
 
+void TImagePrinter::Print(TSceneBitmap& bmp, int aPogled)
+{
+    QImage picture;
+    Print(picture, aPogled);
+    bmp.width = picture.width();
+    bmp.height = picture.height();
+    bmp.rgb.resize(std::size_t(bmp.width) * bmp.height * 3);
+    for (int y = 0; y < bmp.height; ++y)
+        std::copy_n(picture.constScanLine(y), bmp.width * 3, &bmp.rgb[std::size_t(y) * bmp.width * 3]);
+}
+
 void TImagePrinter::ShowProgress(int acurrent, int aMax) { fTmpIspisForma->ShowProgress(acurrent, aMax); }
+
+void RegisterOffscreenPictures()
+{
+    TSceneToolWindows& tools = SceneToolWindows();
+    tools.NewPictureTarget = [](int w, int h, TMyGLContext* share) -> std::unique_ptr<IPictureTarget> {
+        auto window = std::make_unique<TTmpIspisForma>();
+        window->ShareRC = share ? share->NativeContext() : nullptr;
+        window->CreateKotext(w, h);
+        return window;
+    };
+    tools.NewImagePrinter = [](int w, int h) -> std::unique_ptr<IElementImagePrinter> {
+        return std::make_unique<TImagePrinter>(w, h);
+    };
+}
 
 } // namespace kastro

@@ -4,6 +4,7 @@
 #include "scene/ui/cameratoolbar.h"
 #include "scene/ui/collisioneditor.h"
 #include "scene/ui/dotvideorecorder.h"
+#include "scene/ui/imageprinter.h"
 #include "scene/ui/viewmanager.h"
 #include "scene/ui/visibilitytool.h"
 #include "shell/mainwindowservices.h"
@@ -125,6 +126,7 @@ void RegisterViewTools()
     tools.CameraToolbar = [] { return std::make_unique<TCameraToolbarTool>(); };
     tools.CollisionWindow = [] { return std::make_unique<TCollisionTool>(); };
     RegisterVideoRecorder();
+    RegisterOffscreenPictures();
     MainWindowServices().AlignTool = ShowAlignTool;
 }
 

@@ -7,6 +7,8 @@
 #include "model/element.h"
 #include "render/glcontext.h"
 #include "render/materialcatalogue.h"
+#include "scene/scene.h"
+#include "scene/scenetools.h"
 
 #include <QImage>
 #include <QProgressBar>
@@ -175,6 +177,21 @@ TEST(ImagePrinter, FourViewsOfACabinetCentredOnWhiteEachPrintIndependent)
     EXPECT_EQ(again, first[2]);
     printer.Print(again, 0);
     EXPECT_EQ(again, first[0]);
+
+    // Reports take their printer through the entry the start-up registers, one per run;
+    // its pictures are the same, as packed rows top first. (Its context shares nothing
+    // with this printer's, so the cabinet is a new one whose buffers are made there.)
+    RegisterOffscreenPictures();
+    std::unique_ptr<IElementImagePrinter> report = SceneToolWindows().NewImagePrinter(512, 512);
+    auto reported = NewPrintedCabinet();
+    report->SetElement(reported.get());
+    report->ShowProgress(1, 3);
+    TSceneBitmap plan;
+    report->Print(plan, 1);
+    ASSERT_EQ(plan.width, 512);
+    ASSERT_EQ(plan.height, 512);
+    EXPECT_EQ(QImage(plan.rgb.data(), 512, 512, 512 * 3, QImage::Format_RGB888), first[1]);
+    report.reset();
     SetMaterialCatalogue(savedCatalogue);
 }
 

@@ -20,6 +20,7 @@
 #include "projectfiles/webfile.h"
 #include "shell/elementreader.h"
 #include "render/gl3dfile.h"
+#include "scene/scenetools.h"
 #include "shell/librarypicker.h"
 #include "shell/mainwindowservices.h"
 #include "shell/ui/form1tools.h"
@@ -250,6 +251,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     TrellServices() = {};
     MainWindowServices() = {};
     MainWindowTools() = {};
+    SceneToolWindows().NewPictureTarget = nullptr;
+    SceneToolWindows().NewImagePrinter = nullptr;
     LibraryElementPicker() = nullptr;
     DfaultformLinks() = {};
     SetElementReader(nullptr);
@@ -304,6 +307,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"edge-band take-off", bool(ModelServices().EdgeBandTakeOff)},
         {"element area", bool(ModelServices().ElementArea)},
         {"project drawing planes", bool(ProjectServices().NewPlaneCollection)},
+        {"view picture window", bool(SceneToolWindows().NewPictureTarget)},
+        {"report cabinet pictures", bool(SceneToolWindows().NewImagePrinter)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
