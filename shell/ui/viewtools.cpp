@@ -1,5 +1,6 @@
 #include "shell/ui/viewtools.h"
 
+#include "scene/animatedpath.h"
 #include "scene/ui/aligntool.h"
 #include "scene/ui/cameratoolbar.h"
 #include "scene/ui/collisioneditor.h"
@@ -127,6 +128,7 @@ void RegisterViewTools()
     tools.CollisionWindow = [] { return std::make_unique<TCollisionTool>(); };
     RegisterVideoRecorder();
     RegisterOffscreenPictures();
+    RegisterCameraPath();
     MainWindowServices().AlignTool = ShowAlignTool;
 }
 

@@ -248,6 +248,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ModelServices().ElementArea = nullptr;
     ProjectServices().RunScript = nullptr;
     ProjectServices().NewPlaneCollection = nullptr;
+    ProjectServices().NewCameraPath = nullptr;
     TrellServices() = {};
     MainWindowServices() = {};
     MainWindowTools() = {};
@@ -309,6 +310,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"project drawing planes", bool(ProjectServices().NewPlaneCollection)},
         {"view picture window", bool(SceneToolWindows().NewPictureTarget)},
         {"report cabinet pictures", bool(SceneToolWindows().NewImagePrinter)},
+        {"project camera path", bool(ProjectServices().NewCameraPath)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
