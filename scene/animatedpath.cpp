@@ -114,6 +114,8 @@ void Tpath::FramesChanged() const
 
 TAnimatedPath::TAnimatedPath() : AviName(ProgramFolder + "test.avi") {}
 
+TAnimatedPath::TOwnFlight::TOwnFlight() = default;
+TAnimatedPath::TOwnFlight::TOwnFlight(const TOwnFlight&) {}
 TAnimatedPath::TOwnFlight::~TOwnFlight() = default;
 
 TPathFlight& TAnimatedPath::Flight()

@@ -126,8 +126,8 @@ private:
     double FmaxSpeed = 10;
     // Copies of a path take its points and settings; each path object flies on its own.
     struct TOwnFlight {
-        TOwnFlight() = default;
-        TOwnFlight(const TOwnFlight&) {}
+        TOwnFlight();
+        TOwnFlight(const TOwnFlight&);
         TOwnFlight& operator=(const TOwnFlight&) { return *this; }
         ~TOwnFlight();
         std::unique_ptr<TPathFlight> flight;
