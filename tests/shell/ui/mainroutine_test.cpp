@@ -27,6 +27,7 @@
 #include "projectfiles/webfile.h"
 #include "shell/elementreader.h"
 #include "render/gl3dfile.h"
+#include "scene/scenetools.h"
 #include "shell/librarypicker.h"
 #include "shell/mainwindowservices.h"
 #include "shell/ui/form1tools.h"
@@ -277,10 +278,13 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ModelServices().ElementArea = nullptr;
     ProjectServices().RunScript = nullptr;
     ProjectServices().NewPlaneCollection = nullptr;
+    ProjectServices().NewCameraPath = nullptr;
     TrellServices() = {};
     MainWindowServices() = {};
     MainWindowTools() = {};
     ElementEditorHooks() = {};
+    SceneToolWindows().NewPictureTarget = nullptr;
+    SceneToolWindows().NewImagePrinter = nullptr;
     LibraryElementPicker() = nullptr;
     DfaultformLinks() = {};
     SetElementReader(nullptr);
@@ -347,6 +351,9 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"editor sided-object editor",
          bool(ElementEditorHooks().NewSidedObjectEditor && ElementEditorHooks().EditSidedObject)},
         {"door dialog's defaults page", bool(ElementEditorHooks().DoorDefaults)},
+        {"view picture window", bool(SceneToolWindows().NewPictureTarget)},
+        {"report cabinet pictures", bool(SceneToolWindows().NewImagePrinter)},
+        {"project camera path", bool(ProjectServices().NewCameraPath)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
