@@ -6,6 +6,7 @@
 #include "construction/carcass/carcassservices.h"
 #include "costing/takeoffservices.h"
 #include "construction/ui/rubform.h"
+#include "drafting/dimensions/dimensionservices.h"
 #include "drafting/sketch/sketchservices.h"
 #include "drafting/walls/wallservices.h"
 #include "foundation/activewall.h"
@@ -136,6 +137,7 @@ void TMainRoutine::Start()
     // its visibility tool, view manager, camera toolbar and align palette.
     RegisterWallServices();
     RegisterSketchServices();
+    RegisterElementDimensions();
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();

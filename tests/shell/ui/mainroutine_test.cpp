@@ -304,6 +304,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"edge-band take-off", bool(ModelServices().EdgeBandTakeOff)},
         {"element area", bool(ModelServices().ElementArea)},
         {"project drawing planes", bool(ProjectServices().NewPlaneCollection)},
+        {"element dimensions", bool(ModelServices().NewKotaSystem)},
+        {"element labels", bool(ModelServices().NewMark)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
