@@ -2,6 +2,7 @@
 // removing them, and following the cursor while a row is drawn.
 #include "drafting/dimensions/kotasystem.h"
 
+#include "foundation/userinput.h"
 #include "joints/holegroup.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -14,12 +15,6 @@
 namespace kastro {
 
 bool FreeDimensionMode = false;
-
-TInputStringHook& DesktopInputStringHook()
-{
-    static TInputStringHook hook;
-    return hook;
-}
 
 // ---------------------------------------------------------------- TTockaKote
 
@@ -210,9 +205,8 @@ void TRedKotaElementa::InputMarkerText()
 {
     if (ListaNivoa.empty())
         return;
-    const TInputStringHook& ask = DesktopInputStringHook();
     std::string text = ListaNivoa[0]->Opis;
-    if (ask && ask("Marker text", "Upiši text", text))
+    if (DesktopInputString("Marker text", "Upiši text", text))
         ListaNivoa[0]->Opis = text.substr(0, 255);
 }
 

@@ -33,13 +33,6 @@ enum TeditModes : std::uint8_t { TEdefault, TEFirst, TElast };
 // Set by the element editor: new rows are free rows.
 extern bool FreeDimensionMode;
 
-// Asks the user for a text (caption, prompt, the text to edit); false when the
-// user cancels. The desktop input box fills it at start-up; without it nothing is
-// asked.
-using TInputStringHook = std::function<bool(const std::string& caption, const std::string& prompt,
-                                            std::string& value)>;
-TInputStringHook& DesktopInputStringHook();
-
 class TTockaKote : public TCFreeNotification {
 public:
     explicit TTockaKote(TRedKotaElementa* aOwner);

@@ -4,6 +4,7 @@
 
 #include "drafting/dimensions/kotasystem.h"
 #include "foundation/stringlist.h"
+#include "foundation/userinput.h"
 
 #include <gmock/gmock.h>
 
@@ -39,17 +40,19 @@ TEST_F(KotaSystemTest, PointsStaySortedAlongTheAxisAndARepeatedCoordinateIsRefus
 TEST_F(KotaSystemTest, ProjectTextReadsBackToTheSameText)
 {
     ChainRow();
-    DesktopInputStringHook() = [](const std::string& caption, const std::string& prompt, std::string& value) {
+    SetDesktopInputHandler([](const std::string& caption, const std::vector<std::string>& prompts,
+                              std::vector<std::string>& values, bool numeric, const TValidateInput&) {
         EXPECT_EQ(caption, "Marker text");
-        EXPECT_EQ(prompt, "Upiši text");
-        value = std::string(300, 'm');
+        EXPECT_EQ(prompts, std::vector<std::string>{"Upiši text"});
+        EXPECT_FALSE(numeric);
+        values[0] = std::string(300, 'm');
         return true;
-    };
+    });
     Kote().AddVrstaKote = TVMarker;
     Kote().StartLine(Board(1), 2, 0);
     Kote().Decide(0.4f, 0.5f, -0.2f, false);
     Kote().FinishLine();
-    DesktopInputStringHook() = nullptr;
+    SetDesktopInputHandler(nullptr);
     ASSERT_EQ(Kote().RowCount(), 2);
     EXPECT_EQ(Kote().Row(1)->GettockaKote(0)->Opis.size(), 255u) << "marker text cut to 255";
     Kote().Row(0)->ListaNivoa[1]->StrelicaOkrenuta = true;
