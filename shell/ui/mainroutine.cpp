@@ -41,6 +41,7 @@
 #include "shell/quickelement.h"
 #include "shell/startupdefaults.h"
 #include "shell/startupsteps.h"
+#include "shell/ui/draftingregistration.h"
 #include "shell/ui/brzodoavanje.h"
 #include "shell/ui/constructionservices.h"
 #include "shell/ui/dfaultform.h"
@@ -138,6 +139,7 @@ void TMainRoutine::Start()
     RegisterWallServices();
     RegisterSketchServices();
     RegisterElementDimensions();
+    RegisterDraftingWindows();
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();

@@ -306,6 +306,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"project drawing planes", bool(ProjectServices().NewPlaneCollection)},
         {"element dimensions", bool(ModelServices().NewKotaSystem)},
         {"element labels", bool(ModelServices().NewMark)},
+        {"shape toolbar", bool(MainWindowTools().ShapeToolBar)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
