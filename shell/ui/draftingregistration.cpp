@@ -2,6 +2,7 @@
 
 #include "drafting/ui/desktopmessage.h"
 #include "drafting/ui/flipform.h"
+#include "drafting/ui/roomproject.h"
 #include "drafting/ui/shapetoolbarform.h"
 #include "shell/ui/form1tools.h"
 
@@ -24,6 +25,7 @@ void RegisterDraftingWindows()
 {
     InstallDesktopInput();
     InstallFlipPanel();
+    RoomProjectFactory() = [] { return std::make_unique<TRoomProject>(); };
     MainWindowTools().ShapeToolBar = [] { return std::make_unique<TShapeToolBarTool>(); };
 }
 

@@ -31,6 +31,7 @@
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
 #include "shell/ui/mainroutine.h"
+#include "shell/ui/form2roomproject.h"
 #include "shell/ui/testform.h"
 
 #include <QLabel>
@@ -307,6 +308,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"element dimensions", bool(ModelServices().NewKotaSystem)},
         {"element labels", bool(ModelServices().NewMark)},
         {"shape toolbar", bool(MainWindowTools().ShapeToolBar)},
+        {"room project views", bool(RoomProjectFactory())},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
