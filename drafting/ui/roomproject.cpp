@@ -36,10 +36,8 @@ TRoomProject::~TRoomProject()
     FRenderer->ManualRender = nullptr;
     FRenderer->Camera = nullptr;
     GetMessageManager().Unsubscribe(TSceneMessageKind::RoomSizeChanged, fRoomSizeChangeRegID);
-    for (TRenderSurfaceForm*& surface : fRenderSurfaceForms) {
-        delete surface;
-        surface = nullptr;
-    }
+    for (QPointer<TRenderSurfaceForm>& surface : fRenderSurfaceForms)
+        delete surface.data();
     FRenderer.reset();
 }
 

@@ -7,6 +7,8 @@
 #include "foundation/persistent.h"
 #include "shell/ui/form2roomproject.h"
 
+#include <QPointer>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -34,7 +36,7 @@ public:
     void Initialize(QWidget* owner, QWidget* first, QWidget* second, QWidget* third) override;
     void ReinitializeAfterLoad() override;
 
-    TRenderSurfaceForm* Surface(int i) const { return fRenderSurfaceForms[size_t(i)]; }
+    TRenderSurfaceForm* Surface(int i) const { return fRenderSurfaceForms[size_t(i)].data(); }
     // The room rectangle of view 0 (plan), 1 (front) or 2 (side).
     TShapeSquare* ViewSquare(int i) const { return fSquares[size_t(i)]; }
     TPlaneCollection* Planes() const { return fPlanes; }
@@ -56,7 +58,8 @@ private:
 
     int fRoomSizeChangeRegID = 0;
     TPlaneCollection* fPlanes = nullptr;
-    std::array<TRenderSurfaceForm*, 3> fRenderSurfaceForms{};
+    // Children of the host panels: a panel that goes first takes its surface along.
+    std::array<QPointer<TRenderSurfaceForm>, 3> fRenderSurfaceForms{};
     std::array<TShapeSquare*, 3> fSquares{};
     TscenaGL* fScena = nullptr;
     const std::vector<TElement*>* FelementList = nullptr;
