@@ -4,6 +4,7 @@
 // outline lies as a rectangle. Resizing a rectangle changes the room; room size
 // changes made elsewhere resize the rectangles.
 
+#include "drafting/ui/rendersurfaceform.h"
 #include "foundation/persistent.h"
 #include "shell/ui/form2roomproject.h"
 
@@ -17,7 +18,6 @@ namespace kastro {
 
 class TBasePlane;
 class TPlaneCollection;
-class TRenderSurfaceForm;
 class TShapeSquare;
 class TbaseRender;
 class TscenaGL;
