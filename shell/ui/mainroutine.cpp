@@ -13,6 +13,7 @@
 #include "costing/pricefiles.h"
 #include "shell/mainwindowservices.h"
 #include "construction/ui/rubform.h"
+#include "drafting/dimensions/dimensionservices.h"
 #include "drafting/sketch/sketchservices.h"
 #include "drafting/walls/wallservices.h"
 #include "foundation/activewall.h"
@@ -49,6 +50,7 @@
 #include "shell/quickelement.h"
 #include "shell/startupdefaults.h"
 #include "shell/startupsteps.h"
+#include "shell/ui/draftingregistration.h"
 #include "shell/ui/brzodoavanje.h"
 #include "shell/ui/constructionservices.h"
 #include "shell/ui/dfaultform.h"
@@ -145,6 +147,8 @@ void TMainRoutine::Start()
     // its visibility tool, view manager, camera toolbar and align palette.
     RegisterWallServices();
     RegisterSketchServices();
+    RegisterElementDimensions();
+    RegisterDraftingWindows();
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();

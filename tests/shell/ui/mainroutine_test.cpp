@@ -39,6 +39,7 @@
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
 #include "shell/ui/mainroutine.h"
+#include "shell/ui/form2roomproject.h"
 #include "shell/ui/testform.h"
 
 #include <QLabel>
@@ -354,6 +355,10 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"view picture window", bool(SceneToolWindows().NewPictureTarget)},
         {"report cabinet pictures", bool(SceneToolWindows().NewImagePrinter)},
         {"project camera path", bool(ProjectServices().NewCameraPath)},
+        {"element dimensions", bool(ModelServices().NewKotaSystem)},
+        {"element labels", bool(ModelServices().NewMark)},
+        {"shape toolbar", bool(MainWindowTools().ShapeToolBar)},
+        {"room project views", bool(RoomProjectFactory())},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
