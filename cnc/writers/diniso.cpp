@@ -26,16 +26,6 @@
 namespace kastro {
 namespace {
 
-std::string G5(double v)
-{
-    return FloatGeneral(v, 5, 2);
-}
-
-std::string G6(double v)
-{
-    return FloatGeneral(v, 6, 2);
-}
-
 std::string G7(double v)
 {
     return FloatGeneral(v, 7, 3);

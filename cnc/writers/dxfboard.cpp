@@ -5,7 +5,6 @@
 #include "cnc/cncsetupini.h"
 #include "cnc/dxfsave.h"
 #include "foundation/inifile.h"
-#include "foundation/numformat.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
 #include "joints/holemodel.h"
@@ -16,17 +15,6 @@
 
 namespace kastro {
 namespace {
-
-// Numbers in layer names: 5 or 6 significant digits.
-std::string G5(double v)
-{
-    return FloatGeneral(v, 5, 2);
-}
-
-std::string G6(double v)
-{
-    return FloatGeneral(v, 6, 2);
-}
 
 TTwoFacePolicy DxfBoardPolicy()
 {

@@ -3,6 +3,7 @@
 #include "cnc/cncsetupini.h"
 #include "cnc/generalcnc.h"
 #include "cnc/nclog.h"
+#include "foundation/numformat.h"
 #include "model/daska.h"
 
 namespace kastro {
@@ -74,6 +75,16 @@ void LogBoardErrors(const Tdaska& board, const std::vector<std::string>& errors)
 {
     for (const std::string& error : errors)
         NcLog(board.getNamePath("/", 0) + ": " + error);
+}
+
+std::string G5(double v)
+{
+    return FloatGeneral(v, 5, 2);
+}
+
+std::string G6(double v)
+{
+    return FloatGeneral(v, 6, 2);
 }
 
 } // namespace kastro
