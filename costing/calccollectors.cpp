@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kastro {
 
@@ -158,6 +159,36 @@ public:
 
 protected:
     Item& fItem;
+};
+
+// A collector of a length template: the length it measures and the count beside it,
+// both 0 for an inactive template or a stopped run.
+template <class Item>
+class TLengthCollector : public TItemCollector<Item> {
+public:
+    using TItemCollector<Item>::TItemCollector;
+
+    double Collect() override
+    {
+        this->fItem.Komada = 0;
+        this->fItem.Length = 0;
+        if (!this->fItem.Active())
+            return 0;
+        fLength = 0;
+        const std::optional<std::int32_t> count = Measure();
+        if (!count)
+            return 0;
+        this->fItem.Length = fLength;
+        this->fItem.Komada = *count;
+        this->CollectChildren();
+        return fLength;
+    }
+
+protected:
+    // Adds the parts' lengths to fLength; the count, none when the run stopped.
+    virtual std::optional<std::int32_t> Measure() = 0;
+
+    double fLength = 0;
 };
 
 class TUTRMaterialCollector : public TItemCollector<TcalcFilterMaterial> {
@@ -345,27 +376,19 @@ private:
     std::int32_t fHoleQty = 0, fPartQty = 0;
 };
 
-class TMillingCollector : public TItemCollector<TCalcMilling> {
+class TMillingCollector : public TLengthCollector<TCalcMilling> {
 public:
-    using TItemCollector::TItemCollector;
-
-    double Collect() override
-    {
-        fItem.Komada = 0;
-        fItem.Length = 0;
-        if (!fItem.Active())
-            return 0;
-        flength = 0;
-        fPartQty = CountParts([this](Tpovrsina& part) { return MeasureMilling(part); });
-        if (CalcStopRequested())
-            return 0;
-        fItem.Length = flength;
-        fItem.Komada = fPartQty;
-        CollectChildren();
-        return flength;
-    }
+    using TLengthCollector::TLengthCollector;
 
 private:
+    std::optional<std::int32_t> Measure() override
+    {
+        const std::int32_t parts = CountParts([this](Tpovrsina& part) { return MeasureMilling(part); });
+        if (CalcStopRequested())
+            return std::nullopt;
+        return parts;
+    }
+
     bool MeasureMilling(const Tpovrsina& part)
     {
         Tdaska* board = PartBoard(part);
@@ -377,13 +400,13 @@ private:
                 if (LayoutKind(group) != rtPocket)
                     return;
                 const auto& pocket = static_cast<const TrasporedPocket&>(*group.Raspored());
-                flength += (pocket.GetNumLength() / 500 + pocket.GetNumWidth() / 500) * part.Kom;
+                fLength += (pocket.GetNumLength() / 500 + pocket.GetNumWidth() / 500) * part.Kom;
                 added = true;
             });
         ForEachCurveOfCncBoard(*board, [&](TBaseCurve& curve) {
             const double L = curve.DoCNC() ? curve.GetSegmentLength(true) : 0;
             const auto add = [&] {
-                flength += L / 1000 * part.Kom;
+                fLength += L / 1000 * part.Kom;
                 added = true;
             };
             if (TUslugeItemsList* services = CurveServices(curve))
@@ -396,32 +419,21 @@ private:
         });
         return added;
     }
-
-    double flength = 0;
-    std::int32_t fPartQty = 0;
 };
 
-class TNutanjeCollector : public TItemCollector<TCalcNutanje> {
+class TNutanjeCollector : public TLengthCollector<TCalcNutanje> {
 public:
-    using TItemCollector::TItemCollector;
-
-    double Collect() override
-    {
-        fItem.Komada = 0;
-        fItem.Length = 0;
-        if (!fItem.Active())
-            return 0;
-        fLength = 0;
-        fCutQty = CountParts([this](Tpovrsina& part) { return MeasureCuts(part); });
-        if (CalcStopRequested())
-            return 0;
-        fItem.Length = fLength;
-        fItem.Komada = fCutQty;
-        CollectChildren();
-        return fLength;
-    }
+    using TLengthCollector::TLengthCollector;
 
 private:
+    std::optional<std::int32_t> Measure() override
+    {
+        const std::int32_t cuts = CountParts([this](Tpovrsina& part) { return MeasureCuts(part); });
+        if (CalcStopRequested())
+            return std::nullopt;
+        return cuts;
+    }
+
     // A saw cut runs from its group's first hole to its second.
     bool MeasureCuts(const Tpovrsina& part)
     {
@@ -439,9 +451,6 @@ private:
         });
         return matched;
     }
-
-    std::int32_t fCutQty = 0;
-    double fLength = 0;
 };
 
 class TGlueingCollector : public TItemCollector<TCalcGlueing> {
@@ -537,19 +546,15 @@ private:
     std::int32_t fPartQty = 0;
 };
 
-class TObradaRubaCollector : public TItemCollector<TCalcObradaRuba> {
+class TObradaRubaCollector : public TLengthCollector<TCalcObradaRuba> {
 public:
-    using TItemCollector::TItemCollector;
+    using TLengthCollector::TLengthCollector;
 
-    double Collect() override
+private:
+    std::optional<std::int32_t> Measure() override
     {
-        fItem.Komada = 0;
-        fItem.Length = 0;
-        if (!fItem.Active())
-            return 0;
-        fPartQty = 0;
-        fLength = 0;
-        const bool walked = ForEachMeasuredPart([this](Tpovrsina& part) {
+        std::int32_t parts = 0;
+        const bool walked = ForEachMeasuredPart([&](Tpovrsina& part) {
             const Tdaska* board = PartBoard(part);
             const TObradaRuba* edges = board ? FindObradaRuba(*board) : nullptr;
             if (!edges)
@@ -557,20 +562,13 @@ public:
             for (int edge = 0; edge < 4; ++edge)
                 if (const Tobrada* o = edges->GetObrada(edge); o && fItem.DoFilter(o->Id)) {
                     fLength += PartEdgeLength(part, edge) * part.Kom;
-                    fPartQty += part.Kom;
+                    parts += part.Kom;
                 }
         });
         if (!walked)
-            return 0;
-        fItem.Length = fLength;
-        fItem.Komada = fPartQty;
-        CollectChildren();
-        return fLength;
+            return std::nullopt;
+        return parts;
     }
-
-private:
-    std::int32_t fPartQty = 0;
-    double fLength = 0;
 };
 
 // ---------------------------------------------------------------- the collector table
