@@ -17,6 +17,7 @@
 #include <GL/gl.h>
 #include <QEvent>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -62,6 +63,10 @@ TRenderSurfaceForm::TRenderSurfaceForm(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     GLPanel121 = new TGLPanel12(this);
     GLPanel121->setObjectName("GLPanel121");
+    // The view fills the surface.
+    auto* fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(GLPanel121);
     GLPanel121->DepthEnabled = true;
     GLPanel121->SetBackgroundColor(Qt::white);
     GLPanel121->SetDepth(10000);

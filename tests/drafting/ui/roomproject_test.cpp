@@ -55,7 +55,9 @@ TEST_F(RoomProjectTest, ThreeSurfacesShowPlanFrontAndSideWithTheirPlanes)
     for (int i = 0; i < 3; ++i) {
         TRenderSurfaceForm* surface = room.Surface(i);
         ASSERT_NE(surface, nullptr);
-        EXPECT_NE(surface->findChild<TGLPanel12*>("GLPanel121"), nullptr);
+        const auto* view = surface->findChild<TGLPanel12*>("GLPanel121");
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->size(), surface->size()) << "the view fills its surface";
         EXPECT_EQ(surface->ViewSetups().ActiveView()->Name, names[i]);
         EXPECT_EQ(surface->ActivePlane(), planes.getPlane(i));
         EXPECT_TRUE(surface->InEditor2D()) << "an orthogonal view edits in 2D";
