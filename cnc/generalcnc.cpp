@@ -10,25 +10,30 @@
 
 namespace kastro {
 
-std::string RemoveFromValue(const std::string& aValue, const std::string& aremove)
+std::string ReplaceInValue(const std::string& aValue, const std::string& afind, const std::string& areplace)
 {
-    if (aremove.empty())
+    if (afind.empty())
         return aValue;
     // Positions found in the upper-cased text must be positions in the value too.
-    std::string upperValue = UpperUtf8(aValue), upperRemove = UpperUtf8(aremove);
-    if (upperValue.size() != aValue.size() || upperRemove.size() != aremove.size()) {
+    std::string upperValue = UpperUtf8(aValue), upperFind = UpperUtf8(afind);
+    if (upperValue.size() != aValue.size() || upperFind.size() != afind.size()) {
         upperValue = UpperAscii(aValue);
-        upperRemove = UpperAscii(aremove);
+        upperFind = UpperAscii(afind);
     }
     std::string out;
     std::size_t from = 0;
-    for (std::size_t at = upperValue.find(upperRemove); at != std::string::npos;
-         at = upperValue.find(upperRemove, from)) {
+    for (std::size_t at = upperValue.find(upperFind); at != std::string::npos; at = upperValue.find(upperFind, from)) {
         out.append(aValue, from, at - from);
-        from = at + aremove.size();
+        out += areplace;
+        from = at + afind.size();
     }
     out.append(aValue, from, std::string::npos);
     return out;
+}
+
+std::string RemoveFromValue(const std::string& aValue, const std::string& aremove)
+{
+    return ReplaceInValue(aValue, aremove, "");
 }
 
 TGeneralCNC::TGeneralCNC(Tdaska& Ad, TCncMake* Acnc) : TCcnPredlozak(Ad, Acnc) {}

@@ -11,6 +11,8 @@ namespace kastro {
 
 struct TTwoFacePolicy;
 
+// aValue with every occurrence of afind replaced, letter case ignored.
+std::string ReplaceInValue(const std::string& aValue, const std::string& afind, const std::string& areplace);
 // aValue with every occurrence of aremove taken out, letter case ignored.
 std::string RemoveFromValue(const std::string& aValue, const std::string& aremove);
 inline double MmToM(double x)

@@ -151,6 +151,8 @@ public:
     const TMetafile* Slika() const { return fSlika.get(); }
     // Hands the last picture to the caller.
     std::unique_ptr<TMetafile> TakeSlika();
+    // Takes over another writer's picture in place of its own.
+    void SetSlika(std::unique_ptr<TMetafile> picture);
 
     Tdaska& Daska() const { return *FDaska; }
     Tdaska* OrgDaska() const { return fOrgDaska; }

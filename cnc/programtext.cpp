@@ -3,17 +3,44 @@
 #include "foundation/codepage.h"
 #include "foundation/safefilewrite.h"
 
-namespace kastro {
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
-bool SaveProgramText(const std::string& path, const std::vector<std::string>& lines, std::string* error,
-                     TProgramTextOptions options)
+namespace kastro {
+namespace {
+
+std::string ProgramBytes(const std::vector<std::string>& lines, TProgramTextOptions options)
 {
     std::string text;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         text += lines[k];
         text += options.lfBetweenLines && k + 1 < lines.size() ? "\n" : "\r\n";
     }
-    return WriteFileReplacing(path, Utf8ToCp1250(text), error);
+    return Utf8ToCp1250(text);
+}
+
+} // namespace
+
+bool SaveProgramText(const std::string& path, const std::vector<std::string>& lines, std::string* error,
+                     TProgramTextOptions options)
+{
+    return WriteFileReplacing(path, ProgramBytes(lines, options), error);
+}
+
+bool AppendProgramText(const std::string& path, const std::vector<std::string>& lines, std::string* error)
+{
+    std::string bytes;
+    if (std::filesystem::is_regular_file(path)) {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            if (error)
+                *error = "Cannot read " + path;
+            return false;
+        }
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return WriteFileReplacing(path, bytes + ProgramBytes(lines, {}), error);
 }
 
 } // namespace kastro

@@ -16,5 +16,8 @@ struct TProgramTextOptions {
 // False with the reason in error (and logged) when the file cannot be written.
 bool SaveProgramText(const std::string& path, const std::vector<std::string>& lines, std::string* error = nullptr,
                      TProgramTextOptions options = {});
+// The lines added after what the file holds (a missing file is made), saved the same
+// safe way: a failure leaves the file as it was.
+bool AppendProgramText(const std::string& path, const std::vector<std::string>& lines, std::string* error = nullptr);
 
 } // namespace kastro

@@ -102,8 +102,11 @@ bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePoli
     case TTwoFacePolicy::swSawCuts: turned = steps.HasSawCutAlongX() || !steps.HasSawCutAlongY(); break;
     case TTwoFacePolicy::swSawCutsAlongY: turned = steps.HasSawCutAlongY() || !steps.HasSawCutAlongX(); break;
     }
-    if (turned)
+    if (turned) {
         steps.DoSwapXY();
+        if (policy.MirrorYAfterSwap)
+            steps.DoMirror(1);
+    }
     if (Tdaska& copy = writer.Daska(); copy.HasCncSetupDaske()) {
         const TCncSetupDaske& setup = copy.CncSetupDaske();
         if (policy.Turn180 && setup.Rotirana180) {

@@ -4,6 +4,7 @@
 // writer's naming rule and saved. What differs between writers is a policy record;
 // the turns, the writing of one program and its saving are the writer's own steps.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,30 @@ public:
     virtual bool SaveProgram(const std::string& fileName, std::string& error) = 0;
 };
 
+// A writer's own table steps with its program steps given as functions.
+class TWriterTwoFaceSteps : public ITwoFaceSteps {
+public:
+    using TEmit = std::function<void(bool withCurves)>;
+    using TSave = std::function<bool(const std::string& fileName, std::string& error)>;
+    TWriterTwoFaceSteps(TCcnPredlozak& writer, TEmit emit, TSave save)
+        : table_(writer), emit_(std::move(emit)), save_(std::move(save))
+    {
+    }
+    void PrepareVectors() override { table_.PrepareVectors(); }
+    void DoSwapXY() override { table_.DoSwapXY(); }
+    void DoMirror(int axis) override { table_.DoMirror(axis); }
+    void RotirajSveZa180() override { table_.RotirajSveZa180(); }
+    bool HasSawCutAlongX() override { return table_.HasSawCutAlongX(); }
+    bool HasSawCutAlongY() override { return table_.HasSawCutAlongY(); }
+    void EmitProgram(bool withCurves) override { emit_(withCurves); }
+    bool SaveProgram(const std::string& fileName, std::string& error) override { return save_(fileName, error); }
+
+private:
+    TWriterTableSteps table_;
+    TEmit emit_;
+    TSave save_;
+};
+
 struct TTwoFacePolicy {
     enum TSwapRule {
         swNone,
@@ -66,6 +91,8 @@ struct TTwoFacePolicy {
     TSwapRule Swap = swLengthAboveWidth;
     // The X mirror that some writers make right after preparing the board.
     bool MirrorXAfterPrepare = false;
+    // The turn by the swap rule is followed by a mirror in Y, as the set-up's own turn is.
+    bool MirrorYAfterSwap = false;
     // The CNC set-up's 180-degree turn is honoured (before the 90-degree one).
     bool Turn180 = false;
     // The set-up's 90-degree turn counts as a turn for the side code.

@@ -78,6 +78,12 @@ std::unique_ptr<TMetafile> TCcnPredlozak::TakeSlika()
     return std::move(fSlika);
 }
 
+void TCcnPredlozak::SetSlika(std::unique_ptr<TMetafile> picture)
+{
+    Acanvas.reset();
+    fSlika = std::move(picture);
+}
+
 std::unique_ptr<TMetafile> TCcnPredlozak::RenderIMage(float scale)
 {
     constexpr int M = 20;

@@ -152,6 +152,7 @@ void Tdaska::Kopiraj(const TFileWorker& asource)
         ModelServices().CopyHoleGroups(*source, *this);
     fObradaRuba = source->fObradaRuba ? source->fObradaRuba->CopyFor(*this) : nullptr;
     CopyMark(*source);
+    CopyKota(*source);
     CopyHandles(*source);
     UpdateScenePosition();
     SetChanged(true);

@@ -89,6 +89,8 @@ TElementHolder::TElementHolder(IProjectTree* St) : TElementHolder(Light{})
     FMoveAndSnap = services.NewMoveAndSnap ? services.NewMoveAndSnap(*this) : std::make_unique<TBoxMoveAndSnap>(*this);
     if (services.NewPlaneCollection)
         FPlanes = services.NewPlaneCollection(*this);
+    if (services.NewCameraPath)
+        FAPath = services.NewCameraPath();
     RegisterElementCollisionCheck();
     RefreshTree();
 }

@@ -17,6 +17,7 @@
 namespace kastro {
 
 class IMoveAndSnap;
+class IProjectCameraPath;
 class IPlacementDirrection;
 class IProjectDescription;
 class IProjectTree;
@@ -129,6 +130,8 @@ public:
     IMoveAndSnap* MoveAndSnap() const { return FMoveAndSnap.get(); }
     // The drawing planes (ProjectServices().NewPlaneCollection), or none.
     TFileWorker* Planes() const { return FPlanes.get(); }
+    // The camera path (ProjectServices().NewCameraPath), or none.
+    IProjectCameraPath* APath() const { return FAPath.get(); }
     // Every top element's cost rows become a copy of the template.
     void AddKVarsToAll(const TVarToKalk& Kvars);
     IProjectTree* Stablo() const { return fStablo; }
@@ -174,6 +177,7 @@ private:
     float Fvisina_Nogica = 0;
     std::unique_ptr<IMoveAndSnap> FMoveAndSnap;
     std::unique_ptr<TFileWorker> FPlanes;
+    std::unique_ptr<IProjectCameraPath> FAPath;
 };
 
 // The holder of the open project window, or none.

@@ -3,6 +3,7 @@
 #include "foundation/editablevarlist.h"
 #include "foundation/textcase.h"
 #include "model/formula.h"
+#include "model/kastrokota.h"
 #include "model/kastromark.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
@@ -440,6 +441,22 @@ void TKastroObject::CopyMark(const TKastroObject& source)
         FMArk.reset();
     else if (IKastroMark* mark = MArk())
         mark->Kopiraj(*source.FMArk);
+}
+
+IKotaSystem* TKastroObject::KotaSystem()
+{
+    if (!FKotaSystem)
+        if (const auto& make = ModelServices().NewKotaSystem)
+            FKotaSystem = make(*this);
+    return FKotaSystem.get();
+}
+
+void TKastroObject::CopyKota(const TKastroObject& source)
+{
+    if (!source.FKotaSystem)
+        FKotaSystem.reset();
+    else if (IKotaSystem* own = KotaSystem())
+        own->CopyFrom(*source.FKotaSystem);
 }
 
 std::string TKastroObject::GetParentMarkText() const

@@ -20,6 +20,7 @@
 namespace kastro {
 
 class IKastroMark;
+class IKotaSystem;
 class TEditableVarList;
 class TOriginRenderingObject;
 class TSideRenderingObject;
@@ -215,6 +216,13 @@ public:
     TOriginRenderingObject* DrillListCollection();
     // The label, made on first use; none while the label subsystem is not there.
     IKastroMark* MArk();
+    IKastroMark* ExistingMark() const { return FMArk.get(); }
+    // The dimension system, made on first use; none while the dimension subsystem
+    // is not there.
+    IKotaSystem* KotaSystem();
+    IKotaSystem* ExistingKotaSystem() const { return FKotaSystem.get(); }
+    // The dimension rows follow the source's (the copy's objects exist already).
+    void CopyKota(const TKastroObject& source);
 
     void TransformChanged() override;
     // Forgets a drill collection freed elsewhere.
@@ -284,6 +292,7 @@ protected:
     std::unique_ptr<TEditableVarList> FcustomFields;
     TOriginRenderingObject* FDrillListCollection = nullptr;  // a child of this object
     std::unique_ptr<IKastroMark> FMArk;
+    std::unique_ptr<IKotaSystem> FKotaSystem;
     TCAnchorset fCAnchorset = DefaultAnchorset;
     bool fIgnoreCollision = false;
     float fKolicina = 1;

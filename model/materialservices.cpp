@@ -9,7 +9,7 @@ std::optional<TMaterialFacts> CatalogueMaterialFacts(int index)
     if (!material)
         return std::nullopt;
     return TMaterialFacts{material->Naziv, int(material->Tip), material->KategorijaCijene,
-                          material->KategorijaStrojneObrade, material->KategorijaPovrsinskeObrade};
+                          material->KategorijaStrojneObrade, material->KategorijaPovrsinskeObrade, material->God};
 }
 
 std::string CatalogueMaterialCode(int index, double thickness, double length, double width)

@@ -18,6 +18,7 @@ class TVarHandAbstract;
 class Tdaska;
 class TFileWorker;
 class IKastroMark;
+class IKotaSystem;
 class TKastroObject;
 class TKomadni;
 class TOriginRenderingObject;
@@ -45,6 +46,7 @@ struct TMaterialFacts {
     std::string Naziv;
     int Tip = 0;  // the material kind
     int KategorijaCijene = 0, KategorijaStrojneObrade = 0, KategorijaPovrsinskeObrade = 0;
+    bool God = false;  // has grain
 };
 // The board material catalogue's answers: the material of an index (none outside the
 // list) and the order code of the row that fits a board, millimetres.
@@ -96,6 +98,8 @@ struct TModelServices {
     // label of the object.
     std::function<std::unique_ptr<TOriginRenderingObject>(TKastroObject&)> NewDrillListCollection;
     std::function<std::unique_ptr<IKastroMark>(TKastroObject&)> NewMark;
+    // A new dimension system of an element or board.
+    std::function<std::unique_ptr<IKotaSystem>(TKastroObject&)> NewKotaSystem;
     // A new light of a lamp element (not yet its child).
     std::function<std::unique_ptr<TPositonObject>(TElement&)> NewLampLight;
     // After a top-level copy: re-points the copy's single drills and joints from the

@@ -22,8 +22,15 @@ class TbaseObject;
 class IWallDimensions;
 class TFileWorker;
 
+// The project's camera path (the scene's flown path); the holder owns it and knows no more.
+class IProjectCameraPath {
+public:
+    virtual ~IProjectCameraPath() = default;
+};
+
 // The project description as the holder uses it; the project files subsystem wraps
-// its record in it. Texts by their property names ("KupacNaziv", "TrgovacKontakt", ...).
+// its record in it. Texts by their property names ("KupacNaziv", "TrgovacKontakt", ...,
+// and "BrojPonude", "BrojRadnogNaloga", "Opis", "DatumIzrade" in the short date form).
 class IProjectDescription {
 public:
     virtual ~IProjectDescription() = default;
@@ -83,6 +90,8 @@ struct TProjectServices {
     // The project's drawing planes, stored as the record text of the PLANES node;
     // a project has none without it and keeps that node as the file held it.
     std::function<std::unique_ptr<TFileWorker>(TElementHolder&)> NewPlaneCollection;
+    // The project's camera path, made with the holder; a project has none without it.
+    std::function<std::unique_ptr<IProjectCameraPath>()> NewCameraPath;
     // Places a new element beside the selected one or on a wall when no placement
     // direction is picked.
     std::function<void(TElementHolder&, TElement&)> SmartPlace;

@@ -5,7 +5,6 @@
 #include "foundation/textnumbers.h"
 #include "model/daska.h"
 #include "model/tockesystem.h"
-#include "projectfiles/camerapathoutline.h"
 #include "projectfiles/readingcontext.h"
 #include "scene/animatedpath.h"
 #include "scene/scene.h"
@@ -247,7 +246,7 @@ void ReadPathLines(TAnimatedPath* path, const std::vector<std::string>& items)
     keys.Path = path;
     keys.PathPoint = -1;
     ApplyItems(items);
-    BuildPathOutList(*path);
+    path->BuildOutList();
 }
 
 std::string WritePathPointText(const TAnimatedPath& path)

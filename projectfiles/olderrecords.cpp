@@ -11,6 +11,7 @@
 #include "model/element.h"
 #include "model/recalcqueue.h"
 #include "projectfiles/curvekeys.h"
+#include "projectfiles/dimensionrecords.h"
 #include "projectfiles/elementrecords.h"
 #include "projectfiles/projectrecords.h"
 #include "projectfiles/readingcontext.h"
@@ -140,7 +141,7 @@ void ApplyRecord(TRecordRead& read, TLevel& level, const std::string& tag, const
     } else if (tag == "H" && level.board) {
         ListaRupa(*level.board).SetLoadKastroString(RestAsCommaText(items), true);
     } else if (tag == "KD" && level.board) {
-        KeepLineRecord(*level.board, "DKOTE", items);
+        ReadDimensionLine(*level.board, "DKOTE", items);
     } else if (tag == "MAK" && level.element) {
         ReadJointRecord(*level.element, items);
     } else if (tag == "EFC" && level.element) {
@@ -198,7 +199,7 @@ void ReadLevel(TRecordRead& read, int levelNumber, TElement* parent)
                     return;
                 }
                 if (level.element)
-                    KeepLineRecord(*level.element, "EKOTE", items);
+                    ReadDimensionLine(*level.element, "EKOTE", items);
             } else {
                 ApplyRecord(read, level, tag, items);
             }

@@ -10,6 +10,7 @@
 #include "projectfiles/xmlboardnode.h"
 #include "projectfiles/xmlelementnode.h"
 #include "projectfiles/xmlprojectdocument.h"
+#include "foundation/datetext.h"
 
 #include <algorithm>
 
@@ -76,6 +77,15 @@ void TProjectDescription::SetText(const std::string& property, const std::string
 
 std::string TProjectDescription::GetText(const std::string& property) const
 {
+    // The offer's header reads the numbers, the date and the description as texts too.
+    if (property == "BrojPonude")
+        return record_->BrojPonude();
+    if (property == "BrojRadnogNaloga")
+        return record_->BrojRadnogNaloga();
+    if (property == "Opis")
+        return record_->Opis;
+    if (property == "DatumIzrade")
+        return IsValidDate(record_->DatumIzrade()) ? DateToText(record_->DatumIzrade()) : std::string();
     const TextProperty* p = FindProperty(property);
     return p ? (record_.get()->*p->get)() : std::string();
 }

@@ -12,11 +12,12 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/potrosni.h"
+#include "projectfiles/dimensionrecords.h"
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlelementnode.h"
 #include "projectfiles/xmlnameindex.h"
-#include "projectfiles/xmlsortedattributes.h"
 #include "projectfiles/xmlrecords.h"
+#include "projectfiles/xmlsortedattributes.h"
 #include "projectfiles/xmlvalues.h"
 
 #include <algorithm>
@@ -351,8 +352,10 @@ void ReadChildren(const pugi::xml_node& node, Tdaska& board)
         } else if (TextIs(name, "DCUFI")) {
             if (*child.text().get())
                 board.CustomFields().LoadFromString(child.text().get());
-        } else if (TextIs(name, "DMARK") || TextIs(name, "DKOTE")) {
-            KeepNode(board.KeptRecords, child);
+        } else if (TextIs(name, "DMARK")) {
+            ReadMarkNode(board, child);
+        } else if (TextIs(name, "DKOTE")) {
+            ReadDimensionNode(board, child);
         }
     }
 }
@@ -362,13 +365,13 @@ void WriteChildren(pugi::xml_node node, Tdaska& board)
     WriteSelectionBoxNode(node, board);
     if (board.HaveCustomFielsds())
         node.append_child("DCUFI").text().set(board.CustomFields().SaveToString().c_str());
-    WriteKeptNode(node, board.KeptRecords, "DMARK");
+    WriteMarkNode(node, board, "DMARK");
     if (HasHardwareToWrite(*board.Potrosni()))
         WriteHardwareNode(node.append_child("POTROSNI"), *board.Potrosni());
     WriteHoleGroupsNode(node, board);
     WriteCurvesNode(node, board);
     WriteEffectsNode(node, board);
-    WriteKeptNode(node, board.KeptRecords, "DKOTE");
+    WriteDimensionNode(node, board, "DKOTE");
     if (board.RuckeList().Count() == 0)
         return;
     pugi::xml_node handles = node.append_child("RUCKE");

@@ -1,23 +1,24 @@
 #include "projectfiles/xmlelementnode.h"
 
+#include "foundation/editablevarlist.h"
 #include "foundation/folders.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/stringlist.h"
-#include "foundation/editablevarlist.h"
 #include "joints/elementlinks.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/elementevents.h"
 #include "model/holder.h"
 #include "model/potrosni.h"
+#include "projectfiles/dimensionrecords.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlboardnode.h"
 #include "projectfiles/xmlelementrecords.h"
 #include "projectfiles/xmlnameindex.h"
-#include "projectfiles/xmlsortedattributes.h"
 #include "projectfiles/xmlrecords.h"
+#include "projectfiles/xmlsortedattributes.h"
 #include "projectfiles/xmlvalues.h"
 
 #include <array>
@@ -126,7 +127,7 @@ void WriteChildren(pugi::xml_node node, TElement& e, int level)
     WriteKeptNode(node, e.KeptRecords, "EDRL");
     if (e.HaveCustomFielsds())
         node.append_child("ECUFI").text().set(e.CustomFields().SaveToString().c_str());
-    WriteKeptNode(node, e.KeptRecords, "EMARK");
+    WriteMarkNode(node, e, "EMARK");
     WriteSizeLimiterNode(node, e);
     WriteKeptNode(node, e.KeptRecords, "ELIGHT");
     if (HasHardwareToWrite(*e.Potrosni()))
@@ -152,7 +153,7 @@ void WriteChildren(pugi::xml_node node, TElement& e, int level)
             if (auto* child = dynamic_cast<TElement*>(e.ElmList().Item(i)))
                 WriteElementNode(children.append_child("ELM"), *child, level + 1);
     }
-    WriteKeptNode(node, e.KeptRecords, "EKOTE");
+    WriteDimensionNode(node, e, "EKOTE");
     // Last: the links join the boards and child elements written above.
     SaveElementLinks(e, node);
 }
@@ -327,8 +328,11 @@ void ReadChildren(const pugi::xml_node& node, TElement& e)
             ReadElementLinks(e, child);
         } else if (name == "EFVK") {
             ReadCostingFormulasNode(child, e);
-        } else if (name == "EDRL" || name == "EMARK" || name == "ELIGHT" || name == "SCMENU" || name == "ACCGRP" ||
-                   name == "EKOTE") {
+        } else if (name == "EMARK") {
+            ReadMarkNode(e, child);
+        } else if (name == "EKOTE") {
+            ReadDimensionNode(e, child);
+        } else if (name == "EDRL" || name == "ELIGHT" || name == "SCMENU" || name == "ACCGRP") {
             KeepNode(e.KeptRecords, child);
         }
     }

@@ -12,7 +12,6 @@
 #include "model/projectrules.h"
 #include "model/recalcqueue.h"
 #include "model/walllist.h"
-#include "projectfiles/camerapathoutline.h"
 #include "projectfiles/curvekeys.h"
 #include "projectfiles/fileversion.h"
 #include "projectfiles/generationreaders.h"
@@ -428,7 +427,7 @@ void ReadPath(const pugi::xml_node& node)
                 ApplyCurveKeyItem(item);
         }
     }
-    BuildPathOutList(*path);
+    path->BuildOutList();
 }
 
 void ReadChild(const pugi::xml_node& child, TscenaGL* scene)

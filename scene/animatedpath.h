@@ -3,13 +3,21 @@
 // (Tpath) and the settings of the timed fly-through along it (TAnimatedPath), as the
 // project stores them.
 
+#include "model/projectservices.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kastro {
+
+class TPathFlight;
+namespace CameraUnit {
+class Tcamera;
+}
 
 // One control point: its position, the handles before and after it, its line style
 // (0 line, 1 curve, 2 arc), tangent mode (0 free, 1 unequal, 2 equal, 3 radius),
@@ -32,9 +40,8 @@ struct TCameraPathPoint {
     bool operator==(const TCameraPathPoint&) const = default;
 };
 
-class Tpath {
+class Tpath : public IProjectCameraPath {
 public:
-    virtual ~Tpath() = default;
 
     // Removes every point and the output points.
     void Clear()
@@ -45,6 +52,11 @@ public:
     // Four curve points on the circle of radius 1 about the centre in the horizontal
     // plane, their handles 0.56 along the tangents.
     void MakeCircle(const std::array<float, 3>& centre);
+    // Appends a curve point at a place (scene metres) with the path's segment count and
+    // unequal tangents, builds the flown points again and tells FRmCntChange.
+    TCameraPathPoint& AddPoint(const std::array<float, 3>& at);
+    // The flown points from the control points, through the board-curve expansion.
+    void BuildOutList();
 
     std::vector<TCameraPathPoint> Points;
     // The flown points in scene metres, expanded from the control points by the
@@ -70,6 +82,16 @@ class TAnimatedPath : public Tpath {
 public:
     // The video goes to "test.avi" in the program folder until the user names one.
     TAnimatedPath();
+
+    // Flies the camera along the path from its first point, redrawing through Arenderer
+    // after every step; with SaveMovie the frames of the window AHandle go to AviName.
+    // Without a camera or a redraw routine the path only stops.
+    void Start(CameraUnit::Tcamera* ACamera, std::function<void()> Arenderer, bool SaveMovie, void* AHandle);
+    // Stops and shows flown point Aframe once; never starts the timer.
+    void ShowFrame(int Aframe, CameraUnit::Tcamera* ACamera, std::function<void()> Arenderer);
+    // Stops the flight and completes a recording.
+    void Stop();
+    TPathFlight& Flight();
 
     // Copies the points and the flight settings of another path.
     void Assign(const TAnimatedPath& source);
@@ -102,6 +124,17 @@ public:
 private:
     int FInterval = 10;
     double FmaxSpeed = 10;
+    // Copies of a path take its points and settings; each path object flies on its own.
+    struct TOwnFlight {
+        TOwnFlight();
+        TOwnFlight(const TOwnFlight&);
+        TOwnFlight& operator=(const TOwnFlight&) { return *this; }
+        ~TOwnFlight();
+        std::unique_ptr<TPathFlight> flight;
+    } fFlight;
 };
+
+// Makes the scene's flown path the project's camera path, a circle round (1, 1, 1).
+void RegisterCameraPath();
 
 } // namespace kastro

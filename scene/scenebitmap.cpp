@@ -5,10 +5,11 @@
 #include "model/scenedrawswitches.h"
 #include "render/camera.h"
 #include "render/glcontext.h"
-#include "render/glhandles.h"
+#include "scene/scenetools.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kastro {
 
@@ -44,18 +45,18 @@ void TscenaGL::BmpDraw(int wo, int ho, TSceneBitmap& bmp, bool sve, bool zidovi,
     const double a = double(bmp.width) / bmp.height;
     // 4.
     sw.DrawingBitmapTiles = sw.DrawingForPrint = true;
-    // 5. The tiles are drawn off screen.
-    Activate();
-    TGLRenderbufferHandle colour, depth;
-    TGLFramebufferHandle frame;
-    const bool offScreen = TGLFramebufferHandle::IsSupported();
-    if (offScreen) {
-        AttachRenderBuffers(frame, colour, depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT, tw, th);
-        glDrawBuffer(GL_COLOR_ATTACHMENT0);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
+    // 5. The tiles are drawn through the picture window, whose context shares the
+    // view's lists, buffers and textures.
+    const auto& newTarget = SceneToolWindows().NewPictureTarget;
+    std::unique_ptr<IPictureTarget> target;
+    if (newTarget) {
+        Activate();
+        TMyGLContext* own = CurrentContext();
+        DeActivate();
+        target = newTarget(tw, th, own);
     }
-    if (offScreen && frame.GetStatus() == fsComplete) {
-        std::vector<std::uint8_t> tile(std::size_t(tw) * th * 3);
+    if (target && target->Ready()) {
+        target->Bind();
         const double perRow = double(n) / 2 * tilecount;
         const auto edge = [&](int k, int offset) { return (k / perRow - 1 + double(offset) / tilecount * 2) * 0.05; };
         int k = 0;
@@ -73,28 +74,18 @@ void TscenaGL::BmpDraw(int wo, int ho, TSceneBitmap& bmp, bool sve, bool zidovi,
                 glClearDepth(1);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (sw.ReflectionOn ? GL_STENCIL_BUFFER_BIT : 0));
                 RedrawScena();
-                glFinish();
-                glPixelStorei(GL_PACK_ALIGNMENT, 1);
-                glReadPixels(0, 0, tw, th, GL_RGB, GL_UNSIGNED_BYTE, tile.data());
-                // Tile row i counts from the bottom; the bitmap's rows from the top.
-                for (int r = 0; r < th; ++r) {
-                    const int row = bmp.height - 1 - (i * th + r);
-                    std::copy_n(&tile[std::size_t(r) * tw * 3], tw * 3,
-                                &bmp.rgb[(std::size_t(row) * bmp.width + std::size_t(j) * tw) * 3]);
-                }
+                target->FilpPage();
+                target->ReadBitmap(j, i, bmp);
+                target->ShowProgress(++k, n * n);
                 if (ShowProgress)
-                    ShowProgress(++k, n * n);
+                    ShowProgress(k, n * n);
             }
     } else {
-        LogError("View picture not drawn: no off-screen frame buffer");
+        LogError(newTarget ? "View picture not drawn: the picture window has no drawing target"
+                           : "View picture not drawn: no picture window");
         bmp = {};
     }
-    if (offScreen) {
-        CurrentGL().BindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDrawBuffer(GL_BACK);
-        glReadBuffer(GL_BACK);
-    }
-    DeActivate();
+    target.reset();
     // 7.
     sw.DrawingBitmapTiles = sw.DrawingForPrint = false;
     CrtajSve = allSaved;

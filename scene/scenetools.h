@@ -14,7 +14,9 @@ namespace kastro {
 
 class TElement;
 class TGLLightSource;
+class TMyGLContext;
 class TSunPosition;
+struct TSceneBitmap;
 
 // Writes the frames of one window into a video file.
 class IVideoRecorder {
@@ -29,6 +31,36 @@ public:
     virtual void EndCapture() = 0;
 };
 
+// The drawing target of a fixed pixel size that pictures of a view are drawn through,
+// tile by tile: the off-screen picture window of the user interface.
+class IPictureTarget {
+public:
+    virtual ~IPictureTarget() = default;
+    // The target is current and can be drawn into.
+    virtual bool Ready() const = 0;
+    // Drawing goes to the target.
+    virtual void Bind() = 0;
+    // Ends a drawn frame.
+    virtual void FilpPage() = 0;
+    // Copies the drawn frame into tile (x, y) of bmp, tile (0, 0) at its bottom left;
+    // false, with nothing written, for a tile that does not lie wholly inside.
+    virtual bool ReadBitmap(int x, int y, TSceneBitmap& bmp) = 0;
+    virtual void ShowProgress(int acurrent, int aMax) = 0;
+};
+
+// Pictures of one cabinet alone, centred on white, for reports: one printer per report
+// run, the cabinet set before each picture.
+class IElementImagePrinter {
+public:
+    virtual ~IElementImagePrinter() = default;
+    // Not owned; drawn by the next Print.
+    virtual void SetElement(TElement* element) = 0;
+    // bmp becomes the printer's size holding view aPogled (0 = 3D, 1 = plan, 2 = front,
+    // 3 = side) of the cabinet.
+    virtual void Print(TSceneBitmap& bmp, int aPogled) = 0;
+    virtual void ShowProgress(int acurrent, int aMax) = 0;
+};
+
 struct TSceneToolWindows {
     // Shows the sun window on the scene's sun; change runs after each edit.
     std::function<void(TSunPosition& sun, std::function<void()> change)> ShowSunPosition;
@@ -38,6 +70,11 @@ struct TSceneToolWindows {
     std::function<void(const std::vector<TElement*>& elements, std::function<void()> change)> EditLamps;
     // A new recorder for a recorded flight.
     std::function<std::unique_ptr<IVideoRecorder>()> NewVideoRecorder;
+    // A picture target of w x h pixels whose context shares the objects of share (the
+    // view's own context), unless the program keeps one shared context for all.
+    std::function<std::unique_ptr<IPictureTarget>(int w, int h, TMyGLContext* share)> NewPictureTarget;
+    // The reports' cabinet picture printer of w x h pixels.
+    std::function<std::unique_ptr<IElementImagePrinter>(int w, int h)> NewImagePrinter;
 };
 
 TSceneToolWindows& SceneToolWindows();

@@ -64,6 +64,12 @@ script::Value TSriptEngineCustom::ObjectValue(TKastroObject* object) const
     return {};
 }
 
+script::Value TSriptEngineCustom::HostObjectValue(const std::string& className, void* host) const
+{
+    const script::ClassInfo* cls = registry_->FindClass(className);
+    return machine_ && cls ? machine_->MakeObject(cls, host, nullptr) : script::Value();
+}
+
 script::Value TSriptEngineCustom::StringListValue(std::vector<std::string> lines) const
 {
     return machine_ ? script::NewStringListValue(*machine_, std::move(lines)) : script::Value();

@@ -62,6 +62,11 @@ public:
     static std::vector<std::string>* StringListLines(const script::Value& list);
     // A new integer array holding the values.
     static script::Value IntArrayValue(const std::vector<int>& values);
+    // A host object of a registered class (nil when nothing is compiled or the class
+    // is unknown); the script does not own it.
+    script::Value HostObjectValue(const std::string& className, void* host) const;
+    // Where program code registers further classes for the scripts it compiles.
+    script::Registry& HostRegistry() { return *registry_; }
 
 private:
     std::unique_ptr<script::Registry> registry_;

@@ -14,6 +14,8 @@ packages=(
   libspnav-dev
   # XML files
   libpugixml-dev
+  # zip containers of XLSX and ODF spreadsheet price lists
+  libzip-dev
   # the default-hardware file: JSON that keeps member order
   nlohmann-json3-dev
   # the joint-macro editor's highlighting editor control
@@ -48,6 +50,11 @@ packages=(
   libxml2-utils file
   # an outside video reader (ffprobe) against which the recorded AVI files are checked
   ffmpeg
+  # an outside DXF reader (ezdxf's tag loader) against which the written drawings are checked
+  python3-ezdxf
+  # test only: spreadsheets written by libxlsxwriter, converted by LibreOffice headless and
+  # read back by openpyxl, against which the spreadsheet reader is checked
+  libxlsxwriter-dev libreoffice-calc-nogui python3-openpyxl
   # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )
@@ -67,6 +74,30 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# Outside readers from npm, installed globally (the tests find them under `npm root -g`).
+# Node.js and npm come from the system's packages when they are missing.
+npm_packages=(
+  # reads the G-code programs of the general NC exporter back as moves
+  gcode-toolpath@3.0.0
+)
+if ! command -v npm >/dev/null 2>&1; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends nodejs npm
+fi
+npm_root=$(npm root -g)
+for p in "${npm_packages[@]}"; do
+  name=${p%@*}
+  version=${p##*@}
+  if ! grep -q "\"version\": \"$version\"" "$npm_root/$name/package.json" 2>/dev/null; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO npm install -g --no-audit --no-fund "$p"
+  fi
+done
 
 # A comma-decimal locale lets the tests prove that numbers in files never follow the locale.
 if ! locale -a 2>/dev/null | grep -qi '^hr_HR.utf8$'; then

@@ -5,6 +5,7 @@
 
 #include "construction/carcass/elementfactory.h"
 #include "editor/editorview.h"
+#include "editor/ui/cijenaform.h"
 #include "editor/ui/editorhooks.h"
 #include "editor/ui/elementeditbasicform.h"
 #include "editor/ui/form11.h"
@@ -75,6 +76,8 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     const bool prices = !WConfig || WConfig->ShowElementCijena;
     SpeedButton7->setVisible(prices);
     SpeedButton6->setVisible(prices);
+    connect(SpeedButton6, &QToolButton::clicked, this, [this] { TForm6::EditCijena(eedit); });
+    connect(SpeedButton7, &QToolButton::clicked, this, [this] { TForm6::EditCijena(esel); });
     // 3. The 3D scene of the panel.
     loading = true;
     Freestyle = true;

@@ -4,16 +4,20 @@
 // the basic element editor, two variable panes and the docked formula editor. The
 // element is edited in place; a copy taken at opening is written back on cancel.
 
+#include "editor/printtiles.h"
 #include "foundation/shiftstate.h"
 #include "foundation/vectormath.h"
 #include "model/projectservices.h"
 
 #include <QDialog>
+#include <QImage>
+#include <QPicture>
 
 #include <map>
 #include <memory>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -39,6 +43,7 @@ class TGLPanel12;
 class TKastroObject;
 class TSimpleGlScene;
 class TUndo;
+class TVMObjects;
 class TVarExtraEditForm;
 class TViewSetupList;
 class TbaseRender;
@@ -97,6 +102,26 @@ public:
     TBasicRenderingObject* Pick(int x, int y, bool press, int& name);
     void Redraw();
 
+    // Images and printing (editelementprint.cpp). Areas are panel pixels from the
+    // panel's bottom left.
+    // A 24-bit picture of the area (cx, cy, cw, ch) at the resolution of index start
+    // or, when that bitmap cannot be had, the next lower one down to index 1.
+    QImage getPrintImage(int cw, int ch, int start, int cy, int cx);
+    // The whole view at 300 dots per inch into bmp.
+    void PrintImageGet(int cw, int ch, QImage& bmp);
+    // The view as lines and faces through an OpenGL feedback pass.
+    std::unique_ptr<TVMObjects> getVectorPic();
+    // The vector picture drawn ten times its size in black.
+    QPicture DrawMeta();
+    // Sizes the camera's tiles and the bitmap for the current area at dpi.
+    bool SetupTiles(int dpi, QImage& bitmap);
+    // The camera's print box as getPrintImage computed it.
+    void GetPrintBox(float& left, float& right, float& bottom, float& top) const;
+    // "Printaj označeni prostor" only with filled faces outside the line view.
+    void UpdatePrintMenu();
+    QAction* PrintSelectedAction() const { return acPrintSelected; }
+    QAction* SaveImageAction() const { return acSaveImage; }
+
     // Formula-pick mode, switched by the docked formula editor.
     void JaviParentu(bool on, TKastroObject* object);
     void SpeedButton4Click();
@@ -141,6 +166,7 @@ private:
     void BuildEffectBox();
     QLineEdit* AddField(QWidget* box, const char* name, const char* label, int tag, bool numeric);
     QToolButton* AddButton(QWidget* parent, const char* name, const char* text);
+    void BuildPrintMenu();
 
     // Panels (editelementpanels.cpp).
     void RefreshVariables();
@@ -210,6 +236,9 @@ private:
     bool zmove = false;
     bool efo = true, eto = true, ESTO = false;
     bool fprinting = false, fprintSelection = false;
+    TPrintArea fPrintArea;
+    TPrintBox fPrintBox;
+    QAction *acPrintSelected = nullptr, *acSaveImage = nullptr;
     float ox = 0, oy = 0, oz = 0;
     bool loading = true;
     bool AddMoveUndo = false;

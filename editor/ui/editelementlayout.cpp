@@ -241,6 +241,7 @@ void Teditelement::BuildToolPages()
     ToolButton11->setEnabled(false);
     ToolButton14 = AddButton(basic, "ToolButton14", "Ubaci");
     ToolButton34 = AddButton(basic, "ToolButton34", "Ispis");
+    BuildPrintMenu();
     btnFreestyle = AddButton(basic, "btnFreestyle", "Pomakni, rotiraj");
     Zbutton = AddButton(basic, "Zbutton", "Zoom");
     for (QToolButton* b : {btnFreestyle, Zbutton})

@@ -38,6 +38,8 @@ struct TElementEditorHooks {
         ClickCommand;
     // The bound-picking commands 25 to 28 take the clicked object.
     std::function<void(Teditelement& editor, TKastroObject* object)> PickOpeningBound;
+    // The program defaults dialog, modally on its page of doors and handles.
+    std::function<void(QWidget* owner)> DoorDefaults;
 };
 
 TElementEditorHooks& ElementEditorHooks();

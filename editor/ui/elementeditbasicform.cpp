@@ -2,6 +2,7 @@
 
 #include "editor/ui/cvirtualpropertytree.h"
 #include "editor/elementdescription.h"
+#include "editor/ui/editordialogs.h"
 #include "editor/ui/editprogramform.h"
 
 #include "construction/carcass/fronts.h"
@@ -84,6 +85,9 @@ TElementEditBasicForm::TElementEditBasicForm(QWidget* parent) : QWidget(parent)
     VTS->setObjectName("VTS");
     VTS->SetCaptionRatio(Fratio);
     layout->addWidget(VTS, 1);
+    OnFrontaSetup = EditAllowedHandlePositions;
+    OnOtvaranje = EditHandlePosition;
+    OnRuckica = EditHandleOrientations;
     const auto run = [this](TElementCommand& command) {
         if (Felement && command)
             command(*Felement);

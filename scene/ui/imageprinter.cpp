@@ -4,13 +4,18 @@
 #include "model/element.h"
 #include "model/scenedrawswitches.h"
 #include "render/camera.h"
+#include "render/glcontext.h"
 #include "render/renderer.h"
 #include "render/renderingobject.h"
 #include "scene/camerasetups.h"
+#include "scene/scene.h"
 #include "scene/ui/simpleglscene.h"
 #include "scene/ui/tmpispisforma.h"
 
 #include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kastro {
 
@@ -49,11 +54,42 @@ void TElementImagePrintAbstract::BuildScene()
     fCamera->TransformationChanged();
 }
 
+void TElementImagePrintAbstract::PullBackToShow(const Vec3f& half)
+{
+    // The frustum's half-angles as the renderer will apply them (symmetric: the viewport
+    // starts at the corner).
+    const Mat4f& projection = fCamera->ProjectionMatrix;
+    if (projection[0][0] <= 0 || projection[1][1] <= 0 || !fCamera->TargetObject())
+        return;
+    const float tanX = 1 / projection[0][0], tanY = 1 / projection[1][1];
+    const Vec3f target = fCamera->TargetObject()->AbsoluteAffinePosition();
+    const Vec3f eye = fCamera->AbsoluteAffinePosition();
+    const float distance = Length(eye - target);
+    if (distance <= 0)
+        return;
+    const Vec3f forward = (target - eye) * (1 / distance);
+    const Vec3f right = Normalized(Cross(forward, fCamera->AbsoluteAffineUp()));
+    const Vec3f up = Cross(right, forward);
+    // Seen from distance d, corner p lies (p - target).forward + d ahead of the eye and
+    // must stay within the frustum on both axes.
+    float needed = distance;
+    for (int k = 0; k < 8; ++k) {
+        const Vec3f p = Vec3f{k & 1 ? half.x : -half.x, k & 2 ? half.y : -half.y, k & 4 ? half.z : -half.z} - target;
+        const float ahead = Dot(p, forward);
+        needed = std::max({needed, std::fabs(Dot(p, right)) / tanX - ahead, std::fabs(Dot(p, up)) / tanY - ahead});
+    }
+    if (needed > distance) {
+        fCamera->AdjustDistanceToTarget(needed / distance);
+        fCamera->TransformationChanged();
+    }
+}
+
 void TElementImagePrintAbstract::RenderView(int aPogled)
 {
     fRenderer->FViewPort = {0, 0, fWidth, fHeight};
     fViewSetups->SetItemIndex(aPogled);
-    fCamera->ApplyPerspective({0, 0, fWidth, fHeight}, fWidth, fHeight, 96);
+    fCamera->ProjectionMatrix = Mat4f::Identity();
+    fCamera->ApplyPerspective({0, 0, fWidth, fHeight}, fWidth, fHeight, fRenderer->PPI);
     TViewSetup* view = fViewSetups->ActiveView();
     if (view && fElement) {
         const float m = view->ViewType() == vt3D ? 0.04f : 0.01f;
@@ -63,6 +99,9 @@ void TElementImagePrintAbstract::RenderView(int aPogled)
         if (view->ViewType() == vt3D) {
             fCamera->MoveAroundTarget(-25, -25);
             fCamera->TransformationChanged();
+            // The fit above sizes the box face on; turned, its near corners would leave
+            // the picture.
+            PullBackToShow(half);
         }
     }
     glClearColor(1, 1, 1, 1);
@@ -139,6 +178,31 @@ void TImagePrinter::Print(QImage& Bmp, int aPogled)
     fTmpIspisForma->ReadBitmap(0, 0, Bmp);
 }
 
+void TImagePrinter::Print(TSceneBitmap& bmp, int aPogled)
+{
+    QImage picture;
+    Print(picture, aPogled);
+    bmp.width = picture.width();
+    bmp.height = picture.height();
+    bmp.rgb.resize(std::size_t(bmp.width) * bmp.height * 3);
+    for (int y = 0; y < bmp.height; ++y)
+        std::copy_n(picture.constScanLine(y), bmp.width * 3, &bmp.rgb[std::size_t(y) * bmp.width * 3]);
+}
+
 void TImagePrinter::ShowProgress(int acurrent, int aMax) { fTmpIspisForma->ShowProgress(acurrent, aMax); }
+
+void RegisterOffscreenPictures()
+{
+    TSceneToolWindows& tools = SceneToolWindows();
+    tools.NewPictureTarget = [](int w, int h, TMyGLContext* share) -> std::unique_ptr<IPictureTarget> {
+        auto window = std::make_unique<TTmpIspisForma>();
+        window->ShareRC = share ? share->NativeContext() : nullptr;
+        window->CreateKotext(w, h);
+        return window;
+    };
+    tools.NewImagePrinter = [](int w, int h) -> std::unique_ptr<IElementImagePrinter> {
+        return std::make_unique<TImagePrinter>(w, h);
+    };
+}
 
 } // namespace kastro

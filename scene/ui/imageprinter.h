@@ -2,6 +2,9 @@
 // Pictures of one cabinet alone for reports: centred on white in one of four views
 // (0 = 3D, 1 = plan, 2 = front, 3 = side), drawn off screen through a picture window.
 
+#include "foundation/vectormath.h"
+#include "scene/scenetools.h"
+
 #include <QImage>
 
 #include <memory>
@@ -41,20 +44,29 @@ protected:
 
 private:
     void BuildScene();
+    // Moves the camera back along its line to the target until every corner of the box
+    // of half sizes half around the origin lies inside the picture.
+    void PullBackToShow(const Vec3f& half);
     void DrawElement(TbaseRender& render);
 };
 
-class TImagePrinter : public TElementImagePrintAbstract {
+class TImagePrinter : public TElementImagePrintAbstract, public IElementImagePrinter {
 public:
     TImagePrinter(int aW, int aH);
     ~TImagePrinter() override;
     void Print(QImage& Bmp, int aPogled) override;
-    void ShowProgress(int acurrent, int aMax);
+    void Print(TSceneBitmap& bmp, int aPogled) override;
+    void SetElement(TElement* element) override { fElement = element; }
+    void ShowProgress(int acurrent, int aMax) override;
     TTmpIspisForma& TmpIspisForma() const { return *fTmpIspisForma; }
 
 private:
     static TTmpIspisForma* MakeWindow(int aW, int aH);
     std::unique_ptr<TTmpIspisForma> fTmpIspisForma;
 };
+
+// Makes the picture window the tile target of the views' pictures and the image
+// printer the reports' cabinet pictures.
+void RegisterOffscreenPictures();
 
 } // namespace kastro

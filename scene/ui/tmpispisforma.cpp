@@ -6,6 +6,7 @@
 #include "render/glcontext.h"
 #include "render/ui/glnativewindow.h"
 #include "scene/framebuffers.h"
+#include "scene/scene.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,7 +61,7 @@ bool TTmpIspisForma::SetupFrameBuffers()
     fShared = std::make_unique<TGLMyQtContext>();
     fShared->AntiAliasing = aaNone;
     fShared->Options = 0;
-    fShared->ShareRC = ResourceRC();
+    fShared->ShareRC = SharedContext();
     fShared->CreateContext(fSurface.get());
     if (!fShared->IsValid())
         return false;
@@ -108,7 +109,7 @@ void TTmpIspisForma::SetupWindowContext()
     fbf->SetVSync(!haveSettings || WConfig->Vsync ? vsmSync : vsmNoSync);
     fbf->SetColorBits(haveSettings ? WConfig->Colorbit : 32);
     fbf->SetDepthBits(haveSettings ? WConfig->DepthBit : 32);
-    fbf->ShareRC = ResourceRC();
+    fbf->ShareRC = SharedContext();
     fNative = std::make_unique<TGLNativeWindow>(*this, *fbf, std::function<void()>{});
     fNative->Create();
     if (!fbf->Context() || !fbf->Context()->IsValid())
@@ -120,6 +121,8 @@ void TTmpIspisForma::SetupWindowContext()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     fbf->Context()->Activate();
 }
+
+QOpenGLContext* TTmpIspisForma::SharedContext() const { return ResourceRC() ? ResourceRC() : ShareRC; }
 
 void TTmpIspisForma::SetupContext()
 {
@@ -207,6 +210,15 @@ bool TTmpIspisForma::ReadBitmap(int x, int y, QImage& bmp)
         fbf->Context()->SwapBuffers(); // shown while the pictures are drawn
     Bind();
     return true;
+}
+
+bool TTmpIspisForma::ReadBitmap(int x, int y, TSceneBitmap& bmp)
+{
+    if (bmp.width <= 0 || bmp.height <= 0 || bmp.rgb.size() != std::size_t(bmp.width) * bmp.height * 3)
+        return false;
+    // Rows of the view's picture are packed; the image writes straight into them.
+    QImage view(bmp.rgb.data(), bmp.width, bmp.height, bmp.width * 3, QImage::Format_RGB888);
+    return ReadBitmap(x, y, view);
 }
 
 void TTmpIspisForma::ShowProgress(int acurrent, int aMax)

@@ -5,12 +5,15 @@
 // with a progress bar), otherwise a context of its own on the window itself. Callers
 // draw a frame, end it with FilpPage and copy it into a tile of a 24-bit picture.
 
+#include "scene/scenetools.h"
+
 #include <QImage>
 #include <QWidget>
 
 #include <memory>
 
 class QOffscreenSurface;
+class QOpenGLContext;
 class QProgressBar;
 
 namespace kastro {
@@ -21,7 +24,7 @@ class TGLNativeWindow;
 class TMSAAFBO;
 class TgeneralFBO;
 
-class TTmpIspisForma : public QWidget {
+class TTmpIspisForma : public QWidget, public IPictureTarget {
 public:
     explicit TTmpIspisForma(QWidget* parent = nullptr);
     ~TTmpIspisForma() override;
@@ -29,17 +32,23 @@ public:
     // Prepares a w x h target and its GL state; a failure leaves KontextOk false.
     void CreateKotext(int w, int h);
     // Drawing goes to the multisampled buffer (frame-buffer path only).
-    void Bind();
+    void Bind() override;
     // Ends a drawn frame: resolved into the plain buffer, or finished in the window's
     // back buffer (shown once it has been read).
-    void FilpPage();
+    void FilpPage() override;
     // Copies the drawn frame into tile (x, y) of bmp, tile (0, 0) at its bottom left,
     // then binds for the next frame. A bitmap that is not 24-bit, or a tile that would
     // not lie wholly inside it, is refused (false) and nothing is written.
     bool ReadBitmap(int x, int y, QImage& bmp);
-    void ShowProgress(int acurrent, int aMax);
+    // The same for a view's picture (the scene's tiles).
+    bool ReadBitmap(int x, int y, TSceneBitmap& bmp) override;
+    void ShowProgress(int acurrent, int aMax) override;
+    bool Ready() const override { return KontextOk; }
     void DstroyKontext();
 
+    // The context whose lists, buffers and textures the target shares when the program
+    // keeps no shared context of its own (set before CreateKotext).
+    QOpenGLContext* ShareRC = nullptr;
     bool fboOK = false;
     bool KontextOk = false;
     QProgressBar* ProgressBar1 = nullptr;
@@ -51,6 +60,7 @@ private:
     bool SetupFrameBuffers();
     void SetupWindowContext();
     void InitGLState();
+    QOpenGLContext* SharedContext() const;
 
     int fWidth = 0, fHeight = 0;
     std::unique_ptr<QOffscreenSurface> fSurface;

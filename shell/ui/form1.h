@@ -316,6 +316,7 @@ private:
     std::unique_ptr<IVisibilityTool> VisibiltiToolForm;
     std::unique_ptr<IViewToolbar> viewManager_;
     std::unique_ptr<IViewToolbar> cameraToolbar_;
+    std::unique_ptr<IViewToolbar> shapeToolbar_;
     bool wallsShown_ = true;
     bool projectOpen_ = false;
     bool numbered_ = false;

@@ -1,7 +1,6 @@
 #include "shell/ui/form1pathpanel.h"
 
 #include "foundation/ui/integeredit.h"
-#include "projectfiles/camerapathoutline.h"
 #include "projectfiles/xmlprojectdocument.h"
 #include "scene/animatedpath.h"
 #include "scene/pathflight.h"
@@ -69,7 +68,7 @@ QString AskVideoFile(QWidget* parent)
 
 } // namespace
 
-TCameraPathPanel::TCameraPathPanel(TForm1& form) : form_(form), flight_(std::make_unique<TPathFlight>())
+TCameraPathPanel::TCameraPathPanel(TForm1& form) : form_(form), idle_(std::make_unique<TPathFlight>())
 {
     setObjectName("PutanjaKamereBody");
     auto* column = new QVBoxLayout(this);
@@ -220,10 +219,17 @@ TAnimatedPath* TCameraPathPanel::Path() const
     return form_.ProjectWindow() ? ProjectCameraPath() : nullptr;
 }
 
+TPathFlight& TCameraPathPanel::Flight()
+{
+    TAnimatedPath* path = Path();
+    return path ? path->Flight() : *idle_;
+}
+
 void TCameraPathPanel::SetProjectOpen(bool open)
 {
-    flight_->Stop();
     TAnimatedPath* path = open ? Path() : ProjectCameraPath();
+    if (path)
+        path->Stop();
     if (!open) {
         if (path)
             path->FRmCntChange = path->FOnCaptureFrame = nullptr;
@@ -278,7 +284,7 @@ void TCameraPathPanel::DeletePoint()
     TAnimatedPath* path = Path();
     if (!path || !path->DeleteSelectedPoint())
         return;
-    BuildPathOutList(*path);
+    path->BuildOutList();
     path->FramesChanged();
     form_.RedrawIzVanjskeForme();
 }
@@ -301,8 +307,8 @@ void TCameraPathPanel::StartClick()
     TAnimatedPath* path = Path();
     if (!window || !path)
         return;
-    std::unique_ptr<IVideoRecorder> recorder;
-    if (Snimanje->isChecked() && SceneToolWindows().NewVideoRecorder) {
+    const bool record = Snimanje->isChecked() && SceneToolWindows().NewVideoRecorder;
+    if (record) {
         const QString file = AskVideoFile(this);
         if (file.isEmpty())
             return;
@@ -312,15 +318,14 @@ void TCameraPathPanel::StartClick()
         // The view takes the video's size.
         const QSize grow = QSize(path->Aviwidth, path->Aviheight) - window->Panel1->size();
         window->resize(window->size() + grow);
-        recorder = SceneToolWindows().NewVideoRecorder();
     }
-    flight_->Start(*path, window->Scene().Camera, [window] { window->RedrawAll(); }, std::move(recorder),
-                   window->Panel1);
+    path->Start(&window->Scene().Camera, [window] { window->RedrawAll(); }, record, window->Panel1);
 }
 
 void TCameraPathPanel::StopClick()
 {
-    flight_->Stop();
+    if (TAnimatedPath* path = Path())
+        path->Stop();
     if (TForm2* window = form_.ProjectWindow())
         window->StaticText2->show();
 }
@@ -331,7 +336,7 @@ void TCameraPathPanel::FrameChanged(int frame)
     TForm2* window = form_.ProjectWindow();
     TAnimatedPath* path = Path();
     if (window && path)
-        flight_->ShowFrame(*path, frame, window->Scene().Camera, [window] { window->RedrawAll(); });
+        path->ShowFrame(frame, &window->Scene().Camera, [window] { window->RedrawAll(); });
 }
 
 } // namespace kastro

@@ -37,7 +37,8 @@ public:
     void SetFrameCount(int count);
     // The last captured frame, -1 when recording failed.
     void ShowCurFrame(int frame);
-    TPathFlight& Flight() { return *flight_; }
+    // The flight of the project's path (an idle one without a project).
+    TPathFlight& Flight();
 
     QToolButton* PathEditButton;
     QToolButton* PointAddButton;
@@ -80,7 +81,7 @@ private:
     void FrameChanged(int frame);
 
     TForm1& form_;
-    std::unique_ptr<TPathFlight> flight_;
+    std::unique_ptr<TPathFlight> idle_;
 };
 
 } // namespace kastro

@@ -70,6 +70,8 @@ void TForm1::BuildToolWindows()
         viewManager_ = tools.ViewManager();
     if (tools.CameraToolbar)
         cameraToolbar_ = tools.CameraToolbar();
+    if (tools.ShapeToolBar)
+        shapeToolbar_ = tools.ShapeToolBar();
 
     // The tree moves to the tab "Svi" beside the wall list's tab "Zid"; the leg-height
     // picker goes below them and the wall panel above the tree's box.
@@ -159,7 +161,9 @@ void TForm1::BuildToolWindows()
     const struct {
         IViewToolbar* tool;
         const char* name;
-    } viewTools[] = {{viewManager_.get(), "tbViewManager"}, {cameraToolbar_.get(), "tbCameraToolbar"}};
+    } viewTools[] = {{viewManager_.get(), "tbViewManager"},
+                     {cameraToolbar_.get(), "tbCameraToolbar"},
+                     {shapeToolbar_.get(), "tbShapeToolBar"}};
     for (const auto& t : viewTools) {
         if (!t.tool)
             continue;

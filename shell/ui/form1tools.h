@@ -84,6 +84,8 @@ struct TMainWindowTools {
     std::function<std::unique_ptr<IVisibilityTool>()> VisibilityTool;
     std::function<std::unique_ptr<IViewToolbar>()> ViewManager;
     std::function<std::unique_ptr<IViewToolbar>()> CameraToolbar;
+    // The sketch tools of the drawing planes.
+    std::function<std::unique_ptr<IViewToolbar>()> ShapeToolBar;
 };
 
 TMainWindowTools& MainWindowTools();

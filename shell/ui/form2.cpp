@@ -4,7 +4,6 @@
 #include "model/recalcqueue.h"
 #include "model/wallplacement.h"
 #include "model/selection.h"
-#include "projectfiles/camerapathoutline.h"
 #include "projectfiles/projectfile.h"
 #include "projectfiles/xmlprojectdocument.h"
 #include "render/asynctimer.h"
@@ -36,13 +35,6 @@ QWidget* HostPanel(QWidget* parent, const char* name, int tag)
     return panel;
 }
 
-// The project's camera path, which the project file reads and writes.
-TAnimatedPath& CameraPath()
-{
-    static TAnimatedPath path;
-    return path;
-}
-
 } // namespace
 
 TForm2::TForm2(IProjectTree* stablo, QWidget* parent) : QMdiSubWindow(parent)
@@ -59,11 +51,8 @@ TForm2::TForm2(IProjectTree* stablo, QWidget* parent) : QMdiSubWindow(parent)
     holder_->MakeCurrent();
     holder_->SetBaseRender(sc1->Renderer());
     sc1->Holder = holder_.get();
-    // A new project's camera flies a circle round (1, 1, 1) until a path is read or drawn.
-    CameraPath() = TAnimatedPath();
-    CameraPath().MakeCircle({1, 1, 1});
-    BuildPathOutList(CameraPath());
-    ProjectCameraPath() = &CameraPath();
+    // The project file reads and writes the holder's camera path.
+    ProjectCameraPath() = dynamic_cast<TAnimatedPath*>(holder_->APath());
     // 5.
     Panel1Resize();
     AddMoveUndo = false;
@@ -127,7 +116,7 @@ TForm2::~TForm2()
         CurrentElementList = nullptr;
         CurrentSelection = nullptr;
     }
-    if (ProjectCameraPath() == &CameraPath())
+    if (holder_ && ProjectCameraPath() == holder_->APath())
         ProjectCameraPath() = nullptr;
     // Elements are freed only once the recalculation queue has let go of them.
     RecalcList.WaitFor();

@@ -3,9 +3,17 @@
 #include "catalogues/potrosnidata.h"
 #include "catalogues/pricemargins.h"
 #include "cnc/cncstartup.h"
+#include "cnc/writers/dxfwriters.h"
+#include "cnc/writers/generalncexporter.h"
 #include "construction/carcass/carcassservices.h"
+#include "costing/calcgroups.h"
 #include "costing/takeoffservices.h"
+#include "costing/ui/calcprogresswindow.h"
+#include "costing/ofertismodule.h"
+#include "costing/pricefiles.h"
+#include "shell/mainwindowservices.h"
 #include "construction/ui/rubform.h"
+#include "drafting/dimensions/dimensionservices.h"
 #include "drafting/sketch/sketchservices.h"
 #include "drafting/walls/wallservices.h"
 #include "foundation/activewall.h"
@@ -25,6 +33,7 @@
 #include "joints/touchdistance.h"
 #include "joints/ui/dinamickispojeviform.h"
 #include "model/element.h"
+#include "model/holder.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
@@ -32,6 +41,7 @@
 #include "scene/import/modelobjects.h"
 #include "scene/mouse3d.h"
 #include "scene/ui/targaimageformat.h"
+#include "scripting/ncscripthost.h"
 #include "shell/commandline.h"
 #include "shell/costrowtemplatemanager.h"
 #include "foundation/outlineinfo.h"
@@ -40,6 +50,7 @@
 #include "shell/quickelement.h"
 #include "shell/startupdefaults.h"
 #include "shell/startupsteps.h"
+#include "shell/ui/draftingregistration.h"
 #include "shell/ui/brzodoavanje.h"
 #include "shell/ui/constructionservices.h"
 #include "shell/ui/dfaultform.h"
@@ -136,6 +147,8 @@ void TMainRoutine::Start()
     // its visibility tool, view manager, camera toolbar and align palette.
     RegisterWallServices();
     RegisterSketchServices();
+    RegisterElementDimensions();
+    RegisterDraftingWindows();
     RegisterHoleModel();
     RegisterJointServices();
     RegisterTouchDistance();
@@ -163,8 +176,27 @@ void TMainRoutine::Start()
     RegisterElementEditor();
     // The take-off prices elements by their boards and hardware.
     InstallTakeOffServices();
+    // Costing items are made by class name; costing runs show their optimisations in a window.
+    RegisterCalcItemClasses();
+    RegisterCalcProgressWindow();
+    // Spreadsheet price lists answer the elements' table prices; the offer command
+    // builds its cost data and hands it to the offer plug-in.
+    InstallPriceFiles();
+    MainWindowServices().Offer = [this](const std::vector<TKastroObject*>& objects, int generator, int templateIndex) {
+        const TElementHolder* holder = nullptr;
+        for (TKastroObject* object : objects)
+            if (const auto* element = dynamic_cast<const TElement*>(object); element && !holder)
+                holder = element->ParentHolder;
+        RunOfferCommand(form1_ ? std::uint32_t(form1_->winId()) : 0, objects, generator, templateIndex,
+                        holder ? holder->ProjectOpisData() : nullptr);
+    };
     // The CNC writer registry and the job record of CNC runs.
     StartCnc();
+    // The drawing writers and the custom ISO writer.
+    RegisterDxfWriters();
+    // The general NC exporter and the script host of its G-code scripts.
+    RegisterGeneralNcExporter();
+    RegisterNcScriptHost();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };
@@ -190,6 +222,7 @@ void TMainRoutine::Start()
         {"B9",
          [] {
              LoadStartupData({{"D9", RebuildVrstaList},
+                              {"D12", [] { LoadCalcGroupList(CalcGroupListFileName()); }},
                               {"D13", [] { WebFileStore = std::make_unique<TWeb_File>(SystemFolder); }}});
          }},
         {"B10", [] { QCoreApplication::setApplicationName("Kastro"); }},
@@ -213,6 +246,8 @@ void TMainRoutine::Finish()
          [this] {
              FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
+             FreeCalcGroupList();
+             FreePriceFiles();
              FinishCnc();
              SetPotrosniData(nullptr);
              CommandLine = {};

@@ -1,9 +1,11 @@
 #include "shell/ui/viewtools.h"
 
+#include "scene/animatedpath.h"
 #include "scene/ui/aligntool.h"
 #include "scene/ui/cameratoolbar.h"
 #include "scene/ui/collisioneditor.h"
 #include "scene/ui/dotvideorecorder.h"
+#include "scene/ui/imageprinter.h"
 #include "scene/ui/viewmanager.h"
 #include "scene/ui/visibilitytool.h"
 #include "shell/mainwindowservices.h"
@@ -132,6 +134,8 @@ void RegisterViewTools()
     tools.CameraToolbar = [] { return std::make_unique<TCameraToolbarTool>(); };
     tools.CollisionWindow = [] { return std::make_unique<TCollisionTool>(); };
     RegisterVideoRecorder();
+    RegisterOffscreenPictures();
+    RegisterCameraPath();
     MainWindowServices().AlignTool = ShowAlignTool;
     MainWindowServices().HideAlignTool = HideAlignTool;
 }

@@ -109,6 +109,15 @@ TEST(GeneralCnc, RemoveFromValueIgnoresCase)
     for (const auto& c : cases)
         EXPECT_EQ(RemoveFromValue(c.value, c.remove), c.expected) << c.value;
     EXPECT_DOUBLE_EQ(MmToM(1250), 1.25);
+    const struct {
+        const char *value, *find, *replace, *expected;
+    } replacements[] = {
+        {"D%diameter%_%DIAMETER%", "%DIAMETER%", "8", "D8_8"},
+        {"%X%%x%", "%x%", "%x%", "%x%%x%"}, // the replacement is not searched again
+        {"abc", "", "z", "abc"},
+    };
+    for (const auto& c : replacements)
+        EXPECT_EQ(ReplaceInValue(c.value, c.find, c.replace), c.expected) << c.value;
 }
 
 } // namespace

@@ -35,6 +35,18 @@ TEST(ProgramText, FailureKeepsWhatWasThereAndSaysWhy)
     EXPECT_FALSE(SaveProgramText(folder / "missing/P.mpr", {"new"}, &error));
 }
 
+TEST(ProgramText, AppendingKeepsWhatTheFileHeldAndMakesAMissingOne)
+{
+    kastro::testing::TempFolder folder;
+    ASSERT_TRUE(AppendProgramText(folder / "D.txt", {"a,Š"}));
+    ASSERT_TRUE(AppendProgramText(folder / "D.txt", {"b"}));
+    EXPECT_EQ(folder.Read("D.txt"), "a,\x8A\r\nb\r\n");
+    std::filesystem::create_directories(folder.path() / "F.txt");
+    std::string error;
+    EXPECT_FALSE(AppendProgramText(folder / "F.txt", {"c"}, &error));
+    EXPECT_FALSE(error.empty());
+}
+
 TEST(CncSetupIni, KeyTableReadsEachKindWithItsDefault)
 {
     kastro::testing::TempFolder folder;

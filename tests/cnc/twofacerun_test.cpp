@@ -158,6 +158,16 @@ TEST(TwoFaceRun, TurnsFollowThePolicyAndTableMirrorsAreUndone)
     turned.SetFilename(folder / "Q.NC");
     RunTwoFaces(turned, turned, policy);
     EXPECT_EQ(turned.calls, "P M0 R M1 E0 M1 E1 "); // straight now: face 0 has code 2
+
+    // the drawing writers' rule: a turn by size is followed by a Y mirror, as the
+    // set-up's own turn is
+    board.board->CncSetupDaske().Rotirana180 = false;
+    TTwoFacePolicy drawing;
+    drawing.MirrorYAfterSwap = true;
+    RecordingRun mirrored(*board.board, nullptr);
+    mirrored.SetFilename(folder / "R.dxf");
+    RunTwoFaces(mirrored, mirrored, drawing);
+    EXPECT_EQ(mirrored.calls.substr(0, 12), "P S M1 S M1 ");
 }
 
 TEST(TwoFaceRun, FailedSaveIsReportedNotCounted)

@@ -13,6 +13,9 @@
 #include "construction/plinthadder.h"
 #include "construction/shelfwork.h"
 #include "construction/worktopadder.h"
+#include "drafting/dimensions/dimensionservices.h"
+#include "drafting/dimensions/kastromark.h"
+#include "drafting/dimensions/kotasystem.h"
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/folders.h"
@@ -172,6 +175,7 @@ protected:
         RegisterDefaultHardware();
         RegisterDrilling();
         RegisterAutomaticJoints();
+        RegisterElementDimensions();
         // Bottoms and tops join both sides.
         for (int role : {0, 1})
             for (int side : {0, 1}) {
@@ -268,6 +272,12 @@ protected:
         AddShelves(*wall, 1);
         SetOpening(*doors);
         ASSERT_TRUE(AddElementVrata(doors, 0, 0, 2, 0, 0));
+        // A dimension row across the door cabinet's sides, and its label.
+        auto& dimensions = static_cast<TkotaSystem&>(*doors->KotaSystem());
+        for (int side : {0, 1})
+            dimensions.StartLine(doors->GetBocnaDaska(side), 0, 1);
+        dimensions.FinishLine();
+        static_cast<TKastroMark*>(doors->MArk())->SetText("2");
         SetOpening(*wall);
         ASSERT_TRUE(AddElementVrata(wall, 0, 1, 1, 0, 0));
         RecalcList.WaitFor();
@@ -316,7 +326,7 @@ TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
     // The kitchen holds every kind of part the builders make, and drilled holes.
     for (const char* part : {"ECLAS=\"TfrontaElement\"", "ECLAS=\"TRuckicaElement\"", "ENAME=\"Ladica_0\"",
                              "ENAME=\"RDN_P\"", "ENAME=\"CKL\"", "ELINKS", "KRIVULJE", "STR2=\"true\"",
-                             "UID=\"HINGE-1\""})
+                             "UID=\"HINGE-1\"", "EKOTE", "EMARK"})
         EXPECT_NE(first.find(part), std::string::npos) << part;
     std::size_t drilled = 0;
     for (const std::string& line : built)

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -163,6 +164,58 @@ TEST_F(PathFlight, TheVideoGoesToTestAviInTheProgramFolderByDefault)
     ProgramFolder = "/opt/kastro/";
     EXPECT_EQ(TAnimatedPath().AviName, "/opt/kastro/test.avi");
     ProgramFolder = saved;
+}
+
+TEST_F(PathFlight, APathFliesItselfRecordsThroughTheRegisteredRecorderAndCopiesStayOnTheGround)
+{
+    TAnimatedPath path = StraightPath(300);
+    RecordLog log;
+    const TSceneToolWindows saved = SceneToolWindows();
+    SceneToolWindows().NewVideoRecorder = [&log] { return std::make_unique<Recorder>(log); };
+    path.AviName = "/tmp/flight.avi";
+    path.Start(&camera, redraw, true, nullptr);
+    EXPECT_TRUE(path.Flight().Flying());
+    EXPECT_EQ(log.started, "/tmp/flight.avi 640x480@30");
+    const TAnimatedPath copy = path;
+    EXPECT_EQ(copy.OutList.size(), 300u);
+    EXPECT_FALSE(const_cast<TAnimatedPath&>(copy).Flight().Flying()) << "a copy has a flight of its own";
+    path.Stop();
+    EXPECT_FALSE(path.Flight().Flying());
+    EXPECT_EQ(log.ended, 1) << "stopping completes the video";
+
+    // Without a camera or a redraw routine a start only stops; a single frame never flies.
+    path.Start(&camera, redraw, false, nullptr);
+    path.Start(nullptr, redraw, false, nullptr);
+    EXPECT_FALSE(path.Flight().Flying());
+    redraws = 0;
+    path.ShowFrame(3, &camera, redraw);
+    EXPECT_FALSE(path.Flight().Flying());
+    EXPECT_EQ(redraws, 1);
+    EXPECT_FLOAT_EQ(camera.ex, 3);
+    SceneToolWindows() = saved;
+}
+
+TEST_F(PathFlight, AddedPointsAndTheCircleAreFlownAndCounted)
+{
+    TAnimatedPath path;
+    std::vector<int> counts;
+    path.FRmCntChange = [&counts](int last) { counts.push_back(last); };
+    path.MakeCircle({1, 1, 1});
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(counts.back(), int(path.OutList.size()) - 1);
+    EXPECT_GT(path.OutList.size(), 4u);
+    path.Asegmenata = 20;
+    const TCameraPathPoint& added = path.AddPoint({3, 1, 1});
+    EXPECT_EQ(added.Segments, 20);
+    EXPECT_EQ(added.TangentMode, 1) << "unequal tangents";
+    EXPECT_EQ(added.AStyle, 1) << "a curve point";
+    ASSERT_EQ(path.Points.size(), 5u);
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts.back(), int(path.OutList.size()) - 1);
+    // The closed curve now runs through the new point.
+    EXPECT_TRUE(std::any_of(path.OutList.begin(), path.OutList.end(), [](const std::array<float, 3>& p) {
+        return std::fabs(p[0] - 3) < 1e-3f && std::fabs(p[1] - 1) < 1e-3f && std::fabs(p[2] - 1) < 1e-3f;
+    }));
 }
 
 TEST_F(PathFlight, APathWithoutPointsDoesNotFly)

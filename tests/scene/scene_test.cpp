@@ -163,6 +163,21 @@ TEST(CameraPath, DefaultCircleHasFourCurvePointsWithHandlesAlongTheTangents)
     EXPECT_TRUE(path.Points.empty());
 }
 
+TEST(CameraPath, TheHolderMakesTheScenesPathACircleRoundOneOneOne)
+{
+    const auto saved = ProjectServices().NewCameraPath;
+    ProjectServices().NewCameraPath = nullptr;
+    EXPECT_EQ(TElementHolder(nullptr).APath(), nullptr) << "no path without the scene";
+    RegisterCameraPath();
+    TElementHolder holder(nullptr);
+    auto* path = dynamic_cast<TAnimatedPath*>(holder.APath());
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->Points.size(), 4u);
+    EXPECT_FLOAT_EQ(path->Points[0].Position[1], 1);
+    EXPECT_FALSE(path->OutList.empty()) << "ready to fly";
+    ProjectServices().NewCameraPath = saved;
+}
+
 TEST(CameraPath, FlagsSpeedsAndCopies)
 {
     TAnimatedPath path;

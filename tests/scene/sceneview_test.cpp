@@ -2,6 +2,7 @@
 // colour codes, drawn on screen and into tiled bitmaps.
 #include "scene/messagemanager.h"
 #include "scene/scene.h"
+#include "scene/ui/imageprinter.h"
 
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
@@ -68,6 +69,9 @@ protected:
             GTEST_SKIP() << "no OpenGL context on this display";
         scene = std::make_unique<TscenaGL>(messages, &surface, kWidth, kHeight);
         scene->ContextReady();
+        // Pictures of the view are drawn through the picture window, as the program's
+        // start-up arranges.
+        RegisterOffscreenPictures();
         scene->Holder = &holder;
         holder.SetBaseRender(scene->rci.get());
         Tsoba& room = scene->Soba;

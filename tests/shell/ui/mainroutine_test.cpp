@@ -2,8 +2,15 @@
 #include "shell/fakeproject.h"
 
 #include "catalogues/pricemargins.h"
+#include "cnc/cncclass.h"
+#include "costing/pricefiles.h"
 #include "cnc/cncclasslist.h"
 #include "cnc/cncmake.h"
+#include "cnc/ncscripthost.h"
+#include "costing/calcgroups.h"
+#include "costing/calcitems.h"
+#include "costing/calcprogress.h"
+#include "editor/ui/editorhooks.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
@@ -20,6 +27,7 @@
 #include "projectfiles/webfile.h"
 #include "shell/elementreader.h"
 #include "render/gl3dfile.h"
+#include "scene/scenetools.h"
 #include "shell/librarypicker.h"
 #include "shell/mainwindowservices.h"
 #include "shell/ui/form1tools.h"
@@ -31,6 +39,7 @@
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
 #include "shell/ui/mainroutine.h"
+#include "shell/ui/form2roomproject.h"
 #include "shell/ui/testform.h"
 
 #include <QLabel>
@@ -72,6 +81,7 @@ protected:
         TrellServices() = {};
         ProjectGenerationReaders().ModelFind = nullptr;
         TElmLoader::SetCalculatingNotice(nullptr);
+        SetCalcProgressWindowFactory(nullptr);
         SetStartupTrace({});
         SetMessageHandler({});
         fs::remove_all(folder);
@@ -126,7 +136,7 @@ TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOn
 
     routine.Finish();
     const std::vector<std::string> expected = {
-        "B1", "B2", "B3", "B4", "B6", "B7", "B8", "B9", "D1", "D2", "D3", "D4", "D6", "D7", "D8", "D9", "D10", "D11", "D13", "D14",
+        "B1", "B2", "B3", "B4", "B6", "B7", "B8", "B9", "D1", "D2", "D3", "D4", "D6", "D7", "D8", "D9", "D10", "D11", "D12", "D13", "D14",
         "B10", "B11", "B12", "B13", "B14", "B16", "B17", "B18", "B19", "B20", "B21", "B23", "F1", "F3", "F4", "F5", "F6", "F7", "F8"};
     EXPECT_EQ(steps, expected);
     EXPECT_FALSE(WConfig);
@@ -150,6 +160,28 @@ TEST_F(MainRoutineTest, TheFileStoreLivesFromStartUpToShutdownAndWritesItsCacheF
     routine.Finish();
     EXPECT_FALSE(WebFileStore);
     EXPECT_TRUE(fs::exists(folder / "System" / "Kocache.dat"));
+}
+
+TEST_F(MainRoutineTest, TheCostingGroupsLoadAtStartUpWithTheItemClassesAndGoAtShutdown)
+{
+    {
+        TcalcGroupList saved;
+        saved.AddNewGroup()->SetName("Radionica");
+        saved.SaveToFile((folder / "System" / "CalcTemplateList.dat").string());
+    }
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    atStep["D13"] = [] {
+        ASSERT_EQ(GetCalcGroupList().Count(), 1u);
+        EXPECT_EQ(GetCalcGroupList().getCalcGroup(0)->Name(), "Radionica");
+        EXPECT_TRUE(GetCalcItemClassList().FindClassName("TCalcCuting"));
+    };
+    routine.Start();
+    // Costing runs show their optimisations in the program's progress window.
+    EXPECT_TRUE(OpenCalcProgressWindow("Iveral", 3));
+    routine.Finish();
+    EXPECT_FALSE(GetCalcItemClassList().FindClassName("TCalcCuting"));
+    EXPECT_EQ(GetCalcGroupList().Count(), 0u);
+    FreeCalcGroupList();
 }
 
 TEST_F(MainRoutineTest, TheDefaultsWindowSavesAndReloadsTheMarginsOfMaterialsAndFittings)
@@ -247,14 +279,21 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ModelServices().ElementArea = nullptr;
     ProjectServices().RunScript = nullptr;
     ProjectServices().NewPlaneCollection = nullptr;
+    ProjectServices().NewCameraPath = nullptr;
     TrellServices() = {};
     MainWindowServices() = {};
     MainWindowTools() = {};
+    ElementEditorHooks() = {};
+    SceneToolWindows().NewPictureTarget = nullptr;
+    SceneToolWindows().NewImagePrinter = nullptr;
     LibraryElementPicker() = nullptr;
     DfaultformLinks() = {};
     SetElementReader(nullptr);
     SetQuickElementBuilder(nullptr);
     GetCncClassList().Clear();
+    CncClass("TDxfBoard").Create = nullptr;
+    CncClass("TGeneral_NC_Exporter").Create = nullptr;
+    SetNcScriptHostFactory({});
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -298,17 +337,34 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"defaults dialog dynamic joints", bool(defaults.EditDynamicJoints)},
         {"CNC writer registry", GetCncClassList().Count() == 34},
         {"CNC job record", CncJobRecord() != nullptr},
+        {"drawing writers", bool(CncClass("TDxfBoard").Create)},
+        {"general NC exporter", bool(CncClass("TGeneral_NC_Exporter").Create)},
+        {"G-code script host", CreateNcScriptHost() != nullptr},
         {"element editor", bool(commands.EditElement)},
         {"element prices from the take-off", bool(ModelServices().ElementPrice)},
         {"take-off variables", bool(ModelServices().GlobalVarsValue)},
         {"edge-band take-off", bool(ModelServices().EdgeBandTakeOff)},
         {"element area", bool(ModelServices().ElementArea)},
         {"project drawing planes", bool(ProjectServices().NewPlaneCollection)},
+        {"offer command", bool(commands.Offer)},
+        {"spreadsheet price files", bool(ProjectServices().GetPriceValue) && PriceFiles() != nullptr},
+        {"editor edge-band panel", bool(ElementEditorHooks().NewEdgeBandPanel && ElementEditorHooks().EdgeBandSelection)},
+        {"editor sided-object editor",
+         bool(ElementEditorHooks().NewSidedObjectEditor && ElementEditorHooks().EditSidedObject)},
+        {"door dialog's defaults page", bool(ElementEditorHooks().DoorDefaults)},
+        {"view picture window", bool(SceneToolWindows().NewPictureTarget)},
+        {"report cabinet pictures", bool(SceneToolWindows().NewImagePrinter)},
+        {"project camera path", bool(ProjectServices().NewCameraPath)},
+        {"element dimensions", bool(ModelServices().NewKotaSystem)},
+        {"element labels", bool(ModelServices().NewMark)},
+        {"shape toolbar", bool(MainWindowTools().ShapeToolBar)},
+        {"room project views", bool(RoomProjectFactory())},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
     routine.Finish();
     EXPECT_EQ(CncJobRecord(), nullptr);
+    EXPECT_EQ(PriceFiles(), nullptr);
 }
 
 TEST_F(MainRoutineTest, AnElementAScriptLoadsRunsItsInsertEventOnce)

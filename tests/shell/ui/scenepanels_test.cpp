@@ -10,7 +10,6 @@
 #include "foundation/variables.h"
 #include "model/element.h"
 #include "model/selection.h"
-#include "projectfiles/camerapathoutline.h"
 #include "projectfiles/xmlprojectdocument.h"
 #include "render/meshobjects.h"
 #include "render/renderingobject.h"
@@ -46,6 +45,8 @@ protected:
     ScenePanels()
     {
         savedTools = SceneToolWindows();
+        // New projects get their camera path as the program's start-up arranges.
+        RegisterCameraPath();
         redrawId = GetMessageManager().Subscribe(TSceneMessageKind::RedrawAll,
                                                  [this](const void*, const TSceneMessage&) { ++redraws; });
         form = std::make_unique<TForm1>();
@@ -291,7 +292,7 @@ TEST_F(ScenePanels, RecordingAsksForTheVideoFileAndACancelDoesNotFly)
     NewProject();
     TAnimatedPath& path = *ProjectCameraPath();
     path.MakeCircle({1, 1, 1});
-    BuildPathOutList(path);
+    path.BuildOutList();
     Find<QCheckBox>("Snimanje")->setChecked(true);
     EXPECT_TRUE(Find("VideoGroup")->isEnabled());
     uitest::OnNextModal([](QWidget* modal) {

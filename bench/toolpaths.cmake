@@ -1,0 +1,2 @@
+# Toolpath geometry: the drill tour and the pocket clearing paths.
+kastro_bench(toolpaths kastro_cnc)

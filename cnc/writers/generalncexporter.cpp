@@ -1,0 +1,308 @@
+#include "cnc/writers/generalncexporter.h"
+
+#include "cnc/cncclass.h"
+#include "cnc/cncmake.h"
+#include "cnc/cncsetupini.h"
+#include "cnc/generalgenerator.h"
+#include "cnc/metafile.h"
+#include "cnc/ncgenerator.h"
+#include "cnc/nclog.h"
+#include "cnc/pocketpaths.h"
+#include "cnc/twofacerun.h"
+#include "foundation/folders.h"
+#include "foundation/inifile.h"
+#include "foundation/paths.h"
+#include "joints/holegroup.h"
+#include "joints/holemodel.h"
+#include "joints/holes.h"
+#include "joints/grupalist.h"
+#include "joints/rasporedkinds.h"
+#include "model/daska.h"
+#include "model/rubnetocke.h"
+#include "model/tockesystem.h"
+
+#include <cmath>
+
+namespace kastro {
+namespace {
+
+constexpr const char* kSection = "TGeneral_NC";
+
+// The writer's steps as the two-face run takes them: each program is the
+// collector's text, saved by the collector.
+class TGeneralNcSteps : public TWriterTableSteps, public ITwoFaceSteps {
+public:
+    explicit TGeneralNcSteps(TGeneral_NC_Exporter& writer) : TWriterTableSteps(writer), w_(writer) {}
+    void PrepareVectors() override { TWriterTableSteps::PrepareVectors(); }
+    void DoSwapXY() override { TWriterTableSteps::DoSwapXY(); }
+    void DoMirror(int axis) override { TWriterTableSteps::DoMirror(axis); }
+    void RotirajSveZa180() override { TWriterTableSteps::RotirajSveZa180(); }
+    bool HasSawCutAlongX() override { return TWriterTableSteps::HasSawCutAlongX(); }
+    bool HasSawCutAlongY() override { return TWriterTableSteps::HasSawCutAlongY(); }
+
+    void EmitProgram(bool withCurves) override
+    {
+        w_.WriteBoard(withCurves);
+        w_.NcCollector().MakeProgram();
+    }
+    bool SaveProgram(const std::string& fileName, std::string& error) override
+    {
+        TGeneral_NC_Colector& nc = w_.NcCollector();
+        nc.SetFileName(fileName);
+        bool saved = false;
+        try {
+            saved = nc.SaveToFile();
+        } catch (const TProgramSaveError& e) {
+            error = e.what();
+        }
+        if (w_.SHOWERROR && NcLogSession())
+            nc.AssignErroList(w_.OrgDaska()->getNamePath("/", 0), *NcLogSession());
+        nc.ClearAll();
+        return saved;
+    }
+
+private:
+    TGeneral_NC_Exporter& w_;
+};
+
+TTwoFacePolicy GeneralNcPolicy(const TGeneral_NC_Exporter& w)
+{
+    TTwoFacePolicy policy;
+    policy.Swap = w.H_FIX_X ? TTwoFacePolicy::swSawCuts : TTwoFacePolicy::swLengthBelowWidth;
+    policy.MirrorXAfterPrepare = true;
+    policy.Turn180 = true;
+    policy.SetupTurnCounts = true;
+    // Side 2 when the board lying equals the board not turned.
+    policy.SideTwoWhenLyingTurned = false;
+    policy.TrMirrorX = w.TR_MIRRORX;
+    policy.TrMirrorY = w.TR_MIRRORY;
+    policy.DriverMirrors = true;
+    policy.Naming = TTwoFacePolicy::nmPrefix;
+    return policy;
+}
+
+} // namespace
+
+// --- the collector ---
+
+TGeneral_NC_Colector::TGeneral_NC_Colector(void* aOwner, const std::string& afileName)
+    : TBasicInheritableCollector(aOwner, afileName)
+{
+    SetUseAnyDirrection(false);
+}
+
+TGeneral_NC_Exporter* TGeneral_NC_Colector::Exporter() const
+{
+    return dynamic_cast<TGeneral_NC_Exporter*>(static_cast<TCollectorSupport*>(Owner()));
+}
+
+void TGeneral_NC_Colector::MakeSinglePartProgram()
+{
+    // The generator's heights are negative inside the part.
+    for (TncCurve& curve : CurveList())
+        for (Vec3f& p : curve.vList)
+            p.z = -p.z;
+    for (TNcPila& cut : PilaList())
+        cut.Depth = -cut.Depth;
+    if (ToolingError())
+        return;
+    TGeneral_NC_Exporter* exporter = Exporter();
+    if (exporter) {
+        fPartRecord.Xsize = exporter->SizeX;
+        fPartRecord.Ysize = exporter->SizeY;
+    }
+    TGeneral_Generator generator(this, fPartRecord);
+    generator.SetNcScript(FindPathNoCase(ProgramFolder, "Skripte\\" + (exporter ? exporter->NCSCRIPT : std::string())));
+    generator.Make();
+    generator.DataAssign(&Data());
+}
+
+void TGeneral_NC_Colector::Mirror(int axis, double Dimenzija)
+{
+    MirrorNcModel(*this, axis, Dimenzija);
+}
+
+// --- the exporter ---
+
+TGeneral_NC_Exporter::TGeneral_NC_Exporter(Tdaska& Ad, TCncMake* Acnc) : TCollectorSupport(Ad, Acnc)
+{
+    IniSection = kSection;
+    CalculateToolOffset = true;
+    PartRecord.SAFEZDOWN = -1;
+    PartRecord.safeZUP = 5;
+    PartRecord.LeadInAngle = 45;
+    PartRecord.Thickness = float(Debljina());
+    PartRecord.PartName = Ad.Naziv();
+}
+
+const TCnCClass& TGeneral_NC_Exporter::CncClass() const
+{
+    return kastro::CncClass("TGeneral_NC_Exporter");
+}
+
+void TGeneral_NC_Exporter::Napravifile(Tdaska& Ad, TCncMake* Acnc, const std::string& afn, bool aKeepName)
+{
+    TGeneral_NC_Exporter writer(Ad, Acnc);
+    writer.ClassNapravifile(Ad, Acnc, afn, aKeepName);
+}
+
+void TGeneral_NC_Exporter::ClassNapravifile(Tdaska&, TCncMake*, const std::string& afn, bool aKeepName)
+{
+    KeepName = aKeepName;
+    SetFilename(afn);
+    LoadIni();
+    NapraviInfotec();
+}
+
+void TGeneral_NC_Exporter::LoadIni()
+{
+    const IniFile ini(CncSetupIniPath());
+    int optimization = 1;
+    ReadCncSection(ini, IniSection,
+                   {{"SHOWERROR", SHOWERROR, true},
+                    {"MTSU", PartRecord.TSU[ttMill], 10},
+                    {"MTSD", PartRecord.TSD[ttMill], 15},
+                    {"DTSU", PartRecord.TSU[ttDrill], 1},
+                    {"DTSD", PartRecord.TSD[ttDrill], 1},
+                    {"STSU", PartRecord.TSU[ttSaw], 1},
+                    {"STSD", PartRecord.TSD[ttSaw], 1},
+                    {"XCORNER", XCORNER, false},
+                    {"YCORNER", YCORNER, false},
+                    {"LEADINANGLE", PartRecord.LeadInAngle, 45},
+                    {"ADDNESTTHICK", ExtraZSnake, 0.1},
+                    {"OPTIMIZATIONTYPE", optimization, 1},
+                    {"MULTIPATH", fMultiPath, false},
+                    {"SAFEZUP", PartRecord.safeZUP, 5},
+                    {"SAFEZDOWN", PartRecord.SAFEZDOWN, -1},
+                    {"NCSCRIPT", NCSCRIPT, ""},
+                    {"DOVERT", DoVert, true},
+                    {"DOHOR", DoHor, false},
+                    {"TOOLFILENAME", ToolFileName, ""},
+                    {"H_FIX_Y", H_FIX_X, false},
+                    {"TR_MIRRORX", TR_MIRRORX, false},
+                    {"TR_MIRRORY", TR_MIRRORY, false},
+                    {"NestingLabelTemplate", fNestingLabelTemplate, ""}});
+    PartRecord.OptimizationType = optimization == 0 ? otDontCare : otToolNumber;
+    TCollectorSupport::LoadIni();
+    DozvoljeneStrane.reset();
+    if (DoVert)
+        DozvoljeneStrane.set(0).set(1);
+    if (DoHor)
+        for (int face = 2; face <= 5; ++face)
+            DozvoljeneStrane.set(std::size_t(face));
+}
+
+void TGeneral_NC_Exporter::OrjentirajDaskuNaStol()
+{
+    LoadIni();
+    TWriterTableSteps steps(*this);
+    TTwoFacePolicy policy = TablePolicy();
+    policy.MirrorXAfterPrepare = true;
+    const bool turned = OrientOnTable(*this, steps, policy);
+    MainPlane = Strane.test(0) || !Strane.test(1) ? 0 : 1;
+    ApplyTableMirrors(steps, policy, TableSideCode(*this, policy, turned, MainPlane));
+}
+
+void TGeneral_NC_Exporter::NapraviInfotec()
+{
+    TGeneral_NC_Colector& nc = NcCollector();
+    nc.PartRecord() = PartRecord;
+    TGeneralNcSteps steps(*this);
+    RunTwoFaces(*this, steps, GeneralNcPolicy(*this));
+}
+
+void TGeneral_NC_Exporter::WriteFaceHoles(int face)
+{
+    if (!WorkPlanes.test(std::size_t(face)))
+        return;
+    TGrupaList* groups = FindListaRupa(Daska());
+    if (!groups)
+        return;
+    for (int g = 0; g < groups->GetCount(); ++g) {
+        TgrupaRupa& group = *groups->GetGrupa(g);
+        const int plane = group.Plane();
+        if (plane != face || !WorkPlanes.test(std::size_t(plane)))
+            continue;
+        const int kind = group.Raspored() ? group.Raspored()->Tip : rtFree;
+        if (kind == rtPila)
+            DoSawGroup(group);
+        else if (kind == rtPocket)
+            DoSquarePocket(group);
+        else
+            for (int k = 0; k < group.GetCount(); ++k)
+                DoDrill(*group.GetRupa(k));
+    }
+}
+
+void TGeneral_NC_Exporter::DoDrill(TBrupa& hole)
+{
+    const int face = hole.Grupa()->Plane();
+    const float x = hole.Fx, y = hole.Fy;
+    const float thickness = float(Debljina());
+    float X = Offset.x + x, Y = Offset.y + y, c = 0;
+    switch (face) {
+    case 2:
+    case 3:
+        Y = Offset.y + (face == 2 ? SizeY : 0);
+        c = MainPlane == 1 ? thickness - y : y;
+        break;
+    case 4:
+    case 5:
+        X = Offset.x + (face == 5 ? SizeX : 0);
+        c = MainPlane == 1 ? thickness - x : x;
+        break;
+    default: break;
+    }
+    const int passType = hole.Grupa()->Raspored() ? hole.Grupa()->Raspored()->TipProlaza : 0;
+    NcCollector().AddDrill(X, Y, hole.GetZ(), -c, hole.GetFI(), passType, face);
+    if (face <= 1)
+        DrawCircle(X, Y, hole.GetFI());
+}
+
+void TGeneral_NC_Exporter::DoSquarePocket(TgrupaRupa& group)
+{
+    auto* pocket = dynamic_cast<TrasporedPocket*>(group.Raspored());
+    const int face = group.Plane();
+    if (!pocket || group.GetCount() == 0 || face > 1)
+        return;
+    pocket->CalcPocketRect();
+    const TPocketRect& rect = pocket->PocketRect();
+    TAffineVectorList outline = MakeRoundedRectangle(10, float(rect.Width), float(rect.Length),
+                                                     float(pocket->GetNum(TrasporedPocket::fCornerrad)));
+    const float angle = DegToRad(float(-rect.Angle));
+    const float c = std::cos(angle), s = std::sin(angle);
+    const TBrupa& first = *group.GetRupa(0);
+    for (Vec3f& p : outline)
+        p = {p.x * c - p.y * s + Offset.x + first.Fx, p.x * s + p.y * c + Offset.y + first.Fy, p.z};
+    const double overlap = pocket->GetNum(TrasporedPocket::fXyOverlap);
+    const int steps = int(std::lround(pocket->GetNum(TrasporedPocket::fStepDepth)));
+    if (!pocket->TmpNestingTool.empty())
+        NcCollector().AddShapePocket(std::move(outline), -group.Dubina(), face, overlap, steps, pocket->TmpNestingTool,
+                                     pocket->fCutThrough);
+    else
+        NcCollector().AddShapePocket(std::move(outline), -group.Dubina(), face, overlap, steps, pocket->fMilingTool,
+                                     pocket->fCutThrough);
+}
+
+void TGeneral_NC_Exporter::FinishPicture()
+{
+    if (!Acanvas)
+        return;
+    TtockeSystem& curves = Daska().TockeIRupe();
+    if (curves.CurveCount() > 0) {
+        TAffineVectorList outline = GetVectorList(*curves.GetRubne());
+        for (Vec3f& p : outline)
+            std::swap(p.x, p.y);
+        DrawVlist(outline);
+    }
+    Acanvas.reset();
+}
+
+void RegisterGeneralNcExporter()
+{
+    CncClass("TGeneral_NC_Exporter").Create = [](Tdaska& board, TCncMake* driver) {
+        return std::unique_ptr<TCcnPredlozak>(std::make_unique<TGeneral_NC_Exporter>(board, driver));
+    };
+}
+
+} // namespace kastro

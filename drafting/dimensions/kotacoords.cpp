@@ -1,0 +1,130 @@
+// Where a dimension point lies: each bound object gives its point in the owner's
+// frame (millimetres), and objects are found again by their index among the
+// owner's objects.
+#include "drafting/dimensions/kotasystem.h"
+
+#include "joints/holegroup.h"
+#include "joints/holes.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/modelservices.h"
+#include "model/rubnetocke.h"
+#include "model/segment.h"
+#include "model/tocka.h"
+
+#include <algorithm>
+
+namespace kastro {
+
+namespace {
+
+// A point of a board's own frame (metres) in the dimension owner's frame, millimetres.
+Vec3f BoardPointToOwner(Tdaska& board, const Vec3f& local, const TkotaSystem& system)
+{
+    return system.AbsoluteToOwner(board.LocalToAbsolute(local)) * 1000.0f;
+}
+
+// The curve point whose coordinates a row of that kind takes for a curve point:
+// length, radius and marker rows use the point's segment (its middle point from
+// four points on, else its first); a marker the middle of that point and the next.
+Vec3f CurvePointFor(TTocka& point, TVrstaKote kind)
+{
+    if (kind != TVDuzina && kind != TVRadius && kind != TVMarker)
+        return point.GetOrg();
+    TrubneTocke* curve = point.Parent();
+    TSegment* segment = curve ? curve->GetSegment(curve->IndexOfMain(&point)) : nullptr;
+    if (!segment || segment->Count() == 0)
+        return point.GetOrg();
+    const int at = segment->Count() >= 4 ? segment->Count() / 2 : 0;
+    const TTocka* chosen = segment->gettocka(at);
+    if (!chosen)
+        return point.GetOrg();
+    if (kind != TVMarker)
+        return chosen->GetOrg();
+    const TTocka* next = segment->gettocka(at + 1);
+    return next ? (chosen->GetOrg() + next->GetOrg()) * 0.5f : chosen->GetOrg();
+}
+
+std::vector<TFileWorker*> BoardObjects(Tdaska& board)
+{
+    std::vector<TFileWorker*> list;
+    board.PutAllToList(list);
+    return list;
+}
+
+} // namespace
+
+void TTockaKote::SetCoord()
+{
+    if (!fParent)
+        return;
+    const TkotaSystem& system = *fOwner->Owner();
+    try {
+        if (fTocka) {
+            Tdaska* board = fTocka->Parent() ? fTocka->Parent()->ParentDaska : nullptr;
+            if (board)
+                tCoord = BoardPointToOwner(*board, CurvePointFor(*fTocka, fOwner->AvrstaKote), system);
+        } else if (auto* board = KindCast<Tdaska>(fParent)) {
+            tCoord = BoardPointToOwner(*board, board->GetPointPosition(Index) * 0.001f, system);
+        } else if (auto* group = KindCast<TgrupaRupa>(fParent)) {
+            if (Tdaska* board = group->Board())
+                tCoord = BoardPointToOwner(*board, group->GetCoordVec() * 0.001f, system);
+        } else if (auto* hole = KindCast<TBrupa>(fParent)) {
+            TgrupaRupa* group = hole->Grupa();
+            if (Tdaska* board = group ? group->Board() : nullptr)
+                tCoord = BoardPointToOwner(*board, group->GetCoordRupaFromObject(hole) * 0.001f, system);
+        }
+    } catch (const std::exception&) {
+        // The old coordinates stay.
+    }
+}
+
+Vec3f TkotaSystem::AbsoluteToOwner(const Vec3f& v) const
+{
+    return fParent ? fParent->AbsoluteToLocal(v) : v;
+}
+
+Vec3f TkotaSystem::getParentPolozaj()
+{
+    fParentPolozaj = {};
+    if (auto* element = KindCast<TElement>(fParent))
+        fParentPolozaj = element->Get3dPosition(Vec3f{});
+    return fParentPolozaj;
+}
+
+Vec3f TkotaSystem::OwnerSize() const
+{
+    if (!fParent)
+        return {};
+    const double depth = KindCast<Tdaska>(fParent) ? fParent->GetDebljina() : fParent->Dubina();
+    return {float(fParent->Sirina()), float(fParent->Visina()), float(depth)};
+}
+
+int TkotaSystem::ObjectIndex(TKastroObject* owner, const TFileWorker* object)
+{
+    if (!object)
+        return -1;
+    if (auto* element = KindCast<TElement>(owner))
+        return element->GetMyObjectIndex(object);
+    if (auto* board = KindCast<Tdaska>(owner)) {
+        const auto list = BoardObjects(*board);
+        const auto at = std::find(list.begin(), list.end(), object);
+        return at == list.end() ? -1 : int(at - list.begin());
+    }
+    return -1;
+}
+
+TFileWorker* TkotaSystem::ObjectAt(TKastroObject* owner, int index)
+{
+    if (index < 0)
+        return nullptr;
+    if (auto* element = KindCast<TElement>(owner))
+        return element->GetMyObject(index);
+    if (auto* board = KindCast<Tdaska>(owner)) {
+        const auto list = BoardObjects(*board);
+        return index < int(list.size()) ? list[size_t(index)] : nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace kastro

@@ -1,0 +1,123 @@
+// The room project's three render surfaces: their controls, views and planes, the
+// room rectangles kept in step with the room, tiled pictures and tool routing. The GL
+// panels need a window system: these run under Xvfb (xcb) and skip offscreen.
+#include "drafting/sketch/plane.h"
+#include "drafting/ui/rendersurfaceform.h"
+#include "drafting/ui/roomproject.h"
+#include "drafting/ui/shapetoolbarform.h"
+#include "model/holder.h"
+#include "render/ui/glpanel12.h"
+#include "scene/camerasetups.h"
+#include "scene/messagemanager.h"
+#include "scene/viewactions.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kastro {
+namespace {
+
+class RoomProjectTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() == "offscreen")
+            GTEST_SKIP() << "the GL panels need a window system";
+        window.resize(900, 300);
+        auto* row = new QHBoxLayout(&window);
+        for (QWidget*& panel : panels) {
+            panel = new QWidget(&window);
+            row->addWidget(panel);
+        }
+        window.show();
+        QApplication::processEvents();
+        room.SetPlanes(&planes);
+        room.SetElementList(&elements);
+        room.Initialize(&window, panels[0], panels[1], panels[2]);
+        QApplication::processEvents();
+    }
+
+    QWidget window;
+    QWidget* panels[3] = {};
+    TPlaneCollection planes;
+    std::vector<TElement*> elements;
+    TRoomProject room;
+};
+
+TEST_F(RoomProjectTest, ThreeSurfacesShowPlanFrontAndSideWithTheirPlanes)
+{
+    ASSERT_EQ(planes.Count(), 5);
+    const char* names[] = {"Tlocrt", "Nacrt", "Bokocrt"};
+    for (int i = 0; i < 3; ++i) {
+        TRenderSurfaceForm* surface = room.Surface(i);
+        ASSERT_NE(surface, nullptr);
+        const auto* view = surface->findChild<TGLPanel12*>("GLPanel121");
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->size(), surface->size()) << "the view fills its surface";
+        EXPECT_EQ(surface->ViewSetups().ActiveView()->Name, names[i]);
+        EXPECT_EQ(surface->ActivePlane(), planes.getPlane(i));
+        EXPECT_TRUE(surface->InEditor2D()) << "an orthogonal view edits in 2D";
+        EXPECT_EQ(surface->geometry(), QRect(1, 1, panels[i]->width() - 2, panels[i]->height() - 2));
+        ASSERT_NE(room.ViewSquare(i), nullptr);
+        EXPECT_FALSE(room.ViewSquare(i)->CanDelete());
+    }
+    EXPECT_EQ(room.Surface(0)->ViewSetups().Count(), 6);
+    for (auto size : {TRoomSizeChange::CreateSirina(4200), TRoomSizeChange::CreateDuzina(3000),
+                      TRoomSizeChange::CreateVisina(2600)})
+        GetMessageManager().Send(nullptr, TSceneMessage(TSceneMessageKind::RoomSizeChanged, size));
+    for (int i = 0; i < 3; ++i) {
+        room.Surface(i)->CameraNullPos();
+        room.Surface(i)->ReDrawSurface();
+        EXPECT_TRUE(room.Surface(i)->getBufferBitmap().save(QString("/tmp/shot-roomview%1.png").arg(i)));
+    }
+}
+
+TEST_F(RoomProjectTest, ARoomSizeSetElsewhereResizesTheRectangles)
+{
+    GetMessageManager().Send(nullptr, TSceneMessage(TSceneMessageKind::RoomSizeChanged, TRoomSizeChange::CreateSirina(4200)));
+    EXPECT_FLOAT_EQ(room.ViewSquare(0)->W(), 4200);
+    EXPECT_FLOAT_EQ(room.ViewSquare(1)->W(), 4200);
+    EXPECT_FLOAT_EQ(room.ViewSquare(0)->Position().Vektor().x, 2100) << "the plan's corner at the origin";
+    // The room project does not answer its own messages: a rectangle drag reports.
+    std::vector<TRoomSizeChange> heard;
+    const int id = GetMessageManager().Subscribe(TSceneMessageKind::RoomSizeChanged,
+                                                 [&](const void*, const TSceneMessage& m) { heard.push_back(m.RoomSize); });
+    room.ViewSquare(2)->SetH(2500);
+    room.ViewSquare(2)->OnSizeChange(room.ViewSquare(2));
+    GetMessageManager().Unsubscribe(TSceneMessageKind::RoomSizeChanged, id);
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].valueType, rcduzina);
+    EXPECT_EQ(heard[1].valueType, rcVisina);
+    EXPECT_FLOAT_EQ(heard[1].Value, 2500);
+}
+
+TEST_F(RoomProjectTest, PrintPicturesAreSixteenTilesAndAZeroTileGivesNone)
+{
+    TRenderSurfaceForm* surface = room.Surface(0);
+    const QImage picture = surface->getPrintImage(800, 600);
+    EXPECT_EQ(picture.size(), QSize(796, 596));
+    EXPECT_EQ(surface->PrintTiles, 16);
+    EXPECT_TRUE(surface->getPrintImage(4, 600).isNull());
+    EXPECT_TRUE(surface->getPrintImage(0, 0).isNull());
+}
+
+TEST_F(RoomProjectTest, AStartingToolTakesThePanelsMouseUntilItEnds)
+{
+    TShapeToolBarForm toolbar;
+    TRenderSurfaceForm* surface = room.Surface(0);
+    surface->Activate();
+    EXPECT_EQ(toolbar.BasePlane(), planes.getPlane(0));
+    EXPECT_EQ(toolbar.CurrentViewId(), 1);
+    toolbar.acAddLine->trigger();
+    QTest::mouseClick(surface->GLPanel121, Qt::LeftButton, {}, QPoint(50, 50));
+    EXPECT_EQ(planes.getPlane(0)->ShapeCollection().Count(), 2) << "the line tool got the click";
+    toolbar.acAddLine->trigger();
+    EXPECT_EQ(planes.getPlane(0)->ShapeCollection().Count(), 1);
+}
+
+} // namespace
+} // namespace kastro

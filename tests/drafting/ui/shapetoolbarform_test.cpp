@@ -1,0 +1,115 @@
+// The shape toolbar: its controls, one tool at a time through the actions, the
+// drop-down buttons taking the chosen action, the enabling rules and the context menu.
+#include "drafting/sketch/plane.h"
+#include "drafting/ui/shapetoolbarform.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace kastro {
+namespace {
+
+class ShapeToolBarTest : public ::testing::Test {
+protected:
+    void Attach()
+    {
+        form.SetBasePlane(&plane);
+        form.SetCurrentViewId(1);
+        form.SetGetMousePos([](int x, int y, float& s) {
+            s = 1;
+            return Vec3f{x * 0.001f, 0, y * 0.001f};
+        });
+    }
+    TBasePlane plane;
+    TShapeToolBarForm form;
+};
+
+TEST_F(ShapeToolBarTest, ItsControlsAreFoundByName)
+{
+    for (const char* name : {"ShapeToolBar"})
+        EXPECT_NE(form.findChild<QToolBar*>(name), nullptr) << name;
+    for (const char* name : {"btnKotaSetup", "btnOrtho", "btnSnapToNode", "tbShowIntersection", "btnDimensioning",
+                             "btnAddShapes", "tbOffset", "tbCopyShape", "btnRotateFlip", "btnExtend", "ToolButton2",
+                             "tbDelete", "btnSnapToPoint", "ToolButton6"})
+        EXPECT_NE(form.findChild<QToolButton*>(name), nullptr) << name;
+    for (const char* name : {"ViewMenu", "kotaMenu", "ShapeMenu", "OffsetMenu", "Rotate_Flip_Menu", "Cut_Extend_menu",
+                             "MasterPopup"})
+        EXPECT_NE(form.findChild<QMenu*>(name), nullptr) << name;
+    EXPECT_EQ(form.ScreenMouseActionList().Count(), 16);
+    form.resize(form.sizeHint());
+    EXPECT_TRUE(form.grab().save("/tmp/shot-shapetoolbar.png"));
+}
+
+TEST_F(ShapeToolBarTest, WithoutASurfaceThePlaneToolsAreDisabled)
+{
+    form.UpdateActions();
+    for (QAction* a : {form.acDimOrtho, form.acAddLine, form.acRotate, form.acDelete, form.acTrim, form.acZoomSelection})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+    for (QAction* a : {form.acZoomAll, form.acZoomPrevious, form.acShowKote})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    Attach();
+    EXPECT_TRUE(form.acAddLine->isEnabled());
+    EXPECT_FALSE(form.acTrim->isEnabled()) << "trimming needs two shapes";
+    form.SetCurrentViewId(0);
+    EXPECT_FALSE(form.acAddLine->isEnabled()) << "drawing only in view 1";
+    EXPECT_TRUE(form.acDimOrtho->isEnabled());
+}
+
+TEST_F(ShapeToolBarTest, ActivatingAToolEndsTheOtherAndPopsItsButtonUp)
+{
+    Attach();
+    int disabled = 0;
+    form.SetOnDisableAction([&](TBaseScreenMouseAction*) { ++disabled; });
+    form.acAddLine->trigger();
+    EXPECT_TRUE(form.fAddLine->Active());
+    EXPECT_EQ(form.ScreenCursor(), 10);
+    form.acDelete->trigger();
+    EXPECT_FALSE(form.fAddLine->Active());
+    EXPECT_FALSE(form.acAddLine->isChecked()) << "its button pops up";
+    EXPECT_TRUE(form.fDeleteSegment->Active());
+    EXPECT_EQ(form.ScreenCursor(), 7);
+    EXPECT_GE(disabled, 1);
+    // Pressing the active tool's button again ends it and restores the cursor.
+    form.acDelete->trigger();
+    EXPECT_FALSE(form.fDeleteSegment->Active());
+    EXPECT_EQ(form.ScreenCursor(), 0);
+    // A new plane ends the active tool.
+    form.acAddLine->trigger();
+    TBasePlane other;
+    form.SetBasePlane(&other);
+    EXPECT_FALSE(form.fAddLine->Active());
+}
+
+TEST_F(ShapeToolBarTest, ADropDownChoiceBecomesTheButtonsActionAndSetsTheTag)
+{
+    Attach();
+    form.acDimParalel->trigger();
+    auto* button = form.findChild<QToolButton*>("btnDimensioning");
+    EXPECT_EQ(button->defaultAction(), form.acDimParalel);
+    EXPECT_TRUE(form.fKotaMouseActionOkomita->Active());
+    EXPECT_EQ(form.fKotaMouseActionOkomita->Tag(), 1);
+    form.acRotateCopy->trigger();
+    EXPECT_EQ(form.fMouseActionRotateAroundPoint->Tag(), 2);
+    EXPECT_EQ(form.findChild<QToolButton*>("btnRotateFlip")->defaultAction(), form.acRotateCopy);
+}
+
+TEST_F(ShapeToolBarTest, TheContextMenuListsTheLastCategorysActions)
+{
+    Attach();
+    form.acOffsetShape->trigger();
+    form.acZoomAll->trigger();
+    emit form.MasterPopup->aboutToShow();
+    QList<QAction*> items = form.MasterPopup->actions();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items[items.size() - 2], form.acOffsetSegment);
+    EXPECT_EQ(items.back(), form.acOffsetShape);
+    emit form.MasterPopup->aboutToShow();
+    EXPECT_EQ(form.MasterPopup->actions().size(), items.size()) << "filled once, not twice";
+}
+
+} // namespace
+} // namespace kastro

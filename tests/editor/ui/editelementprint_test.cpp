@@ -1,0 +1,124 @@
+// The element editor's images on its GL panel: a raster print of an area in tiles
+// whose bitmap has the tiled size and shows the cabinet, the view given back to the
+// panel afterwards, a vector picture and its metafile, and the print menu's rules.
+#include "editor/ui/editelement.h"
+
+#include "foundation/vectordrawing.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/scenedrawswitches.h"
+#include "render/camera.h"
+#include "render/glhelpers.h"
+#include "render/renderer.h"
+#include "render/ui/glpanel12.h"
+#include "scene/ui/simpleglscene.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kastro {
+namespace {
+
+// An editor open on a cabinet of two sides and a bottom, shown on the X server.
+class ElementEditorPrint : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() == "offscreen")
+            GTEST_SKIP() << "the GL panel needs a window system (ctest: editor_ui_gl_print)";
+        element.Initialize(0, 0, 0, 720, 600, 560, 18);
+        for (double x : {0.0, 582.0})
+            Tdaska::CreateDaska(&element, x, 0, 0, 720, 560, 18)->SetSmjer(VertBok);
+        Tdaska::CreateDaska(&element, 18, 0, 0, 564, 560, 18)->SetSmjer(Horiz);
+        editor = std::make_unique<Teditelement>();
+        editor->OpenOn(&element, true);
+        editor->resize(1000, 700);
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+        QApplication::processEvents();
+        editor->Redraw();
+    }
+
+    static int DarkPixels(const QImage& image)
+    {
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                dark += qGray(image.pixel(x, y)) < 240;
+        return dark;
+    }
+
+    TElement element;
+    std::unique_ptr<Teditelement> editor;
+};
+
+TEST_F(ElementEditorPrint, AnAreaPrintsInTilesAndTheViewIsThePanelsAgain)
+{
+    const int P = editor->Panel()->width(), Q = editor->Panel()->height();
+    ASSERT_GT(P, 600);
+    ASSERT_GT(Q, 300);
+    // The middle of the panel, 192 x 96 pixels at 300 dots per inch: 4 x 4 tiles.
+    const QImage middle = editor->getPrintImage(192, 96, kPrintStartIndex, Q / 2 - 48, P / 2 - 96);
+    EXPECT_EQ(middle.size(), QSize(600, 300));
+    EXPECT_EQ(middle.format(), QImage::Format_RGB888);
+    middle.save("/tmp/shot-editor-print-area.png");
+    // The whole view shows the cabinet on white.
+    QImage whole;
+    editor->PrintImageGet(P, Q, whole);
+    ASSERT_FALSE(whole.isNull());
+    whole.save("/tmp/shot-editor-print-whole.png");
+    EXPECT_GT(DarkPixels(whole), 1000);
+    EXPECT_EQ(qGray(whole.pixel(2, 2)), 255) << "white around";
+
+    // Half of the area lies left of the panel: only the rest is printed.
+    const QImage clipped = editor->getPrintImage(192, 96, kPrintStartIndex, 10, -96);
+    EXPECT_EQ(clipped.size(), QSize(300, 300)) << "96 x 96 pixels at 300 dots per inch";
+
+    TbaseRender& renderer = editor->Scene().Renderer();
+    TGLCamera& camera = editor->Scene().Camera();
+    EXPECT_EQ(renderer.FViewPort.width, P);
+    EXPECT_EQ(renderer.FViewPort.height, Q);
+    EXPECT_EQ(renderer.PPI, 96);
+    EXPECT_FALSE(renderer.GLStates.Printing);
+    EXPECT_EQ(camera.Tilex, 0);
+    EXPECT_EQ(camera.TileY, 0);
+    EXPECT_FALSE(camera.OnBoxPrint);
+}
+
+TEST_F(ElementEditorPrint, TheWireViewGivesAVectorPictureAndItsMetafile)
+{
+    const bool filled = DrawFilled;
+    DrawFilled = false;
+    editor->Redraw();
+    const std::unique_ptr<TVMObjects> drawing = editor->getVectorPic();
+    ASSERT_TRUE(drawing);
+    EXPECT_GT(drawing->Count(), 0);
+    const QPicture meta = editor->DrawMeta();
+    EXPECT_FALSE(meta.boundingRect().isEmpty());
+    EXPECT_GT(meta.size(), 0u);
+    DrawFilled = filled;
+}
+
+TEST_F(ElementEditorPrint, AnAreaIsPrintedOnlyWithFilledFacesOutsideTheLineView)
+{
+    const bool filled = DrawFilled, lines = SceneDrawSwitches().DrawLineMode;
+    const struct {
+        bool filled, lines, printSelected;
+    } cases[] = {{true, false, true}, {true, true, false}, {false, false, false}};
+    for (const auto& c : cases) {
+        DrawFilled = c.filled;
+        SceneDrawSwitches().DrawLineMode = c.lines;
+        editor->UpdatePrintMenu();
+        EXPECT_EQ(editor->PrintSelectedAction()->isEnabled(), c.printSelected) << c.filled << c.lines;
+        EXPECT_TRUE(editor->SaveImageAction()->isEnabled());
+    }
+    DrawFilled = filled;
+    SceneDrawSwitches().DrawLineMode = lines;
+}
+
+} // namespace
+} // namespace kastro
