@@ -179,25 +179,21 @@ bool CalcInsertableAnywhere(TCalcItemClass)
     return true;
 }
 
-namespace {
-
-bool UnderGroupOrMaterial(TCalcItemClass parent)
+bool CalcUnderGroupOrMaterial(TCalcItemClass parent)
 {
     return CalcParentIsOneOf(parent, {&TcalcGroup::Info, &TcalcFilterMaterial::Info});
 }
-
-} // namespace
 
 const TCalcItemClassInfo TCalcItem::Info{"TCalcItem", nullptr, nullptr, CalcInsertableAnywhere};
 const TCalcItemClassInfo TcalcFilter::Info{"TcalcFilter", &TCalcItem::Info, nullptr, CalcInsertableAnywhere};
 const TCalcItemClassInfo TcalcFilterMinMax::Info{"TcalcFilterMinMax", &TcalcFilter::Info, nullptr,
                                                  CalcInsertableAnywhere};
 const TCalcItemClassInfo TcalcFilterTezina::Info{"TcalcFilterTezina", &TcalcFilterMinMax::Info,
-                                                 NewCalcItem<TcalcFilterTezina>, UnderGroupOrMaterial};
+                                                 NewCalcItem<TcalcFilterTezina>, CalcUnderGroupOrMaterial};
 const TCalcItemClassInfo TcalcFilterPovrsina::Info{"TcalcFilterPovrsina", &TcalcFilterMinMax::Info,
-                                                   NewCalcItem<TcalcFilterPovrsina>, UnderGroupOrMaterial};
+                                                   NewCalcItem<TcalcFilterPovrsina>, CalcUnderGroupOrMaterial};
 const TCalcItemClassInfo TcalcFilterMaterial::Info{"TcalcFilterMaterial", &TcalcFilter::Info,
-                                                   NewCalcItem<TcalcFilterMaterial>, UnderGroupOrMaterial};
+                                                   NewCalcItem<TcalcFilterMaterial>, CalcUnderGroupOrMaterial};
 const TCalcItemClassInfo TcalcGroup::Info{"TcalcGroup", &TCalcItem::Info, NewCalcItem<TcalcGroup>,
                                           [](TCalcItemClass parent) { return parent == nullptr; }};
 

@@ -79,6 +79,8 @@ std::unique_ptr<TCalcItem> NewCalcItem(TFileWorker* owner)
 // The parent is one of the classes (or derives from one); null is the root.
 bool CalcParentIsOneOf(TCalcItemClass parent, std::initializer_list<TCalcItemClass> allowed);
 bool CalcInsertableAnywhere(TCalcItemClass);
+// Items that belong under a group or a material filter only.
+bool CalcUnderGroupOrMaterial(TCalcItemClass parent);
 
 class TCalcItem : public TOwnedOnChangePersistent {
 public:

@@ -28,11 +28,6 @@ bool UnderAnyFilterOrGroup(TCalcItemClass parent)
                                       &TcalcFilterPovrsina::Info});
 }
 
-bool UnderGroupOrMaterial(TCalcItemClass parent)
-{
-    return CalcParentIsOneOf(parent, {&TcalcGroup::Info, &TcalcFilterMaterial::Info});
-}
-
 bool UnderAnyFilter(TCalcItemClass parent)
 {
     return CalcParentIsOneOf(parent, {&TcalcFilterMaterial::Info, &TcalcFilterTezina::Info, &TcalcFilterPovrsina::Info});
@@ -91,9 +86,9 @@ const TCalcItemClassInfo TCalcNutanje::Info{"TCalcNutanje", &TcalcTemplate::Info
 const TCalcItemClassInfo TCalcGlueing::Info{"TCalcGlueing", &TcalcTemplate::Info, NewCalcItem<TCalcGlueing>,
                                             UnderAnyFilterOrGroup};
 const TCalcItemClassInfo TCalcConnecting::Info{"TCalcConnecting", &TcalcTemplate::Info,
-                                               NewCalcItem<TCalcConnecting>, UnderGroupOrMaterial};
+                                               NewCalcItem<TCalcConnecting>, CalcUnderGroupOrMaterial};
 const TCalcItemClassInfo TCalcMounting::Info{"TCalcMounting", &TcalcTemplate::Info, NewCalcItem<TCalcMounting>,
-                                             UnderGroupOrMaterial};
+                                             CalcUnderGroupOrMaterial};
 const TCalcItemClassInfo TCalcPainting::Info{"TCalcPainting", &TcalcTemplate::Info, NewCalcItem<TCalcPainting>,
                                              UnderAnyFilter};
 const TCalcItemClassInfo TCalcObradaRuba::Info{"TCalcObradaRuba", &TcalcTemplate::Info,

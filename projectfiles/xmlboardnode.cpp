@@ -232,7 +232,7 @@ void ReadEdgeIdAt(TBoardRead& r, const pugi::xml_attribute& a)
     ReadEdgeId(r, a, Side);
 }
 
-enum TEarlyValue { evX, evY, evZ, evHeight, evWidth, evThickness, EarlyCount };
+enum TBoardEarlyValue { evX, evY, evZ, evHeight, evWidth, evThickness, BoardEarlyCount };
 
 // In the order the writer writes. The sizes and the position are early values: the
 // board is made with them.
@@ -313,9 +313,9 @@ const TXmlNameIndex& BoardAttributeNames()
 // The board made with the early values under an element (AD) or a board (RU); none
 // under anything else.
 Tdaska* MakeBoard(const pugi::xml_node& node, TKastroObject& owner,
-                  const std::array<pugi::xml_attribute, EarlyCount>& attributes)
+                  const std::array<pugi::xml_attribute, BoardEarlyCount>& attributes)
 {
-    std::array<double, EarlyCount> early{};
+    std::array<double, BoardEarlyCount> early{};
     for (std::size_t i = 0; i < early.size(); ++i)
         early[i] = ReadRounded(node, attributes[i]);
     const auto [x, y, z, height, width, thickness] = early;
@@ -405,7 +405,7 @@ Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
     TElementDepthGuard depth("boards and elements");
     Tdaska* board = nullptr;
     std::optional<TBoardRead> read;
-    const auto make = [&](const std::array<pugi::xml_attribute, EarlyCount>& attributes) -> TBoardRead* {
+    const auto make = [&](const std::array<pugi::xml_attribute, BoardEarlyCount>& attributes) -> TBoardRead* {
         board = MakeBoard(node, owner, attributes);
         if (!board)
             return nullptr;
@@ -415,7 +415,7 @@ Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
             read->front = dynamic_cast<TfrontaElement*>(&owner);
         return &*read;
     };
-    if (!ReadNodeAttributes<EarlyCount>(node, BoardAttributeTable, BoardAttributeNames(), make))
+    if (!ReadNodeAttributes<BoardEarlyCount>(node, BoardAttributeTable, BoardAttributeNames(), make))
         return nullptr;
     board->Fkopiranje = false;
     ReadChildren(node, *board);

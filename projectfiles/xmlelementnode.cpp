@@ -200,7 +200,7 @@ void KeepAttributeAsNode(TElementRead& r, const pugi::xml_attribute& a)
     KeepNode(r.e.KeptRecords, record.first_child());
 }
 
-enum TEarlyValue { eaClass, eaLevel, eaKut, eaX, eaY, eaZ, eaHeight, eaDepth, eaThickness, eaWidth, eaType, eaImport, EarlyCount };
+enum TElementEarlyValue { eaClass, eaLevel, eaKut, eaX, eaY, eaZ, eaHeight, eaDepth, eaThickness, eaWidth, eaType, eaImport, ElementEarlyCount };
 
 // In the order the writer writes. The class, level, position, sizes, type and model
 // are early values: the element is made with them.
@@ -344,7 +344,7 @@ struct TEarlyValues {
     int type = 0;
 };
 
-TEarlyValues ReadEarlyValues(const pugi::xml_node& node, const std::array<pugi::xml_attribute, EarlyCount>& early)
+TEarlyValues ReadEarlyValues(const pugi::xml_node& node, const std::array<pugi::xml_attribute, ElementEarlyCount>& early)
 {
     TEarlyValues v;
     if (const pugi::xml_attribute a = early[eaClass])
@@ -412,7 +412,7 @@ TElement* ReadElementNode(const pugi::xml_node& node, TKastroObject* parent, boo
     // A top element belongs to the reader until the project or the caller takes it.
     std::unique_ptr<TElement> owned;
     std::optional<TElementRead> read;
-    const auto make = [&](const std::array<pugi::xml_attribute, EarlyCount>& early) -> TElementRead* {
+    const auto make = [&](const std::array<pugi::xml_attribute, ElementEarlyCount>& early) -> TElementRead* {
         TEarlyValues v = ReadEarlyValues(node, early);
         if (!v.importName.empty() && ModelFileOf(v.importName).empty()) {
             const auto& find = ProjectGenerationReaders().ModelFind;
@@ -432,7 +432,7 @@ TElement* ReadElementNode(const pugi::xml_node& node, TKastroObject* parent, boo
         read.emplace(TElementRead{node, e});
         return &*read;
     };
-    if (!ReadNodeAttributes<EarlyCount>(node, ElementAttributeTable, ElementAttributeNames(), make))
+    if (!ReadNodeAttributes<ElementEarlyCount>(node, ElementAttributeTable, ElementAttributeNames(), make))
         return nullptr;
     TElement& e = *created;
     ReadChildren(node, e);
