@@ -5,6 +5,7 @@
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/utf8.h"
+#include "foundation/vectormath.h"
 
 #include <cstring>
 
@@ -484,6 +485,19 @@ std::unique_ptr<MemoryStream> HexToStream(std::string_view text)
         bytes.push_back(static_cast<std::uint8_t>(hi << 4 | lo));
     }
     return std::make_unique<MemoryStream>(std::move(bytes));
+}
+
+void WriteRawVector(TcWriter& writer, const Vec3f& v)
+{
+    const float raw[3] = {v.x, v.y, v.z};
+    writer.Write(raw, sizeof raw);
+}
+
+Vec3f ReadRawVector(TcReader& reader)
+{
+    float raw[3] = {};
+    reader.Read(raw, sizeof raw);
+    return {raw[0], raw[1], raw[2]};
 }
 
 } // namespace kastro

@@ -17,6 +17,8 @@
 
 namespace kastro {
 
+struct Vec3f;
+
 // The value kinds; the number is the tag byte in the stream.
 enum class TValueType : std::uint8_t {
     vaNull = 0, vaList, vaInt8, vaInt16, vaInt32, vaExtended, vaString, vaIdent, vaFalse, vaTrue,
@@ -170,5 +172,9 @@ std::string StreamToHex(Stream* stream);
 // Decodes pairs of hexadecimal digits (either case) up to the first pair that is
 // not one; an odd last digit is ignored. Null for an empty text.
 std::unique_ptr<MemoryStream> HexToStream(std::string_view text);
+
+// A vector as three raw singles (12 bytes, no tag), as shape and label records keep it.
+void WriteRawVector(TcWriter& writer, const Vec3f& v);
+Vec3f ReadRawVector(TcReader& reader);
 
 } // namespace kastro

@@ -10,5 +10,8 @@ export CCACHE_NOHASHDIR=1
 # Precompiled headers: ccache cannot see macros or time stamps behind them, so it
 # must be told to trust the header's contents, or nothing would ever hit.
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# One tree with debug information fills ccache's default 5 GB alone; a second branch
+# would then evict the first, and the next clone would start cold.
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-15G}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
 cmake --build "$BUILD_DIR" -j "$(nproc)" "$@"

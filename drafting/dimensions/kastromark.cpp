@@ -6,24 +6,6 @@
 
 namespace kastro {
 
-namespace {
-
-// Three singles as a raw 12-byte block.
-void WriteRawVector(TcWriter& writer, const Vec3f& v)
-{
-    const float raw[3] = {v.x, v.y, v.z};
-    writer.Write(raw, sizeof raw);
-}
-
-Vec3f ReadRawVector(TcReader& reader)
-{
-    float raw[3] = {};
-    reader.Read(raw, sizeof raw);
-    return {raw[0], raw[1], raw[2]};
-}
-
-} // namespace
-
 TKastroMark::TKastroMark(TKastroObject* aOwner) : fOwner(aOwner)
 {
     SetMyObjectName("Kmark");

@@ -35,19 +35,6 @@ void SkipUnknownRecord(TcReader& reader, const std::string& className, TFileWork
     scratch.ReadMyObjectProperties(reader);
 }
 
-void WriteRawVector(TcWriter& writer, const Vec3f& v)
-{
-    const float raw[3] = {v.x, v.y, v.z};
-    writer.Write(raw, sizeof raw);
-}
-
-Vec3f ReadRawVector(TcReader& reader)
-{
-    float raw[3] = {};
-    reader.Read(raw, sizeof raw);
-    return {raw[0], raw[1], raw[2]};
-}
-
 // ---------------------------------------------------------------- TShapePathPoint
 
 TShapePathPoint::TShapePathPoint(TFileWorker* aowner)

@@ -80,8 +80,4 @@ TShapePathPoint* NewShapePoint(const std::string& className, TFileWorker* aowner
 // read into scratch, an object of the same family, and dropped with it.
 void SkipUnknownRecord(TcReader& reader, const std::string& className, TFileWorker& scratch);
 
-// Raw single-precision blocks of the shape records.
-void WriteRawVector(TcWriter& writer, const Vec3f& v);
-Vec3f ReadRawVector(TcReader& reader);
-
 } // namespace kastro
