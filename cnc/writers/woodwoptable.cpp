@@ -1,0 +1,68 @@
+#include "cnc/writers/woodwoptable.h"
+
+#include "cnc/predlozak.h"
+#include "cnc/programnames.h"
+#include "cnc/writers/mprtext.h"
+#include "joints/grupalist.h"
+#include "joints/holegroup.h"
+#include "joints/holemodel.h"
+#include "model/boardprogram.h"
+#include "model/daska.h"
+#include "model/tockesystem.h"
+
+namespace kastro {
+namespace {
+
+std::string WithoutExtension(const TFileNameParts& parts)
+{
+    return parts.name.substr(0, parts.name.size() - parts.ext.size());
+}
+
+} // namespace
+
+TWoodWopTable ChooseWoodWopTable(Tdaska& board, const TWoodWopMarkers& markers)
+{
+    TWoodWopTable table;
+    const TGrupaList* groups = FindListaRupa(board);
+    const int count = groups ? groups->GetCount() : 0;
+    if (count == 0 && !board.TockeIRupe().HaveCNCCurve())
+        return table;
+    int face = -1;
+    for (int g = 0; g < count && face < 0; ++g)
+        if (groups->GetGrupa(g)->Plane() == 1)
+            face = 1;
+    if (face < 0)
+        face = count > 0 ? groups->GetGrupa(count - 1)->Plane() : 1;
+    table.MasterPlane = face > 1 ? 0 : face;
+    table.MasterStol = markers.FaceMark(table.MasterPlane) == MirrorMark ? 2 : 1;
+    table.Nula = table.MasterPlane;
+    return table;
+}
+
+void PutTableIntoProgramName(TCcnPredlozak& w, int masterStol)
+{
+    Tdaska& copy = w.Daska();
+    if (w.KeepName && !BProgram(copy, 0).empty())
+        return;
+    std::string name = GetCleanProgram(copy, 0);
+    if (name.empty())
+        name = WithoutExtension(SplitProgramFileName(w.Filename()));
+    const std::string table = std::to_string(masterStol);
+    SetProgram(*w.OrgDaska(), 0, w.Barpos == 1 ? name + table : table + name);
+    SetProgram(copy, 0, BProgram(*w.OrgDaska(), 0));
+}
+
+std::string TableProgramFileName(const std::string& fileName, bool trimTable, int barpos, const std::string& suffix)
+{
+    const TFileNameParts parts = SplitProgramFileName(fileName);
+    std::string stem = WithoutExtension(parts);
+    if (trimTable && !stem.empty()) {
+        if (barpos == 0)
+            stem.erase(0, 1);
+        else if (barpos == 1)
+            stem.pop_back();
+    }
+    return parts.folder + stem + suffix + parts.ext;
+}
+
+} // namespace kastro
