@@ -81,7 +81,7 @@ void TBHX500::ClassNapravifile(Tdaska&, TCncMake*, const std::string& afn, bool 
 void TBHX500::OrjentirajDaskuNaStol()
 {
     LoadIni();
-    PrepareVectors();
+    MakeHolesAbsolute();
     Orient(true);
 }
 
@@ -204,7 +204,9 @@ void TBHX500::CollectZeroList()
         } else if (!saw && fMDTRD) {
             for (int h = 0; h < group.GetCount(); ++h) {
                 const TBrupa& hole = *group.GetRupa(h);
-                if ((rearY ? group.GetByIndex(1) + hole.Fy : group.GetByIndex(0) + hole.Fx) <= L)
+                const float onBoard = rearY ? hole.Fy + (AbsoluteHoles ? 0 : group.GetByIndex(1))
+                                            : hole.Fx + (AbsoluteHoles ? 0 : group.GetByIndex(0));
+                if (onBoard <= L)
                     JoinZero(&hole);
             }
         }

@@ -148,7 +148,7 @@ void TWoodWoop::ClassNapravifile(Tdaska&, TCncMake*, const std::string& afn, boo
 void TWoodWoop::OrjentirajDaskuNaStol()
 {
     LoadIni();
-    PrepareVectors();
+    MakeHolesAbsolute();
     Orient(true);
 }
 
@@ -193,15 +193,23 @@ bool TWoodWoop::Orient(bool withRotation)
         doSwap();
     if (withRotation && board.HasCncSetupDaske() && board.CncSetupDaske().Rotirana) {
         doSwap();
+        MakeHolesAbsolute();
         DoMirror(1);
     }
     return turned;
 }
 
+void TWoodWoop::MakeHolesAbsolute()
+{
+    if (!AbsoluteHoles)
+        PrepareVectors();
+    AbsoluteHoles = true;
+}
+
 void TWoodWoop::MakeOneProgram()
 {
     if (FbarkodStol) {
-        PrepareVectors();
+        MakeHolesAbsolute();
         CollectFaces();
     }
     Nula = WoodWopMarkers().SetMarkers(Daska(), FbarkodStol);
@@ -220,7 +228,7 @@ void TWoodWoop::MakeOneProgram()
 void TWoodWoop::MakeSidePrograms()
 {
     if (FbarkodStol)
-        PrepareVectors();
+        MakeHolesAbsolute();
     CollectFaces();
     const bool turned = Orient(false);
     const bool face0 = Strane.test(0), face1 = Strane.test(1);
@@ -241,6 +249,7 @@ void TWoodWoop::MakeSidePrograms()
     if (wroteFirst) {
         SetProgram(Daska(), 1, GetCleanProgram(Daska(), 0) + "2");
         SetFilename(TableProgramFileName(Filename(), false, 0, "2"));
+        MakeHolesAbsolute();
         DoMirror(0);
     }
     Nula = 1;
@@ -448,12 +457,14 @@ std::pair<std::string, std::string> TWoodWoop::HolePosition(TBrupa& hole)
 {
     ZeroTiny(hole);
     const TgrupaRupa& group = *hole.Grupa();
+    // the hole's offset from its group, and where it lies on the board
+    const float px = group.GetByIndex(0), py = group.GetByIndex(1);
+    const float rx = AbsoluteHoles ? hole.Fx - px : hole.Fx, ry = AbsoluteHoles ? hole.Fy - py : hole.Fy;
     if (Formule)
-        return {LowerAscii(group.PXF()) + "+" + G6(Offset.x + hole.Fx),
-                LowerAscii(group.PYF()) + "+" + G6(Offset.y + hole.Fy)};
+        return {LowerAscii(group.PXF()) + "+" + G6(Offset.x + rx), LowerAscii(group.PYF()) + "+" + G6(Offset.y + ry)};
     if (FbarkodStol)
         return {G6(Offset.x + hole.Fx), G6(Offset.y + hole.Fy)};
-    return {G6(group.GetByIndex(0) + hole.Fx), G6(group.GetByIndex(1) + hole.Fy)};
+    return {G6(px + rx), G6(py + ry)};
 }
 
 std::pair<std::string, std::string> TWoodWoop::HolePosition(const TgrupaRupa& group)

@@ -91,6 +91,10 @@ protected:
     // Markers are written outside table mode and never for the BHX500.
     bool MarkersOn() const { return !FbarkodStol && !BHX500; }
     TMprText Text() { return TMprText(Data); }
+    // Hole positions become board-absolute before anything mirrors them (a mirror
+    // of group-relative positions would put holes off the board).
+    void MakeHolesAbsolute();
+    bool AbsoluteHoles = false;
 
 private:
     bool WriteProgram(const std::string& fileName);
