@@ -215,11 +215,7 @@ void TBHX500::CollectZeroList()
 
 void TBHX500::ChooseMasterTable()
 {
-    const TWoodWopTable table = ChooseWoodWopTable(Daska(), WoodWopMarkers());
-    MasterStol = table.MasterStol;
-    Nula = table.Nula;
-    if (table.MasterStol != 0)
-        MasterPlane = table.MasterPlane;
+    Nula = ChooseWoodWopTable(*this, WoodWopMarkers());
 }
 
 void TBHX500::DoComment()

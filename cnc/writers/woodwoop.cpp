@@ -431,26 +431,20 @@ void TWoodWoop::WriteElement(const TTocka& P, const TTocka& Q, int e)
 
 void TWoodWoop::WriteHoles()
 {
-    TGrupaList* groups = FindListaRupa(Daska());
-    if (!groups)
-        return;
-    for (int g = 0; g < groups->GetCount(); ++g) {
-        TgrupaRupa& group = *groups->GetGrupa(g);
-        if (!DozvoljeneStrane.test(std::size_t(group.Plane())))
-            continue;
+    ForEachAllowedGroup(Daska(), DozvoljeneStrane, [this](TgrupaRupa& group, int kind) {
         Ca180 = 0;
-        if (LayoutOf(group, rtPila)) {
+        if (kind == rtPila) {
             DoSaw(group);
-        } else if (LayoutOf(group, rtPocket)) {
+        } else if (kind == rtPocket) {
             DoPocket(group);
-        } else if (LayoutOf(group, rtSvakih) && !FbarkodStol) {
+        } else if (kind == rtSvakih && !FbarkodStol) {
             RasterDir = 1;
             DoRaster(group);
         } else {
             for (int h = 0; h < group.GetCount(); ++h)
                 DoHole(*group.GetRupa(h));
         }
-    }
+    });
 }
 
 std::pair<std::string, std::string> TWoodWoop::HolePosition(TBrupa& hole)

@@ -6,6 +6,7 @@
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
 #include "joints/holemodel.h"
+#include "joints/raspored.h"
 #include "model/boardprogram.h"
 #include "model/daska.h"
 #include "model/tockesystem.h"
@@ -20,23 +21,35 @@ std::string WithoutExtension(const TFileNameParts& parts)
 
 } // namespace
 
-TWoodWopTable ChooseWoodWopTable(Tdaska& board, const TWoodWopMarkers& markers)
+int ChooseWoodWopTable(TCcnPredlozak& w, const TWoodWopMarkers& markers)
 {
-    TWoodWopTable table;
+    Tdaska& board = w.Daska();
     const TGrupaList* groups = FindListaRupa(board);
     const int count = groups ? groups->GetCount() : 0;
-    if (count == 0 && !board.TockeIRupe().HaveCNCCurve())
-        return table;
+    if (count == 0 && !board.TockeIRupe().HaveCNCCurve()) {
+        w.MasterStol = 0;
+        return 0;
+    }
     int face = -1;
     for (int g = 0; g < count && face < 0; ++g)
         if (groups->GetGrupa(g)->Plane() == 1)
             face = 1;
     if (face < 0)
         face = count > 0 ? groups->GetGrupa(count - 1)->Plane() : 1;
-    table.MasterPlane = face > 1 ? 0 : face;
-    table.MasterStol = markers.FaceMark(table.MasterPlane) == MirrorMark ? 2 : 1;
-    table.Nula = table.MasterPlane;
-    return table;
+    w.MasterPlane = face > 1 ? 0 : face;
+    w.MasterStol = markers.FaceMark(w.MasterPlane) == MirrorMark ? 2 : 1;
+    return w.MasterPlane;
+}
+
+void ForEachAllowedGroup(Tdaska& board, const std::bitset<256>& allowed,
+                         const std::function<void(TgrupaRupa& group, int kind)>& f)
+{
+    TGrupaList* groups = FindListaRupa(board);
+    for (int g = 0; groups && g < groups->GetCount(); ++g) {
+        TgrupaRupa& group = *groups->GetGrupa(g);
+        if (allowed.test(std::size_t(group.Plane())))
+            f(group, group.Raspored() ? group.Raspored()->Tip : int(rtFree));
+    }
 }
 
 void PutTableIntoProgramName(TCcnPredlozak& w, int masterStol)

@@ -2,23 +2,28 @@
 // The machine table of the woodWOP writers that choose one (1 the table that is not
 // mirrored, 2 the mirrored one) and how its number goes into program and file names.
 
+#include <bitset>
+#include <functional>
 #include <string>
 
 namespace kastro {
 
 class TCcnPredlozak;
 class Tdaska;
+class TgrupaRupa;
 struct TWoodWopMarkers;
 
-struct TWoodWopTable {
-    int MasterPlane = -1;
-    int MasterStol = 0;
-    int Nula = 0;
-};
-// Without hole groups and CNC curves table 0. Otherwise the main face is that of the
+// Sets the writer's MasterStol and MasterPlane and gives the zero (Nula). Without hole
+// groups and CNC curves table 0 and zero 0. Otherwise the main face is that of the
 // first group on face 1, else of the last group (1 without groups), an edge counting
-// as 0; table 2 when that face's marker is the mirror marker, else 1.
-TWoodWopTable ChooseWoodWopTable(Tdaska& board, const TWoodWopMarkers& markers);
+// as 0; table 2 when that face's marker is the mirror marker, else 1; the zero is the
+// main face.
+int ChooseWoodWopTable(TCcnPredlozak& writer, const TWoodWopMarkers& markers);
+
+// Every hole group of the board whose face is allowed, in list order, with its
+// layout kind (free for a group without a layout).
+void ForEachAllowedGroup(Tdaska& board, const std::bitset<256>& allowed,
+                         const std::function<void(TgrupaRupa& group, int kind)>& f);
 
 // The board's program name with the table number behind it (Barpos 1) or in front:
 // the copy's stored name, else the file name without its extension; given to the

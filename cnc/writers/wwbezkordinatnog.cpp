@@ -215,22 +215,15 @@ void TWWBezKordinatnog::WriteContour(TBaseCurve& curve, bool outline, int& numbe
 
 void TWWBezKordinatnog::WriteHoles()
 {
-    TGrupaList* groups = FindListaRupa(Daska());
-    if (!groups)
-        return;
-    for (int g = 0; g < groups->GetCount(); ++g) {
-        TgrupaRupa& group = *groups->GetGrupa(g);
-        if (!DozvoljeneStrane.test(std::size_t(group.Plane())))
-            continue;
-        const Traspored* layout = group.Raspored();
-        if (layout && layout->Tip == rtPila)
+    ForEachAllowedGroup(Daska(), DozvoljeneStrane, [this](TgrupaRupa& group, int kind) {
+        if (kind == rtPila)
             WriteSaw(group);
-        else if (layout && layout->Tip == rtPocket)
+        else if (kind == rtPocket)
             WritePocket(group);
         else
             for (int h = 0; h < group.GetCount(); ++h)
                 WriteHole(*group.GetRupa(h));
-    }
+    });
 }
 
 void TWWBezKordinatnog::WriteHole(TBrupa& hole)
@@ -288,11 +281,7 @@ void TWWBezKordinatnog::WritePocket(TgrupaRupa& group)
 
 void TWWBezKordinatnog::ChooseMasterTable()
 {
-    const TWoodWopTable table = ChooseWoodWopTable(Daska(), WoodWopMarkers());
-    MasterStol = table.MasterStol;
-    Nula = table.Nula;
-    if (table.MasterStol != 0)
-        MasterPlane = table.MasterPlane;
+    Nula = ChooseWoodWopTable(*this, WoodWopMarkers());
 }
 
 void TWWBezKordinatnog::SetBarcodeProgramName()
