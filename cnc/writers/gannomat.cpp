@@ -5,7 +5,6 @@
 #include "cnc/cncsetupini.h"
 #include "cnc/nclog.h"
 #include "cnc/numberforms.h"
-#include "cnc/programtext.h"
 #include "cnc/writers/stoppath.h"
 #include "foundation/inifile.h"
 #include "joints/grupalist.h"
@@ -110,12 +109,7 @@ void TGannoMat::ClassNapravifile(Tdaska&, TCncMake*, const std::string& afn, boo
 
 TTwoFaceResult TGannoMat::Run()
 {
-    TWriterTwoFaceSteps steps(
-        *this, [this](bool withCurves) { EmitProgram(withCurves); },
-        [this](const std::string& fileName, std::string& error) {
-            return SaveProgramText(fileName, Data.Lines(), &error);
-        });
-    return RunTwoFaces(*this, steps, Policy(true));
+    return RunTwoFaceText(*this, [this](bool withCurves) { EmitProgram(withCurves); }, Policy(true));
 }
 
 void TGannoMat::OrjentirajDaskuNaStol()

@@ -26,6 +26,16 @@ void Zeros(TMprText& t, std::initializer_list<const char*> keys)
 
 } // namespace
 
+TMprHeader MprHeaderOf(const TCcnPredlozak& w, int op)
+{
+    TMprHeader h;
+    h.OP = op;
+    h.l = w.SizeX;
+    h.b = w.SizeY;
+    h.d = w.Debljina();
+    return h;
+}
+
 void WriteMprHeader(TMprText& t, const TMprHeader& h)
 {
     t.Section("H");

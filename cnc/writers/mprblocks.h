@@ -27,6 +27,8 @@ struct TMprHeader {
     };
     std::vector<TVariable> variables;
 };
+// The header of the writer's board: its sizes and the value of OP.
+TMprHeader MprHeaderOf(const TCcnPredlozak& writer, int op);
 // "[H" with its values, "[001" with l, b, d and the variables, and "<100".
 void WriteMprHeader(TMprText& t, const TMprHeader& h);
 

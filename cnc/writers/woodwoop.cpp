@@ -6,7 +6,6 @@
 #include "cnc/nclog.h"
 #include "cnc/numberforms.h"
 #include "cnc/programnames.h"
-#include "cnc/programtext.h"
 #include "cnc/writers/mprblocks.h"
 #include "cnc/writers/woodwoptable.h"
 #include "foundation/inifile.h"
@@ -274,45 +273,17 @@ bool TWoodWoop::WriteProgram(const std::string& fileName)
 
 bool TWoodWoop::WriteBody()
 {
-    const bool curves = Daska().TockeIRupe().HaveCNCCurve(), holes = ImaRupe();
-    switch (Build) {
-    case 0:
-        if (!curves)
-            return false;
-        WriteContours();
-        break;
-    case 1:
-        if (!holes)
-            return false;
-        WriteHoles();
-        break;
-    case 2:
-        if (!curves && !holes)
-            return false;
-        WriteContours();
-        WriteHoles();
-        break;
-    default: break;
-    }
-    return true;
+    return WriteByBuild(*this, [this] { WriteContours(); }, [this] { WriteHoles(); });
 }
 
 bool TWoodWoop::SaveData(const std::string& fileName)
 {
-    std::string error;
-    if (SaveProgramText(fileName, Data.Lines(), &error))
-        return true;
-    LogBoardErrors(*OrgDaska(), {error.empty() ? "Cannot write " + fileName : error});
-    return false;
+    return SaveWoodWopProgram(*this, fileName);
 }
 
 void TWoodWoop::WriteHeader()
 {
-    TMprHeader h;
-    h.OP = fOP;
-    h.l = SizeX;
-    h.b = SizeY;
-    h.d = Debljina();
+    TMprHeader h = MprHeaderOf(*this, fOP);
     h.LA = LA;
     h.BR = BR;
     if (Formule) {

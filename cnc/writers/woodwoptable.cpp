@@ -1,7 +1,9 @@
 #include "cnc/writers/woodwoptable.h"
 
 #include "cnc/predlozak.h"
+#include "cnc/nclog.h"
 #include "cnc/programnames.h"
+#include "cnc/programtext.h"
 #include "cnc/writers/mprtext.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
@@ -39,6 +41,28 @@ int ChooseWoodWopTable(TCcnPredlozak& w, const TWoodWopMarkers& markers)
     w.MasterPlane = face > 1 ? 0 : face;
     w.MasterStol = markers.FaceMark(w.MasterPlane) == MirrorMark ? 2 : 1;
     return w.MasterPlane;
+}
+
+bool WriteByBuild(TCcnPredlozak& w, const std::function<void()>& contours, const std::function<void()>& holes)
+{
+    const bool hasCurves = w.Daska().TockeIRupe().HaveCNCCurve(), hasHoles = w.ImaRupe();
+    const bool nothing = w.Build == 0 ? !hasCurves : w.Build == 1 ? !hasHoles : w.Build == 2 && !hasCurves && !hasHoles;
+    if (nothing)
+        return false;
+    if (w.Build == 0 || w.Build == 2)
+        contours();
+    if (w.Build == 1 || w.Build == 2)
+        holes();
+    return true;
+}
+
+bool SaveWoodWopProgram(TCcnPredlozak& w, const std::string& fileName)
+{
+    std::string error;
+    if (SaveProgramText(fileName, w.Data.Lines(), &error))
+        return true;
+    LogBoardErrors(*w.OrgDaska(), {error.empty() ? "Cannot write " + fileName : error});
+    return false;
 }
 
 void ForEachAllowedGroup(Tdaska& board, const std::bitset<256>& allowed,

@@ -20,6 +20,13 @@ struct TWoodWopMarkers;
 // main face.
 int ChooseWoodWopTable(TCcnPredlozak& writer, const TWoodWopMarkers& markers);
 
+// The contours and holes by the writer's Build (0 contours, 1 holes, 2 both, any
+// other neither); false, with nothing written, when the board has nothing for it.
+bool WriteByBuild(TCcnPredlozak& writer, const std::function<void()>& contours, const std::function<void()>& holes);
+// Saves the writer's Data as its program; a failure goes to the NC log under the
+// board's name path.
+bool SaveWoodWopProgram(TCcnPredlozak& writer, const std::string& fileName);
+
 // Every hole group of the board whose face is allowed, in list order, with its
 // layout kind (free for a group without a layout).
 void ForEachAllowedGroup(Tdaska& board, const std::bitset<256>& allowed,

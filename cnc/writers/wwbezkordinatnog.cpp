@@ -5,7 +5,6 @@
 #include "cnc/cncsetupini.h"
 #include "cnc/nclog.h"
 #include "cnc/numberforms.h"
-#include "cnc/programtext.h"
 #include "cnc/writers/mprblocks.h"
 #include "cnc/writers/mprtext.h"
 #include "cnc/writers/stoppath.h"
@@ -117,30 +116,12 @@ void TWWBezKordinatnog::MakePrograms()
     WriteComment();
     ApplyTableToName(-1);
     ToolPathData.Clear();
-    const bool curves = Daska().TockeIRupe().HaveCNCCurve(), holes = ImaRupe();
-    switch (Build) {
-    case 0:
-        if (!curves)
-            return;
-        WriteContours();
-        break;
-    case 1:
-        if (!holes)
-            return;
-        WriteHoles();
-        break;
-    case 2:
-        if (!curves && !holes)
-            return;
-        WriteContours();
-        WriteHoles();
-        break;
-    default: break;
-    }
+    if (!WriteByBuild(*this, [this] { WriteContours(); }, [this] { WriteHoles(); }))
+        return;
     SetBarcodeProgramName();
     AppendLines(ToolPathData, Data);
     TMprText(Data).End();
-    Save(ProgramFileName(fMainFileRotated180));
+    SaveWoodWopProgram(*this, ProgramFileName(fMainFileRotated180));
 
     ToolPathData.Clear();
     MirrorHolesXY();
@@ -149,25 +130,13 @@ void TWWBezKordinatnog::MakePrograms()
     WriteComment();
     WriteHoles();
     TMprText(Data).End();
-    Save(ProgramFileName(!fMainFileRotated180));
-}
-
-void TWWBezKordinatnog::Save(const std::string& fileName)
-{
-    std::string error;
-    if (!SaveProgramText(fileName, Data.Lines(), &error))
-        LogBoardErrors(*OrgDaska(), {error.empty() ? "Cannot write " + fileName : error});
+    SaveWoodWopProgram(*this, ProgramFileName(!fMainFileRotated180));
 }
 
 void TWWBezKordinatnog::WriteHeader()
 {
-    TMprHeader h;
-    h.OP = fOP;
-    h.l = SizeX;
-    h.b = SizeY;
-    h.d = Debljina();
     TMprText t(Data);
-    WriteMprHeader(t, h);
+    WriteMprHeader(t, MprHeaderOf(*this, fOP));
 }
 
 void TWWBezKordinatnog::WriteComment()

@@ -51,7 +51,6 @@ private:
     // Whether the board lies along the machine: long enough or sawn along Y.
     bool TurnsOnTable();
     void WriteContour(TBaseCurve& curve, bool outline, int& number);
-    void Save(const std::string& fileName);
 };
 
 } // namespace kastro
