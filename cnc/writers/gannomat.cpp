@@ -3,6 +3,7 @@
 #include "cnc/cncclass.h"
 #include "cnc/cncmake.h"
 #include "cnc/cncsetupini.h"
+#include "cnc/groupwalk.h"
 #include "cnc/nclog.h"
 #include "cnc/numberforms.h"
 #include "cnc/writers/stoppath.h"
@@ -147,22 +148,17 @@ void TGannoMat::TransformHolePoint(int face, Vec3f& point, float x, float y, flo
 
 void TGannoMat::WriteFaceHoles(int face)
 {
-    const TGrupaList* groups = FindListaRupa(Daska());
-    if (!WorkPlanes.test(std::size_t(face)) || !groups)
+    if (!WorkPlanes.test(std::size_t(face)))
         return;
-    for (int g = 0; g < groups->GetCount(); ++g) {
-        const TgrupaRupa& group = *groups->GetGrupa(g);
-        if (group.Plane() != face)
-            continue;
-        const Traspored* layout = group.Raspored();
-        if (layout && layout->Tip == rtPila)
+    ForEachAllowedGroup(Daska(), TFaceSet().set(std::size_t(face)), [this, face](TgrupaRupa& group, int kind) {
+        if (kind == rtPila)
             WriteSawRecord(face, group);
-        else if (layout && layout->Tip == rtPocket)
+        else if (kind == rtPocket)
             WritePocketRecord(group);
         else
             for (int h = 0; h < group.GetCount(); ++h)
                 WriteHoleRecord(face, *group.GetRupa(h));
-    }
+    });
 }
 
 void TGannoMat::WriteHoleRecord(int face, const TBrupa& hole)

@@ -3,6 +3,7 @@
 #include "cnc/cncclass.h"
 #include "cnc/cncmake.h"
 #include "cnc/cncsetupini.h"
+#include "cnc/groupwalk.h"
 #include "cnc/nclog.h"
 #include "cnc/numberforms.h"
 #include "cnc/programnames.h"

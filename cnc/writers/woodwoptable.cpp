@@ -8,7 +8,6 @@
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
 #include "joints/holemodel.h"
-#include "joints/raspored.h"
 #include "model/boardprogram.h"
 #include "model/daska.h"
 #include "model/tockesystem.h"
@@ -63,17 +62,6 @@ bool SaveWoodWopProgram(TCcnPredlozak& w, const std::string& fileName)
         return true;
     LogBoardErrors(*w.OrgDaska(), {error.empty() ? "Cannot write " + fileName : error});
     return false;
-}
-
-void ForEachAllowedGroup(Tdaska& board, const std::bitset<256>& allowed,
-                         const std::function<void(TgrupaRupa& group, int kind)>& f)
-{
-    TGrupaList* groups = FindListaRupa(board);
-    for (int g = 0; groups && g < groups->GetCount(); ++g) {
-        TgrupaRupa& group = *groups->GetGrupa(g);
-        if (allowed.test(std::size_t(group.Plane())))
-            f(group, group.Raspored() ? group.Raspored()->Tip : int(rtFree));
-    }
 }
 
 void PutTableIntoProgramName(TCcnPredlozak& w, int masterStol)

@@ -2,7 +2,6 @@
 // The machine table of the woodWOP writers that choose one (1 the table that is not
 // mirrored, 2 the mirrored one) and how its number goes into program and file names.
 
-#include <bitset>
 #include <functional>
 #include <string>
 
@@ -10,7 +9,6 @@ namespace kastro {
 
 class TCcnPredlozak;
 class Tdaska;
-class TgrupaRupa;
 struct TWoodWopMarkers;
 
 // Sets the writer's MasterStol and MasterPlane and gives the zero (Nula). Without hole
@@ -26,19 +24,5 @@ bool WriteByBuild(TCcnPredlozak& writer, const std::function<void()>& contours, 
 // Saves the writer's Data as its program; a failure goes to the NC log under the
 // board's name path.
 bool SaveWoodWopProgram(TCcnPredlozak& writer, const std::string& fileName);
-
-// Every hole group of the board whose face is allowed, in list order, with its
-// layout kind (free for a group without a layout).
-void ForEachAllowedGroup(Tdaska& board, const std::bitset<256>& allowed,
-                         const std::function<void(TgrupaRupa& group, int kind)>& f);
-
-// The board's program name with the table number behind it (Barpos 1) or in front:
-// the copy's stored name, else the file name without its extension; given to the
-// design's board and the copy. Nothing when the name is kept and the copy has one.
-void PutTableIntoProgramName(TCcnPredlozak& writer, int masterStol);
-
-// The folder, the file name without its extension (its first character dropped for
-// Barpos 0 and its last for Barpos 1 when trimTable), the suffix and the extension.
-std::string TableProgramFileName(const std::string& fileName, bool trimTable, int barpos, const std::string& suffix);
 
 } // namespace kastro
