@@ -25,4 +25,13 @@ bool WriteByBuild(TCcnPredlozak& writer, const std::function<void()>& contours, 
 // board's name path.
 bool SaveWoodWopProgram(TCcnPredlozak& writer, const std::string& fileName);
 
+// The board's program name with the table number behind it (Barpos 1) or in front:
+// the copy's stored name, else the file name without its extension; given to the
+// design's board and the copy. Nothing when the name is kept and the copy has one.
+void PutTableIntoProgramName(TCcnPredlozak& writer, int masterStol);
+
+// The folder, the file name without its extension (its first character dropped for
+// Barpos 0 and its last for Barpos 1 when trimTable), the suffix and the extension.
+std::string TableProgramFileName(const std::string& fileName, bool trimTable, int barpos, const std::string& suffix);
+
 } // namespace kastro
