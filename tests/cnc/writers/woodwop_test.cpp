@@ -468,3 +468,68 @@ TEST(DirectWriters, RegisteredFactoriesMakeTheirKindsAndTheBhx500ChoosesItsTable
 
 } // namespace
 } // namespace kastro
+
+namespace kastro {
+namespace {
+
+// A row of holes along Y from (x, y), spacing 32.
+TgrupaRupa* MprRow(Tdaska& board, float x, float y, int count)
+{
+    TgrupaRupa* group = ListaRupa(board).NewGrupa(rtSvakih, "");
+    group->SetPlane(0);
+    group->SetFi(5);
+    group->SetDubina(12);
+    group->SetPXF(std::to_string(x));
+    group->SetPYF(std::to_string(y));
+    static_cast<TRasporedSvakih*>(group->Raspored())->SetData("0", "32", std::to_string(count));
+    group->Raspored()->Rasporedi();
+    return group;
+}
+
+TEST(WoodWop, AHoleRowIsOneBlock)
+{
+    MprBench bench;
+    auto board = bench.Board(600, 400);
+    MprRow(*board, 100, 20, 5);
+    WriteMpr<TWoodWoop>(bench, *board);
+    const std::string text = bench.Mpr("P.mpr");
+    EXPECT_NE(text.find("XA=\"100\"\r\nYA=\"20\"\r\n" + MirrorMark +
+                        "\r\nTI=\"12\"\r\nDU=\"5\"\r\nAN=\"5\"\r\nMI=\"0\"\r\nAB=\"32\"\r\nWI=\"90\"\r\nBM=\"LS\"\r\n"),
+              std::string::npos)
+        << text;
+}
+
+TEST(WoodWop, FormulasAndVariablesWhenTheRunAsksForThem)
+{
+    MprBench bench;
+    auto board = bench.Board(600, 400);
+    ListaRupa(*board).Varijable().Add("Razmak=2*16");
+    ListaRupa(*board).Varijable().Add("L=600");
+    TgrupaRupa* group = bench.Hole(*board, 0, 0, 50, 8, 12);
+    group->SetPXF("Razmak+4");
+    group->Update();
+    TWoodWoop writer(*board, nullptr);
+    writer.Formule = true;
+    writer.ClassNapravifile(*board, nullptr, bench.Out("P.mpr"), false);
+    const std::string text = bench.Mpr("P.mpr");
+    EXPECT_NE(text.find("KM=\"Debljina\"\r\nrazmak=\"32\"\r\nKM=\"2*16\"\r\n<100"), std::string::npos) << text;
+    EXPECT_TRUE(HasLine(text, "XA=\"razmak+4+0\""));
+}
+
+TEST(Bhx500, ARowReachingTheRearIsWrittenHoleByHole)
+{
+    MprBench bench;
+    bench.Ini("[BHX500]\r\nMINDISTTOREAR=40\r\n");
+    auto board = bench.Board(600, 400);
+    MprRow(*board, 100, 20, 3);
+    WriteMpr<TBHX500>(bench, *board);
+    const std::string main = bench.Mpr("P.mpr"), back = bench.Mpr("P_1.mpr");
+    EXPECT_FALSE(HasLine(main, "AN=\"3\""));
+    EXPECT_TRUE(HasLine(main, "YA=\"52\"") && HasLine(main, "YA=\"84\"")) << main;
+    EXPECT_FALSE(HasLine(main, "YA=\"20\""));
+    EXPECT_TRUE(HasLine(back, "YA=\"20\""));
+    EXPECT_FALSE(HasLine(back, "YA=\"52\""));
+}
+
+} // namespace
+} // namespace kastro
