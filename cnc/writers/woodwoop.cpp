@@ -109,11 +109,9 @@ void TWoodWoop::SetKordinatni(int k)
 
 void TWoodWoop::InitKordinatni()
 {
-    Kordinatni = 0;
-    KO.clear();
-    KOR.clear();
-    if (!FbarkodStol)
-        SetKordinatni(MirorY ? 5 : 0);
+    // In table mode the geometry itself is turned and mirrored: system 00, as a turn
+    // there sets it (left empty, every block would end with an empty line).
+    SetKordinatni(!FbarkodStol && MirorY ? 5 : 0);
 }
 
 void TWoodWoop::LoadIni()

@@ -76,7 +76,7 @@ protected:
     TWoodWoop(Tdaska& Ad, TCncMake* Acnc, const std::string& section);
     // The coordinate system k (KO, KOR and Kordinatni).
     void SetKordinatni(int k);
-    // The start coordinate system: 5 with the driver's Y mirror, else 0; none in table mode.
+    // The start coordinate system: 5 with the driver's Y mirror outside table mode, else 0.
     void InitKordinatni();
     // The turn by the board's shape, then the board's own turn when asked; whether
     // the shape turned it.

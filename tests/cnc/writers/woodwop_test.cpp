@@ -533,3 +533,25 @@ TEST(Bhx500, ARowReachingTheRearIsWrittenHoleByHole)
 
 } // namespace
 } // namespace kastro
+
+namespace kastro {
+namespace {
+
+TEST(WoodWop, TableModeNamesTheTableAndEndsEveryBlockWithItsSystem)
+{
+    MprBench bench;
+    bench.Ini("[HOMAGWW]\r\nBARKODSTOL=1\r\nSTRIPTABLEFROMFILENAME=1\r\n");
+    auto board = bench.Board(600, 400);
+    SetProgram(*board, 0, "K12");
+    bench.Hole(*board, 0, 100, 50, 8, 12);
+    WriteMpr<TWoodWoop>(bench, *board);
+    const std::string text = bench.Mpr("P.mpr");
+    EXPECT_TRUE(HasLine(text, "KO=\"00\"")) << text;
+    EXPECT_EQ(text.find("\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("Nula naprijed"), std::string::npos);
+    // a front board on its own takes table VERT1 (5), in front of the name (BARPOS 0)
+    EXPECT_EQ(GetCleanProgram(*board, 0), "5K12");
+}
+
+} // namespace
+} // namespace kastro
