@@ -1,5 +1,7 @@
 #include "cnc/nclog.h"
 
+#include "model/daska.h"
+
 #include <memory>
 #include <stdexcept>
 
@@ -39,6 +41,12 @@ void NcLog(const std::string& text)
 {
     if (NcLogInstance)
         NcLogInstance->Log(text);
+}
+
+void LogBoardErrors(const Tdaska& board, const std::vector<std::string>& errors)
+{
+    for (const std::string& error : errors)
+        NcLog(board.getNamePath("/", 0) + ": " + error);
 }
 
 } // namespace kastro

@@ -11,6 +11,8 @@
 
 namespace kastro {
 
+class Tdaska;
+
 // A log kept in memory as lines.
 class TMemoryLogSession : public StringList {
 public:
@@ -26,5 +28,7 @@ void CreateNcLogSession();
 void FreeNcLogSession();
 // Adds a line when the log exists.
 void NcLog(const std::string& text);
+// Puts each error into the NC log under the board's name path joined by "/".
+void LogBoardErrors(const Tdaska& board, const std::vector<std::string>& errors);
 
 } // namespace kastro

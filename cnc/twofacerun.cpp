@@ -2,6 +2,7 @@
 
 #include "cnc/predlozak.h"
 #include "cnc/programnames.h"
+#include "cnc/programtext.h"
 #include "model/boardorientation.h"
 #include "model/boardprogram.h"
 #include "model/cncsetupdaske.h"
@@ -145,6 +146,14 @@ void ApplyTableMirrors(ITableSteps& steps, const TTwoFacePolicy& policy, int cod
 TTwoFaceResult RunTwoFaces(TCcnPredlozak& writer, ITwoFaceSteps& steps, const TTwoFacePolicy& policy)
 {
     return TRun(writer, steps, policy).Go();
+}
+
+TTwoFaceResult RunTwoFaceText(TCcnPredlozak& writer, TWriterTwoFaceSteps::TEmit emit, const TTwoFacePolicy& policy)
+{
+    TWriterTwoFaceSteps steps(writer, std::move(emit), [&writer](const std::string& fileName, std::string& error) {
+        return SaveProgramText(fileName, writer.Data.Lines(), &error);
+    });
+    return RunTwoFaces(writer, steps, policy);
 }
 
 } // namespace kastro

@@ -124,5 +124,7 @@ int TableSideCode(const TCcnPredlozak& writer, const TTwoFacePolicy& policy, boo
 void ApplyTableMirrors(ITableSteps& steps, const TTwoFacePolicy& policy, int code);
 
 TTwoFaceResult RunTwoFaces(TCcnPredlozak& writer, ITwoFaceSteps& steps, const TTwoFacePolicy& policy);
+// The run of a writer whose programs are its Data lines, saved as program text.
+TTwoFaceResult RunTwoFaceText(TCcnPredlozak& writer, TWriterTwoFaceSteps::TEmit emit, const TTwoFacePolicy& policy);
 
 } // namespace kastro

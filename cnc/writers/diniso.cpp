@@ -31,12 +31,6 @@ std::string G7(double v)
     return FloatGeneral(v, 7, 3);
 }
 
-// Two decimals; more than 6 digits before the point go to the exponent form.
-std::string F2(double v)
-{
-    return FloatToStrF(v, 2, 6, 2);
-}
-
 // The label of a hole pass: face 0 "L", face 1 "N", an edge "_" and its number.
 std::string PassLabel(int face)
 {
@@ -194,7 +188,7 @@ void TDinIso::WriteContours()
             Data.Add(std::to_string(int(mill.CncToolCompensation)));
         }
         for (std::size_t i = 0; i < path.size(); ++i) {
-            const std::string xy = "X" + F2(path[i].x + Offset.x) + " Y" + F2(path[i].y + Offset.y);
+            const std::string xy = "X" + Fixed2(path[i].x + Offset.x) + " Y" + Fixed2(path[i].y + Offset.y);
             const std::string z = ZRule(path[i].z);
             if (FULLHEADER) {
                 Data.Add(xy + " Z" + z);

@@ -71,20 +71,4 @@ TSideHoleShape SideHoleShape(int face, float x, float y, float r, float d, float
     return s;
 }
 
-void LogBoardErrors(const Tdaska& board, const std::vector<std::string>& errors)
-{
-    for (const std::string& error : errors)
-        NcLog(board.getNamePath("/", 0) + ": " + error);
-}
-
-std::string G5(double v)
-{
-    return FloatGeneral(v, 5, 2);
-}
-
-std::string G6(double v)
-{
-    return FloatGeneral(v, 6, 2);
-}
-
 } // namespace kastro

@@ -4,6 +4,8 @@
 // TwinCam), how side holes are drawn in the top view, and the report of files that
 // could not be written.
 
+#include "cnc/nclog.h"
+#include "cnc/numberforms.h"
 #include "foundation/vectormath.h"
 
 #include <array>
@@ -49,13 +51,5 @@ inline float SideHoleHeight(int face, float x, float y)
 {
     return face == 2 || face == 3 ? y : x;
 }
-
-// Numbers as the drawing writers put them into layer names and tool blocks: 5 or 6
-// significant digits.
-std::string G5(double v);
-std::string G6(double v);
-
-// Puts each error into the NC log under the board's name path.
-void LogBoardErrors(const Tdaska& board, const std::vector<std::string>& errors);
 
 } // namespace kastro

@@ -3,6 +3,7 @@
 #include "catalogues/potrosnidata.h"
 #include "catalogues/pricemargins.h"
 #include "cnc/cncstartup.h"
+#include "cnc/writers/directwriters.h"
 #include "cnc/writers/dxfwriters.h"
 #include "cnc/writers/generalncexporter.h"
 #include "construction/carcass/carcassservices.h"
@@ -194,6 +195,8 @@ void TMainRoutine::Start()
     StartCnc();
     // The drawing writers and the custom ISO writer.
     RegisterDxfWriters();
+    // The woodWOP writers and the GannoMat writer.
+    RegisterDirectWriters();
     // The general NC exporter and the script host of its G-code scripts.
     RegisterGeneralNcExporter();
     RegisterNcScriptHost();

@@ -1,0 +1,22 @@
+#include "cnc/numberforms.h"
+
+#include "foundation/numformat.h"
+
+namespace kastro {
+
+std::string G5(double v)
+{
+    return FloatGeneral(v, 5, 2);
+}
+
+std::string G6(double v)
+{
+    return FloatGeneral(v, 6, 2);
+}
+
+std::string Fixed2(double v)
+{
+    return FloatToStrF(v, 2, 6, 2);
+}
+
+} // namespace kastro

@@ -1,0 +1,33 @@
+#include "cnc/writers/directwriters.h"
+
+#include "cnc/cncclass.h"
+#include "cnc/writers/bhx500.h"
+#include "cnc/writers/gannomat.h"
+#include "cnc/writers/woodwoop.h"
+#include "cnc/writers/wwbezkordinatnog.h"
+
+#include <memory>
+
+namespace kastro {
+namespace {
+
+template <class W>
+void FillFactory(const char* className)
+{
+    CncClass(className).Create = [](Tdaska& board, TCncMake* driver) -> std::unique_ptr<TCcnPredlozak> {
+        return std::make_unique<W>(board, driver);
+    };
+}
+
+} // namespace
+
+void RegisterDirectWriters()
+{
+    FillFactory<TWoodWoop>("TWoodWoop");
+    FillFactory<TBHX500>("TBHX500");
+    FillFactory<TWWBezKordinatnog>("TWWBezKordinatnog");
+    FillFactory<TGannoMat>("TGannoMat");
+    CncClass("TBHX500").GetMasterStol = TBHX500::GetMasterStol;
+}
+
+} // namespace kastro
