@@ -57,7 +57,7 @@ std::string DestinationFromConfig(const std::string& value)
 } // namespace
 
 TInstaller::TInstaller(std::string sourceFolder, TInstallView& view)
-    : SourceFolder(WithSlash(std::move(sourceFolder))), view_(view)
+    : SourceFolder(WithSlash(std::move(sourceFolder))), view_(&view)
 {
 }
 
@@ -73,7 +73,7 @@ void TInstaller::Start(const std::string& languageName)
         const std::string fallback = WithSlash(FindPathNoCase(SourceFolder, "lng/default"));
         if (!fs::is_directory(fallback))
             throw TInstallFatal("No default language find. Closing.");
-        view_.Message("No language folder: \"" + LanguageFolder + "\" find.\r\nTrying to find default language.");
+        view_->Message("No language folder: \"" + LanguageFolder + "\" find.\r\nTrying to find default language.");
         LanguageFolder = fallback;
     }
 
@@ -93,7 +93,7 @@ void TInstaller::Start(const std::string& languageName)
             TFileSet set;
             set.name = folder.filename().string();
             set.folder = folder.string() + "/";
-            view_.Analyzing(set.name);
+            view_->Analyzing(set.name);
             set.megabytes = WholeMegabytes(TreeBytes(set.folder));
             set.mandatory = mandatory;
             set.checked = mandatory;
@@ -146,7 +146,7 @@ TSpaceCheck TInstaller::CheckSpace()
     InstallationExists = !ApplicationFolder.empty() && fs::is_directory(ApplicationFolder, ec);
     MakeBackup = InstallationExists;
     if (InstallationExists)
-        view_.Analyzing(ApplicationFolder);
+        view_->Analyzing(ApplicationFolder);
     check.enough = check.requiredMegabytes < check.freeMegabytes;
     return check;
 }
@@ -155,7 +155,7 @@ void TInstaller::ChangeDestination(const std::string& folder)
 {
     Destination = WithSlash(folder);
     if (!CheckSpace().enough)
-        view_.Message("Na ovom disku nema dovoljno mjesta!\r\nOdredite veći disk.");
+        view_->Message("Na ovom disku nema dovoljno mjesta!\r\nOdredite veći disk.");
 }
 
 void TInstaller::SetChecked(std::size_t set, bool checked)
@@ -164,7 +164,7 @@ void TInstaller::SetChecked(std::size_t set, bool checked)
         return;
     Sets[set].checked = checked;
     if (!CheckSpace().enough)
-        view_.Message("Nema dovoljno mjesta na disku!\r\nIskljucite neke mogućnosti ili odredite veći disk.");
+        view_->Message("Nema dovoljno mjesta na disku!\r\nIskljucite neke mogućnosti ili odredite veći disk.");
 }
 
 std::string TInstaller::RequiredPlainName(const char* key) const
@@ -177,7 +177,7 @@ std::string TInstaller::RequiredPlainName(const char* key) const
 
 void TInstaller::Backup()
 {
-    view_.Step("Izrada zaštitne kopije...");
+    view_->Step("Izrada zaštitne kopije...");
     const std::string name = Config.Value("name");
     const std::string version = Config.Value("version");
     // Both become a folder name: a value with a path in it is as bad as none.
@@ -189,10 +189,10 @@ void TInstaller::Backup()
     if (!fs::is_directory(saved, ec))
         throw TInstallFatal("Ne mogu kreirati " + Destination + " folder");
     BackupFolder = saved + BackupStamp() + " " + name + " v." + version + "/";
-    if (!CopyTree(ApplicationFolder, BackupFolder, TCopyMode::OverwriteAll, view_))
+    if (!CopyTree(ApplicationFolder, BackupFolder, TCopyMode::OverwriteAll, *view_))
         throw TInstallFatal("Neuspjelo spremanje zastitne kopije u folder:\n\r" + BackupFolder +
                             "\n\rInstalacija se prekida!");
-    view_.Message("ZAŠTITNA KOPIJA\n\rprijašnje verzije programa je napravljena.\n\r\n\rNalazi se u mapi:\n\r" +
+    view_->Message("ZAŠTITNA KOPIJA\n\rprijašnje verzije programa je napravljena.\n\r\n\rNalazi se u mapi:\n\r" +
                   BackupFolder);
 }
 
@@ -203,11 +203,11 @@ void TInstaller::Run()
     for (const TFileSet& set : Sets) {
         if (!set.checked)
             continue;
-        view_.Step("Instaliram: " + set.listText);
-        if (!CopyTree(set.folder, Destination, OverwriteMode, view_))
+        view_->Step("Instaliram: " + set.listText);
+        if (!CopyTree(set.folder, Destination, OverwriteMode, *view_))
             throw TInstallFatal("Neuspjelo kopiranje!");
     }
-    view_.Step("Završeno kopiranje instalacijskih datoteka.");
+    view_->Step("Završeno kopiranje instalacijskih datoteka.");
     std::error_code ec;
     fs::create_directories(ApplicationFolder, ec);
     for (const auto& [from, to] : {std::pair{"install.cfg", "Install.cfg"}, std::pair{"brisovac", "brisovac"}}) {
@@ -216,28 +216,28 @@ void TInstaller::Run()
             throw TInstallFatal("Neuspjelo kopiranje!\n\r" + source);
     }
 
-    view_.Progress(10, 100);
-    view_.Step("Registering file type...");
+    view_->Progress(10, 100);
+    view_->Step("Registering file type...");
     RegisterFileTypeStep();
 
-    view_.Progress(20, 100);
-    view_.Step("Registering Apllication path...");
+    view_->Progress(20, 100);
+    view_->Step("Registering Apllication path...");
     const std::string appRName = RequiredPlainName("AppRName");
     std::string folder = ApplicationFolder;
     folder.pop_back();
     if (!WriteApplicationKey(appRName, folder))
         throw TInstallFatal("Cannot write the application key " + appRName);
 
-    view_.Progress(30, 100);
-    view_.Step("Creating Start Menu...");
+    view_->Progress(30, 100);
+    view_->Step("Creating Start Menu...");
     CreateMenuGroup();
 
-    view_.Progress(40, 100);
-    view_.Step("Creating Desktop Shorcut...");
+    view_->Progress(40, 100);
+    view_->Step("Creating Desktop Shorcut...");
     CreateDesktopShortcut();
 
-    view_.Progress(100, 100);
-    view_.Step("All done!");
+    view_->Progress(100, 100);
+    view_->Step("All done!");
 }
 
 void TInstaller::RegisterFileTypeStep()
@@ -262,7 +262,7 @@ void TInstaller::CreateMenuGroup()
     std::error_code ec;
     fs::create_directories(groupFolder, ec);
     if (!fs::is_directory(groupFolder, ec))
-        view_.Message("Nisam uspio kreirati grupu u Start izborniku\n\rNepoznati razlog...");
+        view_->Message("Nisam uspio kreirati grupu u Start izborniku\n\rNepoznati razlog...");
     std::string app, exe;
     for (int i = 0; i < 16 && Config.TakeAppPair(app, exe); ++i) {
         if (!IsPlainName(app))

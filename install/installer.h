@@ -34,6 +34,8 @@ extern const char* const kPagePictures[7];
 class TInstaller {
 public:
     TInstaller(std::string sourceFolder, TInstallView& view);
+    // Where later steps show themselves (the start-up's wait window, then the progress page).
+    void SetView(TInstallView& view) { view_ = &view; }
 
     // Start-up steps 2 to 12 for a language (the system locale's English name, such as
     // "Croatian"); a fatal case throws TInstallFatal.
@@ -76,7 +78,7 @@ private:
     // The value of a key that names a file or folder; "Bad config file, no " + key otherwise.
     std::string RequiredPlainName(const char* key) const;
 
-    TInstallView& view_;
+    TInstallView* view_;
 };
 
 } // namespace kastro::install
