@@ -65,6 +65,9 @@ public:
     // add a new item, and the caller deletes the old one after the upload succeeded.
     virtual TCloudItemPtr Upload(const TCloudItem* folder, const std::string& localPath,
                                  const TCloudItem* replaces) = 0;
+    // True when an upload of an existing name replaces that item itself, so the old
+    // item must not be deleted afterwards.
+    virtual bool ReplacesInPlace() const { return false; }
     // Makes the item readable by anyone with its address; only Google Drive can.
     virtual void SetPublicShare(TCloudItem& item);
     // The public address of a shared file in a folder; empty where there is none.

@@ -1,8 +1,9 @@
 #include "plugins/nimbex/gdrivestorage.h"
 
+#include "plugins/nimbex/jsonanswer.h"
+
 #include "foundation/paths.h"
 
-#include <nlohmann/json.hpp>
 
 namespace kastro::nimbex {
 
@@ -17,14 +18,6 @@ TCloudItemPtr ItemFrom(const nlohmann::json& file)
     item->FileName = file.value("name", "");
     item->IsFolder = file.value("mimeType", "") == kFolderType;
     return item;
-}
-
-nlohmann::json Parse(const std::string& body)
-{
-    nlohmann::json answer = nlohmann::json::parse(body, nullptr, false);
-    if (!answer.is_object())
-        throw std::runtime_error("Unreadable answer of the storage");
-    return answer;
 }
 
 } // namespace
@@ -48,7 +41,7 @@ std::vector<TCloudItemPtr> TGDriveStorage::ListFolder(const TCloudItem* folder)
                       UrlEncode("'" + parent + "' in parents and trashed=false");
         if (!pageToken.empty())
             request.url += "&pageToken=" + UrlEncode(pageToken);
-        const nlohmann::json answer = Parse(CallOk(request));
+        const nlohmann::json answer = ParseAnswer(CallOk(request));
         for (const auto& file : answer.value("files", nlohmann::json::array()))
             items.push_back(ItemFrom(file));
         pageToken = answer.value("nextPageToken", "");
@@ -66,7 +59,7 @@ TCloudItemPtr TGDriveStorage::CreateFolder(const TCloudItem* parent, const std::
     request.url = settings_.ApiUrl + "/drive/v3/files?fields=id,name,mimeType";
     request.headers = {"Content-Type: application/json"};
     request.body = metadata.dump();
-    TCloudItemPtr item = ItemFrom(Parse(CallOk(request)));
+    TCloudItemPtr item = ItemFrom(ParseAnswer(CallOk(request)));
     item->ChildrenLoaded = true;
     return item;
 }
@@ -93,7 +86,7 @@ TCloudItemPtr TGDriveStorage::Upload(const TCloudItem* folder, const std::string
                    "\r\n--" + boundary + "\r\nContent-Type: application/octet-stream\r\n\r\n" +
                    ReadLocalFile(localPath) + "\r\n--" + boundary + "--\r\n";
     request.uploadProgress = ProgressFor(localPath);
-    return ItemFrom(Parse(CallOk(request)));
+    return ItemFrom(ParseAnswer(CallOk(request)));
 }
 
 void TGDriveStorage::SetPublicShare(TCloudItem& item)

@@ -357,14 +357,14 @@ void TNXForm::UploadFile(const TCloudItemPtr& folder, const std::string& filePat
     // The old item goes only once its replacement is safely stored.
     TCloudItemPtr sent = storage->Upload(target, filePath, old.get());
     if (target && sent) {
-        if (old && old->ID != sent->ID) {
+        if (old && !storage->ReplacesInPlace()) {
             storage->Delete(*old);
             std::erase(target->Children, old);
         }
-        if (!old || old->ID != sent->ID)
-            target->Children.push_back(sent);
-        else
+        if (old && storage->ReplacesInPlace())
             *old = *sent;
+        else
+            target->Children.push_back(sent);
     }
     if (StorageId == 0 && sent && name == FhtmlFile) {
         storage->SetPublicShare(*sent);

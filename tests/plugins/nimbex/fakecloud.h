@@ -95,6 +95,45 @@ public:
             response.set_content(body + "}", "application/json");
         });
     }
+    // A handler that answers 401 unless the request carries the valid access token, and
+    // otherwise runs under the cloud's lock.
+    template <typename Handler>
+    httplib::Server::Handler Guard(Handler handler)
+    {
+        return [this, handler](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex);
+            if (!Authorized(request)) {
+                response.status = 401;
+                return;
+            }
+            handler(request, response);
+        };
+    }
+    // The path of names from the root ("/Kastro/a.txt").
+    std::string PathOf(const std::string& id)
+    {
+        if (id == "root")
+            return "";
+        return PathOf(items[id].parent) + "/" + items[id].name;
+    }
+    // The ID of the item at a path of names; "root" for "" or "/".
+    std::string IdAt(const std::string& path)
+    {
+        if (path.empty() || path == "/")
+            return "root";
+        for (const auto& [id, item] : items)
+            if (PathOf(id) == path)
+                return id;
+        return {};
+    }
+    // The child of that name, empty when none.
+    std::string ChildNamed(const std::string& parent, const std::string& name)
+    {
+        for (const auto& [id, item] : items)
+            if (item.parent == parent && item.name == name)
+                return id;
+        return {};
+    }
     // False (and the response set to 500) when this upload is to fail.
     bool UploadAllowed(const std::string& name, httplib::Response& response)
     {

@@ -19,16 +19,7 @@ inline void ServeGDrive(FakeCloud& cloud, httplib::Server& server)
     using httplib::Request;
     using httplib::Response;
     cloud.ServeToken(server);
-    auto guarded = [&cloud](auto handler) {
-        return [&cloud, handler](const Request& request, Response& response) {
-            std::lock_guard lock(cloud.mutex);
-            if (!cloud.Authorized(request)) {
-                response.status = 401;
-                return;
-            }
-            handler(request, response);
-        };
-    };
+    auto guarded = [&cloud](auto handler) { return cloud.Guard(handler); };
     server.Get("/drive/v3/about", guarded([](const Request&, Response& response) {
                    response.set_content(R"({"user":{"displayName":"Test"}})", "application/json");
                }));
