@@ -15,11 +15,12 @@ QIcon NimbexButtonImage(int index)
     switch (index) {
     case 0: { // a cloud
         QPainterPath cloud;
+        cloud.setFillRule(Qt::WindingFill);
         cloud.addEllipse(3, 9, 10, 10);
         cloud.addEllipse(8, 5, 11, 11);
         cloud.addEllipse(12, 10, 9, 9);
         cloud.addRect(7, 13, 10, 6);
-        p.fillPath(cloud.simplified(), QColor(66, 133, 244));
+        p.fillPath(cloud, QColor(66, 133, 244));
         break;
     }
     case 1: // a globe
