@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -155,7 +154,13 @@ void TNXForm::GoogleButtonClick()
     StorageId = 0;
     if (MaxCount <= 0)
         return;
-    OnConnectRequest();
+    try {
+        OnConnectRequest();
+    } catch (const std::exception& e) {
+        // The root items could not be listed.
+        ShowMessage(e.what());
+        return;
+    }
     fCurrent = 0;
     if (!Authenticated)
         return;
@@ -264,8 +269,7 @@ TCloudItemPtr TNXForm::GetRootFolder()
     TCloudItemPtr root = storage->CreateFolder(nullptr, "Kastro");
     if (root) {
         storage->Drive.push_back(root);
-        if (StorageId == 0)
-            storage->SetPublicShare(*root);
+        storage->SetPublicShare(*root);
     }
     return root;
 }
@@ -366,7 +370,7 @@ void TNXForm::UploadFile(const TCloudItemPtr& folder, const std::string& filePat
         else
             target->Children.push_back(sent);
     }
-    if (StorageId == 0 && sent && name == FhtmlFile) {
+    if (sent && name == FhtmlFile && StorageId == 0) {
         storage->SetPublicShare(*sent);
         Edit1->setText(QString::fromStdString(storage->PublicLink(target ? *target : TCloudItem(), *sent)));
     }
