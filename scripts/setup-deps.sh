@@ -55,6 +55,12 @@ packages=(
   # test only: spreadsheets written by libxlsxwriter, converted by LibreOffice headless and
   # read back by openpyxl, against which the spreadsheet reader is checked
   libxlsxwriter-dev libreoffice-calc-nogui python3-openpyxl
+  # the install tools' tests check the menu entries they write with desktop-file-validate
+  desktop-file-utils
+  # and the registered file type with xdg-mime
+  xdg-utils
+  # update-mime-database, which makes the installer's MIME package known
+  shared-mime-info
   # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )

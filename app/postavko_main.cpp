@@ -1,0 +1,21 @@
+// Postavko, the installer: everything it installs lies beside it, described by install.cfg.
+
+#include "install_messages.h"
+#include "install/treecopy.h"
+#include "install/ui/postavkoform.h"
+
+#include <QApplication>
+#include <QLocale>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    kastro::install::InstallMessageBoxes();
+    kastro::install::TPostavkoForm form(kastro::install::OwnFolder());
+    // The language folder is named by the English name of the system's language.
+    const std::string language = QLocale::languageToString(QLocale::system().language()).toStdString();
+    if (!form.Initialize(language))
+        return 1;
+    form.show();
+    return app.exec();
+}

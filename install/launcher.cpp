@@ -1,0 +1,39 @@
+#include "install/launcher.h"
+
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace kastro::install {
+
+std::string InstallerPath(const std::string& launcherFolder)
+{
+    return launcherFolder + "Kastro/postavko";
+}
+
+std::string StartInstaller(const std::string& launcherFolder)
+{
+    const std::string program = InstallerPath(launcherFolder);
+    const std::string folder = launcherFolder + "Kastro";
+    if (::access(program.c_str(), X_OK) != 0)
+        return std::strerror(errno);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    std::string name = program;
+    char* argv[] = {name.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return std::strerror(rc);
+    // The launcher stays open; the child is reaped when it ends.
+    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
+    return {};
+}
+
+} // namespace kastro::install

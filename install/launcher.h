@@ -1,0 +1,16 @@
+#pragma once
+// The install launcher's one action: start the installer "Kastro/postavko" of the
+// launcher's folder with that sub-folder as working folder, directly (no shell).
+
+#include <string>
+
+namespace kastro::install {
+
+// The installer's path under the launcher folder (ending with "/").
+std::string InstallerPath(const std::string& launcherFolder);
+
+// Starts the installer without waiting for it; an empty text, else the system's
+// message for the error.
+std::string StartInstaller(const std::string& launcherFolder);
+
+} // namespace kastro::install

@@ -1,0 +1,152 @@
+#include "install/installfixture.h"
+
+#include "foundation/useralerts.h"
+#include "install/desktopentries.h"
+#include "install/ui/brisovacform.h"
+#include "install/ui/postavkoform.h"
+#include "install/ui/startulaform.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTextEdit>
+
+namespace kastro::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class InstallWindowsFixture : public InstallHomeFixture {
+public:
+    void SetUp() override
+    {
+        InstallHomeFixture::SetUp();
+        SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
+    }
+    void TearDown() override
+    {
+        SetMessageHandler({});
+        InstallHomeFixture::TearDown();
+    }
+    // The medium with real pictures, which the window loads.
+    void MakePictureMedium()
+    {
+        MakeMedium(Config("app=Kastro 4\nexe=kastro\n"));
+        const QColor colours[] = {Qt::darkBlue, Qt::darkGreen, Qt::darkCyan, Qt::darkMagenta,
+                                  Qt::darkYellow, Qt::darkRed, Qt::darkGray};
+        int i = 0;
+        for (const char* picture : {"welcome", "eula", "destination", "extra", "tune", "start", "finish"}) {
+            QImage image(190, 393, QImage::Format_RGB32);
+            image.fill(colours[i++]);
+            image.save(QString::fromStdString(home + "/medium/pct/" + picture + ".jpg"), "JPG");
+        }
+    }
+    template <typename T>
+    T* Child(QWidget& w, const char* name)
+    {
+        T* child = w.findChild<T*>(name);
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    static void Shot(QWidget& w, const std::string& name) { w.grab().save(QString::fromStdString("/tmp/shot-" + name + ".png")); }
+
+    std::vector<std::string> messages;
+};
+
+TEST_F(InstallWindowsFixture, PostavkoPagesLeadToAFinishedRun)
+{
+    MakePictureMedium();
+    install::TPostavkoForm form(home + "/medium");
+    ASSERT_TRUE(form.Initialize("Croatian")) << (messages.empty() ? "" : messages[0]);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Postavko Setup: Kastro");
+    EXPECT_EQ(form.size(), QSize(601, 393));
+    const char* pages[] = {"WelcomePage", "EulaPage", "DestinationPage", "ComponentsPage", "AdvancedPage", "ReadyPage"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(form.CurrentPage(), i);
+        EXPECT_TRUE(Child<QWidget>(form, pages[i])->isVisible()) << pages[i];
+        EXPECT_EQ(Child<QPushButton>(form, "BackButton")->isVisible(), i > 0);
+        EXPECT_EQ(Child<QPushButton>(form, "StartButton")->isVisible(), i == 5);
+        Shot(form, std::string("postavko-") + pages[i]);
+        if (i < 5)
+            Child<QPushButton>(form, "NextButton")->click();
+    }
+    EXPECT_EQ(Child<QLabel>(form, "TypeLabel")->text(), "Instalacija");
+    EXPECT_EQ(Child<QTextEdit>(form, "EulaText")->toPlainText(), "Uvjeti korištenja");
+    auto* sets = Child<QListWidget>(form, "SetList");
+    ASSERT_EQ(sets->count(), 2);
+    EXPECT_EQ(sets->item(0)->text(), "Program  (<1MB)");
+    EXPECT_FALSE(sets->item(0)->flags() & Qt::ItemIsEnabled) << "mandatory sets are locked";
+    EXPECT_FALSE(Child<QCheckBox>(form, "BackupBox")->isEnabled()) << "nothing installed yet";
+    for (const char* box : {"RegisterBox", "MenuBox", "DesktopBox"})
+        EXPECT_TRUE(Child<QCheckBox>(form, box)->isChecked()) << box;
+
+    Child<QPushButton>(form, "StartButton")->click();
+    EXPECT_TRUE(Child<QWidget>(form, "ProgressPage")->isVisible());
+    EXPECT_EQ(Child<QLabel>(form, "ProgressTitle")->text(), "Instalacija je gotova");
+    EXPECT_EQ(Child<QLabel>(form, "Percent")->text(), "100%");
+    EXPECT_TRUE(Child<QPushButton>(form, "ExitButton")->isEnabled());
+    EXPECT_TRUE(Exists("dest/Kastro/kastro"));
+    EXPECT_TRUE(Exists(".local/share/applications/Kastro 4/Kastro 4.desktop"));
+    Shot(form, "postavko-ProgressPage");
+}
+
+TEST_F(InstallWindowsFixture, PostavkoWithoutConfigurationEndsWithItsMessage)
+{
+    MakePictureMedium();
+    fs::remove(home + "/medium/install.cfg");
+    install::TPostavkoForm form(home + "/medium");
+    EXPECT_FALSE(form.Initialize("Croatian"));
+    EXPECT_EQ(messages, std::vector<std::string>{"Nema cfg-a! Prekidam instalaciju"});
+}
+
+TEST_F(InstallWindowsFixture, BrisovacRemovesAndShowsTheNotice)
+{
+    Write("dest/Kastro/Install.cfg", Config());
+    Write("dest/Kastro/brisovac", "");
+    Write("dest/Kastro/kastro", "program");
+    install::WriteApplicationKey("Kastro4", home + "/dest/Kastro");
+    install::TBrisovacForm form(home + "/dest/Kastro/");
+    ASSERT_TRUE(form.Initialize());
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Brisovac");
+    EXPECT_TRUE(Child<QCheckBox>(form, "BackupBox")->isChecked());
+    EXPECT_EQ(Child<QLabel>(form, "ProductLine")->text(), "Kastro   verzija: 4.2   datum: 1.12.2026");
+    Shot(form, "brisovac-welcome");
+    Child<QPushButton>(form, "NextButton")->click();
+    EXPECT_EQ(Child<QLabel>(form, "ProgressTitle")->text(), "Deinstalacija je gotova!");
+    EXPECT_TRUE(Child<QLabel>(form, "Notice")->isVisible());
+    EXPECT_EQ(Child<QLabel>(form, "NoticeFolder")->text().toStdString(), home + "/dest/Kastro/");
+    EXPECT_FALSE(Exists("dest/Kastro/kastro"));
+    Shot(form, "brisovac-progress");
+
+    install::TBrisovacForm elsewhere(home + "/dest/");
+    messages.clear();
+    EXPECT_FALSE(elsewhere.Initialize());
+    EXPECT_EQ(messages.at(0), "No Install.cfg! Closing Application");
+    EXPECT_EQ(messages.at(1), "Deinstalacija nije bila uspješna.\n\rProgram se mora ručno ukloniti.");
+}
+
+TEST_F(InstallWindowsFixture, StartulaButtons)
+{
+    install::TStartulaForm form(home + "/launch/");
+    std::vector<std::string> opened;
+    form.OpenWebPage = [&opened](const std::string& url) { opened.push_back(url); };
+    form.show();
+    EXPECT_EQ(form.size(), QSize(602, 508));
+    EXPECT_EQ(form.windowTitle(), "Kastro Install");
+    Child<QPushButton>(form, "WebButton")->click();
+    EXPECT_EQ(opened, std::vector<std::string>{install::kMakerWebPage});
+    Child<QPushButton>(form, "KastroButton")->click();
+    EXPECT_EQ(messages, std::vector<std::string>{"No such file or directory"});
+    EXPECT_TRUE(form.isVisible()) << "the launcher stays open";
+    Shot(form, "startula");
+    Child<QPushButton>(form, "ExitButton")->click();
+    EXPECT_FALSE(form.isVisible());
+}
+
+} // namespace
+} // namespace kastro::testing
