@@ -6,6 +6,7 @@
 #include "model/holder.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
+#include "model/scripmenu.h"
 
 #include <stdexcept>
 
@@ -66,6 +67,8 @@ void TElement::CopyContent(const TElement& source)
             step(source, *this);
     };
     copyPart(services.CopyEvents);
+    if (const TScripMenu* menu = source.FindScriptmenu())
+        Scriptmenu().Kopiraj(menu);
 
     // The fields that carry over as they are.
     Printable = source.Printable;

@@ -5,7 +5,9 @@
 #include "projectfiles/webfile.h"
 #include "scripting/scripthostservices.h"
 #include "scripting/scriptrunner.h"
+#include "scripting/ui/scriptactiveform.h"
 #include "scripting/ui/scriptguiimports.h"
+#include "shell/ui/desktopalertcustom.h"
 #include "shell/programfolders.h"
 
 #include <QCoreApplication>
@@ -26,6 +28,7 @@ void RegisterScriptHost()
     services.ScriptFolder = [] { return ScriptFolder; };
     services.LoadParentedElement = LoadParentedElement;
     services.ProcessMessage = [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); };
+    ScriptActiveFormServices().NewAlertForm = [](QWidget* parent) -> QWidget* { return new TDesktopAlertCustom(parent); };
     RegisterScriptGuiImports();
     RegisterScriptRunner();
 }
