@@ -5,6 +5,7 @@
 #include "projectfiles/webfile.h"
 #include "scripting/scripthostservices.h"
 #include "scripting/scriptrunner.h"
+#include "scripting/ui/editappintfs.h"
 #include "scripting/ui/scriptactiveform.h"
 #include "scripting/ui/scriptguiimports.h"
 #include "shell/ui/desktopalertcustom.h"
@@ -30,6 +31,8 @@ void RegisterScriptHost()
     services.ProcessMessage = [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); };
     ScriptActiveFormServices().NewAlertForm = [](QWidget* parent) -> QWidget* { return new TDesktopAlertCustom(parent); };
     RegisterScriptGuiImports();
+    // The script editor factory lives for the program's run.
+    GI_EditorFactory();
     RegisterScriptRunner();
 }
 

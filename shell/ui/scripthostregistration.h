@@ -1,7 +1,7 @@
 #pragma once
 // Gives the script host what it needs of the program (the file store, the scripts
 // folder, the element-file loader, the message pump), the script classes of the
-// windows, and has element events, hardware items and script menus run their scripts.
+// windows, the script editor factory, and has element events, hardware items and script menus run their scripts.
 
 namespace kastro {
 
