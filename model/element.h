@@ -17,7 +17,6 @@ namespace kastro {
 class TElementHolder;
 class TConnectivity;
 class TEventManager;
-class TScripMenu;
 class TVarToKalk;
 class TdodatnaProdaja;
 class TXyzLimiter;
@@ -354,9 +353,6 @@ public:
     // Script events, the manager made on first use; none while it was never made.
     TEventManager& Events();
     const TEventManager* FindEvents() const { return fEvents.get(); }
-    // The script menu, made on first use; none while it was never made.
-    TScripMenu& Scriptmenu();
-    const TScripMenu* FindScriptmenu() const { return fScriptmenu.get(); }
 
     // Price.
     float GetCijenaE();
@@ -376,7 +372,6 @@ private:
     bool SizeLocked(int axis) const;
     void SetSize(int axis, double value);
     std::shared_ptr<TEventManager> fEvents;
-    std::shared_ptr<TScripMenu> fScriptmenu;
     std::shared_ptr<TXyzLimiter> fLimitDimenzije;
     // ---- end of formulas, recalculation, sizes, built-in variables, events and price ----
 

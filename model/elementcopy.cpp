@@ -67,8 +67,10 @@ void TElement::CopyContent(const TElement& source)
             step(source, *this);
     };
     copyPart(services.CopyEvents);
-    if (const TScripMenu* menu = source.FindScriptmenu())
-        Scriptmenu().Kopiraj(menu);
+    if (const TScripMenu* menu = FindScriptmenu(source))
+        Scriptmenu(*this).Kopiraj(menu);
+    else if (TScripMenu* own = FindScriptmenu(*this))
+        own->Clear();
 
     // The fields that carry over as they are.
     Printable = source.Printable;

@@ -7,15 +7,55 @@
 #include "model/modelservices.h"
 
 #include <filesystem>
+#include <unordered_map>
 
 namespace kastro {
 
-TScripMenu& TElement::Scriptmenu()
+namespace {
+
+// The menus of the elements that have one, each freed when its element is.
+class TElementMenus : public TCFreeNotification {
+public:
+    ~TElementMenus() override
+    {
+        for (auto& [element, menu] : fMenus)
+            const_cast<TCFreeNotification*>(element)->RemoveNotification(this);
+    }
+    TScripMenu& Of(TElement& element)
+    {
+        auto& menu = fMenus[&element];
+        if (!menu) {
+            menu = std::make_unique<TScripMenu>(&element);
+            element.AddNotification(this);
+        }
+        return *menu;
+    }
+    TScripMenu* Find(const TElement& element) const
+    {
+        const auto it = fMenus.find(&element);
+        return it == fMenus.end() ? nullptr : it->second.get();
+    }
+    void FreeNotify(TCFreeNotification* object) override
+    {
+        // The element is partly destroyed: the base's address is only a key here.
+        fMenus.erase(object);
+    }
+
+private:
+    std::unordered_map<const TCFreeNotification*, std::unique_ptr<TScripMenu>> fMenus;
+};
+
+TElementMenus& Menus()
 {
-    if (!fScriptmenu)
-        fScriptmenu = std::make_shared<TScripMenu>(this);
-    return *fScriptmenu;
+    static TElementMenus menus;
+    return menus;
 }
+
+} // namespace
+
+TScripMenu& Scriptmenu(TElement& element) { return Menus().Of(element); }
+
+TScripMenu* FindScriptmenu(const TElement& element) { return Menus().Find(element); }
 
 void TScriptMenuItem::Fclick() const
 {

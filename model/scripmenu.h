@@ -59,4 +59,9 @@ private:
     std::vector<std::unique_ptr<TScriptMenuItem>> items_;
 };
 
+// An element's script menu, made on first use and freed with the element; the find
+// gives none while it was never made.
+TScripMenu& Scriptmenu(TElement& element);
+TScripMenu* FindScriptmenu(const TElement& element);
+
 } // namespace kastro

@@ -21,7 +21,7 @@ constexpr const char* ScriptMenuRead = "@SCMENU";
 
 void WriteScriptMenuNode(pugi::xml_node parent, TElement& element)
 {
-    const TScripMenu* menu = element.FindScriptmenu();
+    const TScripMenu* menu = FindScriptmenu(element);
     if ((!menu || menu->Count() == 0) && !FindKept(element.KeptRecords, ScriptMenuRead))
         return;
     pugi::xml_node node = parent.append_child("SCMENU");
@@ -39,7 +39,7 @@ void ReadScriptMenuNode(const pugi::xml_node& node, TElement& element)
         const std::string caption = data.attribute("MI").value();
         const std::string script = data.attribute("SCF").value();
         if (!caption.empty() && !script.empty())
-            element.Scriptmenu().NewMi(caption, script);
+            Scriptmenu(element).NewMi(caption, script);
     }
 }
 

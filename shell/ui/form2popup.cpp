@@ -141,7 +141,7 @@ void TForm2::PopupMenu1Popup()
     QMenu* extra = submenu("miDodatno");
     extra->clear();
     if (ERClick)
-        ERClick->Scriptmenu().BuildMenu([extra](const std::string& caption, std::function<void()> click) {
+        Scriptmenu(*ERClick).BuildMenu([extra](const std::string& caption, std::function<void()> click) {
             QObject::connect(extra->addAction(QString::fromStdString(caption)), &QAction::triggered, extra,
                              std::move(click));
         });

@@ -27,7 +27,7 @@ TEST(ScriptMenuFile, LinesSplitAtTheFirstEqualsSignAndAnEmptyMenuLeavesTheFileAl
     testing::TempFolder folder;
     folder.Write("izbornik.txt", "a=b=c\r\nIspis=ispis.kps\r\n");
     TElement element;
-    TScripMenu& menu = element.Scriptmenu();
+    TScripMenu& menu = Scriptmenu(element);
     menu.NewMi("staro", "staro.kps");
     menu.Ucitaj(folder / "izbornik.txt");
     EXPECT_EQ(EntriesOf(menu), (Entries{{"a", "b=c"}, {"Ispis", "ispis.kps"}}));
@@ -46,23 +46,23 @@ TEST(ScriptMenuFile, LinesSplitAtTheFirstEqualsSignAndAnEmptyMenuLeavesTheFileAl
 TEST(ScriptMenuFile, ACopiedElementHasItsOwnCopyOfTheMenu)
 {
     TElement source;
-    source.Scriptmenu().NewMi("Ispis", "ispis.kps");
+    Scriptmenu(source).NewMi("Ispis", "ispis.kps");
     TElement copy;
-    copy.Scriptmenu().NewMi("staro", "staro.kps");
-    copy.Scriptmenu().Kopiraj(&source.Scriptmenu());
-    copy.Scriptmenu().Kopiraj(nullptr);
-    source.Scriptmenu().GetSmI(0)->ScripFile = "promijenjeno.kps";
-    EXPECT_EQ(EntriesOf(copy.Scriptmenu()), (Entries{{"Ispis", "ispis.kps"}}));
-    EXPECT_EQ(copy.Scriptmenu().GetSmI(0)->Parent, &copy.Scriptmenu());
+    Scriptmenu(copy).NewMi("staro", "staro.kps");
+    Scriptmenu(copy).Kopiraj(&Scriptmenu(source));
+    Scriptmenu(copy).Kopiraj(nullptr);
+    Scriptmenu(source).GetSmI(0)->ScripFile = "promijenjeno.kps";
+    EXPECT_EQ(EntriesOf(Scriptmenu(copy)), (Entries{{"Ispis", "ispis.kps"}}));
+    EXPECT_EQ(Scriptmenu(copy).GetSmI(0)->Parent, &Scriptmenu(copy));
 }
 
 TEST(ScriptMenuFile, EntriesRoundTripThroughTheElementRecordWithoutOnesThatNameNoScript)
 {
     TElement element;
     element.SetNaziv("Kuhinja");
-    element.Scriptmenu().NewMi("Ispis", "ispis.kps");
-    element.Scriptmenu().NewMi("Bez skripte", "");
-    element.Scriptmenu().NewMi("Cijena", "cijena.kps");
+    Scriptmenu(element).NewMi("Ispis", "ispis.kps");
+    Scriptmenu(element).NewMi("Bez skripte", "");
+    Scriptmenu(element).NewMi("Cijena", "cijena.kps");
     pugi::xml_document document;
     WriteElementNode(document.append_child("ELM"), element, 0);
     const pugi::xml_node record = document.first_child().child("SCMENU");
@@ -73,7 +73,7 @@ TEST(ScriptMenuFile, EntriesRoundTripThroughTheElementRecordWithoutOnesThatNameN
 
     std::unique_ptr<TElement> read(ReadElementNode(document.first_child(), nullptr, false));
     ASSERT_TRUE(read);
-    EXPECT_EQ(EntriesOf(read->Scriptmenu()), (Entries{{"Ispis", "ispis.kps"}, {"Cijena", "cijena.kps"}}));
+    EXPECT_EQ(EntriesOf(Scriptmenu(*read)), (Entries{{"Ispis", "ispis.kps"}, {"Cijena", "cijena.kps"}}));
 
     TElement plain;
     pugi::xml_document none;
@@ -84,7 +84,7 @@ TEST(ScriptMenuFile, EntriesRoundTripThroughTheElementRecordWithoutOnesThatNameN
 TEST(ScriptMenuFile, AClickRunsTheEntrysScriptOnTheElementButNeverOneOutsideTheScriptsFolder)
 {
     TElement element;
-    TScripMenu& menu = element.Scriptmenu();
+    TScripMenu& menu = Scriptmenu(element);
     for (const char* script : {"ispis.kps", "", "../../etc/izvan.kps", "/apsolutno.kps", "mapa/unutra.kps"})
         menu.NewMi(script, script);
     std::vector<std::pair<TElement*, std::string>> runs;

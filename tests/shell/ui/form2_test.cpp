@@ -315,8 +315,8 @@ TEST_F(MainWindow, DodatnoListsTheElementsScriptMenuAndAClickRunsTheEntry)
     window.PopupMenu1Popup();
     EXPECT_FALSE(extra->menuAction()->isVisible()) << "no element, no entries";
 
-    element->Scriptmenu().NewMi("Ispis", "ispis.kps");
-    element->Scriptmenu().NewMi("Prazno", "");
+    Scriptmenu(*element).NewMi("Ispis", "ispis.kps");
+    Scriptmenu(*element).NewMi("Prazno", "");
     Holder().Selekcija()->SelectOne(element, nullptr);
     std::vector<std::pair<TElement*, std::string>> runs;
     ModelServices().RunScript = [&runs](TElement& e, const std::string& script) { runs.emplace_back(&e, script); };
