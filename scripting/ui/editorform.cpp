@@ -378,7 +378,7 @@ QString TEditorForm::HintAt(int position) const
     const long end = SynEditor->SendScintilla(QsciScintillaBase::SCI_WORDENDPOSITION, position, true);
     if (end <= start)
         return {};
-    const QString word = QString::fromUtf8(SynEditor->bytes(int(start), int(end)).chopped(1));
+    const QString word = SynEditor->text(int(start), int(end));
     const std::string value = hook(word.toStdString());
     if (value.empty() || value == "Unknown Identifier")
         return {};
