@@ -3,7 +3,6 @@
 #include "foundation/log.h"
 #include "foundation/stringlist.h"
 #include "foundation/textcase.h"
-#include "foundation/textfile.h"
 #include "foundation/useralerts.h"
 #include "model/daska.h"
 
@@ -54,9 +53,9 @@ void TfunctionRunner::RunFunctionEngine(TElement* fE, std::vector<TKastroObject*
 {
     if (fEngine)
         return;
-    std::string text;
+    StringList lines;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fScriptFile, ec) || !ReadTextFile(fScriptFile, text)) {
+    if (!std::filesystem::is_regular_file(fScriptFile, ec) || !lines.LoadFromFile(fScriptFile)) {
         ShowMessage("Missing\r\n" + fScriptFile);
         return;
     }
@@ -69,7 +68,7 @@ void TfunctionRunner::RunFunctionEngine(TElement* fE, std::vector<TKastroObject*
     fEngine->FelmObject = nullptr;
     // The engine stays whatever happens, so a broken script is not compiled again.
     try {
-        if (fEngine->RunScript(text, TScriptRunMode::Compile, fScriptFile))
+        if (fEngine->RunScript(&lines, TRunType::Compile, fScriptFile))
             fRunnable = getFunction();
         else
             for (const script::CompilerMessage& m : fEngine->Messages())

@@ -6,6 +6,7 @@
 #include "model/holder.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
+#include "model/scripmenu.h"
 
 #include <stdexcept>
 
@@ -66,6 +67,10 @@ void TElement::CopyContent(const TElement& source)
             step(source, *this);
     };
     copyPart(services.CopyEvents);
+    if (const TScripMenu* menu = FindScriptmenu(source))
+        Scriptmenu(*this).Kopiraj(menu);
+    else if (TScripMenu* own = FindScriptmenu(*this))
+        own->Clear();
 
     // The fields that carry over as they are.
     Printable = source.Printable;

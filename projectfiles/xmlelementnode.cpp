@@ -135,7 +135,7 @@ void WriteChildren(pugi::xml_node node, TElement& e, int level)
     if (e.Varijable().Count() > 0)
         WriteVariablesNode(node.append_child("EVAR"), e.Varijable());
     WriteCostingFormulasNode(node, e);
-    WriteKeptNode(node, e.KeptRecords, "SCMENU");
+    WriteScriptMenuNode(node, e);
     if (!WriteKeptNode(node, e.KeptRecords, "ACCGRP"))
         node.append_child("ACCGRP");
     WriteReplacementTablesNode(node, e);
@@ -332,7 +332,9 @@ void ReadChildren(const pugi::xml_node& node, TElement& e)
             ReadMarkNode(e, child);
         } else if (name == "EKOTE") {
             ReadDimensionNode(e, child);
-        } else if (name == "EDRL" || name == "ELIGHT" || name == "SCMENU" || name == "ACCGRP") {
+        } else if (name == "SCMENU") {
+            ReadScriptMenuNode(child, e);
+        } else if (name == "EDRL" || name == "ELIGHT" || name == "ACCGRP") {
             KeepNode(e.KeptRecords, child);
         }
     }

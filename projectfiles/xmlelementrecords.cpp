@@ -5,6 +5,7 @@
 #include "foundation/stringlist.h"
 #include "joints/materialreplacement.h"
 #include "model/element.h"
+#include "model/scripmenu.h"
 #include "projectfiles/xmlrecords.h"
 #include "projectfiles/xmlvalues.h"
 
@@ -12,6 +13,35 @@
 #include <pugixml.hpp>
 
 namespace kastro {
+
+namespace {
+// Marks an element whose file held a script menu node, even an empty one.
+constexpr const char* ScriptMenuRead = "@SCMENU";
+} // namespace
+
+void WriteScriptMenuNode(pugi::xml_node parent, TElement& element)
+{
+    const TScripMenu* menu = FindScriptmenu(element);
+    if ((!menu || menu->Count() == 0) && !FindKept(element.KeptRecords, ScriptMenuRead))
+        return;
+    pugi::xml_node node = parent.append_child("SCMENU");
+    for (int i = 0; menu && i < menu->Count(); ++i) {
+        pugi::xml_node data = node.append_child("SCDATA");
+        PutText(data, "MI", menu->GetSmI(i)->MenItemName);
+        PutText(data, "SCF", menu->GetSmI(i)->ScripFile);
+    }
+}
+
+void ReadScriptMenuNode(const pugi::xml_node& node, TElement& element)
+{
+    SetKept(element.KeptRecords, ScriptMenuRead, "");
+    for (const pugi::xml_node data : node.children("SCDATA")) {
+        const std::string caption = data.attribute("MI").value();
+        const std::string script = data.attribute("SCF").value();
+        if (!caption.empty() && !script.empty())
+            Scriptmenu(element).NewMi(caption, script);
+    }
+}
 
 void WriteReplacementTablesNode(pugi::xml_node parent, const TElement& element)
 {

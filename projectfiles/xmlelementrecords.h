@@ -1,6 +1,7 @@
 #pragma once
 // Records only element nodes of the XML generation carry: the material replacement
-// tables (LIZAMA), the allowed-size lists (ESLIM) and the costing formulas (EFVK).
+// tables (LIZAMA), the allowed-size lists (ESLIM), the costing formulas (EFVK) and
+// the script menu (SCMENU).
 
 namespace pugi {
 class xml_node;
@@ -25,5 +26,11 @@ void ReadSizeLimiter(TElement& element, const char* text);
 void WriteCostingFormulasNode(pugi::xml_node parent, const TElement& element);
 // Replaces the lines by the non-empty EVARK values; FVKVAR fills the variables.
 void ReadCostingFormulasNode(const pugi::xml_node& node, TElement& element);
+
+// SCMENU with one SCDATA (MI caption, SCF script) per entry, in order, when the menu
+// has entries or the file the element came from held the node.
+void WriteScriptMenuNode(pugi::xml_node parent, TElement& element);
+// Appends an entry per SCDATA whose caption and script are both given.
+void ReadScriptMenuNode(const pugi::xml_node& node, TElement& element);
 
 } // namespace kastro

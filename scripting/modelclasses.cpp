@@ -31,7 +31,6 @@ void RegisterModelClasses(script::Registry& r)
 {
     r.AddClass("TElement", "TObject");
     r.AddClass("Tdaska", "TObject");
-    r.AddVariable("E", "TElement");
     AddReader<TElement>(r, "TElement", "Naziv", "string", [](script::NativeCall& c, TElement& e) { c.ReturnStr(e.Naziv()); });
     AddReader<Tdaska>(r, "Tdaska", "Naziv", "string", [](script::NativeCall& c, Tdaska& d) { c.ReturnStr(d.Naziv()); });
     AddReader<Tdaska>(r, "Tdaska", "Visina", "Double", [](script::NativeCall& c, Tdaska& d) { c.ReturnFloat(d.Visina()); });

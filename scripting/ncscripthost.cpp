@@ -2,7 +2,7 @@
 
 #include "cnc/generalgenerator.h"
 #include "cnc/ncscripthost.h"
-#include "foundation/useralerts.h"
+#include "foundation/stringlist.h"
 #include "scripting/engine/machine.h"
 #include "scripting/engine/registry.h"
 #include "scripting/engine/systemlib.h"
@@ -74,19 +74,12 @@ void ReadWriter(script::Registry& r, const char* cls, const char* name, const ch
 
 class TNcScriptHost : public INcScriptHost {
 public:
-    TNcScriptHost() { RegisterNcGeneratorClasses(engine_.HostRegistry()); }
-
+    // The host shows what failed.
     bool Compile(const std::string& text, const std::string& fileName) override
     {
-        if (engine_.RunScript(text, TScriptRunMode::Compile, fileName))
-            return true;
-        std::string report;
-        for (const script::CompilerMessage& m : engine_.Messages())
-            if (m.kind == script::MessageKind::Error)
-                report += (report.empty() ? "" : "\r\n") + m.Format();
-        if (!report.empty())
-            ShowMessage(report);
-        return false;
+        StringList lines;
+        lines.SetText(text);
+        return engine_.RunScript(&lines, TRunType::Compile, fileName);
     }
     bool HasProc(const std::string& name) const override { return bool(engine_.GetProcMethod(name)); }
     void Call(const std::string& name, TGeneral_Generator& generator) override

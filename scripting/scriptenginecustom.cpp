@@ -1,45 +1,317 @@
 #include "scripting/scriptenginecustom.h"
 
+#include "foundation/folders.h"
+#include "foundation/stringlist.h"
+#include "foundation/textfile.h"
+#include "foundation/useralerts.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "scripting/engine/machine.h"
 #include "scripting/engine/registry.h"
 #include "scripting/engine/systemlib.h"
-#include "scripting/modelclasses.h"
+#include "scripting/scripthostservices.h"
+#include "scripting/scriptregistry.h"
+
+#include <filesystem>
+#include <set>
 
 namespace kastro {
 
-TSriptEngineCustom::TSriptEngineCustom() : registry_(std::make_unique<script::Registry>())
+namespace {
+
+IScriptMemo* OutputMemo = nullptr;
+std::set<const script::Machine*> LiveMachines;
+
+// The folder part of a file name as written, with its separator; names stay the
+// bytes they were given (UTF-8), whatever letters they hold.
+std::string FolderOf(const std::string& file)
 {
-    RegisterModelClasses(*registry_);
+    const std::size_t slash = file.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }
 
-TSriptEngineCustom::~TSriptEngineCustom() = default;
-
-bool TSriptEngineCustom::RunScript(const std::string& text, TScriptRunMode mode, const std::string& fileName)
+script::Value HostValue(const script::Machine& machine, const char* className, void* host)
 {
-    machine_.reset();
-    script::CompileOptions options;
-    options.fileName = fileName;
-    options.verifyProc = OnVerifyProc;
-    script::CompileResult compiled = script::Compile(*registry_, text, options);
-    messages_ = std::move(compiled.messages);
-    if (!compiled.Ok())
+    const script::ClassInfo* cls = machine.Reg().FindClass(className);
+    return cls && host ? machine.MakeObject(cls, host, nullptr) : script::Value();
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+} // namespace
+
+IScriptMemo* ScriptOutputMemo() { return OutputMemo; }
+
+bool IsLiveScriptMachine(const script::Machine* machine) { return machine && LiveMachines.count(machine) > 0; }
+
+void TSriptEngineCustom::NewMachine(std::unique_ptr<script::Machine>& slot, std::shared_ptr<const script::Program> program)
+{
+    DropMachine(slot);
+    slot = std::make_unique<script::Machine>(*registry_, std::move(program));
+    LiveMachines.insert(slot.get());
+}
+
+void TSriptEngineCustom::DropMachine(std::unique_ptr<script::Machine>& slot)
+{
+    if (!slot)
+        return;
+    // Handlers of the script's windows stop before its objects go.
+    LiveMachines.erase(slot.get());
+    slot.reset();
+}
+
+bool ResolveScriptInclude(const std::string& including, const std::string& name, std::string& resolved,
+                          std::string& text)
+{
+    const std::string folder = FolderOf(including);
+    std::string candidate = folder + name;
+    if (!FileExists(candidate) && folder.empty())
+        candidate = ProgramFolder + name;
+    resolved = candidate;
+    const TScriptHostServices& services = ScriptHostServices();
+    const bool inStore = services.IsInStore && services.IsInStore(candidate);
+    if (inStore && services.LoadFromStore) {
+        services.LoadFromStore(candidate, text);
+        return true;
+    }
+    return FileExists(candidate) && ReadTextFile(candidate, text);
+}
+
+TSriptEngineCustom::TSriptEngineCustom() : registry_(ProgramScriptRegistry()) { OutputMemo = nullptr; }
+
+TSriptEngineCustom::~TSriptEngineCustom()
+{
+    // The script's objects (forms among them) go before the registry they were made of.
+    DropMachine(debugMachine_);
+    DropMachine(machine_);
+}
+
+void TSriptEngineCustom::SetMemo(IScriptMemo* memo)
+{
+    FMemo = memo;
+    OutputMemo = memo;
+}
+
+void TSriptEngineCustom::Add(const std::string& line) const
+{
+    if (FMemo)
+        FMemo->Add(line);
+}
+
+void TSriptEngineCustom::ListMessages()
+{
+    bool recorded = false;
+    for (const script::CompilerMessage& m : messages_) {
+        Add("Compiler: " + m.Format());
+        if (!recorded && m.kind == script::MessageKind::Error) {
+            recorded = true;
+            FerrorAt = m.offset;
+            Errx = m.col;
+            erry = m.row;
+            ErrFile = m.module;
+            if (OnEvent)
+                OnEvent(*this);
+        }
+    }
+}
+
+void TSriptEngineCustom::RecordRuntimeError(const script::Machine& machine)
+{
+    const script::RuntimeError& error = machine.Error();
+    FerrorAt = error.offset;
+    Errx = error.col;
+    erry = error.row;
+    ErrFile = error.file;
+    if (OnEvent)
+        OnEvent(*this);
+}
+
+void TSriptEngineCustom::BindVariables(script::Machine& machine) const
+{
+    machine.SetVariable("E", HostValue(machine, "TElement", CuElement));
+    machine.SetVariable("ElmHolder", HostValue(machine, "TElementHolder", FelmObject));
+    if (FElmList) {
+        std::vector<script::Value> elements;
+        for (TElement* element : *FElmList)
+            elements.push_back(HostValue(machine, "TElement", element));
+        machine.SetVariable("ElmList", script::NewListValue(machine, std::move(elements)));
+    } else {
+        machine.SetVariable("ElmList", {});
+    }
+    BindProgramScriptVariables(machine);
+}
+
+bool TSriptEngineCustom::RunScript(const StringList* Lines, TRunType RunType, const std::string& Filename)
+{
+    if (!Lines)
         return false;
-    auto machine = std::make_unique<script::Machine>(*registry_, compiled.program);
-    if (!machine->Load()) {
-        machine_ = std::move(machine);
+    if (FMemo) {
+        FMemo->Clear();
+        FMemo->Add("Compiling");
+    }
+    DropMachine(machine_);
+    script::CompileOptions options;
+    options.fileName = Filename;
+    options.needFile = ResolveScriptInclude;
+    options.verifyProc = OnVerifyProc;
+    script::CompileResult compiled = script::Compile(*registry_, Lines->Text(), options);
+    messages_ = std::move(compiled.messages);
+    if (!compiled.Ok()) {
+        if (FMemo) {
+            ListMessages();
+            FMemo->Add("Compiling failed");
+        } else {
+            std::string text = "Compile error \r\n";
+            for (const script::CompilerMessage& m : messages_)
+                if (m.kind == script::MessageKind::Error)
+                    text += m.Format() + "\r\n";
+            ShowMessage(text);
+        }
         return false;
     }
-    if (CuElement)
-        machine->SetVariable("E", ObjectValue(CuElement));
-    machine_ = std::move(machine);
-    return mode == TScriptRunMode::Compile || machine_->Run();
+    if (FMemo) {
+        ListMessages();
+        FMemo->Add("Compiled succesfully");
+    }
+    NewMachine(machine_, compiled.program);
+    // A script using something the run side does not bind is refused here, before any
+    // of it runs; the refusal reads like a run-time error.
+    bool ok = machine_->Load();
+    if (ok && RunType == TRunType::Compile)
+        return true;
+    if (ok) {
+        BindVariables(*machine_);
+        ok = machine_->Run();
+    }
+    if (ok) {
+        Add("Succesfully executed");
+        return true;
+    }
+    RecordRuntimeError(*machine_);
+    if (FMemo)
+        FMemo->Add(machine_->Error().Format());
+    else
+        ShowMessage(machine_->Error().Format());
+    return false;
 }
 
 std::string TSriptEngineCustom::LastError() const
 {
     return machine_ && !machine_->Error().text.empty() ? machine_->Error().Format() : std::string();
+}
+
+bool TSriptEngineCustom::DebugRunning() const
+{
+    return debugMachine_ &&
+           (debugMachine_->State() == script::DebugState::Running || debugMachine_->State() == script::DebugState::Paused);
+}
+
+bool TSriptEngineCustom::CompileForDebugging()
+{
+    if (DebugRunning())
+        return true;
+    if (!FLines)
+        return false;
+    if (FMemo) {
+        FMemo->Clear();
+        FMemo->Add("Compiling");
+    }
+    DropMachine(debugMachine_);
+    script::CompileOptions options;
+    options.fileName = FFilename;
+    options.needFile = ResolveScriptInclude;
+    options.verifyProc = OnVerifyProc;
+    script::CompileResult compiled = script::Compile(*registry_, FLines->Text(), options);
+    messages_ = std::move(compiled.messages);
+    ListMessages();
+    Add(compiled.Ok() ? "Compiled succesfully" : "Compiling failed");
+    if (compiled.Ok())
+        NewMachine(debugMachine_, compiled.program);
+    return compiled.Ok();
+}
+
+void TSriptEngineCustom::ExecuteDebug(int startMode)
+{
+    script::Machine& machine = *debugMachine_;
+    script::Machine::DebugHooks hooks;
+    hooks.onPaused = [this](script::Machine& m) {
+        const script::SourcePos at = m.PausedAt();
+        FerrorAt = at.offset;
+        Errx = at.col;
+        erry = at.row;
+        ErrFile = m.PausedFile();
+        if (OnDebug)
+            OnDebug(*this);
+    };
+    hooks.onIdle = [this](script::Machine& m) {
+        const auto& pump = ScriptHostServices().ProcessMessage;
+        if (pump)
+            pump();
+        // Without a message loop nothing could ever ask to go on.
+        if (FResume || !pump) {
+            FResume = false;
+            m.Resume();
+        }
+    };
+    hooks.onAfterExecute = [this](script::Machine&) {
+        if (OnAfterExecute)
+            OnAfterExecute(*this);
+    };
+    machine.SetDebugHooks(std::move(hooks));
+    machine.EnableDebugging(static_cast<script::StepMode>(startMode));
+    bool ok = machine.Load();
+    if (ok) {
+        BindVariables(machine);
+        ok = machine.Run();
+    }
+    if (ok) {
+        Add("Succesfully Execute");
+        return;
+    }
+    const script::RuntimeError& error = machine.Error();
+    Add(error.text + " at " + std::to_string(error.proc) + "." + std::to_string(error.position));
+    if (OnEvent)
+        OnEvent(*this);
+}
+
+void TSriptEngineCustom::RunScriptDebug(TRunType ARunType)
+{
+    if (DebugRunning()) {
+        FResume = true;
+        return;
+    }
+    if (!CompileForDebugging())
+        return;
+    FRunType = ARunType;
+    if (ARunType == TRunType::CompileAndRun)
+        ExecuteDebug(int(script::StepMode::Run));
+}
+
+void TSriptEngineCustom::StepInto()
+{
+    if (DebugRunning())
+        debugMachine_->StepInto();
+    else if (CompileForDebugging())
+        ExecuteDebug(int(script::StepMode::StepInto));
+}
+
+void TSriptEngineCustom::StepOver()
+{
+    if (DebugRunning())
+        debugMachine_->StepOver();
+    else if (CompileForDebugging())
+        ExecuteDebug(int(script::StepMode::StepInto));
+}
+
+std::string TSriptEngineCustom::GetScriptVarValue(const std::string& name) const
+{
+    if (!debugMachine_ || debugMachine_->State() != script::DebugState::Paused)
+        return "Unknown Identifier";
+    return debugMachine_->VariableText(name);
 }
 
 TSriptEngineCustom::TScriptMethod TSriptEngineCustom::GetProcMethod(const std::string& name)
@@ -55,19 +327,18 @@ TSriptEngineCustom::TScriptMethod TSriptEngineCustom::GetProcMethod(const std::s
 script::Value TSriptEngineCustom::ObjectValue(TKastroObject* object) const
 {
     // The host pointer is the object as its script class reads it.
-    if (!object || !machine_)
-        return {};
     if (auto* board = dynamic_cast<Tdaska*>(object))
-        return machine_->MakeObject(registry_->FindClass("Tdaska"), board, nullptr);
+        return HostObjectValue("Tdaska", board);
     if (auto* element = dynamic_cast<TElement*>(object))
-        return machine_->MakeObject(registry_->FindClass("TElement"), element, nullptr);
+        return HostObjectValue("TElement", element);
     return {};
 }
 
 script::Value TSriptEngineCustom::HostObjectValue(const std::string& className, void* host) const
 {
     const script::ClassInfo* cls = registry_->FindClass(className);
-    return machine_ && cls ? machine_->MakeObject(cls, host, nullptr) : script::Value();
+    const script::Machine* machine = machine_ ? machine_.get() : debugMachine_.get();
+    return machine && cls && host ? machine->MakeObject(cls, host, nullptr) : script::Value();
 }
 
 script::Value TSriptEngineCustom::StringListValue(std::vector<std::string> lines) const

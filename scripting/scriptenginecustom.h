@@ -1,12 +1,15 @@
 #pragma once
-// The script host as program code uses it: compiles a script (running its main block
-// only when asked) with a header check on every routine, and calls a routine of the
-// compiled script by name. Scripts see the current element and the boards handed to
-// them as host objects of the classes the host registers.
+// The script host: the one place where program code compiles and runs scripts. A host
+// is made for one job (a resident hook keeps its host for later calls): it compiles a
+// script against the program-wide registry, binds the script's variables (E, ElmList,
+// ElmHolder, ...) to live objects before every run, resolves include files and turns
+// compile and run-time errors into messages, in its memo when it has one, else in
+// message boxes. A second, debugging run steps through a script line by line.
 
 #include "scripting/engine/compiler.h"
 #include "scripting/engine/value.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +17,9 @@
 
 namespace kastro {
 
+class StringList;
 class TElement;
+class TElementHolder;
 class TKastroObject;
 
 namespace script {
@@ -22,31 +27,75 @@ class Machine;
 class Registry;
 } // namespace script
 
-// What RunScript does with the script: compile it only, or also run its main block.
-enum class TScriptRunMode { Compile, Run };
+// What RunScript does with the script: compile it only, or also run it when compiling
+// succeeded.
+enum class TRunType { Compile = 0, CompileAndRun = 1 };
+
+// Where a host's messages go, one line at a time (the memo of a script window).
+class IScriptMemo {
+public:
+    virtual ~IScriptMemo() = default;
+    virtual void Clear() = 0;
+    virtual void Add(const std::string& line) = 0;
+};
+
+// Whether a machine belongs to a host that still lives: windows a script made call
+// their event handlers only then.
+bool IsLiveScriptMachine(const script::Machine* machine);
+
+// The output memo of the script routine Writeln, shared by every host: making a host
+// clears it, setting a host's memo sets it.
+IScriptMemo* ScriptOutputMemo();
 
 class TSriptEngineCustom {
 public:
+    using TNotifyEvent = std::function<void(TSriptEngineCustom& sender)>;
+
     TSriptEngineCustom();
     ~TSriptEngineCustom();
     TSriptEngineCustom(const TSriptEngineCustom&) = delete;
     TSriptEngineCustom& operator=(const TSriptEngineCustom&) = delete;
 
-    // The compiler's procedure check: sees each routine's header; false with the
-    // error text set fails the compile with that text.
-    script::VerifyProc OnVerifyProc;
-    // The element the script works on, and the list and object of the caller.
-    TElement* CuElement = nullptr;
-    std::vector<TKastroObject*>* FElmList = nullptr;
-    TKastroObject* FelmObject = nullptr;
+    IScriptMemo* Memo() const { return FMemo; }
+    void SetMemo(IScriptMemo* memo);
 
-    // Compiles the text under the file's name (positions in messages name it); with
-    // Run also binds and runs the main block. False when any step fails; the
-    // messages tell why. A new call drops the previous script.
-    bool RunScript(const std::string& text, TScriptRunMode mode, const std::string& fileName);
+    // The objects scripts see as E, ElmList and ElmHolder; none is owned.
+    TElement* CuElement = nullptr;
+    const std::vector<TElement*>* FElmList = nullptr;
+    TElementHolder* FelmObject = nullptr;
+
+    // Called when an error position was recorded, after a debugging run, and when
+    // the debugger paused on a line.
+    TNotifyEvent OnEvent, OnAfterExecute, OnDebug;
+    // The compiler's check of every routine header.
+    script::VerifyProc OnVerifyProc;
+
+    // The recorded position: character offset, column, row and file.
+    std::uint32_t FerrorAt = 0;
+    int Errx = 0, erry = 0;
+    std::string ErrFile;
+
+    // Compiles the lines as the main script named Filename (include files are looked
+    // for beside it) and, for CompileAndRun, runs it. Nothing at all without lines.
+    // True when every step asked for succeeded.
+    bool RunScript(const StringList* Lines, TRunType RunType, const std::string& Filename);
     const std::vector<script::CompilerMessage>& Messages() const { return messages_; }
-    // The run-time error of the last call or run, formatted; empty when none.
+    // The run-time error of the last run or call, formatted; empty when none.
     std::string LastError() const;
+
+    // The debugger. FLines and FFilename are the script it runs, set by the window that
+    // drives it. RunScriptDebug while a debugging run is paused asks it to go on.
+    const StringList* FLines = nullptr;
+    std::string FFilename;
+    TRunType FRunType = TRunType::Compile;
+    bool FResume = false;
+    void RunScriptDebug(TRunType ARunType);
+    void StepInto();
+    void StepOver();
+    bool DebugRunning() const;
+    // The value of a variable where the debugger paused; "Unknown Identifier" when
+    // there is none of that name or nothing is paused.
+    std::string GetScriptVarValue(const std::string& name) const;
 
     // A routine of the compiled script by name (any letter case): called with the
     // arguments (var arguments are written back), true when it ran without error.
@@ -65,13 +114,28 @@ public:
     // A host object of a registered class (nil when nothing is compiled or the class
     // is unknown); the script does not own it.
     script::Value HostObjectValue(const std::string& className, void* host) const;
-    // Where program code registers further classes for the scripts it compiles.
-    script::Registry& HostRegistry() { return *registry_; }
 
 private:
-    std::unique_ptr<script::Registry> registry_;
+    // Lists the compiler's messages in the memo; the first error records its position.
+    void ListMessages();
+    void RecordRuntimeError(const script::Machine& machine);
+    void BindVariables(script::Machine& machine) const;
+    bool CompileForDebugging();
+    void ExecuteDebug(int startMode);
+    void Add(const std::string& line) const;
+    void NewMachine(std::unique_ptr<script::Machine>& slot, std::shared_ptr<const script::Program> program);
+    static void DropMachine(std::unique_ptr<script::Machine>& slot);
+
+    IScriptMemo* FMemo = nullptr;
+    std::shared_ptr<script::Registry> registry_;
     std::unique_ptr<script::Machine> machine_;
+    std::unique_ptr<script::Machine> debugMachine_;
     std::vector<script::CompilerMessage> messages_;
 };
+
+// Resolves an include named in `including`: beside it (in the program folder when it
+// has no folder), from the local file store when it holds the file, else from disk.
+bool ResolveScriptInclude(const std::string& including, const std::string& name, std::string& resolved,
+                          std::string& text);
 
 } // namespace kastro

@@ -10,7 +10,7 @@
 #include "joints/ui/macrohighlightsetup.h"
 #include "joints/ui/macrolexer.h"
 #include "joints/ui/makroeditorprinter.h"
-#include "joints/ui/makroeditorsearch.h"
+#include "foundation/codeedit/ui/editorsearch.h"
 #include "joints/ui/makroparamviewform.h"
 #include "joints/ui/potrosnisearchform.h"
 #include "joints/ui/qcolorvalue.h"
@@ -400,14 +400,12 @@ void TMakroEditor4Form::FindPreviousExecute() { DoSearch(false, true); }
 
 void TMakroEditor4Form::SearchDialog(bool replace)
 {
-    TMacroSearchDialog dialog(replace, MacroSearchOptions(), this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!AskEditorSearch(replace, this))
         return;
-    MacroSearchOptions() = dialog.Options();
-    fSearchFromCaret = MacroSearchOptions().FromCaret;
+    fSearchFromCaret = EditorSearchOptions().FromCaret;
     UpdateSearchActions();
-    if (!MacroSearchOptions().SearchText.isEmpty()) {
-        DoSearch(replace, MacroSearchOptions().Backwards);
+    if (!EditorSearchOptions().SearchText.isEmpty()) {
+        DoSearch(replace, EditorSearchOptions().Backwards);
         fSearchFromCaret = true;
     }
 }
@@ -415,13 +413,13 @@ void TMakroEditor4Form::SearchDialog(bool replace)
 void TMakroEditor4Form::DoSearch(bool replace, bool backwards)
 {
     StatusBar1->clearMessage();
-    if (!RunMacroSearch(*SynEdit1, replace, fSearchFromCaret, backwards, DefaultSearchPrompts()))
+    if (!RunEditorSearch(*SynEdit1, replace, fSearchFromCaret, backwards, DefaultSearchPrompts()))
         StatusBar1->showMessage("Text not found");
 }
 
 void TMakroEditor4Form::UpdateSearchActions()
 {
-    const bool any = !MacroSearchOptions().SearchText.isEmpty();
+    const bool any = !EditorSearchOptions().SearchText.isEmpty();
     actFindNext->setEnabled(any);
     actFindPrev->setEnabled(any);
 }

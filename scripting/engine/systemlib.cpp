@@ -515,6 +515,11 @@ void CheckIndex(const StringListData& d, long long i)
         Raise("EStringListError", "List index (" + std::to_string(i) + ") out of bounds");
 }
 
+// What a TList object holds.
+struct ListData {
+    std::vector<Value> items;
+};
+
 void InstallClasses(Registry& r)
 {
     r.AddClass("TObject", "");
@@ -724,7 +729,6 @@ void InstallClasses(Registry& r)
     r.AddMethod("TList", "function IndexOf(Item: TObject): Integer");
     r.AddProperty("TList", "Count", "Integer", PropAccess::Read);
     r.AddProperty("TList", "Items", "TObject", PropAccess::ReadWrite, "Index: Integer");
-    struct ListData { std::vector<Value> items; };
     auto data = [](NativeCall& c) -> ListData& {
         auto* d = static_cast<ListData*>(c.Host(0));
         if (!d)
@@ -828,6 +832,13 @@ Value NewStringListValue(const Machine& machine, std::vector<std::string> lines)
     data->lines = std::move(lines);
     return machine.MakeObject(machine.Reg().FindClass("TStringList"), data,
                               [](void* p) { delete static_cast<StringListData*>(p); });
+}
+
+Value NewListValue(const Machine& machine, std::vector<Value> items)
+{
+    auto* data = new ListData;
+    data->items = std::move(items);
+    return machine.MakeObject(machine.Reg().FindClass("TList"), data, [](void* p) { delete static_cast<ListData*>(p); });
 }
 
 std::vector<std::string>* StringListLines(const Value& list)

@@ -26,5 +26,7 @@ int BoxKind(const Type* t);
 // of another class).
 Value NewStringListValue(const Machine& machine, std::vector<std::string> lines);
 std::vector<std::string>* StringListLines(const Value& list);
+// A new TList holding the values (objects), owned by the script.
+Value NewListValue(const Machine& machine, std::vector<Value> items);
 
 } // namespace kastro::script

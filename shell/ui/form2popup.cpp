@@ -15,6 +15,7 @@
 #include "foundation/variables.h"
 #include "model/element.h"
 #include "model/elementactions.h"
+#include "model/scripmenu.h"
 #include "model/selection.h"
 #include "shell/librarypicker.h"
 #include "shell/ui/form2editor.h"
@@ -133,9 +134,19 @@ void TForm2::PopupMenu1Popup()
     action("miCijena")->setEnabled(false);
     action("miCijena")->setVisible(WConfig && WConfig->ShowElementCijena);
     action("miEdit")->setEnabled(ERClick && ElementEditor());
-    // 7. Macro and side-board menus need their subsystems.
-    for (const char* name : {"miDodatno", "miBokovi", "miZamjenimodel"})
+    // 7. The element's script menu entries (the joint-macro commands come with their
+    // subsystem); side-board and model menus need theirs.
+    for (const char* name : {"miBokovi", "miZamjenimodel"})
         submenu(name)->menuAction()->setVisible(false);
+    QMenu* extra = submenu("miDodatno");
+    extra->clear();
+    if (ERClick)
+        Scriptmenu(*ERClick).BuildMenu([extra](const std::string& caption, std::function<void()> click) {
+            QObject::connect(extra->addAction(QString::fromStdString(caption)), &QAction::triggered, extra,
+                             std::move(click));
+        });
+    extra->menuAction()->setVisible(!extra->isEmpty());
+    extra->menuAction()->setEnabled(!extra->isEmpty());
     if (ERClick) {
         FillReplacementMenus(VarText(*ERClick, "REPLACELIMIT"), VarText(*ERClick, "DELETELIMIT"));
     } else {

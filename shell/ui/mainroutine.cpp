@@ -64,7 +64,7 @@
 #include "shell/ui/ordercommands.h"
 #include "shell/ui/parametergridadapter.h"
 #include "shell/ui/customvariablelinks.h"
-#include "shell/ui/scriptrunner.h"
+#include "shell/ui/scripthostregistration.h"
 #include "shell/ui/shellwindowservices.h"
 #include "shell/ui/testform.h"
 #include "shell/ui/upitnik.h"
@@ -170,7 +170,7 @@ void TMainRoutine::Start()
     RegisterLibraryCommands();
     RegisterOrderCommands([this] { return testForm_.get(); });
     RegisterShellWindowServices();
-    RegisterScriptRunner();
+    RegisterScriptHost();
     RegisterDefaultsDialogLinks();
     RegisterCustomVariableLinks();
     RegisterViewTools();

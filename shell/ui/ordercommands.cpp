@@ -11,7 +11,7 @@
 #include "shell/activeproject.h"
 #include "shell/mainwindowservices.h"
 #include "shell/ui/form2.h"
-#include "shell/ui/scriptrunner.h"
+#include "scripting/scriptrunner.h"
 #include "shell/ui/testform.h"
 
 #include <QPlainTextEdit>

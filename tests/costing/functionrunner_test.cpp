@@ -6,6 +6,7 @@
 #include "model/daska.h"
 #include "model/element.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,14 +63,18 @@ TEST_F(ResidentScriptFixture, BoardFilterIsFoundByItsUpperCasedName)
 
 TEST_F(ResidentScriptFixture, WrongHeadersAndMissingFunctionsLeaveTheRunnerPassingEverything)
 {
+    // The host shows compile errors in its box; the runner shows a missing function.
+    const auto wrongHeader = ::testing::ElementsAre(::testing::AllOf(
+        ::testing::StartsWith("Compile error \r\n"), ::testing::HasSubstr("Function header for UseDaska does not match.")));
+    const auto notFound = ::testing::ElementsAre("Function UseDaska not found !!!");
     const struct {
         const char* script;
-        const char* message;  // shown to the user; empty when the compile error is only logged
+        ::testing::Matcher<std::vector<std::string>> message;
     } cases[] = {
-        {"function UseDaska(Param1: Tdaska): Integer; begin Result := 0; end; begin end.", ""},
-        {"function UseDaska(var Param1: Tdaska): Boolean; begin Result := False; end; begin end.", ""},
+        {"function UseDaska(Param1: Tdaska): Integer; begin Result := 0; end; begin end.", wrongHeader},
+        {"function UseDaska(var Param1: Tdaska): Boolean; begin Result := False; end; begin end.", wrongHeader},
         {"function Other(Param1: Tdaska): Boolean; begin Result := False; end; begin end.",
-         "Function UseDaska not found !!!"},
+         notFound},
     };
     TElement element;
     Tdaska* board = Tdaska::CreateDaska(&element, 0, 0, 0, 700, 400, 18);
@@ -79,8 +84,7 @@ TEST_F(ResidentScriptFixture, WrongHeadersAndMissingFunctionsLeaveTheRunnerPassi
         filter.RunFunctionEngine(&element);
         EXPECT_FALSE(filter.isRunnable()) << c.script;
         EXPECT_TRUE(filter.RunFunction(*board)) << c.script;
-        EXPECT_EQ(messages, std::string(c.message).empty() ? std::vector<std::string>{}
-                                                           : std::vector<std::string>{c.message});
+        EXPECT_THAT(messages, c.message) << c.script;
     }
 }
 

@@ -8,7 +8,7 @@
 #include "joints/spoj.h"
 #include "joints/ui/makroeditor4form.h"
 #include "joints/ui/generalfiltereditorform.h"
-#include "joints/ui/makroeditorsearch.h"
+#include "foundation/codeedit/ui/editorsearch.h"
 
 #include "foundation/folders.h"
 #include "foundation/tempdir.h"
@@ -280,41 +280,41 @@ TEST_F(MakroEditorTest, PrintsTheMacroNameAndItsLinesToPdf)
 
 TEST_F(MakroEditorTest, SearchReportsMissesAndReplaceAsksPerOccurrence)
 {
-    MacroSearchOptions() = {};
+    EditorSearchOptions() = {};
     WhenModal([](QWidget* modal) {
         modal->findChild<QComboBox*>("SearchTextEdit")->setCurrentText("NOWHERE");
         QMetaObject::invokeMethod(modal, "accept");
     });
     Trigger("actFind");
-    EXPECT_EQ(MacroSearchOptions().SearchHistory, QStringList{"NOWHERE"});
+    EXPECT_EQ(EditorSearchOptions().SearchHistory, QStringList{"NOWHERE"});
     EXPECT_EQ(Child<QStatusBar>("StatusBar1")->currentMessage(), "Text not found");
     EXPECT_TRUE(Child<QAction>("actFindNext")->isEnabled());
 
     form->SetLines({"A=GB", "B=GB", "C=GB", "D=GB"});
-    MacroSearchOptions().SearchText = "GB";
-    MacroSearchOptions().ReplaceText = "GK";
-    std::vector<TMacroSearchPrompts::Answer> answers{TMacroSearchPrompts::No, TMacroSearchPrompts::Yes,
-                                                     TMacroSearchPrompts::YesToAll};
+    EditorSearchOptions().SearchText = "GB";
+    EditorSearchOptions().ReplaceText = "GK";
+    std::vector<TEditorSearchPrompts::Answer> answers{TEditorSearchPrompts::No, TEditorSearchPrompts::Yes,
+                                                     TEditorSearchPrompts::YesToAll};
     int asked = 0;
-    TMacroSearchPrompts prompts;
+    TEditorSearchPrompts prompts;
     prompts.ReplaceOccurrence = [&](QWidget*, const QString& found) {
         EXPECT_EQ(found, "GB");
         return answers[asked++];
     };
     prompts.SearchWholeText = [](QWidget*) { return false; };
-    EXPECT_TRUE(RunMacroSearch(*form->Editor(), true, false, false, prompts));
+    EXPECT_TRUE(RunEditorSearch(*form->Editor(), true, false, false, prompts));
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(form->Lines(), (std::vector<std::string>{"A=GB", "B=GK", "C=GK", "D=GK"}));
 
     // Selection only without a selection asks first; No stops, Yes searches everything.
-    MacroSearchOptions().SelectionOnly = true;
+    EditorSearchOptions().SelectionOnly = true;
     form->Editor()->setCursorPosition(0, 0);
-    EXPECT_FALSE(RunMacroSearch(*form->Editor(), false, false, false, prompts));
-    EXPECT_TRUE(MacroSearchOptions().SelectionOnly);
+    EXPECT_FALSE(RunEditorSearch(*form->Editor(), false, false, false, prompts));
+    EXPECT_TRUE(EditorSearchOptions().SelectionOnly);
     prompts.SearchWholeText = [](QWidget*) { return true; };
-    EXPECT_TRUE(RunMacroSearch(*form->Editor(), false, false, false, prompts));
-    EXPECT_FALSE(MacroSearchOptions().SelectionOnly);
-    MacroSearchOptions() = {};
+    EXPECT_TRUE(RunEditorSearch(*form->Editor(), false, false, false, prompts));
+    EXPECT_FALSE(EditorSearchOptions().SelectionOnly);
+    EditorSearchOptions() = {};
 }
 
 TEST_F(MakroEditorTest, HardwareTemplateNamesTheArticleChosenByItsCode)

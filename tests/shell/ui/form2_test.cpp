@@ -5,7 +5,9 @@
 #include "foundation/paths.h"
 #include "foundation/elementkinds.h"
 #include "foundation/variables.h"
+#include "model/modelservices.h"
 #include "model/recalcqueue.h"
+#include "model/scripmenu.h"
 #include "model/walllist.h"
 #include "render/asynctimer.h"
 #include "scene/dragobject.h"
@@ -301,6 +303,32 @@ TEST_F(MainWindow, AnimationTimerTogglesAutoRotation)
     EXPECT_NE(window.Scene().Camera.aa, turn) << "the camera turns on each tick";
     window.ToggleAnimationTimer();
     EXPECT_FALSE(window.AsyncTimer1->Enabled());
+}
+
+TEST_F(MainWindow, DodatnoListsTheElementsScriptMenuAndAClickRunsTheEntry)
+{
+    Command("New1")->trigger();
+    TElement* element = NewElement();
+    ASSERT_TRUE(element);
+    TForm2& window = *Window();
+    QMenu* extra = window.PopupMenu1->findChild<QMenu*>("miDodatno");
+    window.PopupMenu1Popup();
+    EXPECT_FALSE(extra->menuAction()->isVisible()) << "no element, no entries";
+
+    Scriptmenu(*element).NewMi("Ispis", "ispis.kps");
+    Scriptmenu(*element).NewMi("Prazno", "");
+    Holder().Selekcija()->SelectOne(element, nullptr);
+    std::vector<std::pair<TElement*, std::string>> runs;
+    ModelServices().RunScript = [&runs](TElement& e, const std::string& script) { runs.emplace_back(&e, script); };
+    window.PopupMenu1Popup();
+    window.PopupMenu1Popup();
+    ASSERT_TRUE(extra->menuAction()->isVisible());
+    ASSERT_EQ(extra->actions().size(), 2) << "built anew each time the menu opens";
+    EXPECT_EQ(extra->actions()[0]->text(), "Ispis");
+    extra->actions()[0]->trigger();
+    extra->actions()[1]->trigger();
+    ModelServices().RunScript = nullptr;
+    EXPECT_EQ(runs, (std::vector<std::pair<TElement*, std::string>>{{element, "ispis.kps"}}));
 }
 
 TEST_F(MainWindow, TheElementEditorOpensFromTheMenuAndByADoubleClick)

@@ -1,6 +1,7 @@
 #pragma once
-// Search and replace in the joint-macro editor: the options and texts of the last
-// search (kept for the program's run and shared by every editor window), the search
+// Search and replace in the code editors (joint macros, scripts): the options and
+// texts of the last search (kept for the program's run and shared by every editor
+// window of both kinds), the search
 // and replace dialogs, and the search itself over the editor control with one
 // confirmation per replaced occurrence.
 
@@ -15,7 +16,7 @@ class QsciScintilla;
 
 namespace kastro {
 
-struct TMacroSearchOptions {
+struct TEditorSearchOptions {
     QString SearchText;
     QStringList SearchHistory;
     QString ReplaceText;
@@ -27,19 +28,19 @@ struct TMacroSearchOptions {
     bool WholeWords = false;
 };
 // The program-wide options of the last search.
-TMacroSearchOptions& MacroSearchOptions();
+TEditorSearchOptions& EditorSearchOptions();
 
 // The search dialog, or with replace the replace dialog, over a copy of the options.
-class TMacroSearchDialog : public QDialog {
+class TEditorSearchDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TMacroSearchDialog(bool replace, const TMacroSearchOptions& options, QWidget* parent = nullptr);
-    TMacroSearchOptions Options() const;
+    TEditorSearchDialog(bool replace, const TEditorSearchOptions& options, QWidget* parent = nullptr);
+    TEditorSearchOptions Options() const;
 
 private:
     bool replace_;
-    TMacroSearchOptions start_;
+    TEditorSearchOptions start_;
     QComboBox* SearchTextEdit = nullptr;
     QComboBox* ReplaceTextEdit = nullptr;
     QCheckBox* CaseSensitiveBox = nullptr;
@@ -49,19 +50,23 @@ private:
     QCheckBox* BackwardsBox = nullptr;
 };
 
+// Shows the search (or replace) dialog with the last options; on OK its choices become
+// the last options. False when the user cancelled.
+bool AskEditorSearch(bool replace, QWidget* parent);
+
 // The user's answers during a search: whether to search the whole text when there is
 // no selection, and per occurrence whether to replace it.
-struct TMacroSearchPrompts {
+struct TEditorSearchPrompts {
     enum Answer { Yes, No, YesToAll, Cancel };
     std::function<bool(QWidget* parent)> SearchWholeText;
     std::function<Answer(QWidget* parent, const QString& found)> ReplaceOccurrence;
 };
 // Message boxes.
-TMacroSearchPrompts DefaultSearchPrompts();
+TEditorSearchPrompts DefaultSearchPrompts();
 
 // One search (or replace) with the program-wide options; false when nothing was found.
 // fromCaret false searches the whole text.
-bool RunMacroSearch(QsciScintilla& editor, bool replace, bool fromCaret, bool backwards,
-                    const TMacroSearchPrompts& prompts);
+bool RunEditorSearch(QsciScintilla& editor, bool replace, bool fromCaret, bool backwards,
+                    const TEditorSearchPrompts& prompts);
 
 } // namespace kastro

@@ -1,4 +1,4 @@
-#include "joints/ui/makroeditorsearch.h"
+#include "foundation/codeedit/ui/editorsearch.h"
 
 #include "foundation/translator.h"
 #include "foundation/ui/formtranslator.h"
@@ -47,13 +47,13 @@ QString Translated(const char* text) { return QString::fromStdString(TranslateTe
 
 } // namespace
 
-TMacroSearchOptions& MacroSearchOptions()
+TEditorSearchOptions& EditorSearchOptions()
 {
-    static TMacroSearchOptions options;
+    static TEditorSearchOptions options;
     return options;
 }
 
-TMacroSearchDialog::TMacroSearchDialog(bool replace, const TMacroSearchOptions& options, QWidget* parent)
+TEditorSearchDialog::TEditorSearchDialog(bool replace, const TEditorSearchOptions& options, QWidget* parent)
     : QDialog(parent), replace_(replace), start_(options)
 {
     setObjectName(replace ? "TextReplaceDialog" : "TextSearchDialog");
@@ -81,9 +81,9 @@ TMacroSearchDialog::TMacroSearchDialog(bool replace, const TMacroSearchOptions& 
     TranslateForm(this, "TextSRD");
 }
 
-TMacroSearchOptions TMacroSearchDialog::Options() const
+TEditorSearchOptions TEditorSearchDialog::Options() const
 {
-    TMacroSearchOptions o = start_;
+    TEditorSearchOptions o = start_;
     o.SearchText = SearchTextEdit->currentText();
     Remember(o.SearchHistory, o.SearchText);
     if (replace_) {
@@ -98,9 +98,18 @@ TMacroSearchOptions TMacroSearchDialog::Options() const
     return o;
 }
 
-TMacroSearchPrompts DefaultSearchPrompts()
+bool AskEditorSearch(bool replace, QWidget* parent)
 {
-    TMacroSearchPrompts prompts;
+    TEditorSearchDialog dialog(replace, EditorSearchOptions(), parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    EditorSearchOptions() = dialog.Options();
+    return true;
+}
+
+TEditorSearchPrompts DefaultSearchPrompts()
+{
+    TEditorSearchPrompts prompts;
     prompts.SearchWholeText = [](QWidget* parent) {
         return QMessageBox::warning(parent, QApplication::applicationName(),
                                     Translated("The is no selection available, search whole text?"),
@@ -118,19 +127,19 @@ TMacroSearchPrompts DefaultSearchPrompts()
             box.move(editor->viewport()->mapToGlobal(QPoint(x + 10, y + 20)));
         }
         switch (box.exec()) {
-        case QMessageBox::Yes: return TMacroSearchPrompts::Yes;
-        case QMessageBox::No: return TMacroSearchPrompts::No;
-        case QMessageBox::YesToAll: return TMacroSearchPrompts::YesToAll;
-        default: return TMacroSearchPrompts::Cancel;
+        case QMessageBox::Yes: return TEditorSearchPrompts::Yes;
+        case QMessageBox::No: return TEditorSearchPrompts::No;
+        case QMessageBox::YesToAll: return TEditorSearchPrompts::YesToAll;
+        default: return TEditorSearchPrompts::Cancel;
         }
     };
     return prompts;
 }
 
-bool RunMacroSearch(QsciScintilla& editor, bool replace, bool fromCaret, bool backwards,
-                    const TMacroSearchPrompts& prompts)
+bool RunEditorSearch(QsciScintilla& editor, bool replace, bool fromCaret, bool backwards,
+                    const TEditorSearchPrompts& prompts)
 {
-    TMacroSearchOptions& o = MacroSearchOptions();
+    TEditorSearchOptions& o = EditorSearchOptions();
     const QString text = o.SearchText;
     if (o.SelectionOnly && (!editor.hasSelectedText() || editor.selectedText() == text)) {
         if (!prompts.SearchWholeText(&editor))
@@ -165,11 +174,11 @@ bool RunMacroSearch(QsciScintilla& editor, bool replace, bool fromCaret, bool ba
     do {
         if (editor.selectedText() == o.ReplaceText)
             continue;
-        const auto answer = all ? TMacroSearchPrompts::Yes : prompts.ReplaceOccurrence(&editor, text);
-        if (answer == TMacroSearchPrompts::Cancel)
+        const auto answer = all ? TEditorSearchPrompts::Yes : prompts.ReplaceOccurrence(&editor, text);
+        if (answer == TEditorSearchPrompts::Cancel)
             break;
-        all = answer == TMacroSearchPrompts::YesToAll;
-        if (answer != TMacroSearchPrompts::No)
+        all = answer == TEditorSearchPrompts::YesToAll;
+        if (answer != TEditorSearchPrompts::No)
             editor.replace(o.ReplaceText);
     } while (editor.findNext());
     return true;

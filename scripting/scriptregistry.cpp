@@ -1,0 +1,87 @@
+#include "scripting/scriptregistry.h"
+
+#include "scripting/engine/registry.h"
+#include "scripting/modelclasses.h"
+#include "scripting/ncscripthost.h"
+#include "scripting/scripthostadditions.h"
+
+#include <array>
+#include <vector>
+
+namespace kastro {
+
+namespace {
+
+struct TScriptStepTables {
+    std::array<TScriptRegistrationStep, ScriptCompileStepCount> compile;
+    std::array<TScriptRegistrationStep, ScriptRunStepCount> run;
+    std::vector<std::function<void(script::Machine&)>> binders;
+    std::shared_ptr<script::Registry> built;
+
+    TScriptStepTables()
+    {
+        // The declarations this library holds itself; their run-side bindings are
+        // registered with them.
+        compile[17 - 1] = RegisterModelClasses;
+        compile[31 - 1] = RegisterNcGeneratorClasses;
+    }
+};
+
+TScriptStepTables& Tables()
+{
+    static TScriptStepTables tables;
+    return tables;
+}
+
+} // namespace
+
+void SetScriptCompileStep(int number, TScriptRegistrationStep step)
+{
+    if (number < 1 || number > ScriptCompileStepCount)
+        return;
+    Tables().compile[std::size_t(number - 1)] = std::move(step);
+    Tables().built.reset();
+}
+
+void SetScriptRunStep(int number, TScriptRegistrationStep step)
+{
+    if (number < 1 || number > ScriptRunStepCount)
+        return;
+    Tables().run[std::size_t(number - 1)] = std::move(step);
+    Tables().built.reset();
+}
+
+void AddScriptVariableBinder(std::function<void(script::Machine&)> binder)
+{
+    Tables().binders.push_back(std::move(binder));
+}
+
+void BindProgramScriptVariables(script::Machine& machine)
+{
+    for (const auto& bind : Tables().binders)
+        bind(machine);
+}
+
+std::shared_ptr<script::Registry> BuildScriptRegistry()
+{
+    // The registry starts with the system library: steps 1 to 3 and 12 of both sides.
+    auto registry = std::make_shared<script::Registry>();
+    for (const TScriptRegistrationStep& step : Tables().compile)
+        if (step)
+            step(*registry);
+    for (const TScriptRegistrationStep& step : Tables().run)
+        if (step)
+            step(*registry);
+    RegisterHostAdditions(*registry);
+    return registry;
+}
+
+std::shared_ptr<script::Registry> ProgramScriptRegistry()
+{
+    TScriptStepTables& tables = Tables();
+    if (!tables.built)
+        tables.built = BuildScriptRegistry();
+    return tables.built;
+}
+
+} // namespace kastro
