@@ -90,13 +90,4 @@ float PickQuantity(const std::string& text)
     return float(NumberEntry(text).value_or(0));
 }
 
-std::optional<char> SearchQuantityKey(const std::string& current, char key)
-{
-    if (IsDigit(key) || IsControlKey(key))
-        return key;
-    if ((key == ',' || key == '.') && current.find('.') == std::string::npos)
-        return '.';
-    return std::nullopt;
-}
-
 } // namespace kastro

@@ -31,8 +31,5 @@ std::string AmountText(double value);
 bool AcceptPickQuantityKey(const std::string& current, char key);
 // The quantity that field gives: its number, 0 when it is none ("", ".").
 float PickQuantity(const std::string& text);
-// The search window's quantity field: digits, Backspace and Enter pass; "," and "."
-// become the decimal separator, dropped when the field holds one; none: dropped.
-std::optional<char> SearchQuantityKey(const std::string& current, char key);
 
 } // namespace kastro

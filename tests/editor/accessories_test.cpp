@@ -190,11 +190,6 @@ TEST(NumberEntries, QuantityFieldsFilterTheirKeys)
     EXPECT_EQ(PickQuantity(""), 0);
     EXPECT_EQ(PickQuantity("2.5"), 2.5f);
 
-    std::string typed;
-    for (char key : std::string("2,5,x"))
-        if (const std::optional<char> taken = SearchQuantityKey(typed, key))
-            typed += *taken;
-    EXPECT_EQ(typed, "2.5");
     EXPECT_EQ(PriceText(123456.789), "123,457.00");
     EXPECT_EQ(PriceText(1234.5, 10), "1,234.50");
     EXPECT_EQ(AmountText(2), "  2.00");
