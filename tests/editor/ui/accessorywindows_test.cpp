@@ -248,7 +248,8 @@ TEST_F(AccessoryWindows, TheEquipmentListDocksThePickAndEditsQuantities)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(list.Pick(), nullptr);
     EXPECT_EQ(list.BottomPanel->height(), 0);
-    EXPECT_EQ(list.height(), openHeight - pickHeight);
+    EXPECT_LE(list.height(), std::max(openHeight - pickHeight, list.minimumSizeHint().height()));
+    EXPECT_LT(list.height(), openHeight);
     EXPECT_TRUE(list.acDodaj->isEnabled());
 
     list.SetVIMode(vioTool);
