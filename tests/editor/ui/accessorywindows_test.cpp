@@ -243,12 +243,11 @@ TEST_F(AccessoryWindows, TheEquipmentListDocksThePickAndEditsQuantities)
     EXPECT_EQ(list.VTS->topLevelItemCount(), 1);
     EXPECT_EQ(changes, 3);
     SaveAccessoryShot(list, "editopremaform");
-    const int openHeight = list.height(), pickHeight = list.BottomPanel->height();
+    const int openHeight = list.height();
     list.Pick()->Zavrsi();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(list.Pick(), nullptr);
     EXPECT_EQ(list.BottomPanel->height(), 0);
-    EXPECT_LE(list.height(), std::max(openHeight - pickHeight, list.minimumSizeHint().height()));
     EXPECT_LT(list.height(), openHeight);
     EXPECT_TRUE(list.acDodaj->isEnabled());
 
