@@ -12,6 +12,7 @@
 
 namespace kastro {
 
+class TEditableVarList;
 class TElement;
 class TGLLightSource;
 class TMyGLContext;
@@ -68,6 +69,8 @@ struct TSceneToolWindows {
     std::function<void(TGLLightSource& light, std::function<void()> change)> EditLight;
     // The lamp list editor on the lamps of the elements, modal; change runs after each edit.
     std::function<void(const std::vector<TElement*>& elements, std::function<void()> change)> EditLamps;
+    // The value entry of a category of editable variables, modal (the element editor's).
+    std::function<void(TEditableVarList& list, const std::string& category)> EditVarCategory;
     // A new recorder for a recorded flight.
     std::function<std::unique_ptr<IVideoRecorder>()> NewVideoRecorder;
     // A picture target of w x h pixels whose context shares the objects of share (the

@@ -59,6 +59,13 @@ TPotrosniNode PotrosniNodeOf(const QTreeWidgetItem* node)
     return {Carried<Tpotrosni>(*node, ListRole), Carried<TKomadni>(*node, PieceRole), Carried<TDuzni>(*node, BandRole)};
 }
 
+void SetPotrosniNode(QTreeWidgetItem& node, const TPotrosniNode& carried)
+{
+    Carry(node, ListRole, carried.List);
+    Carry(node, PieceRole, carried.Piece);
+    Carry(node, BandRole, carried.Band);
+}
+
 void FillPotrosniTree(QTreeWidget& tree)
 {
     tree.clear();

@@ -19,6 +19,9 @@ struct TPotrosniNode {
     TDuzni* Band = nullptr;
 };
 TPotrosniNode PotrosniNodeOf(const QTreeWidgetItem* node);
+// Makes the node carry what is given (the element editor's hardware tree builds its
+// own nodes).
+void SetPotrosniNode(QTreeWidgetItem& node, const TPotrosniNode& carried);
 
 // The root "Potrosni materijal" with one node per entry of the active start type,
 // its pieces and bands under it, everything expanded.

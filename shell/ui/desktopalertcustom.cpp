@@ -1,7 +1,7 @@
 #include "shell/ui/desktopalertcustom.h"
 
 #include "shell/ui/desktopalertbutton.h"
-#include "shell/ui/gradientfill.h"
+#include "foundation/ui/gradientfill.h"
 
 #include <QAction>
 #include <QMouseEvent>

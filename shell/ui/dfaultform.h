@@ -48,6 +48,8 @@ struct TDfaultformLinks {
     std::function<void(QWidget* owner)> EditServices;      // and saves the services list
     std::function<void(QWidget* owner)> EditCalcTemplates;
     std::function<void(QWidget* owner)> EditDynamicJoints;
+    // Fills the page "Potrošni materijal" with the default hardware per board role.
+    std::function<void(QWidget& page)> HardwarePage;
     // "Prihvati" saves, "Odustani" reloads.
     std::function<void()> SaveHardwareDefinitions;
     std::function<void()> SavePriceMargins;

@@ -282,8 +282,10 @@ void TDfaultform::BuildCheckPages()
         EnableWith(this, on && (thickness || c.ChkSirinaTrake), {"cbSetNullMatOnError", "cbShowerrorMsg"});
     });
 
-    // The hardware definitions editor is not embedded: the page stays empty.
-    AddPage("tsPotrosni", "Potrošni materijal", -1);
+    // The default hardware per board role, from the element editor's dialogs.
+    QWidget* hardware = AddPage("tsPotrosni", "Potrošni materijal", -1);
+    if (DfaultformLinks().HardwarePage)
+        DfaultformLinks().HardwarePage(*hardware);
 }
 
 void TDfaultform::ChooseFolder(std::string& field, const char* title, const char* fallback, QLabel* label)

@@ -4,6 +4,7 @@
 #include "model/element.h"
 #include "model/selection.h"
 #include "render/renderingobject.h"
+#include "scene/lamps.h"
 #include "scene/scenetools.h"
 #include "shell/ui/colorslider.h"
 #include "shell/ui/form1.h"
@@ -23,17 +24,6 @@ namespace kastro {
 namespace {
 
 constexpr double kShadowStart = 0.2;
-
-bool HasLamp(const TElement& element)
-{
-    if (element.TipElementa == LAM)
-        return true;
-    const Tchildelement& children = element.ElmList();
-    for (int i = 0; i < children.Count(); ++i)
-        if (auto* child = dynamic_cast<const TElement*>(children.Item(i)); child && HasLamp(*child))
-            return true;
-    return false;
-}
 
 int GreyLevel(const TCOColor& colour)
 {
@@ -61,11 +51,6 @@ QLabel* Label(const char* name, const char* text)
 }
 
 } // namespace
-
-bool HasLampInList(const std::vector<TElement*>& list)
-{
-    return std::any_of(list.begin(), list.end(), [](const TElement* e) { return e && HasLamp(*e); });
-}
 
 TLightPanel::TLightPanel(TForm1& form) : form_(form)
 {

@@ -18,9 +18,6 @@ class TColorSlider;
 class TElement;
 class TForm1;
 
-// True when an element of the list or one of its child elements is a lamp.
-bool HasLampInList(const std::vector<TElement*>& list);
-
 class TLightPanel : public QWidget {
     Q_OBJECT
 public:

@@ -27,7 +27,7 @@
 #include "shell/ui/form1sidepanel.h"
 #include "editor/ui/varextraeditform.h"
 #include "shell/ui/form2.h"
-#include "shell/ui/tipkapanel.h"
+#include "foundation/ui/tipkapanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "foundation/ui/formulaedit.h"
 #include "foundation/ui/integeredit.h"
-#include "shell/ui/tipkapanel.h"
+#include "foundation/ui/tipkapanel.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -15,6 +15,9 @@
 #include "shell/mainwindowservices.h"
 #include "construction/ui/rubform.h"
 #include "drafting/dimensions/dimensionservices.h"
+#include "editor/ui/custonvaredit.h"
+#include "editor/ui/editpotrosnog.h"
+#include "editor/ui/graphicsetupform.h"
 #include "drafting/sketch/sketchservices.h"
 #include "drafting/walls/wallservices.h"
 #include "foundation/activewall.h"
@@ -41,6 +44,8 @@
 #include "projectfiles/webfile.h"
 #include "scene/import/modelobjects.h"
 #include "scene/mouse3d.h"
+#include "scene/scenetools.h"
+#include "scene/ui/lightwindows.h"
 #include "scene/ui/targaimageformat.h"
 #include "scripting/ncscripthost.h"
 #include "shell/commandline.h"
@@ -58,6 +63,8 @@
 #include "shell/ui/elementeditorregistration.h"
 #include "shell/ui/elementreaders.h"
 #include "shell/ui/form1.h"
+#include "shell/ui/form2.h"
+#include "shell/ui/opanel.h"
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/librarycommands.h"
 #include "shell/ui/logoform.h"
@@ -79,6 +86,22 @@ namespace kastro {
 
 namespace {
 
+// The light, sun and lamp windows with the lamp elements' light; the lamp editor's
+// further fields, the graphics set-up and an element's hardware through the element
+// editor's dialogs.
+void RegisterLightAndHardwareWindows(std::function<TForm1*()> mainWindow)
+{
+    RegisterLightWindows();
+    SceneToolWindows().EditVarCategory = [](TEditableVarList& list, const std::string& category) {
+        DoEditVarCategory(&list, category);
+    };
+    MainWindowServices().GraphicsSetup = [mainWindow](TscenaGL&) {
+        if (TForm2* window = mainWindow() ? mainWindow()->ProjectWindow() : nullptr)
+            ShowGraphicSetup(&window->Panel1->Buffer());
+    };
+    MainWindowServices().ElementHardware = [](TElement& element) { TEditPotrosnog::ShowFormSolo(&element); };
+}
+
 void RegisterDefaultsDialogLinks()
 {
     // The defaults dialog reads files as the start-up does, and "Prihvati" writes the
@@ -93,6 +116,7 @@ void RegisterDefaultsDialogLinks()
         }
     };
     links.EditDynamicJoints = ShowDinamickiSpojeviEditForm;
+    links.HardwarePage = [](QWidget& page) { (new TEditPotrosnog)->ShowFormParented(page); };
     // The defaults window keeps the margins of materials and fittings in their files.
     links.SavePriceMargins = [] {
         for (TpriceDefType kind : {pdtMaterial, pdtOkov})
@@ -175,6 +199,7 @@ void TMainRoutine::Start()
     RegisterCustomVariableLinks();
     RegisterViewTools();
     RegisterElementEditor();
+    RegisterLightAndHardwareWindows([this] { return form1_.get(); });
     // The take-off prices elements by their boards and hardware.
     InstallTakeOffServices();
     // Costing items are made by class name; costing runs show their optimisations in a window.

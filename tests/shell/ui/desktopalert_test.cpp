@@ -1,7 +1,7 @@
 #include "shell/ui/alertanimator.h"
 #include "shell/ui/desktopalert.h"
 #include "shell/ui/desktopalertbutton.h"
-#include "shell/ui/gradientfill.h"
+#include "foundation/ui/gradientfill.h"
 #include "shell/ui/mainform.h"
 #include "shell/ui/useralertwindows.h"
 

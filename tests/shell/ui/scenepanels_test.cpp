@@ -22,7 +22,7 @@
 #include "shell/ui/form1pathpanel.h"
 #include "editor/ui/cvirtualpropertytree.h"
 #include "shell/ui/form2.h"
-#include "shell/ui/tipkapanel.h"
+#include "foundation/ui/tipkapanel.h"
 #include "uitest.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "shell/ui/graphicbutton.h"
 #include "foundation/ui/hints.h"
-#include "shell/ui/tipkapanel.h"
+#include "foundation/ui/tipkapanel.h"
 
 #include "uitest.h"
 

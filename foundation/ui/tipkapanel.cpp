@@ -1,6 +1,6 @@
-#include "shell/ui/tipkapanel.h"
+#include "foundation/ui/tipkapanel.h"
 
-#include "shell/ui/gradientfill.h"
+#include "foundation/ui/gradientfill.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/ui/gradientfill.h"
+#include "foundation/ui/gradientfill.h"
 
 #include <QColor>
 #include <QPainter>

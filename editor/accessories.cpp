@@ -1,0 +1,127 @@
+#include "editor/accessories.h"
+
+#include "catalogues/grupapotrosnog.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/potrosni.h"
+
+namespace kastro {
+
+double AccessoriesTotal(const std::vector<TElement*>& elements, const Tpotrosni* projectHardware, double otherTotal,
+                        bool pricesShown)
+{
+    if (!pricesShown)
+        return 0;
+    double total = 0;
+    std::vector<TKomadni*> pieces;
+    for (TElement* element : elements) {
+        if (!element)
+            continue;
+        total += element->GetCijenaE();
+        element->GetAccessoriesList(pieces, false);
+    }
+    if (projectHardware)
+        for (int i = 0; i < projectHardware->Count(); ++i)
+            if (auto* piece = dynamic_cast<TKomadni*>(projectHardware->GetItem(i)))
+                pieces.push_back(piece);
+    for (const TKomadni* piece : pieces)
+        total += piece->Iznos();
+    return otherTotal + total;
+}
+
+TElement* AccessoryHolder(const TKomadni& piece)
+{
+    const Tpotrosni* list = piece.Parent();
+    TKastroObject* owner = list ? list->Parent() : nullptr;
+    if (auto* element = dynamic_cast<TElement*>(owner))
+        return element;
+    if (auto* board = dynamic_cast<Tdaska*>(owner))
+        return board->ParentElement();
+    return nullptr;
+}
+
+std::string AccessoryRowName(const TKomadni& piece, const TElement& top)
+{
+    const TElement* holder = AccessoryHolder(piece);
+    if (holder && holder != &top)
+        return holder->Naziv() + "/" + piece.Naziv();
+    return piece.Naziv();
+}
+
+bool UserBuiltIn(const TKomadni& piece)
+{
+    return piece.Creator == 2;
+}
+
+bool QuantityEditable(const TKomadni& piece)
+{
+    return UserBuiltIn(piece) && !(piece.Data() && piece.Data()->data->FCalcSide != pcsNone);
+}
+
+std::vector<TGrupaPostrosnog*> OfferedGroups(const TListaGrupaPotrosnog& groups, TGroupType type)
+{
+    std::vector<TGrupaPostrosnog*> offered;
+    for (int i = 0; i < groups.Count(); ++i) {
+        TGrupaPostrosnog* group = groups.GetGrupa(i);
+        if (group && group->Visible && (type == gtElement || group->TipGrupe != 0))
+            offered.push_back(group);
+    }
+    return offered;
+}
+
+std::vector<TArticle> ArticlesOf(const TGrupaPostrosnog& group)
+{
+    std::vector<TArticle> articles;
+    for (int i = 0; i < group.Count(); ++i)
+        articles.emplace_back(group.Text(i), group.GetPotrosniGrupe(i));
+    return articles;
+}
+
+std::vector<TArticle> SearchListOf(const std::vector<TGrupaPostrosnog*>& groups)
+{
+    std::vector<TArticle> list;
+    for (const TGrupaPostrosnog* group : groups) {
+        std::vector<TArticle> articles = ArticlesOf(*group);
+        list.insert(list.end(), articles.begin(), articles.end());
+    }
+    return list;
+}
+
+std::vector<TArticle> SearchArticles(const std::vector<TArticle>& searchList, const std::string& text)
+{
+    std::vector<TArticle> found;
+    for (const TArticle& article : searchList) {
+        const bool byCode = article.second && article.second->data->oznakaP.find(text) != std::string::npos;
+        if (article.first.find(text) != std::string::npos || byCode)
+            found.push_back(article);
+    }
+    return found;
+}
+
+TAccessoryGroupsLink& AccessoryGroupsLink()
+{
+    static TAccessoryGroupsLink link;
+    return link;
+}
+
+TListaGrupaPotrosnog* AccessoryGroupsOf(TElement& element)
+{
+    return AccessoryGroupsLink().GroupsOf ? AccessoryGroupsLink().GroupsOf(element) : nullptr;
+}
+
+std::vector<TElement*> BuildInTargets(TElement& element)
+{
+    std::vector<TElement*> targets;
+    const auto offer = [&targets](TElement& e) {
+        if (const TListaGrupaPotrosnog* groups = AccessoryGroupsOf(e); groups && groups->Count() > 0)
+            targets.push_back(&e);
+    };
+    offer(element);
+    const Tchildelement& children = element.ElmList();
+    for (int i = 0; i < children.Count(); ++i)
+        if (auto* child = dynamic_cast<TElement*>(children.Item(i)))
+            offer(*child);
+    return targets;
+}
+
+} // namespace kastro
