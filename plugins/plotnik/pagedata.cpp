@@ -294,6 +294,20 @@ void TPageSList::SetChanged(bool Value)
 bool TPageSList::SaveToFile(const std::string& Fname) const
 {
     TPkpWriter stream;
+    const std::size_t lengthAt = WriteDocument(stream);
+    return WritePkpFile(Fname, stream, lengthAt);
+}
+
+std::string TPageSList::SaveToBytes() const
+{
+    TPkpWriter stream;
+    const std::size_t lengthAt = WriteDocument(stream);
+    stream.PatchU32(lengthAt, static_cast<std::uint32_t>(stream.Size()));
+    return stream.Bytes();
+}
+
+std::size_t TPageSList::WriteDocument(TPkpWriter& stream) const
+{
     const std::size_t lengthAt = WritePkpFileHeader(stream);
     stream.Tag("[PD]");
     stream.U32(TPagedef::kSize);
@@ -308,7 +322,7 @@ bool TPageSList::SaveToFile(const std::string& Fname) const
     stream.U32(static_cast<std::uint32_t>(pages_.size()));
     for (const auto& page : pages_)
         page->SaveToStream(stream);
-    return WritePkpFile(Fname, stream, lengthAt);
+    return lengthAt;
 }
 
 bool TPageSList::LoadFromFile(const std::string& Fname, int index)

@@ -96,6 +96,8 @@ public:
     // False (the user told "nije zapisano") when the file could not be written; the
     // old file is then kept.
     bool SaveToFile(const std::string& Fname) const;
+    // The whole file as SaveToFile writes it.
+    std::string SaveToBytes() const;
     // index < 0: the file's pages replace the document's; otherwise they are inserted
     // from index on. A damaged file is refused with a message and changes nothing.
     // A file that cannot be read throws FileOpenError. Answers whether it was read.
@@ -104,6 +106,9 @@ public:
     bool LoadFromBytes(std::string_view bytes, int index);
 
 private:
+    // The document after the file header; answers where the length goes.
+    std::size_t WriteDocument(TPkpWriter& stream) const;
+
     std::vector<std::unique_ptr<TpageData>> pages_;
     std::unique_ptr<TPlotPrintableHeader> Fheader, FFooter;
     std::unique_ptr<TPageCounter> FPageCounter;

@@ -12,6 +12,13 @@
 
 namespace kastro {
 
+namespace {
+bool SameKind(const _TAPrintablePic& a, const _TAPrintablePic& b)
+{
+    return typeid(a) == typeid(b);
+}
+} // namespace
+
 bool IsVecFile(const std::string& FileName)
 {
     std::string extension = std::filesystem::path(FileName).extension().string();
@@ -172,7 +179,7 @@ std::unique_ptr<TPrintablePic> TPrintablePic::CreateVec(TPlotNode* Aparent)
 
 void TPrintablePic::SetPic(const _TAPrintablePic* value)
 {
-    if (value && Apic && typeid(*value) == typeid(*Apic))
+    if (value && Apic && SameKind(*value, *Apic))
         Apic->Kopiraj(*value);
     else
         Apic = value ? value->CreateSelf() : nullptr;
@@ -199,7 +206,7 @@ void TPrintablePic::Kopiraj(const TplotPrintableObject& source)
     if (!picture)
         return;
     if (picture->Apic) {
-        if (Apic && typeid(*Apic) == typeid(*picture->Apic))
+        if (Apic && SameKind(*Apic, *picture->Apic))
             Apic->Kopiraj(*picture->Apic);
         else
             Apic = picture->Apic->CreateSelf();
