@@ -1,5 +1,6 @@
 #include "foundation/stringlist.h"
 
+#include "foundation/delimitedtext.h"
 #include "foundation/textcase.h"
 
 namespace kastro {

@@ -19,8 +19,6 @@ std::string JoinCommaText(const std::vector<std::string>& items);
 // Splits at commas and at blanks and control characters outside quotes; a text ending
 // with a comma gives a last empty item.
 std::vector<std::string> SplitCommaText(std::string_view text);
-// The same with another delimiter (blanks still separate items outside quotes).
-std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter);
 
 // The text before the first "=" (the whole line when there is none) and the text after it.
 std::string NameOfLine(std::string_view line);

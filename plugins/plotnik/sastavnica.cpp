@@ -1,6 +1,6 @@
 #include "plugins/plotnik/sastavnica.h"
 
-#include "foundation/stringlist.h"
+#include "foundation/delimitedtext.h"
 #include "foundation/textcase.h"
 #include "plugins/plotnik/pkpbytes.h"
 
