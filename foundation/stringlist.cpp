@@ -1,5 +1,6 @@
 #include "foundation/stringlist.h"
 
+#include "foundation/delimitedtext.h"
 #include "foundation/textcase.h"
 #include "foundation/texthelpers.h"
 
@@ -41,6 +42,11 @@ std::string JoinCommaText(const std::vector<std::string>& items)
 
 std::vector<std::string> SplitCommaText(std::string_view text)
 {
+    return SplitDelimitedText(text, ',');
+}
+
+std::vector<std::string> SplitDelimitedText(std::string_view text, char delimiter)
+{
     std::vector<std::string> items;
     size_t p = 0;
     const size_t n = text.size();
@@ -67,13 +73,13 @@ std::vector<std::string> SplitCommaText(std::string_view text)
             }
         } else {
             const size_t start = p;
-            while (p < n && !IsBlank(text[p]) && text[p] != ',')
+            while (p < n && !IsBlank(text[p]) && text[p] != delimiter)
                 ++p;
             item.assign(text.substr(start, p - start));
         }
         items.push_back(std::move(item));
         skipBlanks();
-        if (p < n && text[p] == ',') {
+        if (p < n && text[p] == delimiter) {
             if (p + 1 == n)
                 items.emplace_back();
             ++p;

@@ -35,9 +35,9 @@ private:
     // Whether `n` values follow the one at i_.
     bool Has(long long n) const { return i_ + n < count_; }
 
-    Vec3f Vertex(int at, float depthScale) const
+    Vec4f Vertex(int at, float depthScale) const
     {
-        return {buffer_[at], height_ - buffer_[at + 1], buffer_[at + 2] * depthScale};
+        return {buffer_[at], height_ - buffer_[at + 1], buffer_[at + 2] * depthScale, 1.0f};
     }
 
     // One record; false when it would run past the values reported.
@@ -59,7 +59,7 @@ private:
         case kLineReset: {
             if (!Has(6))
                 return false;
-            TVMFace& face = object_->NewFace(2);
+            TVMFface& face = object_->NewFace(2);
             face.Vertices[0] = Vertex(i_ + 1, 1);
             face.Vertices[1] = Vertex(i_ + 4, 1);
             i_ += 7;
@@ -69,7 +69,7 @@ private:
             const long long n = std::lround(buffer_[i_ + 1]);
             if (n < 0 || n > count_ || !Has(1 + 3 * n))
                 return false;
-            TVMFace& face = object_->NewFace(static_cast<int>(n));
+            TVMFface& face = object_->NewFace(static_cast<int>(n));
             for (int v = 0; v < n; ++v)
                 face.Vertices[v] = Vertex(i_ + 2 + 3 * v, 100);
             i_ += 2 + 3 * static_cast<int>(n);
@@ -83,18 +83,19 @@ private:
 
     void Marker(int marker)
     {
-        TVMDrawingStyle& style = VMDrawingStyle;
         if (marker == kMarkNewObject) {
             if (object_->Count() > 0)
                 object_ = &picture_->NewFaceObject();
-            style = TVMDrawingStyle{};
+            CurLntype = 0;
+            CurLnwidth = 1;
+            CurLncolor = 0;
         } else if (marker == kMarkSolidLine || marker == kMarkDashedLine) {
-            style.LineType = marker - kMarkSolidLine;
+            CurLntype = marker - kMarkSolidLine;
         } else if (marker >= kMarkLineWidth1 && marker <= kMarkLineWidth1 + 4) {
-            style.LineWidth = marker - kMarkLineWidth1 + 1;
+            CurLnwidth = marker - kMarkLineWidth1 + 1;
         } else if (marker >= kMarkBlack && marker <= kMarkSilver) {
-            static const int colours[] = {0x000000, 0x808080, 0xC0C0C0};
-            style.LineColor = colours[marker - kMarkBlack];
+            static const std::uint32_t colours[] = {0x000000, 0x808080, 0xC0C0C0};
+            CurLncolor = colours[marker - kMarkBlack];
         } else if (marker == kMarkValueLabel || (marker >= kMarkLengthLabel && marker <= kMarkTextLabel)) {
             Label(marker);
         }
@@ -114,7 +115,7 @@ private:
     {
         if (!Has(3) || Token(i_) != kPoint)
             return;
-        TVMFace& face = object_->NewFace(1);
+        TVMFface& face = object_->NewFace(1);
         face.Vertices[0] = Vertex(i_ + 1, 1);
         i_ += 4;
         float value = 0;

@@ -164,8 +164,8 @@ QPicture Teditelement::DrawMeta()
     // The drawing's extent gives the picture's size.
     float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
     for (int i = 0; i < drawing->Count(); ++i)
-        for (int f = 0; f < drawing->Object(i).Count(); ++f)
-            for (const Vec3f& v : drawing->Object(i).Face(f).Vertices) {
+        for (int f = 0; f < drawing->GetFaceObject(i).Count(); ++f)
+            for (const Vec4f& v : drawing->GetFaceObject(i).getFace(f).Vertices) {
                 minX = std::min(minX, v.x);
                 maxX = std::max(maxX, v.x);
                 minY = std::min(minY, v.y);
@@ -180,10 +180,10 @@ QPicture Teditelement::DrawMeta()
     painter.setPen(QPen(Qt::black, 3));
     painter.setFont(QFont("Arial"));
     for (int i = 0; i < drawing->Count(); ++i)
-        for (int f = 0; f < drawing->Object(i).Count(); ++f) {
-            const TVMFace& face = drawing->Object(i).Face(f);
+        for (int f = 0; f < drawing->GetFaceObject(i).Count(); ++f) {
+            const TVMFface& face = drawing->GetFaceObject(i).getFace(f);
             QPolygonF polygon;
-            for (const Vec3f& v : face.Vertices)
+            for (const Vec4f& v : face.Vertices)
                 polygon << QPointF((v.x - minX) * drawing->scale, (v.y - minY) * drawing->scale);
             if (polygon.size() > 2)
                 painter.drawPolygon(polygon);
