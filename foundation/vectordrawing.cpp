@@ -20,7 +20,7 @@ int CurLntype = 0;
 int CurLnwidth = 1;
 std::uint32_t CurLncolor = 0;
 
-int RoundHalfEven(double value)
+int RoundToIntHalfEven(double value)
 {
     if (!(value > INT_MIN) || !(value < INT_MAX))
         return value > 0 ? INT_MAX : (value < 0 ? INT_MIN : 0);
@@ -310,8 +310,8 @@ void TVMObjects::SetDimension()
     Fmaxy += 20;
     for (auto& list : objects_)
         list->OduZmiMinMax(Fminx, Fminy);
-    FWidth = RoundHalfEven(static_cast<double>(Fmaxx) - Fminx);
-    FHeight = RoundHalfEven(static_cast<double>(Fmaxy) - Fminy);
+    FWidth = RoundToIntHalfEven(static_cast<double>(Fmaxx) - Fminx);
+    FHeight = RoundToIntHalfEven(static_cast<double>(Fmaxy) - Fminy);
 }
 
 std::string TVMObjects::GetSaveString() const

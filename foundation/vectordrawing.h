@@ -135,6 +135,6 @@ private:
 };
 
 // round() of the drawing code: to the nearest integer, halves to even, kept in range.
-int RoundHalfEven(double value);
+int RoundToIntHalfEven(double value);
 
 } // namespace kastro

@@ -18,8 +18,6 @@ namespace kastro {
 
 namespace {
 
-const char* const kColumns[] = {"R.b.", "Šifra", "Opis", "Jmj", "Kol.", "Cijena", "Rabat", "Iznos"};
-
 TKomadni* PieceAt(const Tpotrosni* list, int row)
 {
     return list ? dynamic_cast<TKomadni*>(list->GetItem(row)) : nullptr;
@@ -38,12 +36,7 @@ TEditOpremaForm::TEditOpremaForm(QWidget* parent)
     acObrisi->setObjectName("acObrisi");
     VTS->setObjectName("VTS");
     VTS->setRootIsDecorated(false);
-    QStringList captions;
-    for (const char* caption : kColumns)
-        captions << QString::fromStdString(TranslateText(caption));
-    VTS->setHeaderLabels(captions);
-    VTS->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
-    LockColumns(*VTS, {0, 1, 2, 3, 5, 7});
+    SetupSaleRowGrid(*VTS, {0, 1, 2, 3, 5, 7});
     BottomPanel->setObjectName("BottomPanel");
     BottomPanel->setFixedHeight(0);
     auto* column = new QVBoxLayout(this);

@@ -14,12 +14,6 @@
 
 namespace kastro {
 
-namespace {
-
-const char* const kColumns[] = {"R.b.", "Šifra", "Opis", "Jmj", "Kol.", "Cijena", "Rabat", "Iznos"};
-
-} // namespace
-
 TEditOstaloForm::TEditOstaloForm(QWidget* parent)
     : QWidget(parent), ToolBar(new QToolBar), VTS(new QTreeWidget)
 {
@@ -32,12 +26,7 @@ TEditOstaloForm::TEditOstaloForm(QWidget* parent)
     VTS->setObjectName("VTS");
     VTS->setRootIsDecorated(false);
     VTS->setColumnCount(8);
-    QStringList captions;
-    for (const char* caption : kColumns)
-        captions << QString::fromStdString(TranslateText(caption));
-    VTS->setHeaderLabels(captions);
-    VTS->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
-    LockColumns(*VTS, {0, 7});
+    SetupSaleRowGrid(*VTS, {0, 7});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(ToolBar);

@@ -1,5 +1,7 @@
 #include "editor/ui/gridcolumns.h"
 
+#include "foundation/translator.h"
+
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -13,6 +15,8 @@ public:
     QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
 };
 
+const char* const kSaleRowColumns[] = {"R.b.", "Šifra", "Opis", "Jmj", "Kol.", "Cijena", "Rabat", "Iznos"};
+
 } // namespace
 
 void LockColumns(QTreeWidget& grid, std::initializer_list<int> columns)
@@ -20,6 +24,16 @@ void LockColumns(QTreeWidget& grid, std::initializer_list<int> columns)
     auto* locked = new TReadOnlyColumn(&grid);
     for (int column : columns)
         grid.setItemDelegateForColumn(column, locked);
+}
+
+void SetupSaleRowGrid(QTreeWidget& grid, std::initializer_list<int> lockedColumns)
+{
+    QStringList captions;
+    for (const char* caption : kSaleRowColumns)
+        captions << QString::fromStdString(TranslateText(caption));
+    grid.setHeaderLabels(captions);
+    grid.setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
+    LockColumns(grid, lockedColumns);
 }
 
 } // namespace kastro

@@ -44,7 +44,7 @@ void DrawFace(QPainter& painter, const TVMFface& face, bool Filled, float Ws, fl
         return;
     QPolygon points(n);
     for (int k = 0; k < n; ++k)
-        points[k] = QPoint(RoundHalfEven(double(face.Vertices[k].x) * Ws), RoundHalfEven(double(face.Vertices[k].y) * Hs));
+        points[k] = QPoint(RoundToIntHalfEven(double(face.Vertices[k].x) * Ws), RoundToIntHalfEven(double(face.Vertices[k].y) * Hs));
     painter.setPen(PenOf(face));
     if (n == 1) {
         DrawLabel(painter, face, points[0]);
@@ -82,7 +82,7 @@ void StartCanvas(QPainter& painter, int fontPixels)
 // Font pixels of `points` at `pixelsPerInch`.
 int FontPixels(double points, double pixelsPerInch)
 {
-    return RoundHalfEven(points * pixelsPerInch / 72.0);
+    return RoundToIntHalfEven(points * pixelsPerInch / 72.0);
 }
 
 constexpr double kScreenPixelsPerInch = 96;
@@ -115,11 +115,11 @@ QPicture DrawToMetaFile1(const TVMObjects& drawing, bool Filled, int W, int H)
 QPicture PixDrawTo(const TVMObjects& drawing)
 {
     QPicture picture;
-    picture.setBoundingRect(QRect(0, 0, RoundHalfEven(double(drawing.Width()) * drawing.scale),
-                                  RoundHalfEven(double(drawing.Height()) * drawing.scale)));
+    picture.setBoundingRect(QRect(0, 0, RoundToIntHalfEven(double(drawing.Width()) * drawing.scale),
+                                  RoundToIntHalfEven(double(drawing.Height()) * drawing.scale)));
     QPainter painter(&picture);
     // The text grows with the scale: half the screen's resolution per unit of scale.
-    StartCanvas(painter, FontPixels(10, RoundHalfEven(kScreenPixelsPerInch * drawing.scale / 2)));
+    StartCanvas(painter, FontPixels(10, RoundToIntHalfEven(kScreenPixelsPerInch * drawing.scale / 2)));
     for (int i = 0; i < drawing.Count(); ++i)
         DrawToMetaScale(drawing.GetFaceObject(i), false, painter, drawing.scale, drawing.scale);
     return picture;
@@ -130,10 +130,10 @@ QPicture MMDrawTo(TVMObjects& drawing, float Hinch, float VInch, int inch)
     drawing.Wscale = drawing.Width() ? VInch / float(drawing.Width()) : 0;
     drawing.Hscale = drawing.Height() ? Hinch / float(drawing.Height()) : 0;
     QPicture picture;
-    picture.setBoundingRect(QRect(0, 0, RoundHalfEven(VInch), RoundHalfEven(Hinch)));
+    picture.setBoundingRect(QRect(0, 0, RoundToIntHalfEven(VInch), RoundToIntHalfEven(Hinch)));
     QPainter painter(&picture);
     // The picture's unit is the millimetre: 8 points at `inch` pixels per inch, in millimetres.
-    StartCanvas(painter, RoundHalfEven(FontPixels(8, inch) * 25.4 / (inch > 0 ? inch : 1)));
+    StartCanvas(painter, RoundToIntHalfEven(FontPixels(8, inch) * 25.4 / (inch > 0 ? inch : 1)));
     for (int i = 0; i < drawing.Count(); ++i)
         DrawToMetaScale(drawing.GetFaceObject(i), false, painter, drawing.Wscale, drawing.Hscale);
     return picture;

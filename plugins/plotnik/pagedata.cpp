@@ -114,24 +114,24 @@ std::unique_ptr<TpageData> TpageData::RemoveFromParent()
 
 TPlotPoint TpageData::GetMarginOrigin(double Fscale) const
 {
-    return {RoundHalfEven(FPagedef.Margine.lijevo * Fscale), RoundHalfEven(FPagedef.Margine.Gore * Fscale)};
+    return {RoundToIntHalfEven(FPagedef.Margine.lijevo * Fscale), RoundToIntHalfEven(FPagedef.Margine.Gore * Fscale)};
 }
 
 TPlotRect TpageData::GetmarginRect(double Fscale) const
 {
     const TPlotPoint origin = GetMarginOrigin(Fscale);
-    return {origin.X, origin.Y, RoundHalfEven(Fscale * (double(FPagedef.Papir.sirina) - FPagedef.Margine.desno)),
-            RoundHalfEven(Fscale * (double(FPagedef.Papir.visina) - FPagedef.Margine.dolje))};
+    return {origin.X, origin.Y, RoundToIntHalfEven(Fscale * (double(FPagedef.Papir.sirina) - FPagedef.Margine.desno)),
+            RoundToIntHalfEven(Fscale * (double(FPagedef.Papir.visina) - FPagedef.Margine.dolje))};
 }
 
 int TpageData::PrintableRight(const TPagedef& pagedef) const
 {
-    return 3 * RoundHalfEven(double(pagedef.Papir.sirina) - pagedef.Margine.desno);
+    return 3 * RoundToIntHalfEven(double(pagedef.Papir.sirina) - pagedef.Margine.desno);
 }
 
 int TpageData::PrintableBottom(const TPagedef& pagedef) const
 {
-    const int bottom = 3 * RoundHalfEven(double(pagedef.Papir.visina) - pagedef.Margine.dolje);
+    const int bottom = 3 * RoundToIntHalfEven(double(pagedef.Papir.visina) - pagedef.Margine.dolje);
     return HasFooter() && Fparent ? bottom - Fparent->Footer().Height() : bottom;
 }
 

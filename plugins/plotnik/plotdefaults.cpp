@@ -124,10 +124,10 @@ std::string FirstCharacters(const std::string& text, int characters)
 
 std::string PagedefToText(const TPagedef& Value)
 {
-    return Line("ML", RoundHalfEven(Value.Margine.lijevo)) + Line("MDE", RoundHalfEven(Value.Margine.desno)) +
-           Line("MG", RoundHalfEven(Value.Margine.Gore)) + Line("MDO", RoundHalfEven(Value.Margine.dolje)) +
-           Line("ORJ", Value.Papir.Orjentacija) + Line("PV", RoundHalfEven(Value.Papir.visina)) +
-           Line("PS", RoundHalfEven(Value.Papir.sirina)) + Line("NAZ", Value.Papir.APaper.Name) +
+    return Line("ML", RoundToIntHalfEven(Value.Margine.lijevo)) + Line("MDE", RoundToIntHalfEven(Value.Margine.desno)) +
+           Line("MG", RoundToIntHalfEven(Value.Margine.Gore)) + Line("MDO", RoundToIntHalfEven(Value.Margine.dolje)) +
+           Line("ORJ", Value.Papir.Orjentacija) + Line("PV", RoundToIntHalfEven(Value.Papir.visina)) +
+           Line("PS", RoundToIntHalfEven(Value.Papir.sirina)) + Line("NAZ", Value.Papir.APaper.Name) +
            Line("VX", Value.Papir.APaper.SizeX) + Line("VY", Value.Papir.APaper.SizeY) +
            Line("IZ", Value.ImaZaglavlje ? 1 : 0) + Line("IP", Value.ImaPodnozje ? 1 : 0);
 }

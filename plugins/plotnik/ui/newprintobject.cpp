@@ -36,14 +36,14 @@ void TNewPrintObject::CalculateMeasurements()
     PixelsPerInchVertical = printer_->logicalDpiY();
     const QRectF paper = printer_->paperRect(QPrinter::DevicePixel);
     const QRectF page = printer_->pageRect(QPrinter::DevicePixel);
-    GutterLeft = RoundHalfEven(page.left() - paper.left());
-    GutterTop = RoundHalfEven(page.top() - paper.top());
-    TotalPageWidthPixels = RoundHalfEven(paper.width());
-    TotalPageHeightPixels = RoundHalfEven(paper.height());
+    GutterLeft = RoundToIntHalfEven(page.left() - paper.left());
+    GutterTop = RoundToIntHalfEven(page.top() - paper.top());
+    TotalPageWidthPixels = RoundToIntHalfEven(paper.width());
+    TotalPageHeightPixels = RoundToIntHalfEven(paper.height());
     TotalPageWidthMM = PixelsToMMHorizontal(TotalPageWidthPixels);
     TotalPageHeightMM = PixelsToMMVertical(TotalPageHeightPixels);
-    GutterRight = TotalPageWidthPixels - GutterLeft - RoundHalfEven(page.width());
-    GutterBottom = TotalPageHeightPixels - GutterTop - RoundHalfEven(page.height());
+    GutterRight = TotalPageWidthPixels - GutterLeft - RoundToIntHalfEven(page.width());
+    GutterBottom = TotalPageHeightPixels - GutterTop - RoundToIntHalfEven(page.height());
 }
 
 float TNewPrintObject::MMToPixelsHorizontalS(double MM) const
@@ -58,22 +58,22 @@ float TNewPrintObject::MMToPixelsVerticalS(double MM) const
 
 int TNewPrintObject::MMToPixelsHorizontal(double MM) const
 {
-    return RoundHalfEven(MM / 25.4 * PixelsPerInchHorizontal);
+    return RoundToIntHalfEven(MM / 25.4 * PixelsPerInchHorizontal);
 }
 
 int TNewPrintObject::MMToPixelsVertical(double MM) const
 {
-    return RoundHalfEven(MM / 25.4 * PixelsPerInchVertical);
+    return RoundToIntHalfEven(MM / 25.4 * PixelsPerInchVertical);
 }
 
 int TNewPrintObject::PixelsToMMHorizontal(int Pixels) const
 {
-    return PixelsPerInchHorizontal ? RoundHalfEven(double(Pixels) / PixelsPerInchHorizontal * 25.4) : 0;
+    return PixelsPerInchHorizontal ? RoundToIntHalfEven(double(Pixels) / PixelsPerInchHorizontal * 25.4) : 0;
 }
 
 int TNewPrintObject::PixelsToMMVertical(int Pixels) const
 {
-    return PixelsPerInchVertical ? RoundHalfEven(double(Pixels) / PixelsPerInchVertical * 25.4) : 0;
+    return PixelsPerInchVertical ? RoundToIntHalfEven(double(Pixels) / PixelsPerInchVertical * 25.4) : 0;
 }
 
 void TNewPrintObject::SetFontInformation(const QString& Name, int Size, std::uint8_t Style)
@@ -127,8 +127,8 @@ void TNewPrintObject::EnunPrinterPaper()
         paper->Name = size.name().left(65).toStdString();
         paper->Paper = static_cast<std::uint16_t>(size.windowsId());
         const QSizeF mm = size.size(QPageSize::Millimeter);
-        paper->SizeX = RoundHalfEven(mm.width() * 10);
-        paper->SizeY = RoundHalfEven(mm.height() * 10);
+        paper->SizeX = RoundToIntHalfEven(mm.width() * 10);
+        paper->SizeY = RoundToIntHalfEven(mm.height() * 10);
         PaperList.Dodaj(std::move(paper));
     }
 }
