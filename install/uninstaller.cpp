@@ -1,6 +1,7 @@
 #include "install/uninstaller.h"
 
 #include "foundation/paths.h"
+#include "foundation/percentencode.h"
 #include "install/desktopentries.h"
 #include "install/treecopy.h"
 #include "install/xdgfolders.h"
@@ -16,21 +17,10 @@ namespace kastro::install {
 
 namespace {
 
+// The Path= key is percent-encoded, "/" kept.
 std::string TrashPathText(const std::string& path)
 {
-    // The Path= key is percent-encoded, "/" kept.
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char ch : path) {
-        if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
-            out += static_cast<char>(ch);
-        } else {
-            out += '%';
-            out += hex[ch >> 4];
-            out += hex[ch & 15];
-        }
-    }
-    return out;
+    return PercentEncode(path, "/");
 }
 
 } // namespace

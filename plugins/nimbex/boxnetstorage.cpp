@@ -35,7 +35,7 @@ std::vector<TCloudItemPtr> TBoxNetStorage::ListFolder(const TCloudItem* folder)
     std::vector<TCloudItemPtr> items;
     for (long offset = 0;;) {
         HttpRequest request;
-        request.url = settings_.ApiUrl + "/folders/" + UrlEncode(FolderId(folder)) +
+        request.url = settings_.ApiUrl + "/folders/" + PercentEncode(FolderId(folder)) +
                       "/items?fields=id,name,type&limit=1000&offset=" + std::to_string(offset);
         const nlohmann::json answer = ParseAnswer(CallOk(request));
         const auto entries = answer.value("entries", nlohmann::json::array());
@@ -63,7 +63,7 @@ void TBoxNetStorage::Delete(const TCloudItem& item)
 {
     HttpRequest request;
     request.method = "DELETE";
-    request.url = settings_.ApiUrl + (item.IsFolder ? "/folders/" : "/files/") + UrlEncode(item.ID) +
+    request.url = settings_.ApiUrl + (item.IsFolder ? "/folders/" : "/files/") + PercentEncode(item.ID) +
                   (item.IsFolder ? "?recursive=true" : "");
     CallOk(request);
 }
@@ -75,7 +75,7 @@ TCloudItemPtr TBoxNetStorage::Upload(const TCloudItem* folder, const std::string
     HttpRequest request;
     request.method = "POST";
     // A name that exists takes a new version of that file, which keeps its ID.
-    request.url = settings_.UploadUrl + (replaces ? "/files/" + UrlEncode(replaces->ID) + "/content" : "/files/content");
+    request.url = settings_.UploadUrl + (replaces ? "/files/" + PercentEncode(replaces->ID) + "/content" : "/files/content");
     nlohmann::json attributes = {{"name", name}};
     if (!replaces)
         attributes["parent"] = {{"id", FolderId(folder)}};

@@ -51,7 +51,7 @@ std::string TCloudStorage::AuthorizationUrl(const std::string& state) const
                                   {"redirect_uri", RedirectUri()},
                                   {"state", state}});
     if (!settings_.Scopes.empty())
-        url += "&scope=" + UrlEncode(settings_.Scopes);
+        url += "&scope=" + PercentEncode(settings_.Scopes);
     if (!settings_.AuthParams.empty())
         url += "&" + settings_.AuthParams;
     return url;

@@ -37,10 +37,10 @@ std::vector<TCloudItemPtr> TGDriveStorage::ListFolder(const TCloudItem* folder)
     do {
         HttpRequest request;
         request.url = settings_.ApiUrl + "/drive/v3/files?pageSize=1000&fields=" +
-                      UrlEncode("nextPageToken,files(id,name,mimeType)") + "&q=" +
-                      UrlEncode("'" + parent + "' in parents and trashed=false");
+                      PercentEncode("nextPageToken,files(id,name,mimeType)") + "&q=" +
+                      PercentEncode("'" + parent + "' in parents and trashed=false");
         if (!pageToken.empty())
-            request.url += "&pageToken=" + UrlEncode(pageToken);
+            request.url += "&pageToken=" + PercentEncode(pageToken);
         const nlohmann::json answer = ParseAnswer(CallOk(request));
         for (const auto& file : answer.value("files", nlohmann::json::array()))
             items.push_back(ItemFrom(file));
@@ -68,7 +68,7 @@ void TGDriveStorage::Delete(const TCloudItem& item)
 {
     HttpRequest request;
     request.method = "DELETE";
-    request.url = settings_.ApiUrl + "/drive/v3/files/" + UrlEncode(item.ID);
+    request.url = settings_.ApiUrl + "/drive/v3/files/" + PercentEncode(item.ID);
     CallOk(request);
 }
 
@@ -93,7 +93,7 @@ void TGDriveStorage::SetPublicShare(TCloudItem& item)
 {
     HttpRequest request;
     request.method = "POST";
-    request.url = settings_.ApiUrl + "/drive/v3/files/" + UrlEncode(item.ID) + "/permissions";
+    request.url = settings_.ApiUrl + "/drive/v3/files/" + PercentEncode(item.ID) + "/permissions";
     request.headers = {"Content-Type: application/json"};
     request.body = nlohmann::json{{"role", "reader"}, {"type", "anyone"}}.dump();
     CallOk(request);

@@ -110,22 +110,6 @@ HttpResponse PerformHttp(const HttpRequest& request)
     return response;
 }
 
-std::string UrlEncode(std::string_view text)
-{
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char ch : text) {
-        if (std::isalnum(ch) || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
-            out += static_cast<char>(ch);
-        } else {
-            out += '%';
-            out += hex[ch >> 4];
-            out += hex[ch & 15];
-        }
-    }
-    return out;
-}
-
 std::string UrlDecode(std::string_view text)
 {
     std::string out;
@@ -149,7 +133,7 @@ std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& f
     for (const auto& [name, value] : fields) {
         if (!out.empty())
             out += '&';
-        out += UrlEncode(name) + '=' + UrlEncode(value);
+        out += PercentEncode(name) + '=' + PercentEncode(value);
     }
     return out;
 }

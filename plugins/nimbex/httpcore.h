@@ -4,6 +4,8 @@
 // log gets the method, the address without its query and the status: never a
 // header, a body or a query, where tokens and secrets travel.
 
+#include "foundation/percentencode.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,8 +45,6 @@ struct HttpResponse {
 
 HttpResponse PerformHttp(const HttpRequest& request);
 
-// Percent-encoding of one query or form value (RFC 3986 unreserved kept).
-std::string UrlEncode(std::string_view text);
 std::string UrlDecode(std::string_view text);
 // "a=1&b=2" with encoded values.
 std::string FormEncode(const std::vector<std::pair<std::string, std::string>>& fields);

@@ -58,7 +58,7 @@ void TSkyDriveStorage::Delete(const TCloudItem& item)
 {
     HttpRequest request;
     request.method = "DELETE";
-    request.url = settings_.ApiUrl + "/" + UrlEncode(item.ID);
+    request.url = settings_.ApiUrl + "/" + PercentEncode(item.ID);
     CallOk(request);
 }
 
@@ -67,7 +67,7 @@ TCloudItemPtr TSkyDriveStorage::Upload(const TCloudItem* folder, const std::stri
     HttpRequest request;
     request.method = "PUT";
     const std::string name = FileNamePart(localPath);
-    request.url = settings_.UploadUrl + "/" + FolderId(folder) + "/files/" + UrlEncode(name) + "?overwrite=true";
+    request.url = settings_.UploadUrl + "/" + FolderId(folder) + "/files/" + PercentEncode(name) + "?overwrite=true";
     request.headers = {"Content-Type: application/octet-stream"};
     request.body = ReadLocalFile(localPath);
     request.uploadProgress = ProgressFor(localPath);

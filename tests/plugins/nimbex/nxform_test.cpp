@@ -225,7 +225,7 @@ TEST_F(NXFormUploadFixture, LinkButtonsOpenTheBrowserAndTheMailProgram)
     nimbex::NimbexUrlOpener() = [&opened](const std::string& url) { opened.push_back(url); };
     Click("webbuton");
     Click("ToolButton1");
-    EXPECT_EQ(opened, (std::vector<std::string>{link, "mailto:?body=" + nimbex::UrlEncode(link)}));
+    EXPECT_EQ(opened, (std::vector<std::string>{link, "mailto:?body=" + kastro::PercentEncode(link)}));
 }
 
 } // namespace

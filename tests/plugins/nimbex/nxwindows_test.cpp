@@ -74,7 +74,7 @@ TEST_F(NimbexWindowsFixture, AuthorizeWindowOpensTheConsentPage)
     EXPECT_EQ(form.size(), QSize(900, 600));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].starts_with(server.Url("/auth") + "?response_type=code&client_id=app-key&redirect_uri=" +
-                                      nimbex::UrlEncode("http://127.0.0.1:")));
+                                      kastro::PercentEncode("http://127.0.0.1:")));
     EXPECT_NE(form.findChild<QPushButton*>("AuthorizeCancel"), nullptr);
     form.grab().save("/tmp/shot-nimbex-authorize.png");
     form.findChild<QPushButton*>("AuthorizeCancel")->click();
