@@ -1,5 +1,6 @@
 #include "shell/ui/scripthostregistration.h"
 
+#include "editor/ui/editelement.h"
 #include "foundation/stringlist.h"
 #include "projectfiles/elementfile.h"
 #include "projectfiles/webfile.h"
@@ -11,7 +12,7 @@
 #include "shell/ui/desktopalertcustom.h"
 #include "shell/programfolders.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 namespace kastro {
 
@@ -29,7 +30,10 @@ void RegisterScriptHost()
     services.ScriptFolder = [] { return ScriptFolder; };
     services.LoadParentedElement = LoadParentedElement;
     services.ProcessMessage = [] { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); };
-    ScriptActiveFormServices().NewAlertForm = [](QWidget* parent) -> QWidget* { return new TDesktopAlertCustom(parent); };
+    TScriptActiveFormServices& forms = ScriptActiveFormServices();
+    forms.ActiveElementEditor = []() -> QWidget* { return qobject_cast<Teditelement*>(QApplication::activeWindow()); };
+    forms.EditorPanel = [](QWidget* editor) { return editor ? editor->findChild<QWidget*>("Panel3") : nullptr; };
+    forms.NewAlertForm = [](QWidget* parent) -> QWidget* { return new TDesktopAlertCustom(parent); };
     RegisterScriptGuiImports();
     // The script editor factory lives for the program's run.
     GI_EditorFactory();

@@ -28,6 +28,7 @@
 #include "shell/elementreader.h"
 #include "render/gl3dfile.h"
 #include "scene/scenetools.h"
+#include "scripting/ui/scriptactiveform.h"
 #include "shell/librarypicker.h"
 #include "shell/mainwindowservices.h"
 #include "shell/ui/form1tools.h"
@@ -294,6 +295,13 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     CncClass("TDxfBoard").Create = nullptr;
     CncClass("TGeneral_NC_Exporter").Create = nullptr;
     SetNcScriptHostFactory({});
+    ModelServices().NewLampLight = nullptr;
+    SceneToolWindows().EditLight = nullptr;
+    SceneToolWindows().ShowSunPosition = nullptr;
+    SceneToolWindows().EditLamps = nullptr;
+    CncClass("TWoodWoop").Create = nullptr;
+    CncClass("TGannoMat").Create = nullptr;
+    ScriptActiveFormServices() = {};
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -359,6 +367,16 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"element labels", bool(ModelServices().NewMark)},
         {"shape toolbar", bool(MainWindowTools().ShapeToolBar)},
         {"room project views", bool(RoomProjectFactory())},
+        {"lamp lights", bool(ModelServices().NewLampLight)},
+        {"light, sun and lamp windows",
+         bool(SceneToolWindows().EditLight && SceneToolWindows().ShowSunPosition && SceneToolWindows().EditLamps)},
+        {"graphics set-up", bool(commands.GraphicsSetup)},
+        {"element hardware window", bool(commands.ElementHardware)},
+        {"defaults dialog hardware page", bool(defaults.HardwarePage)},
+        {"woodWOP and GannoMat writers", CncClass("TWoodWoop").Create && CncClass("TGannoMat").Create},
+        {"script forms in the element editor",
+         bool(ScriptActiveFormServices().ActiveElementEditor && ScriptActiveFormServices().EditorPanel &&
+              ScriptActiveFormServices().NewAlertForm)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
