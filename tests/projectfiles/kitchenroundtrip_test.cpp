@@ -33,6 +33,7 @@
 #include "joints/makrospoj.h"
 #include "joints/makrospojstartup.h"
 #include "joints/touchdistance.h"
+#include "model/scripmenu.h"
 #include "model/daska.h"
 #include "model/elementevents.h"
 #include "model/hardwareroles.h"
@@ -278,6 +279,8 @@ protected:
             dimensions.StartLine(doors->GetBocnaDaska(side), 0, 1);
         dimensions.FinishLine();
         static_cast<TKastroMark*>(doors->MArk())->SetText("2");
+        // A script menu entry the cabinet's context menu offers.
+        Scriptmenu(*doors).NewMi("Otvori vrata", "Vrata/Otvori.kps");
         SetOpening(*wall);
         ASSERT_TRUE(AddElementVrata(wall, 0, 1, 1, 0, 0));
         RecalcList.WaitFor();
@@ -326,7 +329,7 @@ TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
     // The kitchen holds every kind of part the builders make, and drilled holes.
     for (const char* part : {"ECLAS=\"TfrontaElement\"", "ECLAS=\"TRuckicaElement\"", "ENAME=\"Ladica_0\"",
                              "ENAME=\"RDN_P\"", "ENAME=\"CKL\"", "ELINKS", "KRIVULJE", "STR2=\"true\"",
-                             "UID=\"HINGE-1\"", "EKOTE", "EMARK"})
+                             "UID=\"HINGE-1\"", "EKOTE", "EMARK", "SCMENU"})
         EXPECT_NE(first.find(part), std::string::npos) << part;
     std::size_t drilled = 0;
     for (const std::string& line : built)
