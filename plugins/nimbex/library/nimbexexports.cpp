@@ -4,6 +4,7 @@
 // library runs it too.
 
 #include "foundation/useralerts.h"
+#include "foundation/utf8.h"
 #include "plugins/nimbex/ui/nxform.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ bool HostTaken = false;
 
 std::string Utf8(const char16_t* text)
 {
-    return text ? QString::fromUtf16(text).toStdString() : std::string();
+    return text ? kastro::Utf16ToUtf8(text) : std::string();
 }
 
 // The settings file sits beside the library.
