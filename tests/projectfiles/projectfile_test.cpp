@@ -30,7 +30,7 @@ using testing::WriteBytes;
 const std::string Bom = "\xEF\xBB\xBF";
 
 // What a reader saw when it was called.
-struct Call {
+struct ReaderCall {
     std::string what;
     bool recalc;
     bool projectLoading;
@@ -88,7 +88,7 @@ protected:
     }
 
     TscenaGL scene{GetMessageManager()};
-    std::vector<Call> calls;
+    std::vector<ReaderCall> calls;
     std::string failure;
 };
 

@@ -15,7 +15,7 @@
 namespace kastro {
 namespace {
 
-using testing::ElementsAre;
+using ::testing::ElementsAre;
 
 // The record's property names in order, each with its value.
 std::vector<std::pair<std::string, PropValue>> RecordOf(TProjectOpisData& data)
@@ -85,7 +85,7 @@ TEST(ProjectDescription, EveryFieldRoundTripsAndSharedFieldsAreWrittenUnderBothK
 
     EXPECT_EQ(data.KupacTelefon(), "091 111");
     auto names = NamesOf(RecordOf(data));
-    EXPECT_THAT(names, testing::IsSupersetOf({"ktel", "kmob", "ptel", "pmob", "cuva", "pvj"}));
+    EXPECT_THAT(names, ::testing::IsSupersetOf({"ktel", "kmob", "ptel", "pmob", "cuva", "pvj"}));
 
     TProjectOpisData back;
     back.LoadFromString(data.SaveToString());

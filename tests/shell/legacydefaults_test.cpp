@@ -2,12 +2,14 @@
 
 #include "foundation/extended80.h"
 #include "shell/defaultskeys.h"
+#include "factorydefaults.h"
 #include "tempfolder.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
 
 using namespace kastro;
+using kastro::testing::FactoryDefaults;
 using kastro::testing::TempFolder;
 
 namespace {
@@ -112,13 +114,6 @@ std::string Written(const Tdefaultdata& data, const std::string& key)
             return line.substr(key.size() + 1);
     ADD_FAILURE() << key << " is not written";
     return {};
-}
-
-Tdefaultdata Factory()
-{
-    Tdefaultdata data;
-    SetFactoryDefaults(data);
-    return data;
 }
 
 struct Converted {
@@ -280,7 +275,7 @@ TEST(LegacyDefaults, DamagedFilesGiveAClearErrorAndStillWriteTheTextFile)
         EXPECT_EQ(converted.result.savedAs, folder / "Old.KPO") << c.what;
     }
     const Converted nine = ConvertFile(folder, unknown.Bytes(LegacyRecordSize));
-    EXPECT_EQ(nine.data, Factory());
+    EXPECT_EQ(nine.data, FactoryDefaults());
     EXPECT_EQ(folder.Read("Old.KPO").substr(0, 10), "DEFVER=0\r\n");
     const Converted cut = ConvertFile(folder, FullRecord(8).Bytes(2000));
     EXPECT_EQ(cut.data.PotFileNames[1], "pot1.dat");

@@ -2,22 +2,17 @@
 
 #include "shell/defaultskeys.h"
 #include "shell/outlinevalues.h"
+#include "factorydefaults.h"
 #include "tempfolder.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace kastro;
+using kastro::testing::FactoryDefaults;
 using kastro::testing::TempFolder;
 
 namespace {
-
-Tdefaultdata Factory()
-{
-    Tdefaultdata data;
-    SetFactoryDefaults(data);
-    return data;
-}
 
 // The text the writer gives the key, from the written lines.
 std::string Written(const Tdefaultdata& data, const TOutlineInfo& outline, const std::string& key)
@@ -35,7 +30,7 @@ struct Loaded {
         : result(ApplyDefaultsLines(lines, data, outline, DefaultsLinks{}))
     {
     }
-    Tdefaultdata data = Factory();
+    Tdefaultdata data = FactoryDefaults();
     TOutlineInfo outline;
     DefaultsLoadResult result;
 };
@@ -53,7 +48,7 @@ std::string FileText(const std::vector<std::string>& lines)
 
 TEST(DefaultsWriter, FactoryFileHasEveryLineInOrder)
 {
-    const auto lines = DefaultsFileLines(Factory(), TOutlineInfo{});
+    const auto lines = DefaultsFileLines(FactoryDefaults(), TOutlineInfo{});
     ASSERT_EQ(lines.size(), 218u);
     EXPECT_EQ(lines.front(), "DEFVER=0");
     EXPECT_EQ(lines[1], "DELTEXI0=0");
@@ -73,7 +68,7 @@ TEST(DefaultsWriter, FactoryFileHasEveryLineInOrder)
         {"INFSUN", "-1"},          {"CLA", "0"},
     };
     for (const auto& [key, text] : factory)
-        EXPECT_EQ(Written(Factory(), TOutlineInfo{}, key), text) << key;
+        EXPECT_EQ(Written(FactoryDefaults(), TOutlineInfo{}, key), text) << key;
 }
 
 TEST(DefaultsWriter, ShippedFileIsWhatTheWriterWritesFromTheFactoryValues)
@@ -81,11 +76,11 @@ TEST(DefaultsWriter, ShippedFileIsWhatTheWriterWritesFromTheFactoryValues)
     // KASTRO_WRITE_SHIPPED_DEFAULTS=1 regenerates data/Default.KPO from the writer.
     const std::string shipped = std::string(KASTRO_DATA_DIR) + "/Default.KPO";
     if (std::getenv("KASTRO_WRITE_SHIPPED_DEFAULTS")) {
-        ASSERT_EQ(SaveDefaults(shipped, Factory(), DefaultOutlineInfo()), shipped);
+        ASSERT_EQ(SaveDefaults(shipped, FactoryDefaults(), DefaultOutlineInfo()), shipped);
     }
 
     TempFolder folder;
-    SaveDefaults(folder / "Default.KPO", Factory(), DefaultOutlineInfo());
+    SaveDefaults(folder / "Default.KPO", FactoryDefaults(), DefaultOutlineInfo());
     std::ifstream in(shipped, std::ios::binary);
     ASSERT_TRUE(in) << shipped;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -94,7 +89,7 @@ TEST(DefaultsWriter, ShippedFileIsWhatTheWriterWritesFromTheFactoryValues)
 
 TEST(DefaultsWriter, TextIsWindows1250WithCrLfAndColoursRoundHalfToEven)
 {
-    Tdefaultdata data = Factory();
+    Tdefaultdata data = FactoryDefaults();
     data.TexNames.DefElmName[1] = "Hrast čokolada";
     TOutlineInfo outline;
     outline.Color().SetDirectColor({0.5f, 1.0f, 0.0f, 0.2f});
@@ -118,7 +113,7 @@ TEST(DefaultsWriter, TextIsWindows1250WithCrLfAndColoursRoundHalfToEven)
 TEST(DefaultsFile, WritingAndReadingBackGivesAnEqualRecord)
 {
     // Every written key gets a value of its form that differs from the factory value.
-    Tdefaultdata changed = Factory();
+    Tdefaultdata changed = FactoryDefaults();
     OutlineFileValues drawing = OutlineValuesOf(TOutlineInfo{});
     int n = 0;
     for (const DefaultsKey& key : DefaultsKeyTable()) {
@@ -141,7 +136,7 @@ TEST(DefaultsFile, WritingAndReadingBackGivesAnEqualRecord)
         }
     }
     changed.ver = 7;
-    ASSERT_NE(changed, Factory());
+    ASSERT_NE(changed, FactoryDefaults());
     TOutlineInfo outline;
     ApplyOutlineValues(drawing, outline);
 
@@ -158,7 +153,7 @@ TEST(DefaultsFile, WritingAndReadingBackGivesAnEqualRecord)
 TEST(DefaultsFile, LineBreakInATextValueNeverBecomesAKey)
 {
     for (const std::string brk : {"\r\n", "\n", "\r"}) {
-        Tdefaultdata data = Factory();
+        Tdefaultdata data = FactoryDefaults();
         data.DefProjekt.RuckiceFolder = "a" + brk + "DEFLABTIP=0";
         data.Deflabele.TipPrikaza = 3;
         TempFolder folder;
@@ -319,9 +314,9 @@ TEST(DefaultsFile, MissingFilesLeaveTheFactoryValuesAndWriteThem)
     loaded.data.PodniKO.vis = 5;
     const auto result = LoadDefaults(folder / "Default.kpo", loaded.data, loaded.outline);
     EXPECT_TRUE(result.ok) << result.message;
-    EXPECT_EQ(loaded.data, Factory());
+    EXPECT_EQ(loaded.data, FactoryDefaults());
     EXPECT_EQ(result.savedAs, folder / "Default.KPO");
-    EXPECT_EQ(folder.Read("Default.KPO"), FileText(DefaultsFileLines(Factory(), TOutlineInfo{})));
+    EXPECT_EQ(folder.Read("Default.KPO"), FileText(DefaultsFileLines(FactoryDefaults(), TOutlineInfo{})));
 }
 
 TEST(DefaultsReader, OutlineSettingsReportChangesExceptUseThis)
@@ -329,7 +324,7 @@ TEST(DefaultsReader, OutlineSettingsReportChangesExceptUseThis)
     TOutlineInfo outline;
     int changes = 0;
     outline.SetOnChange([&](TFileWorker*) { ++changes; });
-    Tdefaultdata data = Factory();
+    Tdefaultdata data = FactoryDefaults();
     ApplyDefaultsLines({"INFDEF=-1", "INFSUN=-1", "CLR=0"}, data, outline, {});
     EXPECT_TRUE(outline.UseThis());
     EXPECT_EQ(changes, 0); // the other two hold what they held
@@ -341,7 +336,7 @@ TEST(DefaultsReader, OutlineSettingsReportChangesExceptUseThis)
 
 TEST(DefaultsWriter, FractionalSizesAreWrittenSoTheFileLoadsAgain)
 {
-    Tdefaultdata data = Factory();
+    Tdefaultdata data = FactoryDefaults();
     data.PodniKO.vis = 820.5f;
     data.ViseciKO.dub = 299.4f;
     TOutlineInfo outline;
