@@ -4,6 +4,7 @@
 #include "cnc/cncmake.h"
 #include "cnc/writers/bhx500.h"
 #include "cnc/writers/gannomat.h"
+#include "cnc/writers/masterwood.h"
 #include "cnc/writers/woodwoop.h"
 #include "cnc/writers/wwbezkordinatnog.h"
 #include "cnc/writers/xnc.h"
@@ -30,6 +31,7 @@ void RegisterDirectWriters()
     FillFactory<TWWBezKordinatnog>("TWWBezKordinatnog");
     FillFactory<TGannoMat>("TGannoMat");
     CncClass("TBHX500").GetMasterStol = TBHX500::GetMasterStol;
+    FillFactory<TMasterWoodTLF>("TMasterWoodTLF");
     FillFactory<TCNIXNC>("TCNIXNC");
     MakeXncProgram = [](const std::string& fileName, Tdaska& board, int build) {
         WriteXncPrograms(fileName, &board, build);

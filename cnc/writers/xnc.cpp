@@ -4,6 +4,7 @@
 #include "cnc/cncmake.h"
 #include "cnc/cncsetupini.h"
 #include "cnc/nclog.h"
+#include "cnc/numberforms.h"
 #include "cnc/programnames.h"
 #include "cnc/programtext.h"
 #include "foundation/folders.h"
@@ -28,7 +29,7 @@ namespace {
 
 std::string Coord(float v)
 {
-    return FormatFloatMask("####0.00", double(v));
+    return Decimals2(double(v));
 }
 
 bool IsSawGroup(const TgrupaRupa& group)

@@ -107,10 +107,12 @@ TEST(XncWriter, FacesDecideTheProgramsAndTheirNames)
         const Lines written = bench.Run(*board, c.build);
         EXPECT_EQ(bench.OutFiles(), c.files) << c.files.size();
         EXPECT_EQ(written.size(), c.files.size());
-        if (!c.files.empty())
+        if (!c.files.empty()) {
             EXPECT_EQ(bench.Program("P1.xnc").at(1), c.firstMessage);
-        if (c.files.size() == 2)
+        }
+        if (c.files.size() == 2) {
             EXPECT_EQ(bench.Program("P1D.xnc").at(1), ";<<<<<< RADI DESNO >>>>>>");
+        }
         EXPECT_TRUE(bench.messages.texts.empty());
     }
 }
