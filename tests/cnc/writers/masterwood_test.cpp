@@ -34,7 +34,7 @@ Lines TlfLines(const std::string& text)
 }
 
 // The value lines that follow each occurrence of key.
-Lines ValuesOf(const Lines& lines, const std::string& key)
+Lines TlfValuesOf(const Lines& lines, const std::string& key)
 {
     Lines values;
     for (std::size_t k = 0; k + 1 < lines.size(); ++k)
@@ -130,8 +130,8 @@ TEST(MasterWoodTlf, HeaderWithAndWithoutTheProbe)
         EXPECT_EQ(Lines(lines.begin(), lines.begin() + 11), (Lines{"TARGET", "6 PROJECT MW310 WINDOWS", "PARGEN",
                                                                    "LIMMINX", "0", "LIMMINY", "0", "LIMMAXX", "600",
                                                                    "LIMMAXY", "400"}));
-        EXPECT_EQ(ValuesOf(lines, "ALT"), Lines{"18"});
-        EXPECT_EQ(ValuesOf(lines, "DATACREAZ"), Lines{today});
+        EXPECT_EQ(TlfValuesOf(lines, "ALT"), Lines{"18"});
+        EXPECT_EQ(TlfValuesOf(lines, "DATACREAZ"), Lines{today});
         const auto plateau = std::find(lines.begin(), lines.end(), "PLATEAU");
         const auto end = std::find(lines.begin(), lines.end(), "\\PARGEN");
         ASSERT_NE(end, lines.end());
@@ -155,19 +155,19 @@ TEST(MasterWoodTlf, HolesByPlaneWithIndexesAndFlags)
     bench.Hole(*board, 5, 9, 120, 8, 22);
     bench.Write(*board, "TR_MIRRORY=0\r\nTP3=L\r\n");
     const TMasterWoodTLF& w = *bench.writer;
-    EXPECT_EQ(ValuesOf(w.Entities(0), "INDEX"), (Lines{"0", "1"}));
-    EXPECT_EQ(ValuesOf(w.Works(0), "ENT"), (Lines{"0", "1"}));
-    EXPECT_EQ(ValuesOf(w.Works(0), "TIPOPUNTA"), (Lines{"0", "L"}));
-    EXPECT_EQ(ValuesOf(w.Entities(0), "R"), (Lines{"2.50", "4.00"}));
+    EXPECT_EQ(TlfValuesOf(w.Entities(0), "INDEX"), (Lines{"0", "1"}));
+    EXPECT_EQ(TlfValuesOf(w.Works(0), "ENT"), (Lines{"0", "1"}));
+    EXPECT_EQ(TlfValuesOf(w.Works(0), "TIPOPUNTA"), (Lines{"0", "L"}));
+    EXPECT_EQ(TlfValuesOf(w.Entities(0), "R"), (Lines{"2.50", "4.00"}));
     const float ox = bench.writer->Offset.x, oy = bench.writer->Offset.y;
-    EXPECT_EQ(ValuesOf(w.Entities(0), "X").at(0), Decimals2(32 + ox) + " I");
-    EXPECT_EQ(ValuesOf(w.Entities(0), "Y").at(0), Decimals2(50 + oy) + " I");
+    EXPECT_EQ(TlfValuesOf(w.Entities(0), "X").at(0), Decimals2(32 + ox) + " I");
+    EXPECT_EQ(TlfValuesOf(w.Entities(0), "Y").at(0), Decimals2(50 + oy) + " I");
     // face 3 on plane 2: F after Y; face 5 on plane 4: F after X
-    EXPECT_EQ(ValuesOf(w.Entities(2), "X"), Lines{"100.00 I"});
-    EXPECT_EQ(ValuesOf(w.Entities(2), "Y"), Lines{"13.00 F"});
-    EXPECT_EQ(ValuesOf(w.Entities(4), "X"), Lines{"280.00 F"});
-    EXPECT_EQ(ValuesOf(w.Entities(4), "Y"), Lines{"9.00 I"});
-    EXPECT_EQ(ValuesOf(w.Entities(2), "INDEX"), Lines{"0"});
+    EXPECT_EQ(TlfValuesOf(w.Entities(2), "X"), Lines{"100.00 I"});
+    EXPECT_EQ(TlfValuesOf(w.Entities(2), "Y"), Lines{"13.00 F"});
+    EXPECT_EQ(TlfValuesOf(w.Entities(4), "X"), Lines{"280.00 F"});
+    EXPECT_EQ(TlfValuesOf(w.Entities(4), "Y"), Lines{"9.00 I"});
+    EXPECT_EQ(TlfValuesOf(w.Entities(2), "INDEX"), Lines{"0"});
     EXPECT_TRUE(w.Entities(1).empty());
 }
 
@@ -197,17 +197,17 @@ TEST(MasterWoodTlf, SawCutsLamelloPocketsAndCurvesWithTheirTools)
     const TMasterWoodTLF& w = *bench.writer;
     const Lines& works = w.Works(0);
     // straight cut: its coordinates and mode 1; slanted: none and an empty mode
-    EXPECT_EQ(ValuesOf(w.Entities(0), "X1").size(), 1u);
-    EXPECT_EQ(ValuesOf(works, "MODO"), (Lines{"1", ""}));
-    EXPECT_EQ(ValuesOf(works, "NUMUTENSILE"), (Lines{"MILL7", "SAW", "SAW", "0", "MILL7"}));
+    EXPECT_EQ(TlfValuesOf(w.Entities(0), "X1").size(), 1u);
+    EXPECT_EQ(TlfValuesOf(works, "MODO"), (Lines{"1", ""}));
+    EXPECT_EQ(TlfValuesOf(works, "NUMUTENSILE"), (Lines{"MILL7", "SAW", "SAW", "0", "MILL7"}));
     // speeds per metre in general 5
-    EXPECT_EQ(ValuesOf(works, "VELROTAZIONE").at(0), "18");
-    EXPECT_EQ(ValuesOf(works, "VELFRESATURA").at(0), "6");
+    EXPECT_EQ(TlfValuesOf(works, "VELROTAZIONE").at(0), "18");
+    EXPECT_EQ(TlfValuesOf(works, "VELFRESATURA").at(0), "6");
     // the pocket without its tool is still written, with a log line
-    EXPECT_EQ(ValuesOf(works, "DESCRIZIONE").at(3), "pocket");
+    EXPECT_EQ(TlfValuesOf(works, "DESCRIZIONE").at(3), "pocket");
     EXPECT_EQ(bench.Log(), Lines{"Part: Bok Missing Pocket tool 9"});
     // the lamello slot is milled on plane 0 at the depth of its start along Y
-    EXPECT_EQ(ValuesOf(works, "PROFLAVORAZIONE").at(4), "0.00");
+    EXPECT_EQ(TlfValuesOf(works, "PROFLAVORAZIONE").at(4), "0.00");
     EXPECT_TRUE(w.Works(1).empty());
 }
 
@@ -253,7 +253,7 @@ TEST(MasterWoodTlf, MissingToolsAndUnsafeSlotsAreLogged)
         bench.Write(*board, "", [](TCncAlatList& table) { AddTlfTool<TCncToolMill>(table, 7, "MILL7", 20); });
         ASSERT_EQ(bench.Log().size(), 1u) << c.name;
         EXPECT_NE(bench.Log()[0].find(c.logged), std::string::npos) << bench.Log()[0];
-        EXPECT_EQ(ValuesOf(bench.writer->Works(0), "ENT").size(), c.works) << c.name;
+        EXPECT_EQ(TlfValuesOf(bench.writer->Works(0), "ENT").size(), c.works) << c.name;
     }
 }
 
