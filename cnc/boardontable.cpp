@@ -488,23 +488,33 @@ void TCcnPredlozak::AllCurveUseNestingTool()
     });
 }
 
-float TCcnPredlozak::SawRunOut(int mode, double depth) const
+float BladeHalfChord(double R, double depth, const std::string& who)
 {
-    if (Fradiuspile == 0 || mode == 0)
+    if (!(depth >= 0 && depth <= 2 * R)) {
+        NcLog(who + ": a saw blade of radius " + FormatNumber(R) + " cannot cut " + FormatNumber(depth) +
+              " deep; the cut is not shortened");
+        return 0;
+    }
+    return float(std::sqrt(R * R - (R - depth) * (R - depth)));
+}
+
+float SawCutRunOut(double R, double startOffset, int mode, double depth, const std::string& who)
+{
+    if (R == 0 || mode == 0)
         return 0;
     if (mode == 2)
-        return FpocniPrije;
-    return mode == 1 ? BladeRunOut(Fradiuspile, depth) : 0;
+        return float(startOffset);
+    return mode == 1 ? BladeHalfChord(R, depth, who) : 0;
+}
+
+float TCcnPredlozak::SawRunOut(int mode, double depth) const
+{
+    return SawCutRunOut(Fradiuspile, FpocniPrije, mode, depth, fOrgDaska->getNamePath("/", 0));
 }
 
 float TCcnPredlozak::BladeRunOut(double R, double depth) const
 {
-    if (!(depth >= 0 && depth <= 2 * R)) {
-        NcLog(fOrgDaska->getNamePath("/", 0) + ": a saw blade of radius " + FormatNumber(R) + " cannot cut " +
-              FormatNumber(depth) + " deep; the cut is not shortened");
-        return 0;
-    }
-    return float(std::sqrt(R * R - (R - depth) * (R - depth)));
+    return BladeHalfChord(R, depth, fOrgDaska->getNamePath("/", 0));
 }
 
 void TCcnPredlozak::ShortenSegment(Vec3f& start, Vec3f& end, float r)

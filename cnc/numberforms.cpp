@@ -19,4 +19,14 @@ std::string Fixed2(double v)
     return FloatToStrF(v, 2, 6, 2);
 }
 
+std::string Decimals2(double v)
+{
+    return FormatFloatMask("####0.00", v);
+}
+
+std::string Exponent15(double v)
+{
+    return FloatExponent(v, 15, 3);
+}
+
 } // namespace kastro

@@ -15,5 +15,11 @@ std::string G6(double v);
 // exactly two decimals: 12345.678 gives "12345.70"; more than six integer digits go
 // to the exponent form.
 std::string Fixed2(double v);
+// The pattern "####0.00": exactly two decimals, at least one integer digit, a minus
+// sign for a negative value, however many integer digits it has.
+std::string Decimals2(double v);
+// The exponent form with fifteen significant digits and a signed exponent of at
+// least three digits: 12.5 gives "1.25000000000000E+001".
+std::string Exponent15(double v);
 
 } // namespace kastro

@@ -59,8 +59,22 @@ TCcnPredlozak::TCcnPredlozak(Tdaska& Ad, TCncMake* Acnc)
         ToolList.LoadFromFile(toolDat);
 }
 
+TCcnPredlozak::TCcnPredlozak(TBareWriter, Tdaska& Ad, TCncMake* Acnc) : fOrgDaska(&Ad)
+{
+    if (Acnc) {
+        Build = Acnc->Build;
+        Proboj = Acnc->Proboj;
+        MirorX = Acnc->MirorX;
+        MirorY = Acnc->MirorY;
+        SWapXY = Acnc->SWapXY;
+        Formule = Acnc->Formule;
+    }
+}
+
 TCcnPredlozak::~TCcnPredlozak()
 {
+    if (!FDaska)
+        return;
     if (FbarkodStol && fOrgDaska)
         for (int index : {0, 1})
             if (GetCleanProgram(*FDaska, index) != GetCleanProgram(*fOrgDaska, index))

@@ -45,6 +45,15 @@ public:
     const std::string ToolFile, Value;
 };
 
+// Where a blade of radius R that cuts depth deep leaves the board surface, the half
+// chord sqrt(R^2 - (R - depth)^2); 0, with a line in the NC log naming `who`, for a
+// depth the blade cannot cut (below 0 or above 2R).
+float BladeHalfChord(double R, double depth, const std::string& who);
+// How far a saw cut stops short of each drawn end: 0 without a blade radius or in
+// mode 0, the blade's half chord at the depth in mode 1, startOffset in mode 2 and 0
+// in any other mode.
+float SawCutRunOut(double R, double startOffset, int mode, double depth, const std::string& who);
+
 class TCcnPredlozak {
 public:
     static constexpr const char* NotImplementedText = "Error, ClassNapravifile not implemented";
@@ -127,8 +136,8 @@ public:
     // Offsets a curve in place (closed within 0.01 as a ring, else as a polyline);
     // an offset that leaves nothing gives an empty list.
     static void DoCurveOffset(TAffineVectorList& Curve, double Offset);
-    // The run-out of a saw cut by its mode and depth; 0 (logged) where a blade of
-    // that radius cannot reach the depth.
+    // The run-out of a saw cut by its mode and depth (SawCutRunOut with the writer's
+    // blade radius and run-out).
     float SawRunOut(int mode, double depth) const;
     // Where a blade of radius R that cuts depth deep leaves the board surface:
     // sqrt(R^2 - (R - depth)^2); 0 with a line in the NC log when it cannot reach.
@@ -201,6 +210,11 @@ public:
     std::array<std::string, 10> Ftipprolaza;
 
 protected:
+    // A writer that only hands the board to a writer of another kind: it takes the
+    // driver's switches but makes no board copy, so Daska() must not be used.
+    struct TBareWriter {};
+    TCcnPredlozak(TBareWriter, Tdaska& Ad, TCncMake* Acnc);
+
     // The open canvas of MakeImage, none outside a picture.
     std::unique_ptr<TMetafileCanvas> Acanvas;
 

@@ -129,7 +129,11 @@ bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePoli
 int TableSideCode(const TCcnPredlozak& writer, const TTwoFacePolicy& policy, bool turned, int face)
 {
     const bool lying = writer.OrgDaska()->Smjer() == Horiz;
-    const int firstCode = lying == (policy.SideTwoWhenLyingTurned ? turned : !turned) ? 2 : 1;
+    int firstCode = lying == (policy.SideTwoWhenLyingTurned ? turned : !turned) ? 2 : 1;
+    if (policy.SideCodeByShape) {
+        const float length = writer.Daska().GetCutLength(), width = writer.Daska().GetCutWidth();
+        firstCode = (!lying && length < width) || (lying && length > width) ? 2 : 1;
+    }
     return face == 0 ? firstCode : 3 - firstCode;
 }
 

@@ -100,6 +100,10 @@ struct TTwoFacePolicy {
     // The first program's side code is 2 when (board lying) equals (turned); with
     // false, when it equals (not turned).
     bool SideTwoWhenLyingTurned = true;
+    // The side code follows the board's shape, not the turn: the first program's is 2
+    // for a standing board whose cut length is below its cut width and for a lying
+    // one whose cut length is above it.
+    bool SideCodeByShape = false;
     // The writer's TR_MIRRORX and TR_MIRRORY, made for side code 2 and undone after.
     bool TrMirrorX = false, TrMirrorY = false;
     // The run driver's mirror requests are made after the turn.

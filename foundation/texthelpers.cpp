@@ -33,6 +33,27 @@ void SplitByChar(char c, std::string_view text, std::vector<std::string>& pieces
     }
 }
 
+std::string ReplaceTokensOnce(std::string_view text, const std::vector<TTokenValue>& tokens)
+{
+    std::string result;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const TTokenValue* hit = nullptr;
+        for (const TTokenValue& t : tokens)
+            if (!t.token.empty() && text.compare(pos, t.token.size(), t.token) == 0) {
+                hit = &t;
+                break;
+            }
+        if (hit) {
+            result += hit->value;
+            pos += hit->token.size();
+        } else {
+            result += text[pos++];
+        }
+    }
+    return result;
+}
+
 std::string ReplaceTextAll(std::string_view text, std::string_view from, std::string_view to)
 {
     if (from.empty())

@@ -33,6 +33,18 @@ void SplitByChar(char c, std::string_view text, std::vector<std::string>& pieces
 // Every occurrence of `from`, ignoring letter case, replaced by `to`.
 std::string ReplaceTextAll(std::string_view text, std::string_view from, std::string_view to);
 
+// Text pieces put into a line for its tokens: each token and its value, in order of
+// precedence.
+struct TTokenValue {
+    std::string token, value;
+};
+// Every token of the text replaced by its value in one pass from left to right: where
+// several tokens start at one place the first listed wins, and the text a value put
+// in is never searched again, so a value that holds a token (a name "XDIM", a file
+// name with "%s") stays as it is. Tokens match with their letter case; empty tokens
+// are ignored.
+std::string ReplaceTokensOnce(std::string_view text, const std::vector<TTokenValue>& tokens);
+
 // The text in Windows-1250, each byte as two upper-case hexadecimal digits.
 std::string TextToHex(std::string_view utf8);
 // Pairs of hexadecimal digits (either case) read as Windows-1250 bytes, up to the

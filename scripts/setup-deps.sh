@@ -86,6 +86,8 @@ fi
 npm_packages=(
   # reads the G-code programs of the general NC exporter back as moves
   gcode-toolpath@3.0.0
+  # reads the XNC programs filled from a G-code template back line by line
+  gcode-parser@2.2.0
 )
 if ! command -v npm >/dev/null 2>&1; then
   SUDO=""

@@ -1,10 +1,13 @@
 #include "cnc/writers/directwriters.h"
 
 #include "cnc/cncclass.h"
+#include "cnc/cncmake.h"
 #include "cnc/writers/bhx500.h"
 #include "cnc/writers/gannomat.h"
+#include "cnc/writers/masterwood.h"
 #include "cnc/writers/woodwoop.h"
 #include "cnc/writers/wwbezkordinatnog.h"
+#include "cnc/writers/xnc.h"
 
 #include <memory>
 
@@ -28,6 +31,11 @@ void RegisterDirectWriters()
     FillFactory<TWWBezKordinatnog>("TWWBezKordinatnog");
     FillFactory<TGannoMat>("TGannoMat");
     CncClass("TBHX500").GetMasterStol = TBHX500::GetMasterStol;
+    FillFactory<TMasterWoodTLF>("TMasterWoodTLF");
+    FillFactory<TCNIXNC>("TCNIXNC");
+    MakeXncProgram = [](const std::string& fileName, Tdaska& board, int build) {
+        WriteXncPrograms(fileName, &board, build);
+    };
 }
 
 } // namespace kastro

@@ -1,6 +1,8 @@
 #pragma once
 // Start-up registration of the woodWOP writers ("HOMAG WoodWop", "BHX500",
-// "BHX50/55") and the GannoMat writer: their factories and the BHX500's table choice.
+// "BHX50/55"), the GannoMat writer, the Masterwood TLF writer ("T MasterWood") and
+// the XNC template writer ("CNI XNC"): their factories, the BHX500's table choice and
+// the dispatch's XNC entry.
 
 namespace kastro {
 

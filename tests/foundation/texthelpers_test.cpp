@@ -69,6 +69,28 @@ TEST(TextHelpers, ReplaceIgnoresCaseAndTrimsLeadingRuns)
     EXPECT_EQ(TrimLeadingChar('0', "000"), "");
 }
 
+TEST(TextHelpers, TokensAreReplacedInOnePass)
+{
+    const std::vector<TTokenValue> header{{"ANAME", "XDIM ANAME"}, {"XDIM", "600"}, {"", "never"}};
+    const struct {
+        std::string text, expected;
+        std::vector<TTokenValue> tokens;
+    } cases[] = {
+        // inserted text is never scanned again, by a later token nor by its own
+        {"N ANAME L XDIM", "N XDIM ANAME L 600", header},
+        {"ANAMEANAME", "XDIM ANAMEXDIM ANAME", header},
+        // tokens match with their letter case only
+        {"x1 X1 X10", "x1 7 70", {{"X1", "7"}}},
+        // the first listed token wins where two start at one place
+        {"XPOS X", "a b", {{"XPOS", "a"}, {"X", "b"}}},
+        {"XPOS", "bPOS", {{"X", "b"}, {"XPOS", "a"}}},
+        {"run %s \"%s\"", "run a%sb \"a%sb\"", {{"%s", "a%sb"}}},
+        {"", "", header},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplaceTokensOnce(c.text, c.tokens), c.expected) << c.text;
+}
+
 TEST(TextHelpers, HexRoundTripThroughTheSingleByteCodePage)
 {
     EXPECT_EQ(TextToHex("Ař"), "41F8");

@@ -14,6 +14,7 @@
 #include "cnc/writers/wwbezkordinatnog.h"
 #include "dxfwriterbench.h"
 #include "foundation/codepage.h"
+#include "model/boardprogram.h"
 #include "model/rubnetocke.h"
 #include "model/tocka.h"
 
