@@ -190,6 +190,8 @@ public:
     bool Fixtex = false;
     // 0 and 1 produced (1 forced), 2 and above not produced.
     int ProizvodiSe = 0;
+    // The order in which the four sides are edge-banded.
+    std::array<int, 4> RedosljedKantiranja{};
     std::uint8_t FtipFronte = 0;
     Tdaska* Parentdaska = nullptr;
     std::string Primjedba;

@@ -210,6 +210,9 @@ TScriptClass MakeDaskaClass()
                  Writer<D, bool>([](D& d, bool v) { d.SetGodFlag(0, v); }));
     cls.Property("ZanemariGod", "boolean", rw, Reader<D>([](D& d) { return d.FZanemariGod; }),
                  Writer<D, bool>([](D& d, bool v) { d.SetGodFlag(1, v); }));
+    cls.Property("RedosljedKantiranja", "Tvector4I", rw,
+                 [](NativeCall& c) { c.result = Int4Value(Self<D>(c).RedosljedKantiranja); },
+                 [](NativeCall& c) { Self<D>(c).RedosljedKantiranja = Int4Of(c.Arg(1)); });
     cls.Property("MatName", "String", rw, Reader<D>([](D& d) { return d.MatName; }),
                  Writer<D, std::string>([](D& d, const std::string& v) { d.MatName = v; }));
     cls.Property("matfolder", "String", rw, Reader<D>([](D& d) { return d.matfolder; }),
@@ -236,6 +239,8 @@ TScriptClass MakeDaskaClass()
     cls.Property("isMultiPart", "boolean", PropAccess::Read, Reader<D>([](D& d) { return isMultiPart(d); }));
     // Declared for older scripts; nothing in the model answers them.
     cls.Property("Izgled", "TIzgledDaske", rw, {});
+    // The hardware list: bound by the hardware bindings' own step.
+    cls.Property("Potrosni", "Tpotrosni", rw, {});
     // Name types no registration declares: the compiler drops them.
     cls.Property("ListaRupa", "TGrupaList", rw, {});
     cls.Property("MMaterijal", "TMatTex", rw, {});

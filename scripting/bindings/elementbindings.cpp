@@ -1,5 +1,4 @@
 // TElement as scripts see it.
-#include "catalogues/potrosnidata.h"
 #include "foundation/costrowtemplates.h"
 #include "foundation/editablevarlist.h"
 #include "foundation/parsednumberlist.h"
@@ -170,6 +169,9 @@ TScriptClass MakeElementClass()
     cls.Method("AddKorpus", "Procedure AddKorpus( nh : Double)");
     cls.Method("AddKutni", "Procedure AddKutni");
     cls.Property("SerNo", "String", rw, {});
+    // The hardware list and its groups: bound by the hardware bindings' own step.
+    cls.Property("Potrosni", "Tpotrosni", rw, {});
+    cls.Property("ListaGrupaPotrosnog", "TstringList", rw, {});
 
     // References the element holds; writing one hands the new object to the element.
     cls.Property("ChildDaska", "Tchildelement", rw,
