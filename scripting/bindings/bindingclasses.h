@@ -38,7 +38,8 @@ void ReturnObject(NativeCall& c, TKastroObject* object);
 // The board or element a script value holds; none for nil, freed or other objects.
 TKastroObject* KastroObjectOf(const script::Registry& r, const Value& v);
 
-// The host fields of the pointer variable MinMaxObj.
+// The host fields of the pointer variables MinMaxObj and Defaultdata.
 void BindMinMaxObj(script::Registry& r);
+void BindDefaultdata(script::Registry& r);
 
 } // namespace kastro::bindings

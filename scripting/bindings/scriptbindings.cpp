@@ -27,6 +27,7 @@ void BindObjectModel(script::Registry& r)
                                     &ChildElementClass(), &DaskaClass(), &ElementClass()})
         cls->Bind(r);
     BindMinMaxObj(r);
+    BindDefaultdata(r);
 }
 
 void DeclareElementKinds(script::Registry& r)

@@ -1,7 +1,9 @@
 // The utility routines and the settings object.
 #include "bindingsfixture.h"
 
+#include "foundation/defaultdata.h"
 #include "foundation/folders.h"
+#include "model/innerbox.h"
 #include "foundation/settings.h"
 
 #include <filesystem>
@@ -63,6 +65,29 @@ TEST_F(BindingScript, OnlyTheOfferCounterOfTheSettingsIsWritable)
     EXPECT_FALSE(Run("begin if False then WConfig.TaxVal := 0; end."));
     EXPECT_THAT(error, HasSubstr("TaxVal"));
     WConfig.reset();
+}
+
+TEST_F(BindingScript, TheDefaultsAndThePickedBoundsAreChangedInPlace)
+{
+    const Tdefaultdata saved = ProgramDefaults;
+    auto element = MakeBindingElement();
+    ASSERT_TRUE(Run("begin\n"
+                    "  Defaultdata.DefNogice.vis := 120;\n"
+                    "  Defaultdata^.DefElmTex[1] := Defaultdata.DefElmTex[1] + 7;\n"
+                    "  Defaultdata.TexNames.DefElmName[2] := 'Hrast';\n"
+                    "  Writeln(FloatToStr(Defaultdata.DefNogice.vis));\n"
+                    "  MinMaxObj.Left := E;\n"
+                    "  if (MinMaxObj.Left = E) and (MinMaxObj.Right = nil) then Writeln('left');\n"
+                    "end.",
+                    element.get()))
+        << error;
+    EXPECT_THAT(output, ElementsAre("120", "left"));
+    EXPECT_EQ(ProgramDefaults.DefNogice.vis, 120);
+    EXPECT_EQ(ProgramDefaults.DefElmTex[1], saved.DefElmTex[1] + 7);
+    EXPECT_EQ(ProgramDefaults.TexNames.DefElmName[2], "Hrast");
+    EXPECT_EQ(MinMaxObj.Left, element.get());
+    MinMaxObj = {};
+    ProgramDefaults = saved;
 }
 
 } // namespace
