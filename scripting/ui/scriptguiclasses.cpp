@@ -87,6 +87,7 @@ const std::map<std::string, TWidgetMaker>& Makers()
         {"TShape", [](QWidget* owner) -> QWidget* { return FramedLabel(owner, QFrame::Box); }},
         {"THeader", [](QWidget* owner) -> QWidget* { return FramedLabel(owner, QFrame::StyledPanel); }},
         {"TImage", [](QWidget* owner) -> QWidget* { return new QLabel(owner); }},
+        {"TMImage", [](QWidget* owner) -> QWidget* { return new QLabel(owner); }},
         {"TPaintBox", [](QWidget* owner) -> QWidget* { return new TScriptPaintBox(owner); }},
         {"TNotebook", [](QWidget* owner) -> QWidget* { return new QStackedWidget(owner); }},
         {"TRadioGroup", [](QWidget* owner) -> QWidget* { return new QGroupBox(owner); }},

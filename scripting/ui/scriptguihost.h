@@ -45,6 +45,9 @@ struct TScriptControl {
     std::unique_ptr<TCanvasHost> canvas;
 };
 
+// A new script-owned TBitmap holding a copy of the picture.
+script::Value BitmapValue(script::Machine& machine, const QImage& image);
+
 // The script object of a control (a new reference to it).
 script::Value ControlValue(script::Machine& machine, const std::shared_ptr<TScriptControl>& control);
 // The control of argument k; raises an access violation when it is gone.
