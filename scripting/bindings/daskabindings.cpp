@@ -33,30 +33,7 @@ Value CurveSystemValue(const NativeCall& c, TtockeSystem& system)
 // The handles become those of the list given: others leave the board's list.
 void WriteHandles(NativeCall& c, D& board)
 {
-    std::vector<TKastroObject*> wanted;
-    const script::ClassInfo* listClass = c.machine->Reg().FindClass("TList");
-    const script::MemberBinding* count = listClass ? listClass->FindBinding("COUNT") : nullptr;
-    const script::MemberBinding* items = listClass ? listClass->FindBinding("ITEMS") : nullptr;
-    Value list = c.Arg(c.argc - 1);
-    if (list.ref && count && items) {
-        Value args[2] = {list, Value()};
-        NativeCall call;
-        call.args = args;
-        call.argc = 1;
-        call.machine = c.machine;
-        count->call(call);
-        const long long n = call.result.i;
-        for (long long k = 0; k < n; ++k) {
-            args[1] = Value::Int(k);
-            call.argc = 2;
-            items->call(call);
-            if (auto* o = call.result.ref && call.result.ref.get()->heapKind == script::HeapKind::Object
-                              ? call.result.ref.as<script::ObjectObj>()
-                              : nullptr;
-                o && o->host && o->cls && o->cls->DerivesFrom(c.machine->Reg().FindClass("TElement")))
-                wanted.push_back(static_cast<TKastroObject*>(o->host));
-        }
-    }
+    const std::vector<TKastroObject*> wanted = ModelObjectsOfList(c, c.Arg(c.argc - 1));
     Tchildelement& handles = board.RuckeList();
     for (int k = handles.Count() - 1; k >= 0; --k)
         if (std::find(wanted.begin(), wanted.end(), handles.Item(k)) == wanted.end())

@@ -18,6 +18,26 @@ void DeleteChildList(void* p) { delete static_cast<Tchildelement*>(p); }
 void DeleteVarijable(void* p) { delete static_cast<Tvarijable*>(p); }
 void DeleteElement(void* p) { delete static_cast<TKastroObject*>(p); }
 
+// The list object a value holds; none for nil or an object that is no TList.
+const script::ObjectObj* ListObject(const NativeCall& c, const Value& list)
+{
+    const auto* object =
+        list.ref && list.ref.get()->heapKind == script::HeapKind::Object ? list.ref.as<script::ObjectObj>() : nullptr;
+    return object && object->host && object->cls && object->cls->DerivesFrom(c.machine->Reg().FindClass("TList"))
+        ? object
+        : nullptr;
+}
+
+// A list member as the list's own class binds it: a child list answers with the
+// model's list, a plain TList with its own.
+const script::MemberBinding* ListMember(const script::ObjectObj& list, const char* name)
+{
+    for (const script::ClassInfo* cls = list.cls; cls; cls = cls->parent)
+        if (const script::MemberBinding* b = cls->FindBinding(name))
+            return b;
+    return nullptr;
+}
+
 } // namespace
 
 Value ChildListValue(const NativeCall& c, Tchildelement& list, TKastroObject*)
@@ -106,8 +126,8 @@ void MoveUnderParent(NativeCall& c, TElement& element, TElement* parent)
 
 void AppendToList(const NativeCall& c, Value& list, Value item)
 {
-    const script::ClassInfo* cls = c.machine->Reg().FindClass("TList");
-    const script::MemberBinding* add = cls ? cls->FindBinding("ADD") : nullptr;
+    const script::ObjectObj* object = ListObject(c, list);
+    const script::MemberBinding* add = object ? ListMember(*object, "ADD") : nullptr;
     if (!add || !add->call)
         return;
     Value args[2] = {list, std::move(item)};
@@ -116,6 +136,31 @@ void AppendToList(const NativeCall& c, Value& list, Value item)
     call.argc = 2;
     call.machine = c.machine;
     add->call(call);
+}
+
+std::vector<TKastroObject*> ModelObjectsOfList(const NativeCall& c, const Value& list)
+{
+    std::vector<TKastroObject*> objects;
+    const script::ObjectObj* object = ListObject(c, list);
+    const script::MemberBinding* count = object ? ListMember(*object, "COUNT") : nullptr;
+    const script::MemberBinding* items = object ? ListMember(*object, "ITEMS") : nullptr;
+    if (!count || !items)
+        return objects;
+    Value args[2] = {list, Value()};
+    NativeCall call;
+    call.args = args;
+    call.argc = 1;
+    call.machine = c.machine;
+    count->call(call);
+    const long long n = call.result.i;
+    call.argc = 2;
+    for (long long k = 0; k < n; ++k) {
+        args[1] = Value::Int(k);
+        items->call(call);
+        if (TKastroObject* item = KastroObjectOf(c.machine->Reg(), call.result))
+            objects.push_back(item);
+    }
+    return objects;
 }
 
 void AppendPiecesToList(NativeCall& c, int k, const std::vector<TKomadni*>& pieces)

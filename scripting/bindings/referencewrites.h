@@ -33,6 +33,9 @@ void MoveUnderParent(NativeCall& c, TElement& element, TElement* parent);
 void AppendPiecesToList(NativeCall& c, int k, const std::vector<TKomadni*>& pieces);
 void AppendToList(const NativeCall& c, Value& list, Value item);
 
+// The boards and elements a script TList holds, in order (other items left out).
+std::vector<TKastroObject*> ModelObjectsOfList(const NativeCall& c, const Value& list);
+
 // The object of a reference argument, checked to be the script's to give away:
 // null for nil; raises for an object another owner holds.
 script::ObjectObj* TakeScriptOwned(const NativeCall& c, int k);

@@ -501,6 +501,10 @@ struct StringListData {
     bool sorted = false;
 };
 
+// The one deleter of string lists: a script object whose host is freed by it holds a
+// StringListData (host classes registered under TStrings hold other things).
+void DeleteStringListData(void* p) { delete static_cast<StringListData*>(p); }
+
 StringListData& ListOf(NativeCall& c)
 {
     auto* data = static_cast<StringListData*>(c.Host(0));
@@ -589,8 +593,7 @@ void InstallClasses(Registry& r)
     r.AddProperty("TStrings", "Names", "string", PropAccess::Read, "Index: Integer");
     r.AddProperty("TStringList", "Sorted", "Boolean", PropAccess::ReadWrite);
     r.BindMethod("TStringList", "Create", [&r](NativeCall& c) {
-        c.result = c.machine->MakeObject(r.FindClass(c.Str(0)), new StringListData,
-                                         [](void* p) { delete static_cast<StringListData*>(p); });
+        c.result = c.machine->MakeObject(r.FindClass(c.Str(0)), new StringListData, DeleteStringListData);
     });
     r.BindMethod("TStrings", "Add", [](NativeCall& c) {
         auto& d = ListOf(c);
@@ -831,7 +834,7 @@ Value NewStringListValue(const Machine& machine, std::vector<std::string> lines)
     auto* data = new StringListData;
     data->lines = std::move(lines);
     return machine.MakeObject(machine.Reg().FindClass("TStringList"), data,
-                              [](void* p) { delete static_cast<StringListData*>(p); });
+                              DeleteStringListData);
 }
 
 Value NewListValue(const Machine& machine, std::vector<Value> items)
@@ -848,7 +851,9 @@ std::vector<std::string>* StringListLines(const Value& list)
     const auto* object = list.ref.as<ObjectObj>();
     for (const ClassInfo* c = object->cls; c; c = c->parent)
         if (c->name == "TStrings")
-            return object->host && !object->freed ? &static_cast<StringListData*>(object->host)->lines : nullptr;
+            return object->host && object->destroy == DeleteStringListData
+                ? &static_cast<StringListData*>(object->host)->lines
+                : nullptr;
     return nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include "scripting/ui/scriptformroutines.h"
 
+#include "model/daska.h"
 #include "scripting/bindings/bindingservices.h"
+#include "scripting/bindings/referencewrites.h"
 #include "scripting/engine/machine.h"
 #include "scripting/scriptregistry.h"
 #include "scripting/ui/scriptactiveform.h"
@@ -9,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
+#include <QVBoxLayout>
 
 namespace kastro {
 
@@ -58,6 +61,45 @@ void BindImageControl(script::Registry& r)
     });
 }
 
+// The name the editor inside a TKantiranjeEdit form carries.
+constexpr const char* EdgeBandingEditorName = "KantiranjeEdit";
+
+void RegisterEdgeBandingEditor(script::Registry& r)
+{
+    r.AddClass("TKantiranjeEdit", "Tform");
+    r.AddProperty("TKantiranjeEdit", "List", "Tlist", script::PropAccess::ReadWrite);
+}
+
+// Scripts hand the boards of a list over; reading the list back is not bound.
+void BindEdgeBandingEditor(script::Registry& r)
+{
+    r.BindWriter("TKantiranjeEdit", "List", [](NativeCall& c) {
+        QObject* form = ControlOf(c).object.data();
+        auto* editor = form ? form->findChild<QWidget*>(EdgeBandingEditorName) : nullptr;
+        if (!editor || !ScriptWindowServices().SetEdgeBandingList)
+            return;
+        std::vector<TKastroObject*> boards;
+        for (TKastroObject* object : bindings::ModelObjectsOfList(c, c.Arg(1)))
+            if (KindCast<Tdaska>(object))
+                boards.push_back(object);
+        ScriptWindowServices().SetEdgeBandingList(editor, boards);
+    });
+}
+
+// A form holding the edge-banding editor over its whole area.
+QWidget* NewEdgeBandingForm(QWidget* owner)
+{
+    QWidget* form = NewScriptWidget("TForm", owner);
+    if (form && ScriptWindowServices().NewEdgeBandingEditor)
+        if (QWidget* editor = ScriptWindowServices().NewEdgeBandingEditor(form)) {
+            editor->setObjectName(EdgeBandingEditorName);
+            auto* layout = new QVBoxLayout(form);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->addWidget(editor);
+        }
+    return form;
+}
+
 } // namespace
 
 TScriptWindowServices& ScriptWindowServices()
@@ -70,6 +112,9 @@ void RegisterScriptFormRoutines()
 {
     SetScriptCompileStep(11, RegisterImageControl);
     SetScriptRunStep(12, BindImageControl);
+    SetScriptCompileStep(22, RegisterEdgeBandingEditor);
+    SetScriptRunStep(24, BindEdgeBandingEditor);
+    AddScriptWidgetMaker("TKantiranjeEdit", NewEdgeBandingForm);
     TScriptBindingServices& s = ScriptBindingServices();
     s.CreateFreeForm = [](NativeCall& c) {
         auto* parent = qobject_cast<QWidget*>(ControlOf(c, 0).object.data());

@@ -2,6 +2,7 @@
 
 #include "editor/ui/custonvaredit.h"
 #include "editor/ui/editelement.h"
+#include "editor/ui/kantiranjeedit.h"
 #include "scene/scene.h"
 #include "scripting/bindings/bindingservices.h"
 #include "scripting/ui/scriptformroutines.h"
@@ -43,6 +44,11 @@ void RegisterScriptBindingServices()
     w.PreviewImage = [] { return OpenProjectWindow() ? OpenProjectWindow()->getBufferBitmap() : QImage(); };
     w.RenderImage = [](int width, int height) {
         return OpenProjectWindow() ? OpenProjectWindow()->getPrintImage(width, height) : QImage();
+    };
+    w.NewEdgeBandingEditor = [](QWidget* form) -> QWidget* { return new TKantiranjeEdit(form); };
+    w.SetEdgeBandingList = [](QWidget* editor, const std::vector<TKastroObject*>& boards) {
+        if (auto* edit = qobject_cast<TKantiranjeEdit*>(editor))
+            edit->SetList(boards);
     };
     RegisterScriptFormRoutines();
 }

@@ -75,5 +75,22 @@ TEST_F(BindingScript, WrittenReferencesChangeOwnersAndNothingIsFreedTwice)
     EXPECT_EQ(LiveScriptObjectCount(), 0);
 }
 
+TEST_F(BindingScript, AModelListWhereTheEnginesOwnListIsExpectedIsNotReadAsOne)
+{
+    auto element = MakeBindingElement({"A"});
+    element->Varijable().Add("A=1");
+    ASSERT_TRUE(Run("var S: TStringList; L: TList;\n"
+                    "begin\n"
+                    "  S := TStringList.Create;\n"
+                    "  S.AddStrings(E.Fvarijable);\n"
+                    "  L := E.ChildDaska;\n"
+                    "  E.GetAccessoriesList(L);\n"
+                    "  Writeln(IntToStr(S.Count) + ' ' + IntToStr(L.Count));\n"
+                    "end.",
+                    element.get()))
+        << error;
+    EXPECT_THAT(output, ElementsAre("0 1"));
+}
+
 } // namespace
 } // namespace kastro::testing

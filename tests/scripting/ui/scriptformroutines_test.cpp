@@ -5,6 +5,8 @@
 #include "scripting/ui/scriptguiimports.h"
 
 #include "foundation/stringlist.h"
+#include "model/daska.h"
+#include "model/element.h"
 
 #include <QDir>
 #include <QImage>
@@ -68,6 +70,36 @@ TEST(ScriptFormRoutines, AParentedFormOutsideTheEditorLivesInTheMainWindowWithIt
     ScriptWindowServices() = {};
     ScriptActiveFormServices() = {};
     QFile::remove(picture);
+}
+
+TEST(ScriptFormRoutines, TheEdgeBandingFormTakesTheBoardsOfAListAndNeverGivesItBack)
+{
+    RegisterScriptGuiImports();
+    RegisterScriptFormRoutines();
+    std::vector<TKastroObject*> edited;
+    ScriptWindowServices().NewEdgeBandingEditor = [](QWidget* form) { return new QWidget(form); };
+    ScriptWindowServices().SetEdgeBandingList = [&edited](QWidget*, const std::vector<TKastroObject*>& boards) {
+        edited = boards;
+    };
+    TElement element;
+    Tdaska* board = Tdaska::CreateDaska(&element, 0, 0, 0, 600, 300, 18);
+    FormRoutinesMemo memo;
+    TSriptEngineCustom host;
+    host.SetMemo(&memo);
+    host.CuElement = &element;
+    StringList lines;
+    lines.SetText("var K: TKantiranjeEdit; L: TList;\n"
+                  "begin\n"
+                  "  K := TKantiranjeEdit.Create(nil);\n"
+                  "  L := TList.Create;\n"
+                  "  L.Add(E.ChildDaska.Daska[0]); L.Add(E);\n"
+                  "  K.List := L;\n"
+                  "end.\n");
+    ASSERT_TRUE(host.RunScript(&lines, TRunType::CompileAndRun, "kant.kps")) << ::testing::PrintToString(memo.lines);
+    EXPECT_THAT(edited, ::testing::ElementsAre(board)) << "the boards of the list";
+    lines.SetText("var K: TKantiranjeEdit; L: TList; begin K := TKantiranjeEdit.Create(nil); L := K.List; end.\n");
+    EXPECT_FALSE(host.RunScript(&lines, TRunType::CompileAndRun, "kant.kps"));
+    ScriptWindowServices() = {};
 }
 
 } // namespace
