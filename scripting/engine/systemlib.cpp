@@ -524,6 +524,39 @@ struct ListData {
     std::vector<Value> items;
 };
 
+void DeleteListData(void* p) { delete static_cast<ListData*>(p); }
+
+// The list classes' members read their own data. A host class registered under one
+// of them (a model list) keeps other data and binds those members itself; a script
+// that reaches such an object through a variable of the base class gets the object's
+// own binding, never a read of foreign data as the base's.
+void GuardListMembers(Registry& r, const char* className, void (*own)(void*))
+{
+    ClassInfo* cls = r.FindClass(className);
+    for (auto& [name, binding] : cls->bindings) {
+        if (name == "CREATE")
+            continue; // constructors get a class name, not an object
+        for (NativeFn* fn : {&binding.call, &binding.writer}) {
+            if (!*fn)
+                continue;
+            const bool writer = fn == &binding.writer;
+            *fn = [base = std::move(*fn), own, name = name, writer, cls](NativeCall& c) {
+                const ObjectObj* o = c.Object(0);
+                if (!o || o->destroy == own) {
+                    base(c);
+                    return;
+                }
+                for (const ClassInfo* k = o->cls; k && k != cls; k = k->parent)
+                    if (const MemberBinding* b = k->FindBinding(name); b && (writer ? b->writer : b->call)) {
+                        (writer ? b->writer : b->call)(c);
+                        return;
+                    }
+                Raise("EAccessViolation", "Access violation");
+            };
+        }
+    }
+}
+
 void InstallClasses(Registry& r)
 {
     r.AddClass("TObject", "");
@@ -743,7 +776,7 @@ void InstallClasses(Registry& r)
             Raise("EListError", "List index (" + std::to_string(i) + ") out of bounds");
     };
     r.BindMethod("TList", "Create", [&r](NativeCall& c) {
-        c.result = c.machine->MakeObject(r.FindClass(c.Str(0)), new ListData, [](void* p) { delete static_cast<ListData*>(p); });
+        c.result = c.machine->MakeObject(r.FindClass(c.Str(0)), new ListData, DeleteListData);
     });
     r.BindMethod("TList", "Add", [data](NativeCall& c) {
         data(c).items.push_back(c.Arg(1));
@@ -827,6 +860,9 @@ void InstallSystemLibrary(Registry& r)
         for (RoutineDef& def : group())
             r.AddRoutine(def.decl, std::move(def.fn));
     InstallClasses(r);
+    GuardListMembers(r, "TStrings", DeleteStringListData);
+    GuardListMembers(r, "TStringList", DeleteStringListData);
+    GuardListMembers(r, "TList", DeleteListData);
 }
 
 Value NewStringListValue(const Machine& machine, std::vector<std::string> lines)
@@ -841,7 +877,7 @@ Value NewListValue(const Machine& machine, std::vector<Value> items)
 {
     auto* data = new ListData;
     data->items = std::move(items);
-    return machine.MakeObject(machine.Reg().FindClass("TList"), data, [](void* p) { delete static_cast<ListData*>(p); });
+    return machine.MakeObject(machine.Reg().FindClass("TList"), data, DeleteListData);
 }
 
 std::vector<std::string>* StringListLines(const Value& list)
