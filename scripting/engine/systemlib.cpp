@@ -694,9 +694,9 @@ void InstallClasses(Registry& r)
             Raise("EFCreateError", "Unable to create file \"" + c.Str(1) + "\"");
     });
     r.BindMethod("TStrings", "AddStrings", [](NativeCall& c) {
-        auto* other = static_cast<StringListData*>(c.Host(1));
-        if (other) {
-            const auto copy = other->lines;
+        // Only a list of the engine's own: a host list keeps other data.
+        if (const std::vector<std::string>* other = StringListLines(c.Arg(1))) {
+            const auto copy = *other;
             auto& d = ListOf(c);
             d.lines.insert(d.lines.end(), copy.begin(), copy.end());
         }
