@@ -36,12 +36,15 @@ void ReturnForm(NativeCall& c, QWidget* form)
     c.result = ControlValue(*c.machine, control);
 }
 
-// A toast-style window inside the parent when asked for one, else a plain form.
+// A toast-style window inside the parent when asked for one, else a plain form; either
+// is placed inside its parent, not over it.
 QWidget* NewForm(QWidget* parent, bool alert)
 {
-    if (alert && ScriptActiveFormServices().NewAlertForm)
-        return ScriptActiveFormServices().NewAlertForm(parent);
-    return NewScriptWidget("TForm", parent);
+    QWidget* form = alert && ScriptActiveFormServices().NewAlertForm ? ScriptActiveFormServices().NewAlertForm(parent)
+                                                                     : NewScriptWidget("TForm", parent);
+    if (form)
+        form->setWindowFlags(Qt::Widget);
+    return form;
 }
 
 void RegisterImageControl(script::Registry& r)

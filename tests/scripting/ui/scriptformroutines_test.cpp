@@ -62,6 +62,7 @@ TEST(ScriptFormRoutines, AParentedFormOutsideTheEditorLivesInTheMainWindowWithIt
     auto* form = main.findChild<QWidget*>("Unutra");
     ASSERT_NE(form, nullptr) << "a plain form inside the main window";
     EXPECT_EQ(form->parentWidget(), &main);
+    EXPECT_FALSE(form->isWindow()) << "placed inside, not over it";
     auto* image = form->findChild<QLabel*>("Slika");
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->pixmap().size(), QSize(16, 16)) << "a missing file leaves the loaded picture";
