@@ -39,7 +39,7 @@ void Tchildelement::AddNew(TKastroObject* child)
         fItems.reserve(FirstCapacity);
     fItems.push_back(child);
     child->AddNotification(this);
-    if (child->Parent() != fOwner)
+    if (fOwner && child->Parent() != fOwner)
         fOwner->AddChild(child);
 }
 
@@ -56,6 +56,33 @@ int Tchildelement::IndexOf(const TKastroObject* child) const
 {
     const auto it = std::find(fItems.begin(), fItems.end(), child);
     return it == fItems.end() ? -1 : int(it - fItems.begin());
+}
+
+void Tchildelement::DeleteAll()
+{
+    while (!fItems.empty())
+        Obrisi(Count() - 1);
+}
+
+void Tchildelement::Obrisi(int index)
+{
+    TKastroObject* child = Item(index);
+    if (!child)
+        return;
+    Remove(child);
+    child->Obrisi(false);
+}
+
+void Tchildelement::SetItem(int index, TKastroObject* child)
+{
+    TKastroObject* old = Item(index);
+    if (!old || !child || old == child)
+        return;
+    old->RemoveNotification(this);
+    fItems[size_t(index)] = child;
+    child->AddNotification(this);
+    if (fOwner && child->Parent() != fOwner)
+        fOwner->AddChild(child);
 }
 
 void Tchildelement::FreeNotify(TCFreeNotification* object)

@@ -28,6 +28,16 @@ public:
     // Takes the child out of the list (not out of the scene).
     void Remove(TKastroObject* child);
     int IndexOf(const TKastroObject* child) const;
+    // Frees every child (each leaves its owner first).
+    void DeleteAll();
+    // Frees the child at that index; nothing for an index outside the list.
+    void Obrisi(int index);
+    // Puts the child in place of the one at that index, which only leaves the list;
+    // nothing for an index outside the list.
+    void SetItem(int index, TKastroObject* child);
+    // The object new children become scene children of; none for a free list.
+    TKastroObject* OwnerObject() const { return fOwner; }
+    void SetOwnerObject(TKastroObject* owner) { fOwner = owner; }
 
     void FreeNotify(TCFreeNotification* object) override;
 

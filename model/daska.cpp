@@ -182,6 +182,7 @@ void Tdaska::CopyProductionData(const Tdaska& source)
     TexTo1 = source.TexTo1;
     Fpostform = source.Fpostform;
     ProizvodiSe = source.ProizvodiSe;
+    RedosljedKantiranja = source.RedosljedKantiranja;
     if (!Foriginal)
         Foriginal = source.Foriginal ? source.Foriginal : &source;
     SetCncSetupDaske(source.fCncSetupDaske.get());

@@ -67,6 +67,14 @@ public:
     // check, grain, edge-band rules and the material's own hardware follow; an index
     // outside the list changes nothing.
     void SetTexIndex(int value);
+    // Gives the edge bands of the flagged edges (left, right, front, back) the material
+    // index; nothing for an index outside the material list.
+    void SetKantTexindex(int value, const std::array<bool, 4>& edges);
+    // The name setter under the name scripts call it by.
+    void Rename(const std::string& value) { SetNaziv(value); }
+    // Empties what the board holds beyond its placement: formulas, remarks, both
+    // machining texts, hardware and curves.
+    void ClearData();
     // The stored front type, or on a front element one taken by its opening.
     std::uint8_t GetTipFronte() const;
     // Windows colour value 0x00BBGGRR.
@@ -164,6 +172,9 @@ public:
     void RunUpdateKrivula() override;
     // The board's outline and inner curves.
     TtockeSystem& TockeIRupe() { return *fTockeIRupe; }
+    // Puts another curve system in place of the board's and gives the old one back;
+    // a null replacement changes nothing and gives back none.
+    std::unique_ptr<TtockeSystem> ReplaceTockeIRupe(std::unique_ptr<TtockeSystem> system);
     // Its hole groups that no joint made, then its handles.
     void PutAllToList(std::vector<TFileWorker*>& list);
     // Visible, produced and with a usable parent; or production forced.
@@ -179,6 +190,8 @@ public:
     bool Fixtex = false;
     // 0 and 1 produced (1 forced), 2 and above not produced.
     int ProizvodiSe = 0;
+    // The order in which the four sides are edge-banded.
+    std::array<int, 4> RedosljedKantiranja{};
     std::uint8_t FtipFronte = 0;
     Tdaska* Parentdaska = nullptr;
     std::string Primjedba;

@@ -74,6 +74,11 @@ public:
     const Tchildelement& ElmList() const { return *fElmList; }
     const Tchildelement& ChildDaska() const { return *fChildDaska; }
     void AddElement(TElement* child);
+    // Put another list (variables) in place of the element's own and give the old
+    // one back to the caller; a null replacement changes nothing and gives back none.
+    std::unique_ptr<Tchildelement> ReplaceChildDaska(std::unique_ptr<Tchildelement> list);
+    std::unique_ptr<Tchildelement> ReplaceElmList(std::unique_ptr<Tchildelement> list);
+    std::unique_ptr<Tvarijable> ReplaceVarijable(std::unique_ptr<Tvarijable> list);
     void AddDaska(Tdaska* board);
     // Shelf (board type 2) and door (board type 1).
     void AddPolice(Tdaska* board);

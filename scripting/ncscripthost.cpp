@@ -105,7 +105,9 @@ private:
 
 void RegisterNcGeneratorClasses(script::Registry& r)
 {
-    r.AddType("TVector3f", "array[0..2] of Single");
+    // The object model's vector when it is registered: one type for both.
+    if (!r.FindType("TVector3f"))
+        r.AddType("TVector3f", "array[0..2] of Single");
     r.AddType("TAngleData", "record AA : extended; CA : extended; AngVec : TVector3f; end");
     r.AddClass("TAbstractCncTool", "TObject");
     Reader(r, "TAbstractCncTool", "ToolNumber", "Integer", [](NativeCall& c) {

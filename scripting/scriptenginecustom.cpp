@@ -4,8 +4,8 @@
 #include "foundation/stringlist.h"
 #include "foundation/textfile.h"
 #include "foundation/useralerts.h"
-#include "model/daska.h"
 #include "model/element.h"
+#include "scripting/bindings/scriptobjects.h"
 #include "scripting/engine/machine.h"
 #include "scripting/engine/registry.h"
 #include "scripting/engine/systemlib.h"
@@ -34,6 +34,12 @@ script::Value HostValue(const script::Machine& machine, const char* className, v
 {
     const script::ClassInfo* cls = machine.Reg().FindClass(className);
     return cls && host ? machine.MakeObject(cls, host, nullptr) : script::Value();
+}
+
+// A board or element as the one script object of it, of its most derived class.
+script::Value ElementValue(const script::Machine& machine, TElement* element)
+{
+    return element ? ModelObjectValue(machine, element) : script::Value();
 }
 
 bool FileExists(const std::string& path)
@@ -132,12 +138,12 @@ void TSriptEngineCustom::RecordRuntimeError(const script::Machine& machine)
 
 void TSriptEngineCustom::BindVariables(script::Machine& machine) const
 {
-    machine.SetVariable("E", HostValue(machine, "TElement", CuElement));
+    machine.SetVariable("E", ElementValue(machine, CuElement));
     machine.SetVariable("ElmHolder", HostValue(machine, "TElementHolder", FelmObject));
     if (FElmList) {
         std::vector<script::Value> elements;
         for (TElement* element : *FElmList)
-            elements.push_back(HostValue(machine, "TElement", element));
+            elements.push_back(ElementValue(machine, element));
         machine.SetVariable("ElmList", script::NewListValue(machine, std::move(elements)));
     } else {
         machine.SetVariable("ElmList", {});
@@ -326,12 +332,8 @@ TSriptEngineCustom::TScriptMethod TSriptEngineCustom::GetProcMethod(const std::s
 
 script::Value TSriptEngineCustom::ObjectValue(TKastroObject* object) const
 {
-    // The host pointer is the object as its script class reads it.
-    if (auto* board = dynamic_cast<Tdaska*>(object))
-        return HostObjectValue("Tdaska", board);
-    if (auto* element = dynamic_cast<TElement*>(object))
-        return HostObjectValue("TElement", element);
-    return {};
+    const script::Machine* machine = machine_ ? machine_.get() : debugMachine_.get();
+    return machine && object ? ModelObjectValue(*machine, object) : script::Value();
 }
 
 script::Value TSriptEngineCustom::HostObjectValue(const std::string& className, void* host) const

@@ -1,6 +1,8 @@
 #include "scripting/scripthostadditions.h"
 
 #include "foundation/folders.h"
+#include "model/element.h"
+#include "scripting/bindings/scriptobjects.h"
 #include "scripting/engine/machine.h"
 #include "scripting/engine/registry.h"
 #include "scripting/scriptenginecustom.h"
@@ -23,8 +25,7 @@ void RegisterHostAdditions(script::Registry& r)
     r.AddRoutine("Function LoadParentedElement(Parent:telement;Fn:string):telement;", [](script::NativeCall& c) {
         const auto& load = ScriptHostServices().LoadParentedElement;
         TElement* element = load ? load(static_cast<TElement*>(c.Host(0)), c.Str(1)) : nullptr;
-        const script::ClassInfo* cls = c.machine->Reg().FindClass("TElement");
-        c.result = element && cls ? c.machine->MakeObject(cls, element, nullptr) : script::Value();
+        c.result = element ? ModelObjectValue(*c.machine, element) : script::Value();
     });
     r.AddVariable("Application", "TApplication");
     r.AddVariable("E", "Telement");

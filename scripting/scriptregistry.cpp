@@ -1,7 +1,7 @@
 #include "scripting/scriptregistry.h"
 
 #include "scripting/engine/registry.h"
-#include "scripting/modelclasses.h"
+#include "scripting/bindings/scriptbindings.h"
 #include "scripting/ncscripthost.h"
 #include "scripting/scripthostadditions.h"
 
@@ -20,10 +20,14 @@ struct TScriptStepTables {
 
     TScriptStepTables()
     {
-        // The declarations this library holds itself; their run-side bindings are
-        // registered with them.
-        compile[17 - 1] = RegisterModelClasses;
+        // The model's bindings, and the NC generator classes this library declares
+        // and binds in one step.
+        for (const TScriptBindingStep& step : ModelScriptCompileSteps())
+            compile[std::size_t(step.number - 1)] = step.step;
+        for (const TScriptBindingStep& step : ModelScriptRunSteps())
+            run[std::size_t(step.number - 1)] = step.step;
         compile[31 - 1] = RegisterNcGeneratorClasses;
+        binders.push_back(BindModelScriptVariables);
     }
 };
 

@@ -501,6 +501,10 @@ struct StringListData {
     bool sorted = false;
 };
 
+// The one deleter of string lists: a script object whose host is freed by it holds a
+// StringListData (host classes registered under TStrings hold other things).
+void DeleteStringListData(void* p) { delete static_cast<StringListData*>(p); }
+
 StringListData& ListOf(NativeCall& c)
 {
     auto* data = static_cast<StringListData*>(c.Host(0));
@@ -519,6 +523,39 @@ void CheckIndex(const StringListData& d, long long i)
 struct ListData {
     std::vector<Value> items;
 };
+
+void DeleteListData(void* p) { delete static_cast<ListData*>(p); }
+
+// The list classes' members read their own data. A host class registered under one
+// of them (a model list) keeps other data and binds those members itself; a script
+// that reaches such an object through a variable of the base class gets the object's
+// own binding, never a read of foreign data as the base's.
+void GuardListMembers(Registry& r, const char* className, void (*own)(void*))
+{
+    ClassInfo* cls = r.FindClass(className);
+    for (auto& [name, binding] : cls->bindings) {
+        if (name == "CREATE")
+            continue; // constructors get a class name, not an object
+        for (NativeFn* fn : {&binding.call, &binding.writer}) {
+            if (!*fn)
+                continue;
+            const bool writer = fn == &binding.writer;
+            *fn = [base = std::move(*fn), own, name = name, writer, cls](NativeCall& c) {
+                const ObjectObj* o = c.Object(0);
+                if (!o || o->destroy == own) {
+                    base(c);
+                    return;
+                }
+                for (const ClassInfo* k = o->cls; k && k != cls; k = k->parent)
+                    if (const MemberBinding* b = k->FindBinding(name); b && (writer ? b->writer : b->call)) {
+                        (writer ? b->writer : b->call)(c);
+                        return;
+                    }
+                Raise("EAccessViolation", "Access violation");
+            };
+        }
+    }
+}
 
 void InstallClasses(Registry& r)
 {
@@ -589,8 +626,7 @@ void InstallClasses(Registry& r)
     r.AddProperty("TStrings", "Names", "string", PropAccess::Read, "Index: Integer");
     r.AddProperty("TStringList", "Sorted", "Boolean", PropAccess::ReadWrite);
     r.BindMethod("TStringList", "Create", [&r](NativeCall& c) {
-        c.result = c.machine->MakeObject(r.FindClass(c.Str(0)), new StringListData,
-                                         [](void* p) { delete static_cast<StringListData*>(p); });
+        c.result = c.machine->MakeObject(r.FindClass(c.Str(0)), new StringListData, DeleteStringListData);
     });
     r.BindMethod("TStrings", "Add", [](NativeCall& c) {
         auto& d = ListOf(c);
@@ -658,9 +694,9 @@ void InstallClasses(Registry& r)
             Raise("EFCreateError", "Unable to create file \"" + c.Str(1) + "\"");
     });
     r.BindMethod("TStrings", "AddStrings", [](NativeCall& c) {
-        auto* other = static_cast<StringListData*>(c.Host(1));
-        if (other) {
-            const auto copy = other->lines;
+        // Only a list of the engine's own: a host list keeps other data.
+        if (const std::vector<std::string>* other = StringListLines(c.Arg(1))) {
+            const auto copy = *other;
             auto& d = ListOf(c);
             d.lines.insert(d.lines.end(), copy.begin(), copy.end());
         }
@@ -740,7 +776,7 @@ void InstallClasses(Registry& r)
             Raise("EListError", "List index (" + std::to_string(i) + ") out of bounds");
     };
     r.BindMethod("TList", "Create", [&r](NativeCall& c) {
-        c.result = c.machine->MakeObject(r.FindClass(c.Str(0)), new ListData, [](void* p) { delete static_cast<ListData*>(p); });
+        c.result = c.machine->MakeObject(r.FindClass(c.Str(0)), new ListData, DeleteListData);
     });
     r.BindMethod("TList", "Add", [data](NativeCall& c) {
         data(c).items.push_back(c.Arg(1));
@@ -824,6 +860,9 @@ void InstallSystemLibrary(Registry& r)
         for (RoutineDef& def : group())
             r.AddRoutine(def.decl, std::move(def.fn));
     InstallClasses(r);
+    GuardListMembers(r, "TStrings", DeleteStringListData);
+    GuardListMembers(r, "TStringList", DeleteStringListData);
+    GuardListMembers(r, "TList", DeleteListData);
 }
 
 Value NewStringListValue(const Machine& machine, std::vector<std::string> lines)
@@ -831,14 +870,14 @@ Value NewStringListValue(const Machine& machine, std::vector<std::string> lines)
     auto* data = new StringListData;
     data->lines = std::move(lines);
     return machine.MakeObject(machine.Reg().FindClass("TStringList"), data,
-                              [](void* p) { delete static_cast<StringListData*>(p); });
+                              DeleteStringListData);
 }
 
 Value NewListValue(const Machine& machine, std::vector<Value> items)
 {
     auto* data = new ListData;
     data->items = std::move(items);
-    return machine.MakeObject(machine.Reg().FindClass("TList"), data, [](void* p) { delete static_cast<ListData*>(p); });
+    return machine.MakeObject(machine.Reg().FindClass("TList"), data, DeleteListData);
 }
 
 std::vector<std::string>* StringListLines(const Value& list)
@@ -848,7 +887,9 @@ std::vector<std::string>* StringListLines(const Value& list)
     const auto* object = list.ref.as<ObjectObj>();
     for (const ClassInfo* c = object->cls; c; c = c->parent)
         if (c->name == "TStrings")
-            return object->host && !object->freed ? &static_cast<StringListData*>(object->host)->lines : nullptr;
+            return object->host && object->destroy == DeleteStringListData
+                ? &static_cast<StringListData*>(object->host)->lines
+                : nullptr;
     return nullptr;
 }
 

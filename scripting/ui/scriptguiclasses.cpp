@@ -87,6 +87,7 @@ const std::map<std::string, TWidgetMaker>& Makers()
         {"TShape", [](QWidget* owner) -> QWidget* { return FramedLabel(owner, QFrame::Box); }},
         {"THeader", [](QWidget* owner) -> QWidget* { return FramedLabel(owner, QFrame::StyledPanel); }},
         {"TImage", [](QWidget* owner) -> QWidget* { return new QLabel(owner); }},
+        {"TMImage", [](QWidget* owner) -> QWidget* { return new QLabel(owner); }},
         {"TPaintBox", [](QWidget* owner) -> QWidget* { return new TScriptPaintBox(owner); }},
         {"TNotebook", [](QWidget* owner) -> QWidget* { return new QStackedWidget(owner); }},
         {"TRadioGroup", [](QWidget* owner) -> QWidget* { return new QGroupBox(owner); }},
@@ -122,10 +123,24 @@ void ClickedButton(const std::shared_ptr<TScriptControl>& control)
 
 } // namespace
 
+// Window classes the program adds (the edge-banding editor), by class name.
+std::map<std::string, std::function<QWidget*(QWidget*)>>& AddedMakers()
+{
+    static std::map<std::string, std::function<QWidget*(QWidget*)>> makers;
+    return makers;
+}
+
+void AddScriptWidgetMaker(const std::string& className, std::function<QWidget*(QWidget* owner)> maker)
+{
+    AddedMakers()[className] = std::move(maker);
+}
+
 QWidget* NewScriptWidget(const std::string& className, QWidget* owner)
 {
-    const auto it = Makers().find(className);
-    return it == Makers().end() ? nullptr : it->second(owner);
+    if (const auto it = Makers().find(className); it != Makers().end())
+        return it->second(owner);
+    const auto added = AddedMakers().find(className);
+    return added == AddedMakers().end() || !added->second ? nullptr : added->second(owner);
 }
 
 void ConnectScriptEvents(const std::shared_ptr<TScriptControl>& control)

@@ -237,4 +237,11 @@ void RegisterGraphics(script::Registry& r)
 // A window's font, for TControl.Font.
 script::Value WidgetFontValue(NativeCall& c, QWidget* widget) { return FontValue(c, {widget, nullptr}); }
 
+script::Value BitmapValue(script::Machine& machine, const QImage& image)
+{
+    auto* host = new TBitmapHost;
+    host->image = image.convertToFormat(QImage::Format_ARGB32);
+    return machine.MakeObject(machine.Reg().FindClass("TBitmap"), host, [](void* p) { delete static_cast<TBitmapHost*>(p); });
+}
+
 } // namespace kastro::scriptgui

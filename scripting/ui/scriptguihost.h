@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QColor>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,9 @@ struct TScriptControl {
     std::unique_ptr<TCanvasHost> canvas;
 };
 
+// A new script-owned TBitmap holding a copy of the picture.
+script::Value BitmapValue(script::Machine& machine, const QImage& image);
+
 // The script object of a control (a new reference to it).
 script::Value ControlValue(script::Machine& machine, const std::shared_ptr<TScriptControl>& control);
 // The control of argument k; raises an access violation when it is gone.
@@ -57,6 +61,8 @@ std::shared_ptr<TScriptControl> AttachControl(QObject* object, const std::string
 // The window of a control class, made inside the owner; none for a class that is no
 // window. Its signals call the record's handlers once connected.
 QWidget* NewScriptWidget(const std::string& className, QWidget* owner);
+// A window class the program adds for scripts (made by its registered class name).
+void AddScriptWidgetMaker(const std::string& className, std::function<QWidget*(QWidget* owner)> maker);
 void ConnectScriptEvents(const std::shared_ptr<TScriptControl>& control);
 // Calls a handler with the control as sender; run-time errors are shown.
 void Fire(const std::shared_ptr<TScriptControl>& control, script::Value TScriptControl::*handler);

@@ -1,6 +1,14 @@
 #include "shell/ui/scripthostregistration.h"
 
+#include "editor/ui/custonvaredit.h"
 #include "editor/ui/editelement.h"
+#include "editor/ui/kantiranjeedit.h"
+#include "scene/scene.h"
+#include "scripting/bindings/bindingservices.h"
+#include "scripting/ui/scriptformroutines.h"
+#include "shell/activeproject.h"
+#include "shell/ui/form2.h"
+#include "shell/ui/mainform.h"
 #include "foundation/stringlist.h"
 #include "projectfiles/elementfile.h"
 #include "projectfiles/webfile.h"
@@ -15,6 +23,37 @@
 #include <QApplication>
 
 namespace kastro {
+
+namespace {
+
+// The project window that is open, when there is one.
+TForm2* OpenProjectWindow() { return dynamic_cast<TForm2*>(ActiveProjectWindow); }
+
+// What the model's script routines ask of the windows: the variable entry windows,
+// the element editor, the room and pictures of the project window, the main window.
+void RegisterScriptBindingServices()
+{
+    TScriptBindingServices& b = ScriptBindingServices();
+    b.EditVarList = [](TEditableVarList& list) { DoEditVarlist(&list); };
+    b.EditVarCategory = [](TEditableVarList& list, const std::string& category) { DoEditVarCategory(&list, category); };
+    b.StartEditor = [](TElement& element) { EditElement(&element); };
+    b.RoomWidth = [] { return OpenProjectWindow() ? double(OpenProjectWindow()->Scene().Soba.FWidth) : 0.0; };
+    b.RoomLength = [] { return OpenProjectWindow() ? double(OpenProjectWindow()->Scene().Soba.Fduzina) : 0.0; };
+    TScriptWindowServices& w = ScriptWindowServices();
+    w.MainWindow = [] { return MainForm(); };
+    w.PreviewImage = [] { return OpenProjectWindow() ? OpenProjectWindow()->getBufferBitmap() : QImage(); };
+    w.RenderImage = [](int width, int height) {
+        return OpenProjectWindow() ? OpenProjectWindow()->getPrintImage(width, height) : QImage();
+    };
+    w.NewEdgeBandingEditor = [](QWidget* form) -> QWidget* { return new TKantiranjeEdit(form); };
+    w.SetEdgeBandingList = [](QWidget* editor, const std::vector<TKastroObject*>& boards) {
+        if (auto* edit = qobject_cast<TKantiranjeEdit*>(editor))
+            edit->SetList(boards);
+    };
+    RegisterScriptFormRoutines();
+}
+
+} // namespace
 
 void RegisterScriptHost()
 {
@@ -35,6 +74,7 @@ void RegisterScriptHost()
     forms.EditorPanel = [](QWidget* editor) { return editor ? editor->findChild<QWidget*>("Panel3") : nullptr; };
     forms.NewAlertForm = [](QWidget* parent) -> QWidget* { return new TDesktopAlertCustom(parent); };
     RegisterScriptGuiImports();
+    RegisterScriptBindingServices();
     // The script editor factory lives for the program's run.
     GI_EditorFactory();
     RegisterScriptRunner();

@@ -1,0 +1,175 @@
+#include "scripting/bindings/referencewrites.h"
+
+#include "foundation/editablevarlist.h"
+#include "foundation/variables.h"
+#include "model/childelement.h"
+#include "model/element.h"
+#include "model/potrosni.h"
+#include "scripting/bindings/bindingclasses.h"
+#include "scripting/bindings/scriptobjects.h"
+#include "scripting/engine/machine.h"
+#include "scripting/engine/systemlib.h"
+
+namespace kastro::bindings {
+
+namespace {
+
+void DeleteChildList(void* p) { delete static_cast<Tchildelement*>(p); }
+void DeleteVarijable(void* p) { delete static_cast<Tvarijable*>(p); }
+void DeleteElement(void* p) { delete static_cast<TKastroObject*>(p); }
+
+// The list object a value holds; none for nil or an object that is no TList.
+const script::ObjectObj* ListObject(const NativeCall& c, const Value& list)
+{
+    const auto* object =
+        list.ref && list.ref.get()->heapKind == script::HeapKind::Object ? list.ref.as<script::ObjectObj>() : nullptr;
+    return object && object->host && object->cls && object->cls->DerivesFrom(c.machine->Reg().FindClass("TList"))
+        ? object
+        : nullptr;
+}
+
+// A list member as the list's own class binds it: a child list answers with the
+// model's list, a plain TList with its own.
+const script::MemberBinding* ListMember(const script::ObjectObj& list, const char* name)
+{
+    for (const script::ClassInfo* cls = list.cls; cls; cls = cls->parent)
+        if (const script::MemberBinding* b = cls->FindBinding(name))
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+Value ChildListValue(const NativeCall& c, Tchildelement& list, TKastroObject*)
+{
+    // The list tells of its own end: it goes with its owner or with the script.
+    return ScriptObjectValue(*c.machine, "Tchildelement", &list, &list);
+}
+
+Value VarijableValue(const NativeCall& c, Tvarijable& list, TKastroObject* owner)
+{
+    return ScriptObjectValue(*c.machine, "Tvarijable", &list, owner);
+}
+
+Value EditableVarListValue(const NativeCall& c, TEditableVarList& list, TKastroObject* owner)
+{
+    return ScriptObjectValue(*c.machine, "TEditableVarList", static_cast<Tvarijable*>(&list), owner);
+}
+
+script::ObjectObj* TakeScriptOwned(const NativeCall& c, int k)
+{
+    script::ObjectObj* object = c.Object(k);
+    if (!object || !object->host)
+        return nullptr;
+    if (!object->destroy)
+        throw script::ScriptRaise("EInvalidOperation", "The object belongs to another owner");
+    return object;
+}
+
+void WriteChildList(NativeCall& c, TElement& element, bool boards)
+{
+    const int k = c.argc - 1;
+    Tchildelement& current = boards ? element.ChildDaska() : element.ElmList();
+    if (c.Host(k) == &current)
+        return;
+    script::ObjectObj* given = TakeScriptOwned(c, k);
+    if (!given)
+        throw script::ScriptRaise("EInvalidPointer", "Invalid pointer operation");
+    auto* list = static_cast<Tchildelement*>(given->host);
+    given->destroy = nullptr;
+    list->SetOwnerObject(&element);
+    std::unique_ptr<Tchildelement> old = boards ? element.ReplaceChildDaska(std::unique_ptr<Tchildelement>(list))
+                                                : element.ReplaceElmList(std::unique_ptr<Tchildelement>(list));
+    // The replaced list stays the script's; its children stay in the element's scene.
+    old->SetOwnerObject(nullptr);
+    Tchildelement* released = old.release();
+    HandOverToScript(*c.machine, "Tchildelement", released, released, DeleteChildList);
+}
+
+void WriteVarijable(NativeCall& c, TElement& element)
+{
+    const int k = c.argc - 1;
+    if (c.Host(k) == &element.Varijable())
+        return;
+    script::ObjectObj* given = TakeScriptOwned(c, k);
+    if (!given)
+        throw script::ScriptRaise("EInvalidPointer", "Invalid pointer operation");
+    auto* list = static_cast<Tvarijable*>(given->host);
+    given->destroy = nullptr;
+    std::unique_ptr<Tvarijable> old = element.ReplaceVarijable(std::unique_ptr<Tvarijable>(list));
+    // Now the element's: it goes when the element goes.
+    VarijableValue(c, *list, &element);
+    HandOverToScript(*c.machine, "Tvarijable", old.release(), nullptr, DeleteVarijable);
+}
+
+void MoveUnderParent(NativeCall& c, TElement& element, TElement* parent)
+{
+    TKastroObject* old = element.ParentObject();
+    if (old == parent)
+        return;
+    for (TKastroObject* p = parent; p; p = p->ParentObject())
+        if (p == &element)
+            throw script::ScriptRaise("EInvalidOperation", "An element cannot hold itself");
+    if (old) {
+        old->ForgetChild(&element);
+        old->RemoveChild(&element);
+        element.SetParent(nullptr);
+    }
+    if (parent) {
+        parent->AddElement(&element);
+        HandOverToModel(ObjectValue(c, &element));
+    } else {
+        HandOverToScript(*c.machine, ModelScriptClassName(*c.machine, &element), static_cast<TKastroObject*>(&element),
+                         &element, DeleteElement);
+    }
+}
+
+void AppendToList(const NativeCall& c, Value& list, Value item)
+{
+    const script::ObjectObj* object = ListObject(c, list);
+    const script::MemberBinding* add = object ? ListMember(*object, "ADD") : nullptr;
+    if (!add || !add->call)
+        return;
+    Value args[2] = {list, std::move(item)};
+    NativeCall call;
+    call.args = args;
+    call.argc = 2;
+    call.machine = c.machine;
+    add->call(call);
+}
+
+std::vector<TKastroObject*> ModelObjectsOfList(const NativeCall& c, const Value& list)
+{
+    std::vector<TKastroObject*> objects;
+    const script::ObjectObj* object = ListObject(c, list);
+    const script::MemberBinding* count = object ? ListMember(*object, "COUNT") : nullptr;
+    const script::MemberBinding* items = object ? ListMember(*object, "ITEMS") : nullptr;
+    if (!count || !items)
+        return objects;
+    Value args[2] = {list, Value()};
+    NativeCall call;
+    call.args = args;
+    call.argc = 1;
+    call.machine = c.machine;
+    count->call(call);
+    const long long n = call.result.i;
+    call.argc = 2;
+    for (long long k = 0; k < n; ++k) {
+        args[1] = Value::Int(k);
+        items->call(call);
+        if (TKastroObject* item = KastroObjectOf(c.machine->Reg(), call.result))
+            objects.push_back(item);
+    }
+    return objects;
+}
+
+void AppendPiecesToList(NativeCall& c, int k, const std::vector<TKomadni*>& pieces)
+{
+    Value& list = c.Var(k);
+    if (!list.ref)
+        list = script::NewListValue(*c.machine, {});
+    for (TKomadni* piece : pieces)
+        AppendToList(c, list, ScriptObjectValue(*c.machine, "TKomadni", piece, nullptr));
+}
+
+} // namespace kastro::bindings

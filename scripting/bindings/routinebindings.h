@@ -1,0 +1,20 @@
+#pragma once
+// The routines and record types of the steps, declared on the compile side and bound
+// on the run side (each pair in its own file).
+
+namespace kastro::script {
+class Registry;
+}
+
+namespace kastro::bindings {
+
+void DeclareVariableRoutines(script::Registry& r);
+void BindVariableRoutines(script::Registry& r);
+void DeclareMaterialTypes(script::Registry& r);
+void DeclareMaterialRoutines(script::Registry& r);
+void BindMaterialRoutines(script::Registry& r);
+void DeclareFilterSetup(script::Registry& r);
+void DeclareUtilityRoutines(script::Registry& r);
+void BindUtilityRoutines(script::Registry& r);
+
+} // namespace kastro::bindings

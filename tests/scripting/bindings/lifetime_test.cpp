@@ -1,0 +1,96 @@
+// A model object crosses as one script object, which learns when the model frees the
+// object; references written by a script change owners without double frees.
+#include "bindingsfixture.h"
+
+#include "foundation/variables.h"
+#include "scripting/bindings/scriptobjects.h"
+
+namespace kastro::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+TEST_F(BindingScript, UsingABoardAfterItWasFreedIsAnAccessViolation)
+{
+    // Freed by the script's own call, and by the model behind a reference it holds.
+    const struct {
+        const char* freeIt;
+        int boardsLeft;
+    } cases[] = {{"d.destroy;", 1}, {"E.ChildDaska.Obrisi(0);", 1}, {"E.ChildDaska.DeleteAll;", 0}};
+    for (const auto& [freeIt, boardsLeft] : cases) {
+        auto element = MakeBindingElement({"A", "B"});
+        EXPECT_FALSE(Run(std::string("var d: Tdaska;\n"
+                                     "begin\n"
+                                     "  d := E.ChildDaska.Daska[0];\n"
+                                     "  Writeln(d.Naziv);\n  ") +
+                             freeIt + "\n  Writeln(d.Naziv);\nend.",
+                         element.get()))
+            << freeIt;
+        EXPECT_THAT(output, ElementsAre("A")) << freeIt;
+        EXPECT_THAT(error, HasSubstr("Access violation")) << freeIt;
+        EXPECT_EQ(element->ChildDaska().Count(), boardsLeft) << freeIt;
+    }
+    EXPECT_EQ(LiveScriptObjectCount(), 0) << "every script object left the table with its run";
+}
+
+TEST_F(BindingScript, AnObjectCrossesAsOneScriptObjectOfItsClass)
+{
+    auto element = MakeBindingElement({"A"});
+    ASSERT_TRUE(Run("var a, b: TObject;\n"
+                    "begin\n"
+                    "  a := E.ChildDaska.Daska[0]; b := E.ChildDaska.Items[0];\n"
+                    "  if a = b then Writeln('one');\n"
+                    "  if E.ChildDaska.Daska[0].ParentElement = E then Writeln('E');\n"
+                    "end.",
+                    element.get()))
+        << error;
+    EXPECT_THAT(output, ElementsAre("one", "E"));
+}
+
+TEST_F(BindingScript, WrittenReferencesChangeOwnersAndNothingIsFreedTwice)
+{
+    auto element = MakeBindingElement({"A", "B"});
+    auto other = MakeBindingElement({"C"});
+    ASSERT_TRUE(Run("var L, Old: Tchildelement; V: Tvarijable;\n"
+                    "begin\n"
+                    "  L := Tchildelement.create(E);\n"
+                    "  L.AddNew(Tdaska.CreateDaska(nil, 0, 0, 0, 10, 10, 18));\n"
+                    "  Old := E.ChildDaska;\n"
+                    "  E.ChildDaska := L;\n"
+                    "  Writeln(IntToStr(E.ChildDaska.Count) + ' ' + IntToStr(Old.Count));\n"
+                    "  V := Tvarijable.Create(nil);\n"
+                    "  V.Add('A=5');\n"
+                    "  E.Fvarijable := V;\n"
+                    "  Writeln(FloatToStr(E.GetVarValue('A')));\n"
+                    "end.",
+                    element.get()))
+        << error;
+    EXPECT_THAT(output, ElementsAre("1 2", "5"));
+    EXPECT_EQ(element->ChildDaska().Count(), 1);
+    EXPECT_EQ(element->Varijable().Count(), 1);
+    // A list another element holds is not taken from it.
+    EXPECT_FALSE(Run("begin E.ElmList := E.ChildDaska; end.", element.get()));
+    EXPECT_THAT(error, HasSubstr("another owner"));
+    EXPECT_EQ(LiveScriptObjectCount(), 0);
+}
+
+TEST_F(BindingScript, AModelListWhereTheEnginesOwnListIsExpectedIsNotReadAsOne)
+{
+    auto element = MakeBindingElement({"A"});
+    element->Varijable().Add("A=1");
+    ASSERT_TRUE(Run("var S: TStringList; L: TList;\n"
+                    "begin\n"
+                    "  S := TStringList.Create;\n"
+                    "  S.AddStrings(E.Fvarijable);\n"
+                    "  L := E.ChildDaska;\n"
+                    "  E.GetAccessoriesList(L);\n"
+                    "  Writeln(IntToStr(S.Count) + ' ' + IntToStr(L.Count));\n"
+                    "end.",
+                    element.get()))
+        << error;
+    EXPECT_THAT(output, ElementsAre("0 1"));
+}
+
+} // namespace
+} // namespace kastro::testing
