@@ -29,6 +29,7 @@
 #include "foundation/ui/qtdispatcher.h"
 #include "joints/defaulthardwarestartup.h"
 #include "joints/drillinboardchecker.h"
+#include "costing/ui/catalogueandcostingwindows.h"
 #include "joints/edgeprocessingstartup.h"
 #include "joints/holemodel.h"
 #include "joints/jointservices.h"
@@ -79,6 +80,7 @@
 #include "shell/ui/viewtools.h"
 #include "shell/ui/worksurfaces.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -116,6 +118,16 @@ void RegisterDefaultsDialogLinks()
         }
     };
     links.EditDynamicJoints = ShowDinamickiSpojeviEditForm;
+    // The materials window picks the defaults' materials; services and costing templates.
+    links.MaterialsWindow = MaterialsWindowWidget;
+    links.SetMaterialsMode = [](int mode) {
+        SetMaterialsWindowMode(mode, [](int id) {
+            if (auto* dialog = qobject_cast<TDfaultform*>(QApplication::activeModalWidget()))
+                dialog->SetDefPic(id);
+        });
+    };
+    links.EditServices = EditServicesWindow;
+    links.EditCalcTemplates = EditCalcTemplatesWindow;
     links.HardwarePage = [](QWidget& page) { (new TEditPotrosnog)->ShowFormParented(page); };
     // The defaults window keeps the margins of materials and fittings in their files.
     links.SavePriceMargins = [] {
@@ -205,6 +217,8 @@ void TMainRoutine::Start()
     // Costing items are made by class name; costing runs show their optimisations in a window.
     RegisterCalcItemClasses();
     RegisterCalcProgressWindow();
+    // The catalogue and costing windows of the main window's commands.
+    RegisterCatalogueAndCostingWindows();
     // Spreadsheet price lists answer the elements' table prices; the offer command
     // builds its cost data and hands it to the offer plug-in.
     InstallPriceFiles();

@@ -1,0 +1,106 @@
+#include "costing/ui/catalogueandcostingwindows.h"
+
+#include "catalogues/ui/form5.h"
+#include "catalogues/usluge.h"
+#include "costing/ui/calctemplateeditform.h"
+#include "costing/ui/izmjenapotrosnog.h"
+#include "costing/ui/opisprojekta.h"
+#include "costing/ui/uslugeedit.h"
+#include "costing/ui/varijablezajednicke.h"
+#include "foundation/useralerts.h"
+#include "model/element.h"
+#include "model/holder.h"
+#include "projectfiles/projectservicesregistration.h"
+#include "shell/mainwindowservices.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace kastro {
+
+namespace {
+
+QPointer<TForm5> MaterialsWindowHolder;
+
+TForm5& MaterialsWindowForm()
+{
+    if (!MaterialsWindowHolder) {
+        MaterialsWindowHolder = new TForm5(QApplication::activeWindow());
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete MaterialsWindowHolder.data(); });
+    }
+    return *MaterialsWindowHolder;
+}
+
+} // namespace
+
+QWidget* MaterialsWindowWidget()
+{
+    return &MaterialsWindowForm();
+}
+
+void SetMaterialsWindowMode(int mode, std::function<void(int materialIndex)> defaultsReceiver)
+{
+    MaterialsWindowForm().DefaultsReceiver = std::move(defaultsReceiver);
+    MaterialsWindowForm().SetShow(mode);
+}
+
+void EditServicesWindow(QWidget* owner)
+{
+    TUslugeEditForm form(owner);
+    form.SetItemList(&GetUslugeList());
+    form.exec();
+    try {
+        SaveUslugeList();
+    } catch (const std::exception& e) {
+        ShowMessage(e.what());
+    }
+}
+
+void EditCalcTemplatesWindow(QWidget* owner)
+{
+    TCalcTemplateEditForm form(CurrentHolder, owner);
+    form.exec();
+}
+
+void RegisterCatalogueAndCostingWindows()
+{
+    TMainWindowServices& services = MainWindowServices();
+    services.MaterialsWindow = [](int mode, const std::string& caption) {
+        TForm5& form = MaterialsWindowForm();
+        form.mode = mode;
+        form.setWindowTitle(QString::fromStdString(caption));
+        form.DoShowForm(0);
+    };
+    services.ArrangeMaterialsWindow = [](int mode) { MaterialsWindowForm().PostaviOsnovu(mode); };
+    services.HideMaterialsWindow = [] {
+        if (MaterialsWindowHolder)
+            MaterialsWindowHolder->hide();
+    };
+    services.RefreshMaterialList = [] {
+        if (MaterialsWindowHolder)
+            MaterialsWindowHolder->PostaviListBox();
+    };
+    services.FinalWindow = [](TElementHolder& holder) {
+        TVarijableZajednickeForma form(QApplication::activeWindow());
+        form.StartForm(&holder);
+        form.exec();
+    };
+    services.ProjectDescription = [](TElementHolder& holder) {
+        auto* description = dynamic_cast<TProjectDescription*>(holder.ProjectOpisData());
+        if (!description)
+            return;
+        TOpisProjekta form(QApplication::activeWindow());
+        form.SetProjectOpisData(&description->Record(), &holder);
+        form.exec();
+    };
+    services.ChangeHardware = [](const std::vector<TKastroObject*>& objects) {
+        std::vector<TElement*> elements;
+        for (TKastroObject* object : objects)
+            if (auto* element = dynamic_cast<TElement*>(object))
+                elements.push_back(element);
+        TIzmjenaPotrosnogForm form(QApplication::activeWindow());
+        form.PokaziPotrosni(&elements);
+    };
+}
+
+} // namespace kastro

@@ -1,0 +1,129 @@
+#include "catalogues/ui/form5.h"
+
+#include "catalogues/matcatalogue.h"
+#include "catalogues/materiallisting.h"
+#include "catalogues/ui/vrimaterialviewer.h"
+#include "model/holder.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+namespace kastro {
+namespace {
+
+// A catalogue of groups "Ploče" (three materials: 18, 18 and 25 mm) and "$Skriveno".
+class MaterialsWindowTest : public ::testing::Test {
+protected:
+    MaterialsWindowTest()
+    {
+        std::filesystem::create_directories(root);
+        catalogue = std::make_unique<Tmaterijal>(root.string() + "/");
+        std::filesystem::create_directories(root / "Ploče");
+        const int g = catalogue->NovaGrupa("Ploče");
+        catalogue->NovaGrupa("$Skriveno");
+        for (auto [name, thickness] : {std::pair{"Bijela", 18.0f}, {"Hrast", 18.0f}, {"Bukva", 25.0f}}) {
+            TMatTex* entry = catalogue->NoviMaterijal(g, std::string(name) + ".jpg", Iveral, std::string(name) + ".jpg");
+            entry->Materijal().Naziv = name;
+            entry->Materijal().CijeneIDimenzije().AddNewCjDimData()->debljina = thickness;
+        }
+        SetProgramMaterijal(catalogue.get());
+    }
+    ~MaterialsWindowTest() override
+    {
+        SetProgramMaterijal(nullptr);
+        catalogue.reset();
+        std::filesystem::remove_all(root);
+    }
+
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("form5-" + std::to_string(getpid()));
+    std::unique_ptr<Tmaterijal> catalogue;
+};
+
+TEST_F(MaterialsWindowTest, TabsListSearchAndPicking)
+{
+    // A strip with one tile for a group of three is rebuilt, not used.
+    QImage small(64, 64, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    small.save(QString::fromStdString((root / "Ploče" / "KImage.bmp").string()), "BMP");
+
+    TForm5 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const char* name : {"TabControl1", "ListView1", "edFilter", "DoMatChg", "DoKantChg", "knt1", "Panel6", "VTS"})
+        EXPECT_NE(form.findChild<QWidget*>(name), nullptr) << name;
+    ASSERT_EQ(form.TabControl1->count(), 1);
+    EXPECT_EQ(form.TabControl1->tabText(0), "Ploče");
+    EXPECT_EQ(form.ListView1->count(), 3);
+    EXPECT_EQ(ThumbnailStripTiles((root / "Ploče" / "KImage.bmp").string()), 3);
+
+    form.SetDebljinaFilter(18);
+    form.FillList();
+    EXPECT_EQ(form.ListView1->count(), 2);
+    form.SetDebljinaFilter(0);
+
+    form.edFilter->setText("hr");
+    EXPECT_EQ(form.ListView1->count(), 3);
+    EXPECT_TRUE(form.edFilter->styleSheet().contains("gray"));
+    form.edFilter->setText("hra");
+    EXPECT_EQ(form.ListView1->count(), 1);
+    EXPECT_TRUE(form.edFilter->styleSheet().contains("black"));
+    form.grab().save("/tmp/shot-form5-search.png");
+    form.edFilter->setText("abc");
+    EXPECT_EQ(form.ListView1->count(), 0);
+    EXPECT_TRUE(form.edFilter->styleSheet().contains("red"));
+    form.edFilter->clear();
+
+    form.grab().save("/tmp/shot-form5.png");
+    TMatTex* hrast = catalogue->GetFolderMat(0)->GetMatTex(1);
+    TMatTex* received = nullptr;
+    form.fOnClickNotifyEvent = [&](TMatTex* m) { received = m; };
+    form.SetDebljinaFilter(18);
+    form.Pick(hrast);
+    EXPECT_EQ(received, hrast);
+    EXPECT_EQ(hrast->TmpDebljina, 18.0f);
+    form.close();
+    EXPECT_FALSE(form.fOnClickNotifyEvent) << "closing clears the receiver";
+
+    int defaultId = -1;
+    form.DefaultsReceiver = [&](int id) { defaultId = id; };
+    form.SetShow(2);
+    form.Pick(hrast);
+    EXPECT_EQ(defaultId, Materijali().GetMatid(&hrast->Materijal()));
+}
+
+TEST_F(MaterialsWindowTest, NothingSelectedPaintsTheRoomsLowerWalls)
+{
+    auto holder = TElementHolder::CreateZaRucniUnos();
+    TElementHolder* saved = CurrentHolder;
+    CurrentHolder = holder.get();
+    std::map<int, int> surfaces{{13, -1}, {14, -1}};
+    TRoomSurfaces room{[&](int kind) { return surfaces[kind]; }, [&](int kind, int id) { surfaces[kind] = id; }};
+    TForm5 form;
+    form.Room = [&] { return &room; };
+    form.Mjenjamtex = {13};
+    form.Pick(catalogue->GetFolderMat(0)->GetMatTex(2));
+    EXPECT_EQ(surfaces[13], 2);
+    EXPECT_EQ(surfaces[14], -1);
+    CurrentHolder = saved;
+}
+
+TEST(MaterialsWindowPlace, ANegativeOrEdgePlaceIsCentred)
+{
+    EXPECT_EQ(MaterialsWindowPlace(10, 318, 1080), 10);
+    EXPECT_EQ(MaterialsWindowPlace(-5, 318, 1080), 381);
+    EXPECT_EQ(MaterialsWindowPlace(1040, 318, 1080), 381);
+}
+
+} // namespace
+} // namespace kastro

@@ -1,0 +1,53 @@
+#include "catalogues/ui/vrimaterialviewer.h"
+
+#include "catalogues/mattex.h"
+#include "projectfiles/modelkinds.h"
+
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace kastro {
+namespace {
+
+TEST(VRImaterialViewerForm, AMaterialMissingInTheThicknessIsGreyedAndIgnoresClicks)
+{
+    TMatTex oak("G"), glass("G");
+    oak.Materijal().Naziv = "Hrast";
+    oak.Materijal().CijeneIDimenzije().AddNewCjDimData()->debljina = 18;
+    glass.Materijal().Naziv = "Staklo";
+    glass.Materijal().CijeneIDimenzije().AddNewCjDimData()->debljina = 8;
+    TVrsta fronts("Fronte", 2, false);
+    fronts.UsedCurrent() = {&oak, &glass};
+    TVRImaterialViewerForm viewer;
+    std::vector<TMatTex*> clicked;
+    viewer.fOnMaterialKlik = [&](TVrsta*, TMatTex* m, TMatTex*) { clicked.push_back(m); };
+    viewer.UpdateList({&fronts});
+    viewer.SetCurrentDebljina(18);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    for (const char* name : {"VTS", "CollapeButton", "ExpandButton", "HistoryButton", "CurrentButton"})
+        EXPECT_NE(viewer.findChild<QWidget*>(name), nullptr) << name;
+    ASSERT_EQ(viewer.VTS->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = viewer.VTS->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_TRUE(viewer.NodeEnabled(root->child(0)));
+    EXPECT_FALSE(viewer.NodeEnabled(root->child(1)));
+    viewer.MaterialClicked(root->child(1));
+    EXPECT_TRUE(clicked.empty());
+    viewer.MaterialClicked(root->child(0));
+    EXPECT_EQ(clicked, std::vector<TMatTex*>{&oak});
+    EXPECT_EQ(fronts.UseHistorry().front(), &oak);
+    viewer.VTS->expandAll();
+    viewer.grab().save("/tmp/shot-vrimaterialviewer.png");
+
+    viewer.SetUseDebljina(false);
+    EXPECT_TRUE(viewer.NodeEnabled(viewer.VTS->topLevelItem(0)->child(1)));
+    viewer.HistoryButton->click();
+    EXPECT_EQ(viewer.VTS->topLevelItem(0)->childCount(), 1) << "the history holds the clicked material";
+}
+
+} // namespace
+} // namespace kastro

@@ -1,0 +1,105 @@
+#include "costing/ui/calctemplateeditform.h"
+
+#include "costing/calcgroups.h"
+#include "costing/calctemplates.h"
+#include "foundation/folders.h"
+
+#include <QAction>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace kastro {
+namespace {
+
+class CalcTemplateEditFormTest : public ::testing::Test {
+protected:
+    CalcTemplateEditFormTest()
+    {
+        std::filesystem::create_directories(dir);
+        savedSystem = SystemFolder;
+        SystemFolder = dir.string() + "/";
+        FreeCalcGroupList();
+        RegisterCalcItemClasses();
+        GetCalcGroupList().AddNewGroup();
+    }
+    ~CalcTemplateEditFormTest() override
+    {
+        FreeCalcGroupList();
+        SystemFolder = savedSystem;
+        std::filesystem::remove_all(dir);
+    }
+
+    static QAction* Action(TCalcTemplateEditForm& form, const char* name)
+    {
+        auto* a = form.findChild<QAction*>(name);
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("calcted-" + std::to_string(getpid()));
+    std::string savedSystem;
+};
+
+TEST_F(CalcTemplateEditFormTest, CommandsFollowTheFocusAndClosingWritesTheFile)
+{
+    TCalcTemplateEditForm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_NE(form.findChild<QWidget*>("CategoryButtons1"), nullptr);
+    ASSERT_NE(form.findChild<QTreeWidget*>("VTS"), nullptr);
+    form.VTS->setCurrentItem(nullptr);
+    EXPECT_FALSE(Action(form, "acFilterMaterial")->isEnabled()) << "nothing focused";
+    EXPECT_EQ(form.CategoryButtons1->findChild<QToolButton*>("btnacCutting"), nullptr);
+
+    form.FocusItem(GetCalcGroupList().getCalcGroup(0));
+    EXPECT_TRUE(Action(form, "acFilterMaterial")->isEnabled());
+    EXPECT_FALSE(Action(form, "acCutting")->isEnabled());
+    EXPECT_FALSE(Action(form, "acPaint")->isEnabled());
+    EXPECT_TRUE(Action(form, "acDrilling")->isEnabled());
+    EXPECT_NE(form.CategoryButtons1->findChild<QToolButton*>("btnacFilterMaterial"), nullptr);
+
+    Action(form, "acFilterMaterial")->trigger();
+    TCalcItem* filter = GetCalcGroupList().getCalcGroup(0)->Children().getCalcTemplate(0);
+    ASSERT_NE(filter, nullptr);
+    form.FocusItem(filter);
+    EXPECT_TRUE(Action(form, "acCutting")->isEnabled());
+    Action(form, "acCutting")->trigger();
+    form.FocusItem(filter);
+    Action(form, "acCutting")->trigger();
+    ASSERT_EQ(filter->Children().Count(), 2u);
+    EXPECT_EQ(filter->Children().getCalcTemplate(1)->Name(), "Rezanje1");
+    QTreeWidgetItem* node = form.NodeOf(filter->Children().getCalcTemplate(1));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(0), "Rezanje1");
+    EXPECT_EQ(node->checkState(0), Qt::Checked);
+
+    form.FocusItem(filter->Children().getCalcTemplate(0));
+    Action(form, "acRunTest")->trigger();
+    EXPECT_TRUE(form.InTest());
+    EXPECT_FALSE(form.VTS->isColumnHidden(3));
+    EXPECT_FALSE(Action(form, "acCopy")->isEnabled());
+    EXPECT_TRUE(Action(form, "acStopTest")->isEnabled());
+    form.grab().save("/tmp/shot-calctemplateedit.png");
+    Action(form, "acStopTest")->trigger();
+    EXPECT_FALSE(form.InTest());
+    EXPECT_TRUE(form.VTS->isColumnHidden(2));
+
+    form.close();
+    EXPECT_TRUE(std::filesystem::exists(CalcGroupListFileName()));
+}
+
+TEST(CalcTimeSpan, HoursMinutesSecondsAndDays)
+{
+    EXPECT_EQ(CalcTimeSpanText(0), "00:00:00");
+    EXPECT_EQ(CalcTimeSpanText(3725.4), "01:02:05");
+    EXPECT_EQ(CalcTimeSpanText(90061), "1.01:01:01");
+}
+
+} // namespace
+} // namespace kastro

@@ -1,0 +1,119 @@
+#include "costing/ui/opisprojekta.h"
+
+#include "foundation/messagetexts.h"
+#include "foundation/useralerts.h"
+#include "projectfiles/modelcatalogue.h"
+#include "projectfiles/projectopisdata.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kastro {
+namespace {
+
+class OpisProjektaTest : public ::testing::Test {
+protected:
+    OpisProjektaTest()
+    {
+        SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
+        data.SetBrojPonude("P-1");
+        data.SetAvans(12.5f);
+        data.SetRabat(5);
+        data.Opis = "\"first line\",second";
+    }
+    ~OpisProjektaTest() override
+    {
+        SetModelCatalogue(nullptr);
+        SetMessageHandler(nullptr);
+    }
+
+    TProjectOpisData data;
+    std::vector<std::string> messages;
+};
+
+TEST_F(OpisProjektaTest, ShowsTheDescriptionAndStoresEveryFieldOnPrihvati)
+{
+    TOpisProjekta form;
+    form.SetProjectOpisData(&data);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const char* name : {"Edit3", "Edit21", "DateTimePicker1", "IntegerEdit1", "Edit2", "Opis", "ComboBox1",
+                             "BitBtn2", "Panel4"})
+        EXPECT_NE(form.findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(form.windowTitle(), "Kastro: Opis projekta");
+    EXPECT_EQ(form.Edit3->text(), "P-1");
+    EXPECT_EQ(form.Edit2->text(), "12.50");
+    EXPECT_EQ(form.Opis->toPlainText(), "first line\nsecond");
+    EXPECT_FALSE(form.gbModel->isEnabled()) << "no model catalogue";
+    form.grab().save("/tmp/shot-opisprojekta.png");
+
+    form.Edit21->setText("RN-7");
+    form.IntegerEdit1->setValue(10);
+    form.Opis->setPlainText("a\nb c");
+    EXPECT_TRUE(form.BitBtn2Click());
+    EXPECT_EQ(data.BrojRadnogNaloga(), "RN-7");
+    EXPECT_EQ(data.Rabat(), 10);
+    EXPECT_EQ(data.Opis, "a,\"b c\"");
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(OpisProjektaTest, AnAdvanceThatIsNoNumberStoresNothing)
+{
+    TOpisProjekta form;
+    form.SetProjectOpisData(&data);
+    form.Edit3->setText("changed");
+    form.Edit2->setText("");
+    EXPECT_FALSE(form.BitBtn2Click());
+    EXPECT_EQ(data.BrojPonude(), "P-1");
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(OpisProjektaTest, TypingFilters)
+{
+    TOpisProjekta form;
+    form.SetProjectOpisData(&data);
+    form.show();
+    form.Edit2->clear();
+    form.Edit2->setFocus();
+    QTest::keyClicks(form.Edit2, "1,5.7x");
+    EXPECT_EQ(form.Edit2->text(), "1.57");
+    form.Opis->clear();
+    form.Opis->setFocus();
+    QTest::keyClicks(form.Opis, "a,\"b");
+    EXPECT_EQ(form.Opis->toPlainText(), "ab");
+}
+
+TEST_F(OpisProjektaTest, AMissingWorkModelKeepsTheWindowOpen)
+{
+    TmodelList catalogue;
+    catalogue.SistemActive = true;
+    Tmodel* a = catalogue.NewModel("A");
+    Tmodel* b = catalogue.NewModel("B");
+    a->Active = b->Active = true;
+    a->Mp = {true, false, false, false};
+    b->Mp = {true, false, false, false};
+    SetModelCatalogue(&catalogue);
+    TOpisProjekta form;
+    form.SetProjectOpisData(&data);
+    EXPECT_TRUE(form.ComboBox1->isVisibleTo(&form)) << "two floor models to choose from";
+    EXPECT_EQ(catalogue.viseci, catalogue.DummyModel()) << "no wall model: the placeholder";
+    EXPECT_EQ(catalogue.Podni, nullptr);
+    form.accept();
+    EXPECT_EQ(messages, std::vector<std::string>{M_MMBZ});
+    form.ComboBox1->setCurrentIndex(1);
+    EXPECT_EQ(catalogue.Podni, b);
+    messages.clear();
+    EXPECT_TRUE(form.CanClose());
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
+} // namespace kastro

@@ -1,0 +1,143 @@
+#include "costing/ui/uslugeedit.h"
+
+#include "joints/edgeprocessinglist.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace kastro {
+namespace {
+
+// The program-wide list with one milling service of value 5 and one mounting of 7.
+class UslugeWindowsTest : public ::testing::Test {
+protected:
+    UslugeWindowsTest()
+    {
+        FreeUslugeList();
+        auto* milling = new TUslugaMilling(&GetUslugeList());
+        milling->SetName("Utor");
+        milling->SetUslugaValue(5);
+        GetUslugeList().Add(milling);
+        auto* mounting = new TUslugaMounting(&GetUslugeList());
+        mounting->SetName("Sudoper");
+        mounting->SetUslugaValue(7);
+        GetUslugeList().Add(mounting);
+    }
+    ~UslugeWindowsTest() override { FreeUslugeList(); }
+};
+
+TEST_F(UslugeWindowsTest, TheProgramWideListRefusesAValueOfZero)
+{
+    TUslugeEditForm form;
+    form.SetItemList(&GetUslugeList());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (const char* name : {"VTS", "cbUsluge", "btnEdit", "btnGlodanje", "btnSpajanje", "bthUgradnja",
+                             "btAddMainUsluga"})
+        EXPECT_NE(form.findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_FALSE(form.cbUsluge->isVisible());
+    EXPECT_TRUE(form.btnGlodanje->isVisible());
+    ASSERT_EQ(form.VTS->topLevelItemCount(), 2);
+    form.VTS->topLevelItem(0)->setText(3, "0");
+    EXPECT_EQ(GetUslugeList().getUslugeItem(0)->UslugaValue(), 5);
+    EXPECT_EQ(form.VTS->topLevelItem(0)->text(3), "5");
+    form.VTS->topLevelItem(0)->setText(3, "12");
+    EXPECT_EQ(GetUslugeList().getUslugeItem(0)->UslugaValue(), 12);
+    form.VTS->topLevelItem(1)->setText(1, "Ugradnja sudopera");
+    EXPECT_EQ(GetUslugeList().getUslugeItem(1)->Name(), "Ugradnja sudopera");
+    form.grab().save("/tmp/shot-uslugeedit.png");
+
+    form.FocusRow(1);
+    form.UpdateActions();
+    EXPECT_TRUE(form.acmoveup->isEnabled());
+    EXPECT_FALSE(form.acMoveDown->isEnabled());
+    form.acmoveup->trigger();
+    EXPECT_EQ(GetUslugeList().getUslugeItem(0)->UslugaValue(), 7);
+    EXPECT_EQ(form.FocusedRow(), 0);
+    form.acSpajaneUsluga->trigger();
+    EXPECT_EQ(GetUslugeList().getUslugeItem(2)->InternalTipUsluge(), utConnecting);
+}
+
+TEST_F(UslugeWindowsTest, ACurveListTakesIndependentCopies)
+{
+    TUslugeItemsList curve;
+    TUslugeEditForm form;
+    form.SetItemList(&curve);
+    form.show();
+    EXPECT_TRUE(form.cbUsluge->isVisible());
+    EXPECT_FALSE(form.btnGlodanje->isVisible());
+    form.cbUsluge->setCurrentIndex(1);
+    form.UpdateActions();
+    ASSERT_TRUE(form.acAddMain->isEnabled());
+    form.acAddMain->trigger();
+    ASSERT_EQ(curve.Count(), 1u);
+    curve.getUslugeItem(0)->SetUslugaValue(99);
+    EXPECT_EQ(GetUslugeList().getUslugeItem(1)->UslugaValue(), 7);
+    form.VTS->topLevelItem(0)->setText(3, "3");
+    EXPECT_EQ(curve.getUslugeItem(0)->UslugaValue(), 99) << "cells of a curve's list are not edited";
+}
+
+TEST_F(UslugeWindowsTest, TypePickerCodes)
+{
+    TUslugeEditTipAddForm form;
+    form.SetUslugaType(utMilling);
+    form.SetTipovi("5,42");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.VTS->topLevelItemCount(), 2);
+    EXPECT_EQ(form.VTS->topLevelItem(0)->text(0), "Utor");
+    EXPECT_EQ(form.VTS->topLevelItem(1)->text(0), "Definirao korisnik");
+    EXPECT_FALSE(form.acDodajBroj->isEnabled()) << "5 is listed already";
+    form.acDodajPocket->trigger();
+    EXPECT_FALSE(form.acDodajPocket->isEnabled());
+    form.acDodajBezUsluge->trigger();
+    EXPECT_EQ(form.GetTipovi(), "5,42,0,-1");
+    EXPECT_EQ(form.VTS->topLevelItem(2)->text(0), "Pocket");
+    form.grab().save("/tmp/shot-uslugetipadd.png");
+    form.acDodajsve->trigger();
+    EXPECT_EQ(form.GetTipovi(), "");
+    EXPECT_THROW(form.SetTipovi("x"), std::invalid_argument);
+
+    form.SetUslugaType(utMounting);
+    EXPECT_FALSE(form.acDodajPocket->isVisible());
+    EXPECT_EQ(form.cbUsluge->count(), 1);
+}
+
+TEST_F(UslugeWindowsTest, EdgeProcessingFormListsTheDefinitions)
+{
+    ListaObradaRuba.ClearAll();
+    ListaObradaRuba.NewObrada("Radius")->Id = 3;
+    const auto form = TUslugeEditTipAddForm::SowObradaruba(nullptr);
+    EXPECT_EQ(form->cbUsluge->count(), 1);
+    EXPECT_EQ(form->cbUsluge->itemText(0), "Radius");
+    EXPECT_FALSE(form->acDodajPocket->isVisible());
+    form->acDodajBroj->trigger();
+    EXPECT_EQ(form->GetTipovi(), "3");
+    ListaObradaRuba.ClearAll();
+}
+
+TEST(MaterialTypesPicker, ChecksTheGivenTypesAndReturnsTheCheckedOnes)
+{
+    const auto dialog = MakeMaterialTypesDialog("4,1,40,-2");
+    auto* list = dialog->findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 28);
+    EXPECT_EQ(CheckedMaterialTypes(*dialog), "1,4");
+    list->item(1)->setCheckState(Qt::Unchecked);
+    list->item(27)->setCheckState(Qt::Checked);
+    EXPECT_EQ(CheckedMaterialTypes(*dialog), "4,27");
+    dialog->show();
+    dialog->grab().save("/tmp/shot-materialtypes.png");
+    EXPECT_THROW(MakeMaterialTypesDialog("a"), std::invalid_argument);
+}
+
+} // namespace
+} // namespace kastro

@@ -1,0 +1,52 @@
+#include "costing/ui/varijablezajednicke.h"
+
+#include "catalogues/mattexlist.h"
+#include "foundation/useralerts.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/holder.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kastro {
+namespace {
+
+TEST(VarijableZajednickeForma, DecorsWithoutCarcassBoardsAndWithoutModels)
+{
+    Materijali().Clear();
+    auto* oak = new TMatTex("G");
+    oak->Materijal().Naziv = "Hrast";
+    Materijali().Add(oak);
+    {
+        auto holderPtr = TElementHolder::CreateZaRucniUnos();
+        TElementHolder& holder = *holderPtr;
+        auto* lower = new TElement();
+        lower->TipElementa = PC;
+        Tdaska* front = Tdaska::CreateDaska(lower, 0, 0, 0, 700, 500, 18);
+        front->SetTipDaske(1);
+        front->StoreTexIndex(0);
+        holder.DodajElement(lower, true);
+        TVarijableZajednickeForma form;
+        form.StartForm(&holder);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        for (const char* name : {"btnPonuda", "Edit1", "Edit2", "Edit5", "Panel1", "Panel2", "Panel4"})
+            EXPECT_NE(form.findChild<QWidget*>(name), nullptr) << name;
+        EXPECT_EQ(form.btnPonuda->text(), "Ponuda");
+        EXPECT_EQ(form.Edit1->text(), "-----");
+        EXPECT_EQ(form.Edit2->text(), "Hrast");
+        EXPECT_EQ(form.Edit3->text(), "-----");
+        EXPECT_TRUE(form.Panel2->isHidden()) << "no model catalogue";
+        EXPECT_TRUE(form.Panel1->isHidden()) << "no common variables with value lists";
+        EXPECT_EQ(form.ElmList().size(), 1u);
+        form.grab().save("/tmp/shot-varijablezajednicke.png");
+    }
+    Materijali().Clear();
+}
+
+} // namespace
+} // namespace kastro
