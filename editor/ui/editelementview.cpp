@@ -4,6 +4,7 @@
 
 #include "editor/ui/editelement.h"
 
+#include "editor/clickcommands.h"
 #include "editor/editorfields.h"
 #include "editor/editorview.h"
 #include "editor/pickobjects.h"
@@ -36,6 +37,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -334,8 +336,16 @@ bool Teditelement::eventFilter(QObject* watched, QEvent* event)
                          int(e->position().y()));
             return true;
         }
+        case QEvent::KeyPress: {
+            auto* e = static_cast<QKeyEvent*>(event);
+            return FormKeyDown(e->key(), e->modifiers()) || GLPanel121KeyDown(GLPanel121, e->key(), e->modifiers());
+        }
         default: return false;
         }
+    }
+    if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        return GLPanel121KeyDown(TreeView1, e->key(), e->modifiers());
     }
     if (watched == TreeView1->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* e = static_cast<QMouseEvent*>(event);
@@ -462,8 +472,12 @@ void Teditelement::GLPanel121DblClick()
 {
     if (!fMouseAction || !Ulaznipassword)
         return;
-    auto* child = dynamic_cast<TElement*>(fMouseAction->Picked());
-    if (!child || child == eedit)
+    EditChild(dynamic_cast<TElement*>(fMouseAction->Picked()));
+}
+
+void Teditelement::EditChild(TElement* child)
+{
+    if (!child || child == eedit || !Ulaznipassword)
         return;
     const bool passwordOk = CheckElementPassword(*child);
     {
@@ -521,9 +535,8 @@ void Teditelement::EditorSelect(TBasicRenderingObject* picked, TShiftState shift
     if (boardOrElement && EditCommandState != 0) {
         if (board)
             EditCommandClick(board, shift);
-        if (EditCommandState >= 25 && EditCommandState <= 28) {
-            if (ElementEditorHooks().PickOpeningBound)
-                ElementEditorHooks().PickOpeningBound(*this, object);
+        if (EditCommandState >= eccPickLeft && EditCommandState <= eccPickTop) {
+            PickBound(object);
         } else {
             EditCommandState = 0;
         }
@@ -541,8 +554,7 @@ void Teditelement::EditCommandClick(Tdaska* board, TShiftState shift)
         return;
     UndoSystem->Add(eedit, eedit);
     MinMaxObj.Left = MinMaxObj.Right = MinMaxObj.Bottom = MinMaxObj.Top = nullptr;
-    if (const auto& run = ElementEditorHooks().ClickCommand)
-        run(*this, command, *board, shift, MouseDownPos * 1000.0f);
+    RunClickCommand(command, *board, shift, MouseDownPos * 1000.0f);
 }
 
 // --- view switches ---
