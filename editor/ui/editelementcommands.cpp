@@ -166,6 +166,7 @@ void Teditelement::BuildCommandPages()
         {"ToolButton9", "Linijski prikaz"}};
     ToolButton31 = AddButton(nullptr, "ToolButton31", "Prikaz kota");
     ToolButton31->setCheckable(true);
+    ToolButton31->setChecked(CrtaKote);
     std::vector<QWidget*> added{closer, farther};
     for (int i = 0; i < 4; ++i) {
         DisplayButtons[i] = AddButton(nullptr, modes[i][0], modes[i][1]);

@@ -17,6 +17,7 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/innerbox.h"
+#include "model/kastrokota.h"
 #include "model/recalcqueue.h"
 #include "model/scenedrawswitches.h"
 #include "model/selection.h"
@@ -231,7 +232,7 @@ void Teditelement::EditorRender(TbaseRender& rci)
     if (!picking || SelectTip == 1) {
         glPushMatrix();
         if (SceneDrawSwitches().DrawLineMode) {
-            eedit->DoLineRender(&rci);
+            DrawLinePass(rci);
         } else if (DrawFilled) {
             eedit->Redraw(&rci);
             if (btnShowSelectionBox->isChecked())
@@ -261,6 +262,8 @@ void Teditelement::EditorRender(TbaseRender& rci)
         }
     }
     eedit->Putnames = false;
+    if (CrtaKote && !picking)
+        DrawElementDimensionsPass(rci);
     // 6. The bounding box and the move handles of the selected child elements.
     glPushMatrix();
     glLoadMatrixf(rci.ViewMatrix.data());
@@ -274,6 +277,63 @@ void Teditelement::EditorRender(TbaseRender& rci)
     eedit->DrawFaceWiev = false;
     rci.ViewMatrix = view;
     rci.GLStates.SetGLModeViewMatrix(view);
+}
+
+void Teditelement::DrawLinePass(TbaseRender& rci)
+{
+    // Faces fill the depth buffer only; the visible edges are drawn over them.
+    TSceneDrawSwitches& switches = SceneDrawSwitches();
+    const bool appliances = switches.ShowAppliances;
+    const Vec4f lineColour = switches.ElementLineColour;
+    switches.ShowAppliances = false;
+    switches.ElementLineColour = {1, 1, 1, 1};
+    const bool picking = rci.GLStates.isPicking;
+    if (!picking) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_LINE_SMOOTH);
+        glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2, 1);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_DEPTH_TEST);
+    eedit->Redraw(&rci);
+    if (!picking) {
+        glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glEnable(GL_COLOR_MATERIAL);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        switches.DrawEdges = true;
+        eedit->LineDraw(&rci);
+        switches.DrawEdges = ToolButton19->isChecked();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    switches.ElementLineColour = lineColour;
+    switches.ShowAppliances = appliances;
+}
+
+void Teditelement::DrawElementDimensionsPass(TbaseRender& rci)
+{
+    IKotaSystem* dimensions = eedit->ExistingKotaSystem();
+    if (!dimensions)
+        return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glColor4f(0, 0, 0, 0.9f);
+    glLineWidth(1);
+    const TViewSetup* view = fViewSetups->ActiveView();
+    const int number = !view || view->ViewType() == vt3D ? 0 : int(view->ViewType()) + 1;
+    dimensions->DrawKoteElementa(number, &rci);
+    glEnable(GL_CULL_FACE);
 }
 
 void Teditelement::DrawMoveHandles(TbaseRender& rci)
