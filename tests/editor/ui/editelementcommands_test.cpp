@@ -21,6 +21,8 @@
 #include "scene/ui/simpleglscene.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTabWidget>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -91,6 +93,37 @@ protected:
     Tdaska *left = nullptr, *right = nullptr, *bottom = nullptr;
     std::vector<std::string> messages;
 };
+
+TEST_F(EditorCommandWindow, PagesCarryTheirCommands)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.resize(1400, 600);
+    auto* pages = editor.findChild<QTabWidget*>("PageControl1");
+    const std::vector<std::vector<const char*>> buttons = {
+        {"ToolButton11", "ToolButton14", "ToolButton34", "ToolButton50", "ToolButton52", "ToolButton53",
+         "ToolButton27", "ToolButton28", "ToolButton9", "ToolButton31", "acElementLight"},
+        {"DodajBtn1", "DodajBtn2", "DodajBtn3", "DodajBtn4", "DodajBtn5", "DodajBtn6", "DodajBtn7", "DodajBtn8",
+         "DodajBtn9", "DodajBtn10", "DodajBtn11", "ToolButton21", "LoadBut"},
+        {},
+        {"ToolButton33", "ToolButton65", "ToolButton61", "ToolButton66", "ToolButton49", "ToolButton62",
+         "ToolButton85", "ToolButton3", "ToolButton70", "ToolButton73", "ToolButton76", "SpeedButton2",
+         "SpeedButton8"}};
+    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
+    for (int page : {0, 1, 3}) {
+        for (const char* name : buttons[std::size_t(page)])
+            EXPECT_EQ(Button(editor, name) ? Button(editor, name)->parentWidget() : nullptr, pages->widget(page))
+                << name;
+        pages->setCurrentIndex(page);
+        editor.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(pages->grab().save(QString(KASTRO_SCREENSHOT_DIR "/editelement-page%1.png").arg(page)));
+    }
+    for (const char* name : {"tbMoveToTop", "tbUpOne", "tbMakeCopy", "tbDelete", "tbDownOne", "tbMoveToBottom"})
+        EXPECT_EQ(Button(editor, name)->parentWidget()->objectName(), "ToolBar9") << name;
+    for (const char* name : {"acClearDaskaFormula", "acFrontaForm", "ToolButton36", "acAnchorForm"})
+        EXPECT_EQ(Button(editor, name)->parentWidget()->objectName(), "DaskaToolBar") << name;
+}
 
 TEST_F(EditorCommandWindow, KeysActOnTheViewOnlyFromThePanel)
 {
