@@ -332,7 +332,6 @@ private:
     bool fExploded = false;
     // The panel's ruler: on, grid and ruler both on, snapping.
     bool RulerEnabled = false, CanSnap = false, SnapCheCk = false;
-    bool fPrintWithCtrl = false;
     TKastroObject* ObjForFormula = nullptr;
     QWidget* fAnchorEditForm = nullptr;
 

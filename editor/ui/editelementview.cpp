@@ -165,6 +165,8 @@ void Teditelement::SetEditorView(int index, bool animated)
     if (animated && from && to && from != to)
         to->AnimateFrom(from, [this](TViewSetup&) { Redraw(); });
     ViewButtons[index]->setChecked(true);
+    if (fExploded && eedit)
+        eedit->ExplodeKamera = index;
     Redraw();
 }
 

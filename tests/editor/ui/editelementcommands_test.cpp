@@ -6,6 +6,7 @@
 
 #include "construction/carcass/fronts.h"
 #include "foundation/defaultdata.h"
+#include "foundation/messagebus.h"
 #include "foundation/undo.h"
 #include "foundation/useralerts.h"
 #include "model/childelement.h"
@@ -25,6 +26,8 @@
 #include <QTabWidget>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QSlider>
 #include <QTest>
@@ -186,10 +189,18 @@ TEST_F(EditorCommandWindow, UndoOnAnEmptyListDoesNothing)
     editor.ToolButton11Click();
     EXPECT_EQ(element->ChildDaska().Count(), 3);
     EXPECT_TRUE(messages.empty());
+    // Deleting tells the other windows (message 4024) and makes undo possible.
+    std::vector<unsigned> heard;
+    TBusReceiver otherWindow([&heard](const TBusMessage& m) { heard.push_back(m.Msg); });
     editor.Select(false, right);
     editor.ToolButton49Click();
     EXPECT_TRUE(undo->isEnabled());
     EXPECT_EQ(element->ChildDaska().Count(), 2);
+    EXPECT_EQ(heard, std::vector<unsigned>{4024});
+    editor.ToolButton11Click();
+    EXPECT_EQ(element->ChildDaska().Count(), 3);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(EditorCommandWindow, ZajednoMakesTheZSliderAloneDoNothing)
@@ -259,6 +270,21 @@ TEST_F(EditorCommandWindow, CommandsThatCannotRunSaySo)
     messages.clear();
     editor.FrontAction("acZamjeniRuckice")->trigger();
     EXPECT_EQ(messages, std::vector<std::string>{"Nema ništa za zamjenu"});
+}
+
+TEST_F(EditorCommandWindow, PartitionButtonRepeatsTheSingleBoardCommand)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    QToolButton* partitions = Button(editor, "DodajBtn2");
+    partitions->menu()->actions().at(1)->trigger();  // "Jedna pregrada"
+    EXPECT_EQ(EditCommandState, 20);
+    EditCommandState = 0;
+    partitions->click();
+    EXPECT_EQ(EditCommandState, 20);
+    Button(editor, "DodajBtn3")->menu()->actions().at(1)->trigger();  // "Jedna polica"
+    EXPECT_EQ(EditCommandState, 21);
+    EXPECT_EQ(editor.findChild<QLabel*>("StatusPanel1")->text(), "Klik = polica, ALT+Klik = Fiksna");
 }
 
 TEST_F(EditorCommandWindow, InsertBetweenBoundsPicksTheKindsBounds)
