@@ -7,7 +7,9 @@
 #include "foundation/ui/integeredit.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/childelement.h"
 #include "model/innerbox.h"
+#include "model/recalcqueue.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -37,6 +39,7 @@ protected:
         MinMaxObj = {};
         drawer = new TElement(&cabinet);
         drawer->Initialize(0, 0, 0, 150, 500, 500, 18);
+        drawer->SetNaziv("LA");
         drawer->MinVisina = 100;
         drawer->MaxVisina = 300;
     }
@@ -100,6 +103,22 @@ TEST_F(InsertDialogCabinet, ShowsItsControlsAndSharesTheHeight)
     dialog.show();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
     EXPECT_TRUE(dialog.grab().save(KASTRO_SCREENSHOT_DIR "/insertelementform.png"));
+}
+
+TEST_F(InsertDialogCabinet, PrihvatiStacksCopiesOfThePiece)
+{
+    TInsertelementForm dialog;
+    dialog.Prepare(&cabinet, drawer, 0);
+    dialog.IntegerEdit5->SetValue(2);
+    dialog.BitBtn1Click();
+    ASSERT_EQ(cabinet.ElmList().Count(), 2);
+    TElement* second = cabinet.ElmList().GetElement(1);
+    EXPECT_NE(second, drawer);
+    EXPECT_TRUE(second->HasFormula(fiY));
+    // The second piece stands on the first with the gap between them.
+    EXPECT_EQ(second->GetFormula(fiY).substr(0, 5), "LA.Y+");
+    EXPECT_GT(second->YPos(), drawer->YPos() + drawer->Visina());
+    EXPECT_TRUE(RecalcEnabled);
 }
 
 TEST_F(InsertDialogCabinet, FlatBoardsTakeNoYAngle)
