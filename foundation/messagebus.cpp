@@ -2,6 +2,8 @@
 
 #include "foundation/dispatcher.h"
 
+#include <vector>
+
 namespace kastro {
 
 TMessageBus::TMessageBus(TDispatcher& dispatcher) : dispatcher_(dispatcher) {}
@@ -52,6 +54,18 @@ bool TMessageBus::SendMessage(WndHandle wnd, std::uint32_t msg, std::intptr_t wP
         return false;
     handler(TBusMessage{msg, wParam, lParam});
     return true;
+}
+
+void TMessageBus::Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam)
+{
+    std::vector<WndHandle> receivers;
+    {
+        const std::lock_guard lock(mutex_);
+        for (const auto& entry : receivers_)
+            receivers.push_back(entry.first);
+    }
+    for (WndHandle wnd : receivers)
+        SendMessage(wnd, msg, wParam, lParam);
 }
 
 TMessageBus& MessageBus()

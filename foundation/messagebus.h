@@ -42,6 +42,9 @@ public:
     // Delivers at once on the calling thread (the main thread); false when the
     // handle names no receiver.
     bool SendMessage(WndHandle wnd, std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
+    // Sends the message at once to every receiver registered now (each window picks
+    // the messages it knows); one that unregisters meanwhile receives nothing.
+    void Broadcast(std::uint32_t msg, std::intptr_t wParam, std::intptr_t lParam);
 
 private:
     TBusHandler Handler(WndHandle wnd) const;

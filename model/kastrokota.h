@@ -7,6 +7,8 @@
 
 namespace kastro {
 
+class TbaseRender;
+
 class IKotaSystem {
 public:
     virtual ~IKotaSystem() = default;
@@ -19,6 +21,8 @@ public:
     // Takes over another system's rows and binds them to this owner's objects at
     // the same places; the owner's objects exist already.
     virtual void CopyFrom(IKotaSystem& source) = 0;
+    // Draws the dimension lines of view number + 1 (all for 0).
+    virtual void DrawKoteElementa(int view, TbaseRender* rci) = 0;
 };
 
 } // namespace kastro

@@ -61,6 +61,8 @@ packages=(
   xdg-utils
   # update-mime-database, which makes the installer's MIME package known
   shared-mime-info
+  # an outside reader (identify) of the element editor's saved JPEG and BMP pictures
+  imagemagick
   # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )

@@ -10,7 +10,7 @@
 #include "shell/linkdownload.h"
 #include "shell/linksettings.h"
 #include "shell/elementreader.h"
-#include "shell/partreplacement.h"
+#include "model/partreplacement.h"
 #include "shell/projectshell.h"
 #include "model/element.h"
 #include "model/elementevents.h"

@@ -186,7 +186,7 @@ public:
     static TFileWorker* ObjectAt(TKastroObject* owner, int index);
 
     // Drawing (kotadrawing.cpp): the rows of view number + 1, or all for 0.
-    void DrawKoteElementa(int view, TbaseRender* rci);
+    void DrawKoteElementa(int view, TbaseRender* rci) override;
     // The level counter of a view, axis and side.
     int& LevelCounter(int view, int axis, int side);
     TTextureFont& Font();

@@ -295,6 +295,7 @@ void Teditelement::OpenOn(TElement* element, bool passwordOk)
     }
     // 10.
     MyElmList.push_back(eedit);
+    UpdateFrontActions();
     eedit->SetNeedOperations(eedit->NeedOperations() | noCollision);
     eedit->DoCollisionCheck();
 }

@@ -13,12 +13,15 @@
 #include <QImage>
 #include <QPicture>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
 
 class QAction;
 class QCheckBox;
+class QMenu;
+class QSlider;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -47,6 +50,7 @@ class TVMObjects;
 class TVarExtraEditForm;
 class TViewSetupList;
 class TbaseRender;
+class TfrontaElement;
 class Tdaska;
 class Tefekt;
 class TmojHint;
@@ -94,6 +98,8 @@ public:
     void MyMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y);
     void MyMouseWheel(TShiftState shift, int delta, int x, int y);
     void GLPanel121DblClick();
+    // The nested editor on a child element.
+    void EditChild(TElement* child);
     void EditorVectorMouseMove(TBasicRenderingObject* picked, TShiftState shift, const Vec4f& delta);
     void EditorSelect(TBasicRenderingObject* picked, TShiftState shift);
     void EditCommandClick(Tdaska* board, TShiftState shift);
@@ -121,6 +127,59 @@ public:
     void UpdatePrintMenu();
     QAction* PrintSelectedAction() const { return acPrintSelected; }
     QAction* SaveImageAction() const { return acSaveImage; }
+
+    // Commands of the pages (editelementcommands.cpp).
+    // Sets a pending click command with the hand cursor; the next click on a board
+    // carries it out.
+    void StartClickCommand(int command, const QString& status);
+    // A pending click command on a clicked board at a point of the element (mm).
+    void RunClickCommand(int command, Tdaska& board, TShiftState shift, const Vec3f& point);
+    // One click of the bound picks (states 25 to 28).
+    void PickBound(TKastroObject* object);
+    void DodajBtn7Click();
+    void DodajBtn8Click();
+    void DodajBtn10Click();
+    void Tipka6Click();
+    void Tipka9Click();
+    void ToolButton14Click();
+    void LoadButClick();
+    void ToolButton37Click();
+    void ToolButton35Click();
+    void ToolButton11Click();
+    void RastaviBtnClick(bool down);
+    void SpeedButton8Click(bool down);
+    void RastaviXChange(int axis);
+    void ToolButton53Click(int tag);
+    void ZoomAboutCentre(float factor);
+    void ToolButton31Click(bool down);
+    // Message 4024 to the program's other windows after undo, delete and paste.
+    static void RefreshOtherWindows();
+    bool Exploded() const { return fExploded; }
+
+    // Fronts and handles (editelementfronts.cpp).
+    void UpdateFrontActions();
+    void AddDoubleFront(TElement* model);
+    void OpenHandlePosition(TElement* handle);
+    QAction* FrontAction(const char* name) const;
+
+    // Editing commands (editelementediting.cpp).
+    void ToolButton49Click();
+    void tbMoveToTopClick(int tag);
+    void ToolButton3Click(int tag);
+    void ToolButton36Click();
+    void Panel2Resize(int width);
+
+    // Keyboard (editelementkeys.cpp): whether the key was taken.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
+    bool GLPanel121KeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
+
+    // Images: a picture saved by its file's extension (editelementprint.cpp).
+    void miSaveImageClick();
+    void PrintClick();
+    // Writes the picture by the file's extension; a message and false otherwise.
+    bool SaveEditorPictureTo(const QImage& picture, const QString& file);
+    // A picture of the element's box as the panel shows it.
+    QImage ElementPicture(int startFactor);
 
     // Formula-pick mode, switched by the docked formula editor.
     void JaviParentu(bool on, TKastroObject* object);
@@ -155,8 +214,29 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Command pages (editelementcommands.cpp, editelementfronts.cpp, editelementediting.cpp).
+    void BuildCommandPages();
+    void BuildExplodePanel(QWidget* parent);
+    void BuildFrontActions(QWidget* page);
+    void BuildEditingCommands(QWidget* page);
+    void BuildTreeBar(QWidget* parent);
+    void BuildBoardBoxCommands();
+    void AfterChange();
+    void OpenInsertDialog(TKastroObject* object, int kind);
+    void SetExplodedDisplay(bool on);
+    void acDodajFrontuExecute();
+    void acUcitajFrontuExecute();
+    void ReplaceChildParts(bool fronts);
+    void AddHandle(int kind);
+    void acLoadRuckicaExecute();
+    TfrontaElement* CommandFront() const;
+    // Drawing passes (editelementview.cpp).
+    void DrawLinePass(TbaseRender& rci);
+    void DrawElementDimensionsPass(TbaseRender& rci);
+
     // Window building (editelementlayout.cpp).
     void BuildWindow();
     void BuildToolPages();
@@ -249,6 +329,11 @@ private:
     TBasicRenderingObject* fMouseOverObject = nullptr;
     bool fFilling = false;
     bool fDoubleClick = false;
+    bool fExploded = false;
+    // The panel's ruler: on, grid and ruler both on, snapping.
+    bool RulerEnabled = false, CanSnap = false, SnapCheCk = false;
+    TKastroObject* ObjForFormula = nullptr;
+    QWidget* fAnchorEditForm = nullptr;
 
     // Controls.
     TGLPanel12* GLPanel121 = nullptr;
@@ -266,6 +351,12 @@ private:
                 *btnRuckicaElement = nullptr, *btnFrontaElementa = nullptr, *SpeedButton5 = nullptr,
                 *Tipkaboja = nullptr;
     QToolButton* ViewButtons[7] = {};
+    QToolButton *DodajBtn2 = nullptr, *DodajBtn3 = nullptr, *SpeedButton2 = nullptr, *SpeedButton8 = nullptr,
+                *ToolButton31 = nullptr, *LoadBut = nullptr;
+    QToolButton* DisplayButtons[4] = {};
+    QWidget *TabSheet2 = nullptr, *TabSheet4 = nullptr, *RastaviPanel = nullptr, *DaskaToolBar = nullptr;
+    QSlider* RastaviSliders[3] = {};
+    std::vector<QAction*> fActions;
     QToolButton* EffectPositions[8] = {};
     QComboBox *cbXYZkordinate = nullptr, *tipd = nullptr, *smd = nullptr, *ComboBox1 = nullptr,
               *EVrstaCombo = nullptr, *DVrstaCombo = nullptr, *Eftip = nullptr, *efSmjer = nullptr,
@@ -284,6 +375,10 @@ public:
     // A field by its object name (tests and the later command windows).
     QLineEdit* Field(const std::string& name) const;
 };
+
+// The panel rectangle (pixels from the bottom left) holding the projections of the
+// corners through the renderer's camera and viewport.
+TPrintBox ProjectBoxToScreen(const TbaseRender& renderer, const std::array<Vec3f, 8>& corners);
 
 // Opens the element editor on an element of the project, modally: waits for the
 // recalculation queue, checks the edit password, records one step of the project's

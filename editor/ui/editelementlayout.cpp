@@ -136,12 +136,18 @@ void Teditelement::BuildWindow()
     splitter->setObjectName("Splitter1");
     main->addWidget(splitter, 1);
 
-    TreeView1 = new QTreeWidget(splitter);
+    auto* treePanel = new QWidget(splitter);
+    treePanel->setObjectName("TreePanel");
+    new QVBoxLayout(treePanel);
+    treePanel->layout()->setContentsMargins(0, 0, 0, 0);
+    TreeView1 = new QTreeWidget(treePanel);
     TreeView1->setObjectName("TreeView1");
     TreeView1->setHeaderHidden(true);
     TreeView1->setIconSize(QSize(14, 14));
     TreeView1->installEventFilter(this);
     TreeView1->viewport()->installEventFilter(this);
+    BuildTreeBar(treePanel);
+    treePanel->layout()->addWidget(TreeView1);
 
     Panel1 = new QWidget(splitter);
     Panel1->setObjectName("Panel1");
@@ -198,6 +204,7 @@ void Teditelement::BuildWindow()
     side->addWidget(SelectedElmPanel, 1);
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({180, 600, 200});
+    connect(splitter, &QSplitter::splitterMoved, this, [this] { Panel2Resize(Panel2->width()); });
 
     auto* bottom = new QWidget(this);
     bottom->setObjectName("Panel5");
@@ -220,6 +227,8 @@ void Teditelement::BuildWindow()
         StatusBar1->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
     }
     main->addWidget(StatusBar1);
+    BuildCommandPages();
+    BuildBoardBoxCommands();
 }
 
 void Teditelement::BuildToolPages()
@@ -233,9 +242,9 @@ void Teditelement::BuildToolPages()
         return widget;
     };
     QWidget* basic = page("TabSheet1", "Osnovni");
-    page("TabSheet2", "Dodavanje");
+    TabSheet2 = page("TabSheet2", "Dodavanje");
     QWidget* views = page("TabSheet3", "Pogledi");
-    page("TabSheet4", "Uređivanje");
+    TabSheet4 = page("TabSheet4", "Uređivanje");
 
     ToolButton11 = AddButton(basic, "ToolButton11", "Vrati");
     ToolButton11->setEnabled(false);

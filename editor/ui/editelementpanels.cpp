@@ -132,6 +132,11 @@ void Teditelement::HidePanels()
 
 void Teditelement::Select(bool moreSelect, TKastroObject* object)
 {
+    // The front and handle actions follow the selection, however it ends.
+    struct UpdateActions {
+        Teditelement& editor;
+        ~UpdateActions() { editor.UpdateFrontActions(); }
+    } updateActions{*this};
     // 1.
     if (!object) {
         dsel = nullptr;

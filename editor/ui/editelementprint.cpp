@@ -3,7 +3,12 @@
 // the metafile drawn from them, and the enabled rules of the print menu.
 #include "editor/ui/editelement.h"
 
+#include "editor/ui/elementreport.h"
+#include "editor/ui/picturesave.h"
+#include "foundation/translator.h"
 #include "foundation/useralerts.h"
+#include "model/element.h"
+#include "model/holder.h"
 #include "foundation/vectordrawing.h"
 #include "foundation/vectorpicture.h"
 #include "model/scenedrawswitches.h"
@@ -16,6 +21,7 @@
 #include "scene/ui/tmpispisforma.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
 #include <QToolButton>
@@ -33,6 +39,8 @@ namespace {
 // The feedback buffer grows by this many values until the frame fits.
 constexpr int kFeedbackStep = 100000;
 constexpr float kMetaScale = 10;
+// Resolution indexes a print and a saved picture start from.
+constexpr int kPrintStartFactor = 2, kSaveStartFactor = 4;
 
 } // namespace
 
@@ -203,6 +211,98 @@ void Teditelement::UpdatePrintMenu()
         acSaveImage->setEnabled(true);
 }
 
+TPrintBox ProjectBoxToScreen(const TbaseRender& renderer, const std::array<Vec3f, 8>& corners)
+{
+    TPrintBox box{9999, -9999, 9999, -9999};
+    const Mat4f transform = renderer.ViewProjectionMatrix();
+    for (const Vec3f& corner : corners) {
+        Vec4f c = Vec4f{corner.x, corner.y, corner.z, 1} * transform;
+        if (c.w != 0)
+            c = c * (1 / c.w);
+        const float x = (c.x * 0.5f + 0.5f) * float(renderer.FViewPort.width);
+        const float y = (c.y * 0.5f + 0.5f) * float(renderer.FViewPort.height);
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.bottom = std::min(box.bottom, y);
+        box.top = std::max(box.top, y);
+    }
+    return box;
+}
+
+QImage Teditelement::ElementPicture(int startFactor)
+{
+    // The element's box, 0.01 larger in every axis, in the element's own frame, which
+    // the editor's frames draw in (metres).
+    const Vec3f low{-0.01f, -0.01f, float(-eedit->Dubina() / 1000) - 0.01f};
+    const Vec3f high{float(eedit->Sirina() / 1000) + 0.01f, float(eedit->Visina() / 1000) + 0.01f, 0.01f};
+    std::array<Vec3f, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[std::size_t(i)] = {i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z};
+    TbaseRender& renderer = SimpleGlScene->Renderer();
+    renderer.FViewPort = {0, 0, GLPanel121->width(), GLPanel121->height()};
+    const TPrintBox box = ProjectBoxToScreen(renderer, corners);
+    const int x = std::max(0, int(box.left)), y = std::max(0, int(box.bottom));
+    return getPrintImage(int(box.right) - x, int(box.top) - y, startFactor, y, x);
+}
+
+void Teditelement::PrintClick()
+{
+    fprinting = true;
+    const bool dimensions = CrtaKote;
+    CrtaKote = false;
+    IElementReport* report = ElementReport();
+    if (!DrawFilled) {
+        const QPicture meta = DrawMeta();
+        if (report)
+            report->ElementPrint(this, *eedit, CurrentHolder, nullptr, &meta);
+    } else {
+        const QImage picture = ElementPicture(kPrintStartFactor);
+        if (report && !picture.isNull())
+            report->ElementPrint(this, *eedit, CurrentHolder, &picture, nullptr);
+    }
+    if (!report)
+        ShowMessage(TranslateText("Ispis izvještaja nije dostupan, ništa nije spremljeno !!!"));
+    CrtaKote = dimensions;
+    fprinting = fprintSelection = false;
+    Redraw();
+    first = true;
+    eedit->SetChanged(true);
+}
+
+void Teditelement::miSaveImageClick()
+{
+    if (!DrawFilled) {
+        fprinting = true;
+        QPicture meta = DrawMeta();
+        fprinting = false;
+        const QString file = QFileDialog::getSaveFileName(this, {}, {}, "All (*.wmf)|*.wmf;;Metafiles (*.wmf)");
+        if (!file.isEmpty())
+            meta.save(file);
+        Redraw();
+        return;
+    }
+    const QImage picture = ElementPicture(kSaveStartFactor);
+    const QString file = QFileDialog::getSaveFileName(
+        this, {}, {}, "All (*.jpg *.jpeg *.bmp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)");
+    if (!file.isEmpty())
+        SaveEditorPictureTo(picture, file);
+    Redraw();
+}
+
+bool Teditelement::SaveEditorPictureTo(const QImage& picture, const QString& file)
+{
+    switch (SaveEditorPicture(picture, file)) {
+    case TPictureSave::Written: return true;
+    case TPictureSave::UnknownExtension:
+        ShowMessage(TranslateText("Slika se sprema samo kao .jpg, .jpeg ili .bmp !!!"));
+        return false;
+    case TPictureSave::Failed:
+        ShowMessage(TranslateText("Greška kod spremanja slike !!!") + "\n" + file.toStdString());
+        return false;
+    }
+    return false;
+}
+
 void Teditelement::BuildPrintMenu()
 {
     auto* menu = new QMenu(ToolButton34);
@@ -214,6 +314,8 @@ void Teditelement::BuildPrintMenu()
     ToolButton34->setMenu(menu);
     ToolButton34->setPopupMode(QToolButton::MenuButtonPopup);
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdatePrintMenu(); });
+    connect(ToolButton34, &QToolButton::clicked, this, [this] { PrintClick(); });
+    connect(acSaveImage, &QAction::triggered, this, [this] { miSaveImageClick(); });
     UpdatePrintMenu();
 }
 

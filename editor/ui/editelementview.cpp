@@ -4,6 +4,7 @@
 
 #include "editor/ui/editelement.h"
 
+#include "editor/clickcommands.h"
 #include "editor/editorfields.h"
 #include "editor/editorview.h"
 #include "editor/pickobjects.h"
@@ -16,6 +17,7 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/innerbox.h"
+#include "model/kastrokota.h"
 #include "model/recalcqueue.h"
 #include "model/scenedrawswitches.h"
 #include "model/selection.h"
@@ -36,6 +38,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -162,6 +165,8 @@ void Teditelement::SetEditorView(int index, bool animated)
     if (animated && from && to && from != to)
         to->AnimateFrom(from, [this](TViewSetup&) { Redraw(); });
     ViewButtons[index]->setChecked(true);
+    if (fExploded && eedit)
+        eedit->ExplodeKamera = index;
     Redraw();
 }
 
@@ -229,7 +234,7 @@ void Teditelement::EditorRender(TbaseRender& rci)
     if (!picking || SelectTip == 1) {
         glPushMatrix();
         if (SceneDrawSwitches().DrawLineMode) {
-            eedit->DoLineRender(&rci);
+            DrawLinePass(rci);
         } else if (DrawFilled) {
             eedit->Redraw(&rci);
             if (btnShowSelectionBox->isChecked())
@@ -259,6 +264,8 @@ void Teditelement::EditorRender(TbaseRender& rci)
         }
     }
     eedit->Putnames = false;
+    if (CrtaKote && !picking)
+        DrawElementDimensionsPass(rci);
     // 6. The bounding box and the move handles of the selected child elements.
     glPushMatrix();
     glLoadMatrixf(rci.ViewMatrix.data());
@@ -272,6 +279,63 @@ void Teditelement::EditorRender(TbaseRender& rci)
     eedit->DrawFaceWiev = false;
     rci.ViewMatrix = view;
     rci.GLStates.SetGLModeViewMatrix(view);
+}
+
+void Teditelement::DrawLinePass(TbaseRender& rci)
+{
+    // Faces fill the depth buffer only; the visible edges are drawn over them.
+    TSceneDrawSwitches& switches = SceneDrawSwitches();
+    const bool appliances = switches.ShowAppliances;
+    const Vec4f lineColour = switches.ElementLineColour;
+    switches.ShowAppliances = false;
+    switches.ElementLineColour = {1, 1, 1, 1};
+    const bool picking = rci.GLStates.isPicking;
+    if (!picking) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_LINE_SMOOTH);
+        glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_TEXTURE_2D);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2, 1);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_DEPTH_TEST);
+    eedit->Redraw(&rci);
+    if (!picking) {
+        glDisable(GL_BLEND);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glEnable(GL_COLOR_MATERIAL);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        switches.DrawEdges = true;
+        eedit->LineDraw(&rci);
+        switches.DrawEdges = ToolButton19->isChecked();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    switches.ElementLineColour = lineColour;
+    switches.ShowAppliances = appliances;
+}
+
+void Teditelement::DrawElementDimensionsPass(TbaseRender& rci)
+{
+    IKotaSystem* dimensions = eedit->ExistingKotaSystem();
+    if (!dimensions)
+        return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_LINE_SMOOTH);
+    glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glColor4f(0, 0, 0, 0.9f);
+    glLineWidth(1);
+    const TViewSetup* view = fViewSetups->ActiveView();
+    const int number = !view || view->ViewType() == vt3D ? 0 : int(view->ViewType()) + 1;
+    dimensions->DrawKoteElementa(number, &rci);
+    glEnable(GL_CULL_FACE);
 }
 
 void Teditelement::DrawMoveHandles(TbaseRender& rci)
@@ -334,8 +398,16 @@ bool Teditelement::eventFilter(QObject* watched, QEvent* event)
                          int(e->position().y()));
             return true;
         }
+        case QEvent::KeyPress: {
+            auto* e = static_cast<QKeyEvent*>(event);
+            return FormKeyDown(e->key(), e->modifiers()) || GLPanel121KeyDown(GLPanel121, e->key(), e->modifiers());
+        }
         default: return false;
         }
+    }
+    if (watched == TreeView1 && event->type() == QEvent::KeyPress) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        return GLPanel121KeyDown(TreeView1, e->key(), e->modifiers());
     }
     if (watched == TreeView1->viewport() && event->type() == QEvent::MouseButtonPress) {
         auto* e = static_cast<QMouseEvent*>(event);
@@ -462,8 +534,12 @@ void Teditelement::GLPanel121DblClick()
 {
     if (!fMouseAction || !Ulaznipassword)
         return;
-    auto* child = dynamic_cast<TElement*>(fMouseAction->Picked());
-    if (!child || child == eedit)
+    EditChild(dynamic_cast<TElement*>(fMouseAction->Picked()));
+}
+
+void Teditelement::EditChild(TElement* child)
+{
+    if (!child || child == eedit || !Ulaznipassword)
         return;
     const bool passwordOk = CheckElementPassword(*child);
     {
@@ -521,9 +597,8 @@ void Teditelement::EditorSelect(TBasicRenderingObject* picked, TShiftState shift
     if (boardOrElement && EditCommandState != 0) {
         if (board)
             EditCommandClick(board, shift);
-        if (EditCommandState >= 25 && EditCommandState <= 28) {
-            if (ElementEditorHooks().PickOpeningBound)
-                ElementEditorHooks().PickOpeningBound(*this, object);
+        if (EditCommandState >= eccPickLeft && EditCommandState <= eccPickTop) {
+            PickBound(object);
         } else {
             EditCommandState = 0;
         }
@@ -541,8 +616,7 @@ void Teditelement::EditCommandClick(Tdaska* board, TShiftState shift)
         return;
     UndoSystem->Add(eedit, eedit);
     MinMaxObj.Left = MinMaxObj.Right = MinMaxObj.Bottom = MinMaxObj.Top = nullptr;
-    if (const auto& run = ElementEditorHooks().ClickCommand)
-        run(*this, command, *board, shift, MouseDownPos * 1000.0f);
+    RunClickCommand(command, *board, shift, MouseDownPos * 1000.0f);
 }
 
 // --- view switches ---

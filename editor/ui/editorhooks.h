@@ -1,11 +1,7 @@
 #pragma once
 // What later windows plug into the element editor: the edge-banding panel beside the
-// board panel, the sided-object editor, the collision set-up popup, and the click
-// commands that add parts at a clicked board or pick the bounds of an opening. Each
+// board panel, the sided-object editor and the collision set-up popup. Each
 // registers its entry at start-up; until then the editor goes without it.
-
-#include "foundation/shiftstate.h"
-#include "foundation/vectormath.h"
 
 #include <functional>
 #include <vector>
@@ -16,8 +12,6 @@ namespace kastro {
 
 class TKastroObject;
 class TSideRenderingObject;
-class Tdaska;
-class Teditelement;
 
 struct TElementEditorHooks {
     // The edge-banding panel inside the board panel; changed redraws the editor's view.
@@ -32,12 +26,6 @@ struct TElementEditorHooks {
     std::function<void(QWidget* owner, int x, int y, int colour, float transparency,
                        std::function<void(int colour, float transparency)> changed)>
         CollisionSetup;
-    // A pending click command (20 partition, 21 shelf, 23 leg, 24 front filler) on a
-    // clicked board at a point of the edited element (millimetres).
-    std::function<void(Teditelement& editor, int command, Tdaska& board, TShiftState shift, const Vec3f& point)>
-        ClickCommand;
-    // The bound-picking commands 25 to 28 take the clicked object.
-    std::function<void(Teditelement& editor, TKastroObject* object)> PickOpeningBound;
     // The program defaults dialog, modally on its page of doors and handles.
     std::function<void(QWidget* owner)> DoorDefaults;
 };

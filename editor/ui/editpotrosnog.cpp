@@ -34,11 +34,11 @@ namespace kastro {
 
 namespace {
 
-constexpr int ElementRole = Qt::UserRole + 8;
+constexpr int HardwareTreeElementRole = Qt::UserRole + 8;
 
 TElement* ElementOfNode(const QTreeWidgetItem* node)
 {
-    return node ? reinterpret_cast<TElement*>(node->data(0, ElementRole).value<quintptr>()) : nullptr;
+    return node ? reinterpret_cast<TElement*>(node->data(0, HardwareTreeElementRole).value<quintptr>()) : nullptr;
 }
 
 QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, QTreeWidget& tree, const std::string& caption)
@@ -190,7 +190,7 @@ void TEditPotrosnog::FillElement(TElement& element, QTreeWidgetItem* parent)
     if (!parent) {
         TreeView1->clear();
         root = AddNode(nullptr, *TreeView1, S_POTMA);
-        root->setData(0, ElementRole, QVariant::fromValue(reinterpret_cast<quintptr>(&element)));
+        root->setData(0, HardwareTreeElementRole, QVariant::fromValue(reinterpret_cast<quintptr>(&element)));
     }
     if (Tpotrosni* own = element.Potrosni())
         AddListNode(*root, element.Naziv() + " " + S_POTMA, *own);

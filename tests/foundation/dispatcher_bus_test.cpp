@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -115,6 +116,24 @@ TEST(MessageBus, SentMessagesArriveAtOnceAndAReceiverObjectUnregistersWhenItGoes
     dispatcher.ProcessMessages();
     EXPECT_EQ(got, 7);
     EXPECT_FALSE(bus.SendMessage(wnd, 6025, 1, 0));
+}
+
+TEST(MessageBus, BroadcastReachesEveryReceiverButOneThatLeftMeanwhile)
+{
+    TDispatcher dispatcher;
+    TMessageBus bus(dispatcher);
+    std::vector<int> got;
+    auto second = std::make_unique<TBusReceiver>([&](const TBusMessage& m) { got.push_back(2); }, bus);
+    TBusReceiver first([&](const TBusMessage& m) {
+        got.push_back(int(m.Msg));
+        second.reset();  // a receiver may take another one away
+    }, bus);
+    TBusReceiver third([&](const TBusMessage&) { got.push_back(3); }, bus);
+    bus.Broadcast(4024, 0, 0);
+    EXPECT_EQ(got, (std::vector<int>{2, 4024, 3}));
+    got.clear();
+    bus.Broadcast(4024, 0, 0);
+    EXPECT_EQ(got, (std::vector<int>{4024, 3}));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "model/holder.h"
 #include "model/recalcqueue.h"
 #include "shell/elementreader.h"
-#include "shell/partreplacement.h"
+#include "model/partreplacement.h"
 #include "shell/projectshell.h"
 
 #include <memory>

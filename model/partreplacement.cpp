@@ -1,4 +1,4 @@
-#include "shell/partreplacement.h"
+#include "model/partreplacement.h"
 
 namespace kastro {
 

@@ -2,6 +2,7 @@
 // Replacing matching parts inside elements by a loaded part (a front, handle, leg,
 // drawer, sink, plinth or worktop), each replaced part keeping its place. The reports
 // subsystem does the work and registers it here; until then nothing is replaced.
+// With FullFrontReplace on, fronts are replaced as full fronts of their cabinets.
 
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@ public:
     // which it takes; redraw shows the scene while the user chooses among parts.
     virtual void Zamjeni(const std::vector<TKastroObject*>& targets, std::unique_ptr<TElement> newPart, int type,
                          std::function<void()> redraw) = 0;
+    bool FullFrontReplace = false;
 };
 
 // nullptr until the replacement registers itself.
