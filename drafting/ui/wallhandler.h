@@ -15,7 +15,6 @@
 #include <functional>
 
 class QAction;
-class QToolBar;
 class QToolButton;
 
 namespace kastro {
