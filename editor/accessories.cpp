@@ -1,9 +1,15 @@
 #include "editor/accessories.h"
 
 #include "catalogues/grupapotrosnog.h"
+#include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/potrosni.h"
+
+#include <pugixml.hpp>
+
+#include <map>
+#include <memory>
 
 namespace kastro {
 
@@ -104,9 +110,51 @@ TAccessoryGroupsLink& AccessoryGroupsLink()
     return link;
 }
 
+namespace {
+
+// The groups a catalogue holds now (a group may have been deleted since a
+// selection was read).
+bool AllInCatalogue(const TListaGrupaPotrosnog& selection, const TPotrosniData& catalogue)
+{
+    for (int i = 0; i < selection.Count(); ++i)
+        if (catalogue.ListaGrupaPotrosnog().IndexOf(selection.GetGrupa(i)) < 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TListaGrupaPotrosnog* StoredAccessoryGroups(const TElement& element)
+{
+    const std::string* record = nullptr;
+    for (const auto& [name, text] : element.KeptRecords)
+        if (name == "ACCGRP")
+            record = &text;
+    const TPotrosniData* catalogue = PotrosniDataIfAny();
+    if (!record || !catalogue)
+        return nullptr;
+    // Selections read from the same record are the same, so one list serves every
+    // element (and copy) that carries it; the lists live for the run, as the pick
+    // windows may hold them.
+    struct TSelection {
+        const TPotrosniData* catalogue = nullptr;
+        std::unique_ptr<TListaGrupaPotrosnog> groups = std::make_unique<TListaGrupaPotrosnog>(nullptr);
+    };
+    static std::map<std::string, TSelection> selections;
+    TSelection& selection = selections[*record];
+    if (selection.catalogue != catalogue || !AllInCatalogue(*selection.groups, *catalogue)) {
+        selection.groups->Clear();
+        pugi::xml_document document;
+        if (document.load_string(record->c_str()))
+            selection.groups->LoadUIDGrupe(document.first_child());
+        selection.catalogue = catalogue;
+    }
+    return selection.groups.get();
+}
+
 TListaGrupaPotrosnog* AccessoryGroupsOf(TElement& element)
 {
-    return AccessoryGroupsLink().GroupsOf ? AccessoryGroupsLink().GroupsOf(element) : nullptr;
+    return AccessoryGroupsLink().GroupsOf ? AccessoryGroupsLink().GroupsOf(element) : StoredAccessoryGroups(element);
 }
 
 std::vector<TElement*> BuildInTargets(TElement& element)

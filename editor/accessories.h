@@ -49,8 +49,14 @@ std::vector<TArticle> SearchArticles(const std::vector<TArticle>& searchList, co
 // direct child cabinets, each only when it has accessory groups.
 std::vector<TElement*> BuildInTargets(TElement& element);
 
-// Where an element's own selection of accessory groups comes from; none while the
-// catalogue's element groups are not wired in (no cabinet is then offered).
+// An element's own selection of accessory groups as its project or library file
+// stored it ("ACCGRP": one "GRP" per group with its "GRPUID"), resolved in the
+// program's hardware catalogue; unknown groups are left out. None without a record
+// or catalogue.
+TListaGrupaPotrosnog* StoredAccessoryGroups(const TElement& element);
+
+// Where an element's own selection of accessory groups comes from: the stored one
+// unless GroupsOf is set.
 struct TAccessoryGroupsLink {
     std::function<TListaGrupaPotrosnog*(TElement& element)> GroupsOf;
 };

@@ -1,5 +1,6 @@
 #include "model/holder.h"
 
+#include "catalogues/dodatnaprodaja.h"
 #include "foundation/activewall.h"
 #include "foundation/baseinterfaces.h"
 #include "foundation/costrowtemplates.h"
@@ -60,7 +61,8 @@ const char* const RestoreDeletedFailed = "Nemogu vratiti obrisani element";
 } // namespace
 
 TElementHolder::TElementHolder(Light)
-    : FListaZidova(std::make_unique<TListaZidova>(this)), Fvisina_Nogica(float(ProgramDefaults.DefNogice.vis))
+    : FListaZidova(std::make_unique<TListaZidova>(this)), Fvisina_Nogica(float(ProgramDefaults.DefNogice.vis)),
+      FdodatnaProdaja(std::make_unique<TdodatnaProdaja>())
 {
     if (const auto& make = ProjectServices().NewProjectDescription)
         FProjectOpisData = make();
@@ -664,6 +666,8 @@ void TElementHolder::kopiraj(const TElementHolder& source)
     Slaganje = source.Slaganje;
     if (Fpotmat && source.Fpotmat)
         Fpotmat->Assign(*source.Fpotmat);
+    FdodatnaProdaja->Ocisti();
+    FdodatnaProdaja->kopiraj(*source.FdodatnaProdaja);
     Fvisina_Nogica = source.Fvisina_Nogica;
     ProjectName = source.ProjectName;
 }

@@ -28,6 +28,7 @@ class TProject_Creator;
 class TUndoable;
 class TVarToKalk;
 class TbaseRender;
+class TdodatnaProdaja;
 class Tpotrosni;
 class Tselection;
 
@@ -127,6 +128,8 @@ public:
     TListaZidova& ListaZidova() const { return *FListaZidova; }
     IProjectDescription* ProjectOpisData() const { return FProjectOpisData.get(); }
     Tpotrosni* Potrosni() const { return Fpotmat.get(); }
+    // The project's other sales: free rows of goods or work sold with it.
+    TdodatnaProdaja& DodatnaProdaja() const { return *FdodatnaProdaja; }
     IMoveAndSnap* MoveAndSnap() const { return FMoveAndSnap.get(); }
     // The drawing planes (ProjectServices().NewPlaneCollection), or none.
     TFileWorker* Planes() const { return FPlanes.get(); }
@@ -146,8 +149,8 @@ public:
     std::string ProjectName;
     TBrojElemenata BrojElemenata;
     std::function<void(TKastroObject*)> OnNeadRefresh;
-    // Project records of subsystems not in this build (wall order, other sales,
-    // drawing planes), kept as the project file held them by record name.
+    // Project records of subsystems not in this build (wall order, drawing planes),
+    // kept as the project file held them by record name.
     std::vector<std::pair<std::string, std::string>> KeptRecords;
 
 private:
@@ -178,6 +181,7 @@ private:
     std::unique_ptr<IMoveAndSnap> FMoveAndSnap;
     std::unique_ptr<TFileWorker> FPlanes;
     std::unique_ptr<IProjectCameraPath> FAPath;
+    std::unique_ptr<TdodatnaProdaja> FdodatnaProdaja;
 };
 
 // The holder of the open project window, or none.

@@ -22,6 +22,7 @@
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlelementnode.h"
+#include "projectfiles/xmlothersales.h"
 #include "projectfiles/xmlrecords.h"
 #include "projectfiles/xmlvalues.h"
 #include "scene/animatedpath.h"
@@ -455,7 +456,9 @@ void ReadChild(const pugi::xml_node& child, TscenaGL* scene)
         ReadWallDirections(child, CurrentHolder->ListaZidova());
     else if (name == "PLANES" && CurrentHolder && CurrentHolder->Planes())
         CurrentHolder->Planes()->LoadFromString(child.text().get());
-    else if ((name == "OSTALAPRODAJA" || name == "PLANES") && CurrentHolder)
+    else if (name == "OSTALAPRODAJA" && CurrentHolder)
+        ReadOtherSalesNode(child, CurrentHolder->DodatnaProdaja());
+    else if (name == "PLANES" && CurrentHolder)
         KeepNode(CurrentHolder->KeptRecords, child);
 }
 
@@ -498,7 +501,7 @@ std::vector<std::string> WriteProjectDocument(const TElementHolder* constHolder,
     if (holder && holder->Potrosni() && holder->Potrosni()->Count() > 0)
         WriteHardwareNode(root.append_child("POTROSNI"), *holder->Potrosni());
     if (holder)
-        WriteKeptNode(root, holder->KeptRecords, "OSTALAPRODAJA");
+        WriteOtherSalesNode(root, holder->DodatnaProdaja());
     if (holder)
         for (TElement* element : holder->Elements())
             WriteElementNode(root.append_child("ELEMENT"), *element, 0);

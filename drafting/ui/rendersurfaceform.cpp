@@ -211,6 +211,28 @@ void TRenderSurfaceForm::MakeCameraViews()
     fMouseViewAction = fObimViewAction.get();
     if (CameraToolbarForm && CurrentRenderSurface == this)
         CameraToolbarForm->SetViewSetups(fViewSetups.get());
+    FitViews();
+}
+
+void TRenderSurfaceForm::FitViews()
+{
+    const int w = GLPanel121->width(), h = GLPanel121->height();
+    // Before the panel is shown it has no laid-out size to fit by.
+    fFitPending = !GLPanel121->isVisible() || w <= 0 || h <= 0 || !fViewSetups;
+    if (fFitPending)
+        return;
+    fCamera->ApplyPerspective({0, 0, w, h}, w, h, FRender ? FRender->PPI : 96);
+    TViewSetup* active = fViewSetups->ActiveView();
+    if (active)
+        active->RememberCamera();
+    for (int i = 0; i < fViewSetups->Count(); ++i) {
+        TViewSetup* view = fViewSetups->ViewSetup(i);
+        if (view->ViewType() < vt3D)
+            view->SetCentar(FminPosition, FmaxPosition, false);
+    }
+    if (active)
+        active->SetCamera();
+    ReDrawSurface();
 }
 
 void TRenderSurfaceForm::ViewChanged()

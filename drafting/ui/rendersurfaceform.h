@@ -44,8 +44,12 @@ public:
     TBasePlane* ActivePlane() const { return activePlane; }
     void SetElementList(const std::vector<TElement*>* value);
     void SetMinMaxPositions(const Vec3f& aMin, const Vec3f& aMax, const Vec3f& aSize);
-    // The 3D view and the plan, front, side, back and left views over the room.
+    // The 3D view and the plan, front, side, back and left views over the room; the
+    // flat views fit the room once the panel has its size.
     void MakeCameraViews();
+    // Fits every flat view to the room now, or when the panel is first shown with
+    // its laid-out size; the active view stays active.
+    void FitViews();
     TViewSetupList& ViewSetups() { return *fViewSetups; }
     TGLCamera& Camera() { return *fCamera; }
     TAbstractViewAction* MouseViewAction() const { return fMouseViewAction; }
@@ -114,6 +118,8 @@ private:
     Vec3f FminPosition{}, FmaxPosition{}, Fsize{};
     int fRedrawAllRegID = 0, fFillingsetRegID = 0, fZoomQuadRegID = 0;
     bool fMoving = false;
+    // The flat views wait for the panel's size to fit the room.
+    bool fFitPending = false;
     // While a sketch tool runs, the panel's mouse goes to it.
     TToolMouseEvent fToolDown, fToolUp;
     TToolMouseMoveEvent fToolMove;

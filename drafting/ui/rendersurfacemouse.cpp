@@ -73,6 +73,11 @@ bool TRenderSurfaceForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick: PanelDoubleClick(static_cast<QMouseEvent*>(event)); return true;
     case QEvent::Wheel: PanelWheel(static_cast<QWheelEvent*>(event)); return true;
     case QEvent::KeyPress: return PanelKey(static_cast<QKeyEvent*>(event));
+    case QEvent::Resize:
+    case QEvent::Show:
+        if (fFitPending)
+            FitViews();
+        return QWidget::eventFilter(watched, event);
     default: return QWidget::eventFilter(watched, event);
     }
 }

@@ -215,6 +215,10 @@ void TRoomProject::ReinitializeAfterLoad()
     }
     GiveExtents();
     BindPlanes();
+    // A read project brings its own room: the flat views fit it.
+    for (TRenderSurfaceForm* surface : fRenderSurfaceForms)
+        if (surface)
+            surface->FitViews();
 }
 
 void TRoomProject::SendSize(int kind, float value)

@@ -4,7 +4,11 @@
 #include "drafting/ui/flipform.h"
 #include "drafting/ui/roomproject.h"
 #include "drafting/ui/shapetoolbarform.h"
+#include "drafting/ui/wallhandler.h"
+#include "drafting/ui/walllistform.h"
 #include "shell/ui/form1tools.h"
+
+#include <QPointer>
 
 namespace kastro {
 
@@ -19,6 +23,31 @@ private:
     TShapeToolBarForm form_;
 };
 
+// The wall list the main window made; it lives in the side panel for the whole run
+// and shows the row the wall picker chose.
+QPointer<TWallListForm>& MainWallList()
+{
+    static QPointer<TWallListForm> list;
+    return list;
+}
+
+void RegisterWallFrames()
+{
+    MainWindowTools().WallList = [] {
+        auto list = std::make_unique<TWallListForm>();
+        MainWallList() = list.get();
+        return list;
+    };
+    MainWindowTools().WallPanel = [] {
+        auto picker = std::make_unique<TWallHandler>();
+        picker->OnShowRow = [](int wallCode) {
+            if (TWallListForm* list = MainWallList())
+                list->SetSellWall(wallCode);
+        };
+        return picker;
+    };
+}
+
 } // namespace
 
 void RegisterDraftingWindows()
@@ -27,6 +56,7 @@ void RegisterDraftingWindows()
     InstallFlipPanel();
     RoomProjectFactory() = [] { return std::make_unique<TRoomProject>(); };
     MainWindowTools().ShapeToolBar = [] { return std::make_unique<TShapeToolBarTool>(); };
+    RegisterWallFrames();
 }
 
 } // namespace kastro

@@ -4,7 +4,10 @@
 
 #include "shell/ui/form2.h"
 
+#include "catalogues/grupapotrosnog.h"
+#include "editor/accessories.h"
 #include "editor/ui/editelementpropertiesform.h"
+#include "editor/ui/oadbiraccessoriaform.h"
 
 #include "foundation/elementkinds.h"
 #include "foundation/replacementlists.h"
@@ -93,7 +96,10 @@ void TForm2::BuildPopupMenu()
     Entry(opening, "Gore1", "Gore");
     Entry(opening, "Dolje1", "Dolje");
     QMenu* install = Submenu(PopupMenu1, "Ugradi1", "Ugradi");
-    Entry(install, "Opremu1", "Opremu");
+    QObject::connect(Entry(install, "Opremu1", "Opremu"), &QAction::triggered, this, [this] {
+        if (ERClick)
+            TOadbirAccessoriaForm::RunAccessoriesDialog({ERClick}, nullptr, this);
+    });
     QObject::connect(Entry(install, "Sudoper1", "Sudoper"), &QAction::triggered, this,
                      [this] { InstallSinkOrHob(kSinkKind); });
     QObject::connect(Entry(install, "Grijauplou1", "Grijacu plocu"), &QAction::triggered, this,
@@ -155,8 +161,9 @@ void TForm2::PopupMenu1Popup()
     }
     // 8. Which fronts open which way is known to the reports' front queries.
     submenu("Otvaranje1")->menuAction()->setVisible(false);
-    // 9.
-    action("Opremu1")->setEnabled(false);
+    // 9. Accessories are built in from the element's own hardware groups.
+    const TListaGrupaPotrosnog* groups = ERClick ? AccessoryGroupsOf(*ERClick) : nullptr;
+    action("Opremu1")->setEnabled(groups && groups->Count() > 0);
     action("miSvojstva")->setEnabled(ERClick);
     action("miZamjenielement")->setEnabled(false);
 }

@@ -9,6 +9,7 @@
 #include "render/ui/glpanel12.h"
 #include "scene/camerasetups.h"
 #include "scene/messagemanager.h"
+#include "scene/scene.h"
 #include "scene/viewactions.h"
 
 #include <QApplication>
@@ -117,6 +118,54 @@ TEST_F(RoomProjectTest, AStartingToolTakesThePanelsMouseUntilItEnds)
     EXPECT_EQ(planes.getPlane(0)->ShapeCollection().Count(), 2) << "the line tool got the click";
     toolbar.acAddLine->trigger();
     EXPECT_EQ(planes.getPlane(0)->ShapeCollection().Count(), 1);
+}
+
+// The project window makes its room views before it is shown: the flat views fit the
+// room once the panels have their size, and again after a project was read.
+TEST(RoomViewsFitTest, FlatViewsFitTheRoomOnceThePanelsAreShownAndAfterALoad)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "the GL panels need a window system";
+    TMessageManager sceneMessages;
+    TscenaGL scene(sceneMessages);
+    scene.Soba.Fduzina = 4.2f;
+    scene.Soba.FWidth = 3.0f;
+    scene.Soba.FHeight = 2.6f;
+    scene.Soba.FHLow = 0;
+    QWidget window;
+    window.resize(900, 300);
+    auto* row = new QHBoxLayout(&window);
+    QWidget* panels[3];
+    for (QWidget*& panel : panels)
+        row->addWidget(panel = new QWidget(&window));
+    TPlaneCollection planes;
+    std::vector<TElement*> elements;
+    TRoomProject room;
+    room.SetScena(&scene);
+    room.SetPlanes(&planes);
+    room.SetElementList(&elements);
+    room.Initialize(&window, panels[0], panels[1], panels[2]);
+    window.show();
+    QApplication::processEvents();
+
+    const auto fitted = [&](int i, float extent) {
+        const TGLPanel12& view = *room.Surface(i)->GLPanel121;
+        return 0.05f / extent / (float(view.width()) / float(view.height()));
+    };
+    const float extents[3] = {4.2f, 4.2f, 3.0f};  // plan, front, side
+    for (int i = 0; i < 3; ++i) {
+        TRenderSurfaceForm& surface = *room.Surface(i);
+        ASSERT_GT(surface.GLPanel121->height(), 0);
+        EXPECT_FLOAT_EQ(surface.ViewSetups().ActiveView()->Scale(), fitted(i, extents[i])) << i;
+        EXPECT_FLOAT_EQ(surface.Camera().SceneScale(), fitted(i, extents[i])) << "the active view shows it";
+        EXPECT_EQ(surface.ViewSetups().ItemIndex(), i + 1);
+    }
+    EXPECT_TRUE(room.Surface(0)->getBufferBitmap().save("/tmp/shot-roomview-fitted.png"));
+
+    scene.Soba.Fduzina = 6.0f;
+    room.ReinitializeAfterLoad();
+    EXPECT_FLOAT_EQ(room.Surface(0)->ViewSetups().ActiveView()->Scale(), fitted(0, 6.0f));
+    EXPECT_FLOAT_EQ(room.Surface(2)->ViewSetups().ActiveView()->Scale(), fitted(2, 3.0f));
 }
 
 } // namespace
