@@ -42,14 +42,7 @@ TCcnPredlozak::TCcnPredlozak(Tdaska& Ad, TCncMake* Acnc)
     if (FDaska->HasCncSetupDaske() && FDaska->CncSetupDaske().Oversize().Enabled())
         FDaska->CncSetupDaske().Oversize().SetEnabled(false);
     Strane.set(0);
-    if (Acnc) {
-        Build = Acnc->Build;
-        Proboj = Acnc->Proboj;
-        MirorX = Acnc->MirorX;
-        MirorY = Acnc->MirorY;
-        SWapXY = Acnc->SWapXY;
-        Formule = Acnc->Formule;
-    }
+    TakeDriverSwitches(Acnc);
     SizeX = FDaska->GetCutWidth();
     SizeY = FDaska->GetCutLength();
     Fd = static_cast<float>(FDaska->GetDebljina());
@@ -61,14 +54,19 @@ TCcnPredlozak::TCcnPredlozak(Tdaska& Ad, TCncMake* Acnc)
 
 TCcnPredlozak::TCcnPredlozak(TBareWriter, Tdaska& Ad, TCncMake* Acnc) : fOrgDaska(&Ad)
 {
-    if (Acnc) {
-        Build = Acnc->Build;
-        Proboj = Acnc->Proboj;
-        MirorX = Acnc->MirorX;
-        MirorY = Acnc->MirorY;
-        SWapXY = Acnc->SWapXY;
-        Formule = Acnc->Formule;
-    }
+    TakeDriverSwitches(Acnc);
+}
+
+void TCcnPredlozak::TakeDriverSwitches(const TCncMake* Acnc)
+{
+    if (!Acnc)
+        return;
+    Build = Acnc->Build;
+    Proboj = Acnc->Proboj;
+    MirorX = Acnc->MirorX;
+    MirorY = Acnc->MirorY;
+    SWapXY = Acnc->SWapXY;
+    Formule = Acnc->Formule;
 }
 
 TCcnPredlozak::~TCcnPredlozak()

@@ -219,6 +219,8 @@ protected:
     std::unique_ptr<TMetafileCanvas> Acanvas;
 
 private:
+    // Build, pass-through, mirrors, swap and formulas as the run driver set them.
+    void TakeDriverSwitches(const TCncMake* Acnc);
     // Every curve of the copy, outline first.
     std::vector<TBaseCurve*> CopyCurves();
     void MirrorCurves(int axis);

@@ -32,27 +32,18 @@ TGeneral_Generator& GeneratorOf(NativeCall& c)
     return *view->generator;
 }
 
-Value Aggregate(std::vector<Value> items)
-{
-    auto* agg = new script::AggObj;
-    agg->items = std::move(items);
-    Value v;
-    v.ref = script::Ref(agg);
-    return v;
-}
-
 Value VectorValue(Vec3f v)
 {
-    return Aggregate({Value::Float(v.x), Value::Float(v.y), Value::Float(v.z)});
+    return script::MakeAggregate({Value::Float(v.x), Value::Float(v.y), Value::Float(v.z)});
 }
 
 Value DrillValue(NativeCall& c, const TncDrill& d)
 {
     const script::ClassInfo* toolClass = c.machine->Reg().FindClass("TAbstractCncTool");
     const Value tool = d.T ? c.machine->MakeObject(toolClass, d.T, nullptr) : Value();
-    const Value angle = Aggregate({Value::Float(d.AngleData.AA), Value::Float(d.AngleData.CA),
+    const Value angle = script::MakeAggregate({Value::Float(d.AngleData.AA), Value::Float(d.AngleData.CA),
                                    VectorValue(d.AngleData.AngVec)});
-    return Aggregate({VectorValue(d.V), Value::Float(d.Z), Value::Float(d.Diametar), Value::Int(d.TipProlaza),
+    return script::MakeAggregate({VectorValue(d.V), Value::Float(d.Z), Value::Float(d.Diametar), Value::Int(d.TipProlaza),
                       Value::Int(d.Strana), tool, Value::Int(d.Index), Value::Int(d.Done), Value::Int(d.Skip), angle,
                       Value::Int(d.IsTested)});
 }
@@ -128,7 +119,7 @@ void RegisterNcGeneratorClasses(script::Registry& r)
         std::vector<Value> drills;
         for (const TncDrill& d : static_cast<TNcCollector*>(c.Host(0))->DrillList())
             drills.push_back(DrillValue(c, d));
-        c.result = Aggregate(std::move(drills));
+        c.result = script::MakeAggregate(std::move(drills));
         c.result.ref.as<script::AggObj>()->copiedOnAssign = false;
     });
 

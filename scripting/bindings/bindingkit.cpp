@@ -65,12 +65,10 @@ void CheckListIndex(long long index, long long count)
 
 Value FloatAggregate(std::initializer_list<double> values)
 {
-    auto* agg = new script::AggObj;
+    std::vector<Value> items;
     for (double v : values)
-        agg->items.push_back(Value::Float(v));
-    Value result;
-    result.ref = script::Ref(agg);
-    return result;
+        items.push_back(Value::Float(v));
+    return script::MakeAggregate(std::move(items));
 }
 
 double FloatItem(const Value& aggregate, int k)
@@ -91,12 +89,7 @@ Vec4f Vector4Of(const Value& v)
 
 Value Int4Value(const std::array<int, 4>& v)
 {
-    auto* agg = new script::AggObj;
-    for (int k : v)
-        agg->items.push_back(Value::Int(k));
-    Value result;
-    result.ref = script::Ref(agg);
-    return result;
+    return script::MakeAggregate({Value::Int(v[0]), Value::Int(v[1]), Value::Int(v[2]), Value::Int(v[3])});
 }
 
 std::array<int, 4> Int4Of(const Value& v)

@@ -15,15 +15,6 @@ namespace {
 using M = TMaterijalObj;
 using X = TDPKSExtraData;
 
-Value Aggregate(std::vector<Value> items)
-{
-    auto* agg = new script::AggObj;
-    agg->items = std::move(items);
-    Value v;
-    v.ref = script::Ref(agg);
-    return v;
-}
-
 const std::vector<Value>& ItemsOf(const Value& v)
 {
     static const std::vector<Value> none;
@@ -39,7 +30,7 @@ std::array<float, 4> ColourOf(const Value& v)
 // TMatPropObj field by field, in the order of its declaration.
 Value MatPropValue(const TMatPropObj& p)
 {
-    return Aggregate({ColourValue(p.Ambient), ColourValue(p.Diffuse), ColourValue(p.Specular), ColourValue(p.Emission),
+    return script::MakeAggregate({ColourValue(p.Ambient), ColourValue(p.Diffuse), ColourValue(p.Specular), ColourValue(p.Emission),
                       Value::Int(p.Shininess), Value::Int(p.TwoSided), Value::Int(p.MinFilter), Value::Int(p.MagFilter),
                       Value::Int(p.Mode), Value::Int(p.AlfaMode)});
 }
@@ -65,7 +56,7 @@ void ReadMatProp(const Value& v, TMatPropObj& p)
 // material; it reads empty and is not kept.
 Value AddonValue(const TKpcMat& a)
 {
-    return Aggregate({Value(), Value::Int(a.Refleksija), Value::Int(a.Tiprefleksije), Value::Int(a.TipBlendanja),
+    return script::MakeAggregate({Value(), Value::Int(a.Refleksija), Value::Int(a.Tiprefleksije), Value::Int(a.TipBlendanja),
                       script::MakeStr(a.refpic)});
 }
 

@@ -162,4 +162,14 @@ inline Value MakeStr(std::string s)
     return v;
 }
 
+// A record or array value holding the given items, as host routines hand them to scripts.
+inline Value MakeAggregate(std::vector<Value> items)
+{
+    auto* agg = new AggObj;
+    agg->items = std::move(items);
+    Value v;
+    v.ref = Ref(agg);
+    return v;
+}
+
 } // namespace kastro::script
