@@ -301,6 +301,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     SceneToolWindows().EditLamps = nullptr;
     CncClass("TWoodWoop").Create = nullptr;
     CncClass("TGannoMat").Create = nullptr;
+    CncClass("TMasterWoodTLF").Create = nullptr;
+    CncClass("TCNIXNC").Create = nullptr;
     ScriptActiveFormServices() = {};
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
@@ -377,6 +379,15 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"script forms in the element editor",
          bool(ScriptActiveFormServices().ActiveElementEditor && ScriptActiveFormServices().EditorPanel &&
               ScriptActiveFormServices().NewAlertForm)},
+        {"materials window",
+         bool(commands.MaterialsWindow && commands.RefreshMaterialList && commands.ArrangeMaterialsWindow &&
+              commands.HideMaterialsWindow)},
+        {"final window and project description", bool(commands.FinalWindow && commands.ProjectDescription)},
+        {"hardware change", bool(commands.ChangeHardware)},
+        {"defaults dialog materials, services and costing templates",
+         bool(defaults.MaterialsWindow && defaults.EditServices && defaults.EditCalcTemplates)},
+        {"wall picker and wall list", bool(MainWindowTools().WallPanel && MainWindowTools().WallList)},
+        {"Masterwood TLF and XNC writers", CncClass("TMasterWoodTLF").Create && CncClass("TCNIXNC").Create},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
