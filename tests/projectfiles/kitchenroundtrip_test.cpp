@@ -4,6 +4,7 @@
 // saved again gives the same bytes, and the reopened model is the first one element
 // by element.
 
+#include "catalogues/dodatnaprodaja.h"
 #include "construction/adderservices.h"
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/carcass/carcassservices.h"
@@ -292,6 +293,12 @@ protected:
         for (TElement* e : holder->Elements())
             e->RecalcFormula(nullptr);
         RecalcList.WaitFor();
+        TredDodatneProdaje& fitting = *holder->DodatnaProdaja().NoviRed();
+        fitting.Sifra = "MONT-1";
+        fitting.Opis = "Montaža";
+        fitting.jmj = "kom";
+        fitting.kolicina = 1;
+        fitting.cijena = 250;
     }
     std::vector<std::string> Described() const
     {
@@ -329,7 +336,7 @@ TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
     // The kitchen holds every kind of part the builders make, and drilled holes.
     for (const char* part : {"ECLAS=\"TfrontaElement\"", "ECLAS=\"TRuckicaElement\"", "ENAME=\"Ladica_0\"",
                              "ENAME=\"RDN_P\"", "ENAME=\"CKL\"", "ELINKS", "KRIVULJE", "STR2=\"true\"",
-                             "UID=\"HINGE-1\"", "EKOTE", "EMARK", "SCMENU"})
+                             "UID=\"HINGE-1\"", "EKOTE", "EMARK", "SCMENU", "OSTALORED"})
         EXPECT_NE(first.find(part), std::string::npos) << part;
     std::size_t drilled = 0;
     for (const std::string& line : built)
