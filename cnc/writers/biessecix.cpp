@@ -13,6 +13,7 @@
 #include "model/basecurve.h"
 #include "model/cncmillinfo.h"
 #include "model/daska.h"
+#include "model/tockesystem.h"
 
 #include <cmath>
 
@@ -226,7 +227,7 @@ void TBiesseCIX::WriteCurveStart(const Vec3f& point, TBaseCurve& curve)
     TransformHolePoint(0, p, point.x, point.y, point.z);
     const TcncMillInfo& mill = curve.MillSettings();
     const bool through = mill.CncZbehavior == cncZBoardDepth;
-    TCixParams params{{"ID", CixQuoted(curve.Name())},
+    TCixParams params{{"ID", CixQuoted(CurveName(curve))},
                       {"SIDE", std::to_string(CixSideCode(MainPlane, 0))},
                       {"CRN", CixQuoted(std::to_string(RefPoint))},
                       {"THR", through ? "YES" : "NO"},
@@ -250,6 +251,16 @@ void TBiesseCIX::WriteCurveStart(const Vec3f& point, TBaseCurve& curve)
     optional("AOU", "AOU", "  ");
     CixMacro(Data, "ROUT", params);
     CixStartPoint(Data, p.x, p.y);
+}
+
+std::string TBiesseCIX::CurveName(const TBaseCurve& curve) const
+{
+    // The board copy's curves carry no names of their own: the design's board has them.
+    const int index = Daska().TockeIRupe().IndexOf(&curve);
+    const TtockeSystem& design = OrgDaska()->TockeIRupe();
+    if (index >= 0 && index < design.CurveCount())
+        return design.Curve(index)->Name();
+    return curve.Name();
 }
 
 void TBiesseCIX::WriteCurvePoint(const Vec3f& point, TBaseCurve&)

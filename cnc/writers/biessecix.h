@@ -48,6 +48,7 @@ private:
     void WriteSawMacro(const TgrupaRupa& group);
     void WriteSawAsPath(const TgrupaRupa& group);
     void WriteTurnMacros();
+    std::string CurveName(const TBaseCurve& curve) const;
 };
 
 } // namespace kastro
