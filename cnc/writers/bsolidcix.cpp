@@ -215,7 +215,7 @@ void TBSolid_CIXCollector::WriteSaws()
 {
     for (TNcPila& cut : PilaList()) {
         cut.Done = false;
-        if (cut.T && !cut.Skip)
+        if (cut.T && cut.T->AsSaw() && !cut.Skip)
             WriteSaw(cut);
     }
 }
@@ -224,8 +224,7 @@ void TBSolid_CIXCollector::WriteSaw(TNcPila& cut)
 {
     const TBSolid_CIX& w = Writer();
     const Vec3f a = Transform(cut.strana, cut.CutStart), b = Transform(cut.strana, cut.CutEnd);
-    const TCncToolSaw* saw = cut.T->AsSaw();
-    const int axis = saw ? saw->Axis() : -1;
+    const int axis = cut.T->AsSaw()->Axis();
     TCixCutKind kind = ckAlongX;
     std::string macro = w.CUT_X_MACRO;
     switch (axis) {

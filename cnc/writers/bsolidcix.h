@@ -88,7 +88,6 @@ public:
     std::string MACRO_NOPRK = "PARAM,NAME=ABL,VALUE=0";
     bool SINGLE_FILE = true;
     bool ADD_STOP_BBEFORE_BOTTOM = true;
-    int fCurrentPlane = 0;
     bool fRadimOffset = true;
     bool fTop2 = false;
     StringList fBieseWaitParams, fOffsetParam, fHeaderData;

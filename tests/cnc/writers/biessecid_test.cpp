@@ -105,6 +105,31 @@ TEST(BiesseCid, SignsInFrontAndABoardWithoutANameKeepsNone)
     EXPECT_EQ(GetCleanProgram(*board, 1), "");
 }
 
+TEST(BiesseCid, ASawCutAlongYTurnsTheBoardAndSwapsTheSigns)
+{
+    const struct {
+        TSmjerDaske orientation;
+        bool sawAlongY;
+        const char* file;
+        const char* lx;
+    } cases[] = {
+        {VertFront, true, "P_L.CID", "  LX=400"},
+        {Horiz, false, "P_L.CID", "  LX=600"},
+        {Horiz, true, "P_D.CID", "  LX=400"},
+    };
+    for (const auto& c : cases) {
+        DxfWriterBench bench;
+        auto board = bench.Board(600, 400);
+        board->SetSmjer(c.orientation);
+        bench.Hole(*board, 0, 100, 50, 8, 12);
+        if (c.sawAlongY)
+            bench.Saw(*board, 0, 300, 10, 300, 390, 4, 6);
+        WriteCidProgram(bench, *board, "");
+        ASSERT_EQ(bench.OutFiles(), std::vector<std::string>{c.file}) << c.file << c.lx;
+        EXPECT_TRUE(CidHasLine(CidTextLines(bench.OutText(c.file)), c.lx)) << c.file << c.lx;
+    }
+}
+
 TEST(BiesseCid, CurvesAreWrittenCounterClockwiseAfterTheYFlip)
 {
     // The same rectangle drawn both ways round gives the same program.
