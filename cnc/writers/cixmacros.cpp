@@ -3,6 +3,7 @@
 #include "cnc/numberforms.h"
 #include "foundation/vectordrawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kastro {
