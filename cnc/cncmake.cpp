@@ -2,6 +2,7 @@
 
 #include "cnc/cncclass.h"
 #include "cnc/cncclasslist.h"
+#include "cnc/nclog.h"
 #include "cnc/predlozak.h"
 #include "foundation/folders.h"
 #include "foundation/inifile.h"
@@ -88,6 +89,11 @@ void TCncMake::NapraviFile(const std::string& FN, Tdaska& D, int brojDaske, bool
         Dispatch(FN, D, brojDaske, keepName);
     } catch (const TToolDataError& e) {
         LogError("CNC: no program for " + FN + ": tool file " + e.ToolFile + " holds DIAM=" + e.Value);
+    } catch (const std::runtime_error& e) {
+        // A writer that cannot write this board (a reference corner the machine does
+        // not have, a file that cannot be saved) stops only this board's program.
+        LogError("CNC: no program for " + FN + ": " + e.what());
+        NcLog(D.getNamePath("/", 0) + ": " + e.what());
     }
 }
 

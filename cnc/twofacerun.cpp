@@ -26,7 +26,7 @@ public:
             Program(0, firstCode, true);
             wroteFirst = true;
         }
-        if (face1)
+        if (face1 && !(wroteFirst && p_.SingleProgram))
             Program(1, 3 - firstCode, !wroteFirst);
         return std::move(result_);
     }
@@ -38,6 +38,7 @@ private:
         w_.MainPlane = face;
         w_.SetWorkPlanes(face);
         w_.Data.Clear();
+        s_.BeginProgram(face, code);
         s_.EmitProgram(withCurves);
         const std::string file = FileName(face, std::to_string(sides_) + std::to_string(code));
         std::string error;
@@ -59,6 +60,7 @@ private:
             const std::string& path = w_.Filename();
             return path.substr(0, path.size() - parts.ext.size()) + p_.Suffix[face] + parts.ext;
         }
+        case TTwoFacePolicy::nmCustom: return p_.NameProgram ? p_.NameProgram(face) : w_.Filename();
         case TTwoFacePolicy::nmPrefix: break;
         }
         Tdaska& org = *w_.OrgDaska();
@@ -102,6 +104,9 @@ bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePoli
     case TTwoFacePolicy::swLengthBelowWidth: turned = board.GetCutLength() < board.GetCutWidth(); break;
     case TTwoFacePolicy::swSawCuts: turned = steps.HasSawCutAlongX() || !steps.HasSawCutAlongY(); break;
     case TTwoFacePolicy::swSawCutsAlongY: turned = steps.HasSawCutAlongY() || !steps.HasSawCutAlongX(); break;
+    case TTwoFacePolicy::swLengthAboveWidthOrSawAlongY:
+        turned = board.GetCutLength() > board.GetCutWidth() || steps.HasSawCutAlongY();
+        break;
     }
     if (turned) {
         steps.DoSwapXY();

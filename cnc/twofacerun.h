@@ -47,6 +47,8 @@ public:
     virtual void EmitProgram(bool withCurves) = 0;
     // Saves it; false with the reason in error.
     virtual bool SaveProgram(const std::string& fileName, std::string& error) = 0;
+    // Called before a program is written, with its main face and side code (1 or 2).
+    virtual void BeginProgram(int /*face*/, int /*code*/) {}
 };
 
 // A writer's own table steps with its program steps given as functions.
@@ -80,12 +82,14 @@ struct TTwoFacePolicy {
         swLengthBelowWidth,
         swSawCuts, // a saw cut along X, or else none along Y
         swSawCutsAlongY, // a saw cut along Y, or else none along X
+        swLengthAboveWidthOrSawAlongY, // the cut length above the cut width, or a saw cut along Y
     };
     enum TNaming {
         nmPrefix, // side count and side code before the name (the board's names follow)
         nmDName,  // face 0 the given name, face 1 the name with "D" before its extension
         nmGiven,  // the given name for either program
         nmSuffix, // the given name with a suffix per face before its extension
+        nmCustom, // NameProgram gives the file (and sets the board's names)
     };
 
     TSwapRule Swap = swLengthAboveWidth;
@@ -110,8 +114,13 @@ struct TTwoFacePolicy {
     bool DriverMirrors = true;
     // A board with nothing to machine still gets its first program.
     bool WriteWhenNothing = false;
+    // The second main face goes into the first program when there is one: a second
+    // program is written only for a board without work on face 0.
+    bool SingleProgram = false;
     TNaming Naming = nmPrefix;
     std::string Suffix[2];
+    // The file of the program of a main face, for nmCustom.
+    std::function<std::string(int face)> NameProgram;
 };
 
 struct TTwoFaceResult {

@@ -3,6 +3,10 @@
 #include "cnc/cncclass.h"
 #include "cnc/cncmake.h"
 #include "cnc/writers/bhx500.h"
+#include "cnc/writers/biessecid.h"
+#include "cnc/writers/biessecix.h"
+#include "cnc/writers/bsolidcix.h"
+#include "cnc/writers/bnestcix.h"
 #include "cnc/writers/gannomat.h"
 #include "cnc/writers/masterwood.h"
 #include "cnc/writers/woodwoop.h"
@@ -36,6 +40,12 @@ void RegisterDirectWriters()
     MakeXncProgram = [](const std::string& fileName, Tdaska& board, int build) {
         WriteXncPrograms(fileName, &board, build);
     };
+    // The Biesse CID and CIX writers and the bSolid CIX writers.
+    FillFactory<Tcid3>("Tcid3");
+    FillFactory<TBiesseCIX>("TBiesseCIX");
+    FillFactory<TBSolid_CIX>("TBSolid_CIX");
+    FillFactory<TBSolid_CIX_Single_Part_Nest>("TBSolid_CIX_Single_Part_Nest");
+    CncClass("TBSolid_CIX_Single_Part_Nest").GetMasterStol = TBSolid_CIX_Single_Part_Nest::GetMasterStol;
 }
 
 } // namespace kastro
