@@ -201,7 +201,8 @@ void THomag_WW_Collector::WritePocket(TMprText& t, TNcPocket& pocket)
     case 5:
         t.Value("XA", face == 4 ? "0" : "l"), t.Value("YA", y), t.Value("ZA", x);
         t.Value("WI", face == 4 ? "0" : "180");
-        sizes(width, length);
+        t.Value("BR", length);
+        t.Value("LA", width);
         break;
     default:
         t.Value("XA", x), t.Value("YA", y);
