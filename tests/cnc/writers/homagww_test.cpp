@@ -4,9 +4,14 @@
 // macros, contours, drillings and their drill kinds, saw-cut compensation; the text
 // read back by iconv.
 
+#include "cnc/cncclass.h"
+#include "cnc/writers/homagwriters.h"
 #include "cnc/writers/homagww.h"
+#include "cnc/writers/imawoop.h"
+#include "cnc/writers/weekeabd.h"
 #include "cnc/writers/mprtext.h"
 #include "collectorbench.h"
+#include "model/boardorientation.h"
 #include "model/boardprogram.h"
 #include "model/cncmillinfo.h"
 
@@ -123,11 +128,81 @@ TEST(HomagWW, SingleFileWritesBothFacesIntoOneProgramUnderTheirConditions)
     for (std::size_t k = 0; k < lines.size(); ++k)
         if (lines[k] == "<102 \\Veritkalno\\")
             for (std::size_t j = k + 1; j < lines.size() && lines[j][0] != '<'; ++j)
-                if (lines[j].starts_with("??="))
+                if (lines[j].starts_with("?\?="))
                     conditions.push_back(lines[j]);
     EXPECT_EQ(conditions, (std::vector<std::string>{NonMirrorMark, MirrorMark}));
     EXPECT_EQ(lines.back(), "!");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "[H"), 1);
+}
+
+TEST(HomagWW, SingleFileWithFaceOneAloneWritesItsOwnProgramUnderItsCondition)
+{
+    HomagBench bench("SINGLE_FILE=1\r\n");
+    auto board = DxfWriterBench::Board(600, 400);
+    DxfWriterBench::Hole(*board, 1, 200, 80, 8, 10);
+    bench.Run(*board);
+    ASSERT_EQ(bench.OutFiles(), std::vector<std::string>{"P.mpr"});
+    // Not turned: the face-1 program is table 1, the mirrored one.
+    EXPECT_TRUE(HasCollectorLines(bench.Utf8("P.mpr"), "BM=\"LS\"\r\n" + MirrorMark + "\r\nHP=\"0\""));
+}
+
+TEST(HomagWW, TableNumbersInProgramAndFileNames)
+{
+    const struct {
+        std::string keys, kept;
+        bool keepName;
+        std::string file, program;
+    } cases[] = {
+        {"BARKODSTOL=1\r\n", "", false, "12P5.mpr", "125"},
+        {"BARKODSTOL=1\r\nBARPOS=0\r\n", "", false, "512P.mpr", "512"},
+        {"BARKODSTOL=1\r\nSTRIPTABLEFROMFILENAME=1\r\n", "", false, "12P.mpr", "125"},
+        {"", "", false, "12P.mpr", "12"},
+        // A kept name loses its table digit when both keys are on.
+        {"BARKODSTOL=1\r\nSTRIPTABLEFROMFILENAME=1\r\n", "K75", true, "K7.mpr", "K75"},
+        {"BARKODSTOL=1\r\n", "K75", true, "K75.mpr", "K75"},
+    };
+    for (const auto& c : cases) {
+        HomagBench bench(c.keys);
+        auto board = DxfWriterBench::Board(600, 400);
+        board->SetSmjer(VertFront);
+        SetProgram(*board, 0, c.kept);
+        DxfWriterBench::Hole(*board, 0, 100, 50, 8, 10);
+        THomag_WW writer(*board, nullptr);
+        writer.KeepName = c.keepName;
+        writer.SetFilename(bench.Out("P.mpr"));
+        writer.Napravi_WW();
+        EXPECT_EQ(bench.OutFiles(), std::vector<std::string>{c.file}) << c.keys;
+        EXPECT_EQ(BProgram(*board, 0), c.program) << c.keys;
+    }
+}
+
+TEST(HomagWW, AMissingToolListLeavesTheDrillingsOutWithTheirErrorsInTheLog)
+{
+    HomagBench bench;
+    std::filesystem::remove(bench.path() / "Tool" / "tools.tls");
+    auto board = DxfWriterBench::Board(600, 400);
+    board->SetNaziv("Bok");
+    DxfWriterBench::Hole(*board, 0, 100, 50, 8, 10);
+    bench.Run(*board);
+    ASSERT_EQ(bench.OutFiles().size(), 1u);
+    EXPECT_EQ(bench.Utf8(bench.OutFiles()[0]).find("<102"), std::string::npos);
+    const std::vector<std::string> log = bench.Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "D Z- DIA  8.00, Tip 0"), log.end()) << ::testing::PrintToString(log);
+}
+
+TEST(HomagWW, TheStartUpGivesTheThreeKindsTheirFactories)
+{
+    RegisterHomagCollectorWriters();
+    auto board = DxfWriterBench::Board(600, 400);
+    EXPECT_NE(dynamic_cast<THomag_WW*>(CncClass("THomag_WW").Make(*board, nullptr).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TWWABD264*>(CncClass("TWWABD264").Make(*board, nullptr).get()), nullptr);
+    EXPECT_NE(dynamic_cast<TImaWoop*>(CncClass("TImaWoop").Make(*board, nullptr).get()), nullptr);
+    EXPECT_EQ(CncClass("TWWABD264").MasterStolFor(*board, nullptr), 2);
+    EXPECT_EQ(CncClass("THomag_WW").MasterStolFor(*board, nullptr), 0);
+    for (const char* kind : {"THomag_WW", "TWWABD264", "TImaWoop"}) {
+        CncClass(kind).Create = nullptr;
+        CncClass(kind).GetMasterStol = nullptr;
+    }
 }
 
 TEST(HomagWW, WithoutEdgesABoardOfEdgeHolesGetsHeaderAndEndLine)

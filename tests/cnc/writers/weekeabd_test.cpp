@@ -96,12 +96,12 @@ TEST(WeekeAbd, StripsLabelsAndZones)
     EXPECT_EQ(second.find("\"300.00\""), std::string::npos);
     // A corner in the left and the bottom strip belongs to the left one.
     EXPECT_EQ(AbdBlockAt(first, "20.00", "20.00"),
-              "<102 \\Veritkalno\\\r\nXA=\"20.00\"\r\nYA=\"20.00\"\r\n??=\"_C2\"\r\nTI=\"12\"\r\nDU=\"8\"\r\nAN=\"1\"\r\n"
+              "<102 \\Veritkalno\\\r\nXA=\"20.00\"\r\nYA=\"20.00\"\r\n?\?=\"_C2\"\r\nTI=\"12\"\r\nDU=\"8\"\r\nAN=\"1\"\r\n"
               "MI=\"0\"\r\nAB=\"32\"\r\nWI=\"0\"\r\nBM=\"LS\"\r\nHP=\"0\"\r\nSP=\"0\"\r\nMX=\"0\"\r\nMY=\"0\"\r\nMZ=\"0\"\r\n"
               "KO=\"00\"");
     // The right strip does not follow the zones; the bottom strip does, closed on both sides.
-    EXPECT_NE(AbdBlockAt(first, "580.00", "200.00").find("??=\"_C4\""), std::string::npos);
-    EXPECT_NE(AbdBlockAt(first, "250.00", "20.00").find("??=\"_C1\""), std::string::npos);
+    EXPECT_NE(AbdBlockAt(first, "580.00", "200.00").find("?\?=\"_C4\""), std::string::npos);
+    EXPECT_NE(AbdBlockAt(first, "250.00", "20.00").find("?\?=\"_C1\""), std::string::npos);
     EXPECT_EQ(AbdBlockAt(first, "400.00", "20.00"), "");
     EXPECT_NE(AbdBlockAt(second, "400.00", "20.00").find("KO=\"02\""), std::string::npos) << second;
     // Beyond the second zone: never written.
