@@ -14,6 +14,8 @@
 #include "model/boardorientation.h"
 #include "model/boardprogram.h"
 #include "model/cncmillinfo.h"
+#include "joints/holes.h"
+#include "joints/rasporedkinds.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +236,62 @@ TEST(HomagWW, TheProgramIsWindows1250WithCrLfAsIconvReadsIt)
     EXPECT_NE(utf8.find("KM=\"Širina\"\r\n"), std::string::npos) << utf8;
     EXPECT_NE(utf8.find("KM=\"dužina\"\r\n"), std::string::npos);
     EXPECT_NE(utf8.find("l=\"600\"\r\nKM="), std::string::npos);
+}
+
+TEST(HomagWW, AnAngledHoleCarriesItsDirectionAngles)
+{
+    const struct {
+        Vec3f direction;
+        float ax, ay, az;
+    } cases[] = {{{0.5f, 0, 0.8660254f}, 0, 90, 30}, {{0, -0.5f, 0.8660254f}, 270, 180, 30}};
+    for (const auto& c : cases) {
+        CollectorWriterBench bench;
+        auto board = DxfWriterBench::Board(600, 400);
+        TgrupaRupa& group = *DxfWriterBench::Hole(*board, 0, 100, 50, 8, 10);
+        group.SetDrillAngle(30);
+        group.SetTiltRoll(5);
+        TBrupa& hole = *group.GetRupa(0);
+        hole.Direction().SetDirectVector({c.direction.x, c.direction.y, c.direction.z, 0});
+        THomag_WW writer(*board, nullptr);
+        writer.DoDrill(hole);
+        const TncDrill& drill = writer.NcCollector().DrillList().at(0);
+        EXPECT_EQ(drill.AngleData.AA, 30);
+        EXPECT_NEAR(drill.AngleData.CA, 5, 1e-6);
+        EXPECT_NEAR(drill.AngleData.AngVec.x, c.ax, 1e-3);
+        EXPECT_NEAR(drill.AngleData.AngVec.y, c.ay, 1e-3);
+        EXPECT_NEAR(drill.AngleData.AngVec.z, c.az, 1e-3);
+    }
+}
+
+TEST(HomagWW, SawGroupsTakeTheSawOfTheirAxisOrTheMillingTool)
+{
+    CollectorWriterBench bench;
+    bench.Saw(9, "S9", 0, 4);
+    bench.Saw(10, "S10", 1, 4);
+    bench.Mill(7, "M7", 10);
+    auto board = DxfWriterBench::Board(600, 400);
+    TgrupaRupa& alongX = *DxfWriterBench::Saw(*board, 0, 0, 50, 300, 50, 4, 8);
+    TgrupaRupa& alongY = *DxfWriterBench::Saw(*board, 0, 100, 0, 100, 300, 4, 8, 2);
+    TgrupaRupa& milled = *DxfWriterBench::Saw(*board, 4, 0, 50, 0, 300, 4, 8);
+    static_cast<TrasporedPila*>(milled.Raspored())->fConvertToMiling = 1;
+    milled.Raspored()->fMilingTool = 7;
+    TgrupaRupa& tiny = *DxfWriterBench::Saw(*board, 0, 10, 10, 10.005f, 10, 4, 8);
+    THomag_WW writer(*board, nullptr);
+    writer.NcCollector().SetToolList(&bench.tools);
+    for (TgrupaRupa* group : {&alongX, &alongY, &milled, &tiny})
+        writer.DoSawGroup(*group);
+    const TNcPilaArray& cuts = writer.NcCollector().PilaList();
+    ASSERT_EQ(cuts.size(), 2u);
+    ASSERT_TRUE(cuts[0].T && cuts[1].T);
+    EXPECT_EQ(cuts[0].T->ToolNumber(), 9);
+    EXPECT_EQ(cuts[1].T->ToolNumber(), 10);
+    EXPECT_EQ(cuts[0].Depth, 8);
+    EXPECT_EQ(cuts[0].Kompenzacija, 1);
+    EXPECT_EQ(cuts[1].Kompenzacija, 2);
+    EXPECT_EQ(cuts[0].AnglePila.Thickness, 4);
+    EXPECT_EQ(cuts[0].AnglePila.AA, 0);
+    ASSERT_EQ(writer.NcCollector().CurveList().size(), 1u);
+    EXPECT_EQ(writer.NcCollector().CurveList()[0].T->ToolNumber(), 7);
 }
 
 TEST(HomagWWCollector, PocketsByFace)

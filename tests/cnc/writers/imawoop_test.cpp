@@ -95,6 +95,15 @@ TEST(ImaWoop, TheTemplateGetsTheBoardSizesInPlaceOrAppended)
     }
 }
 
+TEST(ImaWoop, AMissingToolListLeavesTheSizesAndLogsTheDrilling)
+{
+    ImaBench bench("IMAINI=System/none.ini\r\n");
+    std::filesystem::remove(bench.path() / "Tool" / "ima.tls");
+    EXPECT_EQ(bench.RunOneHole(), (std::vector<std::string>{"FTB=400", "FTD=18", "FTL=600"}));
+    const std::vector<std::string> log = bench.Log();
+    EXPECT_NE(std::find(log.begin(), log.end(), "D Z- DIA  8.00, Tip 0"), log.end()) << ::testing::PrintToString(log);
+}
+
 TEST(ImaWoop, PythonsConfigparserReadsTheSizesBack)
 {
     if (RunForOutput("python3 -c 'import configparser; print(1)'") != "1\n")
