@@ -68,11 +68,9 @@ const TWWABD264* TWWABDCollector::AbdOwner() const
     return dynamic_cast<const TWWABD264*>(static_cast<TCollectorSupport*>(Owner()));
 }
 
-int TWWABDCollector::Count() const
+int TWWABDCollector::Count()
 {
-    auto& self = const_cast<TWWABDCollector&>(*this);
-    return int(self.DrillList().size() + self.CurveList().size() + self.PilaList().size() +
-               self.PocketList().size());
+    return int(DrillList().size() + CurveList().size() + PilaList().size() + PocketList().size());
 }
 
 void TWWABDCollector::ResetFile()

@@ -38,7 +38,7 @@ public:
     PsurfaceBox ActivesurfaceBox() const { return fActivesurfaceBox; }
     void SetActivesurfaceBox(PsurfaceBox value) { fActivesurfaceBox = value; }
     // The operations of all four kinds.
-    int Count() const;
+    int Count();
     const TWWABD264* AbdOwner() const;
 
 private:

@@ -144,6 +144,23 @@ TEST(WeekeAbd, ABoardWithoutHoleGroupsLosesItsProgramName)
     EXPECT_EQ(TWWABD264::GetMasterStol(*board, nullptr), 1);
 }
 
+TEST(WeekeAbd, ThePictureTurnMachinesFaceOneWhenFaceZeroHasNoGroup)
+{
+    AbdBench bench;
+    const struct {
+        int face, mainPlane;
+    } cases[] = {{0, 0}, {4, 1}};
+    for (const auto& c : cases) {
+        auto board = DxfWriterBench::Board(600, 400);
+        DxfWriterBench::Hole(*board, c.face, 20, 20, 8, 12);
+        TWWABD264 writer(*board, nullptr);
+        writer.OrjentirajDaskuNaStol();
+        EXPECT_EQ(writer.MainPlane, c.mainPlane);
+        EXPECT_EQ(writer.fLimitX, 250);
+        EXPECT_EQ(writer.fLimitY, 400); // the board's size by default
+    }
+}
+
 TEST(WeekeAbd, TheToolCheckAnswersWhetherEveryDrillingHasItsDrill)
 {
     CollectorWriterBench bench;
