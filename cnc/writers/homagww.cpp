@@ -261,7 +261,8 @@ bool THomag_WW_Collector::WriteComponentMacros(TMprText& t, TncDrill& drill)
             continue;
         const std::string value = extra.ValueFromIndex(k);
         if (!SameTextAscii(name.substr(0, 5), "MACRO") || value.empty()) {
-            ErrorList().Add(FormatText("T %d Parameter: %s", {FormatArg::Of(drill.T->ToolNumber()), FormatArg::Of(name)}));
+            ErrorList().Add(
+                FormatText("T %d Parameter: %s", {FormatArg::Of(drill.T->ToolNumber()), FormatArg::Of(name)}));
             continue;
         }
         t.Block("139", "Komponente");
@@ -413,7 +414,7 @@ void THomag_WW::SetMasterStol(int index)
 TTwoFacePolicy THomag_WW::Policy(bool driverMirrors) const
 {
     TTwoFacePolicy policy;
-    policy.Swap = H_FIX_X     ? TTwoFacePolicy::swSawCutsAlongY
+    policy.Swap = H_FIX_X    ? TTwoFacePolicy::swSawCutsAlongY
                   : DuzaPoXu ? TTwoFacePolicy::swLengthAboveWidth
                              : TTwoFacePolicy::swNone;
     policy.Turn180 = true;
@@ -540,9 +541,9 @@ void THomag_WW::DoSawGroup(TgrupaRupa& group)
         if (dir.Z() < -0.00001f)
             tilt = -tilt;
     }
-    NcCollector().AddAnglePila(start, end, pila->GetByIndex(5), toolNumber, face, pila->Strana(),
-                               TAnglePila::Create(float(tilt), 0, pila->GetByIndex(4), pila->Mode(),
-                                                  pila->GetByIndex(6)));
+    NcCollector().AddAnglePila(
+        start, end, pila->GetByIndex(5), toolNumber, face, pila->Strana(),
+        TAnglePila::Create(float(tilt), 0, pila->GetByIndex(4), pila->Mode(), pila->GetByIndex(6)));
 }
 
 // --- the run ---

@@ -84,7 +84,7 @@ bool TWWABDCollector::ToolCheck()
     bool allFound = true;
     for (TncDrill& drill : DrillList()) {
         drill.T = ToolList() ? ToolList()->GetDrillTool(drill.Diametar, drill.TipProlaza,
-                                                         FaceDrillDirection(drill.Strana), UseAnyDirrection())
+                                                        FaceDrillDirection(drill.Strana), UseAnyDirrection())
                              : nullptr;
         drill.Skip = false;
         if (drill.T)

@@ -40,7 +40,8 @@ struct HomagBench : CollectorWriterBench {
 
 // The writer of a 600 x 400 board, its collector with the bench's tools, and its text.
 struct HomagCollectorCase {
-    explicit HomagCollectorCase(CollectorWriterBench& bench) : board(DxfWriterBench::Board(600, 400)), writer(*board, nullptr)
+    explicit HomagCollectorCase(CollectorWriterBench& bench)
+        : board(DxfWriterBench::Board(600, 400)), writer(*board, nullptr)
     {
         writer.NcCollector().SetToolList(&bench.tools);
     }
@@ -307,9 +308,12 @@ TEST(HomagWWCollector, PocketsByFace)
         double x;
         std::string block;
     } cases[] = {
-        {0, 0.00004, "<112 \\Tasche\\\r\nT_=\"M7\"\r\nXA=\"0\"\r\nYA=\"50\"\r\nWI=\"-30\"\r\nLA=\"80\"\r\nBR=\"20.5\"\r\n"
-                     "RD=\"4\"\r\nTI=\"6\"\r\nF_=\"5\"\r\n"},
-        {5, 9, "<123 \\HTasc\\\r\nT_=\"M7\"\r\nXA=\"l\"\r\nYA=\"50\"\r\nZA=\"9\"\r\nWI=\"180\"\r\nBR=\"80\"\r\nLA=\"20.5\"\r\n"},
+        {0, 0.00004,
+         "<112 \\Tasche\\\r\nT_=\"M7\"\r\nXA=\"0\"\r\nYA=\"50\"\r\nWI=\"-30\"\r\nLA=\"80\"\r\nBR=\"20.5\"\r\n"
+         "RD=\"4\"\r\nTI=\"6\"\r\nF_=\"5\"\r\n"},
+        {5, 9,
+         "<123 "
+         "\\HTasc\\\r\nT_=\"M7\"\r\nXA=\"l\"\r\nYA=\"50\"\r\nZA=\"9\"\r\nWI=\"180\"\r\nBR=\"80\"\r\nLA=\"20.5\"\r\n"},
         {2, 120, "XA=\"120\"\r\nYA=\"b\"\r\nZA=\"50\"\r\nWI=\"-90\"\r\nLA=\"80\"\r\nBR=\"20.5\"\r\n"},
     };
     for (const auto& c : cases) {
@@ -338,8 +342,8 @@ TEST(HomagWWCollector, AComponentMacroTakesThePlaceOfTheDrillingBlock)
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("<103"), std::string::npos);
-    EXPECT_EQ(nc.ErrorList().Lines(), std::vector<std::string>{"T " + std::to_string(nc.DrillList()[0].T->ToolNumber()) +
-                                                               " Parameter: FOO"});
+    EXPECT_EQ(nc.ErrorList().Lines(),
+              std::vector<std::string>{"T " + std::to_string(nc.DrillList()[0].T->ToolNumber()) + " Parameter: FOO"});
 }
 
 TEST(HomagWWCollector, AContourOfOnePoint)
@@ -378,7 +382,10 @@ TEST(HomagWWCollector, DrillingsAndTheirDrillKinds)
         std::vector<std::string> lines; // in this order
         bool error;
     } cases[] = {
-        {1, false, {"<102 \\Veritkalno\\", "XA=\"100\"", "YA=\"50\"", "TI=\"12\"", "WI=\"0\"", "BM=\"SS\"", "HP=\"0\""}, false},
+        {1,
+         false,
+         {"<102 \\Veritkalno\\", "XA=\"100\"", "YA=\"50\"", "TI=\"12\"", "WI=\"0\"", "BM=\"SS\"", "HP=\"0\""},
+         false},
         // No drill kind beyond pass type 3: no BM line and an error line.
         {5, false, {"<102 \\Veritkalno\\", "AB=\"32\"", "WI=\"0\"", "HP=\"0\""}, true},
         {0, true, {"<104 \\Univerzalno\\", "ZA=\"d+(2)\"", "WI=\"30\"", "AB=\"32\"", "CA=\"45\"", "BM=\"STD\""}, false},
@@ -426,13 +433,15 @@ TEST(HomagWWCollector, SawCutCompensationAndTheConfiguredKeys)
     nc.AddPila({0, 80, 0}, {300, 80, 0}, 8, &saw, 0, 2);
     nc.PilaList()[1].AnglePila = TAnglePila::Create(15, 0, 4, 0, 2);
     const std::string text = HomagJoined(w.Text());
-    EXPECT_NE(text.find("<109 \\Nut\\\r\nXA=\"0\"\r\nYA=\"50\"\r\nXE=\"300\"\r\nYE=\"50\"\r\nRK=\"WRKL\"\r\nEM=\"MOD1\"\r\n"
-                        "T_=\"S9\"\r\nTV=\"1\"\r\nTI=\"8\"\r\nMN=\"3\"\r\nXY=\"100\"\r\nNB=\"4.2\"\r\n\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("<109 \\Nut\\\r\nXA=\"0\"\r\nYA=\"50\"\r\nXE=\"300\"\r\nYE=\"50\"\r\nRK=\"WRKL\"\r\nEM=\"MOD1\"\r\n"
+                  "T_=\"S9\"\r\nTV=\"1\"\r\nTI=\"8\"\r\nMN=\"3\"\r\nXY=\"100\"\r\nNB=\"4.2\"\r\n\r\n"),
+        std::string::npos)
         << text;
-    EXPECT_NE(text.find("<124 \\Nut_R\\\r\nXA=\"0\"\r\nYA=\"80\"\r\nXE=\"300\"\r\nYE=\"80\"\r\nWI=\"15\"\r\nWI2=\"15\"\r\n"
-                        "XY=\"0\"\r\nZA=\"d+(0)\"\r\nRK=\"WRKR\"\r\nEM=\"MOD0\""),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("<124 \\Nut_R\\\r\nXA=\"0\"\r\nYA=\"80\"\r\nXE=\"300\"\r\nYE=\"80\"\r\nWI=\"15\"\r\nWI2=\"15\"\r\n"
+                  "XY=\"0\"\r\nZA=\"d+(0)\"\r\nRK=\"WRKR\"\r\nEM=\"MOD0\""),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("XY2=\"2\"\r\nNB=\"4\"\r\n\r\n"), std::string::npos);
 }

@@ -37,7 +37,8 @@ struct ImaBench : CollectorWriterBench {
 
 // A writer of a 600 x 400 x 18 board with the bench's tools; its collector's text.
 struct ImaCollectorCase {
-    explicit ImaCollectorCase(CollectorWriterBench& bench) : board(DxfWriterBench::Board(600, 400)), writer(*board, nullptr)
+    explicit ImaCollectorCase(CollectorWriterBench& bench)
+        : board(DxfWriterBench::Board(600, 400)), writer(*board, nullptr)
     {
         writer.NcCollector().SetToolList(&bench.tools);
     }
@@ -111,12 +112,11 @@ TEST(ImaWoop, PythonsConfigparserReadsTheSizesBack)
     ImaBench bench("IMAINI=System/ima.ini\r\n");
     bench.Write("System/ima.ini", "[KOPF]\r\nFTL=1\r\n[G1]\r\nX=1\r\n[G1]\r\nX=2\r\n");
     ASSERT_FALSE(bench.RunOneHole().empty());
-    const std::string script =
-        "import configparser, sys\n"
-        "c = configparser.ConfigParser(strict=False, interpolation=None)\n"
-        "c.read(sys.argv[1], encoding='cp1250')\n"
-        "v = {k: s[k] for s in c.values() for k in ('ftb', 'ftd', 'ftl') if k in s}\n"
-        "print(v['ftb'], v['ftd'], v['ftl'], c['VBDMES70']['ti'])\n";
+    const std::string script = "import configparser, sys\n"
+                               "c = configparser.ConfigParser(strict=False, interpolation=None)\n"
+                               "c.read(sys.argv[1], encoding='cp1250')\n"
+                               "v = {k: s[k] for s in c.values() for k in ('ftb', 'ftd', 'ftl') if k in s}\n"
+                               "print(v['ftb'], v['ftd'], v['ftl'], c['VBDMES70']['ti'])\n";
     bench.Write("read.py", script);
     EXPECT_EQ(RunForOutput("python3 '" + (bench.path() / "read.py").string() + "' '" + bench.file + "' 2>&1"),
               "400 18 600 10\n");

@@ -25,12 +25,10 @@ TEST(SurfaceLimitBoxes, BoundariesOrderAndFaces)
         int face;
         const char* marker; // none: not found
     } cases[] = {
-        {{50, 100, 7}, 0, "A"},   // on the boundary, Z ignored
-        {{45, 10, 0}, 1, "A"},    // both hold it: the first added
-        {{120, 10, 0}, 0, "B"},
-        {{120, 10, 0}, 4, "C"},   // only the box valid for face 4
-        {{120, 10, 0}, 2, nullptr},
-        {{200.01f, 10, 0}, 0, nullptr},
+        {{50, 100, 7}, 0, "A"},                             // on the boundary, Z ignored
+        {{45, 10, 0}, 1, "A"},                              // both hold it: the first added
+        {{120, 10, 0}, 0, "B"},     {{120, 10, 0}, 4, "C"}, // only the box valid for face 4
+        {{120, 10, 0}, 2, nullptr}, {{200.01f, 10, 0}, 0, nullptr},
     };
     for (const auto& c : cases) {
         const TsurfaceLimitItem* item = items.FindItem(c.v, c.face);
@@ -95,10 +93,11 @@ TEST(WeekeAbd, StripsLabelsAndZones)
     EXPECT_EQ(first.find("\"300.00\""), std::string::npos);
     EXPECT_EQ(second.find("\"300.00\""), std::string::npos);
     // A corner in the left and the bottom strip belongs to the left one.
-    EXPECT_EQ(AbdBlockAt(first, "20.00", "20.00"),
-              "<102 \\Veritkalno\\\r\nXA=\"20.00\"\r\nYA=\"20.00\"\r\n?\?=\"_C2\"\r\nTI=\"12\"\r\nDU=\"8\"\r\nAN=\"1\"\r\n"
-              "MI=\"0\"\r\nAB=\"32\"\r\nWI=\"0\"\r\nBM=\"LS\"\r\nHP=\"0\"\r\nSP=\"0\"\r\nMX=\"0\"\r\nMY=\"0\"\r\nMZ=\"0\"\r\n"
-              "KO=\"00\"");
+    EXPECT_EQ(
+        AbdBlockAt(first, "20.00", "20.00"),
+        "<102 \\Veritkalno\\\r\nXA=\"20.00\"\r\nYA=\"20.00\"\r\n?\?=\"_C2\"\r\nTI=\"12\"\r\nDU=\"8\"\r\nAN=\"1\"\r\n"
+        "MI=\"0\"\r\nAB=\"32\"\r\nWI=\"0\"\r\nBM=\"LS\"\r\nHP=\"0\"\r\nSP=\"0\"\r\nMX=\"0\"\r\nMY=\"0\"\r\nMZ=\"0\"\r\n"
+        "KO=\"00\"");
     // The right strip does not follow the zones; the bottom strip does, closed on both sides.
     EXPECT_NE(AbdBlockAt(first, "580.00", "200.00").find("?\?=\"_C4\""), std::string::npos);
     EXPECT_NE(AbdBlockAt(first, "250.00", "20.00").find("?\?=\"_C1\""), std::string::npos);
@@ -118,12 +117,13 @@ TEST(WeekeAbd, TheConfiguredDowelWritesOnlyItsBlock)
     CollectorWriterBench::PassType(*DxfWriterBench::Hole(*board, 3, 200, 9, 8, 30), 0);
     ASSERT_EQ(bench.Run(*board), std::vector<std::string>{bench.Out("P_0.mpr")});
     const std::string text = bench.Utf8("P_0.mpr");
-    EXPECT_NE(text.find("\r\n\r\n<139 \\Komponente\\\r\nIN=\"ABD_ENU.MPR\"\r\nXA=\"0.0\"\r\nYA=\"0.0\"\r\nZA=\"0.0\"\r\n"
-                        "EM=\"0\"\r\nKAT=\"Komponentenmakro\"\r\nMNM=\"ABD_ENU\"\r\nORI=\"\"\r\nKO=\"00\"\r\n"
-                        "VA=\"Diameter 8\"\r\nVA=\"depth 30.00\"\r\nVA=\"dowel 1\"\r\nVA=\"glue 1\"\r\nVA=\"number 1\"\r\n"
-                        "VA=\"grid 32\"\r\nVA=\"center 1\"\r\nVA=\"inch 0\"\r\nVA=\"Edge 1\"\r\nVA=\"Pos 100.00\"\r\n"
-                        "VA=\"ZPos  9.00\"\r\nKO=\"00\"\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("\r\n\r\n<139 \\Komponente\\\r\nIN=\"ABD_ENU.MPR\"\r\nXA=\"0.0\"\r\nYA=\"0.0\"\r\nZA=\"0.0\"\r\n"
+                  "EM=\"0\"\r\nKAT=\"Komponentenmakro\"\r\nMNM=\"ABD_ENU\"\r\nORI=\"\"\r\nKO=\"00\"\r\n"
+                  "VA=\"Diameter 8\"\r\nVA=\"depth 30.00\"\r\nVA=\"dowel 1\"\r\nVA=\"glue 1\"\r\nVA=\"number 1\"\r\n"
+                  "VA=\"grid 32\"\r\nVA=\"center 1\"\r\nVA=\"inch 0\"\r\nVA=\"Edge 1\"\r\nVA=\"Pos 100.00\"\r\n"
+                  "VA=\"ZPos  9.00\"\r\nKO=\"00\"\r\n"),
+        std::string::npos)
         << text;
     // The other drilling of the edge is an ordinary horizontal block.
     EXPECT_EQ(std::count(text.begin(), text.end(), '<'), 4) << text;
