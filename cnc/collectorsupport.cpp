@@ -1,15 +1,19 @@
 #include "cnc/collectorsupport.h"
 
 #include "cnc/cncclass.h"
+#include "cnc/pocketpaths.h"
 #include "foundation/paths.h"
 #include "foundation/planeoutlines.h"
 #include "foundation/textcase.h"
 #include "joints/holegroup.h"
+#include "joints/grupalist.h"
+#include "joints/holemodel.h"
 #include "joints/holes.h"
 #include "joints/rasporedkinds.h"
 #include "model/basecurve.h"
 #include "model/cncmillinfo.h"
 
+#include <cmath>
 #include <utility>
 
 namespace kastro {
@@ -128,36 +132,67 @@ void TCollectorSupport::WriteCurve(TBaseCurve& curve, const TAffineVectorList* v
                &curve.MillInfo());
 }
 
-void TCollectorSupport::DoDrill(TBrupa& hole)
+Vec3f TCollectorSupport::TableHolePoint(const TBrupa& hole) const
 {
-    TNcCollector& nc = GetNcCollector();
-    const TgrupaRupa& group = *hole.Grupa();
-    const int face = group.Plane();
+    const int face = hole.Grupa()->Plane();
     const float x = hole.Fx, y = hole.Fy;
     const float thickness = float(Debljina());
-    float X = 0, Y = 0, c = 0;
     switch (face) {
     case 0:
-    case 1:
-        X = Offset.x + x;
-        Y = Offset.y + y;
-        break;
+    case 1: return {Offset.x + x, Offset.y + y, 0};
     case 2:
-    case 3:
-        X = Offset.x + x;
-        Y = Offset.y + (face == 2 ? SizeY : 0);
-        c = MainPlane == 1 ? y : thickness - y;
-        break;
+    case 3: return {Offset.x + x, Offset.y + (face == 2 ? SizeY : 0), MainPlane == 1 ? y : thickness - y};
     case 4:
-    case 5:
-        X = Offset.x + (face == 5 ? SizeX : 0);
-        Y = Offset.y + y;
-        c = MainPlane == 1 ? x : thickness - x;
-        break;
-    default: break;
+    case 5: return {Offset.x + (face == 5 ? SizeX : 0), Offset.y + y, MainPlane == 1 ? x : thickness - x};
+    default: return {};
     }
+}
+
+void TCollectorSupport::DoDrill(TBrupa& hole)
+{
+    const TgrupaRupa& group = *hole.Grupa();
+    const Vec3f p = TableHolePoint(hole);
     const int passType = group.Raspored() ? group.Raspored()->TipProlaza : 0;
-    nc.AddDrill(X, Y, hole.GetZ(), c, hole.GetFI(), passType, face);
+    GetNcCollector().AddDrill(p.x, p.y, hole.GetZ(), p.z, hole.GetFI(), passType, group.Plane());
+}
+
+void TCollectorSupport::WriteFaceHoles(int face)
+{
+    if (face < 0 || !WorkPlanes.test(std::size_t(face)))
+        return;
+    TGrupaList* groups = FindListaRupa(Daska());
+    if (!groups)
+        return;
+    for (int g = 0; g < groups->GetCount(); ++g) {
+        TgrupaRupa& group = *groups->GetGrupa(g);
+        if (group.Plane() != face)
+            continue;
+        const int kind = group.Raspored() ? group.Raspored()->Tip : rtFree;
+        if (kind == rtPila)
+            DoSawGroup(group);
+        else if (kind == rtPocket)
+            DoSquarePocket(group);
+        else
+            for (int k = 0; k < group.GetCount(); ++k)
+                DoDrill(*group.GetRupa(k));
+    }
+}
+
+TAffineVectorList TCollectorSupport::SquarePocketOutline(TgrupaRupa& group) const
+{
+    auto* pocket = dynamic_cast<TrasporedPocket*>(group.Raspored());
+    if (!pocket || group.GetCount() == 0)
+        return {};
+    pocket->CalcPocketRect();
+    const TPocketRect& rect = pocket->PocketRect();
+    TAffineVectorList outline = MakeRoundedRectangle(10, float(rect.Width), float(rect.Length),
+                                                     float(pocket->GetNum(TrasporedPocket::fCornerrad)));
+    const float angle = DegToRad(float(-rect.Angle));
+    const float c = std::cos(angle), s = std::sin(angle);
+    const TBrupa& first = *group.GetRupa(0);
+    for (Vec3f& p : outline)
+        p = {p.x * c - p.y * s + Offset.x + first.Fx, p.x * s + p.y * c + Offset.y + first.Fy, p.z};
+    return outline;
 }
 
 void TCollectorSupport::DoSawGroup(TgrupaRupa& group)

@@ -56,10 +56,28 @@ public:
     // The collector class of the writer; throws ENCCollectorException here.
     virtual TNcCollectorClass GetNcCollectorClass();
 
+    // Nothing unless the face is in WorkPlanes; otherwise every hole group of the copy
+    // on that face, in list order: saw layouts through DoSawGroup, pocket layouts
+    // through DoSquarePocket, any other hole by hole through DoDrill.
+    void WriteFaceHoles(int face) override;
+    // The collector takes whole curves (WriteCurve) and table positions (DoDrill).
+    void WriteCurvePoint(const Vec3f&, TBaseCurve&) override {}
+    void WriteCurveStart(const Vec3f&, TBaseCurve&) override {}
+    void TransformHolePoint(int, Vec3f&, float, float, float) override {}
+
     // A curve marked for CNC as one milling path with the tool its set-up names. Given
     // vectors make a snake path taken as it is; a computed path is drawn into an
     // open picture and, when the set-up asks, starts mid-way along its longest segment.
     void WriteCurve(TBaseCurve& curve, const TAffineVectorList* vectors) override;
+
+protected:
+    // A hole on the table as DoDrill feeds it: X and Y (an edge hole on its edge of the
+    // board) and, for faces 2 to 5, its height measured from the face of MainPlane as Z.
+    Vec3f TableHolePoint(const TBrupa& hole) const;
+    // The outline of a pocket group: its rectangle with corners of 10 segments, turned
+    // by the rectangle's angle and placed at the group's first hole on the table.
+    // Empty for a group that is not a pocket or has no hole.
+    TAffineVectorList SquarePocketOutline(TgrupaRupa& group) const;
 
 private:
     // Face 2 to 5 cuts: the cross coordinate at the layout's depth, the height kept as

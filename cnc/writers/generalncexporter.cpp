@@ -211,29 +211,6 @@ void TGeneral_NC_Exporter::NapraviInfotec()
     RunTwoFaces(*this, steps, GeneralNcPolicy(*this));
 }
 
-void TGeneral_NC_Exporter::WriteFaceHoles(int face)
-{
-    if (!WorkPlanes.test(std::size_t(face)))
-        return;
-    TGrupaList* groups = FindListaRupa(Daska());
-    if (!groups)
-        return;
-    for (int g = 0; g < groups->GetCount(); ++g) {
-        TgrupaRupa& group = *groups->GetGrupa(g);
-        const int plane = group.Plane();
-        if (plane != face || !WorkPlanes.test(std::size_t(plane)))
-            continue;
-        const int kind = group.Raspored() ? group.Raspored()->Tip : rtFree;
-        if (kind == rtPila)
-            DoSawGroup(group);
-        else if (kind == rtPocket)
-            DoSquarePocket(group);
-        else
-            for (int k = 0; k < group.GetCount(); ++k)
-                DoDrill(*group.GetRupa(k));
-    }
-}
-
 void TGeneral_NC_Exporter::DoDrill(TBrupa& hole)
 {
     const int face = hole.Grupa()->Plane();
@@ -265,15 +242,7 @@ void TGeneral_NC_Exporter::DoSquarePocket(TgrupaRupa& group)
     const int face = group.Plane();
     if (!pocket || group.GetCount() == 0 || face > 1)
         return;
-    pocket->CalcPocketRect();
-    const TPocketRect& rect = pocket->PocketRect();
-    TAffineVectorList outline = MakeRoundedRectangle(10, float(rect.Width), float(rect.Length),
-                                                     float(pocket->GetNum(TrasporedPocket::fCornerrad)));
-    const float angle = DegToRad(float(-rect.Angle));
-    const float c = std::cos(angle), s = std::sin(angle);
-    const TBrupa& first = *group.GetRupa(0);
-    for (Vec3f& p : outline)
-        p = {p.x * c - p.y * s + Offset.x + first.Fx, p.x * s + p.y * c + Offset.y + first.Fy, p.z};
+    TAffineVectorList outline = SquarePocketOutline(group);
     const double overlap = pocket->GetNum(TrasporedPocket::fXyOverlap);
     const int steps = int(std::lround(pocket->GetNum(TrasporedPocket::fStepDepth)));
     if (!pocket->TmpNestingTool.empty())

@@ -50,7 +50,6 @@ public:
     TGeneral_NC_Colector& NcCollector() { return static_cast<TGeneral_NC_Colector&>(GetNcCollector()); }
 
     // --- feeders ---
-    void WriteFaceHoles(int face) override;
     void DoDrill(TBrupa& hole) override;
     void DoSquarePocket(TgrupaRupa& group) override;
     void WriteCurvePoint(const Vec3f&, TBaseCurve&) override {}

@@ -47,11 +47,14 @@ void WriteMprHeader(TMprText& t, const TMprHeader& h)
     t.Value("HS", "0");
     t.Value("OP", std::to_string(h.OP));
     t.Section("001");
-    t.Value("l", G5(h.l));
+    const auto size = [&h](double v) {
+        return h.sizeFormat.empty() ? G5(v) : FormatText(h.sizeFormat, {FormatArg::Of(v)});
+    };
+    t.Value("l", size(h.l));
     t.Value("KM", "Širina");
-    t.Value("b", G5(h.b));
+    t.Value("b", size(h.b));
     t.Value("KM", "dužina");
-    t.Value("d", G5(h.d));
+    t.Value("d", size(h.d));
     t.Value("KM", "Debljina");
     for (const TMprHeader::TVariable& v : h.variables) {
         t.Value(v.name, v.value);
@@ -161,8 +164,11 @@ void WriteHoleTail(TMprText& t, const TMprHoleTail& h, const std::string& kor)
         t.Value("ANA", "10");
     if (!h.BM.empty())
         t.Value("BM", h.BM);
+    if (!h.condition.empty())
+        t.Bare(h.condition);
     Zeros(t, {"HP", "SP", "MX", "MY", "MZ"});
-    t.Bare(kor);
+    if (!kor.empty())
+        t.Bare(kor);
 }
 
 void WriteMprGroove(TMprText& t, const TMprGroove& g, const std::string& kor)

@@ -26,6 +26,8 @@ struct TMprHeader {
         std::string name, value, expression;
     };
     std::vector<TVariable> variables;
+    // A printf pattern for l, b and d ("%5.2f"); general 5 when empty.
+    std::string sizeFormat;
 };
 // The header of the writer's board: its sizes and the value of OP.
 TMprHeader MprHeaderOf(const TCcnPredlozak& writer, int op);
@@ -61,8 +63,11 @@ struct TMprHoleTail {
     int face = 0;
     // None when empty.
     std::string BM;
+    // A whole line written after BM (a condition line); none when empty.
+    std::string condition;
 };
-// TI, DU, AN, MI, AB, the angle, ANA on edges, BM, HP to MZ and the KO line.
+// TI, DU, AN, MI, AB, the angle, ANA on edges, BM, the condition, HP to MZ and the KO
+// line (none when kor is empty).
 void WriteHoleTail(TMprText& t, const TMprHoleTail& h, const std::string& kor);
 
 struct TMprGroove {

@@ -6,6 +6,7 @@
 #include "cnc/writers/directwriters.h"
 #include "cnc/writers/dxfwriters.h"
 #include "cnc/writers/generalncexporter.h"
+#include "cnc/writers/homagwriters.h"
 #include "construction/carcass/carcassservices.h"
 #include "costing/calcgroups.h"
 #include "costing/takeoffservices.h"
@@ -239,6 +240,8 @@ void TMainRoutine::Start()
     // The general NC exporter and the script host of its G-code scripts.
     RegisterGeneralNcExporter();
     RegisterNcScriptHost();
+    // The Homag woodWOP, Weeke ABD and IMA WOOP collector writers.
+    RegisterHomagCollectorWriters();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };
