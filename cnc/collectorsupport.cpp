@@ -1,5 +1,7 @@
 #include "cnc/collectorsupport.h"
 
+#include "cnc/inheritablecollector.h"
+
 #include "cnc/cncclass.h"
 #include "cnc/pocketpaths.h"
 #include "foundation/paths.h"
@@ -195,6 +197,23 @@ TAffineVectorList TCollectorSupport::SquarePocketOutline(TgrupaRupa& group) cons
     return outline;
 }
 
+void TCollectorSupport::AddSquarePocket(TgrupaRupa& group, double depth)
+{
+    auto* pocket = dynamic_cast<TrasporedPocket*>(group.Raspored());
+    if (!pocket || group.GetCount() == 0)
+        return;
+    TAffineVectorList outline = SquarePocketOutline(group);
+    const double overlap = pocket->GetNum(TrasporedPocket::fXyOverlap);
+    const int steps = int(std::lround(pocket->GetNum(TrasporedPocket::fStepDepth)));
+    TNcCollector& nc = GetNcCollector();
+    if (!pocket->TmpNestingTool.empty())
+        nc.AddShapePocket(std::move(outline), depth, group.Plane(), overlap, steps, pocket->TmpNestingTool,
+                          pocket->fCutThrough);
+    else
+        nc.AddShapePocket(std::move(outline), depth, group.Plane(), overlap, steps, pocket->fMilingTool,
+                          pocket->fCutThrough);
+}
+
 void TCollectorSupport::DoSawGroup(TgrupaRupa& group)
 {
     TNcCollector& nc = GetNcCollector();
@@ -301,6 +320,19 @@ void TCollectorSupport::DoSquarePocket(TgrupaRupa& group)
     nc.AddSqurePocket(Offset.x + centre.Fx, Offset.y + centre.Fy, 0, group.Dubina(), group.Plane(), rect.Width,
                       rect.Length, pocket->GetNum(TrasporedPocket::fCornerrad), rect.Angle,
                       pocket->GetNum(TrasporedPocket::fXyOverlap), pocket->fMilingTool, pocket->fCutThrough);
+}
+
+TWriterTwoFaceSteps CollectorTwoFaceSteps(TCollectorSupport& writer, TBasicInheritableCollector& collector)
+{
+    return TWriterTwoFaceSteps(
+        writer,
+        [&writer, &collector](bool withCurves) {
+            writer.WriteBoard(withCurves);
+            collector.MakeProgram();
+        },
+        [&writer, &collector](const std::string& fileName, std::string& error) {
+            return collector.SaveBoardProgram(fileName, *writer.OrgDaska(), writer.SHOWERROR, error);
+        });
 }
 
 } // namespace kastro

@@ -5,12 +5,14 @@
 // Each writer names its collector class and overrides the feeders its machine needs.
 
 #include "cnc/nccollector.h"
+#include "cnc/twofacerun.h"
 #include "cnc/toolsupport.h"
 
 #include <stdexcept>
 
 namespace kastro {
 
+class TBasicInheritableCollector;
 class TBrupa;
 class TgrupaRupa;
 class TrasporedPila;
@@ -78,6 +80,9 @@ protected:
     // by the rectangle's angle and placed at the group's first hole on the table.
     // Empty for a group that is not a pocket or has no hole.
     TAffineVectorList SquarePocketOutline(TgrupaRupa& group) const;
+    // Feeds a pocket group's outline to the NC model at depth on the group's face, cut
+    // by the nesting tool when one was chosen, else by the pocket's milling tool.
+    void AddSquarePocket(TgrupaRupa& group, double depth);
 
 private:
     // Face 2 to 5 cuts: the cross coordinate at the layout's depth, the height kept as
@@ -86,5 +91,9 @@ private:
 
     TNcCollector* fNcCollector = nullptr;
 };
+
+// The two-face steps of a collector writer: each program is the writer's board fed
+// to the collector, whose text the collector saves for the writer's board.
+TWriterTwoFaceSteps CollectorTwoFaceSteps(TCollectorSupport& writer, TBasicInheritableCollector& collector);
 
 } // namespace kastro

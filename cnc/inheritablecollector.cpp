@@ -1,6 +1,8 @@
 #include "cnc/inheritablecollector.h"
 
+#include "cnc/nclog.h"
 #include "cnc/programtext.h"
+#include "model/daska.h"
 
 namespace kastro {
 
@@ -42,6 +44,24 @@ bool TBasicInheritableCollector::SaveToFile()
     if (!SaveProgramText(FileName(), fData.Lines(), &error))
         throw TProgramSaveError(error);
     return true;
+}
+
+bool TBasicInheritableCollector::SaveBoardProgram(const std::string& fileName, const Tdaska& board, bool showErrors,
+                                                  std::string& error)
+{
+    SetFileName(fileName);
+    bool saved = false;
+    try {
+        saved = SaveToFile();
+    } catch (const TProgramSaveError& e) {
+        // A program that cannot be written must not pass for written.
+        error = e.what();
+        LogBoardErrors(board, {error});
+    }
+    if (showErrors && NcLogSession())
+        AssignErroList(board.getNamePath("/", 0), *NcLogSession());
+    ClearAll();
+    return saved;
 }
 
 } // namespace kastro

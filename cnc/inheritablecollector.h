@@ -11,6 +11,8 @@
 
 namespace kastro {
 
+class Tdaska;
+
 // A program file that could not be written (a folder that cannot be made, a locked file).
 class TProgramSaveError : public std::runtime_error {
 public:
@@ -45,6 +47,10 @@ public:
     // "<file name>empty" without a text. Throws TProgramSaveError when the file
     // cannot be written.
     bool SaveToFile();
+    // Saves the program of one board under fileName: false, with the reason in error
+    // and in the NC log, when it cannot be written. The collector's errors go to the
+    // NC log when showErrors; the collector is then emptied for the next program.
+    bool SaveBoardProgram(const std::string& fileName, const Tdaska& board, bool showErrors, std::string& error);
 
 private:
     bool fToolingError = false;

@@ -24,29 +24,18 @@ namespace kastro {
 namespace {
 
 // The writer's steps as the two-face run takes them: each program is the
-// collector's text, saved by the collector.
-class TBSolidSteps : public TWriterTableSteps, public ITwoFaceSteps {
+// collector's text, saved by the collector; a turned main face mirrors the
+// drilling angles.
+class TBSolidSteps : public TWriterTwoFaceSteps {
 public:
-    TBSolidSteps(TBSolid_CIX& writer, std::function<void(bool)> emit,
-                 std::function<bool(const std::string&, std::string&)> save)
-        : TWriterTableSteps(writer), w_(writer), emit_(std::move(emit)), save_(std::move(save))
+    TBSolidSteps(TBSolid_CIX& writer, TEmit emit, TSave save)
+        : TWriterTwoFaceSteps(writer, std::move(emit), std::move(save)), w_(writer)
     {
     }
-    void PrepareVectors() override { TWriterTableSteps::PrepareVectors(); }
-    void DoSwapXY() override { TWriterTableSteps::DoSwapXY(); }
-    void DoMirror(int axis) override { TWriterTableSteps::DoMirror(axis); }
-    void RotirajSveZa180() override { TWriterTableSteps::RotirajSveZa180(); }
-    bool HasSawCutAlongX() override { return TWriterTableSteps::HasSawCutAlongX(); }
-    bool HasSawCutAlongY() override { return TWriterTableSteps::HasSawCutAlongY(); }
-    // A turned main face mirrors the drilling angles.
     void BeginProgram(int, int code) override { w_.fTop2 = code == 2; }
-    void EmitProgram(bool withCurves) override { emit_(withCurves); }
-    bool SaveProgram(const std::string& fileName, std::string& error) override { return save_(fileName, error); }
 
 private:
     TBSolid_CIX& w_;
-    std::function<void(bool)> emit_;
-    std::function<bool(const std::string&, std::string&)> save_;
 };
 
 bool NamesDp(const TCixParams& params)
@@ -367,12 +356,6 @@ void TBSolid_CIX::StartRun()
     GetNcCollector();
 }
 
-void TBSolid_CIX::ReportToolErrors()
-{
-    if (SHOWERROR && NcLogSession())
-        GetNcCollector().AssignErroList(OrgDaska()->getNamePath("/", 0), *NcLogSession());
-}
-
 void TBSolid_CIX::AppendSuffix(int index)
 {
     if (!Suffix.empty())
@@ -381,20 +364,7 @@ void TBSolid_CIX::AppendSuffix(int index)
 
 bool TBSolid_CIX::SaveCollector(const std::string& fileName, std::string& error)
 {
-    TBSolid_CIXCollector& nc = NcCollector();
-    nc.SetFileName(fileName);
-    ReportToolErrors();
-    bool saved = false;
-    try {
-        saved = nc.SaveToFile();
-    } catch (const TProgramSaveError& e) {
-        error = e.what();
-        NcLog(OrgDaska()->getNamePath("/", 0) + ": " + error);
-    }
-    // an empty text leaves its line in the collector's errors
-    ReportToolErrors();
-    nc.ClearAll();
-    return saved;
+    return NcCollector().SaveBoardProgram(fileName, *OrgDaska(), SHOWERROR, error);
 }
 
 TTwoFacePolicy TBSolid_CIX::Policy() const
@@ -491,27 +461,7 @@ void TBSolid_CIX::DoDrill(TBrupa& hole)
 
 void TBSolid_CIX::DoSquarePocket(TgrupaRupa& group)
 {
-    auto* pocket = dynamic_cast<TrasporedPocket*>(group.Raspored());
-    if (!pocket || group.GetCount() == 0)
-        return;
-    // the rectangle as the turns onto the table left it
-    const TPocketRect& rect = pocket->PocketRect();
-    TAffineVectorList outline = MakeRoundedRectangle(10, float(rect.Width), float(rect.Length),
-                                                     float(pocket->GetNum(TrasporedPocket::fCornerrad)));
-    const float angle = DegToRad(float(-rect.Angle));
-    const float c = std::cos(angle), s = std::sin(angle);
-    const TBrupa& first = *group.GetRupa(0);
-    for (Vec3f& p : outline)
-        p = {p.x * c - p.y * s + Offset.x + first.Fx, p.x * s + p.y * c + Offset.y + first.Fy, p.z};
-    const double overlap = pocket->GetNum(TrasporedPocket::fXyOverlap);
-    const int steps = int(std::lround(pocket->GetNum(TrasporedPocket::fStepDepth)));
-    TNcCollector& nc = GetNcCollector();
-    if (!pocket->TmpNestingTool.empty())
-        nc.AddShapePocket(std::move(outline), group.Dubina(), group.Plane(), overlap, steps, pocket->TmpNestingTool,
-                          pocket->fCutThrough);
-    else
-        nc.AddShapePocket(std::move(outline), group.Dubina(), group.Plane(), overlap, steps, pocket->fMilingTool,
-                          pocket->fCutThrough);
+    AddSquarePocket(group, group.Dubina());
 }
 
 } // namespace kastro

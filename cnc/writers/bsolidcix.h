@@ -96,8 +96,6 @@ protected:
     // Removes BARCODESUFFIX from the board's names, reads the section and takes the
     // tool table into the collector.
     void StartRun();
-    // The collector's tool errors to the NC log when SHOWERROR is on.
-    void ReportToolErrors();
     // Saves the collector's text under the file name; a file that cannot be
     // written is reported in the NC log.
     bool SaveCollector(const std::string& fileName, std::string& error);

@@ -28,43 +28,6 @@ namespace {
 
 constexpr const char* kSection = "TGeneral_NC";
 
-// The writer's steps as the two-face run takes them: each program is the
-// collector's text, saved by the collector.
-class TGeneralNcSteps : public TWriterTableSteps, public ITwoFaceSteps {
-public:
-    explicit TGeneralNcSteps(TGeneral_NC_Exporter& writer) : TWriterTableSteps(writer), w_(writer) {}
-    void PrepareVectors() override { TWriterTableSteps::PrepareVectors(); }
-    void DoSwapXY() override { TWriterTableSteps::DoSwapXY(); }
-    void DoMirror(int axis) override { TWriterTableSteps::DoMirror(axis); }
-    void RotirajSveZa180() override { TWriterTableSteps::RotirajSveZa180(); }
-    bool HasSawCutAlongX() override { return TWriterTableSteps::HasSawCutAlongX(); }
-    bool HasSawCutAlongY() override { return TWriterTableSteps::HasSawCutAlongY(); }
-
-    void EmitProgram(bool withCurves) override
-    {
-        w_.WriteBoard(withCurves);
-        w_.NcCollector().MakeProgram();
-    }
-    bool SaveProgram(const std::string& fileName, std::string& error) override
-    {
-        TGeneral_NC_Colector& nc = w_.NcCollector();
-        nc.SetFileName(fileName);
-        bool saved = false;
-        try {
-            saved = nc.SaveToFile();
-        } catch (const TProgramSaveError& e) {
-            error = e.what();
-        }
-        if (w_.SHOWERROR && NcLogSession())
-            nc.AssignErroList(w_.OrgDaska()->getNamePath("/", 0), *NcLogSession());
-        nc.ClearAll();
-        return saved;
-    }
-
-private:
-    TGeneral_NC_Exporter& w_;
-};
-
 TTwoFacePolicy GeneralNcPolicy(const TGeneral_NC_Exporter& w)
 {
     TTwoFacePolicy policy;
@@ -207,7 +170,7 @@ void TGeneral_NC_Exporter::NapraviInfotec()
 {
     TGeneral_NC_Colector& nc = NcCollector();
     nc.PartRecord() = PartRecord;
-    TGeneralNcSteps steps(*this);
+    TWriterTwoFaceSteps steps = CollectorTwoFaceSteps(*this, nc);
     RunTwoFaces(*this, steps, GeneralNcPolicy(*this));
 }
 
@@ -238,19 +201,9 @@ void TGeneral_NC_Exporter::DoDrill(TBrupa& hole)
 
 void TGeneral_NC_Exporter::DoSquarePocket(TgrupaRupa& group)
 {
-    auto* pocket = dynamic_cast<TrasporedPocket*>(group.Raspored());
-    const int face = group.Plane();
-    if (!pocket || group.GetCount() == 0 || face > 1)
-        return;
-    TAffineVectorList outline = SquarePocketOutline(group);
-    const double overlap = pocket->GetNum(TrasporedPocket::fXyOverlap);
-    const int steps = int(std::lround(pocket->GetNum(TrasporedPocket::fStepDepth)));
-    if (!pocket->TmpNestingTool.empty())
-        NcCollector().AddShapePocket(std::move(outline), -group.Dubina(), face, overlap, steps, pocket->TmpNestingTool,
-                                     pocket->fCutThrough);
-    else
-        NcCollector().AddShapePocket(std::move(outline), -group.Dubina(), face, overlap, steps, pocket->fMilingTool,
-                                     pocket->fCutThrough);
+    // pockets are cut on the main faces only
+    if (group.Plane() <= 1)
+        AddSquarePocket(group, -group.Dubina());
 }
 
 void TGeneral_NC_Exporter::FinishPicture()

@@ -35,45 +35,6 @@ std::string ImaFixed2(double v)
     return FormatText("%.2f", {FormatArg::Of(v)});
 }
 
-// The writer's steps as the two-face run takes them: each program is the
-// collector's text, saved by the collector.
-class TImaSteps : public TWriterTableSteps, public ITwoFaceSteps {
-public:
-    explicit TImaSteps(TImaWoop& writer) : TWriterTableSteps(writer), w_(writer) {}
-    void PrepareVectors() override { TWriterTableSteps::PrepareVectors(); }
-    void DoSwapXY() override { TWriterTableSteps::DoSwapXY(); }
-    void DoMirror(int axis) override { TWriterTableSteps::DoMirror(axis); }
-    void RotirajSveZa180() override { TWriterTableSteps::RotirajSveZa180(); }
-    bool HasSawCutAlongX() override { return TWriterTableSteps::HasSawCutAlongX(); }
-    bool HasSawCutAlongY() override { return TWriterTableSteps::HasSawCutAlongY(); }
-
-    void EmitProgram(bool withCurves) override
-    {
-        w_.WriteBoard(withCurves);
-        w_.NcCollector().MakeProgram();
-    }
-    bool SaveProgram(const std::string& fileName, std::string& error) override
-    {
-        TIMACollector& nc = w_.NcCollector();
-        nc.SetFileName(fileName);
-        bool saved = false;
-        try {
-            saved = nc.SaveToFile();
-        } catch (const TProgramSaveError& e) {
-            // A program that cannot be written must not pass for written.
-            error = e.what();
-            LogBoardErrors(*w_.OrgDaska(), {error});
-        }
-        if (w_.SHOWERROR && NcLogSession())
-            nc.AssignErroList(w_.OrgDaska()->getNamePath("/", 0), *NcLogSession());
-        nc.ClearAll();
-        return saved;
-    }
-
-private:
-    TImaWoop& w_;
-};
-
 TTwoFacePolicy ImaPolicy(const TImaWoop& w)
 {
     TTwoFacePolicy policy;
@@ -355,26 +316,16 @@ void TImaWoop::LoadIni()
 
 void TImaWoop::DoSquarePocket(TgrupaRupa& group)
 {
-    auto* pocket = dynamic_cast<TrasporedPocket*>(group.Raspored());
-    const int face = group.Plane();
-    if (!pocket || group.GetCount() == 0 || face > 1)
-        return;
-    TAffineVectorList outline = SquarePocketOutline(group);
-    const double overlap = pocket->GetNum(TrasporedPocket::fXyOverlap);
-    const int passes = int(std::lround(pocket->GetNum(TrasporedPocket::fStepDepth)));
-    if (!pocket->TmpNestingTool.empty())
-        NcCollector().AddShapePocket(std::move(outline), group.Dubina(), face, overlap, passes, pocket->TmpNestingTool,
-                                     pocket->fCutThrough);
-    else
-        NcCollector().AddShapePocket(std::move(outline), group.Dubina(), face, overlap, passes, pocket->fMilingTool,
-                                     pocket->fCutThrough);
+    // pockets are cut on the main faces only
+    if (group.Plane() <= 1)
+        AddSquarePocket(group, group.Dubina());
 }
 
 TTwoFaceResult TImaWoop::NapraviImaWoop()
 {
     LoadIni();
-    NcCollector(); // its tool list becomes the tool table
-    TImaSteps steps(*this);
+    // the collector's tool list becomes the tool table
+    TWriterTwoFaceSteps steps = CollectorTwoFaceSteps(*this, NcCollector());
     return RunTwoFaces(*this, steps, ImaPolicy(*this));
 }
 
