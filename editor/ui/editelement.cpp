@@ -26,6 +26,7 @@
 #include "model/scenedrawswitches.h"
 #include "model/selection.h"
 #include "render/glhelpers.h"
+#include "render/glscreensqurerenderer.h"
 #include "render/ui/glpanel12.h"
 #include "scene/camerasetups.h"
 #include "scene/mouse3d.h"

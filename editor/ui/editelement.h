@@ -40,6 +40,7 @@ class TEditor2D;
 class TEditor3D;
 class TElement;
 class TElementEditBasicForm;
+class TGLScreenSqureRenderer;
 class TFileWorker;
 class TForm11;
 class TGLPanel12;
@@ -176,6 +177,14 @@ public:
     // Images: a picture saved by its file's extension (editelementprint.cpp).
     void miSaveImageClick();
     void PrintClick();
+    // "Printaj označeni prostor": the user drags the area on the panel, then it prints.
+    void miPrintSelectedClick();
+    // Lets the user fix the two corners of an area on the panel (Esc cancels): true
+    // with the rectangle kept for the picture. When false the rectangle is gone; the
+    // editor itself may be gone too (closed meanwhile), so the caller returns at once.
+    bool ChooseScreenArea();
+    // A picture of the chosen area of the panel.
+    QImage ScreenAreaPicture(int startFactor);
     // Writes the picture by the file's extension; a message and false otherwise.
     bool SaveEditorPictureTo(const QImage& picture, const QString& file);
     // A picture of the element's box as the panel shows it.
@@ -318,6 +327,7 @@ private:
     bool fprinting = false, fprintSelection = false;
     TPrintArea fPrintArea;
     TPrintBox fPrintBox;
+    std::unique_ptr<TGLScreenSqureRenderer> fScreenRect;
     QAction *acPrintSelected = nullptr, *acSaveImage = nullptr;
     float ox = 0, oy = 0, oz = 0;
     bool loading = true;

@@ -14,6 +14,7 @@
 #include "model/scenedrawswitches.h"
 #include "render/camera.h"
 #include "render/glcontext.h"
+#include "render/glscreensqurerenderer.h"
 #include "render/glhelpers.h"
 #include "render/renderer.h"
 #include "render/ui/glpanel12.h"
@@ -21,8 +22,10 @@
 #include "scene/ui/tmpispisforma.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QPainter>
 #include <QToolButton>
 
@@ -39,8 +42,6 @@ namespace {
 // The feedback buffer grows by this many values until the frame fits.
 constexpr int kFeedbackStep = 100000;
 constexpr float kMetaScale = 10;
-// Resolution indexes a print and a saved picture start from.
-constexpr int kPrintStartFactor = 2, kSaveStartFactor = 4;
 
 } // namespace
 
@@ -256,7 +257,8 @@ void Teditelement::PrintClick()
         if (report)
             report->ElementPrint(this, *eedit, CurrentHolder, nullptr, &meta);
     } else {
-        const QImage picture = ElementPicture(kPrintStartFactor);
+        const QImage picture = fScreenRect && fScreenRect->GetIsSet() ? ScreenAreaPicture(kPrintStartIndex)
+                                                                      : ElementPicture(kPrintStartIndex);
         if (report && !picture.isNull())
             report->ElementPrint(this, *eedit, CurrentHolder, &picture, nullptr);
     }
@@ -264,6 +266,7 @@ void Teditelement::PrintClick()
         ShowMessage(TranslateText("Ispis izvještaja nije dostupan, ništa nije spremljeno !!!"));
     CrtaKote = dimensions;
     fprinting = fprintSelection = false;
+    fScreenRect.reset();
     Redraw();
     first = true;
     eedit->SetChanged(true);
@@ -281,12 +284,48 @@ void Teditelement::miSaveImageClick()
         Redraw();
         return;
     }
-    const QImage picture = ElementPicture(kSaveStartFactor);
+    if (!ChooseScreenArea())
+        return;
+    const QImage picture = ScreenAreaPicture(kSaveImageStartIndex);
+    fprintSelection = false;
+    fScreenRect.reset();
     const QString file = QFileDialog::getSaveFileName(
         this, {}, {}, "All (*.jpg *.jpeg *.bmp);;JPEG Image File (*.jpg);;JPEG Image File (*.jpeg);;Bitmaps (*.bmp)");
     if (!file.isEmpty())
         SaveEditorPictureTo(picture, file);
     Redraw();
+}
+
+bool Teditelement::ChooseScreenArea()
+{
+    fprintSelection = true;
+    fScreenRect = std::make_unique<TGLScreenSqureRenderer>(SimpleGlScene->Renderer());
+    Redraw();
+    GLPanel121->setFocus();
+    // The presses arrive through the panel's mouse handlers; Esc switches the choice off.
+    const QPointer<Teditelement> alive(this);
+    while (alive && fprintSelection && fScreenRect && !fScreenRect->GetIsSet())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!alive)
+        return false;
+    if (fprintSelection && fScreenRect && fScreenRect->GetIsSet())
+        return true;
+    fprintSelection = false;
+    fScreenRect.reset();
+    Redraw();
+    return false;
+}
+
+QImage Teditelement::ScreenAreaPicture(int startFactor)
+{
+    const TScreenBox box = fScreenRect->WorldToScreen();
+    return getPrintImage(int(box.x1 - box.x0), int(box.y1 - box.y0), startFactor, int(box.y0), int(box.x0));
+}
+
+void Teditelement::miPrintSelectedClick()
+{
+    if (ChooseScreenArea())
+        PrintClick();
 }
 
 bool Teditelement::SaveEditorPictureTo(const QImage& picture, const QString& file)
@@ -315,6 +354,7 @@ void Teditelement::BuildPrintMenu()
     ToolButton34->setPopupMode(QToolButton::MenuButtonPopup);
     connect(menu, &QMenu::aboutToShow, this, [this] { UpdatePrintMenu(); });
     connect(ToolButton34, &QToolButton::clicked, this, [this] { PrintClick(); });
+    connect(acPrintSelected, &QAction::triggered, this, [this] { miPrintSelectedClick(); });
     connect(acSaveImage, &QAction::triggered, this, [this] { miSaveImageClick(); });
     UpdatePrintMenu();
 }

@@ -24,6 +24,7 @@
 #include "render/boxobjects.h"
 #include "render/camera.h"
 #include "render/glhelpers.h"
+#include "render/glscreensqurerenderer.h"
 #include "render/renderer.h"
 #include "render/renderingobject.h"
 #include "render/ui/glpanel12.h"
@@ -277,6 +278,9 @@ void Teditelement::EditorRender(TbaseRender& rci)
     first = false;
     glEnable(GL_DEPTH_TEST);
     eedit->DrawFaceWiev = false;
+    // 9. The print area being chosen, over everything but the printed picture.
+    if (fScreenRect && !fprinting && !picking)
+        fScreenRect->Render();
     rci.ViewMatrix = view;
     rci.GLStates.SetGLModeViewMatrix(view);
 }
@@ -453,6 +457,14 @@ void Teditelement::MyMouseDown(Qt::MouseButton button, TShiftState shift, int x,
         fDoubleClick = true;
         return;
     }
+    // 2. Choosing a print area: a press fixes a corner, a right press starts over.
+    if (fprintSelection && fScreenRect) {
+        if (button == Qt::RightButton)
+            fScreenRect->Reset();
+        fScreenRect->SetPoint({float(x), float(GLPanel121->height() - y), 0});
+        Redraw();
+        return;
+    }
     // 3.
     GLPanel121->setFocus();
     StatusPanels[0]->setText("CTRL + P, N, B, T = pogledi");
@@ -471,6 +483,12 @@ void Teditelement::MyMouseMove(TShiftState shift, int x, int y)
 {
     if (loading)
         return;
+    // 1.
+    if (fprintSelection && fScreenRect) {
+        fScreenRect->PointMove({float(x), float(GLPanel121->height() - y), 0});
+        Redraw();
+        return;
+    }
     // 2.
     if (!fDoubleClick && fMouseAction)
         fMouseAction->MouseMove(nullptr, shift, x, y);

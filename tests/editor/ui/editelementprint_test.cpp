@@ -3,6 +3,8 @@
 // panel afterwards, a vector picture and its metafile, and the print menu's rules.
 #include "editor/ui/editelement.h"
 
+#include "editor/ui/elementreport.h"
+
 #include "foundation/vectordrawing.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,47 @@ TEST_F(ElementEditorPrint, TheWireViewGivesAVectorPictureAndItsMetafile)
     EXPECT_FALSE(meta.boundingRect().isEmpty());
     EXPECT_GT(meta.size(), 0u);
     DrawFilled = filled;
+}
+
+// Keeps what the editor hands to the report window.
+struct RecordingElementReport : IElementReport {
+    void ElementPrint(QWidget*, TElement&, TElementHolder*, const QImage* picture, const QPicture*) override
+    {
+        ++prints;
+        if (picture)
+            last = *picture;
+    }
+    int prints = 0;
+    QImage last;
+};
+
+TEST_F(ElementEditorPrint, TwoPressesChooseTheAreaThatPrintsAndEscCancels)
+{
+    DrawFilled = true;
+    RecordingElementReport report;
+    SetElementReport(&report);
+    QWidget* panel = editor->Panel();
+    const int P = panel->width(), Q = panel->height();
+    // A right press starts over, then two presses fix 192 x 96 panel pixels.
+    QTimer::singleShot(0, [&] {
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mousePress(panel, Qt::RightButton, {}, QPoint(P / 2 + 96, Q / 2 - 48));
+        QTest::mouseMove(panel, QPoint(P / 2, Q / 2));
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(P / 2 - 96, Q / 2 + 48));
+    });
+    editor->miPrintSelectedClick();
+    ASSERT_EQ(report.prints, 1);
+    EXPECT_EQ(report.last.size(), QSize(600, 300)) << "the area at 300 dots per inch";
+    report.last.save("/tmp/shot-editor-print-chosen-area.png");
+
+    // Esc before the second corner: nothing prints and the editor takes presses again.
+    QTimer::singleShot(0, [&] {
+        QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::keyClick(editor.get(), Qt::Key_Escape);
+    });
+    editor->miPrintSelectedClick();
+    EXPECT_EQ(report.prints, 1);
+    SetElementReport(nullptr);
 }
 
 TEST_F(ElementEditorPrint, AnAreaIsPrintedOnlyWithFilledFacesOutsideTheLineView)
