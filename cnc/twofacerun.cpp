@@ -65,7 +65,7 @@ private:
         const bool fromOrg = face == 0 || sides_ == 1;
         const std::string source = BProgram(fromOrg ? org : w_.Daska(), 0);
         if (w_.KeepName && !source.empty())
-            return parts.folder + BProgram(org, fromOrg ? 0 : 1) + parts.ext;
+            return face == 0 && p_.KeptFirstGiven ? w_.Filename() : parts.folder + BProgram(org, fromOrg ? 0 : 1) + parts.ext;
         if (fromOrg)
             SetProgram(org, 0, prefix + BProgram(org, 0));
         else

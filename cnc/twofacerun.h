@@ -111,6 +111,9 @@ struct TTwoFacePolicy {
     // A board with nothing to machine still gets its first program.
     bool WriteWhenNothing = false;
     TNaming Naming = nmPrefix;
+    // With the keep-name flag and a named board, the first program keeps the given
+    // file name (not the board's program name).
+    bool KeptFirstGiven = false;
     std::string Suffix[2];
 };
 

@@ -2,6 +2,7 @@
 
 #include "cnc/cncclass.h"
 #include "cnc/cncmake.h"
+#include "cnc/writers/albatros.h"
 #include "cnc/writers/bhx500.h"
 #include "cnc/writers/gannomat.h"
 #include "cnc/writers/masterwood.h"
@@ -36,6 +37,9 @@ void RegisterDirectWriters()
     MakeXncProgram = [](const std::string& fileName, Tdaska& board, int build) {
         WriteXncPrograms(fileName, &board, build);
     };
+    // The Albatros, InfoTec and HOPS writers.
+    FillFactory<TBuselato>("TBuselato");
+    FillFactory<TFelder>("TFelder");
 }
 
 } // namespace kastro
