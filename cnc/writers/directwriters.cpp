@@ -3,6 +3,7 @@
 #include "cnc/cncclass.h"
 #include "cnc/cncmake.h"
 #include "cnc/writers/albatros.h"
+#include "cnc/writers/albatroscnc.h"
 #include "cnc/writers/bhx500.h"
 #include "cnc/writers/gannomat.h"
 #include "cnc/writers/masterwood.h"
@@ -40,6 +41,9 @@ void RegisterDirectWriters()
     // The Albatros, InfoTec and HOPS writers.
     FillFactory<TBuselato>("TBuselato");
     FillFactory<TFelder>("TFelder");
+    FillFactory<TBuselatoCNC>("TBuselatoCNC");
+    FillFactory<TFelderCNC>("TFelderCNC");
+    FillFactory<TVitapCNC>("TVitapCNC");
 }
 
 } // namespace kastro
