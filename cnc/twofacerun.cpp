@@ -13,7 +13,7 @@ namespace {
 
 class TRun {
 public:
-    TRun(TCcnPredlozak& w, ITwoFaceSteps& s, const TTwoFacePolicy& p) : w_(w), s_(s), p_(p) {}
+    TRun(TCcnPredlozak& w, ITwoFaceSteps& s, const TTwoFacePolicy& p) : w_(w), s_(s), p_(p) { }
 
     TTwoFaceResult Go()
     {
@@ -48,30 +48,7 @@ private:
         ApplyTableMirrors(s_, p_, code);
     }
 
-    // The file of one program; the prefix rule also gives the design's board its names.
-    std::string FileName(int face, const std::string& prefix)
-    {
-        const TFileNameParts parts = SplitProgramFileName(w_.Filename());
-        switch (p_.Naming) {
-        case TTwoFacePolicy::nmDName: return face == 0 ? w_.Filename() : w_.JedanPlaneFn;
-        case TTwoFacePolicy::nmGiven: return w_.Filename();
-        case TTwoFacePolicy::nmSuffix: {
-            const std::string& path = w_.Filename();
-            return path.substr(0, path.size() - parts.ext.size()) + p_.Suffix[face] + parts.ext;
-        }
-        case TTwoFacePolicy::nmPrefix: break;
-        }
-        Tdaska& org = *w_.OrgDaska();
-        const bool fromOrg = face == 0 || sides_ == 1;
-        const std::string source = BProgram(fromOrg ? org : w_.Daska(), 0);
-        if (w_.KeepName && !source.empty())
-            return face == 0 && p_.KeptFirstGiven ? w_.Filename() : parts.folder + BProgram(org, fromOrg ? 0 : 1) + parts.ext;
-        if (fromOrg)
-            SetProgram(org, 0, prefix + BProgram(org, 0));
-        else
-            SetProgram(org, 1, prefix + source);
-        return parts.folder + prefix + parts.name;
-    }
+    std::string FileName(int face, const std::string& prefix) { return TwoFaceFileName(w_, p_, face, sides_, prefix); }
 
     TCcnPredlozak& w_;
     ITwoFaceSteps& s_;
@@ -82,12 +59,56 @@ private:
 
 } // namespace
 
-void TWriterTableSteps::PrepareVectors() { w_.PrepareVectors(); }
-void TWriterTableSteps::DoSwapXY() { w_.DoSwapXY(); }
-void TWriterTableSteps::DoMirror(int axis) { w_.DoMirror(axis); }
-void TWriterTableSteps::RotirajSveZa180() { w_.RotirajSveZa180(); }
-bool TWriterTableSteps::HasSawCutAlongX() { return w_.HasSawCutAlongX(); }
-bool TWriterTableSteps::HasSawCutAlongY() { return w_.HasSawCutAlongY(); }
+std::string TwoFaceFileName(TCcnPredlozak& writer, const TTwoFacePolicy& policy, int face, int sides,
+                            const std::string& prefix)
+{
+    const TFileNameParts parts = SplitProgramFileName(writer.Filename());
+    switch (policy.Naming) {
+    case TTwoFacePolicy::nmDName: return face == 0 ? writer.Filename() : writer.JedanPlaneFn;
+    case TTwoFacePolicy::nmGiven: return writer.Filename();
+    case TTwoFacePolicy::nmSuffix: {
+        const std::string& path = writer.Filename();
+        return path.substr(0, path.size() - parts.ext.size()) + policy.Suffix[face] + parts.ext;
+    }
+    case TTwoFacePolicy::nmPrefix: break;
+    }
+    Tdaska& org = *writer.OrgDaska();
+    const bool fromOrg = face == 0 || sides == 1;
+    const std::string source = BProgram(fromOrg ? org : writer.Daska(), 0);
+    if (writer.KeepName && !source.empty())
+        return face == 0 && policy.KeptFirstGiven ? writer.Filename()
+                                                  : parts.folder + BProgram(org, fromOrg ? 0 : 1) + parts.ext;
+    if (fromOrg)
+        SetProgram(org, 0, prefix + BProgram(org, 0));
+    else
+        SetProgram(org, 1, prefix + source);
+    return parts.folder + prefix + parts.name;
+}
+
+void TWriterTableSteps::PrepareVectors()
+{
+    w_.PrepareVectors();
+}
+void TWriterTableSteps::DoSwapXY()
+{
+    w_.DoSwapXY();
+}
+void TWriterTableSteps::DoMirror(int axis)
+{
+    w_.DoMirror(axis);
+}
+void TWriterTableSteps::RotirajSveZa180()
+{
+    w_.RotirajSveZa180();
+}
+bool TWriterTableSteps::HasSawCutAlongX()
+{
+    return w_.HasSawCutAlongX();
+}
+bool TWriterTableSteps::HasSawCutAlongY()
+{
+    return w_.HasSawCutAlongY();
+}
 
 bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePolicy& policy)
 {

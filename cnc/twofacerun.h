@@ -27,7 +27,7 @@ public:
 // The writer's own table steps.
 class TWriterTableSteps : public ITableSteps {
 public:
-    explicit TWriterTableSteps(TCcnPredlozak& writer) : w_(writer) {}
+    explicit TWriterTableSteps(TCcnPredlozak& writer) : w_(writer) { }
     void PrepareVectors() override;
     void DoSwapXY() override;
     void DoMirror(int axis) override;
@@ -83,8 +83,8 @@ struct TTwoFacePolicy {
     };
     enum TNaming {
         nmPrefix, // side count and side code before the name (the board's names follow)
-        nmDName,  // face 0 the given name, face 1 the name with "D" before its extension
-        nmGiven,  // the given name for either program
+        nmDName, // face 0 the given name, face 1 the name with "D" before its extension
+        nmGiven, // the given name for either program
         nmSuffix, // the given name with a suffix per face before its extension
     };
 
@@ -129,6 +129,12 @@ bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePoli
 int TableSideCode(const TCcnPredlozak& writer, const TTwoFacePolicy& policy, bool turned, int face);
 // The writer's TR_MIRRORX and TR_MIRRORY for side code 2 (a second call undoes them).
 void ApplyTableMirrors(ITableSteps& steps, const TTwoFacePolicy& policy, int code);
+
+// The file of the program of main face 0 or 1 by the policy's naming rule, for a
+// board with `sides` machined main faces (1 or 2); the prefix rule also gives the
+// design's board its program names.
+std::string TwoFaceFileName(TCcnPredlozak& writer, const TTwoFacePolicy& policy, int face, int sides,
+                            const std::string& prefix);
 
 TTwoFaceResult RunTwoFaces(TCcnPredlozak& writer, ITwoFaceSteps& steps, const TTwoFacePolicy& policy);
 // The run of a writer whose programs are its Data lines, saved as program text.

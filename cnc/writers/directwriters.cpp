@@ -4,6 +4,7 @@
 #include "cnc/cncmake.h"
 #include "cnc/writers/albatros.h"
 #include "cnc/writers/albatroscnc.h"
+#include "cnc/writers/infotec.h"
 #include "cnc/writers/bhx500.h"
 #include "cnc/writers/gannomat.h"
 #include "cnc/writers/masterwood.h"
@@ -44,6 +45,7 @@ void RegisterDirectWriters()
     FillFactory<TBuselatoCNC>("TBuselatoCNC");
     FillFactory<TFelderCNC>("TFelderCNC");
     FillFactory<TVitapCNC>("TVitapCNC");
+    FillFactory<TInfotecIso>("TInfotecIso");
 }
 
 } // namespace kastro
