@@ -13,7 +13,7 @@ namespace {
 
 class TRun {
 public:
-    TRun(TCcnPredlozak& w, ITwoFaceSteps& s, const TTwoFacePolicy& p) : w_(w), s_(s), p_(p) { }
+    TRun(TCcnPredlozak& w, ITwoFaceSteps& s, const TTwoFacePolicy& p) : w_(w), s_(s), p_(p) {}
 
     TTwoFaceResult Go()
     {
@@ -48,7 +48,10 @@ private:
         ApplyTableMirrors(s_, p_, code);
     }
 
-    std::string FileName(int face, const std::string& prefix) { return TwoFaceFileName(w_, p_, face, sides_, prefix); }
+    std::string FileName(int face, const std::string& prefix)
+    {
+        return TwoFaceFileName(w_, p_, face, sides_, prefix);
+    }
 
     TCcnPredlozak& w_;
     ITwoFaceSteps& s_;
@@ -85,30 +88,12 @@ std::string TwoFaceFileName(TCcnPredlozak& writer, const TTwoFacePolicy& policy,
     return parts.folder + prefix + parts.name;
 }
 
-void TWriterTableSteps::PrepareVectors()
-{
-    w_.PrepareVectors();
-}
-void TWriterTableSteps::DoSwapXY()
-{
-    w_.DoSwapXY();
-}
-void TWriterTableSteps::DoMirror(int axis)
-{
-    w_.DoMirror(axis);
-}
-void TWriterTableSteps::RotirajSveZa180()
-{
-    w_.RotirajSveZa180();
-}
-bool TWriterTableSteps::HasSawCutAlongX()
-{
-    return w_.HasSawCutAlongX();
-}
-bool TWriterTableSteps::HasSawCutAlongY()
-{
-    return w_.HasSawCutAlongY();
-}
+void TWriterTableSteps::PrepareVectors() { w_.PrepareVectors(); }
+void TWriterTableSteps::DoSwapXY() { w_.DoSwapXY(); }
+void TWriterTableSteps::DoMirror(int axis) { w_.DoMirror(axis); }
+void TWriterTableSteps::RotirajSveZa180() { w_.RotirajSveZa180(); }
+bool TWriterTableSteps::HasSawCutAlongX() { return w_.HasSawCutAlongX(); }
+bool TWriterTableSteps::HasSawCutAlongY() { return w_.HasSawCutAlongY(); }
 
 bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePolicy& policy)
 {

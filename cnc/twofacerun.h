@@ -27,7 +27,7 @@ public:
 // The writer's own table steps.
 class TWriterTableSteps : public ITableSteps {
 public:
-    explicit TWriterTableSteps(TCcnPredlozak& writer) : w_(writer) { }
+    explicit TWriterTableSteps(TCcnPredlozak& writer) : w_(writer) {}
     void PrepareVectors() override;
     void DoSwapXY() override;
     void DoMirror(int axis) override;
@@ -83,8 +83,8 @@ struct TTwoFacePolicy {
     };
     enum TNaming {
         nmPrefix, // side count and side code before the name (the board's names follow)
-        nmDName, // face 0 the given name, face 1 the name with "D" before its extension
-        nmGiven, // the given name for either program
+        nmDName,  // face 0 the given name, face 1 the name with "D" before its extension
+        nmGiven,  // the given name for either program
         nmSuffix, // the given name with a suffix per face before its extension
     };
 
