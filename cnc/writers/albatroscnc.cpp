@@ -8,7 +8,7 @@
 #include "cnc/pocketpaths.h"
 #include "cnc/writers/albatroslines.h"
 #include "cnc/writers/collectorsave.h"
-#include "cnc/writers/pocketfeed.h"
+#include "cnc/writers/collectorfeed.h"
 #include "foundation/inifile.h"
 #include "foundation/planeoutlines.h"
 #include "joints/holegroup.h"

@@ -5,6 +5,7 @@
 #include "cnc/writers/albatros.h"
 #include "cnc/writers/albatroscnc.h"
 #include "cnc/writers/infotec.h"
+#include "cnc/writers/infotecnc.h"
 #include "cnc/writers/bhx500.h"
 #include "cnc/writers/gannomat.h"
 #include "cnc/writers/masterwood.h"
@@ -46,6 +47,8 @@ void RegisterDirectWriters()
     FillFactory<TFelderCNC>("TFelderCNC");
     FillFactory<TVitapCNC>("TVitapCNC");
     FillFactory<TInfotecIso>("TInfotecIso");
+    FillFactory<TInfotecExporter>("TInfotecExporter");
+    FillFactory<TInfotecISACExporter>("TInfotecISACExporter");
 }
 
 } // namespace kastro

@@ -6,7 +6,7 @@
 #include "cnc/ncgenerator.h"
 #include "cnc/nclog.h"
 #include "cnc/twofacerun.h"
-#include "cnc/writers/pocketfeed.h"
+#include "cnc/writers/collectorfeed.h"
 #include "foundation/inifile.h"
 #include "foundation/paths.h"
 #include "foundation/useralerts.h"
@@ -246,13 +246,7 @@ void TInfotecIso::FinishPicture()
 {
     if (!Acanvas)
         return;
-    TtockeSystem& curves = Daska().TockeIRupe();
-    if (curves.CurveCount() > 0) {
-        TAffineVectorList outline = GetVectorList(*curves.GetRubne());
-        for (Vec3f& p : outline)
-            p.z = 0;
-        DrawVlist(outline);
-    }
+    DrawFlatOutline(*this);
     Acanvas.reset();
 }
 

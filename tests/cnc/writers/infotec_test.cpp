@@ -7,6 +7,7 @@
 #include "cnc/gcodereader.h"
 #include "cnc/nclog.h"
 #include "cnc/writers/infotec.h"
+#include "cnc/writers/infotecnc.h"
 #include "dxfwriterbench.h"
 #include "foundation/useralerts.h"
 #include "model/boardprogram.h"
@@ -204,6 +205,98 @@ TEST(InfotecIso, BothFacesGiveOneProgramAndALogLineMissingToolsNone)
         EXPECT_TRUE(bench.OutFiles().empty());
         EXPECT_EQ(bench.messages.size(), 1u);
     }
+}
+
+TEST(InfotecNc, SmallTableCornerAndEdgeHolesOnlyWithDoHor)
+{
+    {
+        InfotecBench bench;
+        auto board = bench.Board(600, 400);
+        bench.Hole(*board, 0, 100, 50, 8, 10);
+        bench.Hole(*board, 0, 300, 200, 8, 10);
+        const auto files = bench.Write<TInfotecExporter>(*board, "TINFOTEC", "SMALLTABLEYCORNER=1\r\n", "P.NC");
+        ASSERT_EQ(files.size(), 1u) << ::testing::PrintToString(NcLogSession()->Lines());
+        EXPECT_EQ(BProgram(*board, 0), files[0].substr(0, 2));
+        std::vector<std::string> words = bench.ReadBack(files[0]);
+        words.erase(
+            std::remove_if(words.begin(), words.end(), [](const std::string& w) { return w.starts_with("G0 X0 Y0"); }),
+            words.end());
+        const std::vector<double> x = InfotecWordValues(words, 'X');
+        ASSERT_GE(x.size(), 2u);
+        EXPECT_TRUE(std::all_of(x.begin(), x.end(), [](double v) { return v < 0; })) << ::testing::PrintToString(x);
+        // the deepest plunge is 10 below the top face
+        const std::vector<double> z = InfotecWordValues(words, 'Z');
+        EXPECT_DOUBLE_EQ(*std::min_element(z.begin(), z.end()), 8);
+    }
+    const struct {
+        std::string ini;
+        std::size_t toolChanges; // after the first tool
+    } cases[] = {{"", 0}, {"DOHOR=1\r\n", 1}};
+    for (const auto& c : cases) {
+        InfotecBench bench;
+        auto board = bench.Board(600, 400);
+        bench.Hole(*board, 0, 100, 50, 8, 10);
+        bench.Hole(*board, 2, 100, 9, 8, 12);
+        const auto files = bench.Write<TInfotecExporter>(*board, "TINFOTEC", c.ini, "P.NC");
+        ASSERT_EQ(files.size(), 1u);
+        const std::string text = bench.OutText(files[0]);
+        // the edge hole needs a drill of its own
+        std::size_t changes = 0;
+        for (std::size_t at = text.find("M6 T"); at != std::string::npos; at = text.find("M6 T", at + 1))
+            ++changes;
+        EXPECT_EQ(changes, c.toolChanges) << c.ini << text;
+        EXPECT_NE(text.find("G1 Z8.000"), std::string::npos) << text;
+    }
+}
+
+TEST(InfotecNc, PocketsAreFedWithANegativeDepthAndNestingGivesNoProgram)
+{
+    InfotecBench bench;
+    auto board = bench.Board(600, 400);
+    TgrupaRupa* pocket = ListaRupa(*board).NewGrupa(rtPocket, "");
+    pocket->SetPXF("300");
+    pocket->SetPYF("200");
+    pocket->SetDubina(8);
+    pocket->Update();
+    bench.Ini("[TINFOTEC]\r\n");
+    TInfotecExporter writer(*board, nullptr);
+    writer.LoadIni();
+    ASSERT_GT(ListaRupa(writer.Daska()).GetCount(), 0);
+    writer.DoSquarePocket(*ListaRupa(writer.Daska()).GetGrupa(0));
+    ASSERT_EQ(writer.NcCollector().PocketList().size(), 1u);
+    EXPECT_DOUBLE_EQ(writer.NcCollector().PocketList()[0].Depth, -8);
+
+    TInfotec_Colector nc(nullptr, "");
+    nc.SetToolList(&bench.tools);
+    nc.AddDrill(10, 20, 5, 0, 8, 0, 0);
+    nc.SetIsNesting(true);
+    nc.MakeProgram();
+    EXPECT_TRUE(nc.Data().Lines().empty());
+    nc.SetToolList(nullptr);
+}
+
+TEST(InfotecIsac, NoDwellsAndTheIsacProgram)
+{
+    InfotecBench bench;
+    auto board = bench.Board(600, 400);
+    bench.Hole(*board, 0, 100, 50, 8, 10);
+    bench.Ini("[TINFOTEC_ISAC]\r\nTOOLFILENAME=it.tls\r\nMTSU=7\r\nDTSD=9\r\nSTSU=3\r\n");
+    TInfotecISACExporter writer(*board, nullptr);
+    writer.ClassNapravifile(*board, nullptr, bench.Out("P.NC"), false);
+    EXPECT_EQ(writer.PartRecord.TSU, (TSspeedTime{0, 0, 0}));
+    EXPECT_EQ(writer.PartRecord.TSD, (TSspeedTime{0, 0, 0}));
+    const std::vector<std::string> files = bench.OutFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string text = bench.OutText(files[0]);
+    EXPECT_TRUE(text.starts_with("%\r\nG54.1\r\n")) << text;
+    EXPECT_EQ(text.find("G04H"), std::string::npos) << text;
+    std::vector<std::string> words = bench.ReadBack(files[0]);
+    // the work offset's zero is no height of the part
+    words.erase(std::remove_if(words.begin(), words.end(), [](const std::string& w) { return w.starts_with("G59"); }),
+                words.end());
+    const std::vector<double> z = InfotecWordValues(words, 'Z');
+    ASSERT_FALSE(z.empty());
+    EXPECT_DOUBLE_EQ(*std::min_element(z.begin(), z.end()), 8) << text;
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #pragma once
-// A pocket layout's rectangle fed into the NC model as a shaped pocket, as the
-// Albatros and InfoTec writers feed it.
+// Feeding steps several collector-driven writers share: a pocket layout's rectangle
+// as a shaped pocket, a drilling with its height on an edge, and the flat outline of
+// a writer's picture.
 
 #include "cnc/nccollector.h"
 
 namespace kastro {
 
+class TBrupa;
+class TCcnPredlozak;
 class TgrupaRupa;
 
 // The layout's rectangle (width across X, length along Y) with its corners rounded
@@ -16,5 +19,13 @@ class TgrupaRupa;
 // tool number. Nothing for a group without a pocket layout or holes, or off the main
 // faces.
 void FeedShapePocket(TNcCollector& nc, TgrupaRupa& group, Vec3f offset, double depth);
+
+// A drilling at its table position (an edge hole on its edge of the board), its
+// height c along the thickness (from the other face when the program is for face 1,
+// 0 on the main faces) fed as Z = -c.
+void FeedEdgeHeightDrill(const TCcnPredlozak& writer, TNcCollector& nc, const TBrupa& hole);
+
+// The board outline, flat, into the writer's open picture.
+void DrawFlatOutline(TCcnPredlozak& writer);
 
 } // namespace kastro
