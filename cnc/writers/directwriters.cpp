@@ -5,6 +5,7 @@
 #include "cnc/writers/albatros.h"
 #include "cnc/writers/albatroscnc.h"
 #include "cnc/writers/infotec.h"
+#include "cnc/writers/hops.h"
 #include "cnc/writers/infotecnc.h"
 #include "cnc/writers/bhx500.h"
 #include "cnc/writers/gannomat.h"
@@ -49,6 +50,7 @@ void RegisterDirectWriters()
     FillFactory<TInfotecIso>("TInfotecIso");
     FillFactory<TInfotecExporter>("TInfotecExporter");
     FillFactory<TInfotecISACExporter>("TInfotecISACExporter");
+    FillFactory<THolzherHOPS>("THolzherHOPS");
 }
 
 } // namespace kastro

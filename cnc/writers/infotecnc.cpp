@@ -1,8 +1,10 @@
 #include "cnc/writers/infotecnc.h"
 
 #include "cnc/cncclass.h"
+#include "cnc/cncmake.h"
 #include "cnc/cncsetupini.h"
 #include "cnc/groupwalk.h"
+#include "cnc/metafile.h"
 #include "cnc/ncgenerator.h"
 #include "cnc/twofacerun.h"
 #include "cnc/writers/collectorfeed.h"
