@@ -3,9 +3,11 @@
 // drillings and saw cuts in the "####0.00" form, the build value and the
 // keep-name flag.
 
+#include "cnc/cncmake.h"
 #include "cnc/gcodereader.h"
 #include "cnc/numberforms.h"
 #include "cnc/writers/albatros.h"
+#include "cnc/writers/directwriters.h"
 #include "dxfwriterbench.h"
 #include "model/boardprogram.h"
 
@@ -209,6 +211,23 @@ TEST(AlbatrosDirect, FelderWritesItsOwnSectionAndExtensionAndAMissingSetupTakesD
     const std::vector<std::string> out = bench.OutFiles();
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(SplitCrLfAlbatros(bench.OutText(out[0])).at(0), "TPA\\ALBATROS\\EDICAD\\01.00:78:r0w0");
+}
+
+TEST(AlbatrosDirect, StartUpGivesTheAlbatrosInfotecAndHopsKindsTheirWriters)
+{
+    CncFolder folder;
+    auto board = DxfWriterBench::Board(600, 400);
+    RegisterDirectWriters();
+    for (const char* kind : {"TBuselato", "TFelder", "TBuselatoCNC", "TFelderCNC", "TVitapCNC", "TInfotecIso",
+                             "TInfotecExporter", "TInfotecISACExporter", "THolzherHOPS"}) {
+        const std::unique_ptr<TCcnPredlozak> writer = CncClass(kind).Make(*board, nullptr);
+        ASSERT_TRUE(writer) << kind;
+        EXPECT_EQ(writer->CncClass().ClassName, kind);
+        EXPECT_EQ(writer->IniSection, CncClass(kind).getIniSection());
+    }
+    for (TCnCClass* kind : AllCncClasses())
+        kind->Create = nullptr;
+    MakeXncProgram = nullptr;
 }
 
 } // namespace
