@@ -51,6 +51,11 @@ struct AlbatrosCncBench : DxfWriterBench {
             saw->SetAxis(axis);
             tools.Add(saw);
         }
+        auto* mill = new TCncToolMill(&tools);
+        mill->SetToolNumber(7);
+        mill->SetName("MILL7");
+        mill->SetDIAMeter(10);
+        tools.Add(mill);
         tools.SaveToFile((path() / "Tool" / "tpa.tls").string());
     }
     ~AlbatrosCncBench() { FreeNcLogSession(); }
@@ -220,6 +225,43 @@ TEST(AlbatrosCollector, ASawOffTheTableAxesWritesAnEmptyLineAndNamesTheCut)
     EXPECT_NE(std::find(errors.begin(), errors.end(), "SAW T30 AXIS 2 X10.0 Y20.0 X110.0 Y20.0"), errors.end())
         << ::testing::PrintToString(errors);
     nc.SetToolList(nullptr);
+}
+
+TEST(AlbatrosCollector, ACutThroughPocketEntersAndLeavesAtItsCentrePassByPass)
+{
+    AlbatrosCncBench bench;
+    auto board = bench.Board(600, 400);
+    TgrupaRupa* group = ListaRupa(*board).NewGrupa(rtPocket, "");
+    group->SetPXF("300");
+    group->SetPYF("200");
+    group->SetDubina(8);
+    auto* pocket = static_cast<TrasporedPocket*>(group->Raspored());
+    pocket->SetFormula(TrasporedPocket::fLength, "100");
+    pocket->SetFormula(TrasporedPocket::fWidth, "60");
+    pocket->SetFormula(TrasporedPocket::fStepDepth, "2");
+    pocket->SetFormula(TrasporedPocket::fXyOverlap, "50");
+    pocket->fMilingTool = 7;
+    pocket->fCutThrough = true;
+    group->Update();
+    const auto files = bench.Write(*board, "");
+    ASSERT_EQ(files.size(), 1u);
+    const auto& lines = files.begin()->second;
+    const auto starts = LinesStartingWith(lines, "W#89{");
+    ASSERT_EQ(starts.size(), 2u) << ::testing::PrintToString(lines);
+    const std::string cx = OneDecimal(bench.offset.x + 300), cy = OneDecimal(bench.offset.y + 200);
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::string depth = pass == 0 ? "-4.0" : "-8.0";
+        EXPECT_EQ(starts[std::size_t(pass)], "W#89{ ::WTs  #1=" + cx + " #2=" + cy + " #3=" + depth +
+                                                 " #8015=0 #8101=0 #8096=0 #40=0 #8135=0 #8136=0 #201=1 #205=7 "
+                                                 "#9521=0 }W");
+        // the path ends back at the centre before the next pass starts
+        const auto start = std::find(lines.begin(), lines.end(), starts[std::size_t(pass)]);
+        auto end = start + 1;
+        while (end != lines.end() && end->rfind("W#2201{", 0) == 0)
+            ++end;
+        EXPECT_EQ(*(end - 1), "W#2201{ ::WTl #1=" + cx + " #2=" + cy + " #3=" + depth + " #8015=0 }W");
+        EXPECT_GT(end - start, 5);
+    }
 }
 
 TEST(AlbatrosCollector, NumberFormsRoundHalvesAwayFromZero)
