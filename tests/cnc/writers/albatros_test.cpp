@@ -167,6 +167,39 @@ TEST(AlbatrosDirect, HoleAndSawLinesInTwoDecimalsWithTheBuildValue)
     }
 }
 
+TEST(AlbatrosDirect, MilledSawCutsAndCurvesNameTheirToolFromItsFile)
+{
+    const struct {
+        std::string toolFile; // contents of the T7 file, none without
+        std::string tool;
+    } cases[] = {{"", "7"}, {"DIAM=10\r\nTOOLNAME=FR10\r\n", "FR10"}, {"DIAM=10\r\n", ""}};
+    for (const auto& c : cases) {
+        AlbatrosBench bench;
+        if (!c.toolFile.empty())
+            bench.Tool("T7", "t7.txt", c.toolFile);
+        auto board = bench.Board(600, 400);
+        TgrupaRupa* group = bench.Saw(*board, 0, 100, 100, 500, 100, 4, 6, 2);
+        group->Raspored()->fConvertToMiling = 1;
+        group->Raspored()->fMilingTool = 7;
+        bench.MillOutline(*board, "7");
+        const auto files = bench.Write(*board, kNoMirrorIni);
+        ASSERT_EQ(files.size(), 1u);
+        const TpaLines top = TpaBlock(files.begin()->second, 0);
+        const auto milled = std::find_if(top.begin(), top.end(), [](const std::string& l) {
+            return l.find(" #3=-6.00 ") != std::string::npos && l.rfind("W#89{", 0) == 0;
+        });
+        ASSERT_NE(milled, top.end()) << ::testing::PrintToString(top);
+        EXPECT_NE(milled->find(" #40=2 "), std::string::npos) << *milled;
+        EXPECT_NE(milled->find(" #205=" + c.tool + " #9521=0 }W"), std::string::npos) << *milled;
+        ASSERT_NE(milled + 1, top.end());
+        EXPECT_EQ((milled + 1)->rfind("W#2201{ ::WTl  #1=", 0), 0u);
+        // the outline's tool: an empty name becomes "0"
+        EXPECT_NE(top[0].find(" #205=" + (c.tool.empty() ? std::string("0") : c.tool) + " #9521=0 }W"),
+                  std::string::npos)
+            << top[0];
+    }
+}
+
 TEST(AlbatrosDirect, KeepNameWithAnEmptyProgramNameStillPrefixes)
 {
     const struct {
