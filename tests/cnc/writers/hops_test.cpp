@@ -168,5 +168,23 @@ TEST(HolzherHops, TwoSidedBoardsInOneFileOrTwoAndTheLaserCall)
     }
 }
 
+TEST(HolzherHops, WithoutSetupOrToolsTheMissingToolsAreLogged)
+{
+    HopsBench bench;
+    std::filesystem::remove(bench.path() / "Tool" / "hh.tls");
+    auto board = bench.Board(600, 400);
+    board->SetNaziv("Bok");
+    bench.Hole(*board, 0, 10, 20, 8, 10);
+    THolzherHOPS writer(*board, nullptr);
+    writer.ClassNapravifile(*board, nullptr, bench.Out("P.hop"), false);
+    // the drilling has no tool: the program holds the header alone, the log says why
+    const std::vector<std::string> files = bench.OutFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const std::vector<std::string> lines = HopsLinesOf(bench.OutText(files[0]));
+    EXPECT_EQ(lines.back(), "CALL HH_Park ( VAL PARK:=1,X:=0,Y:=0)");
+    const std::vector<std::string> log = NcLogSession()->Lines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "-Bok"), log.end()) << ::testing::PrintToString(log);
+}
+
 } // namespace
 } // namespace kastro
