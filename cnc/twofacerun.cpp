@@ -15,6 +15,13 @@ class TRun {
 public:
     TRun(TCcnPredlozak& w, ITwoFaceSteps& s, const TTwoFacePolicy& p) : w_(w), s_(s), p_(p) {}
 
+    // The file of one program of a board with that many machined main faces.
+    std::string NameFor(int face, int sides, const std::string& prefix)
+    {
+        sides_ = sides;
+        return FileName(face, prefix);
+    }
+
     TTwoFaceResult Go()
     {
         const bool turned = OrientOnTable(w_, s_, p_);
@@ -48,9 +55,30 @@ private:
         ApplyTableMirrors(s_, p_, code);
     }
 
+    // The file of one program; the prefix rule also gives the design's board its names.
     std::string FileName(int face, const std::string& prefix)
     {
-        return TwoFaceFileName(w_, p_, face, sides_, prefix);
+        const TFileNameParts parts = SplitProgramFileName(w_.Filename());
+        switch (p_.Naming) {
+        case TTwoFacePolicy::nmDName: return face == 0 ? w_.Filename() : w_.JedanPlaneFn;
+        case TTwoFacePolicy::nmGiven: return w_.Filename();
+        case TTwoFacePolicy::nmSuffix: {
+            const std::string& path = w_.Filename();
+            return path.substr(0, path.size() - parts.ext.size()) + p_.Suffix[face] + parts.ext;
+        }
+        case TTwoFacePolicy::nmPrefix: break;
+        }
+        Tdaska& org = *w_.OrgDaska();
+        const bool fromOrg = face == 0 || sides_ == 1;
+        const std::string source = BProgram(fromOrg ? org : w_.Daska(), 0);
+        if (w_.KeepName && !source.empty())
+            return face == 0 && p_.KeptFirstGiven ? w_.Filename()
+                                                  : parts.folder + BProgram(org, fromOrg ? 0 : 1) + parts.ext;
+        if (fromOrg)
+            SetProgram(org, 0, prefix + BProgram(org, 0));
+        else
+            SetProgram(org, 1, prefix + source);
+        return parts.folder + prefix + parts.name;
     }
 
     TCcnPredlozak& w_;
@@ -61,32 +89,6 @@ private:
 };
 
 } // namespace
-
-std::string TwoFaceFileName(TCcnPredlozak& writer, const TTwoFacePolicy& policy, int face, int sides,
-                            const std::string& prefix)
-{
-    const TFileNameParts parts = SplitProgramFileName(writer.Filename());
-    switch (policy.Naming) {
-    case TTwoFacePolicy::nmDName: return face == 0 ? writer.Filename() : writer.JedanPlaneFn;
-    case TTwoFacePolicy::nmGiven: return writer.Filename();
-    case TTwoFacePolicy::nmSuffix: {
-        const std::string& path = writer.Filename();
-        return path.substr(0, path.size() - parts.ext.size()) + policy.Suffix[face] + parts.ext;
-    }
-    case TTwoFacePolicy::nmPrefix: break;
-    }
-    Tdaska& org = *writer.OrgDaska();
-    const bool fromOrg = face == 0 || sides == 1;
-    const std::string source = BProgram(fromOrg ? org : writer.Daska(), 0);
-    if (writer.KeepName && !source.empty())
-        return face == 0 && policy.KeptFirstGiven ? writer.Filename()
-                                                  : parts.folder + BProgram(org, fromOrg ? 0 : 1) + parts.ext;
-    if (fromOrg)
-        SetProgram(org, 0, prefix + BProgram(org, 0));
-    else
-        SetProgram(org, 1, prefix + source);
-    return parts.folder + prefix + parts.name;
-}
 
 void TWriterTableSteps::PrepareVectors() { w_.PrepareVectors(); }
 void TWriterTableSteps::DoSwapXY() { w_.DoSwapXY(); }
@@ -151,6 +153,23 @@ void ApplyTableMirrors(ITableSteps& steps, const TTwoFacePolicy& policy, int cod
         steps.DoMirror(1);
     if (policy.TrMirrorY)
         steps.DoMirror(0);
+}
+
+std::string TwoFaceFileName(TCcnPredlozak& writer, const TTwoFacePolicy& policy, int face, int sides,
+                            const std::string& prefix)
+{
+    // naming needs no program steps
+    struct TNoSteps : ITwoFaceSteps {
+        void PrepareVectors() override {}
+        void DoSwapXY() override {}
+        void DoMirror(int) override {}
+        void RotirajSveZa180() override {}
+        bool HasSawCutAlongX() override { return false; }
+        bool HasSawCutAlongY() override { return false; }
+        void EmitProgram(bool) override {}
+        bool SaveProgram(const std::string&, std::string&) override { return false; }
+    } none;
+    return TRun(writer, none, policy).NameFor(face, sides, prefix);
 }
 
 TTwoFaceResult RunTwoFaces(TCcnPredlozak& writer, ITwoFaceSteps& steps, const TTwoFacePolicy& policy)
