@@ -15,6 +15,13 @@ class TRun {
 public:
     TRun(TCcnPredlozak& w, ITwoFaceSteps& s, const TTwoFacePolicy& p) : w_(w), s_(s), p_(p) {}
 
+    // The file of one program of a board with that many machined main faces.
+    std::string NameFor(int face, int sides, const std::string& prefix)
+    {
+        sides_ = sides;
+        return FileName(face, prefix);
+    }
+
     TTwoFaceResult Go()
     {
         const bool turned = OrientOnTable(w_, s_, p_);
@@ -67,7 +74,8 @@ private:
         const bool fromOrg = face == 0 || sides_ == 1;
         const std::string source = BProgram(fromOrg ? org : w_.Daska(), 0);
         if (w_.KeepName && !source.empty())
-            return parts.folder + BProgram(org, fromOrg ? 0 : 1) + parts.ext;
+            return face == 0 && p_.KeptFirstGiven ? w_.Filename()
+                                                  : parts.folder + BProgram(org, fromOrg ? 0 : 1) + parts.ext;
         if (fromOrg)
             SetProgram(org, 0, prefix + BProgram(org, 0));
         else
@@ -150,6 +158,23 @@ void ApplyTableMirrors(ITableSteps& steps, const TTwoFacePolicy& policy, int cod
         steps.DoMirror(1);
     if (policy.TrMirrorY)
         steps.DoMirror(0);
+}
+
+std::string TwoFaceFileName(TCcnPredlozak& writer, const TTwoFacePolicy& policy, int face, int sides,
+                            const std::string& prefix)
+{
+    // naming needs no program steps
+    struct TNoSteps : ITwoFaceSteps {
+        void PrepareVectors() override {}
+        void DoSwapXY() override {}
+        void DoMirror(int) override {}
+        void RotirajSveZa180() override {}
+        bool HasSawCutAlongX() override { return false; }
+        bool HasSawCutAlongY() override { return false; }
+        void EmitProgram(bool) override {}
+        bool SaveProgram(const std::string&, std::string&) override { return false; }
+    } none;
+    return TRun(writer, none, policy).NameFor(face, sides, prefix);
 }
 
 TTwoFaceResult RunTwoFaces(TCcnPredlozak& writer, ITwoFaceSteps& steps, const TTwoFacePolicy& policy)

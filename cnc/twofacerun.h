@@ -118,6 +118,9 @@ struct TTwoFacePolicy {
     // program is written only for a board without work on face 0.
     bool SingleProgram = false;
     TNaming Naming = nmPrefix;
+    // With the keep-name flag and a named board, the first program keeps the given
+    // file name (not the board's program name).
+    bool KeptFirstGiven = false;
     std::string Suffix[2];
     // The file of the program of a main face, for nmCustom.
     std::function<std::string(int face)> NameProgram;
@@ -135,6 +138,12 @@ bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePoli
 int TableSideCode(const TCcnPredlozak& writer, const TTwoFacePolicy& policy, bool turned, int face);
 // The writer's TR_MIRRORX and TR_MIRRORY for side code 2 (a second call undoes them).
 void ApplyTableMirrors(ITableSteps& steps, const TTwoFacePolicy& policy, int code);
+
+// The file of the program of main face 0 or 1 by the policy's naming rule, for a
+// board with `sides` machined main faces (1 or 2); the prefix rule also gives the
+// design's board its program names.
+std::string TwoFaceFileName(TCcnPredlozak& writer, const TTwoFacePolicy& policy, int face, int sides,
+                            const std::string& prefix);
 
 TTwoFaceResult RunTwoFaces(TCcnPredlozak& writer, ITwoFaceSteps& steps, const TTwoFacePolicy& policy);
 // The run of a writer whose programs are its Data lines, saved as program text.

@@ -2,6 +2,11 @@
 
 #include "cnc/cncclass.h"
 #include "cnc/cncmake.h"
+#include "cnc/writers/albatros.h"
+#include "cnc/writers/albatroscnc.h"
+#include "cnc/writers/infotec.h"
+#include "cnc/writers/hops.h"
+#include "cnc/writers/infotecnc.h"
 #include "cnc/writers/bhx500.h"
 #include "cnc/writers/biessecid.h"
 #include "cnc/writers/biessecix.h"
@@ -46,6 +51,16 @@ void RegisterDirectWriters()
     FillFactory<TBSolid_CIX>("TBSolid_CIX");
     FillFactory<TBSolid_CIX_Single_Part_Nest>("TBSolid_CIX_Single_Part_Nest");
     CncClass("TBSolid_CIX_Single_Part_Nest").GetMasterStol = TBSolid_CIX_Single_Part_Nest::GetMasterStol;
+    // The Albatros, InfoTec and HOPS writers.
+    FillFactory<TBuselato>("TBuselato");
+    FillFactory<TFelder>("TFelder");
+    FillFactory<TBuselatoCNC>("TBuselatoCNC");
+    FillFactory<TFelderCNC>("TFelderCNC");
+    FillFactory<TVitapCNC>("TVitapCNC");
+    FillFactory<TInfotecIso>("TInfotecIso");
+    FillFactory<TInfotecExporter>("TInfotecExporter");
+    FillFactory<TInfotecISACExporter>("TInfotecISACExporter");
+    FillFactory<THolzherHOPS>("THolzherHOPS");
 }
 
 } // namespace kastro

@@ -4,6 +4,9 @@
 // the XNC template writer ("CNI XNC"), the Biesse CID and CIX writers and the bSolid
 // CIX writers: their factories, the BHX500's and the bSolid nesting writer's table
 // choice and the dispatch's XNC entry.
+// the XNC template writer ("CNI XNC"): their factories, the BHX500's table choice and
+// the dispatch's XNC entry; the Albatros writers of Busellato, Felder and Vitap, the
+// InfoTec writers and the Holz-Her HOPS writer.
 
 namespace kastro {
 

@@ -9,6 +9,7 @@
 #include "cnc/nclog.h"
 #include "cnc/pocketpaths.h"
 #include "cnc/twofacerun.h"
+#include "cnc/writers/collectorfeed.h"
 #include "foundation/folders.h"
 #include "foundation/inifile.h"
 #include "foundation/paths.h"
@@ -176,27 +177,9 @@ void TGeneral_NC_Exporter::NapraviInfotec()
 
 void TGeneral_NC_Exporter::DoDrill(TBrupa& hole)
 {
-    const int face = hole.Grupa()->Plane();
-    const float x = hole.Fx, y = hole.Fy;
-    const float thickness = float(Debljina());
-    float X = Offset.x + x, Y = Offset.y + y, c = 0;
-    switch (face) {
-    case 2:
-    case 3:
-        Y = Offset.y + (face == 2 ? SizeY : 0);
-        c = MainPlane == 1 ? thickness - y : y;
-        break;
-    case 4:
-    case 5:
-        X = Offset.x + (face == 5 ? SizeX : 0);
-        c = MainPlane == 1 ? thickness - x : x;
-        break;
-    default: break;
-    }
-    const int passType = hole.Grupa()->Raspored() ? hole.Grupa()->Raspored()->TipProlaza : 0;
-    NcCollector().AddDrill(X, Y, hole.GetZ(), -c, hole.GetFI(), passType, face);
-    if (face <= 1)
-        DrawCircle(X, Y, hole.GetFI());
+    FeedEdgeHeightDrill(*this, NcCollector(), hole);
+    if (hole.Grupa()->Plane() <= 1)
+        DrawCircle(Offset.x + hole.Fx, Offset.y + hole.Fy, hole.GetFI());
 }
 
 void TGeneral_NC_Exporter::DoSquarePocket(TgrupaRupa& group)

@@ -2,6 +2,7 @@
 
 #include "cnc/cncalatlist.h"
 #include "cnc/cncclass.h"
+#include "cnc/cncmake.h"
 #include "cnc/cncsetupini.h"
 #include "cnc/cnctools.h"
 #include "cnc/groupwalk.h"

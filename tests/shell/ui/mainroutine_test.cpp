@@ -303,6 +303,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     CncClass("TGannoMat").Create = nullptr;
     CncClass("TMasterWoodTLF").Create = nullptr;
     CncClass("TCNIXNC").Create = nullptr;
+    for (const char* kind : {"TBuselato", "TBuselatoCNC", "TInfotecIso", "TInfotecExporter", "THolzherHOPS"})
+        CncClass(kind).Create = nullptr;
     ScriptActiveFormServices() = {};
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
@@ -349,6 +351,9 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"CNC job record", CncJobRecord() != nullptr},
         {"drawing writers", bool(CncClass("TDxfBoard").Create)},
         {"general NC exporter", bool(CncClass("TGeneral_NC_Exporter").Create)},
+        {"Albatros, InfoTec and HOPS writers",
+         bool(CncClass("TBuselato").Create && CncClass("TBuselatoCNC").Create && CncClass("TInfotecIso").Create &&
+              CncClass("TInfotecExporter").Create && CncClass("THolzherHOPS").Create)},
         {"G-code script host", CreateNcScriptHost() != nullptr},
         {"element editor", bool(commands.EditElement)},
         {"element prices from the take-off", bool(ModelServices().ElementPrice)},
