@@ -35,6 +35,7 @@ private:
     void Program(int face, int code, bool withCurves)
     {
         ApplyTableMirrors(s_, p_, code);
+        s_.BeginProgram(face, code);
         w_.MainPlane = face;
         w_.SetWorkPlanes(face);
         w_.Data.Clear();
@@ -108,6 +109,8 @@ bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePoli
         if (policy.MirrorYAfterSwap)
             steps.DoMirror(1);
     }
+    if (policy.OriginOtherEndY)
+        writer.Originchange(1);
     if (Tdaska& copy = writer.Daska(); copy.HasCncSetupDaske()) {
         const TCncSetupDaske& setup = copy.CncSetupDaske();
         if (policy.Turn180 && setup.Rotirana180) {
@@ -119,6 +122,8 @@ bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePoli
                 turned = !turned;
         }
     }
+    if (policy.MirrorXAfterTurn)
+        steps.DoMirror(0);
     if (policy.DriverMirrors && writer.MirorY)
         steps.DoMirror(1);
     if (policy.DriverMirrors && writer.MirorX)

@@ -7,6 +7,7 @@
 #include "cnc/writers/masterwood.h"
 #include "cnc/writers/woodwoop.h"
 #include "cnc/writers/wwbezkordinatnog.h"
+#include "cnc/writers/xilog.h"
 #include "cnc/writers/xnc.h"
 
 #include <memory>
@@ -36,6 +37,11 @@ void RegisterDirectWriters()
     MakeXncProgram = [](const std::string& fileName, Tdaska& board, int build) {
         WriteXncPrograms(fileName, &board, build);
     };
+    // Xilog and Cyflex, written directly
+    FillFactory<TXilog>("TXilog");
+    FillFactory<TCyflex>("TCyflex");
+    CncClass("TXilog").GetMasterStol = TXilog::GetMasterStol;
+    CncClass("TCyflex").GetMasterStol = TXilog::GetMasterStol;
 }
 
 } // namespace kastro
