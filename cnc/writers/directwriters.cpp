@@ -8,6 +8,7 @@
 #include "cnc/writers/woodwoop.h"
 #include "cnc/writers/wwbezkordinatnog.h"
 #include "cnc/writers/xilog.h"
+#include "cnc/writers/xilogcnc.h"
 #include "cnc/writers/xnc.h"
 
 #include <memory>
@@ -42,6 +43,10 @@ void RegisterDirectWriters()
     FillFactory<TCyflex>("TCyflex");
     CncClass("TXilog").GetMasterStol = TXilog::GetMasterStol;
     CncClass("TCyflex").GetMasterStol = TXilog::GetMasterStol;
+    // Xilog and Cyflex through the NC model
+    FillFactory<TStupidXilogCNC>("TStupidXilogCNC");
+    FillFactory<TXilogCNC>("TXilogCNC");
+    FillFactory<TCyflexCNC>("TCyflexCNC");
 }
 
 } // namespace kastro
