@@ -4,12 +4,14 @@
 #include "cnc/cncmake.h"
 #include "cnc/writers/bhx500.h"
 #include "cnc/writers/gannomat.h"
+#include "cnc/writers/maestro.h"
 #include "cnc/writers/masterwood.h"
 #include "cnc/writers/woodwoop.h"
 #include "cnc/writers/wwbezkordinatnog.h"
 #include "cnc/writers/xilog.h"
 #include "cnc/writers/xilogcnc.h"
 #include "cnc/writers/xnc.h"
+#include "foundation/stringlist.h"
 
 #include <memory>
 
@@ -47,6 +49,12 @@ void RegisterDirectWriters()
     FillFactory<TStupidXilogCNC>("TStupidXilogCNC");
     FillFactory<TXilogCNC>("TXilogCNC");
     FillFactory<TCyflexCNC>("TCyflexCNC");
+    // Maestro scripts and their conversion at the end of a run
+    FillFactory<TMaestroCNC>("TMaestroCNC");
+    FillFactory<TMaestroCyflexCNC>("TMaestroCyflexCNC");
+    CncClass("TMaestroCNC").DoConvertFiles = [](const std::string& section, StringList& files) {
+        TMaestroCNC::DoConvertFiles(section, files.Lines());
+    };
 }
 
 } // namespace kastro
