@@ -172,6 +172,40 @@ TEST(MaestroConverter, EachScriptIsConvertedAndWaitedForByItsNameWithoutExtensio
     EXPECT_EQ(bench.WrittenArgs(), (MaestroLines{"-i", base + ".xcs", "-o", base + ".pgmx"}));
 }
 
+TEST(MaestroConverter, ExecWaitChoosesWaitingPausingOrNoStart)
+{
+    const struct {
+        const char* parameters;
+        int wait;
+        bool started;
+        int minimumMs;
+    } cases[] = {
+        {"%s", -300, true, 300}, // started, then a pause
+        {"%s", 0, true, 0},
+        {"", 0, false, 0}, // nothing to pass: nothing starts
+        {"", 1, true, 0},  // waited for, without arguments
+    };
+    for (const auto& c : cases) {
+        MaestroBench bench;
+        bench.Ini("[TMAESTRO]\r\nEXEC=" + bench.Converter() + "\r\nEXECPARAM=" + c.parameters +
+                  "\r\nEXECWAIT=" + std::to_string(c.wait) + "\r\n");
+        bench.writer->LoadIni();
+        const auto start = std::chrono::steady_clock::now();
+        bench.writer->RunConverter(bench.Out("P.xcs"));
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(c.minimumMs));
+        if (c.wait > 0)
+            EXPECT_TRUE(std::filesystem::exists(bench.Args())) << "waited for";
+        if (!c.started) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            EXPECT_FALSE(std::filesystem::exists(bench.Args())) << c.parameters << c.wait;
+            continue;
+        }
+        // (printf writes one empty line for no arguments)
+        const MaestroLines expected = *c.parameters ? MaestroLines{bench.Out("P")} : MaestroLines{""};
+        EXPECT_EQ(bench.WrittenArgs(true), expected) << c.parameters << c.wait;
+    }
+}
+
 TEST(MaestroConverter, AConverterThatFailsIsLogged)
 {
     MaestroBench bench;
