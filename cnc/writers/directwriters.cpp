@@ -47,6 +47,8 @@ void RegisterDirectWriters()
     CncClass("TCyflex").GetMasterStol = TXilog::GetMasterStol;
     // Xilog and Cyflex through the NC model
     FillFactory<TStupidXilogCNC>("TStupidXilogCNC");
+    CncClass("TStupidXilogCNC").Ext = "XXL";
+    CncClass("TStupidXilogCNC").IniSection = "TXILOG";
     FillFactory<TXilogCNC>("TXilogCNC");
     FillFactory<TCyflexCNC>("TCyflexCNC");
     // Maestro scripts and their conversion at the end of a run
