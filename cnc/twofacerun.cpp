@@ -35,10 +35,10 @@ private:
     void Program(int face, int code, bool withCurves)
     {
         ApplyTableMirrors(s_, p_, code);
-        s_.BeginProgram(face, code);
         w_.MainPlane = face;
         w_.SetWorkPlanes(face);
         w_.Data.Clear();
+        s_.BeginProgram(face, code);
         s_.EmitProgram(withCurves);
         const std::string file = FileName(face, std::to_string(sides_) + std::to_string(code));
         std::string error;

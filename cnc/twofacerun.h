@@ -47,8 +47,8 @@ public:
     virtual void EmitProgram(bool withCurves) = 0;
     // Saves it; false with the reason in error.
     virtual bool SaveProgram(const std::string& fileName, std::string& error) = 0;
-    // Told the main face and side code (1 or 2) of the program about to be written.
-    virtual void BeginProgram(int /*face*/, int /*sideCode*/) {}
+    // Called before a program is written, with its main face and side code (1 or 2).
+    virtual void BeginProgram(int /*face*/, int /*code*/) {}
 };
 
 // A writer's own table steps with its program steps given as functions.
