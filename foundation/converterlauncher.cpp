@@ -16,7 +16,7 @@
 namespace kastro {
 namespace {
 
-const std::vector<std::string> kPlaceholders{"%s", "%%"};
+const std::vector<std::string> kParameterPlaceholders{"%s", "%%"};
 
 // How a process ended, or empty for a clean exit.
 std::string EndProblem(const std::string& program, int status)
@@ -101,7 +101,7 @@ TReaper& Reaper()
     return reaper;
 }
 
-std::string Joined(const std::vector<std::string>& values)
+std::string JoinedWithBlanks(const std::vector<std::string>& values)
 {
     std::string text;
     for (const std::string& v : values)
@@ -162,8 +162,8 @@ std::vector<std::string> ParameterArguments(std::string_view parameters,
                     arguments.push_back(value);
             continue;
         }
-        arguments.push_back(ReplaceTokensOnce(word, kPlaceholders, [&](std::size_t token) {
-            return token == 0 ? Joined(nextList()) : std::string("%");
+        arguments.push_back(ReplaceTokensOnce(word, kParameterPlaceholders, [&](std::size_t token) {
+            return token == 0 ? JoinedWithBlanks(nextList()) : std::string("%");
         }));
     }
     return arguments;

@@ -9,8 +9,7 @@
 
 namespace kastro {
 
-bool StartCncConverter(const std::string& exec, std::vector<std::string> arguments, bool wait,
-                       const std::string& what)
+bool StartCncConverter(const std::string& exec, std::vector<std::string> arguments, bool wait, const std::string& what)
 {
     const std::string program = TrimBlanks(exec);
     if (program.empty())

@@ -44,29 +44,29 @@ TNcCollectorClass TMaestroCNC::GetNcCollectorClass()
 void TMaestroCNC::LoadIni()
 {
     const IniFile ini(CncSetupIniPath());
-    ReadCncSection(ini, IniSection,
-                   {{"SHOWERROR", SHOWERROR, true},
-                    {"TABLE1", TABLE1, "AB"},
-                    {"TABLE2", TABLE2, "AB"},
-                    {"ORIGIN", ORIGIN, 0},
-                    {"ZTOP", ZTOP, 0},
-                    {"XV", FXV, "71"},
-                    {"XT", FXT, "1114122"},
-                    {"MULTIPATH", fMultiPath, false},
-                    {"LASERON", LASERON, false},
-                    {"LASERD", LASERD, 50.0},
-                    {"LASERPPARAM", LASERPPARAM,
-                     "CreateWorkPieceProbing(\"Probing\", 0, 0, \"Tastatore 90\", \"90\", 0, 1);"},
-                    {"EXEC", EXEC, ""},
-                    {"EXECPARAM", EXECPARAM, ""},
-                    {"EXECPARAM1", EXECPARAM1, ""},
-                    {"EXECWAIT", EXECWAIT, 1},
-                    {"H_FIX_X", H_FIX_X, false},
-                    {"TR_MIRRORX", TR_MIRRORX, false},
-                    {"TR_MIRRORY", TR_MIRRORY, false},
-                    {"ADDNESTTHICK", ExtraZSnake, 0.1},
-                    {"TOOLFILENAME", ToolFileName, ""},
-                    {"BARCODESUFFIX", Suffix, ""}});
+    ReadCncSection(
+        ini, IniSection,
+        {{"SHOWERROR", SHOWERROR, true},
+         {"TABLE1", TABLE1, "AB"},
+         {"TABLE2", TABLE2, "AB"},
+         {"ORIGIN", ORIGIN, 0},
+         {"ZTOP", ZTOP, 0},
+         {"XV", FXV, "71"},
+         {"XT", FXT, "1114122"},
+         {"MULTIPATH", fMultiPath, false},
+         {"LASERON", LASERON, false},
+         {"LASERD", LASERD, 50.0},
+         {"LASERPPARAM", LASERPPARAM, "CreateWorkPieceProbing(\"Probing\", 0, 0, \"Tastatore 90\", \"90\", 0, 1);"},
+         {"EXEC", EXEC, ""},
+         {"EXECPARAM", EXECPARAM, ""},
+         {"EXECPARAM1", EXECPARAM1, ""},
+         {"EXECWAIT", EXECWAIT, 1},
+         {"H_FIX_X", H_FIX_X, false},
+         {"TR_MIRRORX", TR_MIRRORX, false},
+         {"TR_MIRRORY", TR_MIRRORY, false},
+         {"ADDNESTTHICK", ExtraZSnake, 0.1},
+         {"TOOLFILENAME", ToolFileName, ""},
+         {"BARCODESUFFIX", Suffix, ""}});
     TCncBaseKeys base;
     base.barpos = base.barSigns = base.barkodStol = base.stripTable = base.tables = base.ignoreSaw = base.saw =
         base.templates = false;
@@ -147,7 +147,8 @@ void TMaestroCNC::RunConverter(const std::string& fileName)
 void TMaestroCNC::DoConvertFiles(const std::string& section, const std::vector<std::string>& files)
 {
     const IniFile ini(CncSetupIniPath());
-    const std::string exec = ini.ReadString(section, "EXEC", ""), parameters = ini.ReadString(section, "EXECPARAM1", "");
+    const std::string exec = ini.ReadString(section, "EXEC", ""),
+                      parameters = ini.ReadString(section, "EXECPARAM1", "");
     std::vector<std::string> programs;
     for (const std::string& file : files)
         programs.push_back(MaestroBaseName(file) + ".pgmx");

@@ -45,7 +45,7 @@ public:
     std::string TABLE1 = "AB", TABLE2 = "AB";
     std::string EXEC, EXECPARAM, EXECPARAM1;
     int EXECWAIT = 1;
-    bool Comment = false; // never used
+    bool Comment = false;    // never used
     bool fMultiPath = false; // read, without effect
     bool LASERON = false;
     double LASERD = 50;

@@ -16,17 +16,17 @@
 namespace kastro {
 namespace {
 
-std::string F2(double v)
+std::string MaestroFixed2(double v)
 {
     return FloatFixed(v, 2);
 }
 
-std::string F3(double v)
+std::string MaestroFixed3(double v)
 {
     return FloatFixed(v, 3);
 }
 
-std::string Quoted(const std::string& text)
+std::string MaestroQuoted(const std::string& text)
 {
     return "\"" + text + "\"";
 }
@@ -101,19 +101,20 @@ void TMaestroCollector::WriteProgram(bool nesting)
 void TMaestroCollector::WriteHeader(int tableIndex)
 {
     const TMaestroCNC& w = Writer();
-    const std::string name = Quoted(w.Daska().Naziv());
+    const std::string name = MaestroQuoted(w.Daska().Naziv());
     for (const std::string& line : {
              std::string("// File created by Kastro  v4"),
              "// Part name = " + w.Daska().Naziv(),
              "// Date = " + DateToText(TodayAsDate()),
              std::string(),
-             "SetMachiningParameters(" + Quoted(tableIndex == 0 ? w.TABLE1 : w.TABLE2) + ",1," + w.FXV + "," + w.FXT +
-                 ",false);",
+             "SetMachiningParameters(" + MaestroQuoted(tableIndex == 0 ? w.TABLE1 : w.TABLE2) + ",1," + w.FXV + "," +
+                 w.FXT + ",false);",
              std::string(),
              std::string("// Part definition"),
-             "CreateFinishedWorkpieceBox(" + name + "," + F3(w.SizeX) + "," + F3(w.SizeY) + "," + F3(w.Debljina()) +
-                 ");",
-             "CreateRawWorkpiece(" + name + "," + F3(0) + "," + F3(0) + "," + F3(0) + "," + F3(0) + ",0.000,0.000);",
+             "CreateFinishedWorkpieceBox(" + name + "," + MaestroFixed3(w.SizeX) + "," + MaestroFixed3(w.SizeY) + "," +
+                 MaestroFixed3(w.Debljina()) + ");",
+             "CreateRawWorkpiece(" + name + "," + MaestroFixed3(0) + "," + MaestroFixed3(0) + "," + MaestroFixed3(0) +
+                 "," + MaestroFixed3(0) + ",0.000,0.000);",
              std::string(),
          })
         Data().Add(line);
@@ -139,14 +140,16 @@ void TMaestroCollector::WriteCurve(const TncCurve& curve)
         return;
     const std::string n = std::to_string(fWorkCount);
     const Vec3f& first = curve.vList.front();
-    Data().Add("SelectWorkplane(" + Quoted(WorkplaneName(curve.strana)) + ");");
-    Data().Add("CreatePolyline(" + Quoted("Geo" + n) + "," + F3(first.x) + "," + F3(first.y) + ");");
+    Data().Add("SelectWorkplane(" + MaestroQuoted(WorkplaneName(curve.strana)) + ");");
+    Data().Add("CreatePolyline(" + MaestroQuoted("Geo" + n) + "," + MaestroFixed3(first.x) + "," +
+               MaestroFixed3(first.y) + ");");
     for (std::size_t i = 1; i < curve.vList.size(); ++i)
-        Data().Add("AddSegmentToPolyline(" + F3(curve.vList[i].x) + "," + F3(curve.vList[i].y) + ");");
+        Data().Add("AddSegmentToPolyline(" + MaestroFixed3(curve.vList[i].x) + "," + MaestroFixed3(curve.vList[i].y) +
+                   ");");
     if (Length(curve.vList.back() - first) < 1e-8f)
-        Data().Add("ClosePolyline(" + Quoted("Geo" + n) + ");");
-    Data().Add("CreateRoughFinish(" + Quoted("Rout" + n) + "," + F3(first.z) +
-               ",\"\", TypeOfProcess.GeneralRouting ," + Quoted(curve.T->Name()) + ",\"-1\"," +
+        Data().Add("ClosePolyline(" + MaestroQuoted("Geo" + n) + ");");
+    Data().Add("CreateRoughFinish(" + MaestroQuoted("Rout" + n) + "," + MaestroFixed3(first.z) +
+               ",\"\", TypeOfProcess.GeneralRouting ," + MaestroQuoted(curve.T->Name()) + ",\"-1\"," +
                std::to_string(RoutingCompensation(curve)) + ",-1,-1,-1,0);");
     ++fWorkCount;
 }
@@ -166,7 +169,8 @@ void TMaestroCollector::WritePocket(TNcPocket& pocket)
     if (pocket.Shape) {
         TAffineVectorList outline = *pocket.Shape;
         const float stepOver = float(std::min(pocket.Overlap, 100.0) / 100);
-        TVectorLists paths = MakeShapePocketPaths(outline, true, pocket.CutThrough, stepOver, float(pocket.T->DIAMeter()));
+        TVectorLists paths =
+            MakeShapePocketPaths(outline, true, pocket.CutThrough, stepOver, float(pocket.T->DIAMeter()));
         if (pocket.Korak == 0)
             pocket.Korak = 1;
         const double step = pocket.Depth / pocket.Korak;
@@ -206,10 +210,12 @@ void TMaestroCollector::WriteSaw(TNcPila& cut, int index)
     const std::string i = std::to_string(index);
     Data().Add("ResetApproachStrategy();");
     Data().Add("ResetRetractStrategy();");
-    Data().Add("CreateSegment(" + Quoted("Slot_Segment" + i) + ", " + F2(cut.CutStart.x) + ", " + F2(cut.CutStart.y) +
-               ", " + F2(cut.CutEnd.x) + ", " + F2(cut.CutEnd.y) + ");");
-    Data().Add("CreateSlot(" + Quoted("Slot" + i) + "," + F2(cut.Depth) + ",\"\", TypeOfProcess.GeneralRouting," +
-               Quoted(cut.T->Name()) + ",\"-1\"," + std::to_string(code) + ",-1,-1,-1,0,90);");
+    Data().Add("CreateSegment(" + MaestroQuoted("Slot_Segment" + i) + ", " + MaestroFixed2(cut.CutStart.x) + ", " +
+               MaestroFixed2(cut.CutStart.y) + ", " + MaestroFixed2(cut.CutEnd.x) + ", " + MaestroFixed2(cut.CutEnd.y) +
+               ");");
+    Data().Add("CreateSlot(" + MaestroQuoted("Slot" + i) + "," + MaestroFixed2(cut.Depth) +
+               ",\"\", TypeOfProcess.GeneralRouting," + MaestroQuoted(cut.T->Name()) + ",\"-1\"," +
+               std::to_string(code) + ",-1,-1,-1,0,90);");
     cut.Done = true;
 }
 
@@ -259,10 +265,10 @@ void TMaestroCollector::WriteDrill(TncDrill& drill, int number)
     const TMaestroCNC& w = Writer();
     const std::string pass =
         drill.TipProlaza >= 0 && drill.TipProlaza <= 9 ? w.Ftipprolaza[std::size_t(drill.TipProlaza)] : "-1";
-    Data().Add("SelectWorkplane(" + Quoted(WorkplaneName(drill.Strana)) + ");");
-    Data().Add("CreateDrill(" + Quoted("D" + std::to_string(number)) + "," + F2(drill.V.x) + " ," + F2(drill.V.y) +
-               " ," + F2(drill.V.z) + "," + F2(drill.Diametar) +
-               ", \"\",TypeOfProcess.Drilling,\"-1\",\"-1\",0,-1, -1, " + Quoted(pass) + ");");
+    Data().Add("SelectWorkplane(" + MaestroQuoted(WorkplaneName(drill.Strana)) + ");");
+    Data().Add("CreateDrill(" + MaestroQuoted("D" + std::to_string(number)) + "," + MaestroFixed2(drill.V.x) + " ," +
+               MaestroFixed2(drill.V.y) + " ," + MaestroFixed2(drill.V.z) + "," + MaestroFixed2(drill.Diametar) +
+               ", \"\",TypeOfProcess.Drilling,\"-1\",\"-1\",0,-1, -1, " + MaestroQuoted(pass) + ");");
     drill.Done = true;
 }
 

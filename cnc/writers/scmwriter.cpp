@@ -30,7 +30,8 @@ void TScmCollectorWriter::WriteFaceHoles(int face)
 {
     if (!WorkPlanes.test(std::size_t(face)))
         return;
-    ForEachAllowedGroup(Daska(), TFaceSet().set(std::size_t(face)), [this](TgrupaRupa& group, int) { FeedGroup(group); });
+    ForEachAllowedGroup(Daska(), TFaceSet().set(std::size_t(face)),
+                        [this](TgrupaRupa& group, int) { FeedGroup(group); });
 }
 
 void TScmCollectorWriter::FeedGroup(TgrupaRupa& group)

@@ -24,7 +24,7 @@
 namespace kastro {
 namespace {
 
-const char* DirectCompensation(TcncToolCompenzation c)
+const char* XilogDirectCompensation(TcncToolCompenzation c)
 {
     switch (c) {
     case ctcLeft:
@@ -35,7 +35,7 @@ const char* DirectCompensation(TcncToolCompenzation c)
     }
 }
 
-TcncToolCompenzation OtherSide(TcncToolCompenzation c)
+TcncToolCompenzation XilogOtherSide(TcncToolCompenzation c)
 {
     return c == ctcLeft ? ctcRight : c == ctcRight ? ctcLeft : c;
 }
@@ -57,7 +57,8 @@ void TXilog::LoadIni()
     const IniFile ini(CncSetupIniPath());
     ReadXilogSetup(ini, IniSection, Setup, *this);
     int sawR = 92, sawStart = -10;
-    ReadCncSection(ini, IniSection, {{"SawPar", SawPar, "E=1 G=2#"}, {"SAWR", sawR, 92}, {"SawStartOffset", sawStart, -10}});
+    ReadCncSection(ini, IniSection,
+                   {{"SawPar", SawPar, "E=1 G=2#"}, {"SAWR", sawR, 92}, {"SawStartOffset", sawStart, -10}});
     Fradiuspile = float(sawR);
     FpocniPrije = float(sawStart);
     TGeneralCNC::LoadIni();
@@ -192,7 +193,7 @@ void TXilog::WriteSawCut(TgrupaRupa& group)
         if (!curve)
             return;
         if (Setup.ORIGIN == 1)
-            curve->MillInfo().CncToolCompensation = OtherSide(curve->MillSettings().CncToolCompensation);
+            curve->MillInfo().CncToolCompensation = XilogOtherSide(curve->MillSettings().CncToolCompensation);
         const TAffineVectorList path = GetVectorList(*curve);
         if (path.size() >= 2) {
             WriteCurveStart(path[0], *curve);
@@ -208,8 +209,8 @@ void TXilog::WriteSawCut(TgrupaRupa& group)
     ShortenSawCut(start, end, *pila);
     std::string word = Setup.PilaXMacroName;
     if (Setup.SAWLENGTHCHECK > 0)
-        word = Length(end - start) <= Setup.SAWLENGTHCHECK ? Setup.SAWMACRONAMEUNDERLENGTH
-                                                           : Setup.SAWMACRONAMEOVERLENGTH;
+        word =
+            Length(end - start) <= Setup.SAWLENGTHCHECK ? Setup.SAWMACRONAMEUNDERLENGTH : Setup.SAWMACRONAMEOVERLENGTH;
     std::string s = " s=" + G6(end.x);
     if (!TrimBlanks(Setup.PilaYMacroName).empty() && std::fabs(start.x - end.x) < 0.00001f) {
         word = Setup.PilaYMacroName;
@@ -244,7 +245,7 @@ void TXilog::WriteCurveStart(const Vec3f& point, TBaseCurve& curve)
     if (tool.empty())
         tool = "101";
     Data.Add(XilogPathStart(Offset.x + point.x, Offset.y + point.y, point.z, tool, "F1",
-                            DirectCompensation(mill.CncToolCompensation)));
+                            XilogDirectCompensation(mill.CncToolCompensation)));
 }
 
 void TXilog::WriteCurvePoint(const Vec3f& point, TBaseCurve&)

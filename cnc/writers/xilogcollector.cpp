@@ -18,7 +18,7 @@ using TCompensationRow = std::array<const char*, 6>;
 constexpr TCompensationRow kXilogPathCompensation{"0", "1", "2", "0", "1", "2"};
 constexpr TCompensationRow kSwappedPathCompensation{"0", "2", "1", "0", "2", "1"};
 
-std::string PathCompensation(const TncCurve& curve, const TCompensationRow& row)
+std::string XilogCodeOfPath(const TncCurve& curve, const TCompensationRow& row)
 {
     const auto* mill = dynamic_cast<const TcncMillInfo*>(curve.MillInfo);
     if (!mill)
@@ -99,7 +99,7 @@ std::string TXilogCollector::FaceCode(int face) const
 
 std::string TXilogCollector::CurveCompensation(const TncCurve& curve) const
 {
-    return PathCompensation(curve, Writer().ORIGIN == 1 ? kSwappedPathCompensation : kXilogPathCompensation);
+    return XilogCodeOfPath(curve, Writer().ORIGIN == 1 ? kSwappedPathCompensation : kXilogPathCompensation);
 }
 
 void TXilogCollector::WriteCurves()
@@ -118,8 +118,8 @@ void TXilogCollector::WriteCurve(const TncCurve& curve)
     if (!setup.GIN.empty())
         Data().Add("GIN " + setup.GIN);
     const Vec3f& first = curve.vList.front();
-    Data().Add(XilogPathStart(first.x, first.y, first.z, curve.T->Name(), FaceCode(curve.strana),
-                              CurveCompensation(curve)));
+    Data().Add(
+        XilogPathStart(first.x, first.y, first.z, curve.T->Name(), FaceCode(curve.strana), CurveCompensation(curve)));
     for (std::size_t i = 1; i < curve.vList.size(); ++i)
         Data().Add(XilogPathPoint(curve.vList[i].x, curve.vList[i].y, curve.vList[i].z));
     if (!setup.GOUT.empty())
@@ -141,7 +141,8 @@ void TXilogCollector::WritePocket(TNcPocket& pocket)
     if (pocket.Shape) {
         TAffineVectorList outline = *pocket.Shape;
         const float stepOver = float(std::min(pocket.Overlap, 100.0) / 100);
-        TVectorLists paths = MakeShapePocketPaths(outline, true, pocket.CutThrough, stepOver, float(pocket.T->DIAMeter()));
+        TVectorLists paths =
+            MakeShapePocketPaths(outline, true, pocket.CutThrough, stepOver, float(pocket.T->DIAMeter()));
         if (pocket.Korak == 0)
             pocket.Korak = 1;
         const double step = pocket.Depth / pocket.Korak;
@@ -218,8 +219,8 @@ void TXilogCollector::WriteDrills()
     // written, in the block when it lies in the laser's reach.
     if (!w.LASERON || IsAllDrillDone(false))
         return;
-    for (const std::string& line : {std::string(";"), std::string("IF DX<DY GOTO 1"), w.LASERPPARAM,
-                                    std::string("1"), std::string(";")})
+    for (const std::string& line :
+         {std::string(";"), std::string("IF DX<DY GOTO 1"), w.LASERPPARAM, std::string("1"), std::string(";")})
         Data().Add(line);
     for (TncDrill& drill : DrillList())
         WriteDrill(drill, 1);
@@ -258,7 +259,7 @@ void TCyflexCollector::WriteHeader(int tableIndex)
 
 std::string TCyflexCollector::CurveCompensation(const TncCurve& curve) const
 {
-    return PathCompensation(curve, kSwappedPathCompensation);
+    return XilogCodeOfPath(curve, kSwappedPathCompensation);
 }
 
 std::string TCyflexCollector::FaceCode(int face) const

@@ -133,7 +133,8 @@ void ReplaceXilogRemarks(std::vector<std::string>& lines, const std::vector<std:
         const std::string text = n >= 0 && std::size_t(n) < remarks.size() ? remarks[std::size_t(n)] : std::string();
         line = ReplaceInValue(line, "REMARK" + std::to_string(n), text);
     }
-    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); }), lines.end());
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const std::string& l) { return l.empty(); }),
+                lines.end());
 }
 
 std::string FillXilogSawMacro(std::string_view pattern, const TXilogSawValues& v)

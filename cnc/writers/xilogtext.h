@@ -18,11 +18,11 @@ class TGeneralCNC;
 // The settings the Xilog writers share (CncSetup.ini keys in brackets).
 struct TXilogSetup {
     std::string XC = "0", XV = "0", XT = "0", XR = "1", BX, BY, BZ; // header fields
-    std::string GIN, GOUT; // lines before and after each path
-    std::vector<std::string> AddLineBegin, AddLineEnd; // ADDLINEBEGINn, ADDLINEENDn
+    std::string GIN, GOUT;                                          // lines before and after each path
+    std::vector<std::string> AddLineBegin, AddLineEnd;              // ADDLINEBEGINn, ADDLINEENDn
     int ORIGIN = 0;
     std::string TABLE1 = "-A", TABLE2 = "-D";
-    std::string LastCommand = "N X=3000"; // EXIT
+    std::string LastCommand = "N X=3000";                         // EXIT
     std::string PilaXMacroName = "LONG", PilaYMacroName = "LONG"; // SAWXMACRONAME, SAWYMACRONAME
     std::string EXEC;
     std::string TEXTINSTRUCTIONS;

@@ -15,7 +15,7 @@
 namespace kastro {
 namespace {
 
-using Words = std::vector<std::string>;
+using LauncherWords = std::vector<std::string>;
 
 // A folder with a dot in its name and a converter script that writes each of its
 // arguments on a line of its own into args.txt.
@@ -33,10 +33,10 @@ struct LauncherFolder {
     {
         return Script("conv.sh", "printf '%s\\n' \"$@\" > '" + (Folder() / "args.txt").string() + "'");
     }
-    Words WrittenArgs() const
+    LauncherWords WrittenArgs() const
     {
         std::ifstream in(Folder() / "args.txt");
-        Words lines;
+        LauncherWords lines;
         for (std::string line; std::getline(in, line);)
             lines.push_back(line);
         return lines;
@@ -49,7 +49,7 @@ TEST(ConverterLauncher, ParametersAreWordsAndPercentSIsPutInOnce)
     const std::string file = "C:\\out.v2\\a \"b\" %s.xxl";
     const struct {
         const char* parameters;
-        Words expected;
+        LauncherWords expected;
     } cases[] = {
         {"\"%s\" -s", {file, "-s"}},
         {"-in=%s  -mode \"x y\"", {"-in=" + file, "-mode", "x y"}},
@@ -62,11 +62,11 @@ TEST(ConverterLauncher, ParametersAreWordsAndPercentSIsPutInOnce)
 
 TEST(ConverterLauncher, ListsGiveOneArgumentPerValueInABareWord)
 {
-    const std::vector<Words> lists{{"a b.xcs", "c.xcs"}, {"a b.pgmx", "c.pgmx"}};
+    const std::vector<LauncherWords> lists{{"a b.xcs", "c.xcs"}, {"a b.pgmx", "c.pgmx"}};
     EXPECT_EQ(ParameterArguments("-i %s -o \"%s\"", lists),
-              (Words{"-i", "a b.xcs", "c.xcs", "-o", "a b.pgmx", "c.pgmx"}));
-    EXPECT_EQ(ParameterArguments("%s%s", lists), (Words{"a b.xcs", "c.xcs", "a b.pgmx", "c.pgmx"}));
-    EXPECT_EQ(ParameterArguments("-f=%s %s %s", lists), (Words{"-f=a b.xcs c.xcs", "a b.pgmx", "c.pgmx"}));
+              (LauncherWords{"-i", "a b.xcs", "c.xcs", "-o", "a b.pgmx", "c.pgmx"}));
+    EXPECT_EQ(ParameterArguments("%s%s", lists), (LauncherWords{"a b.xcs", "c.xcs", "a b.pgmx", "c.pgmx"}));
+    EXPECT_EQ(ParameterArguments("-f=%s %s %s", lists), (LauncherWords{"-f=a b.xcs c.xcs", "a b.pgmx", "c.pgmx"}));
 }
 
 TEST(ConverterLauncher, AFileNameWithShellCharactersReachesTheConverterAsOneArgument)
@@ -77,7 +77,7 @@ TEST(ConverterLauncher, AFileNameWithShellCharactersReachesTheConverterAsOneArgu
     ASSERT_FALSE(std::filesystem::exists("x"));
     ASSERT_TRUE(LaunchProgram({folder.ArgsWriter(), ParameterArguments("\"%s\" -s", file), true,
                                [&](const std::string& text) { reports.push_back(text); }}));
-    EXPECT_EQ(folder.WrittenArgs(), (Words{file, "-s"}));
+    EXPECT_EQ(folder.WrittenArgs(), (LauncherWords{file, "-s"}));
     EXPECT_FALSE(std::filesystem::exists("x"));
     EXPECT_FALSE(std::filesystem::exists(folder.Folder() / "x"));
     EXPECT_TRUE(reports.empty()) << ::testing::PrintToString(reports);
@@ -120,8 +120,7 @@ TEST(ConverterLauncher, ABadEndIsReportedWhetherWaitedForOrNot)
     reports.clear();
     ASSERT_TRUE(LaunchProgram({failing, {}, false, keep}));
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    MainDispatcher().ProcessMessagesUntil(
-        [&] { return !reports.empty() || std::chrono::steady_clock::now() > until; });
+    MainDispatcher().ProcessMessagesUntil([&] { return !reports.empty() || std::chrono::steady_clock::now() > until; });
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_THAT(reports[0], ::testing::HasSubstr("exit code 1"));
 }

@@ -75,8 +75,9 @@ struct MaestroBench : DxfWriterBench {
         const std::filesystem::path dir = path() / "conv.d";
         std::filesystem::create_directories(dir);
         const std::filesystem::path script = dir / "maestro.sh";
-        std::ofstream(script) << "#!/bin/sh\n" << body << "\nprintf '%s\\n' \"$@\" > '" << Args() << ".tmp'; mv '" << Args()
-                              << ".tmp' '" << Args() << "'\n";
+        std::ofstream(script) << "#!/bin/sh\n"
+                              << body << "\nprintf '%s\\n' \"$@\" > '" << Args() << ".tmp'; mv '" << Args() << ".tmp' '"
+                              << Args() << "'\n";
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
         return script.string();
     }
@@ -118,26 +119,32 @@ TEST(MaestroScript, PathsSlotsAndDrillingsInTheirWorkplanes)
     left.CncToolCompensation = ctcLeft;
     bench.Nc().AddMill({{0, 0, -5}, {100, 0, -5}, {100, 50, -5}, {0, 0, -5}}, bench.Tool("E12"), 0, liNone, &left);
     bench.Nc().AddMill({{10, 10, -3}, {20, 10, -3}}, bench.Tool("E12"), 3, liNone, nullptr);
-    TNcPila& cut = *bench.Nc().PilaAdd(TNcPila::Create({10, 300, 0}, {790, 300, 0}, 5, 0, 2,
-                                                         TAnglePila::Create(0, 0, 4, 1, 0)),
-                                       20);
+    TNcPila& cut = *bench.Nc().PilaAdd(
+        TNcPila::Create({10, 300, 0}, {790, 300, 0}, 5, 0, 2, TAnglePila::Create(0, 0, 4, 1, 0)), 20);
     cut.T = bench.Tool("S0");
     bench.Nc().AddDrill(100, 5, 13, 9, 5, 0, 2);
-    EXPECT_EQ(bench.Body(),
-              (MaestroLines{
-                  "SelectWorkplane(\"Top\");", "CreatePolyline(\"Geo0\",0.000,0.000);", "AddSegmentToPolyline(100.000,0.000);",
-                  "AddSegmentToPolyline(100.000,50.000);", "AddSegmentToPolyline(0.000,0.000);", "ClosePolyline(\"Geo0\");",
-                  "CreateRoughFinish(\"Rout0\",-5.000,\"\", TypeOfProcess.GeneralRouting ,\"E12\",\"-1\",2,-1,-1,-1,0);",
-                  // an open path is not closed
-                  "SelectWorkplane(\"Front\");", "CreatePolyline(\"Geo1\",10.000,10.000);",
-                  "AddSegmentToPolyline(20.000,10.000);",
-                  "CreateRoughFinish(\"Rout1\",-3.000,\"\", TypeOfProcess.GeneralRouting ,\"E12\",\"-1\",0,-1,-1,-1,0);",
-                  "ResetApproachStrategy();", "ResetRetractStrategy();",
-                  "CreateSegment(\"Slot_Segment0\", 10.00, 300.00, 790.00, 300.00);",
-                  "CreateSlot(\"Slot0\",5.00,\"\", TypeOfProcess.GeneralRouting,\"S0\",\"-1\",23,-1,-1,-1,0,90);",
-                  "SelectWorkplane(\"Back\");",
-                  "CreateDrill(\"D0\",100.00 ,5.00 ,13.00,5.00, \"\",TypeOfProcess.Drilling,\"-1\",\"-1\",0,-1, -1, \"0\");",
-              }));
+    EXPECT_EQ(
+        bench.Body(),
+        (MaestroLines{
+            "SelectWorkplane(\"Top\");",
+            "CreatePolyline(\"Geo0\",0.000,0.000);",
+            "AddSegmentToPolyline(100.000,0.000);",
+            "AddSegmentToPolyline(100.000,50.000);",
+            "AddSegmentToPolyline(0.000,0.000);",
+            "ClosePolyline(\"Geo0\");",
+            "CreateRoughFinish(\"Rout0\",-5.000,\"\", TypeOfProcess.GeneralRouting ,\"E12\",\"-1\",2,-1,-1,-1,0);",
+            // an open path is not closed
+            "SelectWorkplane(\"Front\");",
+            "CreatePolyline(\"Geo1\",10.000,10.000);",
+            "AddSegmentToPolyline(20.000,10.000);",
+            "CreateRoughFinish(\"Rout1\",-3.000,\"\", TypeOfProcess.GeneralRouting ,\"E12\",\"-1\",0,-1,-1,-1,0);",
+            "ResetApproachStrategy();",
+            "ResetRetractStrategy();",
+            "CreateSegment(\"Slot_Segment0\", 10.00, 300.00, 790.00, 300.00);",
+            "CreateSlot(\"Slot0\",5.00,\"\", TypeOfProcess.GeneralRouting,\"S0\",\"-1\",23,-1,-1,-1,0,90);",
+            "SelectWorkplane(\"Back\");",
+            "CreateDrill(\"D0\",100.00 ,5.00 ,13.00,5.00, \"\",TypeOfProcess.Drilling,\"-1\",\"-1\",0,-1, -1, \"0\");",
+        }));
 }
 
 TEST(MaestroScript, HolesNearTheZeroFollowTheProbingLine)
@@ -214,7 +221,8 @@ TEST(MaestroConverter, AConverterThatFailsIsLogged)
     TMaestroCNC writer(*bench.board, nullptr);
     writer.ClassNapravifile(*bench.board, nullptr, bench.Out("P.xcs"), false);
     // after the board's tool errors (it has no tools)
-    EXPECT_THAT(NcLogSession()->Lines(), ::testing::Contains(::testing::HasSubstr("maestro.sh ended with exit code 1")));
+    EXPECT_THAT(NcLogSession()->Lines(),
+                ::testing::Contains(::testing::HasSubstr("maestro.sh ended with exit code 1")));
 }
 
 TEST(MaestroConverter, ARunCollectsItsScriptsForOneConversion)
@@ -241,7 +249,8 @@ TEST(MaestroConverter, ARunCollectsItsScriptsForOneConversion)
     const std::string a = (folder / "11A b").string(), b = (folder / "11B").string();
     EXPECT_EQ(CncJobRecord()->Files, (MaestroLines{a + ".xcs", b + ".xcs"}));
     ASSERT_TRUE(ConvertCncJob());
-    EXPECT_EQ(bench.WrittenArgs(true), (MaestroLines{"-batch", a + ".xcs", b + ".xcs", "-to", a + ".pgmx", b + ".pgmx"}));
+    EXPECT_EQ(bench.WrittenArgs(true),
+              (MaestroLines{"-batch", a + ".xcs", b + ".xcs", "-to", a + ".pgmx", b + ".pgmx"}));
     EXPECT_FALSE(ConvertCncJob());
 }
 

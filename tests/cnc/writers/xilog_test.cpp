@@ -64,15 +64,17 @@ TEST(XilogWriter, AHoleGivesTheHeaderTheHoleLineAndTheLastCommand)
         auto board = bench.Board(800, 400);
         bench.Hole(*board, 0, 32, 37, 5, 13);
         const std::string section = cyflex ? "XILOG_Cyflex" : "XILOG";
-        const std::string ini = "[" + section + "]\r\nADDLINEBEGIN0=; begin\r\nADDLINEEND3=; end\r\nTEXTINSTRUCTIONS=T\r\n";
+        const std::string ini =
+            "[" + section + "]\r\nADDLINEBEGIN0=; begin\r\nADDLINEEND3=; end\r\nTEXTINSTRUCTIONS=T\r\n";
         if (cyflex)
             bench.Write<TCyflex>(*board, ini);
         else
             bench.Write(*board, ini);
         EXPECT_EQ(bench.OutFiles(), XilogLines{"11P.xxl"});
         EXPECT_EQ(GetCleanProgram(*board, 0), "11P");
-        EXPECT_EQ(bench.Lines("11P.xxl"), (XilogLines{kXilogHeader, "; begin", "XBO X=32 Y=37 Z=13 F1 C0 K0 R=1# x=0 y=0 D=5 0",
-                                                     "; end", "T", "N X=3000"}))
+        EXPECT_EQ(bench.Lines("11P.xxl"),
+                  (XilogLines{kXilogHeader, "; begin", "XBO X=32 Y=37 Z=13 F1 C0 K0 R=1# x=0 y=0 D=5 0", "; end", "T",
+                              "N X=3000"}))
             << section;
     }
 }
@@ -112,7 +114,8 @@ TEST(XilogWriter, SawLinesTakeTheirMacroWordByAxisAndLength)
         {10, 300, 790, 300, "[XILOG]\r\nSAWLENGTHCHECK=780\r\n", "BLADE X=10 Y=300 s=790 x=790 y=300 Z=5 C=0 E=1 G=2#"},
         {10, 300, 790, 300, "[XILOG]\r\nSAWLENGTHCHECK=779\r\n", "LONG X=10 Y=300 s=790 x=790 y=300 Z=5 C=0 E=1 G=2#"},
         {100, 20, 100, 380, "[XILOG]\r\nSAWYMACRONAME=YCUT\r\n", "YCUT X=100 Y=20 s=380 x=100 y=380 Z=5 C=0 E=1 G=2#"},
-        {100, 20, 100, 380, "[XILOG]\r\nSAWYMACRONAME= \r\nSawPar=P\r\n", "LONG X=100 Y=20 s=100 x=100 y=380 Z=5 C=0 P"},
+        {100, 20, 100, 380, "[XILOG]\r\nSAWYMACRONAME= \r\nSawPar=P\r\n",
+         "LONG X=100 Y=20 s=100 x=100 y=380 Z=5 C=0 P"},
     };
     for (const auto& c : cases) {
         XilogBench bench;
@@ -168,9 +171,8 @@ TEST(XilogWriter, RemarkPlaceholdersTakeTheBoardsRemarkLines)
     XilogBench bench;
     auto board = bench.Board(800, 400);
     board->PrimjedbaList = {"first", "second"};
-    bench.Write(*board,
-                "[XILOG]\r\nADDLINEBEGIN0=; remark1\r\nADDLINEBEGIN1=REMARK-1\r\nADDLINEBEGIN2=REMARK5\r\n"
-                "ADDLINEEND0=; REMARK1\r\n");
+    bench.Write(*board, "[XILOG]\r\nADDLINEBEGIN0=; remark1\r\nADDLINEBEGIN1=REMARK-1\r\nADDLINEBEGIN2=REMARK5\r\n"
+                        "ADDLINEEND0=; REMARK1\r\n");
     const XilogLines lines = bench.Lines("11P.xxl");
     // "REMARK" is looked for in upper case only; unnamed and negative numbers give an empty line, dropped
     EXPECT_EQ(lines, (XilogLines{kXilogHeader, "; remark1", "; second", "N X=3000"}));

@@ -183,7 +183,8 @@ TEST(XilogCollector, NoLaserBlockWithoutHolesForIt)
 struct XilogCncRun : DxfWriterBench {
     XilogCncRun() { CreateNcLogSession(); }
     ~XilogCncRun() { FreeNcLogSession(); }
-    template <class W = TXilogCNC> void Write(Tdaska& board, const std::string& ini = "")
+    template <class W = TXilogCNC>
+    void Write(Tdaska& board, const std::string& ini = "")
     {
         Ini(ini);
         SetProgram(board, 0, "P");
