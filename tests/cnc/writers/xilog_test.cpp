@@ -166,6 +166,45 @@ TEST(XilogWriter, AFaceOneOrAnUnmachinedBoardStillGetsOneProgram)
     }
 }
 
+TEST(XilogWriter, TheBuildValueChoosesCurvesHolesOrBoth)
+{
+    const struct {
+        int build;
+        XilogLines kinds;
+    } cases[] = {{0, {"XG0", "XL2P"}}, {1, {"XBO"}}, {2, {"XG0", "XL2P", "XBO"}}};
+    for (const auto& c : cases) {
+        XilogBench bench;
+        auto board = bench.Board(800, 400);
+        bench.Hole(*board, 0, 32, 37, 5, 13);
+        board->TockeIRupe().GetRubne()->SetStraightPoints({{0, 0, 0}, {0.8f, 0, 0}});
+        bench.MillOutline(*board, "7");
+        bench.Write(*board, "", c.build);
+        XilogLines kinds;
+        for (const std::string& line : bench.Lines("11P.xxl")) {
+            const std::string word = line.substr(0, line.find(' '));
+            if ((word == "XG0" || word == "XL2P" || word == "XBO") && (kinds.empty() || kinds.back() != word))
+                kinds.push_back(word);
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.build;
+    }
+}
+
+TEST(XilogWriter, TheMasterTableFollowsTheMachinedFaces)
+{
+    const struct {
+        std::vector<int> faces;
+        int table;
+    } cases[] = {{{}, 0}, {{0}, 1}, {{0, 1}, 1}, {{1}, 2}, {{3}, 1}};
+    for (const auto& c : cases) {
+        XilogBench bench;
+        bench.Ini("");
+        auto board = bench.Board(800, 400);
+        for (const int face : c.faces)
+            bench.Hole(*board, face, 40, 60, 5, 10);
+        EXPECT_EQ(TXilog::GetMasterStol(*board, nullptr), c.table) << ::testing::PrintToString(c.faces);
+    }
+}
+
 TEST(XilogWriter, RemarkPlaceholdersTakeTheBoardsRemarkLines)
 {
     XilogBench bench;

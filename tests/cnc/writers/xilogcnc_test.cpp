@@ -241,6 +241,25 @@ TEST(XilogCncWriter, CyflexMirrorsInXAndPathsWithoutAToolGoToTheLog)
     EXPECT_THAT(log[0], ::testing::HasSubstr("Bok"));
 }
 
+TEST(XilogCncWriter, ThePreviewTurnsTheBoardAsTheProgramDoes)
+{
+    XilogCncRun run;
+    run.Ini("");
+    auto board = run.LyingBoard();
+    run.Hole(*board, 0, 32, 37, 5, 13);
+    for (const bool cyflex : {false, true}) {
+        std::unique_ptr<TStupidXilogCNC> writer;
+        if (cyflex)
+            writer = std::make_unique<TCyflexCNC>(*board, nullptr);
+        else
+            writer = std::make_unique<TXilogCNC>(*board, nullptr);
+        writer->OrjentirajDaskuNaStol();
+        EXPECT_EQ(writer->MainPlane, 0);
+        // the Cyflex machine takes the board mirrored in X
+        EXPECT_FLOAT_EQ(ListaRupa(writer->Daska()).GetGrupa(0)->GetRupa(0)->Fx, cyflex ? 768 : 32);
+    }
+}
+
 TEST(XilogCncWriter, MilledSawCutsKeepTheMachinesSideWithEitherOrigin)
 {
     const struct {
