@@ -121,6 +121,8 @@ bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePoli
         if (policy.MirrorYAfterSwap)
             steps.DoMirror(1);
     }
+    if (policy.OriginOtherEndY)
+        writer.Originchange(1);
     if (Tdaska& copy = writer.Daska(); copy.HasCncSetupDaske()) {
         const TCncSetupDaske& setup = copy.CncSetupDaske();
         if (policy.Turn180 && setup.Rotirana180) {
@@ -132,6 +134,8 @@ bool OrientOnTable(TCcnPredlozak& writer, ITableSteps& steps, const TTwoFacePoli
                 turned = !turned;
         }
     }
+    if (policy.MirrorXAfterTurn)
+        steps.DoMirror(0);
     if (policy.DriverMirrors && writer.MirorY)
         steps.DoMirror(1);
     if (policy.DriverMirrors && writer.MirorX)

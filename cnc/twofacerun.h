@@ -97,8 +97,12 @@ struct TTwoFacePolicy {
     bool MirrorXAfterPrepare = false;
     // The turn by the swap rule is followed by a mirror in Y, as the set-up's own turn is.
     bool MirrorYAfterSwap = false;
+    // The zero corner moves to the other end in Y (positions only) after that turn.
+    bool OriginOtherEndY = false;
     // The CNC set-up's 180-degree turn is honoured (before the 90-degree one).
     bool Turn180 = false;
+    // An X mirror after the set-up's turn, before the driver's mirrors.
+    bool MirrorXAfterTurn = false;
     // The set-up's 90-degree turn counts as a turn for the side code.
     bool SetupTurnCounts = false;
     // The first program's side code is 2 when (board lying) equals (turned); with

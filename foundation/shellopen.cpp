@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/paths.h"
 
+#include <cstring>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,20 +26,36 @@ std::vector<std::string> ShellOpenCommand(const std::string& path)
 
 bool ShellOpen(const std::string& path)
 {
-    const std::vector<std::string> command = ShellOpenCommand(path);
-    std::vector<char*> argv;
-    for (const auto& arg : command)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) {
+    const int pid = StartProcess(ShellOpenCommand(path), true);
+    if (pid < 0) {
         LogWarning("Cannot open " + path);
         return false;
     }
     // Reaps the child when it ends so that it leaves no zombie behind.
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
     return true;
+}
+
+int StartProcess(const std::vector<std::string>& command, bool searchPath, std::string* error)
+{
+    if (command.empty()) {
+        if (error)
+            *error = "no program";
+        return -1;
+    }
+    std::vector<char*> argv;
+    for (const auto& arg : command)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = searchPath ? ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ)
+                              : ::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (rc != 0) {
+        if (error)
+            *error = std::strerror(rc);
+        return -1;
+    }
+    return int(pid);
 }
 
 std::string ResolveProgramPath(const std::string& dataPath)

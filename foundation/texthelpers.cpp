@@ -35,18 +35,39 @@ void SplitByChar(char c, std::string_view text, std::vector<std::string>& pieces
 
 std::string ReplaceTokensOnce(std::string_view text, const std::vector<TTokenValue>& tokens)
 {
+    std::vector<std::string> names;
+    names.reserve(tokens.size());
+    for (const TTokenValue& t : tokens)
+        names.push_back(t.token);
+    return ReplaceTokensOnce(text, names, [&tokens](std::size_t k) { return tokens[k].value; });
+}
+
+std::string ReplaceTokensOnce(std::string_view text, const std::vector<std::string>& tokens,
+                              const std::function<std::string(std::size_t token)>& valueOf, bool ignoreCase)
+{
+    const auto at = [text, ignoreCase](std::size_t pos, const std::string& token) {
+        if (token.empty() || text.size() - pos < token.size())
+            return false;
+        for (std::size_t i = 0; i < token.size(); ++i) {
+            const char a = text[pos + i], b = token[i];
+            const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+            if (a != b && !(ignoreCase && upper(a) == upper(b)))
+                return false;
+        }
+        return true;
+    };
     std::string result;
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const TTokenValue* hit = nullptr;
-        for (const TTokenValue& t : tokens)
-            if (!t.token.empty() && text.compare(pos, t.token.size(), t.token) == 0) {
-                hit = &t;
+        std::size_t hit = tokens.size();
+        for (std::size_t k = 0; k < tokens.size(); ++k)
+            if (at(pos, tokens[k])) {
+                hit = k;
                 break;
             }
-        if (hit) {
-            result += hit->value;
-            pos += hit->token.size();
+        if (hit < tokens.size()) {
+            result += valueOf(hit);
+            pos += tokens[hit].size();
         } else {
             result += text[pos++];
         }

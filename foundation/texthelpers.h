@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,11 @@ struct TTokenValue {
 // name with "%s") stays as it is. Tokens match with their letter case; empty tokens
 // are ignored.
 std::string ReplaceTokensOnce(std::string_view text, const std::vector<TTokenValue>& tokens);
+// The same pass with the value of each occurrence asked of valueOf, in text order,
+// with the index of its token in tokens (numbered placeholders); with ignoreCase the
+// tokens match in any ASCII letter case.
+std::string ReplaceTokensOnce(std::string_view text, const std::vector<std::string>& tokens,
+                              const std::function<std::string(std::size_t token)>& valueOf, bool ignoreCase = false);
 
 // The text in Windows-1250, each byte as two upper-case hexadecimal digits.
 std::string TextToHex(std::string_view utf8);

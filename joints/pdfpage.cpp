@@ -1,37 +1,21 @@
 #include "joints/pdfpage.h"
 
+#include "foundation/converterlauncher.h"
 #include "foundation/inifile.h"
 #include "foundation/log.h"
 #include "foundation/settings.h"
 #include "foundation/shellopen.h"
 
-#include <filesystem>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
-extern char** environ;
-
 namespace kastro {
 namespace {
 
-// Only an absolute, executable viewer is started: the setting never reaches a PATH
-// look-up or a shell.
+// The launcher starts only an absolute, executable viewer: the setting never
+// reaches a PATH look-up or a shell.
 bool StartProgram(const std::vector<std::string>& command)
 {
-    const std::filesystem::path program(command.front());
-    if (!program.is_absolute() || ::access(program.c_str(), X_OK) != 0)
-        return false;
-    std::vector<char*> argv;
-    for (const auto& arg : command)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
-    return true;
+    return !command.empty() &&
+           LaunchProgram({command.front(), {command.begin() + 1, command.end()}, false,
+                          [](const std::string& text) { LogInfo("PDF viewer: " + text); }});
 }
 
 } // namespace

@@ -13,10 +13,14 @@
 #include "cnc/writers/bsolidcix.h"
 #include "cnc/writers/bnestcix.h"
 #include "cnc/writers/gannomat.h"
+#include "cnc/writers/maestro.h"
 #include "cnc/writers/masterwood.h"
 #include "cnc/writers/woodwoop.h"
 #include "cnc/writers/wwbezkordinatnog.h"
+#include "cnc/writers/xilog.h"
+#include "cnc/writers/xilogcnc.h"
 #include "cnc/writers/xnc.h"
+#include "foundation/stringlist.h"
 
 #include <memory>
 
@@ -61,6 +65,23 @@ void RegisterDirectWriters()
     FillFactory<TInfotecExporter>("TInfotecExporter");
     FillFactory<TInfotecISACExporter>("TInfotecISACExporter");
     FillFactory<THolzherHOPS>("THolzherHOPS");
+    // Xilog and Cyflex, written directly
+    FillFactory<TXilog>("TXilog");
+    FillFactory<TCyflex>("TCyflex");
+    CncClass("TXilog").GetMasterStol = TXilog::GetMasterStol;
+    CncClass("TCyflex").GetMasterStol = TXilog::GetMasterStol;
+    // Xilog and Cyflex through the NC model
+    FillFactory<TStupidXilogCNC>("TStupidXilogCNC");
+    CncClass("TStupidXilogCNC").Ext = "XXL";
+    CncClass("TStupidXilogCNC").IniSection = "TXILOG";
+    FillFactory<TXilogCNC>("TXilogCNC");
+    FillFactory<TCyflexCNC>("TCyflexCNC");
+    // Maestro scripts and their conversion at the end of a run
+    FillFactory<TMaestroCNC>("TMaestroCNC");
+    FillFactory<TMaestroCyflexCNC>("TMaestroCyflexCNC");
+    CncClass("TMaestroCNC").DoConvertFiles = [](const std::string& section, StringList& files) {
+        TMaestroCNC::DoConvertFiles(section, files.Lines());
+    };
 }
 
 } // namespace kastro

@@ -7,6 +7,8 @@
 // the XNC template writer ("CNI XNC"): their factories, the BHX500's table choice and
 // the dispatch's XNC entry; the Albatros writers of Busellato, Felder and Vitap, the
 // InfoTec writers and the Holz-Her HOPS writer.
+// the dispatch's XNC entry; the Xilog, Cyflex and Maestro writers with the Xilog
+// tables and the Maestro batch conversion.
 
 namespace kastro {
 

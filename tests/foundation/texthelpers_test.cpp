@@ -91,6 +91,17 @@ TEST(TextHelpers, TokensAreReplacedInOnePass)
         EXPECT_EQ(ReplaceTokensOnce(c.text, c.tokens), c.expected) << c.text;
 }
 
+TEST(TextHelpers, NumberedTokensAskForTheirValueInTextOrder)
+{
+    int asked = 0;
+    const auto numbered = [&](std::size_t token) { return std::to_string(token) + ":" + std::to_string(asked++); };
+    EXPECT_EQ(ReplaceTokensOnce("%s-%%-%S %s", {"%s", "%%"}, numbered), "0:0-1:1-%S 0:2");
+    asked = 0;
+    // in any ASCII letter case; what a value put in is not searched again
+    EXPECT_EQ(ReplaceTokensOnce("%comp% %Comp%", {"%COMP%"}, [](std::size_t) { return std::string("%COMP%"); }, true),
+              "%COMP% %COMP%");
+}
+
 TEST(TextHelpers, HexRoundTripThroughTheSingleByteCodePage)
 {
     EXPECT_EQ(TextToHex("Ař"), "41F8");
