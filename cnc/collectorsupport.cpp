@@ -180,40 +180,6 @@ void TCollectorSupport::WriteFaceHoles(int face)
     }
 }
 
-TAffineVectorList TCollectorSupport::SquarePocketOutline(TgrupaRupa& group) const
-{
-    auto* pocket = dynamic_cast<TrasporedPocket*>(group.Raspored());
-    if (!pocket || group.GetCount() == 0)
-        return {};
-    pocket->CalcPocketRect();
-    const TPocketRect& rect = pocket->PocketRect();
-    TAffineVectorList outline = MakeRoundedRectangle(10, float(rect.Width), float(rect.Length),
-                                                     float(pocket->GetNum(TrasporedPocket::fCornerrad)));
-    const float angle = DegToRad(float(-rect.Angle));
-    const float c = std::cos(angle), s = std::sin(angle);
-    const TBrupa& first = *group.GetRupa(0);
-    for (Vec3f& p : outline)
-        p = {p.x * c - p.y * s + Offset.x + first.Fx, p.x * s + p.y * c + Offset.y + first.Fy, p.z};
-    return outline;
-}
-
-void TCollectorSupport::AddSquarePocket(TgrupaRupa& group, double depth)
-{
-    auto* pocket = dynamic_cast<TrasporedPocket*>(group.Raspored());
-    if (!pocket || group.GetCount() == 0)
-        return;
-    TAffineVectorList outline = SquarePocketOutline(group);
-    const double overlap = pocket->GetNum(TrasporedPocket::fXyOverlap);
-    const int steps = int(std::lround(pocket->GetNum(TrasporedPocket::fStepDepth)));
-    TNcCollector& nc = GetNcCollector();
-    if (!pocket->TmpNestingTool.empty())
-        nc.AddShapePocket(std::move(outline), depth, group.Plane(), overlap, steps, pocket->TmpNestingTool,
-                          pocket->fCutThrough);
-    else
-        nc.AddShapePocket(std::move(outline), depth, group.Plane(), overlap, steps, pocket->fMilingTool,
-                          pocket->fCutThrough);
-}
-
 void TCollectorSupport::DoSawGroup(TgrupaRupa& group)
 {
     TNcCollector& nc = GetNcCollector();
@@ -322,6 +288,29 @@ void TCollectorSupport::DoSquarePocket(TgrupaRupa& group)
                       pocket->GetNum(TrasporedPocket::fXyOverlap), pocket->fMilingTool, pocket->fCutThrough);
 }
 
+void FeedShapePocket(TNcCollector& nc, TgrupaRupa& group, Vec3f offset, double depth)
+{
+    auto* pocket = dynamic_cast<TrasporedPocket*>(group.Raspored());
+    if (!pocket || group.GetCount() == 0)
+        return;
+    pocket->CalcPocketRect();
+    const TPocketRect& rect = pocket->PocketRect();
+    TAffineVectorList outline = MakeRoundedRectangle(10, float(rect.Width), float(rect.Length),
+                                                     float(pocket->GetNum(TrasporedPocket::fCornerrad)));
+    const float angle = DegToRad(float(-rect.Angle));
+    const float c = std::cos(angle), s = std::sin(angle);
+    const TBrupa& first = *group.GetRupa(0);
+    for (Vec3f& p : outline)
+        p = {p.x * c - p.y * s + offset.x + first.Fx, p.x * s + p.y * c + offset.y + first.Fy, p.z};
+    const double overlap = pocket->GetNum(TrasporedPocket::fXyOverlap);
+    const int steps = int(std::nearbyint(pocket->GetNum(TrasporedPocket::fStepDepth)));
+    const int face = group.Plane();
+    if (!pocket->TmpNestingTool.empty())
+        nc.AddShapePocket(std::move(outline), depth, face, overlap, steps, pocket->TmpNestingTool, pocket->fCutThrough);
+    else
+        nc.AddShapePocket(std::move(outline), depth, face, overlap, steps, pocket->fMilingTool, pocket->fCutThrough);
+}
+
 TWriterTwoFaceSteps CollectorTwoFaceSteps(TCollectorSupport& writer, TBasicInheritableCollector& collector)
 {
     return TWriterTwoFaceSteps(
@@ -331,7 +320,8 @@ TWriterTwoFaceSteps CollectorTwoFaceSteps(TCollectorSupport& writer, TBasicInher
             collector.MakeProgram();
         },
         [&writer, &collector](const std::string& fileName, std::string& error) {
-            return collector.SaveBoardProgram(fileName, *writer.OrgDaska(), writer.SHOWERROR, error);
+            return collector.SaveBoardProgram(fileName, *writer.OrgDaska(),
+                                              writer.SHOWERROR ? TErrorLogStep::AfterSave : TErrorLogStep::None, error);
         });
 }
 

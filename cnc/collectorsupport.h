@@ -76,13 +76,6 @@ protected:
     // A hole on the table as DoDrill feeds it: X and Y (an edge hole on its edge of the
     // board) and, for faces 2 to 5, its height measured from the face of MainPlane as Z.
     Vec3f TableHolePoint(const TBrupa& hole) const;
-    // The outline of a pocket group: its rectangle with corners of 10 segments, turned
-    // by the rectangle's angle and placed at the group's first hole on the table.
-    // Empty for a group that is not a pocket or has no hole.
-    TAffineVectorList SquarePocketOutline(TgrupaRupa& group) const;
-    // Feeds a pocket group's outline to the NC model at depth on the group's face, cut
-    // by the nesting tool when one was chosen, else by the pocket's milling tool.
-    void AddSquarePocket(TgrupaRupa& group, double depth);
 
 private:
     // Face 2 to 5 cuts: the cross coordinate at the layout's depth, the height kept as
@@ -91,6 +84,15 @@ private:
 
     TNcCollector* fNcCollector = nullptr;
 };
+
+// Feeds a pocket group to the NC model (a collector or a generator) as a shaped pocket
+// on the group's face: the layout's rectangle (width across X, length along Y) with
+// corners of 10 segments by the corner radius, turned by minus the layout's angle and
+// moved to offset + the group's first hole; the given depth, the XY overlap, the step
+// depth as the nearest whole number (halves to the even one), the cut-through flag
+// and the layout's nesting tool when one is chosen, else its milling tool. Nothing
+// for a group without a pocket layout or holes.
+void FeedShapePocket(TNcCollector& nc, TgrupaRupa& group, Vec3f offset, double depth);
 
 // The two-face steps of a collector writer: each program is the writer's board fed
 // to the collector, whose text the collector saves for the writer's board.

@@ -46,20 +46,28 @@ bool TBasicInheritableCollector::SaveToFile()
     return true;
 }
 
-bool TBasicInheritableCollector::SaveBoardProgram(const std::string& fileName, const Tdaska& board, bool showErrors,
-                                                  std::string& error)
+bool TBasicInheritableCollector::SaveBoardProgram(const std::string& fileName, const Tdaska& board,
+                                                  TErrorLogStep logStep, std::string& error)
 {
+    const auto logErrors = [&] {
+        if (NcLogSession())
+            AssignErroList(board.getNamePath("/", 0), *NcLogSession());
+    };
     SetFileName(fileName);
+    if (logStep == TErrorLogStep::BeforeSave)
+        logErrors();
     bool saved = false;
     try {
         saved = SaveToFile();
+        if (!saved)
+            error = fileName + "empty"; // as the collector's error list says
     } catch (const TProgramSaveError& e) {
         // A program that cannot be written must not pass for written.
         error = e.what();
         LogBoardErrors(board, {error});
     }
-    if (showErrors && NcLogSession())
-        AssignErroList(board.getNamePath("/", 0), *NcLogSession());
+    if (logStep == TErrorLogStep::AfterSave)
+        logErrors();
     ClearAll();
     return saved;
 }

@@ -19,6 +19,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// When a collector's own errors go to the NC log as its program is saved: not at all,
+// before saving (the "empty" line of an empty program then stays out) or after it.
+enum class TErrorLogStep { None, BeforeSave, AfterSave };
+
 class TBasicInheritableCollector : public TNcCollector {
 public:
     TBasicInheritableCollector(void* aOwner, const std::string& afileName);
@@ -47,10 +51,12 @@ public:
     // "<file name>empty" without a text. Throws TProgramSaveError when the file
     // cannot be written.
     bool SaveToFile();
-    // Saves the program of one board under fileName: false, with the reason in error
-    // and in the NC log, when it cannot be written. The collector's errors go to the
-    // NC log when showErrors; the collector is then emptied for the next program.
-    bool SaveBoardProgram(const std::string& fileName, const Tdaska& board, bool showErrors, std::string& error);
+    // Saves the program of one board under fileName: false with the reason in error
+    // for an empty program, and also in the NC log for a file that cannot be written.
+    // The collector's errors go to the NC log at logStep, under the board's name path;
+    // the collector is then emptied for the next program.
+    bool SaveBoardProgram(const std::string& fileName, const Tdaska& board, TErrorLogStep logStep,
+                          std::string& error);
 
 private:
     bool fToolingError = false;

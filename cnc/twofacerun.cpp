@@ -186,9 +186,9 @@ TTwoFaceResult RunTwoFaces(TCcnPredlozak& writer, ITwoFaceSteps& steps, const TT
     return TRun(writer, steps, policy).Go();
 }
 
-TTwoFaceResult RunTwoFaceText(TCcnPredlozak& writer, TWriterTwoFaceSteps::TEmit emit, const TTwoFacePolicy& policy)
+TTwoFaceResult RunTwoFaceText(TCcnPredlozak& writer, TWriterTwoFaceSteps::TEmit emitProgram, const TTwoFacePolicy& policy)
 {
-    TWriterTwoFaceSteps steps(writer, std::move(emit), [&writer](const std::string& fileName, std::string& error) {
+    TWriterTwoFaceSteps steps(writer, std::move(emitProgram), [&writer](const std::string& fileName, std::string& error) {
         return SaveProgramText(fileName, writer.Data.Lines(), &error);
     });
     return RunTwoFaces(writer, steps, policy);

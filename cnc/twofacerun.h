@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kastro {
@@ -56,8 +57,8 @@ class TWriterTwoFaceSteps : public ITwoFaceSteps {
 public:
     using TEmit = std::function<void(bool withCurves)>;
     using TSave = std::function<bool(const std::string& fileName, std::string& error)>;
-    TWriterTwoFaceSteps(TCcnPredlozak& writer, TEmit emit, TSave save)
-        : table_(writer), emit_(std::move(emit)), save_(std::move(save))
+    TWriterTwoFaceSteps(TCcnPredlozak& writer, TEmit emitProgram, TSave saveProgram)
+        : table_(writer), emit_(std::move(emitProgram)), save_(std::move(saveProgram))
     {
     }
     void PrepareVectors() override { table_.PrepareVectors(); }
@@ -151,6 +152,6 @@ std::string TwoFaceFileName(TCcnPredlozak& writer, const TTwoFacePolicy& policy,
 
 TTwoFaceResult RunTwoFaces(TCcnPredlozak& writer, ITwoFaceSteps& steps, const TTwoFacePolicy& policy);
 // The run of a writer whose programs are its Data lines, saved as program text.
-TTwoFaceResult RunTwoFaceText(TCcnPredlozak& writer, TWriterTwoFaceSteps::TEmit emit, const TTwoFacePolicy& policy);
+TTwoFaceResult RunTwoFaceText(TCcnPredlozak& writer, TWriterTwoFaceSteps::TEmit emitProgram, const TTwoFacePolicy& policy);
 
 } // namespace kastro

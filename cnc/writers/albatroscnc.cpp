@@ -8,7 +8,6 @@
 #include "cnc/groupwalk.h"
 #include "cnc/pocketpaths.h"
 #include "cnc/writers/albatroslines.h"
-#include "cnc/writers/collectorsave.h"
 #include "cnc/writers/collectorfeed.h"
 #include "foundation/inifile.h"
 #include "foundation/planeoutlines.h"
@@ -335,23 +334,8 @@ bool TBuselatoCNC::SaveProgram(const std::string& fileName, std::string& error)
         const int index = MainPlane == 1 && twoSides ? 1 : 0;
         SetProgram(*OrgDaska(), index, BProgram(*OrgDaska(), index) + Suffix);
     }
-    return SaveCollectorProgram(*this, NcCollector(), fileName, error,
-                                SHOWERROR ? TErrorLogStep::BeforeSave : TErrorLogStep::None);
-}
-
-void TBuselatoCNC::WriteFaceHoles(int face)
-{
-    if (!WorkPlanes.test(std::size_t(face)))
-        return;
-    ForEachAllowedGroup(Daska(), TFaceSet().set(std::size_t(face)), [this](TgrupaRupa& group, int kind) {
-        if (kind == rtPila)
-            DoSawGroup(group);
-        else if (kind == rtPocket)
-            DoSquarePocket(group);
-        else
-            for (int h = 0; h < group.GetCount(); ++h)
-                DoDrill(*group.GetRupa(h));
-    });
+    return NcCollector().SaveBoardProgram(fileName, *OrgDaska(),
+                                          SHOWERROR ? TErrorLogStep::BeforeSave : TErrorLogStep::None, error);
 }
 
 void TBuselatoCNC::DoDrill(TBrupa& hole)
@@ -448,7 +432,9 @@ void TBuselatoCNC::DoSawCut(Vec3f vStart, Vec3f Vend, TrasporedPila& pila, TAbst
 
 void TBuselatoCNC::DoSquarePocket(TgrupaRupa& group)
 {
-    FeedShapePocket(NcCollector(), group, Offset, group.Dubina());
+    // pockets are cut on the main faces only
+    if (group.Plane() <= 1)
+        FeedShapePocket(NcCollector(), group, Offset, group.Dubina());
 }
 
 TFelderCNC::TFelderCNC(Tdaska& Ad, TCncMake* Acnc) : TBuselatoCNC(Ad, Acnc)

@@ -71,7 +71,6 @@ public:
     TBuselatoCollector& NcCollector() { return static_cast<TBuselatoCollector&>(GetNcCollector()); }
 
     // --- feeders ---
-    void WriteFaceHoles(int face) override;
     bool UseToolOffset() override { return CalculateToolOffset; }
     void DoDrill(TBrupa& hole) override;
     void DoSawGroup(TgrupaRupa& group) override;

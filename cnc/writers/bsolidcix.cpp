@@ -7,6 +7,7 @@
 #include "cnc/nclog.h"
 #include "cnc/numberforms.h"
 #include "cnc/pocketpaths.h"
+#include "cnc/writers/sidecodesteps.h"
 #include "foundation/inifile.h"
 #include "foundation/paths.h"
 #include "foundation/textcase.h"
@@ -22,21 +23,6 @@
 
 namespace kastro {
 namespace {
-
-// The writer's steps as the two-face run takes them: each program is the
-// collector's text, saved by the collector; a turned main face mirrors the
-// drilling angles.
-class TBSolidSteps : public TWriterTwoFaceSteps {
-public:
-    TBSolidSteps(TBSolid_CIX& writer, TEmit emit, TSave save)
-        : TWriterTwoFaceSteps(writer, std::move(emit), std::move(save)), w_(writer)
-    {
-    }
-    void BeginProgram(int, int code) override { w_.fTop2 = code == 2; }
-
-private:
-    TBSolid_CIX& w_;
-};
 
 bool NamesDp(const TCixParams& params)
 {
@@ -364,7 +350,8 @@ void TBSolid_CIX::AppendSuffix(int index)
 
 bool TBSolid_CIX::SaveCollector(const std::string& fileName, std::string& error)
 {
-    return NcCollector().SaveBoardProgram(fileName, *OrgDaska(), SHOWERROR, error);
+    return NcCollector().SaveBoardProgram(fileName, *OrgDaska(), SHOWERROR ? TErrorLogStep::AfterSave : TErrorLogStep::None,
+                                          error);
 }
 
 TTwoFacePolicy TBSolid_CIX::Policy() const
@@ -380,8 +367,10 @@ void TBSolid_CIX::NapraviBSolid_CIX()
 {
     StartRun();
     ObrniDebljinu = false;
-    TBSolidSteps steps(
-        *this, [this](bool withCurves) { EmitProgram(withCurves); },
+    // Each program is the collector's text, saved by the collector; a turned main face
+    // mirrors the drilling angles.
+    TSideCodeSteps steps(
+        *this, [this](int, int code) { fTop2 = code == 2; }, [this](bool withCurves) { EmitProgram(withCurves); },
         [this](const std::string& fileName, std::string& error) {
             const int sides = Strane.test(0) && Strane.test(1) ? 2 : 1;
             AppendSuffix(MainPlane == 1 && sides == 2 ? 1 : 0);
@@ -461,7 +450,7 @@ void TBSolid_CIX::DoDrill(TBrupa& hole)
 
 void TBSolid_CIX::DoSquarePocket(TgrupaRupa& group)
 {
-    AddSquarePocket(group, group.Dubina());
+    FeedShapePocket(NcCollector(), group, Offset, group.Dubina());
 }
 
 } // namespace kastro

@@ -186,7 +186,7 @@ void TGeneral_NC_Exporter::DoSquarePocket(TgrupaRupa& group)
 {
     // pockets are cut on the main faces only
     if (group.Plane() <= 1)
-        AddSquarePocket(group, -group.Dubina());
+        FeedShapePocket(NcCollector(), group, Offset, -group.Dubina());
 }
 
 void TGeneral_NC_Exporter::FinishPicture()

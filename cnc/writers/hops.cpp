@@ -7,7 +7,6 @@
 #include "cnc/leadin.h"
 #include "cnc/numberforms.h"
 #include "cnc/twofacerun.h"
-#include "cnc/writers/collectorsave.h"
 #include "foundation/inifile.h"
 #include "joints/holegroup.h"
 #include "joints/holes.h"
@@ -335,7 +334,7 @@ void THolzherHOPS::NapraviCampusHop()
         const std::string file =
             TwoFaceFileName(*this, policy, face, sides, std::to_string(sides) + std::to_string(code));
         std::string error;
-        SaveCollectorProgram(*this, nc, file, error, SHOWERROR ? logStep : TErrorLogStep::None);
+        nc.SaveBoardProgram(file, *OrgDaska(), SHOWERROR ? logStep : TErrorLogStep::None, error);
     };
     bool wroteFirst = false;
     if (face0 || (!face1 && Strane.any())) {
@@ -367,21 +366,6 @@ void THolzherHOPS::NapraviCampusHop()
         nc.MakeProgram();
         save(1, code, TErrorLogStep::AfterSave);
     }
-}
-
-void THolzherHOPS::WriteFaceHoles(int face)
-{
-    if (!WorkPlanes.test(std::size_t(face)))
-        return;
-    ForEachAllowedGroup(Daska(), TFaceSet().set(std::size_t(face)), [this](TgrupaRupa& group, int kind) {
-        if (kind == rtPila)
-            DoSawGroup(group);
-        else if (kind == rtPocket)
-            DoSquarePocket(group);
-        else
-            for (int h = 0; h < group.GetCount(); ++h)
-                DoDrill(*group.GetRupa(h));
-    });
 }
 
 void THolzherHOPS::DoDrill(TBrupa& hole)

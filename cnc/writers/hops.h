@@ -84,7 +84,6 @@ public:
     THolzherHOPSCollector& NcCollector() { return static_cast<THolzherHOPSCollector&>(GetNcCollector()); }
 
     // --- feeders ---
-    void WriteFaceHoles(int face) override;
     // The inherited drilling, drawn into the picture on the main faces.
     void DoDrill(TBrupa& hole) override;
     void WriteCurvePoint(const Vec3f&, TBaseCurve&) override { }

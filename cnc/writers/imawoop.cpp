@@ -318,7 +318,7 @@ void TImaWoop::DoSquarePocket(TgrupaRupa& group)
 {
     // pockets are cut on the main faces only
     if (group.Plane() <= 1)
-        AddSquarePocket(group, group.Dubina());
+        FeedShapePocket(NcCollector(), group, Offset, group.Dubina());
 }
 
 TTwoFaceResult TImaWoop::NapraviImaWoop()

@@ -222,8 +222,10 @@ void TInfotecIso::FeedSawGroup(TgrupaRupa& group)
 
 void TInfotecIso::FeedPocket(TgrupaRupa& group)
 {
-    // the generator takes the pocket's bottom as a machine height
-    FeedShapePocket(*fNcGenerator, group, Offset, RealZ(group.Dubina()));
+    // pockets are cut on the main faces only; the generator takes the pocket's bottom
+    // as a machine height
+    if (group.Plane() <= 1)
+        FeedShapePocket(*fNcGenerator, group, Offset, RealZ(group.Dubina()));
 }
 
 void TInfotecIso::WriteCurve(TBaseCurve& curve, const TAffineVectorList* vectors)

@@ -8,7 +8,6 @@
 #include "cnc/ncgenerator.h"
 #include "cnc/twofacerun.h"
 #include "cnc/writers/collectorfeed.h"
-#include "cnc/writers/collectorsave.h"
 #include "foundation/inifile.h"
 #include "joints/holegroup.h"
 #include "joints/holes.h"
@@ -212,7 +211,7 @@ void TInfotecExporter::NapraviInfotec()
         const std::string file =
             TwoFaceFileName(*this, policy, face, sides, std::to_string(sides) + std::to_string(code));
         std::string error;
-        SaveCollectorProgram(*this, nc, file, error, SHOWERROR ? TErrorLogStep::AfterSave : TErrorLogStep::None);
+        nc.SaveBoardProgram(file, *OrgDaska(), SHOWERROR ? TErrorLogStep::AfterSave : TErrorLogStep::None, error);
         if (face == 0)
             ApplyTableMirrors(steps, policy, code);
     };
@@ -248,7 +247,9 @@ void TInfotecExporter::DoDrill(TBrupa& hole)
 
 void TInfotecExporter::DoSquarePocket(TgrupaRupa& group)
 {
-    FeedShapePocket(NcCollector(), group, Offset, -group.Dubina());
+    // pockets are cut on the main faces only
+    if (group.Plane() <= 1)
+        FeedShapePocket(NcCollector(), group, Offset, -group.Dubina());
 }
 
 void TInfotecExporter::FinishPicture()

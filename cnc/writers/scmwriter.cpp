@@ -26,26 +26,6 @@ TScmCollectorWriter::~TScmCollectorWriter()
     ResetCollector();
 }
 
-void TScmCollectorWriter::WriteFaceHoles(int face)
-{
-    if (!WorkPlanes.test(std::size_t(face)))
-        return;
-    ForEachAllowedGroup(Daska(), TFaceSet().set(std::size_t(face)),
-                        [this](TgrupaRupa& group, int) { FeedGroup(group); });
-}
-
-void TScmCollectorWriter::FeedGroup(TgrupaRupa& group)
-{
-    const int kind = group.Raspored() ? group.Raspored()->Tip : rtFree;
-    if (kind == rtPila)
-        DoSawGroup(group);
-    else if (kind == rtPocket)
-        DoSquarePocket(group);
-    else
-        for (int h = 0; h < group.GetCount(); ++h)
-            DoDrill(*group.GetRupa(h));
-}
-
 void TScmCollectorWriter::DoSawGroup(TgrupaRupa& group)
 {
     auto* pila = dynamic_cast<TrasporedPila*>(group.Raspored());
@@ -86,27 +66,9 @@ void TScmCollectorWriter::DoSawGroup(TgrupaRupa& group)
 
 void TScmCollectorWriter::DoSquarePocket(TgrupaRupa& group)
 {
-    auto* pocket = dynamic_cast<TrasporedPocket*>(group.Raspored());
-    const int face = group.Plane();
-    if (!pocket || group.GetCount() == 0 || face > 1)
-        return;
-    pocket->CalcPocketRect();
-    const TPocketRect& rect = pocket->PocketRect();
-    TAffineVectorList outline = MakeRoundedRectangle(10, float(rect.Width), float(rect.Length),
-                                                     float(pocket->GetNum(TrasporedPocket::fCornerrad)));
-    const float a = DegToRad(float(-rect.Angle));
-    const float c = std::cos(a), s = std::sin(a);
-    const TBrupa& centre = *group.GetRupa(0);
-    for (Vec3f& p : outline)
-        p = {p.x * c - p.y * s + Offset.x + centre.Fx, p.x * s + p.y * c + Offset.y + centre.Fy, p.z};
-    const double overlap = pocket->GetNum(TrasporedPocket::fXyOverlap);
-    const int passes = int(std::nearbyint(pocket->GetNum(TrasporedPocket::fStepDepth))); // halves to even
-    if (!pocket->TmpNestingTool.empty())
-        GetNcCollector().AddShapePocket(std::move(outline), group.Dubina(), face, overlap, passes,
-                                        pocket->TmpNestingTool, pocket->fCutThrough);
-    else
-        GetNcCollector().AddShapePocket(std::move(outline), group.Dubina(), face, overlap, passes, pocket->fMilingTool,
-                                        pocket->fCutThrough);
+    // pockets are cut on the main faces only
+    if (group.Plane() <= 1)
+        FeedShapePocket(GetNcCollector(), group, Offset, group.Dubina());
 }
 
 TrubneTocke& TScmCollectorWriter::NewTempCurve(TcncToolCompenzation compensation)

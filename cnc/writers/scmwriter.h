@@ -22,9 +22,6 @@ public:
     ~TScmCollectorWriter() override;
 
     // --- feeders ---
-    void WriteFaceHoles(int face) override;
-    // A saw group to DoSawGroup, a pocket to DoSquarePocket, any other group's holes to DoDrill.
-    void FeedGroup(TgrupaRupa& group);
     // A hand-made saw group as the base feeds it; an automatic one as an angled saw
     // cut with the table's saw of its axis, or, converted to milling or a lamello
     // slot, with the layout's milling tool.

@@ -13,8 +13,8 @@ namespace kastro {
 class TSideCodeSteps : public TWriterTwoFaceSteps {
 public:
     using TBegin = std::function<void(int face, int sideCode)>;
-    TSideCodeSteps(TCcnPredlozak& writer, TBegin begin, TEmit emit, TSave save)
-        : TWriterTwoFaceSteps(writer, std::move(emit), std::move(save)), begin_(std::move(begin))
+    TSideCodeSteps(TCcnPredlozak& writer, TBegin begin, TEmit emitProgram, TSave saveProgram)
+        : TWriterTwoFaceSteps(writer, std::move(emitProgram), std::move(saveProgram)), begin_(std::move(begin))
     {
     }
     void BeginProgram(int face, int sideCode) override { begin_(face, sideCode); }
