@@ -130,6 +130,10 @@ TEST_F(ElementEditorPrint, TwoPressesChooseTheAreaThatPrintsAndEscCancels)
         QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, 5));
         QTest::mousePress(panel, Qt::RightButton, {}, QPoint(P / 2 + 96, Q / 2 - 48));
         QTest::mouseMove(panel, QPoint(P / 2, Q / 2));
+        // While the second corner follows the mouse the view shows the overlay.
+        const QImage choosing = editor->Panel()->GetBufferBitmap();
+        choosing.save("/tmp/shot-editor-choosing-area.png");
+        EXPECT_LT(qGray(choosing.pixel(5, 5)), 160) << "the view around the area is darkened";
         QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(P / 2 - 96, Q / 2 + 48));
     });
     editor->miPrintSelectedClick();
