@@ -106,7 +106,8 @@ bool Teditelement::GLPanel121KeyDown(QObject* sender, int key, Qt::KeyboardModif
             ToolButton41->setChecked(ShowBoundingBox);
             taken = true;
         }
-        if (key == Qt::Key_Delete || (ctrl && key == Qt::Key_V))
+        // Delete and V, with Ctrl or without, keep the element as it was first.
+        if (key == Qt::Key_Delete || key == Qt::Key_V)
             AddUndoStep();
         if (key == Qt::Key_Delete) {
             selekcija->DeleteProc(nullptr, this, true);
@@ -122,7 +123,7 @@ bool Teditelement::GLPanel121KeyDown(QObject* sender, int key, Qt::KeyboardModif
             RefreshOtherWindows();
             taken = true;
         }
-        if (key == Qt::Key_Delete || (ctrl && key == Qt::Key_V))
+        if (key == Qt::Key_Delete || key == Qt::Key_V)
             Redraw();
     }
     if (sender != GLPanel121 || !fMouseAction)

@@ -178,6 +178,9 @@ TEST_F(EditorCommandWindow, LockedElementKeepsItsBoardsWhileArrowsStillMoveTheVi
     QTest::keyClick(editor.Panel(), Qt::Key_Delete);
     EXPECT_EQ(element->ChildDaska().Count(), boards - 1);
     EXPECT_EQ(editor.Undo().GetCount(), 1);
+    // V keeps an undo step too, with Ctrl (a paste) or without.
+    QTest::keyClick(editor.Panel(), Qt::Key_V);
+    EXPECT_EQ(editor.Undo().GetCount(), 2);
 }
 
 TEST_F(EditorCommandWindow, UndoOnAnEmptyListDoesNothing)
