@@ -44,6 +44,7 @@
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/webfile.h"
+#include "reports/helperobjects.h"
 #include "scene/import/modelobjects.h"
 #include "scene/mouse3d.h"
 #include "scene/scenetools.h"
@@ -242,6 +243,9 @@ void TMainRoutine::Start()
     RegisterNcScriptHost();
     // The Homag woodWOP, Weeke ABD and IMA WOOP collector writers.
     RegisterHomagCollectorWriters();
+    // The element-tree searches: clear openings, first fronts, macro users and the
+    // project window's front openings.
+    RegisterElementSearches();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };
