@@ -48,6 +48,13 @@ void TPrintSourceList::sortAll()
         source->frDataSet()->MySort();
 }
 
+void SetRowCells(TfrxMyDataSet& table, int row, std::initializer_list<QVariant> values, int first)
+{
+    int col = first;
+    for (const QVariant& value : values)
+        table.setCell(row, col++, value);
+}
+
 void TbasicCollector::SetSourceName(const QString& value)
 {
     fSourceName = value;

@@ -6,7 +6,9 @@
 
 #include "reports/mydataset.h"
 
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kastro {
@@ -106,6 +108,14 @@ struct TReportColumn {
     const char* Name;
     int Type;
 };
+
+// Sets the row's cells from column `first` on, in column order.
+void SetRowCells(TfrxMyDataSet& table, int row, std::initializer_list<QVariant> values, int first = 0);
+// A model text as a cell value.
+inline QVariant ReportText(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 // Adds the columns in order.
 template <std::size_t N>

@@ -45,6 +45,9 @@
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/webfile.h"
 #include "reports/helperobjects.h"
+#include "reports/reportservices.h"
+#include "shell/activeproject.h"
+#include "cnc/ui/metafileplayer.h"
 #include "scene/import/modelobjects.h"
 #include "scene/mouse3d.h"
 #include "scene/scenetools.h"
@@ -246,6 +249,12 @@ void TMainRoutine::Start()
     // The element-tree searches: clear openings, first fronts, macro users and the
     // project window's front openings.
     RegisterElementSearches();
+    // The report tables' pictures: the active view's last frame and CNC pictures as SVG.
+    ReportServices().ActiveViewPicture = [] {
+        auto* window = dynamic_cast<TForm2*>(ActiveProjectWindow);
+        return window ? window->getBufferBitmap() : QImage();
+    };
+    ReportServices().SaveCncPicture = SaveMetafile;
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };

@@ -1,0 +1,29 @@
+#pragma once
+// The take-off options of the program defaults (ignore part name, element name, code
+// and note) set for one take-off; the whole default record comes back when the scope
+// ends, also when the take-off throws.
+
+#include "foundation/defaultdata.h"
+
+namespace kastro {
+
+class TTakeOffOptionsScope {
+public:
+    TTakeOffOptionsScope(bool ignoreName, bool ignoreElementName, bool ignoreCode, bool ignoreNote)
+        : fSaved(ProgramDefaults)
+    {
+        TDefProjekt& options = ProgramDefaults.DefProjekt;
+        options.ZanemariIme = ignoreName;
+        options.ZanemariImeE = ignoreElementName;
+        options.ZanemariSifru = ignoreCode;
+        options.ZanemariPrimjedbu = ignoreNote;
+    }
+    ~TTakeOffOptionsScope() { ProgramDefaults = fSaved; }
+    TTakeOffOptionsScope(const TTakeOffOptionsScope&) = delete;
+    TTakeOffOptionsScope& operator=(const TTakeOffOptionsScope&) = delete;
+
+private:
+    Tdefaultdata fSaved;
+};
+
+} // namespace kastro
