@@ -86,8 +86,11 @@ void TProjects_Parts_Collector::SetUtroseno(const TUtrosak* value)
         return;
     fUtroseno = std::make_unique<TUtrosak>(value->fUseQuantity);
     fUtroseno->Kopija(*value);
+    // The copy's lists stand in the source's order; their selection is the source's.
     if (WConfig && WConfig->OptSamoOdabrani)
-        fUtroseno->RemoveNonSelected();
+        for (int i = value->Count() - 1; i >= 0; --i)
+            if (!value->ListaPovrsina(i)->Selected)
+                fUtroseno->RemovePVL(fUtroseno->ListaPovrsina(i));
 }
 
 void TProjects_Parts_Collector::Collect(int index, int parentIndex)
