@@ -11,6 +11,7 @@
 #include "model/kastromark.h"
 #include "reports/cncimagecollector.h"
 #include "reports/hardwarecollectors.h"
+#include "reports/operationcollectors.h"
 #include "reports/projectcollectors.h"
 #include "reports/takeoffoptions.h"
 
@@ -110,6 +111,7 @@ void TProjects_Parts_Collector::Collect(int index, int parentIndex)
         bands.Flist = &fPotUt->DuzniList;
         bands.Collect(0, 0);
     }
+    MakeCostingOperationHeaders(*fPrintSourceList, *fUtroseno);
 }
 
 void TProjects_Parts_Collector::CollectParts(int parentIndex)

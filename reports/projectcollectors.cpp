@@ -3,6 +3,7 @@
 #include "catalogues/dodatnaprodaja.h"
 #include "costing/hardwaretakeoff.h"
 #include "costing/lengthsums.h"
+#include "costing/takeoff.h"
 #include "foundation/editablevarlist.h"
 #include "foundation/editvar.h"
 #include "foundation/settings.h"
@@ -16,6 +17,8 @@
 #include "reports/elementcollectors.h"
 #include "reports/hardwarecollectors.h"
 #include "reports/materialcollector.h"
+#include "reports/operationcollectors.h"
+#include "reports/takeoffoptions.h"
 #include "reports/reportservices.h"
 
 #include <QBuffer>
@@ -205,6 +208,15 @@ void TProjectCollector::Collect(int index, int parentIndex)
     TVRIMaterialCollector materials(fPrintSourceList, "VRMAT");
     materials.Flist = FelementiList;
     materials.Collect(0, index);
+
+    // Costing and cutting are announced only; a template that uses them fills them.
+    TUtrosak takeoff(true);
+    {
+        TTakeOffOptionsScope options(false, false, false, false);
+        takeoff.GenerirajPotroseno(fProject, FelementiList, false, 1);
+    }
+    MakeCostingOperationHeaders(*fPrintSourceList, takeoff);
+    MakeCuttingSummaryHeaders(*fPrintSourceList, takeoff);
 }
 
 TSimpleProjectCollector::TSimpleProjectCollector(TPrintSourceList* aPrintSourceList, const QString& aSourceName,

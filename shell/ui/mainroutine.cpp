@@ -48,6 +48,8 @@
 #include "reports/reportservices.h"
 #include "shell/activeproject.h"
 #include "cnc/ui/metafileplayer.h"
+#include "costing/ui/backgroundoptimization.h"
+#include "costing/ui/sheetpicture.h"
 #include "scene/import/modelobjects.h"
 #include "scene/mouse3d.h"
 #include "scene/scenetools.h"
@@ -255,6 +257,19 @@ void TMainRoutine::Start()
         return window ? window->getBufferBitmap() : QImage();
     };
     ReportServices().SaveCncPicture = SaveMetafile;
+    ReportServices().RunOptimisation = [](const TUtrosak& takeoff) {
+        auto run = std::make_shared<TBackgroundOptimization>();
+        run->Run(takeoff);
+        return std::shared_ptr<TOptimizacija>(run, &run->Optimizacija());
+    };
+    ReportServices().SaveSheetPicture = [](const TCoCut& sheet, const QString& file) {
+        const auto picture = GetLayoutPicture(sheet);
+        return picture && picture->SaveSvg(file);
+    };
+    ReportServices().SaveSheetThumbnail = [](const TCoCut& sheet, const void* marked, int size, const QString& file) {
+        const auto picture = GetSmallpic(sheet, marked, size, size);
+        return picture && picture->SaveSvg(file);
+    };
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };

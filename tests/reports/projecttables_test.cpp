@@ -4,6 +4,8 @@
 #include "reports/partscollectors.h"
 #include "reports/projectcollectors.h"
 #include "reports/cncimagecollector.h"
+#include "reports/cuttingcollectors.h"
+#include "reports/operationcollectors.h"
 
 #include "catalogues/potdataobj.h"
 #include "costing/hardwaretakeoff.h"
@@ -103,6 +105,14 @@ TEST(ReportProjectTables, ProjectPrintListsCabinetsByListPosition)
     ASSERT_EQ(header.RecordCount(), 1);
     EXPECT_EQ(header.GetValue("ID"), 7);
     EXPECT_EQ(header.GetDisplayText("NAME"), QString::fromStdString(project.holder.ProjectName));
+
+    // Costing and cutting are announced, not run.
+    EXPECT_NE(list.FindSource("OPTP"), nullptr);
+    EXPECT_NE(list.FindSource("OPE_ALL"), nullptr);
+    EXPECT_FALSE(ProgramCalcOperacijaCollector()->Collected());
+    EXPECT_FALSE(ProgramOptimizacijaCollector()->Collected());
+    ProgramCalcOperacijaCollector().reset();
+    ProgramOptimizacijaCollector().reset();
 }
 
 TEST(ReportProjectTables, ElementPrintNumbersPrintableChildrenOnly)
