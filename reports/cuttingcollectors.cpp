@@ -13,6 +13,7 @@
 #include "reports/projectcollectors.h"
 #include "reports/reportfolder.h"
 #include "reports/reportservices.h"
+#include "reports/takeoffoptions.h"
 
 #include <QImage>
 #include <QPainter>
@@ -292,8 +293,7 @@ void TOptimizacijaCollector::SetbkUtroseno(const TUtrosak* value)
     fbkUtroseno.reset();
     if (!value)
         return;
-    fbkUtroseno = std::make_unique<TUtrosak>(value->fUseQuantity);
-    fbkUtroseno->Kopija(*value);
+    fbkUtroseno = PrintTakeOffCopy(*value, false);
 }
 
 void TOptimizacijaCollector::MakeHeadersOnly()

@@ -5,13 +5,12 @@
 #include "foundation/translator.h"
 #include "model/daska.h"
 #include "model/element.h"
-#include "model/kastromark.h"
 #include "model/potrosni.h"
 #include "reports/hardwarecollectors.h"
 #include "reports/materialcollector.h"
 #include "reports/partscollectors.h"
+#include "reports/reportvalues.h"
 
-#include <QBuffer>
 #include <QFile>
 
 namespace kastro {
@@ -36,21 +35,6 @@ QString ElementPictureFile(const TElement& element)
             return file;
     }
     return {};
-}
-
-QByteArray PictureBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QString MarkText(const TKastroObject& object)
-{
-    const IKastroMark* mark = object.ExistingMark();
-    return mark ? QString::fromStdString(mark->Text()) : QString();
 }
 
 } // namespace
@@ -83,10 +67,10 @@ void TelementCollector::AddElementRow(int index, int parentIndex)
                  ReportText(e.Opis), ReportText(e.Napomena), e.Sirina(), e.Visina(), e.Dubina(),
                  ElementPictureFile(e)});
     if (fmainimg && !fmainimg->isNull())
-        static_cast<TmyBlobField*>(table.getCell(row, ElementImgColumn))->stm = PictureBytes(*fmainimg);
+        static_cast<TmyBlobField*>(table.getCell(row, ElementImgColumn))->stm = PictureBlob(*fmainimg);
     SetRowCells(table, row,
                 {e.Quantity < 1 ? 1 : e.Quantity, e.GetCijenaE(), int(e.TipElementa), ReportText(e.TempLabela),
-                 ReportText(e.ModelName()), e.Vrsta(), MarkText(e), e.XPos(), e.YPos(), e.ZPos()},
+                 ReportText(e.ModelName()), e.Vrsta(), MarkTextOf(&e), e.XPos(), e.YPos(), e.ZPos()},
                 15);
 }
 

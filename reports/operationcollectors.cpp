@@ -4,8 +4,8 @@
 #include "costing/calcrunner.h"
 #include "costing/calctemplates.h"
 #include "costing/takeoff.h"
-#include "foundation/settings.h"
 #include "reports/cuttingcollectors.h"
+#include "reports/takeoffoptions.h"
 
 #include <cmath>
 #include <functional>
@@ -193,12 +193,7 @@ void TCalcOperacijaCollector::SetbkUtroseno(const TUtrosak* value)
     fbkUtroseno.reset();
     if (!value)
         return;
-    fbkUtroseno = std::make_unique<TUtrosak>(value->fUseQuantity);
-    fbkUtroseno->Kopija(*value);
-    if (WConfig && WConfig->OptSamoOdabrani)
-        for (int i = value->Count() - 1; i >= 0; --i)
-            if (!value->ListaPovrsina(i)->Selected)
-                fbkUtroseno->RemovePVL(fbkUtroseno->ListaPovrsina(i));
+    fbkUtroseno = PrintTakeOffCopy(*value, true);
 }
 
 void TCalcOperacijaCollector::MakeHeadersOnly()

@@ -3,16 +3,15 @@
 #include "catalogues/mattexlist.h"
 #include "costing/hardwaretakeoff.h"
 #include "costing/takeoff.h"
-#include "foundation/settings.h"
 #include "foundation/translator.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
-#include "model/kastromark.h"
 #include "reports/cncimagecollector.h"
 #include "reports/hardwarecollectors.h"
 #include "reports/operationcollectors.h"
 #include "reports/projectcollectors.h"
+#include "reports/reportvalues.h"
 #include "reports/takeoffoptions.h"
 
 #include <algorithm>
@@ -43,12 +42,6 @@ constexpr TReportColumn OwnPartsColumns[] = {
     {"DFINALHEIGHT", mftNumber}, {"PROJECTNAME", mftString}, {"DCODE", mftString},    {"DTYPE", mftNumber},
     {"DROTGR", mftBoolean},      {"ELEMENTID", mftNumber}, {"VRSTA", mftNumber},      {"MARK", mftString},
     {"POSX", mftNumber},         {"POSY", mftNumber},      {"POSZ", mftNumber}};
-
-QString MarkOf(const Tdaska* board)
-{
-    const IKastroMark* mark = board ? board->ExistingMark() : nullptr;
-    return mark ? QString::fromStdString(mark->Text()) : QString();
-}
 
 // The board's finished width and height: turned grain swaps them.
 std::pair<double, double> FinalSize(const Tdaska& board)
@@ -85,13 +78,7 @@ void TProjects_Parts_Collector::SetUtroseno(const TUtrosak* value)
     fUtroseno.reset();
     if (!value)
         return;
-    fUtroseno = std::make_unique<TUtrosak>(value->fUseQuantity);
-    fUtroseno->Kopija(*value);
-    // The copy's lists stand in the source's order; their selection is the source's.
-    if (WConfig && WConfig->OptSamoOdabrani)
-        for (int i = value->Count() - 1; i >= 0; --i)
-            if (!value->ListaPovrsina(i)->Selected)
-                fUtroseno->RemovePVL(fUtroseno->ListaPovrsina(i));
+    fUtroseno = PrintTakeOffCopy(*value, true);
 }
 
 void TProjects_Parts_Collector::Collect(int index, int parentIndex)
@@ -151,7 +138,7 @@ void TProjects_Parts_Collector::CollectParts(int parentIndex)
                          ReportText(d.SifraEl), ReportText(d.OpisElementa), ReportText(d.NapomenaElementa),
                          board ? int(board->TipDaske()) : -1, projectId, list.sirina, list.duzina, piece.Prevelik,
                          materialId, piece.DaData->Povdata.Rot, parentIndex >= 0 ? parentIndex : d.ElementId,
-                         board ? board->Vrsta() : -1, MarkOf(board)});
+                         board ? board->Vrsta() : -1, MarkTextOf(board)});
             if (board)
                 SetRowCells(table, row, {board->XPos(), board->YPos(), board->ZPos()}, 45);
             SetRowCells(table, row, {piece.Vrijednost(), row}, 48);
@@ -210,7 +197,7 @@ void TNPRElement_Parts_Collector::Collect(int index, int parentIndex)
                      ReportText(board->BProgram[0]), ReportText(board->BProgram[1]), ReportText(board->Primjedba),
                      ExtraNotesText(board->PrimjedbaList), finalWidth, finalHeight, QString(),
                      ReportText(board->GetSifra()), int(board->TipDaske()), board->RotiranGod, parentIndex,
-                     board->Vrsta(), MarkOf(board), board->XPos(), board->YPos(), board->ZPos()});
+                     board->Vrsta(), MarkTextOf(board), board->XPos(), board->YPos(), board->ZPos()});
     }
 }
 

@@ -20,8 +20,8 @@
 #include "reports/operationcollectors.h"
 #include "reports/takeoffoptions.h"
 #include "reports/reportservices.h"
+#include "reports/reportvalues.h"
 
-#include <QBuffer>
 #include <QDateTime>
 
 #include <cmath>
@@ -86,15 +86,6 @@ void SetDescriptionCells(TfrxMyDataSet& table, int row, const TElementHolder* pr
                 first);
 }
 
-QByteArray PngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 } // namespace
 
 QVariant ReportDate(double days)
@@ -144,7 +135,7 @@ void TProjectCollector::Collect(int index, int parentIndex)
     if (picture.isNull() && ReportServices().ActiveViewPicture)
         picture = ReportServices().ActiveViewPicture();
     if (!picture.isNull())
-        static_cast<TmyBlobField*>(table.getCell(row, table.FieldIndex("IMG")))->stm = PngBytes(picture);
+        static_cast<TmyBlobField*>(table.getCell(row, table.FieldIndex("IMG")))->stm = PictureBlob(picture);
     const TProjectOpisData* description = DescriptionOf(fProject);
     SetRowCells(table, row,
                 {description ? description->Avans() : 0.0f, description ? description->Rabat() : 0,

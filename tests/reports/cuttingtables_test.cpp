@@ -220,3 +220,56 @@ TEST(ReportCuttingTables, OptimisationRunsOnlyWhenCollectedAndOnce)
 
 } // namespace
 } // namespace kastro
+
+#include "model/holder.h"
+
+namespace kastro {
+namespace {
+
+// An optimisation whose sheets are laid out by hand.
+struct HandOptimisation : TOptimizacija {
+    void Sheets(HandLaidSheets& cut)
+    {
+        // The sheet list is refilled from the groups; here it is the hand-laid one.
+        auto& sheets = const_cast<std::vector<TCoCut*>&>(CoCutList());
+        for (const auto& sheet : cut.sheets)
+            sheets.push_back(sheet.get());
+    }
+};
+
+TEST(ReportCuttingTables, CuttingPlanNumbersSheetsAndListsTheirPartsAndProjects)
+{
+    QTemporaryDir folder;
+    SetReportTempFolder(folder.path());
+    auto saved = ReportServices().SaveSheetPicture;
+    ReportServices().SaveSheetPicture = [](const TCoCut&, const QString& file) {
+        return QFile(file).open(QIODevice::WriteOnly);
+    };
+    HandLaidSheets cut;
+    cut.Sheet(1000, 2070);
+    cut.Sheet(500, 2070);
+    HandOptimisation optimisation;
+    optimisation.Sheets(cut);
+    TElementHolder project(nullptr);
+    TPrintSourceList list;
+    TOptimization_Collector plan(&list, &optimisation, {&project});
+    plan.Collect(0, -1);
+    TfrxMyDataSet& pages = *list.FindSource("OPTPAGE")->frDataSet();
+    ASSERT_EQ(pages.RecordCount(), 2);
+    pages.SetRecNo(1);
+    EXPECT_EQ(pages.GetValue("PAGEID"), 2);
+    EXPECT_EQ(pages.GetDisplayText("IMG"), folder.path() + "/OPage_2.svg");
+    EXPECT_DOUBLE_EQ(pages.GetValue("USEDSU").toDouble(), 500 * 2070 / 1e6);
+    // Parts without a piece are left out; each sheet's free cell is an offcut.
+    TfrxMyDataSet& parts = *list.FindSource("OPTIPART")->frDataSet();
+    QStringList pageIds;
+    for (int row = 0; row < parts.RecordCount(); ++row)
+        pageIds << parts.getCell(row, parts.FieldIndex("PAGAID"))->Value.toString();
+    EXPECT_EQ(pageIds, (QStringList{"1", "2"}));
+    EXPECT_EQ(list.FindSource("PROJECTS")->frDataSet()->RecordCount(), 1);
+    ReportServices().SaveSheetPicture = saved;
+    SetReportTempFolder({});
+}
+
+} // namespace
+} // namespace kastro

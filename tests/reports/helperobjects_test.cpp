@@ -194,3 +194,53 @@ TEST(ElementSearch, MostUsedMaterialCountsMatchingBoardsFirstFoundOnTies)
 
 } // namespace
 } // namespace kastro
+
+#include "construction/openingservices.h"
+#include "model/modelservices.h"
+#include "shell/mainwindowservices.h"
+
+namespace kastro {
+namespace {
+
+TEST(ElementSearch, PaintableFrontsAndPartCodesOfVisibleBoards)
+{
+    TElement cabinet;
+    Tdaska* door = AddSearchBoard(cabinet, VertFront, 0, 0, 720, 600, 1);
+    Tdaska* fixed = AddSearchBoard(cabinet, VertFront, 0, 0, 720, 600, 1);
+    fixed->Fixtex = true;
+    AddSearchBoard(cabinet, VertBok, 0, 0, 720, 560, 0);
+    Tdaska* hiddenShelf = AddSearchBoard(cabinet, Horiz, 0, 0, 560, 560, 2);
+    hiddenShelf->SetVisible(false);
+    Ttexset wanted;
+    wanted.set(5);
+    TFronte_Za_Farbanje paint(wanted);
+    paint.COScanOne(cabinet);
+    EXPECT_EQ(paint.ObjectList(), std::vector<TKastroObject*>{door});
+    const Ttexset codes = TTipFarbanja::GetTexset({&cabinet});
+    EXPECT_TRUE(codes.test(1) && codes.test(2) && codes.test(3) && codes.test(5));
+    EXPECT_FALSE(codes.test(7));  // the hidden shelf
+}
+
+TEST(ElementSearch, RegisteredEntriesAnswerForTheModelAndTheProjectWindow)
+{
+    RegisterElementSearches();
+    TElement cabinet;
+    cabinet.Initialize(0, 0, 0, 720, 600, 560, 18);
+    Tdaska* side = AddSearchBoard(cabinet, VertBok, 0, 0, 720, 560);
+    auto* front = new TfrontaElement(&cabinet);
+    front->Initialize(18, 0, 0, 720, 564, 560, 18);
+    MinMaxObj = {};
+    OpeningServices().GetSvjetliOtvor(cabinet);
+    EXPECT_EQ(MinMaxObj.Left, side);
+    EXPECT_EQ(MinMaxObj.Right, front);
+    EXPECT_EQ(ModelServices().FirstFrontElement(cabinet), front);
+    EXPECT_EQ(MainWindowServices().FrontOpenings(cabinet), OpeningBit(otvLijevo) | OpeningBit(otvDesno));
+    MainWindowServices().SetFrontOpening(cabinet, otvLijevo);
+    EXPECT_EQ(front->RuckicaNaFronti().OtvaranjeFronte(), otvLijevo);
+    MainWindowServices().SetFrontOpening(cabinet, 9);  // no such opening: nothing changes
+    EXPECT_EQ(front->RuckicaNaFronti().OtvaranjeFronte(), otvLijevo);
+    MinMaxObj = {};
+}
+
+} // namespace
+} // namespace kastro

@@ -206,7 +206,16 @@ namespace {
 
 TEST(ReportPartsTables, PictureWritersAreTheFirstRegistryByNameThenTheSecond)
 {
-    static const TCnCClass first{"TFirstReportWriter"}, second{"TSecondReportWriter"};
+    static const TCnCClass first = [] {
+        TCnCClass kind;
+        kind.ClassName = "TFirstReportWriter";
+        return kind;
+    }();
+    static const TCnCClass second = [] {
+        TCnCClass kind;
+        kind.ClassName = "TSecondReportWriter";
+        return kind;
+    }();
     GetCncClassList().Add("Weeke", first, "W");
     GetCncClassList().Add("Biesse", first, "B");
     GetCncClassList2().Add("Zeta", second, "Z");

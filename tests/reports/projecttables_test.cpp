@@ -223,3 +223,83 @@ TEST(ReportProjectTables, TablesHaveTheirColumnsInOrderAndType)
 
 } // namespace
 } // namespace kastro
+
+#include "catalogues/dodatnaprodaja.h"
+#include "foundation/defaultdata.h"
+#include "reports/reportservices.h"
+#include "reports/takeoffoptions.h"
+
+#include <QBuffer>
+
+namespace kastro {
+namespace {
+
+TEST(ReportProjectTables, ExtraSalesPriceLessDiscountTimesQuantity)
+{
+    TElementHolder project(nullptr);
+    TredDodatneProdaje& line = *project.DodatnaProdaja().NoviRed();
+    line.Opis = "Montaza";
+    line.cijena = 200;
+    line.rabat = 10;
+    line.kolicina = 3;
+    TPrintSourceList list;
+    TDodatnaProdajaCollector extra(&list, "EXTRA");
+    extra.fProject = &project;
+    extra.Collect(0, 2);
+    TfrxMyDataSet& table = *list.FindSource("EXTRA")->frDataSet();
+    ASSERT_EQ(table.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(table.GetValue("CALCPRICE").toDouble(), 180);
+    EXPECT_DOUBLE_EQ(table.GetValue("TOTAL").toDouble(), 540);
+    EXPECT_EQ(table.GetValue("PARENTID"), 2);
+    EXPECT_EQ(table.GetValue("DESCR"), "Montaza");
+}
+
+TEST(ReportProjectTables, ProjectPictureIsTheGivenOneOnceThenTheActiveView)
+{
+    int viewPictures = 0;
+    auto saved = ReportServices().ActiveViewPicture;
+    ReportServices().ActiveViewPicture = [&viewPictures] {
+        ++viewPictures;
+        QImage view(4, 4, QImage::Format_RGB32);
+        view.fill(Qt::red);
+        return view;
+    };
+    TElementHolder project(nullptr);
+    TPrintSourceList list;
+    TProjectCollector collector(&list, false);
+    collector.SetProject(&project);
+    QImage given(2, 2, QImage::Format_RGB32);
+    given.fill(Qt::blue);
+    collector.SetImg(given);
+    collector.Collect(0, -1);
+    collector.Collect(1, -1);
+    TfrxMyDataSet& table = *list.FindSource("PROJECT")->frDataSet();
+    std::vector<QSize> sizes;
+    for (int rec = 0; rec < 2; ++rec) {
+        table.SetRecNo(rec);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        table.AssignBlobTo("IMG", &out);
+        sizes.push_back(QImage::fromData(out.data()).size());
+    }
+    EXPECT_EQ(sizes, (std::vector<QSize>{QSize(2, 2), QSize(4, 4)}));
+    EXPECT_EQ(viewPictures, 1);
+    ReportServices().ActiveViewPicture = saved;
+    ProgramCalcOperacijaCollector().reset();
+    ProgramOptimizacijaCollector().reset();
+}
+
+TEST(ReportProjectTables, TakeOffOptionsComeBackAlsoWhenTheTakeOffFails)
+{
+    const Tdefaultdata before = ProgramDefaults;
+    try {
+        TTakeOffOptionsScope options(true, true, true, true);
+        EXPECT_TRUE(ProgramDefaults.DefProjekt.ZanemariSifru);
+        throw std::runtime_error("take-off failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(ProgramDefaults == before);
+}
+
+} // namespace
+} // namespace kastro
