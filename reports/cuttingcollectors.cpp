@@ -13,7 +13,7 @@
 #include "reports/projectcollectors.h"
 #include "reports/reportfolder.h"
 #include "reports/reportservices.h"
-#include "reports/takeoffoptions.h"
+#include "reports/printtakeoff.h"
 
 #include <QImage>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "costing/calctemplates.h"
 #include "costing/takeoff.h"
 #include "reports/cuttingcollectors.h"
-#include "reports/takeoffoptions.h"
+#include "reports/printtakeoff.h"
 
 #include <cmath>
 #include <functional>

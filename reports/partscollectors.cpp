@@ -12,7 +12,7 @@
 #include "reports/operationcollectors.h"
 #include "reports/projectcollectors.h"
 #include "reports/reportvalues.h"
-#include "reports/takeoffoptions.h"
+#include "reports/printtakeoff.h"
 
 #include <algorithm>
 

@@ -18,7 +18,7 @@
 #include "reports/hardwarecollectors.h"
 #include "reports/materialcollector.h"
 #include "reports/operationcollectors.h"
-#include "reports/takeoffoptions.h"
+#include "reports/printtakeoff.h"
 #include "reports/reportservices.h"
 #include "reports/reportvalues.h"
 

@@ -227,7 +227,7 @@ TEST(ReportProjectTables, TablesHaveTheirColumnsInOrderAndType)
 #include "catalogues/dodatnaprodaja.h"
 #include "foundation/defaultdata.h"
 #include "reports/reportservices.h"
-#include "reports/takeoffoptions.h"
+#include "reports/printtakeoff.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
 #include "costing/takeoff.h"
 #include "foundation/settings.h"
-#include "reports/takeoffoptions.h"
+#include "reports/printtakeoff.h"
 
 namespace kastro {
 

@@ -1,10 +1,7 @@
 #pragma once
 // Copies of a board take-off for a print, and the take-off options of the program
-// defaults (ignore part name, element name, code and note) set for one take-off.
-//
-// The take-off options of the program defaults (ignore part name, element name, code
-// and note) set for one take-off; the whole default record comes back when the scope
-// ends, also when the take-off throws.
+// defaults (ignore part name, element name, code and note) set for one take-off: the
+// whole default record comes back when the scope ends, also when the take-off throws.
 
 #include "foundation/defaultdata.h"
 
