@@ -1,6 +1,7 @@
 #include "model/elementtypes.h"
 
 #include "model/childelement.h"
+#include "model/elementsearch.h"
 
 #include <algorithm>
 #include <functional>
@@ -45,6 +46,37 @@ std::string T_VrsteElementa_U_Elementu::CollectAsString(const TElement& element,
     for (int kind : kinds)
         list += (list.empty() ? "" : ",") + std::to_string(kind);
     return list;
+}
+
+TElementTypeSet T_TipoviElementa_U_Elementu::Collect(const std::vector<TElement*>& list, TElementTypeSet types,
+                                                     bool serchChildren)
+{
+    TElementTypeSet found = 0;
+    for (const TElement* element : TTip_Elementa_ListSearch::Collect(list, types, serchChildren))
+        found |= ElementTypeBit(element->TipElementa);
+    return found;
+}
+
+void T_VrsteElementa_U_Elementu::Collect(const std::vector<TElement*>& list, TElementTypeSet types,
+                                         TElementKindSet& kinds, bool serchChildren)
+{
+    for (const TElement* element : TTip_Elementa_ListSearch::Collect(list, types, serchChildren))
+        if (element->Vrsta() >= 0 && element->Vrsta() < int(kinds.size()))
+            kinds.set(std::size_t(element->Vrsta()));
+}
+
+void T_VrsteElementa_U_Elementu::Collect(TElement& element, TElementTypeSet types, TElementKindSet& kinds,
+                                         bool serchChildren)
+{
+    Collect(std::vector<TElement*>{&element}, types, kinds, serchChildren);
+}
+
+void T_VrsteElementa_U_Elementu::CollectAsString(TElement& element, TElementTypeSet types, std::string& text,
+                                                 bool serchChildren)
+{
+    text.clear();
+    for (const TElement* found : TTip_Elementa_ListSearch::Collect({&element}, types, serchChildren))
+        text += (text.empty() ? "" : ",") + std::to_string(found->Vrsta());
 }
 
 } // namespace kastro

@@ -124,4 +124,7 @@ private:
     std::vector<IObserver*> FObserverlist;
 };
 
+// The part codes of a board, whether shown or not.
+Ttexset BoardPartCodes(const Tdaska& board);
+
 } // namespace kastro

@@ -49,19 +49,8 @@ void MoveInto(TKastroObject& part, TElement& to)
 
 void AddBoardTypes(const Tdaska& board, Ttexset& set)
 {
-    if (!board.Visible())
-        return;
-    const TElement* element = board.ParentElement();
-    TPartCodeSource source;
-    source.BoardKind = board.TipDaske();
-    source.Smjer = board.Smjer();
-    source.FrontType = board.GetTipFronte();
-    source.InDrawer = element && element->TipElementa == LA;
-    const auto* parentOfElement = element ? dynamic_cast<const TElement*>(element->ParentObject()) : nullptr;
-    source.InDrawerDoor = element && element->TipElementa == VRE && parentOfElement && parentOfElement->TipElementa == LA;
-    Ttexset own;
-    GetBoardTypeSet(source, own);
-    set |= own;
+    if (board.Visible())
+        set |= BoardPartCodes(board);
 }
 
 void AddElementTypes(const TElement& element, Ttexset& set)
@@ -77,6 +66,21 @@ void AddElementTypes(const TElement& element, Ttexset& set)
 }
 
 } // namespace
+
+Ttexset BoardPartCodes(const Tdaska& board)
+{
+    const TElement* element = board.ParentElement();
+    TPartCodeSource source;
+    source.BoardKind = board.TipDaske();
+    source.Smjer = board.Smjer();
+    source.FrontType = board.GetTipFronte();
+    source.InDrawer = element && element->TipElementa == LA;
+    const auto* parentOfElement = element ? dynamic_cast<const TElement*>(element->ParentObject()) : nullptr;
+    source.InDrawerDoor = element && element->TipElementa == VRE && parentOfElement && parentOfElement->TipElementa == LA;
+    Ttexset own;
+    GetBoardTypeSet(source, own);
+    return own;
+}
 
 Vec3f Tselection::GetMinXyz()
 {

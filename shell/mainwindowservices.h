@@ -72,6 +72,10 @@ struct TMainWindowServices {
     // Exports: an empty one, and the material take-off of the project's top elements.
     std::function<void()> EmptyExport;
     std::function<void(TElementHolder& holder)> MaterialExport;
+    // "Otvaranje": the openings the fronts in the element allow (bit 0 left, 1 right,
+    // 2 up, 3 down), and giving every front that allows it one of them (0 to 3).
+    std::function<unsigned(TElement& element)> FrontOpenings;
+    std::function<void(TElement& element, int opening)> SetFrontOpening;
     // The print window's save-picture and page-layout routines.
     std::function<void()> SavePicture;
     std::function<void()> PrintToPlotnik;

@@ -21,6 +21,7 @@
 #include "model/scripmenu.h"
 #include "model/selection.h"
 #include "shell/librarypicker.h"
+#include "shell/mainwindowservices.h"
 #include "shell/ui/form2editor.h"
 
 #include <QAction>
@@ -91,10 +92,15 @@ void TForm2::BuildPopupMenu()
     Submenu(PopupMenu1, "miDodatno", "Dodatno");
     Submenu(PopupMenu1, "miBokovi", "Bokovi");
     QMenu* opening = Submenu(PopupMenu1, "Otvaranje1", "Otvaranje");
-    Entry(opening, "Lijevo1", "Lijevo");
-    Entry(opening, "Desno1", "Desno");
-    Entry(opening, "Gore1", "Gore");
-    Entry(opening, "Dolje1", "Dolje");
+    const char* openings[][2] = {{"Lijevo1", "Lijevo"}, {"Desno1", "Desno"}, {"Gore1", "Gore"}, {"Dolje1", "Dolje"}};
+    for (int tag = 0; tag < 4; ++tag)
+        QObject::connect(Entry(opening, openings[tag][0], openings[tag][1]), &QAction::triggered, this, [this, tag] {
+            const auto& set = MainWindowServices().SetFrontOpening;
+            if (ERClick && set) {
+                set(*ERClick, tag);
+                RedrawAll();
+            }
+        });
     QMenu* install = Submenu(PopupMenu1, "Ugradi1", "Ugradi");
     QObject::connect(Entry(install, "Opremu1", "Opremu"), &QAction::triggered, this, [this] {
         if (ERClick)
@@ -159,8 +165,13 @@ void TForm2::PopupMenu1Popup()
         submenu("miZamjeni")->menuAction()->setVisible(false);
         submenu("Ukloni1")->menuAction()->setVisible(false);
     }
-    // 8. Which fronts open which way is known to the reports' front queries.
-    submenu("Otvaranje1")->menuAction()->setVisible(false);
+    // 8. The openings the element's fronts allow.
+    const auto& frontOpenings = MainWindowServices().FrontOpenings;
+    const unsigned allowed = ERClick && frontOpenings ? frontOpenings(*ERClick) : 0;
+    submenu("Otvaranje1")->menuAction()->setVisible(allowed != 0);
+    const char* openingItems[] = {"Lijevo1", "Desno1", "Gore1", "Dolje1"};
+    for (int tag = 0; tag < 4; ++tag)
+        action(openingItems[tag])->setVisible(allowed & (1u << tag));
     // 9. Accessories are built in from the element's own hardware groups.
     const TListaGrupaPotrosnog* groups = ERClick ? AccessoryGroupsOf(*ERClick) : nullptr;
     action("Opremu1")->setEnabled(groups && groups->Count() > 0);

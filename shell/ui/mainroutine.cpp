@@ -44,6 +44,12 @@
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/webfile.h"
+#include "reports/helperobjects.h"
+#include "reports/reportservices.h"
+#include "shell/activeproject.h"
+#include "cnc/ui/metafileplayer.h"
+#include "costing/ui/backgroundoptimization.h"
+#include "costing/ui/sheetpicture.h"
 #include "scene/import/modelobjects.h"
 #include "scene/mouse3d.h"
 #include "scene/scenetools.h"
@@ -242,6 +248,28 @@ void TMainRoutine::Start()
     RegisterNcScriptHost();
     // The Homag woodWOP, Weeke ABD and IMA WOOP collector writers.
     RegisterHomagCollectorWriters();
+    // The element-tree searches: clear openings, first fronts, macro users and the
+    // project window's front openings.
+    RegisterElementSearches();
+    // The report tables' pictures: the active view's last frame and CNC pictures as SVG.
+    ReportServices().ActiveViewPicture = [] {
+        auto* window = dynamic_cast<TForm2*>(ActiveProjectWindow);
+        return window ? window->getBufferBitmap() : QImage();
+    };
+    ReportServices().SaveCncPicture = SaveMetafile;
+    ReportServices().RunOptimisation = [](const TUtrosak& takeoff) {
+        auto run = std::make_shared<TBackgroundOptimization>();
+        run->Run(takeoff);
+        return std::shared_ptr<TOptimizacija>(run, &run->Optimizacija());
+    };
+    ReportServices().SaveSheetPicture = [](const TCoCut& sheet, const QString& file) {
+        const auto picture = GetLayoutPicture(sheet);
+        return picture && picture->SaveSvg(file);
+    };
+    ReportServices().SaveSheetThumbnail = [](const TCoCut& sheet, const void* marked, int size, const QString& file) {
+        const auto picture = GetSmallpic(sheet, marked, size, size);
+        return picture && picture->SaveSvg(file);
+    };
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };

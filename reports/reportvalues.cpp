@@ -1,0 +1,25 @@
+#include "reports/reportvalues.h"
+
+#include "model/kastromark.h"
+#include "model/kastroobject.h"
+
+#include <QBuffer>
+
+namespace kastro {
+
+QByteArray PictureBlob(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString MarkTextOf(const TKastroObject* object)
+{
+    const IKastroMark* mark = object ? object->ExistingMark() : nullptr;
+    return mark ? QString::fromStdString(mark->Text()) : QString();
+}
+
+} // namespace kastro
