@@ -3,6 +3,7 @@
 #include "scripting/engine/registry.h"
 #include "scripting/bindings/scriptbindings.h"
 #include "scripting/ncscripthost.h"
+#include "scripting/pdf/pdfbindings.h"
 #include "scripting/scripthostadditions.h"
 
 #include <array>
@@ -20,12 +21,14 @@ struct TScriptStepTables {
 
     TScriptStepTables()
     {
-        // The model's bindings, and the NC generator classes this library declares
-        // and binds in one step.
+        // The model's bindings, the PDF object, and the NC generator classes this
+        // library declares and binds in one step.
         for (const TScriptBindingStep& step : ModelScriptCompileSteps())
             compile[std::size_t(step.number - 1)] = step.step;
         for (const TScriptBindingStep& step : ModelScriptRunSteps())
             run[std::size_t(step.number - 1)] = step.step;
+        compile[26 - 1] = DeclarePdfPrinter;
+        run[27 - 1] = BindPdfPrinter;
         compile[31 - 1] = RegisterNcGeneratorClasses;
         binders.push_back(BindModelScriptVariables);
     }
