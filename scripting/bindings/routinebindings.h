@@ -16,5 +16,9 @@ void BindMaterialRoutines(script::Registry& r);
 void DeclareFilterSetup(script::Registry& r);
 void DeclareUtilityRoutines(script::Registry& r);
 void BindUtilityRoutines(script::Registry& r);
+void DeclareBaseClasses(script::Registry& r);
+void BindBaseClasses(script::Registry& r);
+void DeclareDummyObjects(script::Registry& r);
+void BindDummyObjects(script::Registry& r);
 
 } // namespace kastro::bindings

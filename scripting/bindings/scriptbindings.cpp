@@ -2,6 +2,7 @@
 
 #include "scripting/bindings/bindingclasses.h"
 #include "scripting/bindings/routinebindings.h"
+#include "scripting/bindings/vectorlists.h"
 
 namespace kastro {
 
@@ -79,8 +80,8 @@ const std::vector<TScriptBindingStep>& ModelScriptCompileSteps()
     static const std::vector<TScriptBindingStep> steps = {
         {13, DeclareVariables},       {14, DeclareExtraData},         {15, DeclareSharedTypes},
         {17, DeclareObjectModel},     {18, DeclareElementKinds},      {19, DeclareUtilityRoutines},
-        {21, DeclareSettingsObject},  {23, DeclareFilterSetup},
-        {25, DeclareMaterials},
+        {20, DeclareVectorLists},     {21, DeclareSettingsObject},    {23, DeclareFilterSetup},
+        {25, DeclareMaterials},       {28, DeclareBaseClasses},       {29, DeclareDummyObjects},
     };
     return steps;
 }
@@ -89,9 +90,9 @@ const std::vector<TScriptBindingStep>& ModelScriptRunSteps()
 {
     static const std::vector<TScriptBindingStep> steps = {
         {14, BindVariableClasses},  {15, BindVariableRoutines}, {16, BindExtraData},
-        {18, BindObjectModel},      {20, BindElementKinds},     {21, BindMaterialClasses},
-        {22, BindUtilityRoutines},  {23, BindSettingsObject},
-        {26, BindMaterialRoutines},
+        {18, BindObjectModel},      {19, BindVectorLists},      {20, BindElementKinds},
+        {21, BindMaterialClasses},  {22, BindUtilityRoutines},  {23, BindSettingsObject},
+        {26, BindMaterialRoutines}, {29, BindBaseClasses},      {30, BindDummyObjects},
     };
     return steps;
 }

@@ -23,7 +23,10 @@ using script::Registry;
 const char* const kBoundClasses[] = {"TElement",        "Tdaska",         "Tchildelement", "TTocka",
                                      "TSegmentList",    "TrubneTocke",    "TtockeSystem",  "TElementEx",
                                      "TfrontaElement",  "TRuckicaElement", "Tvarijable",   "TEditVar",
-                                     "TEditableVarList", "TDPKSExtraData", "TMaterijalObj", "TKastroSettings"};
+                                     "TEditableVarList", "TDPKSExtraData", "TMaterijalObj", "TKastroSettings",
+                                     "TBaseList",       "TBaseVectorList", "TAffineVectorList", "TSingleList",
+                                     "TOnChangePersistent", "TOwnedOnChangePersistent", "TCOColor", "TXYZObject",
+                                     "TPositonObject",  "TDummyCubeBase",  "TDummy"};
 
 std::string DeclaredTypeName(const script::Type* t) { return t ? UpperUtf8(t->name) + "/" + std::to_string(int(t->kind)) : "-"; }
 
@@ -97,6 +100,8 @@ TEST_F(BindingDeclarations, TheDroppedDeclarationsAreExactlyThoseNamingUnknownTy
                 line.find(std::string(" ") + name + ".") != std::string::npos)
                 dropped.insert(line);
     EXPECT_THAT(dropped, ::testing::UnorderedElementsAre(
+                             "method TAffineVectorList : Procedure TransformAsPoints( const matrix : TMatrix)",
+                             "method TAffineVectorList : Procedure TransformAsVectors( const matrix : TMatrix)",
                              "property TtockeSystem.EditModes : TEditModesSet rw", "property Tdaska.ListaRupa : TGrupaList rw",
                              "property Tdaska.MMaterijal : TMatTex rw",
                              "method TfrontaElement : Constructor CreateParented( AParent : TKastroObject; v, de : double)",
@@ -115,7 +120,7 @@ TEST_F(BindingDeclarations, EveryRoutineAndTypeOfTheStepsIsDeclared)
                                                   "GETPREVIEWIMAGE", "GETRENDERIMAGE"};
     std::vector<std::string> missing;
     for (const char* file : {"variables.decl", "shared_types.decl", "object_model.decl", "utility_routines.decl",
-                             "filter_setup.decl", "materials.decl"}) {
+                             "filter_setup.decl", "materials.decl", "vector_lists.decl"}) {
         std::ifstream in(std::string(SCRIPT_DATA "/declarations/") + file);
         for (std::string line; std::getline(in, line);) {
             std::string name;
