@@ -81,7 +81,7 @@ const std::vector<TScriptBindingStep>& ModelScriptCompileSteps()
         {13, DeclareVariables},       {14, DeclareExtraData},         {15, DeclareSharedTypes},
         {17, DeclareObjectModel},     {18, DeclareElementKinds},      {19, DeclareUtilityRoutines},
         {20, DeclareVectorLists},     {21, DeclareSettingsObject},    {23, DeclareFilterSetup},
-        {25, DeclareMaterials},       {28, DeclareBaseClasses},       {29, DeclareDummyObjects},
+        {25, DeclareMaterials},       {27, DeclareProjectHolder},     {28, DeclareBaseClasses},       {29, DeclareDummyObjects},
     };
     return steps;
 }
@@ -92,7 +92,7 @@ const std::vector<TScriptBindingStep>& ModelScriptRunSteps()
         {14, BindVariableClasses},  {15, BindVariableRoutines}, {16, BindExtraData},
         {18, BindObjectModel},      {19, BindVectorLists},      {20, BindElementKinds},
         {21, BindMaterialClasses},  {22, BindUtilityRoutines},  {23, BindSettingsObject},
-        {26, BindMaterialRoutines}, {29, BindBaseClasses},      {30, BindDummyObjects},
+        {26, BindMaterialRoutines}, {28, BindProjectHolder},    {29, BindBaseClasses},      {30, BindDummyObjects},
     };
     return steps;
 }

@@ -26,7 +26,8 @@ const char* const kBoundClasses[] = {"TElement",        "Tdaska",         "Tchil
                                      "TEditableVarList", "TDPKSExtraData", "TMaterijalObj", "TKastroSettings",
                                      "TBaseList",       "TBaseVectorList", "TAffineVectorList", "TSingleList",
                                      "TOnChangePersistent", "TOwnedOnChangePersistent", "TCOColor", "TXYZObject",
-                                     "TPositonObject",  "TDummyCubeBase",  "TDummy"};
+                                     "TPositonObject",  "TDummyCubeBase",  "TDummy", "TElementHolder",
+                                     "TProjectOpisData", "TredDodatneProdaje", "TdodatnaProdaja", "TProject_Creator"};
 
 std::string DeclaredTypeName(const script::Type* t) { return t ? UpperUtf8(t->name) + "/" + std::to_string(int(t->kind)) : "-"; }
 
@@ -86,7 +87,7 @@ TEST_F(BindingDeclarations, EveryClassHasTheFixturesMembersParentsAndAccess)
     EXPECT_THAT(different, ::testing::IsEmpty());
     // Dropped here and not by the fixtures: the hardware lists, whose type the
     // hardware bindings declare (not in this build).
-    EXPECT_THAT(missing, ::testing::UnorderedElementsAre("Tdaska.POTROSNI", "TElement.POTROSNI"));
+    EXPECT_THAT(missing, ::testing::UnorderedElementsAre("Tdaska.POTROSNI", "TElement.POTROSNI", "TElementHolder.FPOTMAT"));
     EXPECT_EQ(program->FindClass("telement")->parent, program->FindClass("TPersistent"));
 }
 
@@ -100,6 +101,7 @@ TEST_F(BindingDeclarations, TheDroppedDeclarationsAreExactlyThoseNamingUnknownTy
                 line.find(std::string(" ") + name + ".") != std::string::npos)
                 dropped.insert(line);
     EXPECT_THAT(dropped, ::testing::UnorderedElementsAre(
+                             "property TElementHolder.BrojElemenata : TBrojElemenata rw",
                              "method TAffineVectorList : Procedure TransformAsPoints( const matrix : TMatrix)",
                              "method TAffineVectorList : Procedure TransformAsVectors( const matrix : TMatrix)",
                              "property TtockeSystem.EditModes : TEditModesSet rw", "property Tdaska.ListaRupa : TGrupaList rw",
