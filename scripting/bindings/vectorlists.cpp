@@ -6,12 +6,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace kastro::bindings {
 
 namespace {
 
 using L = TScriptVectorList;
+
+// The script lists over lists a model record lends, by the lent list.
+std::multimap<const std::vector<Vec3f>*, L*>& Borrowed()
+{
+    static std::multimap<const std::vector<Vec3f>*, L*> lists;
+    return lists;
+}
 
 void DeleteVectorList(void* p) { delete static_cast<L*>(p); }
 
@@ -29,6 +37,8 @@ void OnList(NativeCall& c, F f)
         f(*list.affine);
     else if (list.singles)
         f(*list.singles);
+    else
+        throw script::ScriptRaise("EAccessViolation", "Access violation");
 }
 
 Vec3f PointArg(const NativeCall& c, int k) { return Vector3Of(c.Arg(k)); }
@@ -287,6 +297,30 @@ const std::vector<TScriptClass>& VectorListClasses()
 
 } // namespace
 
+TScriptVectorList::~TScriptVectorList()
+{
+    if (ownAffine || !affine)
+        return;
+    auto [first, last] = Borrowed().equal_range(affine);
+    for (auto it = first; it != last; ++it)
+        if (it->second == this) {
+            Borrowed().erase(it);
+            break;
+        }
+}
+
+void BorrowedListFreed(const std::vector<Vec3f>* list)
+{
+    auto [first, last] = Borrowed().equal_range(list);
+    std::vector<L*> gone;
+    for (auto it = first; it != last; ++it)
+        gone.push_back(it->second);
+    Borrowed().erase(first, last);
+    // The wrapper stays with its script object; using it raises.
+    for (L* host : gone)
+        host->affine = nullptr;
+}
+
 Value NewAffineListValue(const NativeCall& c, std::vector<Vec3f> points)
 {
     auto* host = new L;
@@ -307,6 +341,7 @@ Value AffineListValue(const NativeCall& c, std::vector<Vec3f>* list, TCFreeNotif
         return Value();
     auto* host = new L;
     host->affine = list;
+    Borrowed().emplace(list, host);
     return ListValue(c, "TAffineVectorList", host, watched, true);
 }
 

@@ -16,6 +16,10 @@ class TCFreeNotification;
 namespace kastro::bindings {
 
 struct TScriptVectorList {
+    TScriptVectorList() = default;
+    TScriptVectorList(const TScriptVectorList&) = delete;
+    TScriptVectorList& operator=(const TScriptVectorList&) = delete;
+    ~TScriptVectorList();
     std::vector<Vec3f>* affine = nullptr;
     std::vector<float>* singles = nullptr;
     std::unique_ptr<std::vector<Vec3f>> ownAffine;
@@ -27,6 +31,9 @@ Value NewAffineListValue(const NativeCall& c, std::vector<Vec3f> points);
 Value NewSingleListValue(const NativeCall& c, std::vector<float> values);
 // A list that stays its owner's; nil for none.
 Value AffineListValue(const NativeCall& c, std::vector<Vec3f>* list, TCFreeNotification* watched);
+// The model frees a list it lent: the script objects of it raise "Access violation"
+// from now on.
+void BorrowedListFreed(const std::vector<Vec3f>* list);
 // The points of a list argument (none for nil).
 std::vector<Vec3f>* AffineListOf(const Value& v);
 

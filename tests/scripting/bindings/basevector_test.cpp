@@ -49,6 +49,9 @@ const BaseVectorRow kBaseVectorRows[] = {
      "S := TSingleList.Create; S.Add(3); S.Add(-1.5); S.Insert(0, 7); S.Offset(1);\n"
      "Writeln(FloatToStr(S.Items[0]) + ' ' + FloatToStr(S.Min) + ' ' + FloatToStr(S.Max)); S.Free;",
      {"8 -0.5 8"}},
+    {"a list made after one the script freed is a list of its own",
+     "L := TAffineVectorList.Create; L.Free; L := TAffineVectorList.Create; L.Add(1, 2, 3); Writeln(IntToStr(L.Count)); L.Free;",
+     {"1"}},
     {"an item outside the list is a run-time error",
      "L := TAffineVectorList.Create; v := L.Items[0];", {}, "out of bounds"},
     {"a new box has an empty data list",

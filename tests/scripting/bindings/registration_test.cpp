@@ -27,7 +27,9 @@ const char* const kBoundClasses[] = {"TElement",        "Tdaska",         "Tchil
                                      "TBaseList",       "TBaseVectorList", "TAffineVectorList", "TSingleList",
                                      "TOnChangePersistent", "TOwnedOnChangePersistent", "TCOColor", "TXYZObject",
                                      "TPositonObject",  "TDummyCubeBase",  "TDummy", "TElementHolder",
-                                     "TProjectOpisData", "TredDodatneProdaje", "TdodatnaProdaja", "TProject_Creator"};
+                                     "TProjectOpisData", "TredDodatneProdaje", "TdodatnaProdaja", "TProject_Creator",
+                                     "TAbstractCncTool", "TCncToolDrill", "TCncToolMill", "TCncToolSaw", "TNcCollector",
+                                     "TNC_Gcode_FileGenerator", "TNcGcodeGenerator", "TGeneral_Generator"};
 
 std::string DeclaredTypeName(const script::Type* t) { return t ? UpperUtf8(t->name) + "/" + std::to_string(int(t->kind)) : "-"; }
 
@@ -122,7 +124,8 @@ TEST_F(BindingDeclarations, EveryRoutineAndTypeOfTheStepsIsDeclared)
                                                   "GETPREVIEWIMAGE", "GETRENDERIMAGE"};
     std::vector<std::string> missing;
     for (const char* file : {"variables.decl", "shared_types.decl", "object_model.decl", "utility_routines.decl",
-                             "filter_setup.decl", "materials.decl", "vector_lists.decl"}) {
+                             "filter_setup.decl", "materials.decl", "vector_lists.decl", "cnc.decl",
+                             "project_holder.decl", "base_classes.decl"}) {
         std::ifstream in(std::string(SCRIPT_DATA "/declarations/") + file);
         for (std::string line; std::getline(in, line);) {
             std::string name;
