@@ -21,6 +21,10 @@ void DeclareBaseClasses(script::Registry& r);
 void BindBaseClasses(script::Registry& r);
 void DeclareDummyObjects(script::Registry& r);
 void BindDummyObjects(script::Registry& r);
+void DeclareHardware(script::Registry& r);
+void BindHardware(script::Registry& r);
+void DeclareHardwareRoutines(script::Registry& r);
+void BindHardwareRoutines(script::Registry& r);
 void DeclareProjectHolder(script::Registry& r);
 void BindProjectHolder(script::Registry& r);
 // CurrentUser, the program's customer record.
