@@ -199,6 +199,24 @@ TEST(PdfPrinterColour, ComponentsRoundHalfToEven)
     EXPECT_THAT(pdf.Color(), ElementsAre(64, 191, 26));
 }
 
+TEST_F(PdfScript, CentredTextWiderThanItsBoxStartsLeftOfIt)
+{
+    const std::string file = Path("box.pdf");
+    ASSERT_TRUE(Run("var p: TpdfPrinter;\nbegin\n  p := TpdfPrinter.Create(1250); p.NewPage; p.SetFont('DejaVu Sans', 12);\n"
+                    "  p.Textbox(100, 42, 10, taCenter, 'Vrlo dugi tekst u kutiji');\n"
+                    "  p.Textbox(100, 42, 300, taRightJustify, 'desno');\n"
+                    "  p.FileName := '" + file + "'; p.EndDoc; p.Free;\nend."))
+        << error;
+    const std::string raw = PdfFileText(file);
+    std::vector<double> starts;
+    for (std::size_t at = raw.find("BT\n"); at != std::string::npos; at = raw.find("BT\n", at + 3))
+        starts.push_back(std::stod(raw.substr(at + 3)));
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_LT(starts[0], 100 - 20);
+    EXPECT_GT(starts[1], 300) << "right-aligned: ends at 400";
+    EXPECT_LT(starts[1], 400);
+}
+
 TEST(PdfPrinterText, WidthsAreMeasuredInTheCurrentFont)
 {
     TpdfPrinter pdf(1250);
