@@ -60,7 +60,10 @@ public:
     StringList& DataList() { return fDataList; }
     const StringList& DataList() const { return fDataList; }
     int CurrentSpeed() const { return fCurrentSpeed; }
+    void SetCurrentSpeed(int value) { fCurrentSpeed = value; }
     TAbstractCncTool* CurrentTool() const { return fCurrentTool; }
+    // Without a tool change: scripts keep their own track of the tool.
+    void SetCurrentTool(TAbstractCncTool* tool) { fCurrentTool = tool; }
     TNcCollector* Collector() const { return fcollector; }
     TPartRecord& PartRecord() { return fPartRecord; }
     const TPartRecord& PartRecord() const { return fPartRecord; }
@@ -80,7 +83,6 @@ protected:
     void StraightCut(float x, float y, double feed);
     void Move3(Vec3f p, double feed);
     void MakeCurrent(TAbstractCncTool* tool, int speed);
-    void SetCurrentTool(TAbstractCncTool* tool) { fCurrentTool = tool; }
 
 private:
     bool fFileStarted = false;

@@ -2,7 +2,8 @@
 
 #include "scripting/engine/registry.h"
 #include "scripting/bindings/scriptbindings.h"
-#include "scripting/ncscripthost.h"
+#include "scripting/ncbindings.h"
+#include "scripting/pdf/pdfbindings.h"
 #include "scripting/scripthostadditions.h"
 
 #include <array>
@@ -20,13 +21,18 @@ struct TScriptStepTables {
 
     TScriptStepTables()
     {
-        // The model's bindings, and the NC generator classes this library declares
-        // and binds in one step.
+        // The model's bindings, the PDF object, and the CNC tools and NC generator
+        // classes of this library.
         for (const TScriptBindingStep& step : ModelScriptCompileSteps())
             compile[std::size_t(step.number - 1)] = step.step;
         for (const TScriptBindingStep& step : ModelScriptRunSteps())
             run[std::size_t(step.number - 1)] = step.step;
-        compile[31 - 1] = RegisterNcGeneratorClasses;
+        compile[26 - 1] = DeclarePdfPrinter;
+        run[27 - 1] = BindPdfPrinter;
+        compile[30 - 1] = DeclareCncTools;
+        run[31 - 1] = BindCncTools;
+        compile[31 - 1] = DeclareNcGenerators;
+        run[32 - 1] = BindNcGenerators;
         binders.push_back(BindModelScriptVariables);
     }
 };

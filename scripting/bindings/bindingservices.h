@@ -14,6 +14,8 @@ namespace kastro {
 
 class TEditableVarList;
 class TElement;
+class TPotDataObj;
+struct TFilterSetup;
 
 struct TScriptBindingServices {
     // The value-entry window for a whole variable list or one category (modal).
@@ -31,6 +33,9 @@ struct TScriptBindingServices {
     std::function<void(script::NativeCall&)> CreateParentedForm;
     std::function<void(script::NativeCall&)> GetPreviewImage;
     std::function<void(script::NativeCall&)> GetRenderImage;
+    // The hardware filter window over the catalogue's piece items (script view mode):
+    // the item the user chose, or none.
+    std::function<TPotDataObj*(const TFilterSetup& filter)> GetPotrosniFiltered;
 };
 
 TScriptBindingServices& ScriptBindingServices();

@@ -2,6 +2,7 @@
 
 #include "scripting/bindings/bindingclasses.h"
 #include "scripting/bindings/routinebindings.h"
+#include "scripting/bindings/vectorlists.h"
 
 namespace kastro {
 
@@ -77,10 +78,10 @@ void BindSettingsObject(script::Registry& r) { KastroSettingsClass().Bind(r); }
 const std::vector<TScriptBindingStep>& ModelScriptCompileSteps()
 {
     static const std::vector<TScriptBindingStep> steps = {
-        {13, DeclareVariables},       {14, DeclareExtraData},         {15, DeclareSharedTypes},
+        {13, DeclareVariables},       {14, DeclareExtraData},         {15, DeclareSharedTypes},    {16, DeclareHardware},
         {17, DeclareObjectModel},     {18, DeclareElementKinds},      {19, DeclareUtilityRoutines},
-        {21, DeclareSettingsObject},  {23, DeclareFilterSetup},
-        {25, DeclareMaterials},
+        {20, DeclareVectorLists},     {21, DeclareSettingsObject},    {23, DeclareFilterSetup},     {24, DeclareHardwareRoutines},
+        {25, DeclareMaterials},       {27, DeclareProjectHolder},     {28, DeclareBaseClasses},       {29, DeclareDummyObjects},
     };
     return steps;
 }
@@ -88,10 +89,10 @@ const std::vector<TScriptBindingStep>& ModelScriptCompileSteps()
 const std::vector<TScriptBindingStep>& ModelScriptRunSteps()
 {
     static const std::vector<TScriptBindingStep> steps = {
-        {14, BindVariableClasses},  {15, BindVariableRoutines}, {16, BindExtraData},
-        {18, BindObjectModel},      {20, BindElementKinds},     {21, BindMaterialClasses},
-        {22, BindUtilityRoutines},  {23, BindSettingsObject},
-        {26, BindMaterialRoutines},
+        {14, BindVariableClasses},  {15, BindVariableRoutines}, {16, BindExtraData},      {17, BindHardware},
+        {18, BindObjectModel},      {19, BindVectorLists},      {20, BindElementKinds},
+        {21, BindMaterialClasses},  {22, BindUtilityRoutines},  {23, BindSettingsObject},   {25, BindHardwareRoutines},
+        {26, BindMaterialRoutines}, {28, BindProjectHolder},    {29, BindBaseClasses},      {30, BindDummyObjects},
     };
     return steps;
 }

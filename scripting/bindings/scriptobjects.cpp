@@ -97,7 +97,14 @@ void TScriptObjectWatch::FreeNotify(TCFreeNotification* object)
 TModelScriptObject* Existing(void* host, const script::ClassInfo* cls)
 {
     auto it = LiveObjects().find({host, cls});
-    return it == LiveObjects().end() ? nullptr : it->second;
+    if (it == LiveObjects().end())
+        return nullptr;
+    // A script freed that object: a new host at its address is another object.
+    if (it->second->freed) {
+        LiveObjects().erase(it);
+        return nullptr;
+    }
+    return it->second;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "model/kastroobject.h"
 #include "scripting/bindings/bindingclasses.h"
 #include "scripting/bindings/scriptbindings.h"
+#include "scripting/bindings/routinebindings.h"
 #include "scripting/bindings/scriptobjects.h"
 #include "scripting/engine/machine.h"
 
@@ -119,6 +120,7 @@ namespace kastro {
 void BindModelScriptVariables(script::Machine& machine)
 {
     machine.SetVariable("WConfig", ScriptObjectValue(machine, "TKastroSettings", WConfig.get(), nullptr));
+    bindings::BindCurrentUser(machine);
 }
 
 } // namespace kastro

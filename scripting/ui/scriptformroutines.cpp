@@ -1,5 +1,8 @@
 #include "scripting/ui/scriptformroutines.h"
 
+#include "catalogues/potdataobj.h"
+#include "joints/ui/generalfiltereditorform.h"
+
 #include "model/daska.h"
 #include "scripting/bindings/bindingservices.h"
 #include "scripting/bindings/referencewrites.h"
@@ -119,6 +122,9 @@ void RegisterScriptFormRoutines()
     SetScriptRunStep(24, BindEdgeBandingEditor);
     AddScriptWidgetMaker("TKantiranjeEdit", NewEdgeBandingForm);
     TScriptBindingServices& s = ScriptBindingServices();
+    s.GetPotrosniFiltered = [](const TFilterSetup& filter) {
+        return dynamic_cast<TPotDataObj*>(GetPotrosniFiltered(filter));
+    };
     s.CreateFreeForm = [](NativeCall& c) {
         auto* parent = qobject_cast<QWidget*>(ControlOf(c, 0).object.data());
         ReturnForm(c, parent ? NewForm(parent, true) : nullptr);

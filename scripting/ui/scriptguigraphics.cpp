@@ -244,4 +244,9 @@ script::Value BitmapValue(script::Machine& machine, const QImage& image)
     return machine.MakeObject(machine.Reg().FindClass("TBitmap"), host, [](void* p) { delete static_cast<TBitmapHost*>(p); });
 }
 
+const QImage* BitmapImage(void* bitmapHost)
+{
+    return bitmapHost ? &static_cast<TBitmapHost*>(bitmapHost)->image : nullptr;
+}
+
 } // namespace kastro::scriptgui

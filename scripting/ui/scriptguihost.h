@@ -86,4 +86,7 @@ void RegisterDialogs(script::Registry& r);
 void RegisterExtendedControls(script::Registry& r);
 void RegisterButtons(script::Registry& r);
 
+// The picture of a script's TBitmap object (its host).
+const QImage* BitmapImage(void* bitmapHost);
+
 } // namespace kastro::scriptgui

@@ -1,6 +1,7 @@
 #include "scripting/ui/scriptguiimports.h"
 
 #include "scripting/engine/machine.h"
+#include "scripting/pdf/pdfbindings.h"
 #include "scripting/scriptregistry.h"
 #include "scripting/ui/scriptguihost.h"
 
@@ -18,6 +19,8 @@ void RegisterScriptGuiImports()
     SetScriptCompileStep(8, scriptgui::RegisterDialogs);
     SetScriptCompileStep(9, scriptgui::RegisterExtendedControls);
     SetScriptCompileStep(10, scriptgui::RegisterButtons);
+    // The PDF object draws script bitmaps.
+    PdfBitmapImage() = scriptgui::BitmapImage;
     static bool bound = false;
     if (bound)
         return;

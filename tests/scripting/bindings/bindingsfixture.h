@@ -1,11 +1,13 @@
 #pragma once
-// Runs small scripts through the host with E bound to an element of the test and
+// Runs small scripts through the host with E bound to an element of the test (and
+// ElmHolder to a project) and
 // gives back what they wrote with Writeln, or the host's error line.
 
 #include "foundation/stringlist.h"
 #include "foundation/useralerts.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/holder.h"
 #include "scripting/scriptenginecustom.h"
 
 #include <gmock/gmock.h>
@@ -30,12 +32,13 @@ protected:
 
     // Compiles and runs; true when it ran to its end. `output` holds the Writeln lines,
     // `error` the host's message of a compile, load or run-time failure.
-    bool Run(const std::string& text, TElement* element = nullptr)
+    bool Run(const std::string& text, TElement* element = nullptr, TElementHolder* holder = nullptr)
     {
         BindingsMemo memo;
         TSriptEngineCustom host;
         host.SetMemo(&memo);
         host.CuElement = element;
+        host.FelmObject = holder;
         StringList lines;
         lines.SetText(text);
         const bool ok = host.RunScript(&lines, TRunType::CompileAndRun, "test.kps");

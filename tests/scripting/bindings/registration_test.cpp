@@ -23,7 +23,14 @@ using script::Registry;
 const char* const kBoundClasses[] = {"TElement",        "Tdaska",         "Tchildelement", "TTocka",
                                      "TSegmentList",    "TrubneTocke",    "TtockeSystem",  "TElementEx",
                                      "TfrontaElement",  "TRuckicaElement", "Tvarijable",   "TEditVar",
-                                     "TEditableVarList", "TDPKSExtraData", "TMaterijalObj", "TKastroSettings"};
+                                     "TEditableVarList", "TDPKSExtraData", "TMaterijalObj", "TKastroSettings",
+                                     "TBaseList",       "TBaseVectorList", "TAffineVectorList", "TSingleList",
+                                     "TOnChangePersistent", "TOwnedOnChangePersistent", "TCOColor", "TXYZObject",
+                                     "TPositonObject",  "TDummyCubeBase",  "TDummy", "TElementHolder",
+                                     "TProjectOpisData", "TredDodatneProdaje", "TdodatnaProdaja", "TProject_Creator",
+                                     "TAbstractCncTool", "TCncToolDrill", "TCncToolMill", "TCncToolSaw", "TNcCollector",
+                                     "TNC_Gcode_FileGenerator", "TNcGcodeGenerator", "TGeneral_Generator", "TPotDataObj",
+                                     "TpotrosniDataList", "TPotrosniData", "TPotrosniOsnovni", "TKomadni", "TDuzni", "Tpotrosni"};
 
 std::string DeclaredTypeName(const script::Type* t) { return t ? UpperUtf8(t->name) + "/" + std::to_string(int(t->kind)) : "-"; }
 
@@ -81,9 +88,7 @@ TEST_F(BindingDeclarations, EveryClassHasTheFixturesMembersParentsAndAccess)
     }
     EXPECT_THAT(extra, ::testing::IsEmpty());
     EXPECT_THAT(different, ::testing::IsEmpty());
-    // Dropped here and not by the fixtures: the hardware lists, whose type the
-    // hardware bindings declare (not in this build).
-    EXPECT_THAT(missing, ::testing::UnorderedElementsAre("Tdaska.POTROSNI", "TElement.POTROSNI"));
+    EXPECT_THAT(missing, ::testing::IsEmpty());
     EXPECT_EQ(program->FindClass("telement")->parent, program->FindClass("TPersistent"));
 }
 
@@ -97,6 +102,13 @@ TEST_F(BindingDeclarations, TheDroppedDeclarationsAreExactlyThoseNamingUnknownTy
                 line.find(std::string(" ") + name + ".") != std::string::npos)
                 dropped.insert(line);
     EXPECT_THAT(dropped, ::testing::UnorderedElementsAre(
+                             "property TElementHolder.BrojElemenata : TBrojElemenata rw",
+                             "method TPotDataObj : Constructor CreateFromData( Fdata : TPotrosniDataRec)",
+                             "method TPotDataObj : Function GetCijena(sir:single;adekor:integer):real",
+                             "method TPotrosniData : Function NoviFromData( Fdata : TPotrosniDataRec) : TPotDataObj",
+                             "property TPotDataObj.Data : TPotDatarecObj rw",
+                             "method TAffineVectorList : Procedure TransformAsPoints( const matrix : TMatrix)",
+                             "method TAffineVectorList : Procedure TransformAsVectors( const matrix : TMatrix)",
                              "property TtockeSystem.EditModes : TEditModesSet rw", "property Tdaska.ListaRupa : TGrupaList rw",
                              "property Tdaska.MMaterijal : TMatTex rw",
                              "method TfrontaElement : Constructor CreateParented( AParent : TKastroObject; v, de : double)",
@@ -115,7 +127,9 @@ TEST_F(BindingDeclarations, EveryRoutineAndTypeOfTheStepsIsDeclared)
                                                   "GETPREVIEWIMAGE", "GETRENDERIMAGE"};
     std::vector<std::string> missing;
     for (const char* file : {"variables.decl", "shared_types.decl", "object_model.decl", "utility_routines.decl",
-                             "filter_setup.decl", "materials.decl"}) {
+                             "filter_setup.decl", "materials.decl", "vector_lists.decl", "cnc.decl",
+                             "project_holder.decl", "base_classes.decl", "hardware.decl",
+                             "hardware_routines.decl"}) {
         std::ifstream in(std::string(SCRIPT_DATA "/declarations/") + file);
         for (std::string line; std::getline(in, line);) {
             std::string name;
