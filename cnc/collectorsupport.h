@@ -94,6 +94,25 @@ private:
 // for a group without a pocket layout or holes.
 void FeedShapePocket(TNcCollector& nc, TgrupaRupa& group, Vec3f offset, double depth);
 
+// The writer that made a collector, as the writer's own class: null when a writer of
+// another class made it.
+template <class TWriter>
+TWriter* OwningWriter(const TNcCollector& collector)
+{
+    return dynamic_cast<TWriter*>(static_cast<TCollectorSupport*>(collector.Owner()));
+}
+
+// The same for a collector that cannot work without its own writer: throws
+// ENCCollectorException with the given message when another made it.
+template <class TWriter>
+TWriter& RequiredOwningWriter(const TNcCollector& collector, const char* message)
+{
+    TWriter* writer = OwningWriter<TWriter>(collector);
+    if (!writer)
+        throw ENCCollectorException(message);
+    return *writer;
+}
+
 // The two-face steps of a collector writer: each program is the writer's board fed
 // to the collector, whose text the collector saves for the writer's board.
 TWriterTwoFaceSteps CollectorTwoFaceSteps(TCollectorSupport& writer, TBasicInheritableCollector& collector);

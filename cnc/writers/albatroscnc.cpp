@@ -81,7 +81,7 @@ TBuselatoCollector::TBuselatoCollector(void* aOwner, const std::string& afileNam
 
 TBuselatoCNC* TBuselatoCollector::GetOwner() const
 {
-    return dynamic_cast<TBuselatoCNC*>(static_cast<TCollectorSupport*>(Owner()));
+    return OwningWriter<TBuselatoCNC>(*this);
 }
 
 void TBuselatoCollector::MakeSinglePartProgram()

@@ -41,10 +41,7 @@ TBSolid_CIXCollector::TBSolid_CIXCollector(void* aOwner, const std::string& afil
 
 TBSolid_CIX& TBSolid_CIXCollector::Writer() const
 {
-    auto* writer = dynamic_cast<TBSolid_CIX*>(static_cast<TCollectorSupport*>(Owner()));
-    if (!writer)
-        throw std::logic_error("A bSolid CIX collector without its writer");
-    return *writer;
+    return RequiredOwningWriter<TBSolid_CIX>(*this, "A bSolid CIX collector without its writer");
 }
 
 int TBSolid_CIXCollector::GetSideCode(int face) const

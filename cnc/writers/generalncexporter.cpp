@@ -57,7 +57,7 @@ TGeneral_NC_Colector::TGeneral_NC_Colector(void* aOwner, const std::string& afil
 
 TGeneral_NC_Exporter* TGeneral_NC_Colector::Exporter() const
 {
-    return dynamic_cast<TGeneral_NC_Exporter*>(static_cast<TCollectorSupport*>(Owner()));
+    return OwningWriter<TGeneral_NC_Exporter>(*this);
 }
 
 void TGeneral_NC_Colector::MakeSinglePartProgram()

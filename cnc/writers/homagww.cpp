@@ -85,7 +85,7 @@ THomag_WW_Collector::THomag_WW_Collector(void* aOwner, const std::string& afileN
 
 const THomag_WW* THomag_WW_Collector::HomagOwner() const
 {
-    return dynamic_cast<const THomag_WW*>(static_cast<TCollectorSupport*>(Owner()));
+    return OwningWriter<const THomag_WW>(*this);
 }
 
 std::string THomag_WW_Collector::Condition() const

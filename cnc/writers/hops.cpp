@@ -50,7 +50,7 @@ THolzherHOPSCollector::THolzherHOPSCollector(void* aOwner, const std::string& af
 
 THolzherHOPS* THolzherHOPSCollector::GetOwner() const
 {
-    return dynamic_cast<THolzherHOPS*>(static_cast<TCollectorSupport*>(Owner()));
+    return OwningWriter<THolzherHOPS>(*this);
 }
 
 std::string THolzherHOPSCollector::Keyword(int role) const

@@ -46,7 +46,7 @@ TInfotec_Colector::TInfotec_Colector(void* aOwner, const std::string& afileName)
 
 TInfotecExporter* TInfotec_Colector::GetOwner() const
 {
-    return dynamic_cast<TInfotecExporter*>(static_cast<TCollectorSupport*>(Owner()));
+    return OwningWriter<TInfotecExporter>(*this);
 }
 
 std::unique_ptr<TNcGcodeGenerator> TInfotec_Colector::MakeGenerator()

@@ -62,10 +62,7 @@ TMaestroCollector::TMaestroCollector(void* aOwner, const std::string& afileName)
 
 TMaestroCNC& TMaestroCollector::Writer() const
 {
-    auto* writer = dynamic_cast<TMaestroCNC*>(static_cast<TCollectorSupport*>(Owner()));
-    if (!writer)
-        throw ENCCollectorException("A Maestro collector needs a Maestro writer as its owner");
-    return *writer;
+    return RequiredOwningWriter<TMaestroCNC>(*this, "A Maestro collector needs a Maestro writer as its owner");
 }
 
 void TMaestroCollector::MakeSinglePartProgram()

@@ -36,10 +36,7 @@ TXilogCollector::TXilogCollector(void* aOwner, const std::string& afileName)
 
 TStupidXilogCNC& TXilogCollector::Writer() const
 {
-    auto* writer = dynamic_cast<TStupidXilogCNC*>(static_cast<TCollectorSupport*>(Owner()));
-    if (!writer)
-        throw ENCCollectorException("A Xilog collector needs a Xilog writer as its owner");
-    return *writer;
+    return RequiredOwningWriter<TStupidXilogCNC>(*this, "A Xilog collector needs a Xilog writer as its owner");
 }
 
 void TXilogCollector::MakeSinglePartProgram()
