@@ -178,15 +178,12 @@ void TGeneral_NC_Exporter::NapraviInfotec()
 void TGeneral_NC_Exporter::DoDrill(TBrupa& hole)
 {
     FeedEdgeHeightDrill(*this, NcCollector(), hole);
-    if (hole.Grupa()->Plane() <= 1)
-        DrawCircle(Offset.x + hole.Fx, Offset.y + hole.Fy, hole.GetFI());
+    DrawMainFaceHole(*this, hole);
 }
 
 void TGeneral_NC_Exporter::DoSquarePocket(TgrupaRupa& group)
 {
-    // pockets are cut on the main faces only
-    if (group.Plane() <= 1)
-        FeedShapePocket(NcCollector(), group, Offset, -group.Dubina());
+    FeedMainFacePocket(*this, NcCollector(), group);
 }
 
 void TGeneral_NC_Exporter::FinishPicture()

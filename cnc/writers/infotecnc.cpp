@@ -241,15 +241,12 @@ void TInfotecExporter::WriteFaceHoles(int face)
 void TInfotecExporter::DoDrill(TBrupa& hole)
 {
     FeedEdgeHeightDrill(*this, NcCollector(), hole);
-    if (hole.Grupa()->Plane() <= 1)
-        DrawCircle(Offset.x + hole.Fx, Offset.y + hole.Fy, hole.GetFI());
+    DrawMainFaceHole(*this, hole);
 }
 
 void TInfotecExporter::DoSquarePocket(TgrupaRupa& group)
 {
-    // pockets are cut on the main faces only
-    if (group.Plane() <= 1)
-        FeedShapePocket(NcCollector(), group, Offset, -group.Dubina());
+    FeedMainFacePocket(*this, NcCollector(), group);
 }
 
 void TInfotecExporter::FinishPicture()
