@@ -8,6 +8,7 @@
 #include "cnc/nclog.h"
 #include "cnc/writers/albatroscnc.h"
 #include "cnc/writers/albatroslines.h"
+#include "crlflines.h"
 #include "dxfwriterbench.h"
 #include "model/boardprogram.h"
 
@@ -17,18 +18,6 @@
 
 namespace kastro {
 namespace {
-
-std::vector<std::string> CrLfLinesOfTpa(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-        lines.push_back(text.substr(from, at - from));
-        from = at + 2;
-    }
-    EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
-    return lines;
-}
 
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& start)
 {
@@ -71,7 +60,7 @@ struct AlbatrosCncBench : DxfWriterBench {
         offset = writer.Offset;
         std::map<std::string, std::vector<std::string>> files;
         for (const std::string& name : OutFiles())
-            files[name] = CrLfLinesOfTpa(OutText(name));
+            files[name] = ProgramCrLfLines(OutText(name));
         return files;
     }
     Vec3f offset{};

@@ -8,6 +8,7 @@
 #include "cnc/writers/bnestcix.h"
 #include "cnc/writers/bsolidcix.h"
 #include "cnc/writers/directwriters.h"
+#include "crlflines.h"
 #include "dxfwriterbench.h"
 #include "foundation/defaultdata.h"
 #include "foundation/textcase.h"
@@ -55,18 +56,7 @@ struct BSolidBench : DxfWriterBench {
         writer.ClassNapravifile(board, nullptr, Out("P.cix"), keepName);
         return OutFiles();
     }
-    std::vector<std::string> Lines(const std::string& file) const
-    {
-        std::vector<std::string> lines;
-        const std::string text = OutText(file);
-        std::size_t from = 0;
-        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-            lines.push_back(text.substr(from, at - from));
-            from = at + 2;
-        }
-        EXPECT_EQ(from, text.size());
-        return lines;
-    }
+    std::vector<std::string> Lines(const std::string& file) const { return ProgramCrLfLines(OutText(file)); }
 };
 
 std::vector<std::string> BSolidMacroNames(const std::vector<std::string>& lines)

@@ -5,6 +5,7 @@
 #include "cnc/cnctools.h"
 #include "cnc/nclog.h"
 #include "cnc/writers/hops.h"
+#include "crlflines.h"
 #include "dxfwriterbench.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +14,6 @@
 
 namespace kastro {
 namespace {
-
-std::vector<std::string> HopsLinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-        lines.push_back(text.substr(from, at - from));
-        from = at + 2;
-    }
-    EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
-    return lines;
-}
 
 struct HopsBench : DxfWriterBench {
     HopsBench()
@@ -66,7 +55,7 @@ struct HopsBench : DxfWriterBench {
         writer.ClassNapravifile(board, nullptr, Out("P.hop"), false);
         std::map<std::string, std::vector<std::string>> files;
         for (const std::string& name : OutFiles())
-            files[name] = HopsLinesOf(OutText(name));
+            files[name] = ProgramCrLfLines(OutText(name));
         return files;
     }
 };
@@ -180,7 +169,7 @@ TEST(HolzherHops, WithoutSetupOrToolsTheMissingToolsAreLogged)
     // the drilling has no tool: the program holds the header alone, the log says why
     const std::vector<std::string> files = bench.OutFiles();
     ASSERT_EQ(files.size(), 1u);
-    const std::vector<std::string> lines = HopsLinesOf(bench.OutText(files[0]));
+    const std::vector<std::string> lines = ProgramCrLfLines(bench.OutText(files[0]));
     EXPECT_EQ(lines.back(), "CALL HH_Park ( VAL PARK:=1,X:=0,Y:=0)");
     const std::vector<std::string> log = NcLogSession()->Lines();
     EXPECT_NE(std::find(log.begin(), log.end(), "-Bok"), log.end()) << ::testing::PrintToString(log);
