@@ -10,7 +10,6 @@
 #include "cnc/writers/albatroslines.h"
 #include "cnc/writers/collectorfeed.h"
 #include "foundation/inifile.h"
-#include "foundation/planeoutlines.h"
 #include "joints/holegroup.h"
 #include "joints/holes.h"
 #include "joints/rasporedkinds.h"
@@ -165,18 +164,8 @@ void TBuselatoCollector::WritePockets()
                 TAffineVectorList path = ring;
                 for (Vec3f& p : path)
                     p.z = -depth;
-                if (paths.size() == 1 && pocket.CutThrough && !path.empty()) {
-                    // enter and leave through the middle of the pocket
-                    StartAtLongestEdge(&path, false);
-                    Vec3f lo = path.front(), hi = path.front();
-                    for (const Vec3f& p : path) {
-                        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0};
-                        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0};
-                    }
-                    const Vec3f centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, path.front().z};
-                    path.insert(path.begin(), centre);
-                    path.push_back(centre);
-                }
+                if (paths.size() == 1 && pocket.CutThrough)
+                    EnterAtPocketCentre(path);
                 WritePath(path, 0, pocket.T->ToolNumber());
             }
         }

@@ -162,24 +162,7 @@ void TBSolid_CIXCollector::WritePockets()
 
 void TBSolid_CIXCollector::WritePocket(TNcPocket& pocket)
 {
-    TAffineVectorList outline = *pocket.Shape;
-    const float stepOver = float(std::min(pocket.Overlap, 100.0) / 100);
-    TVectorLists paths =
-        MakeShapePocketPaths(outline, true, pocket.CutThrough, stepOver, float(pocket.T->DIAMeter()));
-    if (pocket.Korak == 0)
-        pocket.Korak = 1;
-    const double step = pocket.Depth / pocket.Korak;
-    for (int k = 1; k <= pocket.Korak; ++k) {
-        SetVectorListsZ(paths, float(std::min(k * step, pocket.Depth)));
-        for (const TAffineVectorList& ring : paths) {
-            TncCurve path;
-            path.vList = ring;
-            path.T = pocket.T;
-            path.strana = pocket.strana;
-            WriteCurve(path);
-        }
-    }
-    FreeVectorLists(paths);
+    ForEachShapePocketPass(pocket, [this](TncCurve& pass, std::size_t) { WriteCurve(pass); });
     pocket.Done = true;
 }
 
