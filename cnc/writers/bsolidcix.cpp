@@ -290,12 +290,7 @@ void TBSolid_CIX::LoadIni()
         const std::string key = "TP" + std::to_string(k) + "_ADD";
         ReadCncSection(ini, IniSection, {{key.c_str(), FtipprolazaExtraParametar[k], ""}});
     }
-    DozvoljeneStrane.reset();
-    if (DOVERT)
-        DozvoljeneStrane.set(0).set(1);
-    if (DOHOR)
-        for (std::size_t face = 2; face <= 5; ++face)
-            DozvoljeneStrane.set(face);
+    DozvoljeneStrane = VertHorFaces(DOVERT, DOHOR);
 }
 
 void TBSolid_CIX::Napravifile(Tdaska& Ad, TCncMake* Acnc, const std::string& afn, bool aKeepName)

@@ -148,12 +148,7 @@ void TGeneral_NC_Exporter::LoadIni()
                     {"NestingLabelTemplate", fNestingLabelTemplate, ""}});
     PartRecord.OptimizationType = optimization == 0 ? otDontCare : otToolNumber;
     TCollectorSupport::LoadIni();
-    DozvoljeneStrane.reset();
-    if (DoVert)
-        DozvoljeneStrane.set(0).set(1);
-    if (DoHor)
-        for (int face = 2; face <= 5; ++face)
-            DozvoljeneStrane.set(std::size_t(face));
+    DozvoljeneStrane = VertHorFaces(DoVert, DoHor);
 }
 
 void TGeneral_NC_Exporter::OrjentirajDaskuNaStol()

@@ -67,12 +67,7 @@ void TInfotecIso::LoadIni()
     base.saw = false;
     ReadCncBaseKeys(ini, IniSection, *this, base);
     TToolSupport::LoadIni();
-    DozvoljeneStrane.reset();
-    if (DoVert)
-        DozvoljeneStrane.set(0).set(1);
-    if (DoHor)
-        for (int face = 2; face <= 5; ++face)
-            DozvoljeneStrane.set(std::size_t(face));
+    DozvoljeneStrane = VertHorFaces(DoVert, DoHor);
 }
 
 void TInfotecIso::SetWorkPlanes(int face)

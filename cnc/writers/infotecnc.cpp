@@ -126,17 +126,6 @@ void TInfotecExporter::LoadCommonKeys(const IniFile& ini)
     PartRecord.OptimizationType = optimization == 0 ? otDontCare : otToolNumber;
 }
 
-TFaceSet TInfotecExporter::AllowedFaces() const
-{
-    TFaceSet faces;
-    if (DoVert)
-        faces.set(0).set(1);
-    if (DoHor)
-        for (int face = 2; face <= 5; ++face)
-            faces.set(std::size_t(face));
-    return faces;
-}
-
 void TInfotecExporter::LoadIni()
 {
     const IniFile ini(CncSetupIniPath());
@@ -158,7 +147,7 @@ void TInfotecExporter::LoadIni()
     base.saw = false;
     ReadCncBaseKeys(ini, IniSection, *this, base);
     TCollectorSupport::LoadIni();
-    VertHorAllowed = AllowedFaces();
+    VertHorAllowed = VertHorFaces(DoVert, DoHor);
 }
 
 void TInfotecExporter::ClassNapravifile(Tdaska&, TCncMake*, const std::string& afn, bool aKeepName)
@@ -278,7 +267,7 @@ void TInfotecISACExporter::LoadIni()
     base.saw = false;
     ReadCncBaseKeys(ini, IniSection, *this, base);
     TCollectorSupport::LoadIni();
-    DozvoljeneStrane = AllowedFaces();
+    DozvoljeneStrane = VertHorFaces(DoVert, DoHor);
 }
 
 } // namespace kastro
