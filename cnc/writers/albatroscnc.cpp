@@ -354,18 +354,16 @@ void TBuselatoCNC::DoDrill(TBrupa& hole)
 
 void TBuselatoCNC::DoSawGroup(TgrupaRupa& group)
 {
-    auto* pila = dynamic_cast<TrasporedPila*>(group.Raspored());
-    if (!pila || group.GetCount() < 2)
+    const auto cut = TableSawCut(group, Offset);
+    if (!cut)
         return;
+    TrasporedPila* pila = cut->Pila;
     if (!pila->Fautomatic) {
         TCollectorSupport::DoSawGroup(group);
         return;
     }
     const TBrupa& first = *group.GetRupa(0);
-    const Vec3f start{Offset.x + first.Fx, Offset.y + first.Fy, 0};
-    const Vec3f end{Offset.x + group.GetRupa(1)->Fx, Offset.y + group.GetRupa(1)->Fy, 0};
-    if (Length(end - start) < 0.01f)
-        return;
+    const Vec3f start = cut->Start, end = cut->End;
     if (pila->fLamello || pila->fConvertToMiling != 0) {
         TAbstractCncTool* tool = GetToolTable().getPoBrojuAlata(pila->fMilingTool);
         if (tool && pila->fLamello)

@@ -506,16 +506,11 @@ void THomag_WW::DoDrill(TBrupa& hole)
 
 void THomag_WW::DoSawGroup(TgrupaRupa& group)
 {
-    auto* pila = dynamic_cast<TrasporedPila*>(group.Raspored());
-    if (!pila || group.GetCount() < 2)
+    const auto cut = TableSawCut(group, Offset);
+    if (!cut)
         return;
-    const auto tablePoint = [&](int index) {
-        const TBrupa& hole = *group.GetRupa(index);
-        return Vec3f{Offset.x + hole.Fx, Offset.y + hole.Fy, 0};
-    };
-    const Vec3f start = tablePoint(0), end = tablePoint(1);
-    if (Length(end - start) < 0.01f)
-        return;
+    TrasporedPila* pila = cut->Pila;
+    const Vec3f start = cut->Start, end = cut->End;
     const int face = group.Plane();
     if (pila->fLamello || (pila->fConvertToMiling != 0 && face <= 1)) {
         // The base makes the lamello slot and the milled cut of a main face.
