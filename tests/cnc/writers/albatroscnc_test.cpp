@@ -220,10 +220,7 @@ TEST(AlbatrosCollector, ACutThroughPocketEntersAndLeavesAtItsCentrePassByPass)
 {
     AlbatrosCncBench bench;
     auto board = bench.Board(600, 400);
-    TgrupaRupa* group = ListaRupa(*board).NewGrupa(rtPocket, "");
-    group->SetPXF("300");
-    group->SetPYF("200");
-    group->SetDubina(8);
+    TgrupaRupa* group = bench.Pocket(*board, 0, 300, 200, 8);
     auto* pocket = static_cast<TrasporedPocket*>(group->Raspored());
     pocket->SetFormula(TrasporedPocket::fLength, "100");
     pocket->SetFormula(TrasporedPocket::fWidth, "60");

@@ -188,10 +188,7 @@ TEST(BSolidCix, APocketIsMilledStepByStep)
 {
     BSolidBench bench;
     auto board = bench.Board(600, 400);
-    TgrupaRupa* group = ListaRupa(*board).NewGrupa(rtPocket, "");
-    group->SetPXF("300");
-    group->SetPYF("200");
-    group->SetDubina(15);
+    TgrupaRupa* group = bench.Pocket(*board, 0, 300, 200, 15);
     auto* pocket = static_cast<TrasporedPocket*>(group->Raspored());
     pocket->SetFormula(TrasporedPocket::fStepDepth, "2");
     pocket->fMilingTool = 7;
@@ -285,11 +282,7 @@ std::unique_ptr<Tdaska> NestedBSolidBoard(BSolidBench& bench)
     bench.Hole(*board, 1, 300, 60, 5, 10);
     auto& outline = *board->TockeIRupe().GetRubne();
     outline.SetStraightPoints({{0, 0, 0}, {0.6f, 0, 0}, {0.6f, 0.4f, 0}, {0, 0.4f, 0}});
-    TgrupaRupa* group = ListaRupa(*board).NewGrupa(rtPocket, "");
-    group->SetPlane(1);
-    group->SetPXF("300");
-    group->SetPYF("200");
-    group->SetDubina(8);
+    TgrupaRupa* group = bench.Pocket(*board, 1, 300, 200, 8);
     auto* pocket = static_cast<TrasporedPocket*>(group->Raspored());
     pocket->SetFormula(TrasporedPocket::fStepDepth, "2");
     pocket->fMilingTool = 7;

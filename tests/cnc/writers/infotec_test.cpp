@@ -253,10 +253,7 @@ TEST(InfotecNc, PocketsAreFedWithANegativeDepthAndNestingGivesNoProgram)
 {
     InfotecBench bench;
     auto board = bench.Board(600, 400);
-    TgrupaRupa* pocket = ListaRupa(*board).NewGrupa(rtPocket, "");
-    pocket->SetPXF("300");
-    pocket->SetPYF("200");
-    pocket->SetDubina(8);
+    TgrupaRupa* pocket = bench.Pocket(*board, 0, 300, 200, 8);
     pocket->Update();
     bench.Ini("[TINFOTEC]\r\n");
     TInfotecExporter writer(*board, nullptr);

@@ -175,10 +175,7 @@ TEST(MasterWoodTlf, SawCutsLamelloPocketsAndCurvesWithTheirTools)
     TgrupaRupa* lamello = bench.Saw(*board, 2, 100, 0, 200, 0, 4, 8);
     static_cast<TrasporedPila*>(lamello->Raspored())->fLamello = true;
     lamello->Raspored()->fMilingTool = 7;
-    TgrupaRupa* pocket = ListaRupa(*board).NewGrupa(rtPocket, "");
-    pocket->SetPXF("300");
-    pocket->SetPYF("200");
-    pocket->SetDubina(8);
+    TgrupaRupa* pocket = bench.Pocket(*board, 0, 300, 200, 8);
     pocket->Raspored()->fMilingTool = 9; // not in the table
     pocket->Update();
     bench.MillOutline(*board, "MILL7");
