@@ -95,15 +95,23 @@ std::vector<std::string> BSolidConcat(std::vector<std::vector<std::string>> part
     return all;
 }
 
-std::unique_ptr<Tdaska> TwoFacedBSolidBoard(BSolidBench& bench)
+// A 600 x 400 board "Bok" under the program name, a hole on each main face and its
+// outline's corners set.
+std::unique_ptr<Tdaska> BSolidBoard(BSolidBench& bench, const char* program)
 {
     auto board = bench.Board(600, 400);
     board->SetNaziv("Bok");
-    SetProgram(*board, 0, "P");
+    SetProgram(*board, 0, program);
     bench.Hole(*board, 0, 100, 50, 8, 12);
     bench.Hole(*board, 1, 200, 60, 5, 10);
     auto& outline = *board->TockeIRupe().GetRubne();
     outline.SetStraightPoints({{0, 0, 0}, {0.6f, 0, 0}, {0.6f, 0.4f, 0}, {0, 0.4f, 0}});
+    return board;
+}
+
+std::unique_ptr<Tdaska> TwoFacedBSolidBoard(BSolidBench& bench)
+{
+    auto board = BSolidBoard(bench, "P");
     bench.MillOutline(*board, "M7");
     return board;
 }
@@ -274,14 +282,8 @@ struct NestingToolDefault {
 
 std::unique_ptr<Tdaska> NestedBSolidBoard(BSolidBench& bench)
 {
-    auto board = bench.Board(600, 400);
-    board->SetNaziv("Bok");
-    SetProgram(*board, 0, "Moj");
-    bench.Hole(*board, 0, 100, 50, 8, 12);
-    bench.Hole(*board, 1, 200, 60, 5, 10);
+    auto board = BSolidBoard(bench, "Moj");
     bench.Hole(*board, 1, 300, 60, 5, 10);
-    auto& outline = *board->TockeIRupe().GetRubne();
-    outline.SetStraightPoints({{0, 0, 0}, {0.6f, 0, 0}, {0.6f, 0.4f, 0}, {0, 0.4f, 0}});
     TgrupaRupa* group = bench.Pocket(*board, 1, 300, 200, 8);
     auto* pocket = static_cast<TrasporedPocket*>(group->Raspored());
     pocket->SetFormula(TrasporedPocket::fStepDepth, "2");
