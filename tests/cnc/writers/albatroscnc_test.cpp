@@ -2,6 +2,7 @@
 // saw lines by the blade's axis, the laser mark, drillings in one decimal, the
 // barcode suffix, boards with nothing to machine and the number forms.
 
+#include "benchtools.h"
 #include "cnc/cncalatlist.h"
 #include "cnc/cnctools.h"
 #include "cnc/gcodereader.h"
@@ -33,18 +34,8 @@ struct AlbatrosCncBench : DxfWriterBench {
         CreateNcLogSession();
         // saws for both table axes and a drill
         TCncAlatList tools;
-        for (int axis : {0, 1}) {
-            auto* saw = new TCncToolSaw(&tools);
-            saw->SetToolNumber(20 + axis);
-            saw->SetDIAMeter(200);
-            saw->SetAxis(axis);
-            tools.Add(saw);
-        }
-        auto* mill = new TCncToolMill(&tools);
-        mill->SetToolNumber(7);
-        mill->SetName("MILL7");
-        mill->SetDIAMeter(10);
-        tools.Add(mill);
+        AddAxisSaws(tools, 20, 200);
+        AddNamedMill(tools, 7, "MILL7", 10);
         tools.SaveToFile((path() / "Tool" / "tpa.tls").string());
     }
     ~AlbatrosCncBench() { FreeNcLogSession(); }

@@ -1,6 +1,7 @@
 // The Holz-Her HOPS writer: keywords by language, drilling positions from the snap
 // point, tool changes, one or two files for a two-sided board, and the laser call.
 
+#include "benchtools.h"
 #include "cnc/cncalatlist.h"
 #include "cnc/cnctools.h"
 #include "cnc/nclog.h"
@@ -20,29 +21,12 @@ struct HopsBench : DxfWriterBench {
     {
         CreateNcLogSession();
         TCncAlatList tools;
-        for (TToolOrientation o : {toZminus, toXminus, toXplus, toYminus, toYplus}) {
-            auto* drill = new TCncToolDrill(&tools);
-            drill->SetToolNumber(1 + int(o));
-            drill->SetDIAMeter(8);
-            drill->SetToolOrientation(o);
-            drill->SetDrillType(0);
+        for (TCncToolDrill* drill : AddDirectionDrills(tools, 8)) {
             drill->SetDesSpeed(2.5);
             drill->SetRotationSpeed(6000);
-            tools.Add(drill);
         }
-        auto* mill = new TCncToolMill(&tools);
-        mill->SetToolNumber(7);
-        mill->SetName("MILL7");
-        mill->SetDIAMeter(10);
-        mill->SetSinglePassMaxDepth(6);
-        tools.Add(mill);
-        for (int axis : {0, 1}) {
-            auto* saw = new TCncToolSaw(&tools);
-            saw->SetToolNumber(20 + axis);
-            saw->SetDIAMeter(200);
-            saw->SetAxis(axis);
-            tools.Add(saw);
-        }
+        AddNamedMill(tools, 7, "MILL7", 10).SetSinglePassMaxDepth(6);
+        AddAxisSaws(tools, 20, 200);
         tools.SaveToFile((path() / "Tool" / "hh.tls").string());
     }
     ~HopsBench() { FreeNcLogSession(); }
