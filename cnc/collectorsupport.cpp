@@ -182,42 +182,18 @@ void TCollectorSupport::WriteFaceHoles(int face)
 
 void TCollectorSupport::DoSawGroup(TgrupaRupa& group)
 {
-    TNcCollector& nc = GetNcCollector();
-    auto* pila = dynamic_cast<TrasporedPila*>(group.Raspored());
-    if (!pila || group.GetCount() < 2)
+    auto cut = TableSawCut(group, Offset);
+    if (!cut)
         return;
-    const auto tablePoint = [&](int index) {
-        const TBrupa& hole = *group.GetRupa(index);
-        return Vec3f{Offset.x + hole.Fx, Offset.y + hole.Fy, 0};
-    };
-    Vec3f start = tablePoint(0), end = tablePoint(1);
-    if (Length(end - start) < 0.01f)
-        return;
+    TrasporedPila& pila = *cut->Pila;
     TAbstractCncTool* tool = nullptr;
-    const TAffineVectorList passes = DOKompenzacijaPile(start, end, tool, *pila);
-    const double depth = pila->GetByIndex(kSawDepth);
-    if (pila->fLamello) {
-        if (TAbstractCncTool* blade = GetToolTable().getPoBrojuAlata(pila->fMilingTool))
-            DoLamello(start, end, *pila, *blade);
-    } else if (pila->fConvertToMiling != 0) {
-        start.z = end.z = float(depth);
-        TAffineVectorList path{start, end};
-        // The cutter runs back and forth, one pass after the other.
-        for (const Vec3f& e : passes) {
-            std::swap(start, end);
-            start = start + e;
-            end = end + e;
-            path.push_back(start);
-            path.push_back(end);
-        }
-        nc.AddMill(std::move(path), tool, group.Plane(), liZigZag, nullptr);
+    const TAffineVectorList passes = DOKompenzacijaPile(cut->Start, cut->End, tool, pila);
+    if (pila.fLamello) {
+        if (TAbstractCncTool* blade = GetToolTable().getPoBrojuAlata(pila.fMilingTool))
+            DoLamello(cut->Start, cut->End, pila, *blade);
     } else {
-        nc.AddPila(start, end, depth, tool, group.Plane(), 0);
-        for (const Vec3f& e : passes) {
-            start = start + e;
-            end = end + e;
-            nc.AddPila(start, end, depth, tool, group.Plane(), 0);
-        }
+        FeedSawPasses(GetNcCollector(), pila, cut->Start, cut->End, passes, pila.GetByIndex(kSawDepth), tool,
+                      group.Plane());
     }
 }
 
@@ -286,6 +262,39 @@ void TCollectorSupport::DoSquarePocket(TgrupaRupa& group)
     nc.AddSqurePocket(Offset.x + centre.Fx, Offset.y + centre.Fy, 0, group.Dubina(), group.Plane(), rect.Width,
                       rect.Length, pocket->GetNum(TrasporedPocket::fCornerrad), rect.Angle,
                       pocket->GetNum(TrasporedPocket::fXyOverlap), pocket->fMilingTool, pocket->fCutThrough);
+}
+
+std::optional<TTableSawCut> TableSawCut(TgrupaRupa& group, Vec3f offset)
+{
+    auto* pila = dynamic_cast<TrasporedPila*>(group.Raspored());
+    if (!pila || group.GetCount() < 2)
+        return std::nullopt;
+    const auto tablePoint = [&](int index) {
+        const TBrupa& hole = *group.GetRupa(index);
+        return Vec3f{offset.x + hole.Fx, offset.y + hole.Fy, 0};
+    };
+    const TTableSawCut cut{pila, tablePoint(0), tablePoint(1)};
+    if (Length(cut.End - cut.Start) < 0.01f)
+        return std::nullopt;
+    return cut;
+}
+
+void FeedSawPasses(TNcCollector& nc, const TrasporedPila& pila, Vec3f start, Vec3f end,
+                   const TAffineVectorList& moves, double depth, TAbstractCncTool* tool, int face)
+{
+    if (pila.fConvertToMiling != 0) {
+        start.z = end.z = float(depth);
+        TAffineVectorList path{start, end};
+        AppendBackAndForthPasses(path, start, end, moves);
+        nc.AddMill(std::move(path), tool, face, liZigZag, nullptr);
+        return;
+    }
+    nc.AddPila(start, end, depth, tool, face, 0);
+    for (const Vec3f& move : moves) {
+        start = start + move;
+        end = end + move;
+        nc.AddPila(start, end, depth, tool, face, 0);
+    }
 }
 
 void FeedShapePocket(TNcCollector& nc, TgrupaRupa& group, Vec3f offset, double depth)

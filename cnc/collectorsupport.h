@@ -8,6 +8,7 @@
 #include "cnc/twofacerun.h"
 #include "cnc/toolsupport.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace kastro {
@@ -93,6 +94,40 @@ private:
 // and the layout's nesting tool when one is chosen, else its milling tool. Nothing
 // for a group without a pocket layout or holes.
 void FeedShapePocket(TNcCollector& nc, TgrupaRupa& group, Vec3f offset, double depth);
+
+// The writer that made a collector, as the writer's own class: null when a writer of
+// another class made it.
+template <class TWriter>
+TWriter* OwningWriter(const TNcCollector& collector)
+{
+    return dynamic_cast<TWriter*>(static_cast<TCollectorSupport*>(collector.Owner()));
+}
+
+// The same for a collector that cannot work without its own writer: throws
+// ENCCollectorException with the given message when another made it.
+template <class TWriter>
+TWriter& RequiredOwningWriter(const TNcCollector& collector, const char* message)
+{
+    TWriter* writer = OwningWriter<TWriter>(collector);
+    if (!writer)
+        throw ENCCollectorException(message);
+    return *writer;
+}
+
+// A saw group's cut on the table: its saw layout and its two holes moved by the offset.
+struct TTableSawCut {
+    TrasporedPila* Pila = nullptr;
+    Vec3f Start, End;
+};
+
+// None without a saw layout or its two holes, nor for a cut shorter than 0.01.
+std::optional<TTableSawCut> TableSawCut(TgrupaRupa& group, Vec3f offset);
+
+// Feeds a saw cut and its further passes (the moves DOKompenzacijaPile gives) at the
+// depth on the face: one back-and-forth milled path when the layout converts the cut
+// to milling, else one saw cut a pass.
+void FeedSawPasses(TNcCollector& nc, const TrasporedPila& pila, Vec3f start, Vec3f end,
+                   const TAffineVectorList& moves, double depth, TAbstractCncTool* tool, int face);
 
 // The two-face steps of a collector writer: each program is the writer's board fed
 // to the collector, whose text the collector saves for the writer's board.

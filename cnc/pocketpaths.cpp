@@ -2,6 +2,7 @@
 
 #include "cnc/nclog.h"
 #include "construction/edgegeometry/clippergrid.h"
+#include "foundation/planeoutlines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,6 +96,42 @@ TAffineVectorList MakeRoundedRectangle(int aSegments, float aSizeX, float aSizeY
             outline.push_back(centres[arc] + Vec3f{aRadius * std::sin(theta), aRadius * std::cos(theta), 0});
         }
     return outline;
+}
+
+void ForEachShapePocketPass(TNcPocket& pocket, const std::function<void(TncCurve& pass, std::size_t pathCount)>& write)
+{
+    TAffineVectorList outline = *pocket.Shape;
+    const float stepOver = float(std::min(pocket.Overlap, 100.0) / 100);
+    TVectorLists paths = MakeShapePocketPaths(outline, true, pocket.CutThrough, stepOver, float(pocket.T->DIAMeter()));
+    if (pocket.Korak == 0)
+        pocket.Korak = 1;
+    const double step = pocket.Depth / pocket.Korak;
+    for (int k = 1; k <= pocket.Korak; ++k) {
+        SetVectorListsZ(paths, float(std::min(k * step, pocket.Depth)));
+        for (const TAffineVectorList& path : paths) {
+            TncCurve pass;
+            pass.vList = path;
+            pass.T = pocket.T;
+            pass.strana = pocket.strana;
+            write(pass, paths.size());
+        }
+    }
+    FreeVectorLists(paths);
+}
+
+void EnterAtPocketCentre(TAffineVectorList& path)
+{
+    if (path.empty())
+        return;
+    StartAtLongestEdge(&path, false);
+    Vec3f lo = path.front(), hi = path.front();
+    for (const Vec3f& p : path) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0};
+    }
+    const Vec3f centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, path.front().z};
+    path.insert(path.begin(), centre);
+    path.push_back(centre);
 }
 
 bool MoveCrossesOutline(const TAffineVectorList& outline, Vec3f p, Vec3f q, float D)

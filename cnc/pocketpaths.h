@@ -6,6 +6,9 @@
 
 #include "cnc/nccollector.h"
 
+#include <cstddef>
+#include <functional>
+
 namespace kastro {
 
 using TVectorLists = std::vector<TAffineVectorList>;
@@ -25,6 +28,16 @@ TVectorLists MakeShapePocketPaths(TAffineVectorList& aOutline, bool aReverse, bo
 
 void SetVectorListsZ(TVectorLists& aLists, float aZ);
 void FreeVectorLists(TVectorLists& aLists);
+
+// The passes that clear a shaped pocket of the NC model: its paths (rings reversed)
+// at each step depth down to its depth, in Korak steps (a Korak of 0 is stored as
+// 1), each handed to write as a curve with the pocket's tool and face, together
+// with the number of paths of one step.
+void ForEachShapePocketPass(TNcPocket& pocket, const std::function<void(TncCurve& pass, std::size_t pathCount)>& write);
+
+// A through pocket's single contour restarted mid-way along its longest edge, then
+// entered and left at the centre of its box (at the contour's height).
+void EnterAtPocketCentre(TAffineVectorList& path);
 
 // The crossing test of a connecting move p to q for a tool of diameter D: either
 // side of the tool's band properly crosses an edge of the outline.

@@ -25,6 +25,17 @@
 
 namespace kastro {
 
+TFaceSet VertHorFaces(bool vertical, bool horizontal)
+{
+    TFaceSet faces;
+    if (vertical)
+        faces.set(0).set(1);
+    if (horizontal)
+        for (std::size_t face = 2; face <= 5; ++face)
+            faces.set(face);
+    return faces;
+}
+
 TToolDataError::TToolDataError(const std::string& toolFile, const std::string& value)
     : std::runtime_error("'" + value + "' is not a valid tool diameter (" + toolFile + ")"), ToolFile(toolFile),
       Value(value)

@@ -29,6 +29,10 @@ struct TCnCClass;
 // A set of faces (0 and 1 the main faces, 2 to 5 the edges).
 using TFaceSet = std::bitset<256>;
 
+// The faces a writer with vertical and horizontal drilling switches machines: the
+// main faces for vertical, the four edges for horizontal.
+TFaceSet VertHorFaces(bool vertical, bool horizontal);
+
 // The zero-corner marker: start and end, whole millimetres.
 struct TPredanjaLinija {
     struct TPoint {

@@ -109,4 +109,15 @@ TAffineVectorList TToolSupport::DOKompenzacijaPile(Vec3f& vStart, Vec3f& Vend, T
     return passes;
 }
 
+void AppendBackAndForthPasses(TAffineVectorList& path, Vec3f start, Vec3f end, const TAffineVectorList& moves)
+{
+    for (const Vec3f& move : moves) {
+        std::swap(start, end);
+        start = start + move;
+        end = end + move;
+        path.push_back(start);
+        path.push_back(end);
+    }
+}
+
 } // namespace kastro

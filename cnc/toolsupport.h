@@ -43,4 +43,8 @@ private:
     TCncAlatList* fToolTable = nullptr;
 };
 
+// Appends the further passes of a saw cut milled back and forth: for each move that
+// DOKompenzacijaPile gives, the cut shifted by it and run the other way.
+void AppendBackAndForthPasses(TAffineVectorList& path, Vec3f start, Vec3f end, const TAffineVectorList& moves);
+
 } // namespace kastro

@@ -10,7 +10,6 @@
 #include "cnc/writers/albatroslines.h"
 #include "cnc/writers/collectorfeed.h"
 #include "foundation/inifile.h"
-#include "foundation/planeoutlines.h"
 #include "joints/holegroup.h"
 #include "joints/holes.h"
 #include "joints/rasporedkinds.h"
@@ -81,7 +80,7 @@ TBuselatoCollector::TBuselatoCollector(void* aOwner, const std::string& afileNam
 
 TBuselatoCNC* TBuselatoCollector::GetOwner() const
 {
-    return dynamic_cast<TBuselatoCNC*>(static_cast<TCollectorSupport*>(Owner()));
+    return OwningWriter<TBuselatoCNC>(*this);
 }
 
 void TBuselatoCollector::MakeSinglePartProgram()
@@ -165,18 +164,8 @@ void TBuselatoCollector::WritePockets()
                 TAffineVectorList path = ring;
                 for (Vec3f& p : path)
                     p.z = -depth;
-                if (paths.size() == 1 && pocket.CutThrough && !path.empty()) {
-                    // enter and leave through the middle of the pocket
-                    StartAtLongestEdge(&path, false);
-                    Vec3f lo = path.front(), hi = path.front();
-                    for (const Vec3f& p : path) {
-                        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), 0};
-                        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), 0};
-                    }
-                    const Vec3f centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, path.front().z};
-                    path.insert(path.begin(), centre);
-                    path.push_back(centre);
-                }
+                if (paths.size() == 1 && pocket.CutThrough)
+                    EnterAtPocketCentre(path);
                 WritePath(path, 0, pocket.T->ToolNumber());
             }
         }
@@ -365,18 +354,16 @@ void TBuselatoCNC::DoDrill(TBrupa& hole)
 
 void TBuselatoCNC::DoSawGroup(TgrupaRupa& group)
 {
-    auto* pila = dynamic_cast<TrasporedPila*>(group.Raspored());
-    if (!pila || group.GetCount() < 2)
+    const auto cut = TableSawCut(group, Offset);
+    if (!cut)
         return;
+    TrasporedPila* pila = cut->Pila;
     if (!pila->Fautomatic) {
         TCollectorSupport::DoSawGroup(group);
         return;
     }
     const TBrupa& first = *group.GetRupa(0);
-    const Vec3f start{Offset.x + first.Fx, Offset.y + first.Fy, 0};
-    const Vec3f end{Offset.x + group.GetRupa(1)->Fx, Offset.y + group.GetRupa(1)->Fy, 0};
-    if (Length(end - start) < 0.01f)
-        return;
+    const Vec3f start = cut->Start, end = cut->End;
     if (pila->fLamello || pila->fConvertToMiling != 0) {
         TAbstractCncTool* tool = GetToolTable().getPoBrojuAlata(pila->fMilingTool);
         if (tool && pila->fLamello)

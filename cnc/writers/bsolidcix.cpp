@@ -41,10 +41,7 @@ TBSolid_CIXCollector::TBSolid_CIXCollector(void* aOwner, const std::string& afil
 
 TBSolid_CIX& TBSolid_CIXCollector::Writer() const
 {
-    auto* writer = dynamic_cast<TBSolid_CIX*>(static_cast<TCollectorSupport*>(Owner()));
-    if (!writer)
-        throw std::logic_error("A bSolid CIX collector without its writer");
-    return *writer;
+    return RequiredOwningWriter<TBSolid_CIX>(*this, "A bSolid CIX collector without its writer");
 }
 
 int TBSolid_CIXCollector::GetSideCode(int face) const
@@ -165,24 +162,7 @@ void TBSolid_CIXCollector::WritePockets()
 
 void TBSolid_CIXCollector::WritePocket(TNcPocket& pocket)
 {
-    TAffineVectorList outline = *pocket.Shape;
-    const float stepOver = float(std::min(pocket.Overlap, 100.0) / 100);
-    TVectorLists paths =
-        MakeShapePocketPaths(outline, true, pocket.CutThrough, stepOver, float(pocket.T->DIAMeter()));
-    if (pocket.Korak == 0)
-        pocket.Korak = 1;
-    const double step = pocket.Depth / pocket.Korak;
-    for (int k = 1; k <= pocket.Korak; ++k) {
-        SetVectorListsZ(paths, float(std::min(k * step, pocket.Depth)));
-        for (const TAffineVectorList& ring : paths) {
-            TncCurve path;
-            path.vList = ring;
-            path.T = pocket.T;
-            path.strana = pocket.strana;
-            WriteCurve(path);
-        }
-    }
-    FreeVectorLists(paths);
+    ForEachShapePocketPass(pocket, [this](TncCurve& pass, std::size_t) { WriteCurve(pass); });
     pocket.Done = true;
 }
 
@@ -310,12 +290,7 @@ void TBSolid_CIX::LoadIni()
         const std::string key = "TP" + std::to_string(k) + "_ADD";
         ReadCncSection(ini, IniSection, {{key.c_str(), FtipprolazaExtraParametar[k], ""}});
     }
-    DozvoljeneStrane.reset();
-    if (DOVERT)
-        DozvoljeneStrane.set(0).set(1);
-    if (DOHOR)
-        for (std::size_t face = 2; face <= 5; ++face)
-            DozvoljeneStrane.set(face);
+    DozvoljeneStrane = VertHorFaces(DOVERT, DOHOR);
 }
 
 void TBSolid_CIX::Napravifile(Tdaska& Ad, TCncMake* Acnc, const std::string& afn, bool aKeepName)

@@ -1,5 +1,6 @@
 #include "cnc/writers/collectorfeed.h"
 
+#include "cnc/collectorsupport.h"
 #include "cnc/pocketpaths.h"
 #include "cnc/predlozak.h"
 #include "foundation/vectormath.h"
@@ -36,6 +37,18 @@ void FeedEdgeHeightDrill(const TCcnPredlozak& writer, TNcCollector& nc, const TB
     }
     const int passType = group.Raspored() ? group.Raspored()->TipProlaza : 0;
     nc.AddDrill(X, Y, hole.GetZ(), -c, hole.GetFI(), passType, face);
+}
+
+void FeedMainFacePocket(const TCcnPredlozak& writer, TNcCollector& nc, TgrupaRupa& group)
+{
+    if (group.Plane() <= 1)
+        FeedShapePocket(nc, group, writer.Offset, -group.Dubina());
+}
+
+void DrawMainFaceHole(TCcnPredlozak& writer, const TBrupa& hole)
+{
+    if (hole.Grupa()->Plane() <= 1)
+        writer.DrawCircle(writer.Offset.x + hole.Fx, writer.Offset.y + hole.Fy, hole.GetFI());
 }
 
 void DrawFlatOutline(TCcnPredlozak& writer)

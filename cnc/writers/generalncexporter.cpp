@@ -57,7 +57,7 @@ TGeneral_NC_Colector::TGeneral_NC_Colector(void* aOwner, const std::string& afil
 
 TGeneral_NC_Exporter* TGeneral_NC_Colector::Exporter() const
 {
-    return dynamic_cast<TGeneral_NC_Exporter*>(static_cast<TCollectorSupport*>(Owner()));
+    return OwningWriter<TGeneral_NC_Exporter>(*this);
 }
 
 void TGeneral_NC_Colector::MakeSinglePartProgram()
@@ -148,12 +148,7 @@ void TGeneral_NC_Exporter::LoadIni()
                     {"NestingLabelTemplate", fNestingLabelTemplate, ""}});
     PartRecord.OptimizationType = optimization == 0 ? otDontCare : otToolNumber;
     TCollectorSupport::LoadIni();
-    DozvoljeneStrane.reset();
-    if (DoVert)
-        DozvoljeneStrane.set(0).set(1);
-    if (DoHor)
-        for (int face = 2; face <= 5; ++face)
-            DozvoljeneStrane.set(std::size_t(face));
+    DozvoljeneStrane = VertHorFaces(DoVert, DoHor);
 }
 
 void TGeneral_NC_Exporter::OrjentirajDaskuNaStol()
@@ -178,15 +173,12 @@ void TGeneral_NC_Exporter::NapraviInfotec()
 void TGeneral_NC_Exporter::DoDrill(TBrupa& hole)
 {
     FeedEdgeHeightDrill(*this, NcCollector(), hole);
-    if (hole.Grupa()->Plane() <= 1)
-        DrawCircle(Offset.x + hole.Fx, Offset.y + hole.Fy, hole.GetFI());
+    DrawMainFaceHole(*this, hole);
 }
 
 void TGeneral_NC_Exporter::DoSquarePocket(TgrupaRupa& group)
 {
-    // pockets are cut on the main faces only
-    if (group.Plane() <= 1)
-        FeedShapePocket(NcCollector(), group, Offset, -group.Dubina());
+    FeedMainFacePocket(*this, NcCollector(), group);
 }
 
 void TGeneral_NC_Exporter::FinishPicture()

@@ -85,7 +85,7 @@ THomag_WW_Collector::THomag_WW_Collector(void* aOwner, const std::string& afileN
 
 const THomag_WW* THomag_WW_Collector::HomagOwner() const
 {
-    return dynamic_cast<const THomag_WW*>(static_cast<TCollectorSupport*>(Owner()));
+    return OwningWriter<const THomag_WW>(*this);
 }
 
 std::string THomag_WW_Collector::Condition() const
@@ -506,16 +506,11 @@ void THomag_WW::DoDrill(TBrupa& hole)
 
 void THomag_WW::DoSawGroup(TgrupaRupa& group)
 {
-    auto* pila = dynamic_cast<TrasporedPila*>(group.Raspored());
-    if (!pila || group.GetCount() < 2)
+    const auto cut = TableSawCut(group, Offset);
+    if (!cut)
         return;
-    const auto tablePoint = [&](int index) {
-        const TBrupa& hole = *group.GetRupa(index);
-        return Vec3f{Offset.x + hole.Fx, Offset.y + hole.Fy, 0};
-    };
-    const Vec3f start = tablePoint(0), end = tablePoint(1);
-    if (Length(end - start) < 0.01f)
-        return;
+    TrasporedPila* pila = cut->Pila;
+    const Vec3f start = cut->Start, end = cut->End;
     const int face = group.Plane();
     if (pila->fLamello || (pila->fConvertToMiling != 0 && face <= 1)) {
         // The base makes the lamello slot and the milled cut of a main face.

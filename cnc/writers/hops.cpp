@@ -7,6 +7,7 @@
 #include "cnc/leadin.h"
 #include "cnc/numberforms.h"
 #include "cnc/twofacerun.h"
+#include "cnc/writers/collectorfeed.h"
 #include "foundation/inifile.h"
 #include "joints/holegroup.h"
 #include "joints/holes.h"
@@ -50,7 +51,7 @@ THolzherHOPSCollector::THolzherHOPSCollector(void* aOwner, const std::string& af
 
 THolzherHOPS* THolzherHOPSCollector::GetOwner() const
 {
-    return dynamic_cast<THolzherHOPS*>(static_cast<TCollectorSupport*>(Owner()));
+    return OwningWriter<THolzherHOPS>(*this);
 }
 
 std::string THolzherHOPSCollector::Keyword(int role) const
@@ -371,8 +372,7 @@ void THolzherHOPS::NapraviCampusHop()
 void THolzherHOPS::DoDrill(TBrupa& hole)
 {
     TCollectorSupport::DoDrill(hole);
-    if (hole.Grupa()->Plane() <= 1)
-        DrawCircle(Offset.x + hole.Fx, Offset.y + hole.Fy, hole.GetFI());
+    DrawMainFaceHole(*this, hole);
 }
 
 } // namespace kastro

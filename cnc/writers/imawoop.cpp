@@ -60,7 +60,7 @@ TIMACollector::TIMACollector(void* aOwner, const std::string& afileName) : TBasi
 
 const TImaWoop* TIMACollector::ImaOwner() const
 {
-    return dynamic_cast<const TImaWoop*>(static_cast<TCollectorSupport*>(Owner()));
+    return OwningWriter<const TImaWoop>(*this);
 }
 
 void TIMACollector::MakeSinglePartProgram()

@@ -3,6 +3,7 @@
 #include "cnc/cncclass.h"
 #include "cnc/cncmake.h"
 #include "cnc/cncsetupini.h"
+#include "cnc/collectorsupport.h"
 #include "cnc/groupwalk.h"
 #include "cnc/metafile.h"
 #include "cnc/ncgenerator.h"
@@ -67,12 +68,7 @@ void TInfotecIso::LoadIni()
     base.saw = false;
     ReadCncBaseKeys(ini, IniSection, *this, base);
     TToolSupport::LoadIni();
-    DozvoljeneStrane.reset();
-    if (DoVert)
-        DozvoljeneStrane.set(0).set(1);
-    if (DoHor)
-        for (int face = 2; face <= 5; ++face)
-            DozvoljeneStrane.set(std::size_t(face));
+    DozvoljeneStrane = VertHorFaces(DoVert, DoHor);
 }
 
 void TInfotecIso::SetWorkPlanes(int face)
@@ -187,37 +183,13 @@ void TInfotecIso::FeedHole(const TBrupa& hole)
 
 void TInfotecIso::FeedSawGroup(TgrupaRupa& group)
 {
-    auto* pila = dynamic_cast<TrasporedPila*>(group.Raspored());
-    if (!pila || group.GetCount() < 2)
-        return;
-    Vec3f start{Offset.x + group.GetRupa(0)->Fx, Offset.y + group.GetRupa(0)->Fy, 0};
-    Vec3f end{Offset.x + group.GetRupa(1)->Fx, Offset.y + group.GetRupa(1)->Fy, 0};
-    if (Length(end - start) < 0.01f)
+    auto cut = TableSawCut(group, Offset);
+    if (!cut)
         return;
     TAbstractCncTool* tool = nullptr;
-    const TAffineVectorList passes = DOKompenzacijaPile(start, end, tool, *pila);
-    const float depth = RealZ(pila->GetByIndex(5));
-    const int face = group.Plane();
-    if (pila->fConvertToMiling != 0) {
-        start.z = end.z = depth;
-        TAffineVectorList path{start, end};
-        // the cutter runs back and forth, one pass after the other
-        for (const Vec3f& e : passes) {
-            std::swap(start, end);
-            start = start + e;
-            end = end + e;
-            path.push_back(start);
-            path.push_back(end);
-        }
-        fNcGenerator->AddMill(std::move(path), tool, face, liZigZag, nullptr);
-        return;
-    }
-    fNcGenerator->AddPila(start, end, depth, tool, face, 0);
-    for (const Vec3f& e : passes) {
-        start = start + e;
-        end = end + e;
-        fNcGenerator->AddPila(start, end, depth, tool, face, 0);
-    }
+    const TAffineVectorList passes = DOKompenzacijaPile(cut->Start, cut->End, tool, *cut->Pila);
+    FeedSawPasses(*fNcGenerator, *cut->Pila, cut->Start, cut->End, passes, RealZ(cut->Pila->GetByIndex(5)), tool,
+                  group.Plane());
 }
 
 void TInfotecIso::FeedPocket(TgrupaRupa& group)

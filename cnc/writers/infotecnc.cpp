@@ -46,7 +46,7 @@ TInfotec_Colector::TInfotec_Colector(void* aOwner, const std::string& afileName)
 
 TInfotecExporter* TInfotec_Colector::GetOwner() const
 {
-    return dynamic_cast<TInfotecExporter*>(static_cast<TCollectorSupport*>(Owner()));
+    return OwningWriter<TInfotecExporter>(*this);
 }
 
 std::unique_ptr<TNcGcodeGenerator> TInfotec_Colector::MakeGenerator()
@@ -126,17 +126,6 @@ void TInfotecExporter::LoadCommonKeys(const IniFile& ini)
     PartRecord.OptimizationType = optimization == 0 ? otDontCare : otToolNumber;
 }
 
-TFaceSet TInfotecExporter::AllowedFaces() const
-{
-    TFaceSet faces;
-    if (DoVert)
-        faces.set(0).set(1);
-    if (DoHor)
-        for (int face = 2; face <= 5; ++face)
-            faces.set(std::size_t(face));
-    return faces;
-}
-
 void TInfotecExporter::LoadIni()
 {
     const IniFile ini(CncSetupIniPath());
@@ -158,7 +147,7 @@ void TInfotecExporter::LoadIni()
     base.saw = false;
     ReadCncBaseKeys(ini, IniSection, *this, base);
     TCollectorSupport::LoadIni();
-    VertHorAllowed = AllowedFaces();
+    VertHorAllowed = VertHorFaces(DoVert, DoHor);
 }
 
 void TInfotecExporter::ClassNapravifile(Tdaska&, TCncMake*, const std::string& afn, bool aKeepName)
@@ -241,15 +230,12 @@ void TInfotecExporter::WriteFaceHoles(int face)
 void TInfotecExporter::DoDrill(TBrupa& hole)
 {
     FeedEdgeHeightDrill(*this, NcCollector(), hole);
-    if (hole.Grupa()->Plane() <= 1)
-        DrawCircle(Offset.x + hole.Fx, Offset.y + hole.Fy, hole.GetFI());
+    DrawMainFaceHole(*this, hole);
 }
 
 void TInfotecExporter::DoSquarePocket(TgrupaRupa& group)
 {
-    // pockets are cut on the main faces only
-    if (group.Plane() <= 1)
-        FeedShapePocket(NcCollector(), group, Offset, -group.Dubina());
+    FeedMainFacePocket(*this, NcCollector(), group);
 }
 
 void TInfotecExporter::FinishPicture()
@@ -281,7 +267,7 @@ void TInfotecISACExporter::LoadIni()
     base.saw = false;
     ReadCncBaseKeys(ini, IniSection, *this, base);
     TCollectorSupport::LoadIni();
-    DozvoljeneStrane = AllowedFaces();
+    DozvoljeneStrane = VertHorFaces(DoVert, DoHor);
 }
 
 } // namespace kastro

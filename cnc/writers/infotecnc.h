@@ -87,8 +87,6 @@ public:
 protected:
     // The keys both dialects read.
     void LoadCommonKeys(const IniFile& ini);
-    // The faces whose machining the settings allow: 0 and 1 with DOVERT, 2..5 with DOHOR.
-    TFaceSet AllowedFaces() const;
 
     // --- what the ISAC dialect does otherwise ---
     // The board turned right after preparing it (the ISAC writer does not).

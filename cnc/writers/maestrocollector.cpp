@@ -5,13 +5,11 @@
 #include "cnc/writers/maestro.h"
 #include "foundation/datetext.h"
 #include "foundation/numformat.h"
-#include "foundation/planeoutlines.h"
 #include "model/cncmillinfo.h"
 #include "model/daska.h"
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace kastro {
 namespace {
@@ -38,21 +36,6 @@ int RoutingCompensation(const TncCurve& curve)
     return mill ? codes[std::size_t(mill->CncToolCompensation) % codes.size()] : 0;
 }
 
-// A through pocket's single contour: restarted mid-way along its longest edge,
-// entered and left at the centre of its box.
-void EnterAtCentre(TAffineVectorList& path)
-{
-    StartAtLongestEdge(&path, false);
-    float minX = std::numeric_limits<float>::max(), minY = minX, maxX = -minX, maxY = -minX;
-    for (const Vec3f& p : path) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    const Vec3f centre{(minX + maxX) / 2, (minY + maxY) / 2, path.front().z};
-    path.insert(path.begin(), centre);
-    path.push_back(centre);
-}
-
 } // namespace
 
 TMaestroCollector::TMaestroCollector(void* aOwner, const std::string& afileName)
@@ -62,10 +45,7 @@ TMaestroCollector::TMaestroCollector(void* aOwner, const std::string& afileName)
 
 TMaestroCNC& TMaestroCollector::Writer() const
 {
-    auto* writer = dynamic_cast<TMaestroCNC*>(static_cast<TCollectorSupport*>(Owner()));
-    if (!writer)
-        throw ENCCollectorException("A Maestro collector needs a Maestro writer as its owner");
-    return *writer;
+    return RequiredOwningWriter<TMaestroCNC>(*this, "A Maestro collector needs a Maestro writer as its owner");
 }
 
 void TMaestroCollector::MakeSinglePartProgram()
@@ -166,28 +146,12 @@ void TMaestroCollector::WritePocket(TNcPocket& pocket)
 {
     if (pocket.Done || pocket.Skip || !pocket.T)
         return;
-    if (pocket.Shape) {
-        TAffineVectorList outline = *pocket.Shape;
-        const float stepOver = float(std::min(pocket.Overlap, 100.0) / 100);
-        TVectorLists paths =
-            MakeShapePocketPaths(outline, true, pocket.CutThrough, stepOver, float(pocket.T->DIAMeter()));
-        if (pocket.Korak == 0)
-            pocket.Korak = 1;
-        const double step = pocket.Depth / pocket.Korak;
-        for (int k = 1; k <= pocket.Korak; ++k) {
-            SetVectorListsZ(paths, float(std::min(k * step, pocket.Depth)));
-            for (const TAffineVectorList& path : paths) {
-                TncCurve pass;
-                pass.vList = path;
-                if (paths.size() == 1 && pocket.CutThrough)
-                    EnterAtCentre(pass.vList);
-                pass.T = pocket.T;
-                pass.strana = pocket.strana;
-                WriteCurve(pass);
-            }
-        }
-        FreeVectorLists(paths);
-    }
+    if (pocket.Shape)
+        ForEachShapePocketPass(pocket, [&](TncCurve& pass, std::size_t pathCount) {
+            if (pathCount == 1 && pocket.CutThrough)
+                EnterAtPocketCentre(pass.vList);
+            WriteCurve(pass);
+        });
     pocket.Done = true;
 }
 

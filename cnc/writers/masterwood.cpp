@@ -340,13 +340,7 @@ void TMasterWoodTLF::AddSawGroup(TgrupaRupa& group)
         }
         const std::unique_ptr<TBaseCurve> curve = SawToMillCurve(start, end, layout);
         TAffineVectorList path = GetVectorList(*curve);
-        for (const Vec3f& move : passes) {
-            std::swap(start, end);
-            start = start + move;
-            end = end + move;
-            path.push_back(start);
-            path.push_back(end);
-        }
+        AppendBackAndForthPasses(path, start, end, passes);
         AddPath(path, *curve, tool, layout.GetByIndex(5));
         return;
     }

@@ -28,18 +28,16 @@ TScmCollectorWriter::~TScmCollectorWriter()
 
 void TScmCollectorWriter::DoSawGroup(TgrupaRupa& group)
 {
-    auto* pila = dynamic_cast<TrasporedPila*>(group.Raspored());
-    if (!pila || group.GetCount() < 2)
+    const auto cut = TableSawCut(group, Offset);
+    if (!cut)
         return;
+    TrasporedPila* pila = cut->Pila;
     if (!pila->Fautomatic) {
         TCollectorSupport::DoSawGroup(group);
         return;
     }
     const TBrupa& first = *group.GetRupa(0);
-    const TBrupa& second = *group.GetRupa(1);
-    const Vec3f start{Offset.x + first.Fx, Offset.y + first.Fy, 0}, end{Offset.x + second.Fx, Offset.y + second.Fy, 0};
-    if (Length(end - start) < 0.01f)
-        return;
+    const Vec3f start = cut->Start, end = cut->End;
     if (pila->fConvertToMiling != 0 || pila->fLamello) {
         TAbstractCncTool* tool = GetToolTable().getPoBrojuAlata(pila->fMilingTool);
         if (!tool)

@@ -65,7 +65,7 @@ TWWABDCollector::TWWABDCollector(void* aOwner, const std::string& afileName)
 
 const TWWABD264* TWWABDCollector::AbdOwner() const
 {
-    return dynamic_cast<const TWWABD264*>(static_cast<TCollectorSupport*>(Owner()));
+    return OwningWriter<const TWWABD264>(*this);
 }
 
 int TWWABDCollector::Count()

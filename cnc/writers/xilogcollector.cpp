@@ -36,10 +36,7 @@ TXilogCollector::TXilogCollector(void* aOwner, const std::string& afileName)
 
 TStupidXilogCNC& TXilogCollector::Writer() const
 {
-    auto* writer = dynamic_cast<TStupidXilogCNC*>(static_cast<TCollectorSupport*>(Owner()));
-    if (!writer)
-        throw ENCCollectorException("A Xilog collector needs a Xilog writer as its owner");
-    return *writer;
+    return RequiredOwningWriter<TStupidXilogCNC>(*this, "A Xilog collector needs a Xilog writer as its owner");
 }
 
 void TXilogCollector::MakeSinglePartProgram()
@@ -138,26 +135,8 @@ void TXilogCollector::WritePocket(TNcPocket& pocket)
 {
     if (pocket.Done || pocket.Skip || !pocket.T)
         return;
-    if (pocket.Shape) {
-        TAffineVectorList outline = *pocket.Shape;
-        const float stepOver = float(std::min(pocket.Overlap, 100.0) / 100);
-        TVectorLists paths =
-            MakeShapePocketPaths(outline, true, pocket.CutThrough, stepOver, float(pocket.T->DIAMeter()));
-        if (pocket.Korak == 0)
-            pocket.Korak = 1;
-        const double step = pocket.Depth / pocket.Korak;
-        for (int k = 1; k <= pocket.Korak; ++k) {
-            SetVectorListsZ(paths, float(std::min(k * step, pocket.Depth)));
-            for (const TAffineVectorList& path : paths) {
-                TncCurve pass;
-                pass.vList = path;
-                pass.T = pocket.T;
-                pass.strana = pocket.strana;
-                WriteCurve(pass);
-            }
-        }
-        FreeVectorLists(paths);
-    }
+    if (pocket.Shape)
+        ForEachShapePocketPass(pocket, [this](TncCurve& pass, std::size_t) { WriteCurve(pass); });
     pocket.Done = true;
 }
 

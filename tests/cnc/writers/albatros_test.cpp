@@ -8,6 +8,7 @@
 #include "cnc/numberforms.h"
 #include "cnc/writers/albatros.h"
 #include "cnc/writers/directwriters.h"
+#include "crlflines.h"
 #include "dxfwriterbench.h"
 #include "model/boardprogram.h"
 
@@ -20,18 +21,6 @@ namespace kastro {
 namespace {
 
 using TpaLines = std::vector<std::string>;
-
-TpaLines SplitCrLfAlbatros(const std::string& text)
-{
-    TpaLines lines;
-    std::size_t from = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-        lines.push_back(text.substr(from, at - from));
-        from = at + 2;
-    }
-    EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
-    return lines;
-}
 
 // The lines of one face block ("SIDE#n{" ... "}SIDE"), the k-th block of the
 // file.
@@ -60,7 +49,7 @@ struct AlbatrosBench : DxfWriterBench {
         offset = writer.Offset;
         std::map<std::string, TpaLines> files;
         for (const std::string& name : OutFiles())
-            files[name] = SplitCrLfAlbatros(OutText(name));
+            files[name] = ProgramCrLfLines(OutText(name));
         return files;
     }
     Vec3f offset{};
@@ -243,7 +232,7 @@ TEST(AlbatrosDirect, FelderWritesItsOwnSectionAndExtensionAndAMissingSetupTakesD
     writer.ClassNapravifile(*board, nullptr, bench.Out("P.CNC"), false);
     const std::vector<std::string> out = bench.OutFiles();
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(SplitCrLfAlbatros(bench.OutText(out[0])).at(0), "TPA\\ALBATROS\\EDICAD\\01.00:78:r0w0");
+    EXPECT_EQ(ProgramCrLfLines(bench.OutText(out[0])).at(0), "TPA\\ALBATROS\\EDICAD\\01.00:78:r0w0");
 }
 
 TEST(AlbatrosDirect, StartUpGivesTheAlbatrosInfotecAndHopsKindsTheirWriters)

@@ -2,12 +2,14 @@
 // saw lines by the blade's axis, the laser mark, drillings in one decimal, the
 // barcode suffix, boards with nothing to machine and the number forms.
 
+#include "benchtools.h"
 #include "cnc/cncalatlist.h"
 #include "cnc/cnctools.h"
 #include "cnc/gcodereader.h"
 #include "cnc/nclog.h"
 #include "cnc/writers/albatroscnc.h"
 #include "cnc/writers/albatroslines.h"
+#include "crlflines.h"
 #include "dxfwriterbench.h"
 #include "model/boardprogram.h"
 
@@ -17,18 +19,6 @@
 
 namespace kastro {
 namespace {
-
-std::vector<std::string> CrLfLinesOfTpa(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-        lines.push_back(text.substr(from, at - from));
-        from = at + 2;
-    }
-    EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
-    return lines;
-}
 
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, const std::string& start)
 {
@@ -44,18 +34,8 @@ struct AlbatrosCncBench : DxfWriterBench {
         CreateNcLogSession();
         // saws for both table axes and a drill
         TCncAlatList tools;
-        for (int axis : {0, 1}) {
-            auto* saw = new TCncToolSaw(&tools);
-            saw->SetToolNumber(20 + axis);
-            saw->SetDIAMeter(200);
-            saw->SetAxis(axis);
-            tools.Add(saw);
-        }
-        auto* mill = new TCncToolMill(&tools);
-        mill->SetToolNumber(7);
-        mill->SetName("MILL7");
-        mill->SetDIAMeter(10);
-        tools.Add(mill);
+        AddAxisSaws(tools, 20, 200);
+        AddNamedMill(tools, 7, "MILL7", 10);
         tools.SaveToFile((path() / "Tool" / "tpa.tls").string());
     }
     ~AlbatrosCncBench() { FreeNcLogSession(); }
@@ -71,7 +51,7 @@ struct AlbatrosCncBench : DxfWriterBench {
         offset = writer.Offset;
         std::map<std::string, std::vector<std::string>> files;
         for (const std::string& name : OutFiles())
-            files[name] = CrLfLinesOfTpa(OutText(name));
+            files[name] = ProgramCrLfLines(OutText(name));
         return files;
     }
     Vec3f offset{};
@@ -231,10 +211,7 @@ TEST(AlbatrosCollector, ACutThroughPocketEntersAndLeavesAtItsCentrePassByPass)
 {
     AlbatrosCncBench bench;
     auto board = bench.Board(600, 400);
-    TgrupaRupa* group = ListaRupa(*board).NewGrupa(rtPocket, "");
-    group->SetPXF("300");
-    group->SetPYF("200");
-    group->SetDubina(8);
+    TgrupaRupa* group = bench.Pocket(*board, 0, 300, 200, 8);
     auto* pocket = static_cast<TrasporedPocket*>(group->Raspored());
     pocket->SetFormula(TrasporedPocket::fLength, "100");
     pocket->SetFormula(TrasporedPocket::fWidth, "60");

@@ -9,6 +9,7 @@
 #include "cnc/writers/biessecid.h"
 #include "cnc/writers/directwriters.h"
 #include "cnc/writers/shoelace.h"
+#include "crlflines.h"
 #include "dxfwriterbench.h"
 #include "model/boardprogram.h"
 #include "model/rubnetocke.h"
@@ -19,18 +20,6 @@
 
 namespace kastro {
 namespace {
-
-std::vector<std::string> CidTextLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-        lines.push_back(text.substr(from, at - from));
-        from = at + 2;
-    }
-    EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
-    return lines;
-}
 
 bool CidHasLine(const std::vector<std::string>& lines, const std::string& line)
 {
@@ -72,7 +61,7 @@ TEST(BiesseCid, TwoFacesGiveTwoProgramsNamedByTheirFaceSigns)
     EXPECT_EQ(GetCleanProgram(*board, 1), "P_D");
     EXPECT_EQ(GetCleanProgram(*board, 0), "P_L");
 
-    const std::vector<std::string> front = CidTextLines(bench.OutText("P_D.CID"));
+    const std::vector<std::string> front = ProgramCrLfLines(bench.OutText("P_D.CID"));
     // the turn mirror of the first program (TR_MIRRORY) puts the hole at 600 - 100
     EXPECT_TRUE(CidHasLine(front, "    POINT,X=500,Y=50,Z=0.0000"));
     // saw cuts from the smaller X, Y from the far side
@@ -81,7 +70,7 @@ TEST(BiesseCid, TwoFacesGiveTwoProgramsNamedByTheirFaceSigns)
     EXPECT_TRUE(CidHasLine(front, "      TOOLCORTYP=CEN, 0, CEN, 0"));
 
     // the second program: the header and its one hole, curves only in the first
-    const std::vector<std::string> back = CidTextLines(bench.OutText("P_L.CID"));
+    const std::vector<std::string> back = ProgramCrLfLines(bench.OutText("P_L.CID"));
     EXPECT_EQ(back, (std::vector<std::string>{
                         "BEGIN ID CID3",      "  REL= 3.0",         "  AXIS=x+,y-,z-",       "END ID",
                         "BEGIN MAINDATA",     "  LX=600",           "  LY=400",              "  LZ=18",
@@ -126,7 +115,7 @@ TEST(BiesseCid, ASawCutAlongYTurnsTheBoardAndSwapsTheSigns)
             bench.Saw(*board, 0, 300, 10, 300, 390, 4, 6);
         WriteCidProgram(bench, *board, "");
         ASSERT_EQ(bench.OutFiles(), std::vector<std::string>{c.file}) << c.file << c.lx;
-        EXPECT_TRUE(CidHasLine(CidTextLines(bench.OutText(c.file)), c.lx)) << c.file << c.lx;
+        EXPECT_TRUE(CidHasLine(ProgramCrLfLines(bench.OutText(c.file)), c.lx)) << c.file << c.lx;
     }
 }
 
@@ -148,7 +137,7 @@ TEST(BiesseCid, CurvesAreWrittenCounterClockwiseAfterTheYFlip)
         bench.Tool("T5", "mill5.txt", "TOOLNAME=Glodalo\r\nDIAM=10\r\nWORKSPEED=\r\nROTSPEED=18000\r\n");
         WriteCidProgram(bench, *board, "[CID3]\r\nTR_MIRRORY=0\r\n");
         ASSERT_EQ(bench.OutFiles(), std::vector<std::string>{"P_D.CID"});
-        programs.push_back(CidTextLines(bench.OutText("P_D.CID")));
+        programs.push_back(ProgramCrLfLines(bench.OutText("P_D.CID")));
     }
     EXPECT_EQ(programs[0], programs[1]);
     const std::vector<std::string>& lines = programs[0];
@@ -188,7 +177,7 @@ TEST(BiesseCid, EdgeHolePointsByReferenceCorner)
         bench.Hole(*board, c.face, c.x, c.y, 8, 20);
         WriteCidProgram(bench, *board, std::string("[CID3]\r\nTR_MIRRORY=0\r\n") + c.ini);
         ASSERT_EQ(bench.OutFiles(), std::vector<std::string>{"P_D.CID"}) << c.point;
-        EXPECT_TRUE(CidHasLine(CidTextLines(bench.OutText("P_D.CID")), c.point)) << c.ini << c.point;
+        EXPECT_TRUE(CidHasLine(ProgramCrLfLines(bench.OutText("P_D.CID")), c.point)) << c.ini << c.point;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "cnc/nclog.h"
 #include "cnc/writers/biessecix.h"
 #include "cnc/writers/cixmacros.h"
+#include "crlflines.h"
 #include "dxfwriterbench.h"
 #include "foundation/textcase.h"
 #include "cnc/gcodereader.h"
@@ -16,18 +17,6 @@
 
 namespace kastro {
 namespace {
-
-std::vector<std::string> CixTextLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-        lines.push_back(text.substr(from, at - from));
-        from = at + 2;
-    }
-    EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
-    return lines;
-}
 
 // The lines from "BEGIN MACRO" to "END MACRO" of every macro of that name, one
 // text per macro.
@@ -75,7 +64,7 @@ TEST(BiesseCix, BothFacesGoIntoOneProgramWithATurnStopBetween)
     SetProgram(*board, 0, "P");
     bench.Hole(*board, 0, 100, 50, 8, 12);
     bench.Hole(*board, 1, 200, 60, 5, 10);
-    const std::vector<std::string> lines = CixTextLines(WriteCixProgram(bench, *board, ""));
+    const std::vector<std::string> lines = ProgramCrLfLines(WriteCixProgram(bench, *board, ""));
     // two faces, a standing board not swapped: code 22
     EXPECT_EQ(bench.OutFiles(), std::vector<std::string>{"22P.CIX"});
     EXPECT_EQ(GetCleanProgram(*board, 0), "22P");
@@ -145,7 +134,7 @@ TEST(BiesseCix, ExtraParametersOfAPassTypeAreWrittenAsValues)
     for (int pass : {3, 13, 0})
         bench.Hole(*board, 0, 100, 50, 8, 12)->Raspored()->TipProlaza = std::uint8_t(pass);
     const std::vector<std::string> lines =
-        CixTextLines(WriteCixProgram(bench, *board, "[CIX]\r\nTP3=Drill3\r\nTP3_ADD=AA=1;BB=2;CC=%s%n\r\nMACRO_NOPRK=\r\n"));
+        ProgramCrLfLines(WriteCixProgram(bench, *board, "[CIX]\r\nTP3=Drill3\r\nTP3_ADD=AA=1;BB=2;CC=%s%n\r\nMACRO_NOPRK=\r\n"));
     const auto macros = CixMacros(lines, "BG");
     ASSERT_EQ(macros.size(), 3u);
     const std::vector<std::string> tail{"\tPARAM,NAME=TTP,VALUE=Drill3", "\tPARAM,NAME=AA,VALUE=1",
@@ -168,7 +157,7 @@ TEST(BiesseCix, SawCutsAlongAnAxisHaveALengthAndObliqueOnesAnEnd)
     TgrupaRupa* unknown = bench.Saw(*board, 0, 50, 300, 550, 300, 4, 6);
     unknown->Raspored()->fConvertToMiling = 2;
     const std::vector<std::string> lines =
-        CixTextLines(WriteCixProgram(bench, *board, "[CIX]\r\nTR_MIRRORY=0\r\nP_TOOLNAME=Pila\r\n"));
+        ProgramCrLfLines(WriteCixProgram(bench, *board, "[CIX]\r\nTR_MIRRORY=0\r\nP_TOOLNAME=Pila\r\n"));
     EXPECT_EQ(CixMacroNames(lines), (std::vector<std::string>{"NOPRK", "CUT_X", "CUT_Y", "CUT_G"}));
     const auto place = [](const char* x, const char* y) {
         return std::vector<std::string>{"\tPARAM,NAME=SIDE,VALUE=0", "\tPARAM,NAME=CRN,VALUE=\"2\"",
@@ -213,7 +202,7 @@ TEST(BiesseCix, CurvesArePathsWithTheirToolData)
     outline.MillInfo().CncToolCompensation = ctcRightDepth;
     bench.Tool("T5", "mill5.txt",
                "TOOLNAME=Glodalo\r\nDIAM=10\r\nDESSPEED=2\r\nROTSPEED=18000\r\nWORKSPEED=5\r\nTIN=1\r\nAOU=45\r\n");
-    const std::vector<std::string> lines = CixTextLines(WriteCixProgram(bench, *board, "[CIX]\r\nTR_MIRRORY=0\r\n"));
+    const std::vector<std::string> lines = ProgramCrLfLines(WriteCixProgram(bench, *board, "[CIX]\r\nTR_MIRRORY=0\r\n"));
     EXPECT_EQ(CixMacroNames(lines), (std::vector<std::string>{"NOPRK", "ROUT", "START_POINT", "LINE_EP", "LINE_EP",
                                                                "LINE_EP", "LINE_EP", "ENDPATH"}));
     EXPECT_EQ(CixMacros(lines, "ROUT").front(),

@@ -8,6 +8,7 @@
 #include "cnc/writers/bnestcix.h"
 #include "cnc/writers/bsolidcix.h"
 #include "cnc/writers/directwriters.h"
+#include "crlflines.h"
 #include "dxfwriterbench.h"
 #include "foundation/defaultdata.h"
 #include "foundation/textcase.h"
@@ -55,18 +56,7 @@ struct BSolidBench : DxfWriterBench {
         writer.ClassNapravifile(board, nullptr, Out("P.cix"), keepName);
         return OutFiles();
     }
-    std::vector<std::string> Lines(const std::string& file) const
-    {
-        std::vector<std::string> lines;
-        const std::string text = OutText(file);
-        std::size_t from = 0;
-        for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-            lines.push_back(text.substr(from, at - from));
-            from = at + 2;
-        }
-        EXPECT_EQ(from, text.size());
-        return lines;
-    }
+    std::vector<std::string> Lines(const std::string& file) const { return ProgramCrLfLines(OutText(file)); }
 };
 
 std::vector<std::string> BSolidMacroNames(const std::vector<std::string>& lines)
@@ -105,15 +95,23 @@ std::vector<std::string> BSolidConcat(std::vector<std::vector<std::string>> part
     return all;
 }
 
-std::unique_ptr<Tdaska> TwoFacedBSolidBoard(BSolidBench& bench)
+// A 600 x 400 board "Bok" under the program name, a hole on each main face and its
+// outline's corners set.
+std::unique_ptr<Tdaska> BSolidBoard(BSolidBench& bench, const char* program)
 {
     auto board = bench.Board(600, 400);
     board->SetNaziv("Bok");
-    SetProgram(*board, 0, "P");
+    SetProgram(*board, 0, program);
     bench.Hole(*board, 0, 100, 50, 8, 12);
     bench.Hole(*board, 1, 200, 60, 5, 10);
     auto& outline = *board->TockeIRupe().GetRubne();
     outline.SetStraightPoints({{0, 0, 0}, {0.6f, 0, 0}, {0.6f, 0.4f, 0}, {0, 0.4f, 0}});
+    return board;
+}
+
+std::unique_ptr<Tdaska> TwoFacedBSolidBoard(BSolidBench& bench)
+{
+    auto board = BSolidBoard(bench, "P");
     bench.MillOutline(*board, "M7");
     return board;
 }
@@ -198,10 +196,7 @@ TEST(BSolidCix, APocketIsMilledStepByStep)
 {
     BSolidBench bench;
     auto board = bench.Board(600, 400);
-    TgrupaRupa* group = ListaRupa(*board).NewGrupa(rtPocket, "");
-    group->SetPXF("300");
-    group->SetPYF("200");
-    group->SetDubina(15);
+    TgrupaRupa* group = bench.Pocket(*board, 0, 300, 200, 15);
     auto* pocket = static_cast<TrasporedPocket*>(group->Raspored());
     pocket->SetFormula(TrasporedPocket::fStepDepth, "2");
     pocket->fMilingTool = 7;
@@ -287,19 +282,9 @@ struct NestingToolDefault {
 
 std::unique_ptr<Tdaska> NestedBSolidBoard(BSolidBench& bench)
 {
-    auto board = bench.Board(600, 400);
-    board->SetNaziv("Bok");
-    SetProgram(*board, 0, "Moj");
-    bench.Hole(*board, 0, 100, 50, 8, 12);
-    bench.Hole(*board, 1, 200, 60, 5, 10);
+    auto board = BSolidBoard(bench, "Moj");
     bench.Hole(*board, 1, 300, 60, 5, 10);
-    auto& outline = *board->TockeIRupe().GetRubne();
-    outline.SetStraightPoints({{0, 0, 0}, {0.6f, 0, 0}, {0.6f, 0.4f, 0}, {0, 0.4f, 0}});
-    TgrupaRupa* group = ListaRupa(*board).NewGrupa(rtPocket, "");
-    group->SetPlane(1);
-    group->SetPXF("300");
-    group->SetPYF("200");
-    group->SetDubina(8);
+    TgrupaRupa* group = bench.Pocket(*board, 1, 300, 200, 8);
     auto* pocket = static_cast<TrasporedPocket*>(group->Raspored());
     pocket->SetFormula(TrasporedPocket::fStepDepth, "2");
     pocket->fMilingTool = 7;

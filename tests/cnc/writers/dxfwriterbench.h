@@ -80,6 +80,16 @@ struct DxfWriterBench : CncFolder {
         group->Update();
         return group;
     }
+    // A pocket at (x, y) on the face; its layout's formulas are set next, then Update.
+    static TgrupaRupa* Pocket(Tdaska& board, int face, float x, float y, float depth)
+    {
+        TgrupaRupa* group = ListaRupa(board).NewGrupa(rtPocket, "");
+        group->SetPlane(face);
+        group->SetPXF(std::to_string(x));
+        group->SetPYF(std::to_string(y));
+        group->SetDubina(depth);
+        return group;
+    }
     static TgrupaRupa* Saw(Tdaska& board, int face, float sx, float sy, float ex, float ey, float width,
                            float depth, int side = 1)
     {

@@ -43,10 +43,7 @@ TEST(GannoMat, HeaderHoleSawAndPocketRecords)
     bench.Hole(*board, 2, 100, 9, 8, 22);
     bench.Saw(*board, 0, 100, 10, 100, 390, 4, 6);
     bench.Saw(*board, 0, 10, 10, 300, 200, 4, 6);
-    TgrupaRupa* pocket = ListaRupa(*board).NewGrupa(rtPocket, "");
-    pocket->SetPXF("300");
-    pocket->SetPYF("200");
-    pocket->SetDubina(8);
+    TgrupaRupa* pocket = bench.Pocket(*board, 0, 300, 200, 8);
     pocket->Update();
     const std::vector<std::string> lines = GannoLines(WriteGanno(bench, *board));
     // a standing board not turned: side count 1, side code 1

@@ -1,10 +1,12 @@
 // The Holz-Her HOPS writer: keywords by language, drilling positions from the snap
 // point, tool changes, one or two files for a two-sided board, and the laser call.
 
+#include "benchtools.h"
 #include "cnc/cncalatlist.h"
 #include "cnc/cnctools.h"
 #include "cnc/nclog.h"
 #include "cnc/writers/hops.h"
+#include "crlflines.h"
 #include "dxfwriterbench.h"
 
 #include <gtest/gtest.h>
@@ -14,46 +16,17 @@
 namespace kastro {
 namespace {
 
-std::vector<std::string> HopsLinesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-        lines.push_back(text.substr(from, at - from));
-        from = at + 2;
-    }
-    EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
-    return lines;
-}
-
 struct HopsBench : DxfWriterBench {
     HopsBench()
     {
         CreateNcLogSession();
         TCncAlatList tools;
-        for (TToolOrientation o : {toZminus, toXminus, toXplus, toYminus, toYplus}) {
-            auto* drill = new TCncToolDrill(&tools);
-            drill->SetToolNumber(1 + int(o));
-            drill->SetDIAMeter(8);
-            drill->SetToolOrientation(o);
-            drill->SetDrillType(0);
+        for (TCncToolDrill* drill : AddDirectionDrills(tools, 8)) {
             drill->SetDesSpeed(2.5);
             drill->SetRotationSpeed(6000);
-            tools.Add(drill);
         }
-        auto* mill = new TCncToolMill(&tools);
-        mill->SetToolNumber(7);
-        mill->SetName("MILL7");
-        mill->SetDIAMeter(10);
-        mill->SetSinglePassMaxDepth(6);
-        tools.Add(mill);
-        for (int axis : {0, 1}) {
-            auto* saw = new TCncToolSaw(&tools);
-            saw->SetToolNumber(20 + axis);
-            saw->SetDIAMeter(200);
-            saw->SetAxis(axis);
-            tools.Add(saw);
-        }
+        AddNamedMill(tools, 7, "MILL7", 10).SetSinglePassMaxDepth(6);
+        AddAxisSaws(tools, 20, 200);
         tools.SaveToFile((path() / "Tool" / "hh.tls").string());
     }
     ~HopsBench() { FreeNcLogSession(); }
@@ -66,7 +39,7 @@ struct HopsBench : DxfWriterBench {
         writer.ClassNapravifile(board, nullptr, Out("P.hop"), false);
         std::map<std::string, std::vector<std::string>> files;
         for (const std::string& name : OutFiles())
-            files[name] = HopsLinesOf(OutText(name));
+            files[name] = ProgramCrLfLines(OutText(name));
         return files;
     }
 };
@@ -180,7 +153,7 @@ TEST(HolzherHops, WithoutSetupOrToolsTheMissingToolsAreLogged)
     // the drilling has no tool: the program holds the header alone, the log says why
     const std::vector<std::string> files = bench.OutFiles();
     ASSERT_EQ(files.size(), 1u);
-    const std::vector<std::string> lines = HopsLinesOf(bench.OutText(files[0]));
+    const std::vector<std::string> lines = ProgramCrLfLines(bench.OutText(files[0]));
     EXPECT_EQ(lines.back(), "CALL HH_Park ( VAL PARK:=1,X:=0,Y:=0)");
     const std::vector<std::string> log = NcLogSession()->Lines();
     EXPECT_NE(std::find(log.begin(), log.end(), "-Bok"), log.end()) << ::testing::PrintToString(log);

@@ -2,6 +2,7 @@
 // machine heights, and the collector-driven NC and ISAC writers; programs read back
 // by npm's gcode-parser.
 
+#include "benchtools.h"
 #include "cnc/cncalatlist.h"
 #include "cnc/cnctools.h"
 #include "cnc/gcodereader.h"
@@ -55,31 +56,15 @@ struct InfotecBench : DxfWriterBench {
         CreateNcLogSession();
         SetMessageHandler([this](const std::string& text) { messages.push_back(text); });
         // a drill for each direction, a mill and saws along both axes
-        for (TToolOrientation o : {toZminus, toXminus, toXplus, toYminus, toYplus}) {
-            auto* drill = new TCncToolDrill(&tools);
-            drill->SetToolNumber(1 + int(o));
-            drill->SetDIAMeter(8);
-            drill->SetToolOrientation(o);
-            drill->SetDrillType(0);
+        for (TCncToolDrill* drill : AddDirectionDrills(tools, 8)) {
             drill->SetWorkSpeed(2);
             drill->SetDesSpeed(2);
-            tools.Add(drill);
         }
-        auto* mill = new TCncToolMill(&tools);
-        mill->SetToolNumber(7);
-        mill->SetName("MILL7");
-        mill->SetDIAMeter(10);
-        mill->SetWorkSpeed(5);
-        mill->SetDesSpeed(2);
-        tools.Add(mill);
-        for (int axis : {0, 1}) {
-            auto* saw = new TCncToolSaw(&tools);
-            saw->SetToolNumber(20 + axis);
-            saw->SetDIAMeter(200);
-            saw->SetAxis(axis);
+        TCncToolMill& mill = AddNamedMill(tools, 7, "MILL7", 10);
+        mill.SetWorkSpeed(5);
+        mill.SetDesSpeed(2);
+        for (TCncToolSaw* saw : AddAxisSaws(tools, 20, 200))
             saw->SetWorkSpeed(5);
-            tools.Add(saw);
-        }
         SaveTools();
     }
     ~InfotecBench()
@@ -253,10 +238,7 @@ TEST(InfotecNc, PocketsAreFedWithANegativeDepthAndNestingGivesNoProgram)
 {
     InfotecBench bench;
     auto board = bench.Board(600, 400);
-    TgrupaRupa* pocket = ListaRupa(*board).NewGrupa(rtPocket, "");
-    pocket->SetPXF("300");
-    pocket->SetPYF("200");
-    pocket->SetDubina(8);
+    TgrupaRupa* pocket = bench.Pocket(*board, 0, 300, 200, 8);
     pocket->Update();
     bench.Ini("[TINFOTEC]\r\n");
     TInfotecExporter writer(*board, nullptr);

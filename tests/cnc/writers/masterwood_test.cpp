@@ -7,6 +7,7 @@
 #include "cnc/nclog.h"
 #include "cnc/numberforms.h"
 #include "cnc/writers/masterwood.h"
+#include "crlflines.h"
 #include "dxfwriterbench.h"
 #include "model/boardprogram.h"
 #include "model/rubnetocke.h"
@@ -20,18 +21,6 @@ namespace kastro {
 namespace {
 
 using Lines = std::vector<std::string>;
-
-Lines TlfLines(const std::string& text)
-{
-    Lines lines;
-    std::size_t from = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-        lines.push_back(text.substr(from, at - from));
-        from = at + 2;
-    }
-    EXPECT_EQ(from, text.size()) << "every line ends with CR LF";
-    return lines;
-}
 
 // The value lines that follow each occurrence of key.
 Lines TlfValuesOf(const Lines& lines, const std::string& key)
@@ -57,7 +46,7 @@ struct TlfBench : DxfWriterBench {
             tools(writer->GetToolTable());
         writer->ClassNapravifile(board, nullptr, Out("P.tlf"), false);
         const Lines files = OutFiles();
-        return files.empty() ? Lines() : TlfLines(OutText(files.back()));
+        return files.empty() ? Lines() : ProgramCrLfLines(OutText(files.back()));
     }
     Lines Log() const { return NcLogSession()->Lines(); }
 
@@ -186,10 +175,7 @@ TEST(MasterWoodTlf, SawCutsLamelloPocketsAndCurvesWithTheirTools)
     TgrupaRupa* lamello = bench.Saw(*board, 2, 100, 0, 200, 0, 4, 8);
     static_cast<TrasporedPila*>(lamello->Raspored())->fLamello = true;
     lamello->Raspored()->fMilingTool = 7;
-    TgrupaRupa* pocket = ListaRupa(*board).NewGrupa(rtPocket, "");
-    pocket->SetPXF("300");
-    pocket->SetPYF("200");
-    pocket->SetDubina(8);
+    TgrupaRupa* pocket = bench.Pocket(*board, 0, 300, 200, 8);
     pocket->Raspored()->fMilingTool = 9; // not in the table
     pocket->Update();
     bench.MillOutline(*board, "MILL7");

@@ -416,10 +416,7 @@ TEST(Bhx50, RemarksPocketDepthAndContourCompensation)
     auto board = bench.Board(600, 400);
     board->Primjedba = "Pazi \"rub\"";
     bench.Hole(*board, 0, 100, 50, 8, 12);
-    TgrupaRupa* pocket = ListaRupa(*board).NewGrupa(rtPocket, "");
-    pocket->SetPXF("300");
-    pocket->SetPYF("200");
-    pocket->SetDubina(8);
+    TgrupaRupa* pocket = bench.Pocket(*board, 0, 300, 200, 8);
     pocket->Update();
     MilledOutline(*board, {{0, 0, 0}, {600, 0, 0}, {600, 400, 0}, {0, 400, 0}}).MillInfo().CncToolCompensation =
         ctcRightDepth;

@@ -5,6 +5,7 @@
 #include "cnc/gcodereader.h"
 #include "cnc/nclog.h"
 #include "cnc/writers/xilog.h"
+#include "crlflines.h"
 #include "dxfwriterbench.h"
 #include "model/boardprogram.h"
 #include "model/rubnetocke.h"
@@ -19,18 +20,6 @@ namespace kastro {
 namespace {
 
 using XilogLines = std::vector<std::string>;
-
-XilogLines XilogCrLfLines(const std::string& text)
-{
-    XilogLines lines;
-    std::size_t from = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
-        lines.push_back(text.substr(from, at - from));
-        from = at + 2;
-    }
-    EXPECT_EQ(from, text.size()) << "text after the last CR LF";
-    return lines;
-}
 
 struct XilogBench : DxfWriterBench {
     XilogBench() { CreateNcLogSession(); }
@@ -51,7 +40,7 @@ struct XilogBench : DxfWriterBench {
         board->SetSmjer(Horiz);
         return board;
     }
-    XilogLines Lines(const std::string& name) const { return XilogCrLfLines(OutText(name)); }
+    XilogLines Lines(const std::string& name) const { return ProgramCrLfLines(OutText(name)); }
     XilogLines Log() const { return NcLogSession()->Lines(); }
 };
 
