@@ -1,50 +1,12 @@
+#include "reports/engine/enginetesttables.h"
 #include "reports/engine/frxpreparer.h"
 #include "reports/engine/frxtemplatereader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QHash>
-
-#include <map>
-
 namespace kastro {
 namespace {
-
-// A table of plain values over the engine's data-set interface.
-class PreparerTestTable : public TfrxDataSet {
-public:
-    PreparerTestTable(QStringList fields, std::vector<QVariantList> rows) : fFields(fields), fRows(std::move(rows))
-    {
-        SetRange(0, RecordCount());
-    }
-    const QStringList& Fields() const override { return fFields; }
-    QVariant GetValue(const QString& name) const override
-    {
-        const int col = fFields.indexOf(name);
-        return col < 0 || RecNo() < 0 || RecNo() >= RecordCount() ? QVariant() : fRows[RecNo()][col];
-    }
-    QString GetDisplayText(const QString& name) const override { return GetValue(name).toString(); }
-    TfrxFieldType GetFieldType(const QString&) const override { return TfrxFieldType::String; }
-    int RecordCount() const override { return int(fRows.size()); }
-    bool IsBlobField(const QString&) const override { return false; }
-    void AssignBlobTo(const QString&, QIODevice*) override {}
-
-private:
-    QStringList fFields;
-    std::vector<QVariantList> fRows;
-};
-
-struct PreparerTestTables {
-    std::map<QString, PreparerTestTable*> tables;
-    TfrxDataSetLookup Lookup() const
-    {
-        return [this](const QString& name) -> TfrxDataSet* {
-            const auto found = tables.find(name);
-            return found == tables.end() ? nullptr : found->second;
-        };
-    }
-};
 
 // The texts of a page in the order they were placed.
 QStringList PreparedTexts(const TfrxPreparedPage& page)
@@ -58,9 +20,9 @@ QStringList PreparedTexts(const TfrxPreparedPage& page)
 
 TEST(FrxPreparer, DetailRowsFollowTheirMasterRowByParentId)
 {
-    PreparerTestTable parts({"ID", "NAME"}, {{1, "Side"}, {2, "Top"}, {3, "Shelf"}});
-    PreparerTestTable edges({"ID", "PARENTID", "CODE"}, {{10, 2, "ABS 2"}, {11, 1, "ABS 1"}, {12, 2, "PVC"}, {13, 9, "lost"}});
-    PreparerTestTables tables{{{"PARTS", &parts}, {"EDGE", &edges}}};
+    EngineTestTable parts({"ID", "NAME"}, {{1, "Side"}, {2, "Top"}, {3, "Shelf"}});
+    EngineTestTable edges({"ID", "PARENTID", "CODE"}, {{10, 2, "ABS 2"}, {11, 1, "ABS 1"}, {12, 2, "PVC"}, {13, 9, "lost"}});
+    EngineTestTables tables{{{"PARTS", &parts}, {"EDGE", &edges}}};
     const TfrxReportTemplate report = ReadReportTemplate(R"(<Report><Page>
         <MasterData Height="6" DataSet="PARTS"><Text Left="2" Top="1" Width="50" Height="4">[PARTS."NAME"]</Text></MasterData>
         <DetailData Height="5" DataSet="EDGE"><Text Width="50" Height="4">- [EDGE."CODE"] of [PARTS."name"]</Text></DetailData>
@@ -77,9 +39,9 @@ TEST(FrxPreparer, DetailRowsFollowTheirMasterRowByParentId)
 
 TEST(FrxPreparer, WalksOnlyTheTablesCurrentRange)
 {
-    PreparerTestTable parts({"NAME"}, {{"a"}, {"b"}, {"c"}, {"d"}});
+    EngineTestTable parts({"NAME"}, {{"a"}, {"b"}, {"c"}, {"d"}});
     parts.SetRange(1, 2);
-    PreparerTestTables tables{{{"PARTS", &parts}}};
+    EngineTestTables tables{{{"PARTS", &parts}}};
     const TfrxReportTemplate report = ReadReportTemplate(
         R"(<Report><Page><MasterData Height="5" DataSet="PARTS"><Text>[PARTS."NAME"]</Text></MasterData></Page></Report>)",
         QStringLiteral("range.fr3"));
@@ -91,8 +53,8 @@ TEST(FrxPreparer, BreaksPagesWithHeadersFootersTitleAndSummary)
     std::vector<QVariantList> rows;
     for (int i = 1; i <= 120; ++i)
         rows.push_back({QStringLiteral("P%1").arg(i)});
-    PreparerTestTable parts({"NAME"}, rows);
-    PreparerTestTables tables{{{"PARTS", &parts}}};
+    EngineTestTable parts({"NAME"}, rows);
+    EngineTestTables tables{{{"PARTS", &parts}}};
     // 277 mm inside the margins: 20 title (first page only), 10 header, 5 column
     // header and 12 footer leave 230 mm (46 rows) on page 1 and 250 mm (50 rows) after.
     const TfrxReportTemplate report = ReadReportTemplate(R"(<Report><Page>
@@ -124,9 +86,9 @@ TEST(FrxPreparer, BreaksPagesWithHeadersFootersTitleAndSummary)
 
 TEST(FrxPreparer, FaultsNameTemplateAndObjectLine)
 {
-    PreparerTestTable parts({"ID", "NAME"}, {{1, "Side"}});
-    PreparerTestTable plain({"CODE"}, {{"x"}});
-    PreparerTestTables tables{{{"PARTS", &parts}, {"PLAIN", &plain}}};
+    EngineTestTable parts({"ID", "NAME"}, {{1, "Side"}});
+    EngineTestTable plain({"CODE"}, {{"x"}});
+    EngineTestTables tables{{{"PARTS", &parts}, {"PLAIN", &plain}}};
     struct Case {
         const char* page;
         int line;
