@@ -108,6 +108,8 @@ QStringList ExportPictures(const TfrxPreparedPages& pages, const QString& fileNa
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const TfrxPreparedPage& page = pages[i];
         QImage image(qRound(page.Width * dotsPerMm), qRound(page.Height * dotsPerMm), QImage::Format_RGB32);
+        if (image.isNull())
+            FailToWrite(fileName, QStringLiteral("page %1 is too large for a picture").arg(i + 1));
         image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
         image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
         image.fill(Qt::white);
