@@ -2,11 +2,38 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QImage>
 #include <QPen>
+#include <QSvgRenderer>
 
 #include <algorithm>
 
 namespace kastro {
+
+namespace {
+
+// Kept in proportion, centred in its frame.
+void PaintPicture(QPainter& painter, const QByteArray& data, const QRectF& bounds)
+{
+    if (data.isEmpty() || bounds.isEmpty())
+        return;
+    if (data.contains("<svg")) {
+        QSvgRenderer svg(data);
+        svg.setAspectRatioMode(Qt::KeepAspectRatio);
+        svg.render(&painter, bounds);
+        return;
+    }
+    const QImage image = QImage::fromData(data);
+    if (image.isNull())
+        return;
+    QSizeF size = image.size();
+    size.scale(bounds.size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF(), size);
+    target.moveCenter(bounds.center());
+    painter.drawImage(target, image);
+}
+
+} // namespace
 
 void PaintPreparedPage(QPainter& painter, const TfrxPreparedPage& page, double dotsPerMm)
 {
@@ -35,6 +62,9 @@ void PaintPreparedPage(QPainter& painter, const TfrxPreparedPage& page, double d
             break;
         case TfrxObjectKind::Rectangle:
             painter.drawRect(bounds);
+            break;
+        case TfrxObjectKind::Picture:
+            PaintPicture(painter, object.Picture, bounds);
             break;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "reports/engine/frxtemplate.h"
 
+#include <QByteArray>
 #include <QRectF>
 #include <QString>
 
@@ -16,6 +17,7 @@ struct TfrxPreparedObject {
     TfrxObjectKind Kind = TfrxObjectKind::Text;
     QRectF Bounds;
     QString Text;
+    QByteArray Picture;  // the picture file's bytes (JPEG, PNG, BMP, SVG); empty for none
 };
 
 struct TfrxPreparedPage {

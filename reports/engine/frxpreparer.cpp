@@ -2,6 +2,9 @@
 
 #include "reports/engine/frxtextfields.h"
 
+#include <QBuffer>
+#include <QFile>
+
 #include <algorithm>
 
 namespace kastro {
@@ -176,10 +179,32 @@ private:
             std::vector<int> totals;
             if (object.Kind == TfrxObjectKind::Text)
                 prepared.Text = FillText(object, totals);
+            else if (object.Kind == TfrxObjectKind::Picture)
+                prepared.Picture = PictureOf(object);
             page.Objects.push_back(std::move(prepared));
             if (!totals.empty())
                 fPendingTotals.push_back({fPages.size() - 1, page.Objects.size() - 1, std::move(totals)});
         }
+    }
+
+    // The embedded picture, or the current row's blob, or the file the row names; a
+    // file that cannot be read leaves the picture empty.
+    QByteArray PictureOf(const TfrxObject& object) const
+    {
+        if (object.DataSetName.isEmpty())
+            return object.Picture;
+        TfrxDataSet& dataSet = DataSet(object.DataSetName, object.Position);
+        const QString field = Field(dataSet, object.DataSetName, object.FieldName, object.Position);
+        if (dataSet.IsBlobField(field)) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            dataSet.AssignBlobTo(field, &buffer);
+            return buffer.data();
+        }
+        QFile file(dataSet.GetDisplayText(field));
+        if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll();
     }
 
     // The object's text with its fields filled; the page count is not known yet, so

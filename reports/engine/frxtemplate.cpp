@@ -36,10 +36,12 @@ void AddUsedDataSet(QStringList& list, const QString& name)
 void CollectBandDataSets(const TfrxBand& band, QStringList& list)
 {
     AddUsedDataSet(list, band.DataSetName);
-    for (const TfrxObject& object : band.Objects)
+    for (const TfrxObject& object : band.Objects) {
+        AddUsedDataSet(list, object.DataSetName);
         if (object.Kind == TfrxObjectKind::Text)
             for (const TfrxTextField& field : ParseTextFields(object.Text))
                 AddUsedDataSet(list, field.DataSetName);
+    }
     for (const TfrxBand& detail : band.Details)
         CollectBandDataSets(detail, list);
 }

@@ -31,12 +31,17 @@ private:
     TfrxPosition fPosition;
 };
 
-enum class TfrxObjectKind { Text, Line, Rectangle };
+enum class TfrxObjectKind { Text, Line, Rectangle, Picture };
 
 struct TfrxObject {
     TfrxObjectKind Kind = TfrxObjectKind::Text;
     QRectF Bounds;  // inside its band
     QString Text;   // a text object's text with its [fields]
+    // A picture from the current row of DataSetName: the blob of FieldName, or the
+    // file its text names; without a data set the embedded Picture bytes.
+    QString DataSetName;
+    QString FieldName;
+    QByteArray Picture;
     TfrxPosition Position;
 };
 

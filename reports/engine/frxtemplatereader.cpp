@@ -31,6 +31,7 @@ const QHash<QString, TfrxObjectKind>& ObjectKinds()
         {QStringLiteral("Text"), TfrxObjectKind::Text},
         {QStringLiteral("Line"), TfrxObjectKind::Line},
         {QStringLiteral("Rectangle"), TfrxObjectKind::Rectangle},
+        {QStringLiteral("Picture"), TfrxObjectKind::Picture},
     };
     return kinds;
 }
@@ -203,17 +204,30 @@ private:
 
     TfrxObject ReadObject(TfrxObjectKind kind)
     {
-        CheckAttributes({QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height")});
+        if (kind == TfrxObjectKind::Picture)
+            CheckAttributes({QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
+                             QStringLiteral("Height"), QStringLiteral("DataSet"), QStringLiteral("Field")});
+        else
+            CheckAttributes({QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height")});
         TfrxObject object;
         object.Kind = kind;
         object.Position = Here();
         object.Bounds = QRectF(Length(QStringLiteral("Left"), 0), Length(QStringLiteral("Top"), 0),
                                Length(QStringLiteral("Width"), 0), Length(QStringLiteral("Height"), 0));
+        object.DataSetName = Attribute(QStringLiteral("DataSet")).trimmed();
+        object.FieldName = Attribute(QStringLiteral("Field")).trimmed();
+        if (object.DataSetName.isEmpty() != object.FieldName.isEmpty())
+            Fail(QStringLiteral("a Picture names both its DataSet and its Field, or neither"));
         const QString text = fXml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         CheckXml();
-        if (kind == TfrxObjectKind::Text)
+        if (kind == TfrxObjectKind::Text) {
             object.Text = text;
-        else if (!text.trimmed().isEmpty())
+        } else if (kind == TfrxObjectKind::Picture) {
+            const auto decoded = QByteArray::fromBase64Encoding(text.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            if (!decoded)
+                Fail(QStringLiteral("the Picture's text is not base64"));
+            object.Picture = *decoded;
+        } else if (!text.trimmed().isEmpty())
             Fail(QStringLiteral("a %1 holds no text").arg(kind == TfrxObjectKind::Line ? QStringLiteral("Line")
                                                                                      : QStringLiteral("Rectangle")));
         return object;

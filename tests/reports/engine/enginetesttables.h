@@ -4,6 +4,7 @@
 #include "reports/engine/frxpreparer.h"
 #include "reports/reportengine.h"
 
+#include <QIODevice>
 #include <QStringList>
 #include <QVariant>
 
@@ -28,8 +29,10 @@ public:
     QString GetDisplayText(const QString& name) const override { return GetValue(name).toString(); }
     TfrxFieldType GetFieldType(const QString&) const override { return TfrxFieldType::String; }
     int RecordCount() const override { return int(fRows.size()); }
-    bool IsBlobField(const QString&) const override { return false; }
-    void AssignBlobTo(const QString&, QIODevice*) override {}
+    bool IsBlobField(const QString& name) const override { return BlobFields.contains(name); }
+    void AssignBlobTo(const QString& name, QIODevice* obj) override { obj->write(GetValue(name).toByteArray()); }
+
+    QStringList BlobFields;
 
 private:
     QStringList fFields;

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -124,6 +126,58 @@ TEST_F(ExportedPartList, CsvAndTextKeepRowsAndQuoteWhereNeeded)
     EXPECT_EQ(QString::fromUtf8(written.readAll()), csv);
     EXPECT_THROW(ExportText(pages, dir.filePath(QStringLiteral("missing/parts.txt"))), EfrxExportError);
     EXPECT_THROW(ExportPdf(pages, dir.filePath(QStringLiteral("missing/parts.pdf"))), EfrxExportError);
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+QByteArray ReportTestPicture(QColor colour, const char* format)
+{
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return data;
+}
+
+TEST(FrxPictures, ComeEmbeddedFromBlobsAndFromNamedFilesKeptInProportion)
+{
+    QTemporaryDir dir;
+    const QString svgFile = dir.filePath(QStringLiteral("part.svg"));
+    QFile svg(svgFile);
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill="#0000ff"/></svg>)");
+    svg.close();
+    EngineTestTable parts({"IMG", "FILE"}, {{ReportTestPicture(Qt::green, "BMP"), svgFile},
+                                            {QByteArray(), dir.filePath(QStringLiteral("missing.png"))}});
+    parts.BlobFields = {"IMG"};
+    EngineTestTables tables{{{"PARTS", &parts}}};
+    const QByteArray png = ReportTestPicture(Qt::red, "PNG");
+    const TfrxReportTemplate report = ReadReportTemplate(QByteArray(R"(<Report><Page>
+        <ReportTitle Height="20"><Picture Width="40" Height="40">)") + png.toBase64() + R"(</Picture></ReportTitle>
+        <MasterData Height="20" DataSet="PARTS">
+          <Picture Left="50" Width="40" Height="20" DataSet="PARTS" Field="IMG"/>
+          <Picture Left="100" Width="40" Height="20" DataSet="PARTS" Field="FILE"/>
+        </MasterData></Page></Report>)", QStringLiteral("pictures.fr3"));
+    EXPECT_EQ(report.UsedDataSets(), QStringList{"PARTS"});
+    const TfrxPreparedPages pages = PrepareReport(report, tables.Lookup());
+    ASSERT_EQ(pages.at(0).Objects.size(), 5u);
+    EXPECT_EQ(pages[0].Objects[0].Picture, png);
+    EXPECT_TRUE(pages[0].Objects[3].Picture.isEmpty());  // an empty blob
+    EXPECT_TRUE(pages[0].Objects[4].Picture.isEmpty());  // a missing file
+    const QStringList files = ExportPictures(pages, dir.filePath(QStringLiteral("pictures.png")), 254);  // 10 dots a mm
+    const QImage page(files.at(0));
+    // The 2:1 red picture fills a 40 × 20 mm band of its 40 × 40 mm frame, centred.
+    EXPECT_EQ(page.pixelColor(300, 200), QColor(Qt::red));
+    EXPECT_EQ(page.pixelColor(300, 120), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(800, 400), QColor(Qt::green));
+    EXPECT_EQ(page.pixelColor(1300, 400), QColor(Qt::blue));
+    EXPECT_EQ(page.pixelColor(1300, 600), QColor(Qt::white));
 }
 
 } // namespace

@@ -74,6 +74,8 @@ TEST(FrxTemplateReader, FaultsNameTemplateLineAndCause)
         {"<Report>\n<Page>\n<Summary Height=\"abc\"/>", 3, "not a length in millimetres: \"abc\""},
         {"<Report>\n<Page>\n<Summary Heigth=\"4\"/>", 3, "unknown attribute Heigth of Summary"},
         {"<Report>\n<Page>\n<Summary><Image/></Summary>", 3, "unknown object Image"},
+        {"<Report>\n<Page>\n<Summary><Picture DataSet=\"PARTS\"/></Summary>", 3, "both its DataSet and its Field"},
+        {"<Report>\n<Page>\n<Summary><Picture>@@</Picture></Summary>", 3, "not base64"},
         {"<Report>\n<Page TopMargin=\"150\" BottomMargin=\"150\"/>", 2, "leave no room"},
         {"<Report>\n<Page Orientation=\"Sideways\"/>", 2, "Portrait or Landscape"},
         {"<Report>\n</Report>", 2, "has no page"},
