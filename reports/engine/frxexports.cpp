@@ -1,6 +1,7 @@
 #include "reports/engine/frxexports.h"
 
 #include "reports/engine/frxpagepainter.h"
+#include "reports/engine/frxtiff.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,7 +102,8 @@ QStringList ExportPictures(const TfrxPreparedPages& pages, const QString& fileNa
 {
     const QFileInfo info(fileName);
     const QByteArray format = info.suffix().toLower().toLatin1();
-    if (!QImageWriter::supportedImageFormats().contains(format))
+    const bool tiff = format == "tif" || format == "tiff";
+    if (!tiff && !QImageWriter::supportedImageFormats().contains(format))
         FailToWrite(fileName, QStringLiteral("no picture format for \"%1\"").arg(info.suffix()));
     const double dotsPerMm = dotsPerInch / kMmPerInch;
     QStringList written;
@@ -120,9 +122,15 @@ QStringList ExportPictures(const TfrxPreparedPages& pages, const QString& fileNa
         }
         const QString pageFile =
             info.dir().filePath(QStringLiteral("%1_%2.%3").arg(info.completeBaseName()).arg(i + 1).arg(info.suffix()));
-        QImageWriter writer(pageFile, format);
-        if (!writer.write(image))
-            FailToWrite(pageFile, writer.errorString());
+        if (tiff) {
+            QString error;
+            if (!WriteTiffPicture(image, pageFile, error))
+                FailToWrite(pageFile, error);
+        } else {
+            QImageWriter writer(pageFile, format);
+            if (!writer.write(image))
+                FailToWrite(pageFile, writer.errorString());
+        }
         written << pageFile;
     }
     return written;
