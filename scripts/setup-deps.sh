@@ -42,6 +42,10 @@ packages=(
   xvfb xauth x11-utils libgl1-mesa-dri
   # reading back the text of printed PDF files in the joint-macro editor's tests
   poppler-utils
+  # TIFF page pictures of the report engine (Qt writes PNG, JPEG and BMP itself; Qt's
+  # extra image-format plugins are left out: their TGA reader would take .tga files
+  # from the program's own)
+  libtiff-dev
   # the PDF writer of the script PDF object, and an outside checker of the files it writes
   libhpdf-dev qpdf
   # an outside OBJ reader and its sample models, against which the model importers are checked

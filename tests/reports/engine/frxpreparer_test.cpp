@@ -1,0 +1,123 @@
+#include "reports/engine/enginetesttables.h"
+#include "reports/engine/frxpreparer.h"
+#include "reports/engine/frxtemplatereader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kastro {
+namespace {
+
+// The texts of a page in the order they were placed.
+QStringList PreparedTexts(const TfrxPreparedPage& page)
+{
+    QStringList texts;
+    for (const TfrxPreparedObject& object : page.Objects)
+        if (object.Kind == TfrxObjectKind::Text)
+            texts << object.Text;
+    return texts;
+}
+
+TEST(FrxPreparer, DetailRowsFollowTheirMasterRowByParentId)
+{
+    EngineTestTable parts({"ID", "NAME"}, {{1, "Side"}, {2, "Top"}, {3, "Shelf"}});
+    EngineTestTable edges({"ID", "PARENTID", "CODE"}, {{10, 2, "ABS 2"}, {11, 1, "ABS 1"}, {12, 2, "PVC"}, {13, 9, "lost"}});
+    EngineTestTables tables{{{"PARTS", &parts}, {"EDGE", &edges}}};
+    const TfrxReportTemplate report = ReadReportTemplate(R"(<Report><Page>
+        <MasterData Height="6" DataSet="PARTS"><Text Left="2" Top="1" Width="50" Height="4">[PARTS."NAME"]</Text></MasterData>
+        <DetailData Height="5" DataSet="EDGE"><Text Width="50" Height="4">- [EDGE."CODE"] of [PARTS."name"]</Text></DetailData>
+      </Page></Report>)", QStringLiteral("parts.fr3"));
+    const TfrxPreparedPages pages = PrepareReport(report, tables.Lookup());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(PreparedTexts(pages[0]),
+              (QStringList{"Side", "- ABS 1 of Side", "Top", "- ABS 2 of Top", "- PVC of Top", "Shelf"}));
+    // Bands stack from the top margin; objects keep their place in the band.
+    EXPECT_EQ(pages[0].Objects[0].Bounds, QRectF(12, 11, 50, 4));
+    EXPECT_EQ(pages[0].Objects[1].Bounds, QRectF(10, 16, 50, 4));
+    EXPECT_EQ(pages[0].Objects[2].Bounds.top(), 10 + 6 + 5 + 1);
+}
+
+TEST(FrxPreparer, WalksOnlyTheTablesCurrentRange)
+{
+    EngineTestTable parts({"NAME"}, {{"a"}, {"b"}, {"c"}, {"d"}});
+    parts.SetRange(1, 2);
+    EngineTestTables tables{{{"PARTS", &parts}}};
+    const TfrxReportTemplate report = ReadReportTemplate(
+        R"(<Report><Page><MasterData Height="5" DataSet="PARTS"><Text>[PARTS."NAME"]</Text></MasterData></Page></Report>)",
+        QStringLiteral("range.fr3"));
+    EXPECT_EQ(PreparedTexts(PrepareReport(report, tables.Lookup()).at(0)), (QStringList{"b", "c"}));
+}
+
+TEST(FrxPreparer, BreaksPagesWithHeadersFootersTitleAndSummary)
+{
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 120; ++i)
+        rows.push_back({QStringLiteral("P%1").arg(i)});
+    EngineTestTable parts({"NAME"}, rows);
+    EngineTestTables tables{{{"PARTS", &parts}}};
+    // 277 mm inside the margins: 20 title (first page only), 10 header, 5 column
+    // header and 12 footer leave 230 mm (46 rows) on page 1 and 250 mm (50 rows) after.
+    const TfrxReportTemplate report = ReadReportTemplate(R"(<Report><Page>
+        <ReportTitle Height="20"><Text>Title</Text></ReportTitle>
+        <PageHeader Height="10"><Text>Header [Page#]</Text></PageHeader>
+        <ColumnHeader Height="5"><Text>Name</Text></ColumnHeader>
+        <MasterData Height="5" DataSet="PARTS"><Text>[PARTS."NAME"]</Text></MasterData>
+        <Summary Height="8"><Text>End</Text></Summary>
+        <PageFooter Height="12"><Text Top="2">Page [Page#] of [TotalPages#]</Text></PageFooter>
+      </Page></Report>)", QStringLiteral("pages.fr3"));
+    const TfrxPreparedPages pages = PrepareReport(report, tables.Lookup());
+    ASSERT_EQ(pages.size(), 3u);
+    const QStringList first = PreparedTexts(pages[0]);
+    EXPECT_EQ(first.mid(0, 4), (QStringList{"Title", "Header 1", "Name", "P1"}));
+    EXPECT_EQ(first.mid(first.size() - 2), (QStringList{"P46", "Page 1 of 3"}));
+    const QStringList second = PreparedTexts(pages[1]);
+    EXPECT_EQ(second.mid(0, 3), (QStringList{"Header 2", "Name", "P47"}));
+    EXPECT_EQ(second.mid(second.size() - 2), (QStringList{"P96", "Page 2 of 3"}));
+    const QStringList last = PreparedTexts(pages[2]);
+    EXPECT_EQ(last.mid(last.size() - 3), (QStringList{"P120", "End", "Page 3 of 3"}));
+    for (const TfrxPreparedPage& page : pages) {
+        // The footer sits on the bottom margin; no band runs into it.
+        const TfrxPreparedObject& footer = page.Objects.back();
+        EXPECT_EQ(footer.Bounds.top(), 297 - 10 - 12 + 2);
+        for (std::size_t i = 0; i + 1 < page.Objects.size(); ++i)
+            EXPECT_LE(page.Objects[i].Bounds.top() + 5, 297 - 10 - 12);
+    }
+}
+
+TEST(FrxPreparer, FaultsNameTemplateAndObjectLine)
+{
+    EngineTestTable parts({"ID", "NAME"}, {{1, "Side"}});
+    EngineTestTable plain({"CODE"}, {{"x"}});
+    EngineTestTables tables{{{"PARTS", &parts}, {"PLAIN", &plain}}};
+    struct Case {
+        const char* page;
+        int line;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"<MasterData DataSet=\"NOPE\"/>", 2, "unknown data set NOPE"},
+        {"<Summary>\n<Text>[NOPE.\"X\"]</Text></Summary>", 3, "unknown data set NOPE"},
+        {"<Summary>\n<Text>[PARTS.\"COLOR\"]</Text></Summary>", 3, "data set PARTS has no field COLOR"},
+        {"<Summary>\n<Text>[1 + 2]</Text></Summary>", 3, "cannot work out [1 + 2]"},
+        {"<MasterData DataSet=\"PARTS\"/>\n<DetailData DataSet=\"PLAIN\"/>", 3, "data set PLAIN has no field PARENTID"},
+        {"<MasterData DataSet=\"PLAIN\"/>\n<DetailData DataSet=\"PARTS\"/>", 2, "data set PLAIN has no field ID"},
+        {"<MasterData Height=\"300\" DataSet=\"PARTS\"/>", 2, "does not fit on an empty page"},
+        {"<PageHeader Height=\"200\"/>\n<PageFooter Height=\"100\"/>", 2, "header bands leave no room"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        const TfrxReportTemplate report =
+            ReadReportTemplate(QByteArray("<Report><Page>\n") + c.page + "</Page></Report>", QStringLiteral("run.fr3"));
+        try {
+            PrepareReport(report, tables.Lookup());
+            ADD_FAILURE() << "prepared without an error";
+        } catch (const EfrxTemplateError& error) {
+            EXPECT_EQ(error.Position().Line, c.line);
+            EXPECT_THAT(error.what(), ::testing::StartsWith("run.fr3, line "));
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.cause));
+        }
+    }
+}
+
+} // namespace
+} // namespace kastro
