@@ -3,6 +3,8 @@
 #include "foundation/safefilewrite.h"
 #include "foundation/textfile.h"
 
+#include <filesystem>
+
 namespace kastro::ofertis {
 
 StringList OfrSaveList(const TKalkDataClass& document)
@@ -33,10 +35,17 @@ std::unique_ptr<TKalkDataClass> LoadOfrFile(const std::string& fileName, std::st
             *error = fileName + ": " + reason;
         return nullptr;
     };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec))
+        return fail("there is no such file");
     StringList list;
     list.SetCaseSensitive(true);
-    if (!list.LoadFromFile(fileName))
-        return fail("the file cannot be read");
+    try {
+        if (!list.LoadFromFile(fileName))
+            return fail("the file cannot be read");
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
     // Every cost document opens with its group count.
     if (list.Empty() || list.Name(0) != "KLKDCL")
         return fail("the file is no offer document");

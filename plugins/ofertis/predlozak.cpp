@@ -1,5 +1,7 @@
 #include "plugins/ofertis/predlozak.h"
 
+#include "plugins/ofertis/ofrfile.h"
+
 #include "foundation/numtext.h"
 #include "foundation/safefilewrite.h"
 #include "foundation/stringlist.h"
@@ -118,9 +120,12 @@ void t_predlozak::FillData(const std::vector<std::string>& lines)
                 v_standardna_valuta = fListaValuta->Usporedi(Tvaluta::CreateFromList(fListaValuta, fields));
             }
         } else if (key == "PREPOD") {
+            // A later "PREPOD" replaces an earlier one rather than adding to it.
             StringList list;
             list.SetCommaText(value);
-            DodatniPodaci.FillFromList(list);
+            TKalkDataClass read;
+            read.FillFromList(list);
+            DodatniPodaci.Kopiraj(read);
         } else {
             for (int i = 0; i < 4; ++i) {
                 if (key == kSlikaKeys[i])
@@ -159,9 +164,7 @@ std::string t_predlozak::getsaveString() const
         list.Add("PREGN" + std::to_string(i + 1) + "=" + OneLine(v_grupa_naziv[i]));
     list.Add(std::string("PREPPR=") + Flag(v_prikaz_poreza));
     list.Add("PREVAL=" + (v_standardna_valuta ? v_standardna_valuta->GetSaveString() : std::string()));
-    StringList dodatni;
-    DodatniPodaci.MakeSaveList(dodatni);
-    list.Add("PREPOD=" + dodatni.CommaText());
+    list.Add("PREPOD=" + OfrSaveList(DodatniPodaci).CommaText());
     std::string text = list.Text();
     text.resize(text.size() - 2);
     return text;
@@ -255,7 +258,7 @@ void TPredlozak::LoadFromFile(const std::string& fileName)
     std::int32_t standard = v_standardni_predlozak;
     std::string text;
     std::error_code ec;
-    if (std::filesystem::exists(fileName, ec) && ReadTextFile(fileName, text)) {
+    if (std::filesystem::is_regular_file(fileName, ec) && ReadTextFile(fileName, text)) {
         std::vector<std::string> block;
         bool open = false;
         for (const std::string& line : SplitLines(text)) {
@@ -301,7 +304,8 @@ void TPredlozak::LoadNamesFromFile(const std::string& fileName)
 {
     Ocisti();
     std::string text;
-    if (ReadTextFile(fileName, text))
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(fileName, ec) && ReadTextFile(fileName, text))
         for (const std::string& line : SplitLines(text))
             if (NameOfLine(line) == "PREVN" && !ValueOfLine(line).empty()) {
                 fItems.push_back(std::make_unique<t_predlozak>(fListaValuta));
