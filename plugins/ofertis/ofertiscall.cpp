@@ -1,0 +1,155 @@
+#include "plugins/ofertis/ofertiscall.h"
+
+#include "plugins/ofertis/ofrfile.h"
+
+#include "foundation/codepage.h"
+#include "foundation/inifile.h"
+#include "foundation/log.h"
+#include "foundation/paths.h"
+#include "foundation/safefilewrite.h"
+#include "foundation/stringlist.h"
+#include "foundation/textfile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+namespace kastro::ofertis {
+
+namespace {
+
+std::string FolderOf(const std::string& base, const char* name)
+{
+    std::string folder = FindPathNoCase(base, name);
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+bool WriteLines(const StringList& list, const std::string& fileName, std::string* error)
+{
+    return WriteFileReplacing(fileName, EncodeText(list.Text(), TextEncoding::Ansi), error);
+}
+
+bool WriteItemList(const Tgrupa& group, const std::string& fileName, std::string* error)
+{
+    StringList list;
+    group.MakeSaveList(1, list);
+    return WriteLines(list, fileName, error);
+}
+
+} // namespace
+
+TOfertisFolders TOfertisFolders::FromProgramFolder(const std::string& programFolder)
+{
+    TOfertisFolders folders;
+    folders.Program = programFolder;
+    if (!folders.Program.empty() && folders.Program.back() != '/')
+        folders.Program += '/';
+    folders.System = FolderOf(folders.Program, "system");
+    folders.Library = FolderOf(folders.Program, "Ofertis");
+    folders.PutPodataka = FolderOf(folders.Library, "data");
+    return folders;
+}
+
+bool uvod(const TOfertisFolders& folders)
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory(folders.PutPodataka, ec))
+        return true;
+    // One level only: a missing library folder is the installation's fault.
+    return std::filesystem::create_directory(folders.PutPodataka, ec);
+}
+
+TOfertisJezik UcitajJezik(const TOfertisFolders& folders)
+{
+    const IniFile ini(FindPathNoCase(folders.System, "kastro.ini"));
+    TOfertisJezik jezik;
+    jezik.System = ini.ReadInteger("Main", "System", 0);
+    jezik.JezikMapa = ini.ReadString("Main", "CurrentLang", "Hrvatski") + "\\";
+    return jezik;
+}
+
+std::int32_t ListaPredlozakaU(unsigned char (*names)[256], const std::string& libraryFolder)
+{
+    try {
+        TPredlozak list;
+        list.LoadNamesFromFile(FolderOf(libraryFolder, "data") + kPredlosciFile);
+        for (int i = 0; i < std::min(list.Count(), 100); ++i) {
+            const std::string name = Utf8ToCp1250(list.getPredlosci(i)->v_naziv).substr(0, 255);
+            names[i][0] = static_cast<unsigned char>(name.size());
+            std::memcpy(names[i] + 1, name.data(), name.size());
+        }
+        return list.Count();
+    } catch (const std::exception& e) {
+        LogWarning(std::string("Offer template names: ") + e.what());
+        return 0;
+    }
+}
+
+TOfertisCall::TOfertisCall() : KalkPodaci(std::make_unique<TKalkDataClass>()), fPreviousLista(ProgramListaValuta())
+{
+    ProgramListaValuta() = &ListaValuta;
+}
+
+TOfertisCall::~TOfertisCall()
+{
+    // Nothing read during the call may point at this list afterwards.
+    KalkPodaci.reset();
+    ProgramListaValuta() = fPreviousLista;
+}
+
+void TOfertisCall::Pokreni(const TKalkDataClass* kalk, int templateIndex, const std::string& putPodataka)
+{
+    fPutPodataka = putPodataka;
+    KalkPodaci = std::make_unique<TKalkDataClass>();
+    if (kalk)
+        KalkPodaci->Kopiraj(*kalk);
+    ListaValuta.Ocisti();
+    ListaValuta.LoadFromFile(putPodataka + kValuteFile);
+    Predlosci.LoadFromFile(putPodataka + kPredlosciFile);
+    Troskovi.LoadFromFile(putPodataka + kTroskoviFile);
+    Korekcije.LoadFromFile(putPodataka + kKorekcijeFile);
+    if (templateIndex >= 0)
+        Predlosci.SetItemIndex(templateIndex);
+    Predlosci.Predlozak()->NapuniGrupe(KalkPodaci.get());
+}
+
+bool TOfertisCall::OtvoriDokument(const std::string& fileName, std::string* error)
+{
+    auto read = LoadOfrFile(fileName, error);
+    if (!read)
+        return false;
+    KalkPodaci = std::move(read);
+    return true;
+}
+
+bool TOfertisCall::SpremiDokument(const std::string& fileName, std::string* error) const
+{
+    return SaveOfrFile(*KalkPodaci, fileName, error);
+}
+
+bool TOfertisCall::SpremiValute(std::string* error) const
+{
+    StringList list;
+    for (int i = 0; i < ListaValuta.Count(); ++i)
+        list.Add(ListaValuta.GetValuta(i)->GetSaveString());
+    return WriteLines(list, fPutPodataka + kValuteFile, error);
+}
+
+bool TOfertisCall::SpremiPredloske(std::string* error) const
+{
+    return Predlosci.SavetoFile(fPutPodataka + kPredlosciFile, error);
+}
+
+bool TOfertisCall::SpremiTroskove(std::string* error) const
+{
+    return WriteItemList(Troskovi, fPutPodataka + kTroskoviFile, error);
+}
+
+bool TOfertisCall::SpremiKorekcije(std::string* error) const
+{
+    return WriteItemList(Korekcije, fPutPodataka + kKorekcijeFile, error);
+}
+
+} // namespace kastro::ofertis
