@@ -1,6 +1,7 @@
 #include "plugins/ofertis/cellediting.h"
 
 #include "foundation/numtext.h"
+#include "foundation/texthelpers.h"
 
 #include <charconv>
 
@@ -80,14 +81,8 @@ std::string OfferCellEditText(const TTrosak* line, int column, const std::string
 
 std::string ZamijeniOznaku(std::string text, const std::string& placeholder, const std::string& value)
 {
-    if (placeholder.empty())
-        return text;
-    // The search goes on after the inserted value: a value holding the placeholder
-    // would otherwise be replaced again without end.
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-    return text;
+    // One pass: a value holding the placeholder is not replaced again.
+    return ReplaceTokensOnce(text, {{placeholder, value}});
 }
 
 } // namespace kastro::ofertis
