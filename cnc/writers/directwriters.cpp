@@ -10,11 +10,14 @@
 #include "cnc/writers/bnestcix.h"
 #include "cnc/writers/bsolidcix.h"
 #include "cnc/writers/gannomat.h"
+#include "cnc/writers/homagww.h"
 #include "cnc/writers/hops.h"
+#include "cnc/writers/imawoop.h"
 #include "cnc/writers/infotec.h"
 #include "cnc/writers/infotecnc.h"
 #include "cnc/writers/maestro.h"
 #include "cnc/writers/masterwood.h"
+#include "cnc/writers/weekeabd.h"
 #include "cnc/writers/woodwoop.h"
 #include "cnc/writers/wwbezkordinatnog.h"
 #include "cnc/writers/xilog.h"
@@ -55,6 +58,11 @@ void RegisterDirectWriters()
     FillFactory<TBSolid_CIX>("TBSolid_CIX");
     FillFactory<TBSolid_CIX_Single_Part_Nest>("TBSolid_CIX_Single_Part_Nest");
     CncClass("TBSolid_CIX_Single_Part_Nest").GetMasterStol = TBSolid_CIX_Single_Part_Nest::GetMasterStol;
+    // The Homag woodWOP, Weeke ABD and IMA WOOP collector writers.
+    FillFactory<THomag_WW>("THomag_WW");
+    FillFactory<TWWABD264>("TWWABD264");
+    CncClass("TWWABD264").GetMasterStol = TWWABD264::GetMasterStol;
+    FillFactory<TImaWoop>("TImaWoop");
     // The Albatros, InfoTec and HOPS writers.
     FillFactory<TBuselato>("TBuselato");
     FillFactory<TFelder>("TFelder");

@@ -6,7 +6,6 @@
 #include "cnc/writers/directwriters.h"
 #include "cnc/writers/dxfwriters.h"
 #include "cnc/writers/generalncexporter.h"
-#include "cnc/writers/homagwriters.h"
 #include "construction/carcass/carcassservices.h"
 #include "costing/calcgroups.h"
 #include "costing/takeoffservices.h"
@@ -246,8 +245,6 @@ void TMainRoutine::Start()
     // The general NC exporter and the script host of its G-code scripts.
     RegisterGeneralNcExporter();
     RegisterNcScriptHost();
-    // The Homag woodWOP, Weeke ABD and IMA WOOP collector writers.
-    RegisterHomagCollectorWriters();
     // The element-tree searches: clear openings, first fronts, macro users and the
     // project window's front openings.
     RegisterElementSearches();

@@ -5,7 +5,7 @@
 // read back by iconv.
 
 #include "cnc/cncclass.h"
-#include "cnc/writers/homagwriters.h"
+#include "cnc/writers/directwriters.h"
 #include "cnc/writers/homagww.h"
 #include "cnc/writers/imawoop.h"
 #include "cnc/writers/weekeabd.h"
@@ -195,7 +195,7 @@ TEST(HomagWW, AMissingToolListLeavesTheDrillingsOutWithTheirErrorsInTheLog)
 
 TEST(HomagWW, TheStartUpGivesTheThreeKindsTheirFactories)
 {
-    RegisterHomagCollectorWriters();
+    RegisterDirectWriters();
     auto board = DxfWriterBench::Board(600, 400);
     EXPECT_NE(dynamic_cast<THomag_WW*>(CncClass("THomag_WW").Make(*board, nullptr).get()), nullptr);
     EXPECT_NE(dynamic_cast<TWWABD264*>(CncClass("TWWABD264").Make(*board, nullptr).get()), nullptr);

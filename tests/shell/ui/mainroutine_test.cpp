@@ -26,6 +26,10 @@
 #include "projectfiles/ui/elmloader.h"
 #include "projectfiles/webfile.h"
 #include "shell/elementreader.h"
+#include "construction/openingservices.h"
+#include "model/treeservices.h"
+#include "reports/reportservices.h"
+#include "scripting/bindings/bindingservices.h"
 #include "render/gl3dfile.h"
 #include "scene/scenetools.h"
 #include "scripting/ui/scriptactiveform.h"
@@ -303,8 +307,16 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     CncClass("TGannoMat").Create = nullptr;
     CncClass("TMasterWoodTLF").Create = nullptr;
     CncClass("TCNIXNC").Create = nullptr;
-    for (const char* kind : {"TBuselato", "TBuselatoCNC", "TInfotecIso", "TInfotecExporter", "THolzherHOPS"})
+    for (const char* kind : {"TBuselato", "TBuselatoCNC", "TInfotecIso", "TInfotecExporter", "THolzherHOPS", "Tcid3",
+                             "TBiesseCIX", "TBSolid_CIX", "TBSolid_CIX_Single_Part_Nest", "TXilog", "TXilogCNC",
+                             "TMaestroCNC", "THomag_WW", "TWWABD264", "TImaWoop"})
         CncClass(kind).Create = nullptr;
+    CncClass("TMaestroCNC").DoConvertFiles = nullptr;
+    OpeningServices().GetSvjetliOtvor = nullptr;
+    ModelServices().FirstFrontElement = nullptr;
+    TreeServices().ElementsUsingMacro = nullptr;
+    ReportServices() = {};
+    ScriptBindingServices().GetPotrosniFiltered = nullptr;
     ScriptActiveFormServices() = {};
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
@@ -393,6 +405,21 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
          bool(defaults.MaterialsWindow && defaults.EditServices && defaults.EditCalcTemplates)},
         {"wall picker and wall list", bool(MainWindowTools().WallPanel && MainWindowTools().WallList)},
         {"Masterwood TLF and XNC writers", CncClass("TMasterWoodTLF").Create && CncClass("TCNIXNC").Create},
+        {"Biesse CID, CIX and bSolid writers",
+         bool(CncClass("Tcid3").Create && CncClass("TBiesseCIX").Create && CncClass("TBSolid_CIX").Create &&
+              CncClass("TBSolid_CIX_Single_Part_Nest").Create)},
+        {"Xilog and Maestro writers with the batch conversion",
+         bool(CncClass("TXilog").Create && CncClass("TXilogCNC").Create && CncClass("TMaestroCNC").Create &&
+              CncClass("TMaestroCNC").DoConvertFiles)},
+        {"Homag woodWOP, Weeke ABD and IMA WOOP writers",
+         bool(CncClass("THomag_WW").Create && CncClass("TWWABD264").Create && CncClass("TImaWoop").Create)},
+        {"element searches and front openings",
+         bool(OpeningServices().GetSvjetliOtvor && ModelServices().FirstFrontElement &&
+              TreeServices().ElementsUsingMacro && commands.FrontOpenings && commands.SetFrontOpening)},
+        {"report pictures and optimisation",
+         bool(ReportServices().ActiveViewPicture && ReportServices().SaveCncPicture &&
+              ReportServices().RunOptimisation && ReportServices().SaveSheetPicture)},
+        {"scripts' filtered hardware pick", bool(ScriptBindingServices().GetPotrosniFiltered)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
