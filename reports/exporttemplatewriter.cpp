@@ -5,6 +5,7 @@
 #include "foundation/stringlist.h"
 #include "foundation/textcase.h"
 #include "foundation/textfile.h"
+#include "foundation/texthelpers.h"
 #include "model/daska.h"
 #include "reports/exportsetup.h"
 #include "reports/exporttemplate.h"
@@ -56,37 +57,21 @@ std::string Value(const std::vector<std::string>& values, int column)
     return column < int(values.size()) ? values[std::size_t(column)] : std::string();
 }
 
-// Replaces every occurrence of the placeholders; the search goes on after the
-// inserted text, so a value holding its own placeholder is left as it is.
-template <typename Make>
-void ReplacePlaceholders(std::string& line, const std::string& a, const std::string& b, Make make)
-{
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t pa = line.find(a, from);
-        const std::size_t pb = b.empty() || b == a ? std::string::npos : line.find(b, from);
-        const std::size_t pos = std::min(pa, pb);
-        if (pos == std::string::npos)
-            return;
-        const std::string value = make();
-        line.replace(pos, pos == pa ? a.size() : b.size(), value);
-        from = pos + value.size();
-    }
-}
-
 void ReplaceColumns(std::string& line, const std::vector<std::string>& values, bool headerLine,
                     const TExportTemplateSettings& settings)
 {
     const int columns = std::min(int(values.size()), kExportColumns);
-    for (int c = 0; c < columns; ++c)
-        ReplacePlaceholders(line, "[" + ExportColumnLongName(c) + "]", "[" + ExportColumnPlainName(c) + "]",
-                            [&] { return FormExportValue(values[std::size_t(c)], c, headerLine, settings); });
+    // One pass per column: a value holding its own placeholder is left as it is.
+    for (int c = 0; c < columns; ++c) {
+        const auto value = [&](std::size_t) { return FormExportValue(values[std::size_t(c)], c, headerLine, settings); };
+        line = ReplaceTokensOnce(line, {"[" + ExportColumnLongName(c) + "]", "[" + ExportColumnPlainName(c) + "]"}, value);
+    }
 }
 
 void ReplaceCounter(std::string& line, const char* name, const std::string& value, int width, bool fixed)
 {
     const std::string text = fixed ? FixWidth(value, width) : value;
-    ReplacePlaceholders(line, std::string("[") + name + "]", std::string(), [&] { return text; });
+    line = ReplaceTokensOnce(line, {{std::string("[") + name + "]", text}});
 }
 
 struct ExportFileRows {
