@@ -1,5 +1,6 @@
 #include "reports/engine/frxexports.h"
 
+#include "foundation/safefilewrite.h"
 #include "reports/engine/frxpagepainter.h"
 #include "reports/engine/frxtiff.h"
 
@@ -11,7 +12,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <map>
@@ -65,9 +65,10 @@ QString CsvCell(const QString& text)
 
 void WriteWhole(const QString& fileName, const QByteArray& data)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        FailToWrite(fileName, file.errorString());
+    std::string error;
+    if (!WriteFileReplacing(QFile::encodeName(fileName).toStdString(), std::string_view(data.constData(), data.size()),
+                            &error))
+        FailToWrite(fileName, QString::fromStdString(error));
 }
 
 } // namespace
