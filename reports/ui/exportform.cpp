@@ -138,9 +138,8 @@ TExportform::~TExportform()
         SetExportReplaceList(nullptr);
 }
 
-void TExportform::StartForm(Texport1* list, int scriptFlag)
+void TExportform::StartForm(Texport1* list, int)
 {
-    scriptFlag_ = scriptFlag;
     SetRows(list);
     exec();
     Slist.Clear();

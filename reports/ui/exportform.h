@@ -25,8 +25,9 @@ public:
     explicit TExportform(QWidget* parent = nullptr);
     ~TExportform() override;
 
-    // Keeps the list (not owned) and the script flag, shows its rows modally and
-    // discards them when the window closes.
+    // Keeps the list (not owned), shows its rows modally and discards them when the
+    // window closes. The callers' script flag changes nothing here: a template's
+    // script export is always called with 1.
     void StartForm(Texport1* list, int scriptFlag);
     // Shows the window modally without rows.
     void StartForm1();
@@ -75,7 +76,6 @@ private:
 
     StringList Slist;
     Texport1* vexport = nullptr;
-    int scriptFlag_ = 0;
     TreplaceList replaceTable_;
     bool settingWidths_ = false;
 };

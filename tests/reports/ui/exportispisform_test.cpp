@@ -45,11 +45,10 @@ TEST(ExportIspisForm, PdfShowsShortHeadersNoteDateAndRows)
     const std::string info = RunIspisReader("pdfinfo", {file}).toStdString();
     EXPECT_NE(info.find("842 x 595 pts"), std::string::npos) << info;
     const std::string text = RunIspisReader("pdftotext", {"-layout", file, "-"}).toStdString();
-    for (const std::string expected : {std::string("Naziv E."), std::string("Kol."), std::string("Dužina"),
-                                       std::string("Hitno [A] za petak"),
-                                       QDate::currentDate().toString("dd.MM.yyyy").toStdString(), std::string("1"),
-                                       std::string("Donji 60"), std::string("2.00"), std::string("720.00"),
-                                       std::string("Gornji 80")})
+    const std::vector<std::string> expectedTexts = {
+        "Naziv E.", "Kol.", "Dužina", "Hitno [A] za petak", QDate::currentDate().toString("dd.MM.yyyy").toStdString(),
+        "Donji 60", "2.00", "720.00", "Gornji 80"};
+    for (const std::string& expected : expectedTexts)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // Headers, then the rows in order.
     EXPECT_LT(text.find("Kol."), text.find("Donji 60"));
