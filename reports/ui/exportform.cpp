@@ -12,6 +12,7 @@
 #include "reports/partlistexport.h"
 #include "reports/partlistrows.h"
 #include "reports/plainexport.h"
+#include "reports/ui/exportispisform.h"
 #include "reports/ui/setupform.h"
 #include "reports/ui/zamjenauexportu.h"
 
@@ -81,8 +82,7 @@ TExportform::TExportform(QWidget* parent) : QDialog(parent)
     btnExport = ExportButton("btnExport", "EXPORT");
     btnNarudba = ExportButton("btnNarudba", "Ucitaj narudbu");
     btnIspis = ExportButton("btnIspis", "Ispis");
-    // The printed list comes with the report engine's preview window.
-    btnIspis->setEnabled(false);
+    btnIspis->setEnabled(bool(ExportListPreview()));
     btnKopiraj = ExportButton("btnKopiraj", "Kopiraj u memoriju");
     btnZamjena = ExportButton("btnZamjena", "Napravi zamjenu");
     btnZamjenaExport = ExportButton("btnZamjenaExport", "Zamjena+EXPORT");
@@ -122,6 +122,7 @@ TExportform::TExportform(QWidget* parent) : QDialog(parent)
     connect(btnPostavi, &QPushButton::clicked, this, &TExportform::OpenSetup);
     connect(btnExport, &QPushButton::clicked, this, &TExportform::Export);
     connect(btnNarudba, &QPushButton::clicked, this, &TExportform::AskOrder);
+    connect(btnIspis, &QPushButton::clicked, this, &TExportform::Ispis);
     connect(btnKopiraj, &QPushButton::clicked, this, &TExportform::CopyToClipboard);
     connect(btnZamjena, &QPushButton::clicked, this, &TExportform::MakeReplacement);
     connect(btnZamjenaExport, &QPushButton::clicked, this, [this] {
@@ -284,6 +285,17 @@ void TExportform::CopyToClipboard()
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(QString::fromStdString(PlainExportClipboardText(Slist, ExportSetups().active)));
+}
+
+void TExportform::Ispis()
+{
+    if (!ExportListPreview())
+        return;
+    try {
+        ExportListPreview()(TExportIspisForm(Slist, ExportSetups().active, memoNapomena->toPlainText().toStdString()));
+    } catch (const std::exception& e) {
+        ShowMessage(e.what());
+    }
 }
 
 void TExportform::MakeReplacement()

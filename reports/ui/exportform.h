@@ -43,6 +43,8 @@ public:
     // Loads a saved order; false (with the message shown) when it is refused.
     bool LoadOrder(const std::string& fileName);
     void CopyToClipboard();
+    // The printed list of the rows, note and active setup in the preview.
+    void Ispis();
     void MakeReplacement();
     // Adds the current grid cell's value as a new key of its column and opens the
     // replacement editor there.

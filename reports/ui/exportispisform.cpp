@@ -122,4 +122,10 @@ void TExportIspisForm::SavePdf(const QString& fileName) const
     ExportPdf(Pages(), fileName);
 }
 
+TExportListPreview& ExportListPreview()
+{
+    static TExportListPreview preview;
+    return preview;
+}
+
 } // namespace kastro

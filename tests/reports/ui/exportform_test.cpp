@@ -10,6 +10,7 @@
 #include "reports/partlistexport.h"
 #include "reports/partlistrows.h"
 #include "reports/ui/exportform.h"
+#include "reports/ui/exportispisform.h"
 #include "reports/ui/zamjenauexportu.h"
 
 #include <QAction>
@@ -91,6 +92,8 @@ TEST_F(ExportFormTest, DefaultSetupFillsTheGridWritesTheFileAndCopiesTheRows)
         ASSERT_NE(button, nullptr) << name;
         EXPECT_EQ(button->text(), caption);
     }
+    // No preview window registered: nothing to print on.
+    EXPECT_FALSE(form.btnIspis->isEnabled());
     ASSERT_NE(form.findChild<QAction*>("StaviUZamjenu"), nullptr);
     EXPECT_EQ(form.StaviUZamjenu->text(), "Stavi u zamjenu");
     ASSERT_NE(form.findChild<QPlainTextEdit*>("memoNapomena"), nullptr);
@@ -223,6 +226,26 @@ TEST_F(ExportFormTest, ExportDialogProposesTheTimestampedNameAndTheTemplateWrite
     QTest::mouseClick(form.btnExport, Qt::LeftButton);
     EXPECT_EQ(Read(target / "rez.opt"), "Iveral;7200\r\nIveral;7200\r\n");
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ExportFormTest, IspisHandsTheRowsNoteAndSetupToThePreview)
+{
+    std::vector<QString> texts;
+    ExportListPreview() = [&texts](const TExportIspisForm& ispis) {
+        for (const TfrxPreparedPage& page : ispis.Pages())
+            for (const TfrxPreparedObject& object : page.Objects)
+                texts.push_back(object.Text);
+    };
+    {
+        TExportform form;
+        form.SetRows(&list);
+        form.memoNapomena->setPlainText("Hitno");
+        ASSERT_TRUE(form.btnIspis->isEnabled());
+        QTest::mouseClick(form.btnIspis, Qt::LeftButton);
+    }
+    ExportListPreview() = nullptr;
+    for (const char* expected : {"Hitno", "Naziv E.", "Kol.", "Donji 60", "Gornji 80"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), QString(expected)), texts.end()) << expected;
 }
 
 TEST_F(ExportFormTest, TheEntriesOpenTheWindowModallyAndTheTableLivesWithIt)
