@@ -156,6 +156,20 @@ TEST_F(ExportFormTest, OrdersLoadByVersionThroughTheReplacementTable)
         EXPECT_EQ(form.sgExport->item(0, 4)->text(), "W980");
         EXPECT_EQ(form.sgExport->item(1, 4)->text(), "");
     }
+    // "Ucitaj narudbu" asks in the orders folder.
+    form.SetRows(&list);
+    OnNextModal([this](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->directory().absolutePath().toStdString(), (root / "Narudba").string());
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"Naruđba (*.nar)"});
+        test::SelectFileInDialog(*dialog, (root / "Narudba" / "v2.nar").string());
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    QTest::mouseClick(form.btnNarudba, Qt::LeftButton);
+    EXPECT_EQ(form.windowTitle(), "v2.nar");
+    ASSERT_EQ(form.Rows().Count(), 2);
+    EXPECT_EQ(form.sgExport->item(1, 0)->text(), "A2");
     // The clipboard writes a value a row lacks as empty, without a message.
     form.CopyToClipboard();
     const std::string second = "A2,B2" + std::string(27, ',') + ";";
