@@ -44,6 +44,8 @@
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/webfile.h"
 #include "reports/helperobjects.h"
+#include "reports/partlistexport.h"
+#include "reports/ui/exportform.h"
 #include "reports/reportservices.h"
 #include "shell/activeproject.h"
 #include "cnc/ui/metafileplayer.h"
@@ -266,6 +268,13 @@ void TMainRoutine::Start()
     ReportServices().SaveSheetThumbnail = [](const TCoCut& sheet, const void* marked, int size, const QString& file) {
         const auto picture = GetSmallpic(sheet, marked, size, size);
         return picture && picture->SaveSvg(file);
+    };
+    // The part-list export window, and the main window's empty export and the material
+    // export of the project's top elements.
+    RegisterExportForm();
+    MainWindowServices().EmptyExport = OpenEmptyExport;
+    MainWindowServices().MaterialExport = [](TElementHolder& holder) {
+        MakeExportFromUsage(holder.Elements(), &holder);
     };
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);

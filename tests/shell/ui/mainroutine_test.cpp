@@ -28,6 +28,7 @@
 #include "shell/elementreader.h"
 #include "construction/openingservices.h"
 #include "model/treeservices.h"
+#include "reports/partlistexport.h"
 #include "reports/reportservices.h"
 #include "scripting/bindings/bindingservices.h"
 #include "render/gl3dfile.h"
@@ -87,6 +88,7 @@ protected:
         ProjectGenerationReaders().ModelFind = nullptr;
         TElmLoader::SetCalculatingNotice(nullptr);
         SetCalcProgressWindowFactory(nullptr);
+        SetExportFormOpener(nullptr);
         SetStartupTrace({});
         SetMessageHandler({});
         fs::remove_all(folder);
@@ -316,6 +318,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ModelServices().FirstFrontElement = nullptr;
     TreeServices().ElementsUsingMacro = nullptr;
     ReportServices() = {};
+    SetExportFormOpener(nullptr);
     ScriptBindingServices().GetPotrosniFiltered = nullptr;
     ScriptActiveFormServices() = {};
 
@@ -326,7 +329,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     const TDfaultformLinks& defaults = DfaultformLinks();
     // Hooks whose subsystem this build lacks stay empty and keep their commands off:
     // the order's material list (costing), the main window's editor, report, offer,
-    // export, materials, hardware and graphics windows, and the defaults
+    // materials, hardware and graphics windows, and the defaults
     // dialog's materials window, field and variable editors, services, costing
     // templates and price margins.
     const std::pair<const char*, bool> hooks[] = {
@@ -420,9 +423,16 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
          bool(ReportServices().ActiveViewPicture && ReportServices().SaveCncPicture &&
               ReportServices().RunOptimisation && ReportServices().SaveSheetPicture)},
         {"scripts' filtered hardware pick", bool(ScriptBindingServices().GetPotrosniFiltered)},
+        {"part-list export window and exports", bool(commands.EmptyExport && commands.MaterialExport && HaveExportForm())},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
+    // The empty export opens the part-list export window.
+    uitest::OnNextModal([](QWidget* modal) {
+        EXPECT_EQ(modal->objectName(), "Exportform");
+        modal->close();
+    });
+    commands.EmptyExport();
     routine.Finish();
     EXPECT_EQ(CncJobRecord(), nullptr);
     EXPECT_EQ(PriceFiles(), nullptr);
