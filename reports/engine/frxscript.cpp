@@ -126,6 +126,12 @@ struct TfrxReportScript::TfrxScriptState {
 
     void RegisterRoutines(const std::vector<TfrxUserFunction>& functions)
     {
+        // Functions of the program may hand back a Variant.
+        script::Symbol variant;
+        variant.kind = script::SymKind::Type;
+        variant.type = Registry.Types().variant;
+        if (!Registry.Globals().Find("VARIANT"))
+            Registry.Globals().Add("Variant", variant);
         Registry.AddRoutine("procedure FrxValue(const V: array of const)", [this](NativeCall& c) {
             const auto* items = c.Arg(0).ref ? c.Arg(0).ref.as<script::AggObj>() : nullptr;
             Result = items && !items->items.empty() ? BoxedValue(items->items.front()) : QVariant();

@@ -45,6 +45,7 @@
 #include "projectfiles/webfile.h"
 #include "reports/helperobjects.h"
 #include "reports/reportservices.h"
+#include "reports/ui/frprintentries.h"
 #include "shell/activeproject.h"
 #include "cnc/ui/metafileplayer.h"
 #include "costing/ui/backgroundoptimization.h"
@@ -267,6 +268,9 @@ void TMainRoutine::Start()
         const auto picture = GetSmallpic(sheet, marked, size, size);
         return picture && picture->SaveSvg(file);
     };
+    // Report printing: the element editor's print, the main window's "Ispiši ..." and
+    // the final window's offer through a report template.
+    RegisterReportPrinting();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };

@@ -10,7 +10,9 @@
 #include "costing/calcgroups.h"
 #include "costing/calcitems.h"
 #include "costing/calcprogress.h"
+#include "costing/ui/costingwindowhooks.h"
 #include "editor/ui/editorhooks.h"
+#include "editor/ui/elementreport.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
@@ -316,6 +318,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ModelServices().FirstFrontElement = nullptr;
     TreeServices().ElementsUsingMacro = nullptr;
     ReportServices() = {};
+    SetElementReport(nullptr);
+    CostingWindowHooks().PonudaPrint = nullptr;
     ScriptBindingServices().GetPotrosniFiltered = nullptr;
     ScriptActiveFormServices() = {};
 
@@ -420,6 +424,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
          bool(ReportServices().ActiveViewPicture && ReportServices().SaveCncPicture &&
               ReportServices().RunOptimisation && ReportServices().SaveSheetPicture)},
         {"scripts' filtered hardware pick", bool(ScriptBindingServices().GetPotrosniFiltered)},
+        {"report printing of elements, projects and offers",
+         ElementReport() != nullptr && bool(commands.PrintProject) && bool(CostingWindowHooks().PonudaPrint)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
