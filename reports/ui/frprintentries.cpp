@@ -7,6 +7,7 @@
 #include "model/holder.h"
 #include "reports/cuttingcollectors.h"
 #include "reports/elementcollectors.h"
+#include "reports/hardwarecollectors.h"
 #include "reports/partscollectors.h"
 #include "reports/projectcollectors.h"
 #include "reports/ui/frprintform.h"
@@ -83,26 +84,60 @@ QString ReportTemplateFolder(const QString& kind)
     return QString::fromStdString(TemplateFolder) + QStringLiteral("fr3/") + kind;
 }
 
+void FillElementTables(TPrintSourceList& tables, TElement& element, const QImage* bmp, TElementHolder* project)
+{
+    TelementCollector elements(&tables);
+    elements.SetElement(&element);
+    elements.SetMainimg(bmp);
+    elements.Collect(0, 0);
+    TNPRElementCollector tree(&tables);
+    tree.SetElement(&element);
+    int index = 0;
+    tree.CollectTree(index, -1);
+    TSimpleProjectCollector projects(&tables, QStringLiteral("PROJECTS"), project);
+    projects.Collect(0, -1);
+}
+
+void FillProjectTables(TPrintSourceList& tables, TElementHolder& project, const QImage* bmp, TSumm_Worker* sums)
+{
+    TProjectCollector collector(&tables, false);
+    collector.SetProject(&project);
+    if (bmp)
+        collector.SetImg(*bmp);
+    collector.SetSumm_Worker(sums);
+    collector.Collect(0, -1);
+}
+
+void FillOptimizationTables(TPrintSourceList& tables, const TOptimizacija& optimisation)
+{
+    TOptimization_Collector(&tables, &optimisation, {}).Collect(0, -1);
+    // A plan without sheets still offers its tables, empty.
+    TOptimizationPage_Collector(&tables, QStringLiteral("OPTPAGE"));
+    TOptimizationPart_Collector(&tables, QStringLiteral("OPTIPART"));
+    TSimpleProjectCollector(&tables, QStringLiteral("PROJECTS"), nullptr);
+}
+
+void FillPartListTables(TPrintSourceList& tables, const TUtrosak& takeoff, const TPotrosniUtrosak* hardware,
+                        const std::vector<const TElementHolder*>& projects)
+{
+    TProjects_Parts_Collector collector(&tables, QStringLiteral("PARTS"));
+    collector.fProjects = &projects;
+    collector.fPotUt = hardware;
+    collector.SetUtroseno(&takeoff);
+    collector.Collect(0, -1);
+    // Without a hardware take-off its tables still exist, empty, for the templates.
+    TFittingCollector(&tables, QStringLiteral("PRJFIT"));
+    TEdgeBandCollector(&tables, QStringLiteral("EDGE"));
+    TSimpleProjectCollector(&tables, QStringLiteral("PROJECTS"), nullptr);
+}
+
 void TFRPrintForm::ElementPrint(QWidget*, TElement& value, const QImage* bmp, TElementHolder* aProject)
 {
     TFRPrintForm form;
     const QString folder = ReportTemplateFolder(QStringLiteral("elm/"));
     QDir().mkpath(folder);
     form.SetInitialFolder(folder);
-    const bool filled = FillTables([&] {
-        TPrintSourceList& list = form.Tables();
-        TelementCollector elements(&list);
-        elements.SetElement(&value);
-        elements.SetMainimg(bmp);
-        elements.Collect(0, 0);
-        TNPRElementCollector tree(&list);
-        tree.SetElement(&value);
-        int index = 0;
-        tree.CollectTree(index, -1);
-        TSimpleProjectCollector projects(&list, QStringLiteral("PROJECTS"), aProject);
-        projects.Collect(0, -1);
-    });
-    if (!filled)
+    if (!FillTables([&] { FillElementTables(form.Tables(), value, bmp, aProject); }))
         return;
     form.BasicPrinter().sortAll();
     form.BasicPrinter().Restart();
@@ -116,14 +151,7 @@ void TFRPrintForm::ProjectPrint(TElementHolder& value, const QImage* bmp)
     const QString folder = ReportTemplateFolder(QStringLiteral("prj/"));
     QDir().mkpath(folder);
     form.SetInitialFolder(folder);
-    const bool filled = FillTables([&] {
-        TProjectCollector collector(&form.Tables(), false);
-        collector.SetProject(&value);
-        if (bmp)
-            collector.SetImg(*bmp);
-        collector.Collect(0, -1);
-    });
-    if (!filled)
+    if (!FillTables([&] { FillProjectTables(form.Tables(), value, bmp); }))
         return;
     form.BasicPrinter().sortAll();
     form.BasicPrinter().Restart();
@@ -139,10 +167,7 @@ void TFRPrintForm::PonudaPrint(TElementHolder& value, const QString& reportName)
     TSumm_Worker sums(&elements);
     const bool filled = FillTables([&] {
         sums.DoSumAll();
-        TProjectCollector collector(&form.Tables(), false);
-        collector.SetProject(&value);
-        collector.SetSumm_Worker(&sums);
-        collector.Collect(0, -1);
+        FillProjectTables(form.Tables(), value, nullptr, &sums);
     });
     if (!filled)
         return;
@@ -158,8 +183,7 @@ void TFRPrintForm::OptimizationPrint(const TOptimizacija& value, const QString& 
 {
     TFRPrintForm form;
     const QString file = NamedTemplate(QStringLiteral("opti/"), reportName, form);
-    const bool filled = FillTables([&] { TOptimization_Collector(&form.Tables(), &value, {}).Collect(0, -1); });
-    if (!filled)
+    if (!FillTables([&] { FillOptimizationTables(form.Tables(), value); }))
         return;
     form.BasicPrinter().Restart();
     form.FillReportTree();
@@ -169,19 +193,13 @@ void TFRPrintForm::OptimizationPrint(const TOptimizacija& value, const QString& 
         form.exec();
 }
 
-void TFRPrintForm::DoPrint(const TUtrosak& value, const TPotrosniUtrosak* aPotUt, const std::vector<const TElementHolder*>& aProjects)
+void TFRPrintForm::DoPrint(const TUtrosak& value, const TPotrosniUtrosak* aPotUt,
+                           const std::vector<const TElementHolder*>& aProjects)
 {
     TFRPrintForm form;
     form.SetInitialFolder(ReportTemplateFolder(QStringLiteral("ex/")));
     form.SetProjects(&aProjects);
-    const bool filled = FillTables([&] {
-        TProjects_Parts_Collector collector(&form.Tables(), QStringLiteral("PARTS"));
-        collector.fProjects = &aProjects;
-        collector.fPotUt = aPotUt;
-        collector.SetUtroseno(&value);
-        collector.Collect(0, -1);
-    });
-    if (!filled)
+    if (!FillTables([&] { FillPartListTables(form.Tables(), value, aPotUt, aProjects); }))
         return;
     form.BasicPrinter().sortAll();
     form.BasicPrinter().Restart();
