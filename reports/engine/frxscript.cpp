@@ -12,6 +12,8 @@ namespace {
 
 using script::NativeCall;
 
+constexpr std::uint64_t kStepsPerRun = 100'000'000;
+
 // The field of a table that an expression reads, and how the script sees it.
 struct TfrxScriptField {
     TfrxDataSet* DataSet = nullptr;
@@ -262,6 +264,9 @@ void TfrxReportScript::Compile()
     for (std::size_t k = 0; k < state.Expressions.size(); ++k)
         state.Expressions[k].Proc = state.Program->FindProc("FrxExpr" + std::to_string(k));
     state.Machine = std::make_unique<script::Machine>(state.Registry, state.Program);
+    // Code that never ends must not hang the program: each run of the main block or an
+    // expression gets far more steps than any real report needs.
+    state.Machine->SetStepBudget(kStepsPerRun);
     if (!state.Machine->Load())
         state.Fail(state.Report.ScriptPosition, QStringLiteral("template code: %1").arg(QString::fromStdString(state.Machine->Error().text)));
 }

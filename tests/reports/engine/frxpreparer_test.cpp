@@ -247,6 +247,7 @@ TEST(FrxPreparerScript, TemplateCodeFaultsNameTheirTemplateLine)
         {"\nvar X: Integer;\nbegin\n  X := 'text';\nend.", 5, "template code"},
         {"\nprocedure P; begin end;\nbegin\n  X := 1;\nend.", 5, "template code"},
         {"\nvar X: Integer;\nbegin\n  X := 0;\n  X := 10 div X;\nend.", 6, "Division by zero"},
+        {"\nbegin\n  while True do\n    ;\nend.", 4, "Step budget exhausted"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
