@@ -67,8 +67,10 @@ public:
     bool HasImages() const override { return true; }
     void SetImages(Node* node, int image, int, int, int) override
     {
+        auto* item = reinterpret_cast<QTreeWidgetItem*>(node);
+        item->setData(0, TFRPrintForm::ImageIndexRole, image);
         if (image >= 0 && image < int(fImages.size()))
-            reinterpret_cast<QTreeWidgetItem*>(node)->setIcon(0, fImages[std::size_t(image)]);
+            item->setIcon(0, fImages[std::size_t(image)]);
     }
     void SetData(Node* node, TFolderItem* item) override
     {

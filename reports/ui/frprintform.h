@@ -75,6 +75,8 @@ public:
     // Prepares the loaded report over the tables and opens its preview; a fault shows
     // the engine's message.
     void ShowReport();
+    // The image-list index a tree node shows (0 folder, 1 template, 2 language).
+    static constexpr int ImageIndexRole = Qt::UserRole + 2;
     // The tree's number of nodes at every level.
     int TreeNodeCount() const;
     // The all-languages action's picture: 3 showing the current language, 4 all.

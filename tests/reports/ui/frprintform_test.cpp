@@ -1,7 +1,13 @@
 #include "reports/ui/frprintform.h"
 
+#include "costing/optimizacija.h"
+#include "costing/takeoff.h"
 #include "foundation/useralerts.h"
+#include "model/element.h"
 #include "model/holder.h"
+#include "reports/cuttingcollectors.h"
+#include "reports/operationcollectors.h"
+#include "reports/reportfolder.h"
 #include "reports/engine/frxtemplatereader.h"
 #include "reports/ui/frprintdesigner.h"
 #include "reports/ui/frprintentries.h"
@@ -108,8 +114,13 @@ struct ReportWindowFixture : ::testing::Test {
         WriteTemplate(root + "more/Popis_HR.fr3", GoodTemplate("Popis"));
         WriteTemplate(root + "more/notes.txt", "not a template");
         SetMessageHandler([this](const std::string& message) { messages << QString::fromStdString(message); });
+        SetReportTempFolder(folder.path() + "/temp/");
     }
-    ~ReportWindowFixture() override { SetMessageHandler(nullptr); }
+    ~ReportWindowFixture() override
+    {
+        SetMessageHandler(nullptr);
+        SetReportTempFolder({});
+    }
 
     QTemporaryDir folder;
     QStringList messages;
@@ -131,6 +142,10 @@ TEST_F(ReportWindowFixture, TreeShowsTheCurrentLanguageThenNeutralTemplatesOrEve
     EXPECT_EQ(TreeOutline(*tree), (QStringList{"Hrvatski", "  Pokvaren_HR", "  Racun_HR", "  more", "    Popis_HR", "English",
                                                "  Invoice_EN", "  empty", "    Other_EN", "Plain"}));
     EXPECT_EQ(form.ShowAllLangImage(), 4);
+    auto image = [&](const char* node) { return FindNode(*tree, node)->data(0, TFRPrintForm::ImageIndexRole).toInt(); };
+    EXPECT_EQ(image("English"), 2);
+    EXPECT_EQ(image("empty"), 0);
+    EXPECT_EQ(image("Other_EN"), 1);
     all->trigger();
     EXPECT_EQ(TreeOutline(*tree).size(), 5);
     EXPECT_EQ(form.ShowAllLangImage(), 3);
@@ -229,9 +244,16 @@ struct OfferPrintFixture : ::testing::Test {
     {
         saved = TemplateFolder;
         TemplateFolder = folder.path().toStdString() + "/";
+        SetReportTempFolder(folder.path() + "/temp/");
         WriteTemplate(ReportTemplateFolder("pon/") + "Ponuda.fr3", GoodTemplate("Offer"));
     }
-    ~OfferPrintFixture() override { TemplateFolder = saved; }
+    ~OfferPrintFixture() override
+    {
+        TemplateFolder = saved;
+        SetReportTempFolder({});
+        ProgramCalcOperacijaCollector().reset();
+        ProgramOptimizacijaCollector().reset();
+    }
 
     // The class of the modal window PonudaPrint opens.
     QString OpenedWindow()
@@ -252,6 +274,53 @@ TEST_F(OfferPrintFixture, NamedTemplateAloneShowsTheReportElseTheWindow)
     EXPECT_EQ(OpenedWindow(), "kastro::TReportPreview");
     WriteTemplate(ReportTemplateFolder("pon/") + "Druga.fr3", GoodTemplate("Second"));
     EXPECT_EQ(OpenedWindow(), "kastro::TFRPrintForm");
+}
+
+// The entries open the window modally over their kind's folder (made when missing,
+// except the part list's) with the tables of their kind.
+TEST_F(OfferPrintFixture, EntriesOpenTheirFolderWithTheirTables)
+{
+    TElementHolder holder(nullptr);
+    auto* cabinet = new TElement(nullptr);
+    cabinet->SetNaziv("Donji");
+    holder.DodajElement(cabinet);
+    TUtrosak takeoff(true);
+    const std::vector<const TElementHolder*> projects{&holder};
+    TOptimizacija plan;
+    const struct {
+        const char* kind;
+        std::function<void()> print;
+        const char* table;
+        bool folderMade;
+    } entries[] = {
+        {"elm/", [&] { TFRPrintForm::ElementPrint(nullptr, *cabinet, nullptr, &holder); }, "NPR_ELEMENT", true},
+        {"prj/", [&] { TFRPrintForm::ProjectPrint(holder, nullptr); }, "PROJECT", true},
+        {"ex/", [&] { TFRPrintForm::DoPrint(takeoff, nullptr, projects); }, "DRLIMG", false},
+        {"opti/", [&] { TFRPrintForm::OptimizationPrint(plan, "Nema.fr3"); }, "OPTIPART", true},
+    };
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.kind);
+        QString folder;
+        bool hasTable = false;
+        OnNextModal([&](QWidget* modal) {
+            auto* form = qobject_cast<TFRPrintForm*>(modal);
+            ASSERT_NE(form, nullptr);
+            folder = form->InitialFolder();
+            hasTable = form->Tables().FindSource(entry.table) != nullptr;
+        });
+        entry.print();
+        EXPECT_EQ(QDir::cleanPath(folder), QDir::cleanPath(ReportTemplateFolder(entry.kind)));
+        EXPECT_TRUE(hasTable);
+        EXPECT_EQ(QDir(ReportTemplateFolder(entry.kind)).exists(), entry.folderMade);
+        ProgramCalcOperacijaCollector().reset();
+        ProgramOptimizacijaCollector().reset();
+    }
+    // A cutting plan whose template exists shows the report at once.
+    WriteTemplate(ReportTemplateFolder("opti/") + "Plan.fr3", GoodTemplate("Plan"));
+    QString opened;
+    OnNextModal([&](QWidget* modal) { opened = QString::fromLatin1(modal->metaObject()->className()); });
+    TFRPrintForm::OptimizationPrint(plan, "Plan.fr3");
+    EXPECT_EQ(opened, "kastro::TReportPreview");
 }
 
 } // namespace
