@@ -9,7 +9,7 @@ namespace kastro {
 
 namespace {
 
-bool IsNumber(const QVariant& value)
+bool FrxIsNumber(const QVariant& value)
 {
     switch (value.typeId()) {
     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
@@ -21,7 +21,7 @@ bool IsNumber(const QVariant& value)
     }
 }
 
-bool IsDateTime(const QVariant& value)
+bool FrxIsDateTime(const QVariant& value)
 {
     return value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate;
 }
@@ -30,7 +30,7 @@ bool IsDateTime(const QVariant& value)
 
 double FrxDateTimeNumber(const QVariant& value)
 {
-    if (!IsDateTime(value))
+    if (!FrxIsDateTime(value))
         return value.toDouble();
     const QDateTime time = value.toDateTime();
     static const QDate origin(1899, 12, 30);
@@ -52,9 +52,9 @@ QString FrxFormatValue(const QVariant& value, const QString& mask, TfrxFormatKin
 {
     if (mask.isEmpty())
         return FrxValueText(value);
-    if (kind == TfrxFormatKind::DateTime && (IsDateTime(value) || IsNumber(value)))
+    if (kind == TfrxFormatKind::DateTime && (FrxIsDateTime(value) || FrxIsNumber(value)))
         return QString::fromStdString(script::FormatDateTime(mask.toStdString(), FrxDateTimeNumber(value)));
-    bool number = IsNumber(value);
+    bool number = FrxIsNumber(value);
     double x = value.toDouble();
     // A number the table keeps as text is formatted too.
     if (!number && value.typeId() == QMetaType::QString)

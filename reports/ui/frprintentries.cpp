@@ -27,7 +27,7 @@ namespace {
 // Fills the window's tables; a failure reaches the user with its own message and the
 // window goes with the scope that made it.
 template <class Fill>
-bool FillTables(Fill fill)
+bool FillPrintTables(Fill fill)
 {
     try {
         fill();
@@ -137,7 +137,7 @@ void TFRPrintForm::ElementPrint(QWidget*, TElement& value, const QImage* bmp, TE
     const QString folder = ReportTemplateFolder(QStringLiteral("elm/"));
     QDir().mkpath(folder);
     form.SetInitialFolder(folder);
-    if (!FillTables([&] { FillElementTables(form.Tables(), value, bmp, aProject); }))
+    if (!FillPrintTables([&] { FillElementTables(form.Tables(), value, bmp, aProject); }))
         return;
     form.BasicPrinter().sortAll();
     form.BasicPrinter().Restart();
@@ -151,7 +151,7 @@ void TFRPrintForm::ProjectPrint(TElementHolder& value, const QImage* bmp)
     const QString folder = ReportTemplateFolder(QStringLiteral("prj/"));
     QDir().mkpath(folder);
     form.SetInitialFolder(folder);
-    if (!FillTables([&] { FillProjectTables(form.Tables(), value, bmp); }))
+    if (!FillPrintTables([&] { FillProjectTables(form.Tables(), value, bmp); }))
         return;
     form.BasicPrinter().sortAll();
     form.BasicPrinter().Restart();
@@ -165,7 +165,7 @@ void TFRPrintForm::PonudaPrint(TElementHolder& value, const QString& reportName)
     const QString file = NamedTemplate(QStringLiteral("pon/"), reportName, form);
     const std::vector<TElement*> elements = value.Elements();
     TSumm_Worker sums(&elements);
-    const bool filled = FillTables([&] {
+    const bool filled = FillPrintTables([&] {
         sums.DoSumAll();
         FillProjectTables(form.Tables(), value, nullptr, &sums);
     });
@@ -183,7 +183,7 @@ void TFRPrintForm::OptimizationPrint(const TOptimizacija& value, const QString& 
 {
     TFRPrintForm form;
     const QString file = NamedTemplate(QStringLiteral("opti/"), reportName, form);
-    if (!FillTables([&] { FillOptimizationTables(form.Tables(), value); }))
+    if (!FillPrintTables([&] { FillOptimizationTables(form.Tables(), value); }))
         return;
     form.BasicPrinter().Restart();
     form.FillReportTree();
@@ -199,7 +199,7 @@ void TFRPrintForm::DoPrint(const TUtrosak& value, const TPotrosniUtrosak* aPotUt
     TFRPrintForm form;
     form.SetInitialFolder(ReportTemplateFolder(QStringLiteral("ex/")));
     form.SetProjects(&aProjects);
-    if (!FillTables([&] { FillPartListTables(form.Tables(), value, aPotUt, aProjects); }))
+    if (!FillPrintTables([&] { FillPartListTables(form.Tables(), value, aPotUt, aProjects); }))
         return;
     form.BasicPrinter().sortAll();
     form.BasicPrinter().Restart();

@@ -12,13 +12,13 @@ namespace kastro {
 
 namespace {
 
-TfrxMyDataSet* FindTable(const TPrintSourceList& tables, const QString& name)
+TfrxMyDataSet* FindFunctionTable(const TPrintSourceList& tables, const QString& name)
 {
     TPrintSource* source = tables.FindSource(name);
     return source ? source->frDataSet() : nullptr;
 }
 
-QString ArgText(const script::NativeCall& c, int k)
+QString FunctionArgText(const script::NativeCall& c, int k)
 {
     return QString::fromStdString(c.Str(k));
 }
@@ -27,7 +27,7 @@ QString ArgText(const script::NativeCall& c, int k)
 
 double ReportVariableValue(const TPrintSourceList& tables, const QString& dataB, const QString& varName)
 {
-    TfrxMyDataSet* table = FindTable(tables, dataB);
+    TfrxMyDataSet* table = FindFunctionTable(tables, dataB);
     if (!table || table->RecNo() < 0 || table->RecNo() >= table->RecordCount())
         return 0;
     auto* element = dynamic_cast<TElement*>(table->Row(table->RecNo()).Source);
@@ -36,7 +36,7 @@ double ReportVariableValue(const TPrintSourceList& tables, const QString& dataB,
 
 bool ReportDataSort(TPrintSourceList& tables, const QString& dataB, const QString& indexFields)
 {
-    TfrxMyDataSet* table = FindTable(tables, dataB);
+    TfrxMyDataSet* table = FindFunctionTable(tables, dataB);
     if (!table)
         return false;
     table->SetIndexFieldNames(indexFields);
@@ -46,7 +46,7 @@ bool ReportDataSort(TPrintSourceList& tables, const QString& dataB, const QStrin
 
 QString ReportDataGet(const TPrintSourceList& tables, const QString& dataB, int id, const QString& field)
 {
-    TfrxMyDataSet* table = FindTable(tables, dataB);
+    TfrxMyDataSet* table = FindFunctionTable(tables, dataB);
     const int col = table ? table->FieldIndex(field) : -1;
     if (col < 0)
         return {};
@@ -61,14 +61,14 @@ std::vector<TfrxUserFunction> KastroReportFunctions(TPrintSourceList& tables)
     return {
         {category, QStringLiteral("function VariableValue(DataB: String; VarName: string): extended"),
          QStringLiteral(" Returns Value of variable from element"),
-         [list](script::NativeCall& c) { c.ReturnFloat(ReportVariableValue(*list, ArgText(c, 0), ArgText(c, 1))); }},
+         [list](script::NativeCall& c) { c.ReturnFloat(ReportVariableValue(*list, FunctionArgText(c, 0), FunctionArgText(c, 1))); }},
         {category, QStringLiteral("function DataSort(DataB: String; IndexFields: string): boolean"),
          QStringLiteral(" Sorts table"),
-         [list](script::NativeCall& c) { c.ReturnBool(ReportDataSort(*list, ArgText(c, 0), ArgText(c, 1))); }},
+         [list](script::NativeCall& c) { c.ReturnBool(ReportDataSort(*list, FunctionArgText(c, 0), FunctionArgText(c, 1))); }},
         {category, QStringLiteral("function DataGet(DataB: String; ID: integer; Field: string): variant"),
          QStringLiteral(" Returns value of \"Field\" from Table \"DataB\" "),
          [list](script::NativeCall& c) {
-             c.ReturnStr(ReportDataGet(*list, ArgText(c, 0), int(c.Int(1)), ArgText(c, 2)).toStdString());
+             c.ReturnStr(ReportDataGet(*list, FunctionArgText(c, 0), int(c.Int(1)), FunctionArgText(c, 2)).toStdString());
          }},
     };
 }

@@ -13,7 +13,7 @@ struct TLanguageLine {
     QString Marker;
 };
 
-std::vector<TLanguageLine> LanguageLines(const std::vector<std::string>& lines)
+std::vector<TLanguageLine> LanguageLinesOf(const std::vector<std::string>& lines)
 {
     std::vector<TLanguageLine> languages;
     for (const std::string& line : lines) {
@@ -27,24 +27,24 @@ std::vector<TLanguageLine> LanguageLines(const std::vector<std::string>& lines)
     return languages;
 }
 
-QStringList Templates(const QString& folder)
+QStringList TemplateFiles(const QString& folder)
 {
     return QDir(folder).entryList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-QStringList Subfolders(const QString& folder)
+QStringList TemplateSubfolders(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
 // Whether the folder or one below it holds a template that passes.
-bool HoldsTemplate(const QString& folder, const std::function<bool(const QString&)>& accepts)
+bool FolderHoldsTemplate(const QString& folder, const std::function<bool(const QString&)>& accepts)
 {
-    const QStringList files = Templates(folder);
+    const QStringList files = TemplateFiles(folder);
     if (std::any_of(files.begin(), files.end(), accepts))
         return true;
-    for (const QString& sub : Subfolders(folder))
-        if (HoldsTemplate(folder + QLatin1Char('/') + sub, accepts))
+    for (const QString& sub : TemplateSubfolders(folder))
+        if (FolderHoldsTemplate(folder + QLatin1Char('/') + sub, accepts))
             return true;
     return false;
 }
@@ -61,16 +61,16 @@ TLNGNameStorage::TLNGNameStorage(const QStringList& languages, const QString& cu
 void TLNGNameStorage::ScanFolder(TFolderItem* parent, const QString& folder,
                                  const std::function<bool(const QString&)>& accepts)
 {
-    for (const QString& file : Templates(folder)) {
+    for (const QString& file : TemplateFiles(folder)) {
         if (!accepts(file))
             continue;
         TFolderItem* item = CreateFolder(parent, {});
         item->SetItemType(TFolderItemType::fiFile);
         item->SetFileName(QDir(folder).filePath(file).toStdString());
     }
-    for (const QString& sub : Subfolders(folder)) {
+    for (const QString& sub : TemplateSubfolders(folder)) {
         const QString path = QDir(folder).filePath(sub);
-        if (!HoldsTemplate(path, accepts))
+        if (!FolderHoldsTemplate(path, accepts))
             continue;
         TFolderItem* item = CreateFolder(parent, {});
         item->SetItemType(TFolderItemType::fiFolder);
@@ -84,7 +84,7 @@ void TLNGNameStorage::LoadItems()
     const QString folder = QString::fromStdString(InitialFolder());
     if (folder.isEmpty() || !QDir(folder).exists())
         return;
-    const std::vector<TLanguageLine> languages = LanguageLines(Categoryes());
+    const std::vector<TLanguageLine> languages = LanguageLinesOf(Categoryes());
     auto marked = [](const QString& marker) {
         return [marker](const QString& file) { return file.contains(marker, Qt::CaseSensitive); };
     };

@@ -47,7 +47,7 @@ private:
 
 namespace {
 
-QToolButton* AddTool(QToolBar* bar, const char* name, const QString& text, const std::function<void()>& run)
+QToolButton* AddPreviewTool(QToolBar* bar, const char* name, const QString& text, const std::function<void()>& run)
 {
     auto* button = new QToolButton(bar);
     button->setObjectName(QLatin1String(name));
@@ -66,19 +66,19 @@ TReportPreview::TReportPreview(TfrxPreparedPages pages, const QString& title, QW
     setWindowTitle(title);
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("PreviewToolBar"));
-    AddTool(bar, "btnPreviewPrint", QStringLiteral("Print"), [this] { PrintClick(); });
-    AddTool(bar, "btnPreviewExport", QStringLiteral("Export"), [this] { ExportClick(); });
+    AddPreviewTool(bar, "btnPreviewPrint", QStringLiteral("Print"), [this] { PrintClick(); });
+    AddPreviewTool(bar, "btnPreviewExport", QStringLiteral("Export"), [this] { ExportClick(); });
     bar->addSeparator();
-    AddTool(bar, "btnZoomOut", QStringLiteral("-"), [this] { SetZoom(fZoom / 1.25); });
-    AddTool(bar, "btnZoomIn", QStringLiteral("+"), [this] { SetZoom(fZoom * 1.25); });
+    AddPreviewTool(bar, "btnZoomOut", QStringLiteral("-"), [this] { SetZoom(fZoom / 1.25); });
+    AddPreviewTool(bar, "btnZoomIn", QStringLiteral("+"), [this] { SetZoom(fZoom * 1.25); });
     bar->addSeparator();
-    AddTool(bar, "btnFirstPage", QStringLiteral("|<"), [this] { ShowPage(0); });
-    AddTool(bar, "btnPriorPage", QStringLiteral("<"), [this] { ShowPage(fPage - 1); });
+    AddPreviewTool(bar, "btnFirstPage", QStringLiteral("|<"), [this] { ShowPage(0); });
+    AddPreviewTool(bar, "btnPriorPage", QStringLiteral("<"), [this] { ShowPage(fPage - 1); });
     fPageLabel = new QLabel(bar);
     fPageLabel->setObjectName(QStringLiteral("PageNumberL"));
     bar->addWidget(fPageLabel);
-    AddTool(bar, "btnNextPage", QStringLiteral(">"), [this] { ShowPage(fPage + 1); });
-    AddTool(bar, "btnLastPage", QStringLiteral(">|"), [this] { ShowPage(int(fPages.size()) - 1); });
+    AddPreviewTool(bar, "btnNextPage", QStringLiteral(">"), [this] { ShowPage(fPage + 1); });
+    AddPreviewTool(bar, "btnLastPage", QStringLiteral(">|"), [this] { ShowPage(int(fPages.size()) - 1); });
 
     fScroll = new QScrollArea(this);
     fScroll->setObjectName(QStringLiteral("PreviewPages"));
