@@ -156,6 +156,10 @@ void TFRPrintForm::BuildControls()
     ReportTree->setHeaderHidden(true);
     ReportTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ReportTree->setItemDelegate(new TReportTreeDelegate(ReportTree));
+    // The selection shows in the node's text alone, also beside its branch.
+    QPalette treeColours = ReportTree->palette();
+    treeColours.setColor(QPalette::Highlight, treeColours.color(QPalette::Base));
+    ReportTree->setPalette(treeColours);
     connect(ReportTree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* node) { ReportTreeChange(node); });
 
