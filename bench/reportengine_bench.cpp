@@ -1,6 +1,8 @@
 // The report engine over a part list of 10,000 rows with a page header, a column
-// header and a page footer with page numbers: preparation into pages, target under
-// 1 s; writing the prepared pages to PDF, target under 5 s.
+// header, groups of 50 rows with their totals, an area worked out in the script
+// language per row and a page footer with the page's total and page numbers:
+// preparation into pages, target under 1 s; writing the prepared pages to PDF,
+// target under 5 s.
 
 #include "reports/engine/frxexports.h"
 #include "reports/engine/frxpreparer.h"
@@ -45,7 +47,10 @@ public:
         }
     }
     QString GetDisplayText(const QString& name) const override { return GetValue(name).toString(); }
-    TfrxFieldType GetFieldType(const QString&) const override { return TfrxFieldType::String; }
+    TfrxFieldType GetFieldType(const QString& name) const override
+    {
+        return name == QLatin1String("NAME") ? TfrxFieldType::String : TfrxFieldType::Numeric;
+    }
     int RecordCount() const override { return fRows; }
     bool IsBlobField(const QString&) const override { return false; }
     void AssignBlobTo(const QString&, QIODevice*) override {}
@@ -61,11 +66,15 @@ const TfrxReportTemplate& PartListTemplate()
         <PageHeader Height="10"><Text Width="100" Height="6">Part list</Text></PageHeader>
         <ColumnHeader Height="6"><Text Width="20" Height="5">ID</Text><Text Left="20" Width="80" Height="5">Name</Text>
           <Text Left="100" Width="40" Height="5">Length</Text><Text Left="140" Width="40" Height="5">Width</Text></ColumnHeader>
+        <GroupHeader Height="6" Condition='Round(PARTS."ID") div 50'><Text Width="100" Height="5">Batch [Round(PARTS."ID") div 50 + 1]</Text></GroupHeader>
         <MasterData Height="5" DataSet="PARTS">
-          <Text Width="20" Height="5">[PARTS."ID"]</Text><Text Left="20" Width="80" Height="5">[PARTS."NAME"]</Text>
-          <Text Left="100" Width="40" Height="5">[PARTS."LENGTH"]</Text><Text Left="140" Width="40" Height="5">[PARTS."WIDTH"]</Text>
+          <Text Width="20" Height="5">[PARTS."ID"]</Text><Text Left="20" Width="60" Height="5">[PARTS."NAME"]</Text>
+          <Text Left="80" Width="30" Height="5">[PARTS."LENGTH"]</Text><Text Left="110" Width="30" Height="5">[PARTS."WIDTH"]</Text>
+          <Text Left="140" Width="40" Height="5" Format="0.000">[PARTS."LENGTH" * PARTS."WIDTH" / 1e6]</Text>
         </MasterData>
-        <PageFooter Height="8"><Line Width="190"/><Text Left="140" Top="2" Width="50" Height="5">Page [Page#] of [TotalPages#]</Text></PageFooter>
+        <GroupFooter Height="6"><Text Width="100" Height="5" Format="#,##0">[COUNT()] parts, [SUM(PARTS."LENGTH")] mm</Text></GroupFooter>
+        <PageFooter Height="8"><Line Width="190"/><Text Width="100" Top="2" Height="5">[SUM(PARTS."LENGTH")] mm</Text>
+          <Text Left="140" Top="2" Width="50" Height="5">Page [Page#] of [TotalPages#]</Text></PageFooter>
       </Page></Report>)", QStringLiteral("bench.fr3"));
     return report;
 }

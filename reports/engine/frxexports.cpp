@@ -22,11 +22,6 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 
-QPageSize PageSizeOf(const TfrxPreparedPage& page)
-{
-    return QPageSize(QSizeF(page.Width, page.Height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-}
-
 [[noreturn]] void FailToWrite(const QString& fileName, const QString& why)
 {
     throw EfrxExportError(QStringLiteral("cannot write %1: %2").arg(fileName, why).toStdString());
@@ -82,18 +77,7 @@ void ExportPdf(const TfrxPreparedPages& pages, const QString& fileName)
         QPdfWriter writer(&file);
         writer.setCreator(QStringLiteral("Kastro"));
         writer.setResolution(300);
-        writer.setPageMargins(QMarginsF());
-        const double dotsPerMm = writer.resolution() / kMmPerInch;
-        if (!pages.empty())
-            writer.setPageSize(PageSizeOf(pages.front()));
-        QPainter painter(&writer);
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0) {
-                writer.setPageSize(PageSizeOf(pages[i]));
-                writer.newPage();
-            }
-            PaintPreparedPage(painter, pages[i], dotsPerMm);
-        }
+        PaintPreparedPages(writer, pages);
     }
     if (file.error() != QFileDevice::NoError)
         FailToWrite(fileName, file.errorString());

@@ -1,6 +1,8 @@
 #include "reports/engine/frxpagepainter.h"
 
 #include <QFont>
+#include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QImage>
 #include <QPen>
@@ -69,6 +71,25 @@ void PaintPreparedPage(QPainter& painter, const TfrxPreparedPage& page, double d
         }
     }
     painter.restore();
+}
+
+void PaintPreparedPages(QPagedPaintDevice& device, const TfrxPreparedPages& pages)
+{
+    auto sizeOf = [](const TfrxPreparedPage& page) {
+        return QPageSize(QSizeF(page.Width, page.Height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    };
+    device.setPageMargins(QMarginsF());
+    if (!pages.empty())
+        device.setPageSize(sizeOf(pages.front()));
+    QPainter painter(&device);
+    const double dotsPerMm = device.logicalDpiX() / 25.4;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            device.setPageSize(sizeOf(pages[i]));
+            device.newPage();
+        }
+        PaintPreparedPage(painter, pages[i], dotsPerMm);
+    }
 }
 
 } // namespace kastro

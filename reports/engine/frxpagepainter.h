@@ -4,6 +4,7 @@
 
 #include "reports/engine/frxpreparedpages.h"
 
+class QPagedPaintDevice;
 class QPainter;
 
 namespace kastro {
@@ -11,5 +12,9 @@ namespace kastro {
 // Texts in the default report font (10 pt, black), wrapped inside their frame when
 // it has a width.
 void PaintPreparedPage(QPainter& painter, const TfrxPreparedPage& page, double dotsPerMm);
+
+// Every page on a paged device (PDF writer, printer), each on a sheet of its own size
+// and orientation without margins.
+void PaintPreparedPages(QPagedPaintDevice& device, const TfrxPreparedPages& pages);
 
 } // namespace kastro

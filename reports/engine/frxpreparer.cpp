@@ -1,11 +1,14 @@
 #include "reports/engine/frxpreparer.h"
 
+#include "reports/engine/frxdisplayformat.h"
+#include "reports/engine/frxscript.h"
 #include "reports/engine/frxtextfields.h"
 
 #include <QBuffer>
 #include <QFile>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace kastro {
 
@@ -34,15 +37,47 @@ bool SameKey(const QVariant& a, const QVariant& b)
     return a.toString() == b.toString();
 }
 
+// A text object's fields, worked out once per preparation.
+struct TfrxTextPlan {
+    std::vector<TfrxTextField> Fields;
+    std::vector<int> Expressions;        // per field: the expression, or -1
+    std::vector<TfrxDataSet*> DataSets;  // per data field
+    std::vector<QString> FieldNames;     // per data field, as the table spells it
+};
+
+// SUM or COUNT over the rows of the data band whose table its argument names (the
+// master bands' rows when it names none), since its owner band's scope began: the
+// group for group bands, the page for page bands, else the report.
+struct TfrxAggregate {
+    bool Sum = true;
+    int Argument = -1;  // the summed expression
+    QString DataSet;    // upper-cased; empty for master rows
+    const TfrxBand* Owner = nullptr;
+    double Value = 0;
+    int Count = 0;
+};
+
 class TfrxPagePreparer {
 public:
-    TfrxPagePreparer(const TfrxReportTemplate& report, const TfrxDataSetLookup& dataSets)
-        : fReport(report), fDataSets(dataSets)
+    TfrxPagePreparer(const TfrxReportTemplate& report, const TfrxDataSetLookup& dataSets, const TfrxPrepareOptions& options)
+        : fReport(report), fDataSets(dataSets), fOptions(options)
     {
     }
 
     TfrxPreparedPages Run()
     {
+        if (fOptions.BeginDoc)
+            fOptions.BeginDoc(fReport.UsedDataSets());
+        fScript = std::make_unique<TfrxReportScript>(fReport, fDataSets, fOptions.Functions, [this](int k) {
+            const TfrxAggregate& aggregate = fAggregates[std::size_t(k)];
+            return aggregate.Sum ? aggregate.Value : double(aggregate.Count);
+        });
+        for (const TfrxPage& page : fReport.Pages)
+            for (const TfrxBand& band : page.Bands)
+                PlanBand(band);
+        fScript->Compile();
+        fScript->RunMainBlock();
+
         for (const TfrxPage& page : fReport.Pages)
             PreparePage(page);
         const QString total = QString::number(fPages.size());
@@ -82,6 +117,88 @@ private:
         return field;
     }
 
+    // Works out the fields, expressions, aggregates and group conditions of a band
+    // and the bands it holds.
+    void PlanBand(const TfrxBand& band)
+    {
+        for (const TfrxBand& header : band.GroupHeaders) {
+            fConditions[&header] = fScript->AddExpression(header.Condition, header.Position, header.Condition);
+            PlanBand(header);
+        }
+        for (const TfrxObject& object : band.Objects)
+            if (object.Kind == TfrxObjectKind::Text)
+                PlanText(band, object);
+        for (const TfrxBand& detail : band.Details)
+            PlanBand(detail);
+        for (const TfrxBand& footer : band.GroupFooters)
+            PlanBand(footer);
+    }
+
+    void PlanText(const TfrxBand& band, const TfrxObject& object)
+    {
+        TfrxTextPlan& plan = fTexts[&object];
+        plan.Fields = ParseTextFields(object.Text);
+        for (const TfrxTextField& field : plan.Fields) {
+            int expression = -1;
+            TfrxDataSet* dataSet = nullptr;
+            QString name;
+            if (field.Kind == TfrxTextFieldKind::DataField) {
+                dataSet = &DataSet(field.DataSetName, object.Position);
+                name = Field(*dataSet, field.DataSetName, field.FieldName, object.Position);
+            } else if (field.Kind == TfrxTextFieldKind::Expression) {
+                const QString code = ReplaceAggregateCalls(field.Expression, [&](const TfrxAggregateCall& call) {
+                    return PlanAggregate(band, object, call);
+                });
+                expression = fScript->AddExpression(code, object.Position, field.Expression);
+            }
+            plan.Expressions.push_back(expression);
+            plan.DataSets.push_back(dataSet);
+            plan.FieldNames.push_back(name);
+        }
+    }
+
+    QString PlanAggregate(const TfrxBand& band, const TfrxObject& object, const TfrxAggregateCall& call)
+    {
+        TfrxAggregate aggregate;
+        aggregate.Sum = call.Sum;
+        aggregate.Owner = &band;
+        const std::vector<TfrxFieldReference> references = FindFieldReferences(call.Argument);
+        if (!references.empty())
+            aggregate.DataSet = references.front().DataSetName.toUpper();
+        if (call.Sum) {
+            if (call.Argument.trimmed().isEmpty())
+                Fail(object.Position, QStringLiteral("SUM needs the expression it adds up"));
+            aggregate.Argument = fScript->AddExpression(call.Argument, object.Position, call.Argument);
+        }
+        fAggregates.push_back(aggregate);
+        const int k = int(fAggregates.size()) - 1;
+        return call.Sum ? TfrxReportScript::SumCall(k) : TfrxReportScript::CountCall(k);
+    }
+
+    // Restarts the aggregates that the given bands show.
+    void ResetAggregates(const std::function<bool(const TfrxBand&)>& owned)
+    {
+        for (TfrxAggregate& aggregate : fAggregates)
+            if (owned(*aggregate.Owner)) {
+                aggregate.Value = 0;
+                aggregate.Count = 0;
+            }
+    }
+
+    // Counts the row just printed by a data band.
+    void Accumulate(const TfrxBand& band)
+    {
+        for (TfrxAggregate& aggregate : fAggregates) {
+            const bool counts = aggregate.DataSet.isEmpty() ? band.Kind == TfrxBandKind::MasterData
+                                                            : band.DataSetName.compare(aggregate.DataSet, Qt::CaseInsensitive) == 0;
+            if (!counts)
+                continue;
+            ++aggregate.Count;
+            if (aggregate.Sum)
+                aggregate.Value += fScript->Evaluate(aggregate.Argument).toDouble();
+        }
+    }
+
     void PreparePage(const TfrxPage& page)
     {
         fPage = &page;
@@ -103,6 +220,10 @@ private:
         prepared.Width = fPage->Width;
         prepared.Height = fPage->Height;
         fPages.push_back(std::move(prepared));
+        ResetAggregates([](const TfrxBand& owner) {
+            return owner.Kind == TfrxBandKind::PageHeader || owner.Kind == TfrxBandKind::ColumnHeader
+                || owner.Kind == TfrxBandKind::PageFooter;
+        });
         fY = fPage->TopMargin;
         if (fTitlePending) {
             fTitlePending = false;
@@ -128,7 +249,7 @@ private:
         fY += band.Height;
     }
 
-    // A data or summary band: on a new page when it does not fit on this one.
+    // A data, group or summary band: on a new page when it does not fit on this one.
     void PrintFlowBand(const TfrxBand& band)
     {
         if (fY + band.Height > fBottom) {
@@ -143,8 +264,30 @@ private:
         fY += band.Height;
     }
 
+    // Group headers from level `from` inward, each restarting its aggregates.
+    void OpenGroups(const TfrxBand& master, std::size_t from)
+    {
+        for (std::size_t level = from; level < master.GroupHeaders.size(); ++level) {
+            const TfrxBand* header = &master.GroupHeaders[level];
+            const TfrxBand* footer = &master.GroupFooters[level];
+            ResetAggregates([&](const TfrxBand& owner) { return &owner == header || &owner == footer; });
+            PrintFlowBand(*header);
+        }
+    }
+
+    // Group footers from the innermost out to level `from`.
+    void CloseGroups(const TfrxBand& master, std::size_t from)
+    {
+        for (std::size_t level = master.GroupFooters.size(); level-- > from;) {
+            const TfrxBand& footer = master.GroupFooters[level];
+            if (footer.Height > 0 || !footer.Objects.empty())
+                PrintFlowBand(footer);
+        }
+    }
+
     // Prints the band for each row of its table in the current range; a detail band
-    // only for rows whose PARENTID equals masterId.
+    // only for rows whose PARENTID equals masterId. Group footers still see the last
+    // row of their group.
     void PrintDataBand(const TfrxBand& band, const TfrxBand* master, const QVariant& masterId)
     {
         TfrxDataSet& dataSet = DataSet(band.DataSetName, band.Position);
@@ -154,18 +297,47 @@ private:
         QString idField;
         if (!band.Details.empty())
             idField = Field(dataSet, band.DataSetName, QStringLiteral("ID"), band.Position);
+        const std::size_t groups = band.GroupHeaders.size();
+        std::vector<QVariant> keys(groups);
+        int lastRow = -1;
         for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
             if (master && !SameKey(dataSet.GetValue(parentField), masterId))
                 continue;
+            if (groups > 0) {
+                std::vector<QVariant> row(groups);
+                for (std::size_t level = 0; level < groups; ++level)
+                    row[level] = fScript->Evaluate(fConditions.at(&band.GroupHeaders[level]));
+                std::size_t changed = 0;
+                if (lastRow >= 0) {
+                    while (changed < groups && row[changed] == keys[changed])
+                        ++changed;
+                    if (changed < groups) {
+                        const int here = dataSet.RecNo();
+                        dataSet.SetRecNo(lastRow);
+                        CloseGroups(band, changed);
+                        dataSet.SetRecNo(here);
+                    }
+                }
+                if (changed < groups)
+                    OpenGroups(band, changed);
+                keys = std::move(row);
+            }
             PrintFlowBand(band);
+            Accumulate(band);
+            lastRow = dataSet.RecNo();
             if (band.Details.empty())
                 continue;
-            const int recNo = dataSet.RecNo();
             const QVariant id = dataSet.GetValue(idField);
             for (const TfrxBand& detail : band.Details)
                 PrintDataBand(detail, &band, id);
             // A detail over the same table must not move its master's walk.
-            dataSet.SetRecNo(recNo);
+            dataSet.SetRecNo(lastRow);
+        }
+        if (groups > 0 && lastRow >= 0) {
+            const int end = dataSet.RecNo();
+            dataSet.SetRecNo(lastRow);
+            CloseGroups(band, 0);
+            dataSet.SetRecNo(end);
         }
     }
 
@@ -211,9 +383,11 @@ private:
     // its places are returned in totals.
     QString FillText(const TfrxObject& object, std::vector<int>& totals) const
     {
+        const TfrxTextPlan& plan = fTexts.at(&object);
         QString out;
         int from = 0;
-        for (const TfrxTextField& field : ParseTextFields(object.Text)) {
+        for (std::size_t k = 0; k < plan.Fields.size(); ++k) {
+            const TfrxTextField& field = plan.Fields[k];
             out += object.Text.mid(from, field.Start - from);
             from = field.Start + field.Length;
             switch (field.Kind) {
@@ -223,15 +397,15 @@ private:
             case TfrxTextFieldKind::TotalPages:
                 totals.push_back(int(out.size()));
                 break;
-            case TfrxTextFieldKind::DataField: {
-                const TfrxDataSet& dataSet = DataSet(field.DataSetName, object.Position);
-                out += dataSet.GetDisplayText(Field(dataSet, field.DataSetName, field.FieldName, object.Position));
+            case TfrxTextFieldKind::DataField:
+                if (object.Format.isEmpty())
+                    out += plan.DataSets[k]->GetDisplayText(plan.FieldNames[k]);
+                else
+                    out += FrxFormatValue(plan.DataSets[k]->GetValue(plan.FieldNames[k]), object.Format, object.FormatKind);
                 break;
-            }
             case TfrxTextFieldKind::Expression:
-                Fail(object.Position, QStringLiteral("cannot work out [%1]: a text holds only [TABLE.\"FIELD\"], "
-                                                     "[Page#] and [TotalPages#] fields")
-                                          .arg(field.Expression));
+                out += FrxFormatValue(fScript->Evaluate(plan.Expressions[k]), object.Format, object.FormatKind);
+                break;
             }
         }
         out += object.Text.mid(from);
@@ -240,6 +414,11 @@ private:
 
     const TfrxReportTemplate& fReport;
     const TfrxDataSetLookup& fDataSets;
+    const TfrxPrepareOptions& fOptions;
+    std::unique_ptr<TfrxReportScript> fScript;
+    std::unordered_map<const TfrxObject*, TfrxTextPlan> fTexts;
+    std::unordered_map<const TfrxBand*, int> fConditions;
+    std::vector<TfrxAggregate> fAggregates;
     TfrxPreparedPages fPages;
     std::vector<TfrxPendingTotal> fPendingTotals;
     const TfrxPage* fPage = nullptr;
@@ -251,9 +430,10 @@ private:
 
 } // namespace
 
-TfrxPreparedPages PrepareReport(const TfrxReportTemplate& report, const TfrxDataSetLookup& dataSets)
+TfrxPreparedPages PrepareReport(const TfrxReportTemplate& report, const TfrxDataSetLookup& dataSets,
+                                const TfrxPrepareOptions& options)
 {
-    return TfrxPagePreparer(report, dataSets).Run();
+    return TfrxPagePreparer(report, dataSets, options).Run();
 }
 
 } // namespace kastro

@@ -33,17 +33,32 @@ void AddUsedDataSet(QStringList& list, const QString& name)
         list.append(upper);
 }
 
+void AddExpressionDataSets(QStringList& list, const QString& expression)
+{
+    for (const TfrxFieldReference& reference : FindFieldReferences(expression))
+        AddUsedDataSet(list, reference.DataSetName);
+}
+
 void CollectBandDataSets(const TfrxBand& band, QStringList& list)
 {
+    for (const TfrxBand& header : band.GroupHeaders)
+        CollectBandDataSets(header, list);
     AddUsedDataSet(list, band.DataSetName);
+    AddExpressionDataSets(list, band.Condition);
     for (const TfrxObject& object : band.Objects) {
         AddUsedDataSet(list, object.DataSetName);
-        if (object.Kind == TfrxObjectKind::Text)
-            for (const TfrxTextField& field : ParseTextFields(object.Text))
-                AddUsedDataSet(list, field.DataSetName);
+        if (object.Kind != TfrxObjectKind::Text)
+            continue;
+        for (const TfrxTextField& field : ParseTextFields(object.Text)) {
+            AddUsedDataSet(list, field.DataSetName);
+            if (field.Kind == TfrxTextFieldKind::Expression)
+                AddExpressionDataSets(list, field.Expression);
+        }
     }
     for (const TfrxBand& detail : band.Details)
         CollectBandDataSets(detail, list);
+    for (const TfrxBand& footer : band.GroupFooters)
+        CollectBandDataSets(footer, list);
 }
 
 } // namespace

@@ -33,10 +33,16 @@ private:
 
 enum class TfrxObjectKind { Text, Line, Rectangle, Picture };
 
+// How a text's values are written when it has a display format: numbers through a
+// number mask ("#,##0.00"), date-times through a date mask ("dd.mm.yyyy").
+enum class TfrxFormatKind { Numeric, DateTime };
+
 struct TfrxObject {
     TfrxObjectKind Kind = TfrxObjectKind::Text;
     QRectF Bounds;  // inside its band
     QString Text;   // a text object's text with its [fields]
+    QString Format; // display format of its field and expression values; empty for none
+    TfrxFormatKind FormatKind = TfrxFormatKind::Numeric;
     // A picture from the current row of DataSetName: the blob of FieldName, or the
     // file its text names; without a data set the embedded Picture bytes.
     QString DataSetName;
@@ -45,15 +51,22 @@ struct TfrxObject {
     TfrxPosition Position;
 };
 
-enum class TfrxBandKind { ReportTitle, PageHeader, ColumnHeader, MasterData, DetailData, PageFooter, Summary };
+enum class TfrxBandKind {
+    ReportTitle, PageHeader, ColumnHeader, MasterData, DetailData, PageFooter, Summary, GroupHeader, GroupFooter
+};
 
 struct TfrxBand {
     TfrxBandKind Kind = TfrxBandKind::MasterData;
     double Height = 0;
     QString DataSetName;  // master and detail data bands
+    QString Condition;    // a group header's expression: a new group starts where its value changes
     std::vector<TfrxObject> Objects;
     // A master band's detail bands, each printed after every master row.
     std::vector<TfrxBand> Details;
+    // A master band's groups, outermost first; footer i closes header i (a footer of
+    // height 0 without objects when the template gives none).
+    std::vector<TfrxBand> GroupHeaders;
+    std::vector<TfrxBand> GroupFooters;
     TfrxPosition Position;
 };
 
@@ -77,10 +90,14 @@ struct TfrxReportTemplate {
     QString Name;
     QString Description;
     QByteArray Picture;  // the picture file's bytes (PNG, JPEG, BMP), may be empty
+    // Template code in the script language: declarations its expressions may use and
+    // a main block run before each preparation walks the bands.
+    QString Script;
+    TfrxPosition ScriptPosition;  // where the code's first line is
     std::vector<TfrxPage> Pages;
 
-    // The data sets that data bands walk and that text fields name, upper-cased,
-    // each once, in order of first use.
+    // The data sets that data bands walk and that text fields, expressions and group
+    // conditions name, upper-cased, each once, in order of first use.
     QStringList UsedDataSets() const;
 };
 

@@ -21,6 +21,8 @@ const QHash<QString, TfrxBandKind>& BandKinds()
         {QStringLiteral("DetailData"), TfrxBandKind::DetailData},
         {QStringLiteral("PageFooter"), TfrxBandKind::PageFooter},
         {QStringLiteral("Summary"), TfrxBandKind::Summary},
+        {QStringLiteral("GroupHeader"), TfrxBandKind::GroupHeader},
+        {QStringLiteral("GroupFooter"), TfrxBandKind::GroupFooter},
     };
     return kinds;
 }
@@ -55,6 +57,13 @@ public:
             Fail(QStringLiteral("Picture is not base64 text"));
         report.Picture = *decoded;
         while (NextChild()) {
+            if (fXml.name() == QLatin1String("Script") && report.Script.isEmpty()) {
+                CheckAttributes({});
+                report.ScriptPosition = Here();
+                report.Script = fXml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+                CheckXml();
+                continue;
+            }
             if (fXml.name() != QLatin1String("Page"))
                 Fail(QStringLiteral("unknown element %1 in Report").arg(fXml.name()));
             report.Pages.push_back(ReadPage());
@@ -161,29 +170,70 @@ private:
             Fail(QStringLiteral("the margins leave no room on the page"));
 
         QSet<int> single;
+        std::vector<TfrxBand> headers;  // group headers waiting for their master
+        bool footersRead = false;       // the last master's group footers have begun
         while (NextChild()) {
             const auto kind = BandKinds().find(fXml.name().toString());
             if (kind == BandKinds().end())
                 Fail(QStringLiteral("unknown band %1").arg(fXml.name()));
-            if (*kind == TfrxBandKind::DetailData) {
-                if (page.Bands.empty() || page.Bands.back().Kind != TfrxBandKind::MasterData)
-                    Fail(QStringLiteral("a DetailData band must follow a MasterData band"));
-                page.Bands.back().Details.push_back(ReadBand(*kind));
+            TfrxBand* master = !page.Bands.empty() && page.Bands.back().Kind == TfrxBandKind::MasterData
+                ? &page.Bands.back() : nullptr;
+            if (!headers.empty() && *kind != TfrxBandKind::GroupHeader && *kind != TfrxBandKind::MasterData)
+                Fail(QStringLiteral("a GroupHeader band must be followed by a MasterData band"));
+            switch (*kind) {
+            case TfrxBandKind::GroupHeader:
+                headers.push_back(ReadBand(*kind));
                 continue;
+            case TfrxBandKind::DetailData:
+                if (!master || footersRead)
+                    Fail(QStringLiteral("a DetailData band must follow a MasterData band"));
+                master->Details.push_back(ReadBand(*kind));
+                continue;
+            case TfrxBandKind::GroupFooter:
+                if (!master || master->GroupFooters.size() >= master->GroupHeaders.size())
+                    Fail(QStringLiteral("a GroupFooter band must follow the MasterData band of its GroupHeader"));
+                // Footers close the groups from the innermost out.
+                master->GroupFooters.insert(master->GroupFooters.begin(), ReadBand(*kind));
+                footersRead = true;
+                continue;
+            default:
+                break;
             }
+            if (master)
+                PadGroupFooters(*master);
+            footersRead = false;
             if (*kind != TfrxBandKind::MasterData && single.contains(int(*kind)))
                 Fail(QStringLiteral("a page holds one %1 band").arg(fXml.name()));
             single.insert(int(*kind));
             page.Bands.push_back(ReadBand(*kind));
+            page.Bands.back().GroupHeaders = std::move(headers);
+            headers.clear();
         }
+        if (!headers.empty())
+            Fail(QStringLiteral("a GroupHeader band must be followed by a MasterData band"));
+        if (!page.Bands.empty())
+            PadGroupFooters(page.Bands.back());
         return page;
+    }
+
+    // Groups without a footer of their own get an empty one, outermost first.
+    static void PadGroupFooters(TfrxBand& master)
+    {
+        while (master.GroupFooters.size() < master.GroupHeaders.size()) {
+            TfrxBand footer;
+            footer.Kind = TfrxBandKind::GroupFooter;
+            master.GroupFooters.insert(master.GroupFooters.begin(), footer);
+        }
     }
 
     TfrxBand ReadBand(TfrxBandKind kind)
     {
         const bool data = kind == TfrxBandKind::MasterData || kind == TfrxBandKind::DetailData;
+        const bool group = kind == TfrxBandKind::GroupHeader;
         if (data)
             CheckAttributes({QStringLiteral("Height"), QStringLiteral("DataSet")});
+        else if (group)
+            CheckAttributes({QStringLiteral("Height"), QStringLiteral("Condition")});
         else
             CheckAttributes({QStringLiteral("Height")});
         TfrxBand band;
@@ -193,6 +243,9 @@ private:
         band.DataSetName = Attribute(QStringLiteral("DataSet")).trimmed();
         if (data && band.DataSetName.isEmpty())
             Fail(QStringLiteral("the %1 band names no DataSet").arg(fXml.name()));
+        band.Condition = Attribute(QStringLiteral("Condition")).trimmed();
+        if (group && band.Condition.isEmpty())
+            Fail(QStringLiteral("the GroupHeader band has no Condition"));
         while (NextChild()) {
             const auto objectKind = ObjectKinds().find(fXml.name().toString());
             if (objectKind == ObjectKinds().end())
@@ -207,6 +260,9 @@ private:
         if (kind == TfrxObjectKind::Picture)
             CheckAttributes({QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
                              QStringLiteral("Height"), QStringLiteral("DataSet"), QStringLiteral("Field")});
+        else if (kind == TfrxObjectKind::Text)
+            CheckAttributes({QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
+                             QStringLiteral("Height"), QStringLiteral("Format"), QStringLiteral("FormatKind")});
         else
             CheckAttributes({QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height")});
         TfrxObject object;
@@ -216,6 +272,12 @@ private:
                                Length(QStringLiteral("Width"), 0), Length(QStringLiteral("Height"), 0));
         object.DataSetName = Attribute(QStringLiteral("DataSet")).trimmed();
         object.FieldName = Attribute(QStringLiteral("Field")).trimmed();
+        object.Format = Attribute(QStringLiteral("Format"));
+        const QString formatKind = Attribute(QStringLiteral("FormatKind"));
+        if (formatKind == QLatin1String("DateTime"))
+            object.FormatKind = TfrxFormatKind::DateTime;
+        else if (!formatKind.isEmpty() && formatKind != QLatin1String("Numeric"))
+            Fail(QStringLiteral("FormatKind must be Numeric or DateTime, not \"%1\"").arg(formatKind));
         if (object.DataSetName.isEmpty() != object.FieldName.isEmpty())
             Fail(QStringLiteral("a Picture names both its DataSet and its Field, or neither"));
         const QString text = fXml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);

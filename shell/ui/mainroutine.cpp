@@ -47,6 +47,7 @@
 #include "reports/partlistexport.h"
 #include "reports/ui/exportform.h"
 #include "reports/reportservices.h"
+#include "reports/ui/frprintentries.h"
 #include "shell/activeproject.h"
 #include "cnc/ui/metafileplayer.h"
 #include "costing/ui/backgroundoptimization.h"
@@ -276,6 +277,9 @@ void TMainRoutine::Start()
     MainWindowServices().MaterialExport = [](TElementHolder& holder) {
         MakeExportFromUsage(holder.Elements(), &holder);
     };
+    // Report printing: the element editor's print, the main window's "Ispiši ..." and
+    // the final window's offer through a report template.
+    RegisterReportPrinting();
     ProjectGenerationReaders().CreateImport = [](const std::string& name) {
         return CreateImportElement(nullptr, name, 0, 0, 0);
     };

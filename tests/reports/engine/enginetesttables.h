@@ -27,7 +27,23 @@ public:
         return col < 0 || RecNo() < 0 || RecNo() >= RecordCount() ? QVariant() : fRows[RecNo()][col];
     }
     QString GetDisplayText(const QString& name) const override { return GetValue(name).toString(); }
-    TfrxFieldType GetFieldType(const QString&) const override { return TfrxFieldType::String; }
+    // As the first row's value is: numbers numeric, dates date-time, the rest text.
+    TfrxFieldType GetFieldType(const QString& name) const override
+    {
+        const int col = fFields.indexOf(name);
+        if (col < 0 || fRows.empty())
+            return TfrxFieldType::String;
+        switch (fRows.front()[col].typeId()) {
+        case QMetaType::Int: case QMetaType::Double: case QMetaType::LongLong:
+            return TfrxFieldType::Numeric;
+        case QMetaType::Bool:
+            return TfrxFieldType::Boolean;
+        case QMetaType::QDateTime:
+            return TfrxFieldType::DateTime;
+        default:
+            return TfrxFieldType::String;
+        }
+    }
     int RecordCount() const override { return int(fRows.size()); }
     bool IsBlobField(const QString& name) const override { return BlobFields.contains(name); }
     void AssignBlobTo(const QString& name, QIODevice* obj) override { obj->write(GetValue(name).toByteArray()); }

@@ -98,7 +98,10 @@ TEST(FrxPreparer, FaultsNameTemplateAndObjectLine)
         {"<MasterData DataSet=\"NOPE\"/>", 2, "unknown data set NOPE"},
         {"<Summary>\n<Text>[NOPE.\"X\"]</Text></Summary>", 3, "unknown data set NOPE"},
         {"<Summary>\n<Text>[PARTS.\"COLOR\"]</Text></Summary>", 3, "data set PARTS has no field COLOR"},
-        {"<Summary>\n<Text>[1 + 2]</Text></Summary>", 3, "cannot work out [1 + 2]"},
+        {"<Summary>\n<Text>[1 +]</Text></Summary>", 3, "cannot work out [1 +]"},
+        {"<Summary>\n<Text>[Round(PARTS.\"ID\") div 0]</Text></Summary>", 3, "Division by zero"},
+        {"<Summary>\n<Text>[SUM()]</Text></Summary>", 3, "SUM needs the expression"},
+        {"<Summary>\n<Text>[NOPE.\"X\" + 1]</Text></Summary>", 3, "unknown data set NOPE"},
         {"<MasterData DataSet=\"PARTS\"/>\n<DetailData DataSet=\"PLAIN\"/>", 3, "data set PLAIN has no field PARENTID"},
         {"<MasterData DataSet=\"PLAIN\"/>\n<DetailData DataSet=\"PARTS\"/>", 2, "data set PLAIN has no field ID"},
         {"<MasterData Height=\"300\" DataSet=\"PARTS\"/>", 2, "does not fit on an empty page"},
@@ -114,6 +117,147 @@ TEST(FrxPreparer, FaultsNameTemplateAndObjectLine)
         } catch (const EfrxTemplateError& error) {
             EXPECT_EQ(error.Position().Line, c.line);
             EXPECT_THAT(error.what(), ::testing::StartsWith("run.fr3, line "));
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(c.cause));
+        }
+    }
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+QStringList ExpressionTexts(const TfrxPreparedPages& pages)
+{
+    QStringList texts;
+    for (const TfrxPreparedPage& page : pages)
+        for (const TfrxPreparedObject& object : page.Objects)
+            if (object.Kind == TfrxObjectKind::Text)
+                texts << object.Text;
+    return texts;
+}
+
+TEST(FrxPreparerScript, ExpressionsTemplateCodeAndDisplayFormats)
+{
+    EngineTestTable parts({"ID", "NAME", "LENGTH", "QTY", "MADE"},
+                          {{1, "Side", 1234.5, 2, QDateTime(QDate(2026, 3, 4), QTime(0, 0))}});
+    EngineTestTables tables{{{"PARTS", &parts}}};
+    struct Case {
+        const char* text;
+        const char* attributes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"([PARTS."LENGTH" * PARTS."QTY"])", "", "2469"},
+        {R"([PARTS."LENGTH" / 4])", "", "308.625"},
+        {R"([UpperCase(PARTS."NAME") + '!'] x)", "", "SIDE! x"},
+        {R"([Twice(Round(PARTS."QTY"))] [Counter])", "", "4 7"},
+        {R"([PARTS."QTY" > 1])", "", "True"},
+        {R"([PARTS."LENGTH"])", R"(Format="#,##0.00")", "1,234.50"},
+        {R"([PARTS."LENGTH" * 1000] mm)", R"(Format="#,##0")", "1,234,500 mm"},
+        {R"([PARTS."NAME"])", R"(Format="0.0")", "Side"},
+        {R"([PARTS."MADE"])", R"(Format="dd.mm.yyyy" FormatKind="DateTime")", "04.03.2026"},
+        {R"([PARTS."MADE" + 1])", R"(Format="dd.mm.yyyy" FormatKind="DateTime")", "05.03.2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TfrxReportTemplate report = ReadReportTemplate(QStringLiteral(R"(<Report>
+            <Script>var Counter: Integer;
+              function Twice(X: Integer): Integer; begin Result := X * 2; end;
+            begin Counter := 7; end.</Script>
+            <Page><MasterData Height="5" DataSet="PARTS"><Text %1>%2</Text></MasterData></Page></Report>)")
+                                                                 .arg(QString::fromUtf8(c.attributes), QString::fromUtf8(c.text).toHtmlEscaped())
+                                                                 .toUtf8(),
+                                                             QStringLiteral("expr.fr3"));
+        EXPECT_EQ(ExpressionTexts(PrepareReport(report, tables.Lookup())), QStringList{QString::fromUtf8(c.expected)});
+    }
+}
+
+TEST(FrxPreparerScript, GroupsWithFootersAndTotalsPerGroupPageAndReport)
+{
+    std::vector<QVariantList> rows;
+    for (int i = 1; i <= 60; ++i)
+        rows.push_back({i, i <= 10 ? "Oak" : i <= 25 ? "Pine" : "Birch", i % 3 + 1});
+    EngineTestTable parts({"ID", "MATERIAL", "QTY"}, rows);
+    EngineTestTable edges({"ID", "PARENTID", "LEN"}, {{1, 2, 100}, {2, 2, 50}, {3, 30, 7}});
+    EngineTestTables tables{{{"PARTS", &parts}, {"EDGE", &edges}}};
+    // 277 mm: a 10 mm page footer leaves 267 mm, 53 rows of 5 mm with no groups.
+    const TfrxReportTemplate report = ReadReportTemplate(R"(<Report><Page>
+        <GroupHeader Height="5" Condition='PARTS."MATERIAL"'><Text>== [PARTS."MATERIAL"]</Text></GroupHeader>
+        <MasterData Height="5" DataSet="PARTS"><Text>[PARTS."ID"]</Text></MasterData>
+        <DetailData Height="5" DataSet="EDGE"><Text>edge [EDGE."LEN"]</Text></DetailData>
+        <GroupFooter Height="5"><Text>[PARTS."MATERIAL"]: [SUM(PARTS."QTY")] in [COUNT()], edges [SUM(EDGE."LEN")]</Text></GroupFooter>
+        <Summary Height="5"><Text>all [SUM(PARTS."QTY")] in [COUNT()] rows</Text></Summary>
+        <PageFooter Height="10"><Text>page [SUM(PARTS."QTY")]</Text></PageFooter>
+      </Page></Report>)", QStringLiteral("groups.fr3"));
+    const TfrxPreparedPages pages = PrepareReport(report, tables.Lookup());
+    const QStringList texts = ExpressionTexts(pages);
+    auto quantity = [](int from, int to) {
+        int sum = 0;
+        for (int i = from; i <= to; ++i)
+            sum += i % 3 + 1;
+        return sum;
+    };
+    EXPECT_EQ(texts.mid(0, 6), (QStringList{"== Oak", "1", "2", "edge 100", "edge 50", "3"}));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Oak: %1 in 10, edges 150").arg(quantity(1, 10))));
+    EXPECT_EQ(texts.at(texts.indexOf("10") + 1), QStringLiteral("Oak: %1 in 10, edges 150").arg(quantity(1, 10)));
+    EXPECT_EQ(texts.at(texts.indexOf("10") + 2), QStringLiteral("== Pine"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Birch: %1 in 35, edges 7").arg(quantity(26, 60))));
+    EXPECT_TRUE(texts.contains(QStringLiteral("all %1 in 60 rows").arg(quantity(1, 60))));
+    // Each page footer adds up the rows of its own page.
+    ASSERT_EQ(pages.size(), 2u);
+    int firstPageQuantity = 0;
+    for (const TfrxPreparedObject& object : pages[0].Objects) {
+        bool isRow = false;
+        const int id = object.Text.toInt(&isRow);
+        if (isRow)
+            firstPageQuantity += id % 3 + 1;
+    }
+    EXPECT_EQ(ExpressionTexts({pages[0]}).last(), QStringLiteral("page %1").arg(firstPageQuantity));
+    EXPECT_EQ(ExpressionTexts({pages[1]}).last(), QStringLiteral("page %1").arg(quantity(1, 60) - firstPageQuantity));
+}
+
+TEST(FrxPreparerScript, BeginEventSeesUsedTablesAndProgramFunctionsRun)
+{
+    EngineTestTable parts({"ID", "NAME"}, {{1, "Side"}, {2, "Top"}});
+    EngineTestTable costs({"ID", "PRICE"}, {});
+    EngineTestTables tables{{{"PARTS", &parts}, {"OPE_COST", &costs}}};
+    QStringList seen;
+    TfrxPrepareOptions options;
+    options.BeginDoc = [&](const QStringList& used) { seen = used; };
+    options.Functions.push_back({QStringLiteral("Kastro functions"), QStringLiteral("function Shout(S: string): string"),
+                                 QStringLiteral(" Shouts"), [](script::NativeCall& c) { c.ReturnStr(c.Str(0) + "!"); }});
+    const TfrxReportTemplate report = ReadReportTemplate(R"(<Report><Page>
+        <MasterData Height="5" DataSet="PARTS"><Text>[Shout(PARTS."NAME")]</Text></MasterData>
+        <Summary Height="5"><Text>[COUNT(OPE_COST."ID")]</Text></Summary>
+      </Page></Report>)", QStringLiteral("functions.fr3"));
+    EXPECT_EQ(ExpressionTexts(PrepareReport(report, tables.Lookup(), options)), (QStringList{"Side!", "Top!", "0"}));
+    EXPECT_EQ(seen, (QStringList{"PARTS", "OPE_COST"}));
+}
+
+TEST(FrxPreparerScript, TemplateCodeFaultsNameTheirTemplateLine)
+{
+    EngineTestTables tables;
+    const struct {
+        const char* script;
+        int line;
+        const char* cause;
+    } cases[] = {
+        {"\nvar X: Integer;\nbegin\n  X := 'text';\nend.", 5, "template code"},
+        {"\nprocedure P; begin end;\nbegin\n  X := 1;\nend.", 5, "template code"},
+        {"\nvar X: Integer;\nbegin\n  X := 0;\n  X := 10 div X;\nend.", 6, "Division by zero"},
+        {"\nbegin\n  while True do\n    ;\nend.", 4, "Step budget exhausted"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const TfrxReportTemplate report = ReadReportTemplate(
+            QByteArray("<Report>\n<Script>") + c.script + "</Script><Page/></Report>", QStringLiteral("code.fr3"));
+        try {
+            PrepareReport(report, tables.Lookup());
+            ADD_FAILURE() << "prepared without an error";
+        } catch (const EfrxTemplateError& error) {
+            EXPECT_EQ(error.Position().Line, c.line);
             EXPECT_THAT(error.what(), ::testing::HasSubstr(c.cause));
         }
     }

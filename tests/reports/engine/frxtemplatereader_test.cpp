@@ -85,6 +85,13 @@ TEST(FrxTemplateReader, FaultsNameTemplateLineAndCause)
         {"<Report>\n<Page>\n</Report>", 3, "Opening and ending tag mismatch"},
         {"<Report>\n<Page>", 2, "Premature end of document"},
         {"<Report>\n<Page>text</Page>", 2, "unexpected text"},
+        {"<Report>\n<Page>\n<GroupHeader/>", 3, "has no Condition"},
+        {"<Report>\n<Page>\n<GroupHeader Condition=\"X\"/>\n<Summary/>", 4, "followed by a MasterData"},
+        {"<Report>\n<Page>\n<GroupHeader Condition=\"X\"/>\n</Page>", 4, "followed by a MasterData"},
+        {"<Report>\n<Page>\n<MasterData DataSet=\"P\"/>\n<GroupFooter/>", 4, "must follow the MasterData band of its"},
+        {"<Report>\n<Page>\n<GroupHeader Condition=\"X\"/><MasterData DataSet=\"P\"/>\n<GroupFooter/>\n<DetailData DataSet=\"E\"/>",
+         5, "DetailData band must follow"},
+        {"<Report>\n<Page>\n<Summary>\n<Text FormatKind=\"Money\"/>", 4, "Numeric or DateTime"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);
@@ -127,6 +134,7 @@ TEST(FrxTextFields, FindsFieldsPageNumbersAndExpressions)
         {"[ totalpages# ]", TfrxTextFieldKind::TotalPages, "", "", 0, 15},
         {"[SUM(<PARTS.\"Q\">)]", TfrxTextFieldKind::Expression, "", "", 0, 18},
         {"[PARTS.NAME]", TfrxTextFieldKind::Expression, "", "", 0, 12},
+        {"x [Format('%d]', [COUNT()])] y", TfrxTextFieldKind::Expression, "", "", 2, 26},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -140,6 +148,50 @@ TEST(FrxTextFields, FindsFieldsPageNumbersAndExpressions)
     }
     EXPECT_TRUE(ParseTextFields(QStringLiteral("a [ b")).empty());
     EXPECT_EQ(ParseTextFields(QStringLiteral("[Page#]/[TotalPages#]")).size(), 2u);
+}
+
+TEST(FrxTemplateReader, GroupsNestAroundTheirMasterAndFootersCloseFromTheInside)
+{
+    const TfrxReportTemplate report = ReadReportTemplate(R"(<Report>
+      <Script>begin end.</Script>
+      <Page>
+        <GroupHeader Height="6" Condition='PARTS."MATERIAL"'/>
+        <GroupHeader Height="5" Condition='PARTS."THICK" + 1'/>
+        <MasterData Height="4" DataSet="PARTS"/>
+        <DetailData Height="4" DataSet="EDGE"/>
+        <GroupFooter Height="3"><Text>inner</Text></GroupFooter>
+        <Summary Height="2"><Text Format="#,##0.0" FormatKind="DateTime">[OPE_X."A"]</Text></Summary>
+      </Page></Report>)", QStringLiteral("groups.fr3"));
+    EXPECT_EQ(report.Script, QStringLiteral("begin end."));
+    EXPECT_EQ(report.ScriptPosition.Line, 2);
+    const TfrxBand& master = report.Pages[0].Bands[0];
+    ASSERT_EQ(master.GroupHeaders.size(), 2u);
+    EXPECT_EQ(master.GroupHeaders[1].Condition, QStringLiteral("PARTS.\"THICK\" + 1"));
+    ASSERT_EQ(master.GroupFooters.size(), 2u);
+    EXPECT_TRUE(master.GroupFooters[0].Objects.empty());
+    EXPECT_EQ(master.GroupFooters[1].Height, 3);
+    EXPECT_EQ(master.Details.size(), 1u);
+    const TfrxObject& text = report.Pages[0].Bands[1].Objects[0];
+    EXPECT_EQ(text.Format, QStringLiteral("#,##0.0"));
+    EXPECT_EQ(text.FormatKind, TfrxFormatKind::DateTime);
+    EXPECT_EQ(report.UsedDataSets(), (QStringList{"PARTS", "EDGE", "OPE_X"}));
+}
+
+TEST(FrxTextFields, ExpressionsNameFieldsAndAggregatesOutsideTheirStrings)
+{
+    const QString expression = QStringLiteral(R"(Sum(PARTS."QTY" * 2) + count( EDGE."ID" ) + Length('SUM(x) T."F"') + MySum(1))");
+    const std::vector<TfrxFieldReference> references = FindFieldReferences(expression);
+    ASSERT_EQ(references.size(), 2u);
+    EXPECT_EQ(references[0].DataSetName, QStringLiteral("PARTS"));
+    EXPECT_EQ(references[0].FieldName, QStringLiteral("QTY"));
+    EXPECT_EQ(expression.mid(references[1].Start, references[1].Length), QStringLiteral(R"(EDGE."ID")"));
+    QStringList arguments;
+    const QString replaced = ReplaceAggregateCalls(expression, [&](const TfrxAggregateCall& call) {
+        arguments << QStringLiteral("%1:%2").arg(call.Sum ? "S" : "C", call.Argument);
+        return QStringLiteral("A%1").arg(arguments.size());
+    });
+    EXPECT_EQ(replaced, QStringLiteral("A1 + A2 + Length('SUM(x) T.\"F\"') + MySum(1)"));
+    EXPECT_EQ(arguments, (QStringList{R"(S:PARTS."QTY" * 2)", R"(C: EDGE."ID" )"}));
 }
 
 } // namespace

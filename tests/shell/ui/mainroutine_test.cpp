@@ -10,7 +10,9 @@
 #include "costing/calcgroups.h"
 #include "costing/calcitems.h"
 #include "costing/calcprogress.h"
+#include "costing/ui/costingwindowhooks.h"
 #include "editor/ui/editorhooks.h"
+#include "editor/ui/elementreport.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
@@ -319,6 +321,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     TreeServices().ElementsUsingMacro = nullptr;
     ReportServices() = {};
     SetExportFormOpener(nullptr);
+    SetElementReport(nullptr);
+    CostingWindowHooks().PonudaPrint = nullptr;
     ScriptBindingServices().GetPotrosniFiltered = nullptr;
     ScriptActiveFormServices() = {};
 
@@ -424,6 +428,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
               ReportServices().RunOptimisation && ReportServices().SaveSheetPicture)},
         {"scripts' filtered hardware pick", bool(ScriptBindingServices().GetPotrosniFiltered)},
         {"part-list export window and exports", bool(commands.EmptyExport && commands.MaterialExport && HaveExportForm())},
+        {"report printing of elements, projects and offers",
+         ElementReport() != nullptr && bool(commands.PrintProject) && bool(CostingWindowHooks().PonudaPrint)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;

@@ -1,0 +1,166 @@
+#include "reports/ui/reportpreview.h"
+
+#include "foundation/useralerts.h"
+#include "reports/engine/frxexports.h"
+#include "reports/engine/frxpagepainter.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kastro {
+
+// One page drawn at the preview's zoom: 1 is the page's size at the screen's dots.
+class TReportPageView : public QWidget {
+public:
+    explicit TReportPageView(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("PageView")); }
+
+    void SetPage(const TfrxPreparedPage* page, double zoom)
+    {
+        fPage = page;
+        fDotsPerMm = logicalDpiX() / 25.4 * zoom;
+        if (fPage)
+            setFixedSize(qRound(fPage->Width * fDotsPerMm), qRound(fPage->Height * fDotsPerMm));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (fPage)
+            PaintPreparedPage(painter, *fPage, fDotsPerMm);
+    }
+
+private:
+    const TfrxPreparedPage* fPage = nullptr;
+    double fDotsPerMm = 1;
+};
+
+namespace {
+
+QToolButton* AddPreviewTool(QToolBar* bar, const char* name, const QString& text, const std::function<void()>& run)
+{
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    bar->addWidget(button);
+    QObject::connect(button, &QToolButton::clicked, bar, run);
+    return button;
+}
+
+} // namespace
+
+TReportPreview::TReportPreview(TfrxPreparedPages pages, const QString& title, QWidget* parent)
+    : QDialog(parent), fPages(std::move(pages))
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(title);
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("PreviewToolBar"));
+    AddPreviewTool(bar, "btnPreviewPrint", QStringLiteral("Print"), [this] { PrintClick(); });
+    AddPreviewTool(bar, "btnPreviewExport", QStringLiteral("Export"), [this] { ExportClick(); });
+    bar->addSeparator();
+    AddPreviewTool(bar, "btnZoomOut", QStringLiteral("-"), [this] { SetZoom(fZoom / 1.25); });
+    AddPreviewTool(bar, "btnZoomIn", QStringLiteral("+"), [this] { SetZoom(fZoom * 1.25); });
+    bar->addSeparator();
+    AddPreviewTool(bar, "btnFirstPage", QStringLiteral("|<"), [this] { ShowPage(0); });
+    AddPreviewTool(bar, "btnPriorPage", QStringLiteral("<"), [this] { ShowPage(fPage - 1); });
+    fPageLabel = new QLabel(bar);
+    fPageLabel->setObjectName(QStringLiteral("PageNumberL"));
+    bar->addWidget(fPageLabel);
+    AddPreviewTool(bar, "btnNextPage", QStringLiteral(">"), [this] { ShowPage(fPage + 1); });
+    AddPreviewTool(bar, "btnLastPage", QStringLiteral(">|"), [this] { ShowPage(int(fPages.size()) - 1); });
+
+    fScroll = new QScrollArea(this);
+    fScroll->setObjectName(QStringLiteral("PreviewPages"));
+    fScroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    fScroll->setBackgroundRole(QPalette::Dark);
+    fView = new TReportPageView(fScroll);
+    fScroll->setWidget(fView);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar);
+    layout->addWidget(fScroll, 1);
+    resize(900, 800);
+    UpdatePage();
+}
+
+void TReportPreview::ShowPage(int index)
+{
+    fPage = std::clamp(index, 0, std::max(0, int(fPages.size()) - 1));
+    UpdatePage();
+}
+
+void TReportPreview::SetZoom(double zoom)
+{
+    fZoom = std::clamp(zoom, 0.25, 4.0);
+    UpdatePage();
+}
+
+void TReportPreview::UpdatePage()
+{
+    fView->SetPage(fPages.empty() ? nullptr : &fPages[std::size_t(fPage)], fZoom);
+    fPageLabel->setText(QStringLiteral(" %1 / %2 ").arg(fPages.empty() ? 0 : fPage + 1).arg(fPages.size()));
+}
+
+void TReportPreview::ExportTo(const QString& fileName) const
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        ExportPdf(fPages, fileName);
+    else if (suffix == QLatin1String("csv"))
+        ExportCsv(fPages, fileName);
+    else if (suffix == QLatin1String("txt"))
+        ExportText(fPages, fileName);
+    else
+        ExportPictures(fPages, fileName);
+}
+
+void TReportPreview::ExportClick()
+{
+    // The file dialog's own question covers overwriting; the export itself never asks.
+    const QString fileName = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Export"), QString(),
+        QStringLiteral("PDF (*.pdf);;PNG (*.png);;JPEG (*.jpg);;BMP (*.bmp);;TIFF (*.tif);;CSV (*.csv);;Text (*.txt)"),
+        nullptr, QFileDialog::DontConfirmOverwrite);
+    if (fileName.isEmpty())
+        return;
+    try {
+        ExportTo(fileName);
+    } catch (const std::exception& error) {
+        ShowMessage(error.what());
+    }
+}
+
+void TReportPreview::PrintClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, std::max(1, int(fPages.size())));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TfrxPreparedPages chosen;
+    const int from = printer.printRange() == QPrinter::PageRange ? printer.fromPage() : 1;
+    const int to = printer.printRange() == QPrinter::PageRange ? printer.toPage() : int(fPages.size());
+    for (int page = from; page <= to && page <= int(fPages.size()); ++page)
+        chosen.push_back(fPages[std::size_t(page - 1)]);
+    PrintReportPages(printer, chosen);
+}
+
+void PrintReportPages(QPrinter& printer, const TfrxPreparedPages& pages)
+{
+    printer.setFullPage(true);
+    PaintPreparedPages(printer, pages);
+}
+
+} // namespace kastro
