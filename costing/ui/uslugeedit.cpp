@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -52,6 +53,33 @@ std::int32_t UslugeCodeNumber(const std::string& code)
     if (!TextToInt(code, v))
         throw std::invalid_argument("'" + code + "' is not a valid integer value");
     return std::int32_t(v);
+}
+
+// The picture of a service kind: a coloured tile with the kind's initial; the custom
+// kind has none (its place in the picture list is -1).
+QIcon ServiceKindIcon(TUslugeTipovi kind)
+{
+    static const struct {
+        QColor colour;
+        char letter;
+    } pictures[] = {{QColor(0x2E, 0x7D, 0x32), 'G'}, {QColor(0x15, 0x65, 0xC0), 'S'}, {QColor(0xC6, 0x6A, 0x00), 'U'}};
+    const int place = int(kind) - 1;
+    if (place < 0 || place >= int(std::size(pictures)))
+        return {};
+    QPixmap tile(16, 16);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(pictures[place].colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(tile.rect(), Qt::AlignCenter, QString(QChar(pictures[place].letter)));
+    return QIcon(tile);
 }
 
 void CentreOnScreen(QWidget& window)
@@ -175,7 +203,8 @@ void TUslugeEditForm::FillMainCombo()
 {
     cbUsluge->clear();
     for (std::size_t i = 0; i < mainItemList->Count(); ++i)
-        cbUsluge->addItem(QString::fromStdString(mainItemList->getUslugeItem(i)->Name()));
+        cbUsluge->addItem(ServiceKindIcon(mainItemList->getUslugeItem(i)->InternalTipUsluge()),
+                          QString::fromStdString(mainItemList->getUslugeItem(i)->Name()));
     cbUsluge->setEnabled(mainItemList->Count() > 0);
     btAddMainUsluga->setEnabled(mainItemList->Count() > 0);
     UpdateActions();
@@ -201,9 +230,10 @@ void TUslugeEditForm::FillTree()
     const bool editable = fItemList && fItemList == mainItemList;
     for (std::size_t i = 0; fItemList && i < fItemList->Count(); ++i) {
         const TUslugeAbstract* s = fItemList->getUslugeItem(i);
-        auto* item = new QTreeWidgetItem(
-            {QString::number(int(s->InternalTipUsluge())), QString::fromStdString(s->Name()),
-             QString::fromStdString(s->Description()), QString::number(s->UslugaValue())});
+        auto* item = new QTreeWidgetItem({QString(), QString::fromStdString(s->Name()),
+                                          QString::fromStdString(s->Description()),
+                                          QString::number(s->UslugaValue())});
+        item->setIcon(0, ServiceKindIcon(s->InternalTipUsluge()));
         if (editable)
             item->setFlags(item->flags() | Qt::ItemIsEditable);
         VTS->addTopLevelItem(item);
@@ -381,7 +411,8 @@ void TUslugeEditTipAddForm::FillCombo()
     const TUslugeItemsList& source = Source();
     for (std::size_t i = 0; i < source.Count(); ++i)
         if (TUslugeAbstract* s = source.getUslugeItem(i); s && s->InternalTipUsluge() == fUslugaType)
-            cbUsluge->addItem(QString::fromStdString(s->Name()), QVariant::fromValue(static_cast<void*>(s)));
+            cbUsluge->addItem(ServiceKindIcon(s->InternalTipUsluge()), QString::fromStdString(s->Name()),
+                              QVariant::fromValue(static_cast<void*>(s)));
     cbUsluge->setEnabled(cbUsluge->count() > 0);
     cbUsluge->setCurrentIndex(cbUsluge->count() > 0 ? 0 : -1);
     UpdateActions();

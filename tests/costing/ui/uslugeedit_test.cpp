@@ -34,6 +34,21 @@ protected:
     ~UslugeWindowsTest() override { FreeUslugeList(); }
 };
 
+TEST_F(UslugeWindowsTest, TheFirstColumnShowsTheKindsPicture)
+{
+    auto* custom = new TUslugeAbstract(&GetUslugeList());
+    GetUslugeList().Add(custom);
+    TUslugeEditForm form;
+    form.SetItemList(&GetUslugeList());
+    ASSERT_EQ(form.VTS->topLevelItemCount(), 3);
+    const auto picture = [&](int row) { return form.VTS->topLevelItem(row)->icon(0).pixmap(16, 16).toImage(); };
+    EXPECT_FALSE(picture(0).isNull()) << "milling";
+    EXPECT_FALSE(picture(1).isNull()) << "mounting";
+    EXPECT_NE(picture(0), picture(1)) << "each kind its own picture";
+    EXPECT_TRUE(form.VTS->topLevelItem(2)->icon(0).isNull()) << "the custom kind has no picture";
+    EXPECT_TRUE(form.VTS->topLevelItem(0)->text(0).isEmpty());
+}
+
 TEST_F(UslugeWindowsTest, TheProgramWideListRefusesAValueOfZero)
 {
     TUslugeEditForm form;
