@@ -3,6 +3,7 @@
 #include "catalogues/matcatalogue.h"
 #include "catalogues/materiallisting.h"
 #include "catalogues/ui/groupthumbnails.h"
+#include "catalogues/ui/materialcatalogueowner.h"
 #include "catalogues/ui/materialswindowhooks.h"
 #include "catalogues/ui/materialpropertyform.h"
 #include "catalogues/ui/vrimaterialviewer.h"
@@ -230,6 +231,8 @@ TForm5::~TForm5()
 {
     if (MaterialsWindowInstance == this)
         MaterialsWindowInstance = nullptr;
+    // The window lives until the end of the program; the catalogue's textures go with it.
+    FreeProgramMaterialCatalogue();
 }
 
 const Tmatdata* TForm5::CurrentGroup() const

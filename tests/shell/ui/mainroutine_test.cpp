@@ -10,6 +10,7 @@
 #include "costing/calcgroups.h"
 #include "costing/calcitems.h"
 #include "costing/calcprogress.h"
+#include "catalogues/ui/materialswindowhooks.h"
 #include "editor/ui/editorhooks.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
@@ -318,6 +319,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ReportServices() = {};
     ScriptBindingServices().GetPotrosniFiltered = nullptr;
     ScriptActiveFormServices() = {};
+    MaterialsWindowHooks() = {};
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -420,6 +422,9 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
          bool(ReportServices().ActiveViewPicture && ReportServices().SaveCncPicture &&
               ReportServices().RunOptimisation && ReportServices().SaveSheetPicture)},
         {"scripts' filtered hardware pick", bool(ScriptBindingServices().GetPotrosniFiltered)},
+        {"materials window's kinds, current uses and room",
+         bool(MaterialsWindowHooks().UsedKinds && MaterialsWindowHooks().AppliedMaterials &&
+              MaterialsWindowHooks().Room)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
