@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -124,8 +125,10 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Tool)
     auto* setupMenu = new QMenu(setupToolBar);
     setupMenu->setObjectName("MatApplySetup");
     QAction* useThickness = setupMenu->addAction("Debljine materijala");
+    useThickness->setObjectName("acUseForceMatThickness");
     useThickness->setCheckable(true);
     QAction* designed = setupMenu->addAction("Koristi projektiranu debljinu");
+    designed->setObjectName("acUsePDThickness");
     designed->setCheckable(true);
     auto* setupButton = new QToolButton;
     setupButton->setMenu(setupMenu);
@@ -192,6 +195,7 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Tool)
         if (WConfig)
             WConfig->UseForceMatThickness = on;
         designed->setEnabled(on);
+        DebToolBar->setVisible(on);
         VRImaterialViewerForm->SetUseDebljina(on);
         RebuildThicknessButtons();
         FillList();
@@ -643,6 +647,15 @@ void TForm5::showEvent(QShowEvent* event)
     InfoToolBar->setVisible(WConfig && WConfig->InfoEnabled);
     setupToolBar->setVisible(WConfig && WConfig->ForceMatThicknessSetup);
     DebToolBar->setVisible(WConfig && WConfig->UseForceMatThickness);
+    if (WConfig) {
+        auto* useThickness = findChild<QAction*>("acUseForceMatThickness");
+        auto* designed = findChild<QAction*>("acUsePDThickness");
+        const QSignalBlocker quietUse(useThickness), quietDesigned(designed);
+        useThickness->setChecked(WConfig->UseForceMatThickness);
+        designed->setChecked(WConfig->UsePDThickness);
+        designed->setEnabled(WConfig->UseForceMatThickness);
+    }
+    UpdateInfoAction();
     QWidget::showEvent(event);
     PostaviListBox();
 }

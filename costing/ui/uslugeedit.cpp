@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -82,6 +84,42 @@ QIcon ServiceKindIcon(TUslugeTipovi kind)
     return QIcon(tile);
 }
 
+// The services tree takes rows only from itself and hands each drop to its window.
+class TServicesTree : public QTreeWidget {
+public:
+    std::function<void(int dragged, int target, TServiceDropPlace place, bool copy)> OnDrop;
+
+protected:
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (event->source() == this)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        if (event->source() != this || !currentItem()) {
+            event->ignore();
+            return;
+        }
+        const QPoint at = event->position().toPoint();
+        QTreeWidgetItem* over = itemAt(at);
+        TServiceDropPlace place = TServiceDropPlace::Nowhere;
+        if (over) {
+            const QRect r = visualItemRect(over);
+            place = at.y() < r.top() + r.height() / 4      ? TServiceDropPlace::Above
+                    : at.y() > r.bottom() - r.height() / 4 ? TServiceDropPlace::Below
+                                                           : TServiceDropPlace::On;
+        }
+        const bool copy = event->modifiers() & Qt::ControlModifier;
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        if (OnDrop)
+            OnDrop(indexOfTopLevelItem(currentItem()), over ? indexOfTopLevelItem(over) : -1, place, copy);
+    }
+};
+
 void CentreOnScreen(QWidget& window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -141,9 +179,15 @@ TUslugeEditForm::TUslugeEditForm(QWidget* parent) : QDialog(parent)
         bar->addWidget(w);
     bar->addStretch();
 
-    VTS = new QTreeWidget;
+    auto* tree = new TServicesTree;
+    tree->OnDrop = [this](int dragged, int target, TServiceDropPlace place, bool copy) {
+        DropRow(dragged, target, place, copy);
+    };
+    VTS = tree;
     VTS->setObjectName("VTS");
     VTS->setRootIsDecorated(false);
+    VTS->setDragEnabled(true);
+    VTS->setDragDropMode(QAbstractItemView::InternalMove);
     VTS->setColumnCount(4);
     VTS->setHeaderLabels({"", QString::fromStdString(S_NAZ), QString::fromStdString(S_00166),
                           QString::fromStdString(S_00174)});
@@ -285,6 +329,29 @@ void TUslugeEditForm::MoveFocused(int by)
     if (!fItemList || row < 0 || to < 0 || to >= int(fItemList->Count()))
         return;
     fItemList->Move(std::size_t(row), std::size_t(to));
+    FillTree();
+    FocusRow(to);
+}
+
+void TUslugeEditForm::DropRow(int dragged, int target, TServiceDropPlace place, bool copy)
+{
+    TUslugeAbstract* service = fItemList ? fItemList->getUslugeItem(std::size_t(dragged)) : nullptr;
+    if (!service)
+        return;
+    const int count = int(fItemList->Count());
+    if (copy) {
+        fItemList->Add(dynamic_cast<TUslugeAbstract*>(service->Dupliciraj(fItemList).release()));
+        FillTree();
+        FocusRow(count);
+        return;
+    }
+    int to = place == TServiceDropPlace::Nowhere || target < 0 ? count
+             : place == TServiceDropPlace::Above              ? target
+                                                              : target + 1;
+    if (to > dragged)
+        --to;
+    to = std::clamp(to, 0, count - 1);
+    fItemList->Move(std::size_t(dragged), std::size_t(to));
     FillTree();
     FocusRow(to);
 }

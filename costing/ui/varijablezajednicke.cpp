@@ -4,10 +4,12 @@
 #include "costing/lengthsums.h"
 #include "costing/ui/costingwindowhooks.h"
 #include "editor/ui/oadbiraccessoriaform.h"
+#include "foundation/costrowtemplates.h"
 #include "foundation/editvar.h"
 #include "foundation/editvarholder.h"
 #include "foundation/folders.h"
 #include "foundation/numformat.h"
+#include "foundation/numtext.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "foundation/textcase.h"
@@ -180,8 +182,14 @@ void TVarijableZajednickeForma::FillVariables()
     }
     Holder = std::make_unique<TeditVarHolder>(ConfigFolder);
     Holder->ReadPreDefinedVarNames();
-    for (TElement* e : fElmList)
-        Holder->FillListWithNumbers(e->Varijable(), nullptr, nullptr);
+    for (TElement* e : fElmList) {
+        // A chosen value goes through the element's own change handling and recalculation.
+        Holder->FillListWithNumbers(
+            e->Varijable(), [e](TFileWorker*) { e->RecalcFormula(nullptr); },
+            [e](const std::string& name, const std::string& value) { e->OnVarChange(name, TextToFloatDef(value, 0)); });
+        if (TVarToKalk* costing = e->FindFormuleToKalk(); costing && costing->Fvar)
+            Holder->FillListFrom(*costing->Fvar, {}, {});
+    }
     Holder->ReadVarValues(5);
     auto* grid = static_cast<QGridLayout*>(old);
     int place = 0;
