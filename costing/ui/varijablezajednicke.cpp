@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -125,6 +126,7 @@ TVarijableZajednickeForma::TVarijableZajednickeForma(QWidget* parent) : QDialog(
     btnPonuda = new QPushButton("Ponuda");
     btnPonuda->setObjectName("btnPonuda");
     connect(btnPonuda, &QPushButton::clicked, this, [this] { btnPonudaClick(); });
+    btnPonuda->installEventFilter(this);
     bottom->addWidget(Edit5);
     bottom->addStretch();
     bottom->addWidget(btnPonuda);
@@ -281,6 +283,33 @@ void TVarijableZajednickeForma::btnPonudaClick()
     } else if (ext == ".FR3" && hooks.PonudaPrint) {
         hooks.PonudaPrint(*EHold, script);
     }
+}
+
+void TVarijableZajednickeForma::btnPonudaMouseDown(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons)
+{
+    TShiftState shift = 0;
+    if (keys & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (keys & Qt::AltModifier)
+        shift |= ssAlt;
+    if (keys & Qt::ControlModifier)
+        shift |= ssCtrl;
+    if (buttons & Qt::LeftButton)
+        shift |= ssLeft;
+    if (buttons & Qt::RightButton)
+        shift |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        shift |= ssMiddle;
+    ScriptHostServices().RunShift = shift;
+}
+
+bool TVarijableZajednickeForma::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == btnPonuda && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        btnPonudaMouseDown(press->modifiers(), press->buttons());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace kastro

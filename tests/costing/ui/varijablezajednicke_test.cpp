@@ -8,6 +8,9 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
+#include "scripting/engine/registry.h"
+#include "scripting/scripthostservices.h"
+#include "scripting/scriptregistry.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -79,6 +82,24 @@ TEST(VarijableZajednickeForma, TheCostTablesVariablesJoinTheCommonVariables)
     }
     ConfigFolder = savedConfig;
     std::filesystem::remove_all(config);
+}
+
+TEST(VarijableZajednickeForma, APressOnPonudaKeepsItsKeysForOfferScripts)
+{
+    TVarijableZajednickeForma form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mousePress(form.btnPonuda, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(ScriptHostServices().RunShift, ssShift | ssLeft);
+    QTest::mouseRelease(form.btnPonuda, Qt::LeftButton, Qt::ShiftModifier);
+    const script::HostFieldBinding* runShift = BuildScriptRegistry()->FindHostField("RunShift", "");
+    ASSERT_NE(runShift, nullptr);
+    const script::Value seen = runShift->read();
+    ASSERT_TRUE(seen.ref);
+    EXPECT_TRUE(seen.ref.as<script::SetObj>()->bits.test(0)) << "ssShift";
+    EXPECT_TRUE(seen.ref.as<script::SetObj>()->bits.test(3)) << "ssLeft";
+    EXPECT_FALSE(seen.ref.as<script::SetObj>()->bits.test(2)) << "ssCtrl";
+    ScriptHostServices().RunShift = 0;
 }
 
 } // namespace
