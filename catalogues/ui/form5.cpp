@@ -216,11 +216,7 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Tool)
     VRImaterialViewerForm->fOnMaterialKlik = [this](TVrsta* kind, TMatTex* material, TMatTex* used) {
         const std::set<int> kinds = Mjenjamtex;
         Mjenjamtex = {kind->tip};
-        const int old = used ? Materijali().GetMatid(&used->Materijal()) : -1;
-        ForcedMaterialThickness = fDebljinaFilter;
-        if (material)
-            SetTex(Materijali().GetMatid(&material->Materijal()), old);
-        ForcedMaterialThickness = 0;
+        Pick(material, nullptr, used ? Materijali().GetMatid(&used->Materijal()) : -1);
         Mjenjamtex = kinds;
     };
     VRImaterialViewerForm->OnEditMaterial = [this](TMatTex* m, QPoint at) {
@@ -458,7 +454,7 @@ void TForm5::SetTex(int index, int oldIndex)
     CurrentHolder->ExecuteElementChg();
 }
 
-void TForm5::Pick(TMatTex* material, TCjDimData* row)
+void TForm5::Pick(TMatTex* material, TCjDimData* row, int replaced)
 {
     if (!material)
         return;
@@ -479,7 +475,7 @@ void TForm5::Pick(TMatTex* material, TCjDimData* row)
         if (DefaultsReceiver)
             DefaultsReceiver(id);
     } else {
-        SetTex(id, -1);
+        SetTex(id, replaced);
         VRImaterialViewerForm->AddToSelected(material);
     }
     CheckBox1->setChecked(false);

@@ -63,8 +63,9 @@ public:
     void RefillGroups();
     void TabChanged();
     void FillList();
-    // A pick of a listed material (a price-row hit brings its row).
-    void Pick(TMatTex* material, TCjDimData* row = nullptr);
+    // A pick of a listed material (a price-row hit brings its row); `replaced` is the
+    // material being replaced (-1: none, apply everywhere).
+    void Pick(TMatTex* material, TCjDimData* row = nullptr, int replaced = -1);
     const Tmatdata* CurrentGroup() const;
     // The model kind item of the current group tab; none without a model filter.
     TVrstaItem* CurrentKindItem() const;

@@ -4,8 +4,11 @@
 #include "catalogues/materiallisting.h"
 #include "catalogues/ui/materialswindowhooks.h"
 #include "catalogues/ui/vrimaterialviewer.h"
+#include "model/daska.h"
+#include "model/element.h"
 #include "model/holder.h"
 #include "projectfiles/modelcatalogue.h"
+#include "projectfiles/modelkinds.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -156,6 +159,31 @@ TEST_F(MaterialsWindowTest, TheActiveModelNarrowsTheGroupsAndItsKindRulesTheOpti
         EXPECT_FALSE(form.acInfo->isEnabled()) << "information is off";
     }
     SetModelCatalogue(nullptr);
+}
+
+TEST_F(MaterialsWindowTest, AMaterialDroppedOnTheViewerReplacesOnlyTheUsedOne)
+{
+    auto holder = TElementHolder::CreateZaRucniUnos();
+    TElementHolder* saved = CurrentHolder;
+    CurrentHolder = holder.get();
+    const Tmatdata* group = catalogue->GetFolderMat(0);
+    const auto id = [&](int place) { return Materijali().GetMatid(&group->GetMatTex(place)->Materijal()); };
+    auto* cabinet = new TElement();
+    Tdaska* oldOne = Tdaska::CreateDaska(cabinet, 0, 0, 0, 700, 500, 18);
+    Tdaska* other = Tdaska::CreateDaska(cabinet, 0, 0, 0, 700, 500, 18);
+    for (Tdaska* board : {oldOne, other})
+        board->SetTipDaske(0);
+    oldOne->StoreTexIndex(id(0));
+    other->StoreTexIndex(id(1));
+    holder->DodajElement(cabinet, true);
+    TVrsta carcass("Korpus", 1, false);
+    TForm5 form;
+    form.Mjenjamtex = {13};
+    form.VRImaterialViewerForm->fOnMaterialKlik(&carcass, group->GetMatTex(2), group->GetMatTex(0));
+    EXPECT_EQ(oldOne->TexIndex(), id(2));
+    EXPECT_EQ(other->TexIndex(), id(1)) << "another material of the kind stays";
+    EXPECT_EQ(form.Mjenjamtex, std::set<int>{13}) << "the kinds come back";
+    CurrentHolder = saved;
 }
 
 TEST(MaterialsWindowPlace, ANegativeOrEdgePlaceIsCentred)
