@@ -195,6 +195,9 @@ TCalcTemplateEditForm::TCalcTemplateEditForm(TElementHolder* holder, QWidget* pa
     acToolbar = new QAction("Alatna traka na vrhu", this);
     acSideBar = new QAction("Alatna traka sa strane", this);
     acShowHideCaptions = new QAction("Pokaži/Sakrij text", this);
+    acToolbar->setObjectName("acToolbar");
+    acSideBar->setObjectName("acSideBar");
+    acShowHideCaptions->setObjectName("acShowHideCaptions");
     for (QAction* a : {acToolbar, acSideBar}) {
         a->setCheckable(true);
         a->setActionGroup(nullptr);
@@ -226,8 +229,12 @@ TCalcTemplateEditForm::TCalcTemplateEditForm(TElementHolder* holder, QWidget* pa
             bar2->addAction(a);
     bar2->addSeparator();
     bar2->addActions({acCopy, acDelete, acExpand, acCollapse, acRunTest, acStopTest});
-    for (QToolBar* bar : {bar1, bar2}) {
+    // Operation buttons 68 pixels wide, the others 78.
+    for (auto [bar, width] : {std::pair{bar1, 68}, std::pair{bar2, 78}}) {
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        for (QAction* action : bar->actions())
+            if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
+                button->setFixedWidth(width);
         topBars->addWidget(bar);
     }
     Panel1->hide();

@@ -128,6 +128,15 @@ TEST_F(CalcTemplateEditFormTest, TreePicturesFollowTheItemsKindAndState)
     EXPECT_FALSE(picture(filter).isNull());
     EXPECT_NE(picture(filter), picture(group));
     EXPECT_NE(picture(cutting), picture(activeCutting)) << "an inactive item is ghosted";
+    Action(form, "acToolbar")->trigger();
+    EXPECT_TRUE(form.Panel1->isVisible());
+    EXPECT_FALSE(form.Panel3->isVisible());
+    for (QToolButton* button : form.Panel1->findChildren<QToolButton*>())
+        if (button->defaultAction() == Action(form, "acCutting"))
+            EXPECT_EQ(button->width(), 68);
+        else if (button->defaultAction() == Action(form, "acCopy"))
+            EXPECT_EQ(button->width(), 78);
+    form.grab().save("/tmp/shot-calctemplateedit-top.png");
     form.grab().save("/tmp/shot-calctemplateedit.png");
 }
 
