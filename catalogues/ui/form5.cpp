@@ -98,6 +98,7 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Tool)
     ListView1->setGridSize(QSize(110, 100));
     ListView1->setResizeMode(QListView::Adjust);
     ListView1->setMovement(QListView::Static);
+    ListView1->setDragEnabled(false);  // the window starts its own drags toward the viewer
     ListView1->setMouseTracking(true);
     ListView1->setToolTipDuration(30000);
     ListView1->viewport()->installEventFilter(this);
