@@ -3,6 +3,7 @@
 #include "catalogues/matcatalogue.h"
 #include "foundation/filterobject.h"
 #include "foundation/paths.h"
+#include "foundation/translator.h"
 #include "render/picturereaders.h"
 
 #include <algorithm>
@@ -31,6 +32,25 @@ std::string ThreeDigits(int v)
 }
 
 } // namespace
+
+std::string MaterialHintText(const TMatTex& material)
+{
+    const TMaterijalObj& m = material.Materijal();
+    std::string hint = m.Naziv;
+    for (const std::string* extra :
+         {&m.PuniNazvMaterijala, &m.KorisnickaSifra, &m.Proizvodjac, &m.EANBarCode, &m.dodatnopolje1, &m.dodatnopolje2})
+        if (!extra->empty())
+            hint += "\n" + *extra;
+    hint += "\n" + (material.Owner() ? material.Owner()->Folder : std::string()) + "\n";
+    const TCjDimDataList& rows = m.CijeneIDimenzije();
+    for (std::size_t i = 0; i < rows.Count(); ++i) {
+        const TCjDimData* row = rows.getCjDimData(i);
+        if (i == 0)
+            hint += "\n" + TranslateText("Šifra") + ", " + TranslateText("Debljina") + ":";
+        hint += "\n    " + row->sifra + " " + std::to_string(std::lround(row->debljina));
+    }
+    return hint;
+}
 
 std::vector<std::string> MaterialGroupTabNames(const Tmaterijal& catalogue)
 {

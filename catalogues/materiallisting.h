@@ -51,6 +51,12 @@ std::vector<TMaterialSearchHit> SearchMaterials(const std::vector<const Tmatdata
 // How the search field shows: grey while inactive, black with hits, red without.
 TMaterialSearchLook MaterialSearchLook(const std::string& text, std::size_t hitCount);
 
+// The hint over a listed material: its name, each filled extra field (full name, user
+// code, producer, EAN code, extra fields 1 and 2) on its own line, the group folder and
+// an empty line, then under a "Šifra, Debljina:" header one line per price row with its
+// code and rounded thickness.
+std::string MaterialHintText(const TMatTex& material);
+
 // Top-left corner of thumbnail `index` in a list of that client size; the columns are
 // the client width / 110 rounded. False when the list is too small or empty.
 bool MaterialItemPosition(int index, int count, int clientWidth, int clientHeight, int& x, int& y);

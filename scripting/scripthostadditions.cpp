@@ -37,6 +37,19 @@ void RegisterHostAdditions(script::Registry& r)
     r.AddPointerVariable("Defaultdata", "Tdefaultdata");
     r.AddPointerVariable("MinMaxObj", "TMinMaxObj");
     r.AddPointerVariable("RunShift", "TShiftState");
+    // TShiftState's flags are the bits of the script's set, in the same order.
+    r.BindHostField("RunShift", "",
+                    {[] {
+                         auto* set = new script::SetObj;
+                         set->bits = std::bitset<256>(ScriptHostServices().RunShift);
+                         script::Value v;
+                         v.ref = script::Ref(set);
+                         return v;
+                     },
+                     [](const script::Value& v) {
+                         ScriptHostServices().RunShift =
+                             v.ref ? TShiftState(v.ref.as<script::SetObj>()->bits.to_ulong() & 0x7F) : 0;
+                     }});
 }
 
 } // namespace kastro

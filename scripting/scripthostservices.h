@@ -4,6 +4,8 @@
 // pump the debugger keeps alive while it is paused. An empty entry means the program
 // has none (no store, no pump).
 
+#include "foundation/shiftstate.h"
+
 #include <functional>
 #include <string>
 
@@ -24,6 +26,9 @@ struct TScriptHostServices {
     std::function<TElement*(TElement* parent, const std::string& fileName)> LoadParentedElement;
     // Handles one pending window message, waiting for one when none is queued.
     std::function<void()> ProcessMessage;
+    // The keys and buttons held when the final window's offer button was pressed; an
+    // offer script reads them as RunShift.
+    TShiftState RunShift = 0;
 };
 
 TScriptHostServices& ScriptHostServices();

@@ -3,13 +3,18 @@
 #include "catalogues/matcatalogue.h"
 #include "catalogues/materiallisting.h"
 #include "catalogues/ui/groupthumbnails.h"
+#include "catalogues/ui/materialcatalogueowner.h"
+#include "catalogues/ui/materialswindowhooks.h"
 #include "catalogues/ui/materialpropertyform.h"
 #include "catalogues/ui/vrimaterialviewer.h"
+#include "foundation/defaultdata.h"
+#include "foundation/infodocuments.h"
 #include "foundation/settings.h"
 #include "foundation/translator.h"
 #include "foundation/ui/formtranslator.h"
 #include "model/boardmaterials.h"
 #include "model/element.h"
+#include "projectfiles/modelcatalogue.h"
 #include "projectfiles/modelkinds.h"
 #include "model/holder.h"
 #include "model/selection.h"
@@ -18,17 +23,22 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kastro {
@@ -88,7 +98,10 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Tool)
     ListView1->setGridSize(QSize(110, 100));
     ListView1->setResizeMode(QListView::Adjust);
     ListView1->setMovement(QListView::Static);
+    ListView1->setDragEnabled(false);  // the window starts its own drags toward the viewer
     ListView1->setMouseTracking(true);
+    ListView1->setToolTipDuration(30000);
+    ListView1->viewport()->installEventFilter(this);
     ListView1->setContextMenuPolicy(Qt::CustomContextMenu);
     ComboBox1 = new QComboBox;
     ComboBox1->setObjectName("ComboBox1");
@@ -104,7 +117,8 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Tool)
     edFilter->setClearButtonEnabled(true);
     InfoToolBar = new QToolBar;
     InfoToolBar->setObjectName("InfoToolBar");
-    InfoToolBar->addAction("Info")->setObjectName("acInfo");
+    acInfo = InfoToolBar->addAction("Info");
+    acInfo->setObjectName("acInfo");
     DebToolBar = new QToolBar;
     DebToolBar->setObjectName("DebToolBar");
     setupToolBar = new QToolBar;
@@ -112,8 +126,10 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Tool)
     auto* setupMenu = new QMenu(setupToolBar);
     setupMenu->setObjectName("MatApplySetup");
     QAction* useThickness = setupMenu->addAction("Debljine materijala");
+    useThickness->setObjectName("acUseForceMatThickness");
     useThickness->setCheckable(true);
     QAction* designed = setupMenu->addAction("Koristi projektiranu debljinu");
+    designed->setObjectName("acUsePDThickness");
     designed->setCheckable(true);
     auto* setupButton = new QToolButton;
     setupButton->setMenu(setupMenu);
@@ -156,13 +172,19 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Tool)
         if (!fFilling)
             TabChanged();
     });
+    connect(TabControl2, &QTabBar::currentChanged, this, [this](int tab) {
+        if (!fFilling && tab >= 0)
+            SetActiveModel(static_cast<Tmodel*>(TabControl2->tabData(tab).value<void*>()));
+    });
+    connect(acInfo, &QAction::triggered, this, [this] {
+        if (const Tmatdata* group = CurrentGroup())
+            OpenInfoDocument("M" + group->Folder);
+    });
     connect(edFilter, &QLineEdit::textChanged, this, [this] { FillList(); });
     connect(fThicknessButtons, &QButtonGroup::idClicked, this, [this](int thickness) {
         SetDebljinaFilter(thickness);
         FillList();
     });
-    connect(ListView1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { Pick(ListedMaterial(item), ListedRow(item)); });
     connect(ComboBox1, &QComboBox::activated, this, [this](int index) {
         Pick(static_cast<TMatTex*>(ComboBox1->itemData(index).value<void*>()));
     });
@@ -174,6 +196,7 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Tool)
         if (WConfig)
             WConfig->UseForceMatThickness = on;
         designed->setEnabled(on);
+        DebToolBar->setVisible(on);
         VRImaterialViewerForm->SetUseDebljina(on);
         RebuildThicknessButtons();
         FillList();
@@ -183,19 +206,18 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Tool)
             WConfig->UsePDThickness = on;
     });
     VRImaterialViewerForm->fOnSelect = [this](const std::vector<TVrsta*>& kinds) {
-        Mjenjamtex.clear();
+        std::set<int> chosen;
         for (TVrsta* kind : kinds)
-            Mjenjamtex.insert(kind->tip);
-        RefillGroups();
+            chosen.insert(kind->tip);
+        Mjenjamtex = chosen;
+        if (chosen != fGroupKinds)
+            RefillGroups();
     };
+    VRImaterialViewerForm->fOnCurrentUseUpdate = [this](const std::vector<TVrsta*>&) { PostaviListBox(); };
     VRImaterialViewerForm->fOnMaterialKlik = [this](TVrsta* kind, TMatTex* material, TMatTex* used) {
         const std::set<int> kinds = Mjenjamtex;
         Mjenjamtex = {kind->tip};
-        const int old = used ? Materijali().GetMatid(&used->Materijal()) : -1;
-        ForcedMaterialThickness = fDebljinaFilter;
-        if (material)
-            SetTex(Materijali().GetMatid(&material->Materijal()), old);
-        ForcedMaterialThickness = 0;
+        Pick(material, nullptr, used ? Materijali().GetMatid(&used->Materijal()) : -1);
         Mjenjamtex = kinds;
     };
     VRImaterialViewerForm->OnEditMaterial = [this](TMatTex* m, QPoint at) {
@@ -210,6 +232,8 @@ TForm5::~TForm5()
 {
     if (MaterialsWindowInstance == this)
         MaterialsWindowInstance = nullptr;
+    // The window lives until the end of the program; the catalogue's textures go with it.
+    FreeProgramMaterialCatalogue();
 }
 
 const Tmatdata* TForm5::CurrentGroup() const
@@ -222,17 +246,26 @@ const Tmatdata* TForm5::CurrentGroup() const
     return index >= 0 ? catalogue->GetFolderMat(index) : nullptr;
 }
 
+TVrstaItem* TForm5::CurrentKindItem() const
+{
+    const int tab = TabControl1->currentIndex();
+    return tab >= 0 ? static_cast<TVrstaItem*>(TabControl1->tabData(tab).value<void*>()) : nullptr;
+}
+
 void TForm5::RefillGroups()
 {
     const QString current = TabControl1->currentIndex() >= 0 ? TabControl1->tabText(TabControl1->currentIndex()) : "";
+    fGroupKinds = Mjenjamtex;
     fFilling = true;
     while (TabControl1->count() > 0)
         TabControl1->removeTab(0);
     lbFolderi->clear();
     if (const Tmaterijal* catalogue = ProgramMaterijal())
-        for (const std::string& name : MaterialGroupTabNames(*catalogue)) {
-            TabControl1->addTab(QString::fromStdString(name));
-            lbFolderi->addItem(QString::fromStdString(name));
+        for (const TMaterialGroupTab& tab :
+             MaterialGroupTabs(*catalogue, fFilterActive ? fActiveModel : nullptr, Mjenjamtex)) {
+            const int at = TabControl1->addTab(QString::fromStdString(tab.Name));
+            TabControl1->setTabData(at, QVariant::fromValue(static_cast<void*>(tab.Kind)));
+            lbFolderi->addItem(QString::fromStdString(tab.Name));
         }
     for (int i = 0; i < TabControl1->count(); ++i)
         if (TabControl1->tabText(i) == current)
@@ -246,8 +279,34 @@ void TForm5::TabChanged()
     lbFolderi->setCurrentRow(TabControl1->currentIndex());
     RebuildThicknessButtons();
     FillList();
-    if (!CheckBox1->isVisible())
+    const TVrstaItem* kind = CurrentKindItem();
+    const TmodelList* models = ModelCatalogue();
+    if (kind && models && models->SistemActive) {
+        DoMatChg->setChecked(kind->UseOnMat());
+        DoKantChg->setChecked(kind->UseOnKant());
+    }
+    if (kind)
+        CheckBox1->setVisible(kind->ShowGodRotate());
+    horGod = kind && kind->HorGod();
+    VertGod = kind && kind->VerGod();
+    ObaveznaRotacija = horGod || VertGod;
+    if (CheckBox1->isHidden())
         CheckBox1->setChecked(false);
+    UpdateInfoAction();
+}
+
+void TForm5::UpdateInfoAction()
+{
+    const Tmatdata* group = CurrentGroup();
+    acInfo->setEnabled(WConfig && WConfig->InfoEnabled && group && HasInfoDocument("M" + group->Folder));
+}
+
+TMaterialShowRule TForm5::ShowRule() const
+{
+    const TVrstaItem* kind = CurrentKindItem();
+    if (!kind)
+        return {};
+    return [show = kind->ShowPic](const TMaterijalObj&) { return show; };
 }
 
 void TForm5::RebuildThicknessButtons()
@@ -263,7 +322,10 @@ void TForm5::RebuildThicknessButtons()
         fDebljinaFilter = 0;
         return;
     }
-    DebljinaArray = GroupThicknessTexts(*group);
+    const TVrstaItem* kind = CurrentKindItem();
+    DebljinaArray = GroupThicknessTexts(*group, ShowRule(), [kind](int thickness) {
+        return !kind || !kind->Parent || kind->Parent->canUseDebljina(thickness);
+    });
     if (DebljinaArray.empty()) {
         SetDebljinaFilter(0);
         return;
@@ -292,13 +354,7 @@ void TForm5::AddListItem(TMatTex* material, TCjDimData* row, const QString& capt
     auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumb)), caption, ListView1);
     item->setData(kForm5MaterialRole, QVariant::fromValue(static_cast<void*>(material)));
     item->setData(kForm5RowRole, QVariant::fromValue(static_cast<void*>(row)));
-    const TMaterijalObj& m = material->Materijal();
-    QString hint = QString::fromStdString(m.Naziv);
-    for (const std::string* extra : {&m.PuniNazvMaterijala, &m.KorisnickaSifra, &m.Proizvodjac, &m.EANBarCode,
-                                     &m.dodatnopolje1, &m.dodatnopolje2})
-        if (!extra->empty())
-            hint += "\n" + QString::fromStdString(*extra);
-    item->setToolTip(hint);
+    item->setToolTip(QString::fromStdString(MaterialHintText(*material)));
 }
 
 void TForm5::FillList()
@@ -317,14 +373,15 @@ void TForm5::FillList()
         return;
     const std::vector<QImage> thumbs = GroupThumbnails(*group);
     bool canrot = false;
-    for (TMatTex* m : ListedGroupMaterials(*group, fDebljinaFilter)) {
+    for (TMatTex* m : ListedGroupMaterials(*group, fDebljinaFilter, ShowRule())) {
         const int place = group->IndexOfEntry(m);
         AddListItem(m, nullptr, QString::fromStdString(m->Materijal().Naziv),
                     place >= 0 && place < int(thumbs.size()) ? thumbs[std::size_t(place)] : QImage());
         ComboBox1->addItem(QString::fromStdString(m->Materijal().Naziv), QVariant::fromValue(static_cast<void*>(m)));
         canrot |= !m->Materijal().HorizontalniGod && !m->Materijal().VertikalniGod;
     }
-    CheckBox1->setVisible(canrot);
+    if (!CurrentKindItem())
+        CheckBox1->setVisible(!ProgramDefaults.ZabraniRotacijuGoda || canrot);
 }
 
 void TForm5::RunSearch()
@@ -373,20 +430,32 @@ TMaterialApplyOptions TForm5::ApplyOptions() const
     o.HorizontalGrain = horGod;
     if (WConfig && WConfig->AutoMatRecalc)
         o.Recalc = [](TElement& e) { e.RecalcFormula(nullptr); };
+    if (fFilterActive && fActiveModel)
+        o.MayPaint = [model = fActiveModel](const TElement& cabinet) { return ModelLetsPaint(model, cabinet); };
+    if (WConfig && WConfig->PitajKojuFrontuFarbam)
+        o.ChooseBoards = MaterialsWindowHooks().ChooseBoards;
     return o;
+}
+
+std::vector<TKastroObject*> TForm5::OperatingList(bool& nothingSelected) const
+{
+    TElementHolder* holder = CurrentHolder;
+    nothingSelected = !holder || holder->SelectedCount() == 0;
+    return holder ? holder->SelEctedElementList() : std::vector<TKastroObject*>{};
 }
 
 void TForm5::SetTex(int index, int oldIndex)
 {
-    TElementHolder* holder = CurrentHolder;
-    if (!holder)
+    if (!CurrentHolder)
         return;
-    const bool nothingSelected = holder->SelectedCount() == 0;
-    const std::vector<TKastroObject*> list = holder->SelEctedElementList();
-    ApplyMaterial(list, nothingSelected, Room ? Room() : nullptr, index, oldIndex, ApplyOptions());
+    bool nothingSelected = false;
+    const std::vector<TKastroObject*> list = OperatingList(nothingSelected);
+    const auto& room = MaterialsWindowHooks().Room;
+    ApplyMaterial(list, nothingSelected, room ? room() : nullptr, index, oldIndex, ApplyOptions());
+    CurrentHolder->ExecuteElementChg();
 }
 
-void TForm5::Pick(TMatTex* material, TCjDimData* row)
+void TForm5::Pick(TMatTex* material, TCjDimData* row, int replaced)
 {
     if (!material)
         return;
@@ -407,7 +476,7 @@ void TForm5::Pick(TMatTex* material, TCjDimData* row)
         if (DefaultsReceiver)
             DefaultsReceiver(id);
     } else {
-        SetTex(id, -1);
+        SetTex(id, replaced);
         VRImaterialViewerForm->AddToSelected(material);
     }
     CheckBox1->setChecked(false);
@@ -439,11 +508,52 @@ void TForm5::PostaviOsnovu(int tip)
     if (QWidget* options = findChild<QWidget*>("OptionPanel"))
         options->setVisible(full);
     Panel6->setVisible(full);
-    if (!full) {
-        TabControl2->hide();
-        Mjenjamtex.clear();
-        RefillGroups();
+    if (full) {
+        TabControl2->show();
+        if (isVisible())
+            SetModel();
+        return;
     }
+    TabControl2->hide();
+    fFilterActive = false;
+    PostaviListBox();
+    RefillGroups();
+}
+
+void TForm5::SetModel()
+{
+    const TmodelList* models = ModelCatalogue();
+    if (!models || !models->SistemActive) {
+        TabControl2->hide();
+        SetActiveModel(nullptr);
+        return;
+    }
+    std::vector<Tmodel*> shown;
+    for (const TModelChoice& choice : models->FillWorkModelTab(1, 0))
+        shown.push_back(choice.Model);
+    if (CurrentHolder)
+        for (const std::string& name : CurrentHolder->ListaModela())
+            if (Tmodel* model = models->GetModelByName(name))
+                shown.push_back(model);
+    fFilling = true;
+    while (TabControl2->count() > 0)
+        TabControl2->removeTab(0);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (std::find(shown.begin(), shown.begin() + std::ptrdiff_t(i), shown[i]) == shown.begin() + std::ptrdiff_t(i))
+            TabControl2->setTabData(TabControl2->addTab(QString::fromStdString(shown[i]->Naziv)),
+                                    QVariant::fromValue(static_cast<void*>(shown[i])));
+    fFilling = false;
+    TabControl2->setVisible(TabControl2->count() > 0);
+    TabControl2->setCurrentIndex(0);
+    SetActiveModel(TabControl2->count() > 0 ? static_cast<Tmodel*>(TabControl2->tabData(0).value<void*>()) : nullptr);
+}
+
+void TForm5::SetActiveModel(Tmodel* model)
+{
+    fActiveModel = model;
+    fFilterActive = model != nullptr;
+    PostaviListBox();
+    RefillGroups();
 }
 
 void TForm5::PostaviListBox()
@@ -451,16 +561,76 @@ void TForm5::PostaviListBox()
     if (!isVisible())
         return;
     Mjenjamtex.clear();
-    if (CurrentHolder && CurrentHolder->SelectedCount() == 0)
-        for (int kind = 13; kind <= 16; ++kind)
-            Mjenjamtex.insert(kind);
-    VRImaterialViewerForm->AddToSelected(nullptr);
+    bool nothingSelected = false;
+    const std::vector<TKastroObject*> list = OperatingList(nothingSelected);
+    const TMaterialsWindowHooks& hooks = MaterialsWindowHooks();
+    std::set<int> used = hooks.UsedKinds ? hooks.UsedKinds(list) : std::set<int>{};
+    if (nothingSelected)
+        used.insert({13, 14, 15, 16});
+    const TVrstaList* kinds = fFilterActive && fActiveModel ? &fActiveModel->MatFolderList() : GlobalVrstaList();
+    std::vector<TVrsta*> listed;
+    for (int i = 0; kinds && i < kinds->Count(); ++i) {
+        TVrsta* kind = kinds->GetVrsta(i);
+        if (kind && kind->Used && (used.empty() || used.count(kind->tip)))
+            listed.push_back(kind);
+    }
+    TRoomSurfaces* room = hooks.Room ? hooks.Room() : nullptr;
+    for (TVrsta* kind : listed) {
+        kind->UsedCurrent().clear();
+        if (hooks.AppliedMaterials)
+            for (TMatTex* m : hooks.AppliedMaterials(list, kind->tip))
+                kind->UsedCurrent().push_back(m);
+        if (room && nothingSelected && kind->tip >= 13 && kind->tip <= 16)
+            if (TMatTex* m = Materijali().GetMatTex(room->Get(kind->tip)))
+                kind->UsedCurrent().push_back(m);
+    }
+    VRImaterialViewerForm->UpdateList(listed);
 }
 
 void TForm5::ResetData()
 {
+    fActiveModel = nullptr;
+    fFilterActive = false;
     TabControl2->hide();
     RefillGroups();
+}
+
+bool TForm5::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != ListView1->viewport())
+        return QWidget::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        fPressAt = mouse->position().toPoint();
+        fdragging = false;
+    } else if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) && !fdragging) {
+        const QPoint moved = mouse->position().toPoint() - fPressAt;
+        const TmodelList* models = ModelCatalogue();
+        TMatTex* material = ListedMaterial(ListView1->itemAt(fPressAt));
+        if (material && (std::abs(moved.x()) > 5 || std::abs(moved.y()) > 5) &&
+            VRImaterialViewerForm->ShowType() == tstCurrent && !(models && models->SistemActive && models->Count() > 0)) {
+            fdragging = true;
+            ListView1->setCurrentItem(ListView1->itemAt(fPressAt));
+            auto* drag = new QDrag(ListView1);
+            auto* data = new QMimeData;
+            data->setData(kMaterialDragFormat, QByteArray::number(reinterpret_cast<quintptr>(material)));
+            drag->setMimeData(data);
+            drag->exec(Qt::CopyAction);
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+        const QPoint moved = mouse->position().toPoint() - fPressAt;
+        const bool ended = fdragging;
+        fdragging = false;
+        // The pick may refill the list, so it runs after the list has had the release.
+        if (!ended && std::abs(moved.x()) <= 5 && std::abs(moved.y()) <= 5)
+            if (QListWidgetItem* item = ListView1->itemAt(mouse->position().toPoint()))
+                QMetaObject::invokeMethod(
+                    this, [this, m = ListedMaterial(item), row = ListedRow(item)] { Pick(m, row); },
+                    Qt::QueuedConnection);
+        return false;
+    }
+    return false;
 }
 
 void TForm5::showEvent(QShowEvent* event)
@@ -474,6 +644,15 @@ void TForm5::showEvent(QShowEvent* event)
     InfoToolBar->setVisible(WConfig && WConfig->InfoEnabled);
     setupToolBar->setVisible(WConfig && WConfig->ForceMatThicknessSetup);
     DebToolBar->setVisible(WConfig && WConfig->UseForceMatThickness);
+    if (WConfig) {
+        auto* useThickness = findChild<QAction*>("acUseForceMatThickness");
+        auto* designed = findChild<QAction*>("acUsePDThickness");
+        const QSignalBlocker quietUse(useThickness), quietDesigned(designed);
+        useThickness->setChecked(WConfig->UseForceMatThickness);
+        designed->setChecked(WConfig->UsePDThickness);
+        designed->setEnabled(WConfig->UseForceMatThickness);
+    }
+    UpdateInfoAction();
     QWidget::showEvent(event);
     PostaviListBox();
 }

@@ -1,11 +1,14 @@
 #include "catalogues/ui/materialapply.h"
 
 #include "catalogues/mattexlist.h"
+#include "foundation/textnumbers.h"
 #include "foundation/variables.h"
+#include "joints/materialreplacement.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/potrosni.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace kastro {
@@ -61,27 +64,108 @@ bool PaintBoard(Tdaska& board, TBoardPainting painting, int index, const TMateri
     return board.TexIndex() != before;
 }
 
-// The cabinet's boards by the board rule, then its child cabinets; true when a board changed.
-bool PaintCabinet(TElement& cabinet, int index, int oldIndex, const TMaterialApplyOptions& o)
+bool MayPaintCabinet(const TElement& cabinet, const TMaterialApplyOptions& o)
 {
-    bool changed = false;
-    const bool mayPaint = !o.MayPaint || o.MayPaint(cabinet);
+    return !o.MayPaint || o.MayPaint(cabinet);
+}
+
+// The boards of the cabinet tree the material would paint, with their paintings.
+void CollectPaintable(TElement& cabinet, int index, int oldIndex, const TMaterialApplyOptions& o,
+                      std::vector<std::pair<Tdaska*, TBoardPainting>>& out)
+{
+    const bool mayPaint = MayPaintCabinet(cabinet, o);
     if (!CabinetRefusesMaterial(cabinet, index))
         for (int i = 0; i < cabinet.ChildDaska().Count(); ++i) {
             Tdaska* board = cabinet.ChildDaska().GetDaska(i);
             if (!board || (oldIndex != -1 && board->TexIndex() != oldIndex))
                 continue;
-            const TBoardPainting painting = BoardPaintingFor(*board, o.Kinds, mayPaint);
-            if (painting != TBoardPainting::None)
-                changed |= PaintBoard(*board, painting, index, o);
+            if (const TBoardPainting painting = BoardPaintingFor(*board, o.Kinds, mayPaint);
+                painting != TBoardPainting::None)
+                out.emplace_back(board, painting);
         }
     for (int i = 0; i < cabinet.ElmList().Count(); ++i)
         if (TElement* child = cabinet.ElmList().GetElement(i))
-            changed |= PaintCabinet(*child, index, oldIndex, o);
+            CollectPaintable(*child, index, oldIndex, o, out);
+}
+
+// The replacement tables of the painted cabinet for each kind; each collected board
+// takes its new material by the board rule for its own kind.
+void ApplyReplacementTables(TElement& cabinet, int index, const TMaterialApplyOptions& o)
+{
+    switch (cabinet.TipElementa) {
+    case Import: case CAparat: case ERuckica: case Enogica: case Esudoper: return;
+    default: break;
+    }
+    TlistaZamjenaMaterijala& tables = ZamjeneElementa(cabinet);
+    tables.Prepare();
+    for (int kind : o.Kinds)
+        tables.NapraviZamjenu(KindBoardType(kind), index, &cabinet);
+    if (const TDataListZaZamjenu* found = tables.DataListZaZamjenu())
+        for (int i = 0; i < found->Count(); ++i) {
+            const TDataZaZamjenu& z = found->GetZData(i);
+            const TElement* owner = z.Daska->ParentElement();
+            const TBoardPainting painting = BoardPaintingFor(
+                *z.Daska, {BoardTypeKind(z.Daska->TipDaske())}, !owner || MayPaintCabinet(*owner, o));
+            if (painting != TBoardPainting::None)
+                PaintBoard(*z.Daska, painting, z.NewBoja, o);
+        }
+    tables.UnPrepare();
+}
+
+// Paints the cabinet tree (only the chosen boards when a choice was made); true when a
+// board's material changed.
+bool PaintCabinet(TElement& cabinet, int index, int oldIndex, const TMaterialApplyOptions& o, bool askWhich)
+{
+    std::vector<std::pair<Tdaska*, TBoardPainting>> paintable;
+    CollectPaintable(cabinet, index, oldIndex, o, paintable);
+    if (askWhich && o.ChooseBoards && !paintable.empty()) {
+        std::vector<TBoardCheckEntry> entries;
+        for (const auto& [board, painting] : paintable) {
+            const TKastroObject* parent = board->ParentObject();
+            entries.push_back({(parent ? parent->Naziv() : std::string()) + "\\" + board->Naziv(),
+                               FormatNumber(board->YPos()), board});
+        }
+        const bool accepted = o.ChooseBoards(entries);
+        std::erase_if(paintable, [&](const auto& p) {
+            return !accepted || std::none_of(entries.begin(), entries.end(), [&](const TBoardCheckEntry& e) {
+                return e.Board == p.first && e.Checked;
+            });
+        });
+    }
+    bool changed = false;
+    for (const auto& [board, painting] : paintable)
+        changed |= PaintBoard(*board, painting, index, o);
+    if (changed)
+        ApplyReplacementTables(cabinet, index, o);
     return changed;
 }
 
 } // namespace
+
+int KindBoardType(int kind)
+{
+    switch (kind) {
+    case 2: case 5: case 6: case 11: return 1;
+    case 7: case 8: return 2;
+    case 9: return 4;
+    case 10: return 3;
+    case 12: return 8;
+    default:
+        if (kind >= 13 && kind <= 22)
+            return kind - 4;
+        return kind >= 100 && kind <= 255 ? kind : 0;
+    }
+}
+
+std::vector<Tdaska*> PaintCandidates(TElement& cabinet, int index, const TMaterialApplyOptions& options)
+{
+    std::vector<std::pair<Tdaska*, TBoardPainting>> paintable;
+    CollectPaintable(cabinet, index, -1, options, paintable);
+    std::vector<Tdaska*> boards;
+    for (const auto& entry : paintable)
+        boards.push_back(entry.first);
+    return boards;
+}
 
 int BoardTypeKind(int boardType)
 {
@@ -165,9 +249,10 @@ bool CabinetRefusesMaterial(TElement& cabinet, int materialIndex)
 void ApplyMaterial(const std::vector<TKastroObject*>& list, bool nothingSelected, TRoomSurfaces* room, int index,
                    int oldIndex, const TMaterialApplyOptions& o)
 {
+    const bool loneCabinet = list.size() == 1 && dynamic_cast<TElement*>(list.front());
     for (TKastroObject* object : list) {
         if (auto* cabinet = dynamic_cast<TElement*>(object)) {
-            if (PaintCabinet(*cabinet, index, oldIndex, o) && o.Recalc)
+            if (PaintCabinet(*cabinet, index, oldIndex, o, loneCabinet && MayPaintCabinet(*cabinet, o)) && o.Recalc)
                 o.Recalc(*cabinet);
         } else if (auto* board = dynamic_cast<Tdaska*>(object)) {
             if (oldIndex != -1 && board->TexIndex() != oldIndex)

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace kastro {
@@ -18,6 +19,9 @@ class TKastroObject;
 
 // The material kind of a board type; 0 for a type without a kind.
 int BoardTypeKind(int boardType);
+// The board type a kind's replacement tables are made for: 2, 5, 6 and 11 → 1; 7 and
+// 8 → 2; 9 → 4; 10 → 3; 12 → 8; 13 to 22 → 9 to 18; 100 to 255 the same; else 0.
+int KindBoardType(int kind);
 
 enum class TBoardPainting { None, Full, Front, MaterialOnly };
 
@@ -38,6 +42,14 @@ struct TRoomSurfaces {
     std::function<void(int kind, int materialIndex)> Set;
 };
 
+// One row of the question which of a cabinet's boards to paint.
+struct TBoardCheckEntry {
+    std::string Text;     // parent's name, "\\", the board's name
+    std::string SortKey;  // the board's Y position
+    Tdaska* Board = nullptr;
+    bool Checked = true;
+};
+
 struct TMaterialApplyOptions {
     std::set<int> Kinds;          // the kinds being changed
     bool Materials = true;        // "Materijali"
@@ -50,11 +62,20 @@ struct TMaterialApplyOptions {
     std::function<bool(const TElement&)> MayPaint;
     // Recalculates a cabinet after a change (the setting AutoMatRecalc); empty: none.
     std::function<void(TElement&)> Recalc;
+    // Asks which boards of a lone cabinet to paint (the setting PKFF); true when the
+    // user accepts, the entries' Checked then say which. Empty: all, without asking.
+    std::function<bool(std::vector<TBoardCheckEntry>&)> ChooseBoards;
 };
+
+// The boards of the cabinet and its child cabinets that the material would paint, in
+// tree order; boards of cabinets that refuse the material are left out.
+std::vector<Tdaska*> PaintCandidates(TElement& cabinet, int index, const TMaterialApplyOptions& options);
 
 // Applies material `index` to the operating list (the selection, or the project's
 // cabinets when nothing is selected); with `oldIndex` not -1 only where that material
-// is set. The room's surfaces take part when nothing is selected.
+// is set. A cabinet whose boards changed then applies its material replacement tables
+// for the kinds, each replaced board painted by the board rule for its own kind. The
+// room's surfaces take part when nothing is selected.
 void ApplyMaterial(const std::vector<TKastroObject*>& list, bool nothingSelected, TRoomSurfaces* room, int index,
                    int oldIndex, const TMaterialApplyOptions& options);
 

@@ -6,7 +6,10 @@
 #include "projectfiles/modelkinds.h"
 #include "render/picturereaders.h"
 
+#include <QDropEvent>
 #include <QHBoxLayout>
+#include <QListWidget>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -58,6 +61,9 @@ TVRImaterialViewerForm::TVRImaterialViewerForm(QWidget* parent) : QWidget(parent
     VTS->setHeaderHidden(true);
     VTS->setIconSize(QSize(64, 64));
     VTS->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    VTS->setAcceptDrops(true);
+    VTS->viewport()->setAcceptDrops(true);
+    VTS->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(bar);
@@ -190,6 +196,54 @@ void TVRImaterialViewerForm::SetShowType(TShowType type)
 {
     fShowType = type;
     RebuildAll();
+}
+
+bool TVRImaterialViewerForm::AcceptsDrop(const QTreeWidgetItem* node) const
+{
+    return fShowType == tstCurrent && ViewerMaterial(node) && ViewerKind(node);
+}
+
+void TVRImaterialViewerForm::DropMaterial(QTreeWidgetItem* node, TMatTex* dragged)
+{
+    if (!dragged || !AcceptsDrop(node))
+        return;
+    TVrsta* kind = ViewerKind(node);
+    FupdateHistorry = false;
+    if (fOnMaterialKlik)
+        fOnMaterialKlik(kind, dragged, ViewerMaterial(node));
+    FupdateHistorry = true;
+    kind->AddHistory(dragged);
+}
+
+bool TVRImaterialViewerForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != VTS->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        const bool fromList = qobject_cast<QListWidget*>(drag->source()) && drag->mimeData()->hasFormat(kMaterialDragFormat);
+        if (fromList && (event->type() == QEvent::DragEnter || AcceptsDrop(VTS->itemAt(drag->position().toPoint()))))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!drop->mimeData()->hasFormat(kMaterialDragFormat))
+            return true;
+        // The address comes from this program's own list, never from outside.
+        if (!qobject_cast<QListWidget*>(drop->source()))
+            return true;
+        auto* dragged = reinterpret_cast<TMatTex*>(drop->mimeData()->data(kMaterialDragFormat).toULongLong());
+        DropMaterial(VTS->itemAt(drop->position().toPoint()), dragged);
+        drop->acceptProposedAction();
+        return true;
+    }
+    default: return false;
+    }
 }
 
 } // namespace kastro

@@ -17,6 +17,10 @@ namespace kastro {
 class TMatTex;
 class TVrsta;
 
+// The drag format of a material from the materials list: its address in this program
+// (accepted only from a drag that started in this program).
+inline constexpr const char* kMaterialDragFormat = "application/x-kastro-material";
+
 enum TShowType { tstHistory = 0, tstCurrent = 1 };
 
 class TVRImaterialViewerForm : public QWidget {
@@ -32,6 +36,11 @@ public:
     void SetCurrentDebljina(int thickness);
     void SetUseDebljina(bool on);
     void SetShowType(TShowType type);
+    TShowType ShowType() const { return fShowType; }
+    // A material dragged from the materials list onto a material node: accepted only
+    // while current uses are shown; the drop replaces the node's material by it.
+    bool AcceptsDrop(const QTreeWidgetItem* node) const;
+    void DropMaterial(QTreeWidgetItem* node, TMatTex* dragged);
     void RebuildAll();
     // A left click on a material node (enabled ones only).
     void MaterialClicked(QTreeWidgetItem* node);
@@ -46,6 +55,9 @@ public:
 
     QTreeWidget* VTS;
     QToolButton *CollapeButton, *ExpandButton, *HistoryButton, *CurrentButton;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillKind(QTreeWidgetItem& root, TVrsta& kind);

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -32,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <stdexcept>
 
@@ -101,7 +103,48 @@ void LocalizeCalcNames()
         n = TranslateText(n);
 }
 
+// The tree's pictures by picture index: a coloured tile with the operation's initials.
+QIcon CalcItemPicture(int index)
+{
+    static std::map<int, QIcon> pictures;
+    if (auto found = pictures.find(index); found != pictures.end())
+        return found->second;
+    static const char* const marks[] = {"Re", "Ka", "Bu", "Gl", "Nu", "Lj", "Sp", "Ug", "La", "OR",
+                                        "Ft", "Fp", "Fm", "G", "A"};
+    const int place = index - 6;
+    if (place < 0 || place >= int(std::size(marks)))
+        return {};
+    QPixmap tile(18, 18);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = index >= 19   ? kActiveGroupColor.lighter(index == 19 ? 160 : 100)
+                          : index >= 16 ? QColor(0x45, 0x7B, 0x9D)
+                                        : QColor::fromHsv((place * 36) % 360, 150, 170);
+    painter.setBrush(colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 17, 17), 3, 3);
+    QFont font = painter.font();
+    font.setPixelSize(9);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(tile.rect(), Qt::AlignCenter, marks[place]);
+    return pictures[index] = QIcon(tile);
+}
+
 } // namespace
+
+int CalcItemImageIndex(const TCalcItem& item)
+{
+    switch (item.OperationType()) {
+    case opNone: return dynamic_cast<const TcalcGroup*>(&item) == GetCalcGroupList().GetActiveGroup() ? 20 : 19;
+    case opFilterTezina: return 16;
+    case opFilterPovrsina: return 17;
+    case opFilterMaterial: return 18;
+    default: return 5 + int(item.OperationType());
+    }
+}
 
 std::string CalcTimeSpanText(double seconds)
 {
@@ -152,6 +195,9 @@ TCalcTemplateEditForm::TCalcTemplateEditForm(TElementHolder* holder, QWidget* pa
     acToolbar = new QAction("Alatna traka na vrhu", this);
     acSideBar = new QAction("Alatna traka sa strane", this);
     acShowHideCaptions = new QAction("Pokaži/Sakrij text", this);
+    acToolbar->setObjectName("acToolbar");
+    acSideBar->setObjectName("acSideBar");
+    acShowHideCaptions->setObjectName("acShowHideCaptions");
     for (QAction* a : {acToolbar, acSideBar}) {
         a->setCheckable(true);
         a->setActionGroup(nullptr);
@@ -183,8 +229,12 @@ TCalcTemplateEditForm::TCalcTemplateEditForm(TElementHolder* holder, QWidget* pa
             bar2->addAction(a);
     bar2->addSeparator();
     bar2->addActions({acCopy, acDelete, acExpand, acCollapse, acRunTest, acStopTest});
-    for (QToolBar* bar : {bar1, bar2}) {
+    // Operation buttons 68 pixels wide, the others 78.
+    for (auto [bar, width] : {std::pair{bar1, 68}, std::pair{bar2, 78}}) {
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        for (QAction* action : bar->actions())
+            if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
+                button->setFixedWidth(width);
         topBars->addWidget(bar);
     }
     Panel1->hide();
@@ -202,7 +252,8 @@ TCalcTemplateEditForm::TCalcTemplateEditForm(TElementHolder* holder, QWidget* pa
     VTS = tree;
     VTS->setObjectName("VTS");
     VTS->setColumnCount(4);
-    VTS->setHeaderLabels({"Naziv", "Grupa", "Test", ""});
+    VTS->setHeaderLabels({QString::fromStdString(TranslateText("Naziv")), QString::fromStdString(TranslateText("Grupa")),
+                          "Test", ""});
     VTS->setColumnWidth(0, 612);
     VTS->setColumnWidth(2, 150);
     VTS->setColumnWidth(3, 120);
@@ -366,6 +417,8 @@ void TCalcTemplateEditForm::FillNode(QTreeWidgetItem& node, TCalcItem& item)
 {
     node.setData(0, kItemRole, QVariant::fromValue(static_cast<void*>(&item)));
     node.setText(0, QString::fromStdString(item.Name()));
+    const QIcon picture = CalcItemPicture(CalcItemImageIndex(item));
+    node.setIcon(0, item.Active() ? picture : QIcon(picture.pixmap(18, 18, QIcon::Disabled)));
     node.setFlags(node.flags() | Qt::ItemIsEditable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled);
     if (node.parent())
         node.setCheckState(0, item.Active() ? Qt::Checked : Qt::Unchecked);
@@ -455,7 +508,7 @@ void TCalcTemplateEditForm::RebuildSideBar()
         const QString category = action->property("Category").toString();
         QVBoxLayout*& box = categories[category];
         if (!box) {
-            auto* group = new QGroupBox(category);
+            auto* group = new QGroupBox(QString::fromStdString(TranslateText(category.toStdString())));
             group->setObjectName("cat" + category);
             group->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
             box = new QVBoxLayout(group);

@@ -71,6 +71,11 @@ private:
     bool fSaved = false;
 };
 
+// The picture of an item in the tree's picture list: operations 6 (cutting) to 15 (edge
+// processing) in operation order, weight filter 16, surface filter 17, material
+// filter 18, group 19, the active group 20.
+int CalcItemImageIndex(const TCalcItem& item);
+
 // A working time in seconds as a time span: hours, minutes and seconds in two digits,
 // preceded by the days and a point when there are any.
 std::string CalcTimeSpanText(double seconds);

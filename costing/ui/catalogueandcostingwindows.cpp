@@ -64,6 +64,8 @@ void EditCalcTemplatesWindow(QWidget* owner)
 
 void RegisterCatalogueAndCostingWindows()
 {
+    if (qApp)
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { StoreOpisHeight(); });
     TMainWindowServices& services = MainWindowServices();
     services.MaterialsWindow = [](int mode, const std::string& caption) {
         TForm5& form = MaterialsWindowForm();

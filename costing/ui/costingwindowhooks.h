@@ -31,5 +31,7 @@ TCostingWindowHooks& CostingWindowHooks();
 // settings or key.
 int KastroIniInteger(const std::string& section, const std::string& key, int fallback);
 std::string KastroIniString(const std::string& section, const std::string& key, const std::string& fallback);
+// Writes one such value into Kastro.ini, leaving every other line; nothing without settings.
+void KastroIniWriteInteger(const std::string& section, const std::string& key, int value);
 
 } // namespace kastro

@@ -71,6 +71,12 @@ void SelectModel(QComboBox& combo, const Tmodel* model)
 
 } // namespace
 
+void StoreOpisHeight()
+{
+    if (OpisHeight >= 0)
+        KastroIniWriteInteger("Opis", "Height", OpisHeight);
+}
+
 double DescriptionDateOf(const QDate& date)
 {
     return double(date.toJulianDay() - kDateZeroJulianDay);

@@ -77,6 +77,10 @@ private:
     bool fFilling = false;
 };
 
+// The description window's height of this run into Kastro.ini ("Opis", "Height"), once,
+// when the program ends; nothing when the window was never opened.
+void StoreOpisHeight();
+
 // The date as the description stores it (days since 30 December 1899) and back.
 double DescriptionDateOf(const QDate& date);
 QDate DescriptionDate(double days);

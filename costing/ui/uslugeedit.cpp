@@ -8,10 +8,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -19,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -53,6 +56,69 @@ std::int32_t UslugeCodeNumber(const std::string& code)
         throw std::invalid_argument("'" + code + "' is not a valid integer value");
     return std::int32_t(v);
 }
+
+// The picture of a service kind: a coloured tile with the kind's initial; the custom
+// kind has none (its place in the picture list is -1).
+QIcon ServiceKindIcon(TUslugeTipovi kind)
+{
+    static const struct {
+        QColor colour;
+        char letter;
+    } pictures[] = {{QColor(0x2E, 0x7D, 0x32), 'G'}, {QColor(0x15, 0x65, 0xC0), 'S'}, {QColor(0xC6, 0x6A, 0x00), 'U'}};
+    const int place = int(kind) - 1;
+    if (place < 0 || place >= int(std::size(pictures)))
+        return {};
+    QPixmap tile(16, 16);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(pictures[place].colour);
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(tile.rect(), Qt::AlignCenter, QString(QChar(pictures[place].letter)));
+    return QIcon(tile);
+}
+
+// The services tree takes rows only from itself and hands each drop to its window.
+class TServicesTree : public QTreeWidget {
+public:
+    std::function<void(int dragged, int target, TServiceDropPlace place, bool copy)> OnDrop;
+
+protected:
+    void dragMoveEvent(QDragMoveEvent* event) override
+    {
+        if (event->source() == this)
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent* event) override
+    {
+        if (event->source() != this || !currentItem()) {
+            event->ignore();
+            return;
+        }
+        const QPoint at = event->position().toPoint();
+        QTreeWidgetItem* over = itemAt(at);
+        TServiceDropPlace place = TServiceDropPlace::Nowhere;
+        if (over) {
+            const QRect r = visualItemRect(over);
+            place = at.y() < r.top() + r.height() / 4      ? TServiceDropPlace::Above
+                    : at.y() > r.bottom() - r.height() / 4 ? TServiceDropPlace::Below
+                                                           : TServiceDropPlace::On;
+        }
+        const bool copy = event->modifiers() & Qt::ControlModifier;
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        if (OnDrop)
+            OnDrop(indexOfTopLevelItem(currentItem()), over ? indexOfTopLevelItem(over) : -1, place, copy);
+    }
+};
 
 void CentreOnScreen(QWidget& window)
 {
@@ -113,9 +179,15 @@ TUslugeEditForm::TUslugeEditForm(QWidget* parent) : QDialog(parent)
         bar->addWidget(w);
     bar->addStretch();
 
-    VTS = new QTreeWidget;
+    auto* tree = new TServicesTree;
+    tree->OnDrop = [this](int dragged, int target, TServiceDropPlace place, bool copy) {
+        DropRow(dragged, target, place, copy);
+    };
+    VTS = tree;
     VTS->setObjectName("VTS");
     VTS->setRootIsDecorated(false);
+    VTS->setDragEnabled(true);
+    VTS->setDragDropMode(QAbstractItemView::InternalMove);
     VTS->setColumnCount(4);
     VTS->setHeaderLabels({"", QString::fromStdString(S_NAZ), QString::fromStdString(S_00166),
                           QString::fromStdString(S_00174)});
@@ -175,7 +247,8 @@ void TUslugeEditForm::FillMainCombo()
 {
     cbUsluge->clear();
     for (std::size_t i = 0; i < mainItemList->Count(); ++i)
-        cbUsluge->addItem(QString::fromStdString(mainItemList->getUslugeItem(i)->Name()));
+        cbUsluge->addItem(ServiceKindIcon(mainItemList->getUslugeItem(i)->InternalTipUsluge()),
+                          QString::fromStdString(mainItemList->getUslugeItem(i)->Name()));
     cbUsluge->setEnabled(mainItemList->Count() > 0);
     btAddMainUsluga->setEnabled(mainItemList->Count() > 0);
     UpdateActions();
@@ -201,9 +274,10 @@ void TUslugeEditForm::FillTree()
     const bool editable = fItemList && fItemList == mainItemList;
     for (std::size_t i = 0; fItemList && i < fItemList->Count(); ++i) {
         const TUslugeAbstract* s = fItemList->getUslugeItem(i);
-        auto* item = new QTreeWidgetItem(
-            {QString::number(int(s->InternalTipUsluge())), QString::fromStdString(s->Name()),
-             QString::fromStdString(s->Description()), QString::number(s->UslugaValue())});
+        auto* item = new QTreeWidgetItem({QString(), QString::fromStdString(s->Name()),
+                                          QString::fromStdString(s->Description()),
+                                          QString::number(s->UslugaValue())});
+        item->setIcon(0, ServiceKindIcon(s->InternalTipUsluge()));
         if (editable)
             item->setFlags(item->flags() | Qt::ItemIsEditable);
         VTS->addTopLevelItem(item);
@@ -255,6 +329,29 @@ void TUslugeEditForm::MoveFocused(int by)
     if (!fItemList || row < 0 || to < 0 || to >= int(fItemList->Count()))
         return;
     fItemList->Move(std::size_t(row), std::size_t(to));
+    FillTree();
+    FocusRow(to);
+}
+
+void TUslugeEditForm::DropRow(int dragged, int target, TServiceDropPlace place, bool copy)
+{
+    TUslugeAbstract* service = fItemList ? fItemList->getUslugeItem(std::size_t(dragged)) : nullptr;
+    if (!service)
+        return;
+    const int count = int(fItemList->Count());
+    if (copy) {
+        fItemList->Add(dynamic_cast<TUslugeAbstract*>(service->Dupliciraj(fItemList).release()));
+        FillTree();
+        FocusRow(count);
+        return;
+    }
+    int to = place == TServiceDropPlace::Nowhere || target < 0 ? count
+             : place == TServiceDropPlace::Above              ? target
+                                                              : target + 1;
+    if (to > dragged)
+        --to;
+    to = std::clamp(to, 0, count - 1);
+    fItemList->Move(std::size_t(dragged), std::size_t(to));
     FillTree();
     FocusRow(to);
 }
@@ -381,7 +478,8 @@ void TUslugeEditTipAddForm::FillCombo()
     const TUslugeItemsList& source = Source();
     for (std::size_t i = 0; i < source.Count(); ++i)
         if (TUslugeAbstract* s = source.getUslugeItem(i); s && s->InternalTipUsluge() == fUslugaType)
-            cbUsluge->addItem(QString::fromStdString(s->Name()), QVariant::fromValue(static_cast<void*>(s)));
+            cbUsluge->addItem(ServiceKindIcon(s->InternalTipUsluge()), QString::fromStdString(s->Name()),
+                              QVariant::fromValue(static_cast<void*>(s)));
     cbUsluge->setEnabled(cbUsluge->count() > 0);
     cbUsluge->setCurrentIndex(cbUsluge->count() > 0 ? 0 : -1);
     UpdateActions();

@@ -21,6 +21,9 @@ class QWidget;
 
 namespace kastro {
 
+// Where a dragged service row lands: above, on or below a row, or on no row.
+enum class TServiceDropPlace { Above, On, Below, Nowhere };
+
 class TUslugeEditForm : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +39,9 @@ public:
     void VTSNewText(int row, int column, const std::string& text);
     void FocusRow(int row);
     int FocusedRow() const;
+    // A dragged row dropped: a copy appends a duplicate at the end; a move goes to the
+    // target's place (after it when on or below it, the end on no row).
+    void DropRow(int dragged, int target, TServiceDropPlace place, bool copy);
 
     QTreeWidget* VTS;
     QComboBox* cbUsluge;

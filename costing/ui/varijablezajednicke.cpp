@@ -4,10 +4,12 @@
 #include "costing/lengthsums.h"
 #include "costing/ui/costingwindowhooks.h"
 #include "editor/ui/oadbiraccessoriaform.h"
+#include "foundation/costrowtemplates.h"
 #include "foundation/editvar.h"
 #include "foundation/editvarholder.h"
 #include "foundation/folders.h"
 #include "foundation/numformat.h"
+#include "foundation/numtext.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "foundation/textcase.h"
@@ -28,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -123,6 +126,7 @@ TVarijableZajednickeForma::TVarijableZajednickeForma(QWidget* parent) : QDialog(
     btnPonuda = new QPushButton("Ponuda");
     btnPonuda->setObjectName("btnPonuda");
     connect(btnPonuda, &QPushButton::clicked, this, [this] { btnPonudaClick(); });
+    btnPonuda->installEventFilter(this);
     bottom->addWidget(Edit5);
     bottom->addStretch();
     bottom->addWidget(btnPonuda);
@@ -180,8 +184,14 @@ void TVarijableZajednickeForma::FillVariables()
     }
     Holder = std::make_unique<TeditVarHolder>(ConfigFolder);
     Holder->ReadPreDefinedVarNames();
-    for (TElement* e : fElmList)
-        Holder->FillListWithNumbers(e->Varijable(), nullptr, nullptr);
+    for (TElement* e : fElmList) {
+        // A chosen value goes through the element's own change handling and recalculation.
+        Holder->FillListWithNumbers(
+            e->Varijable(), [e](TFileWorker*) { e->RecalcFormula(nullptr); },
+            [e](const std::string& name, const std::string& value) { e->OnVarChange(name, TextToFloatDef(value, 0)); });
+        if (TVarToKalk* costing = e->FindFormuleToKalk(); costing && costing->Fvar)
+            Holder->FillListFrom(*costing->Fvar, {}, {});
+    }
     Holder->ReadVarValues(5);
     auto* grid = static_cast<QGridLayout*>(old);
     int place = 0;
@@ -273,6 +283,33 @@ void TVarijableZajednickeForma::btnPonudaClick()
     } else if (ext == ".FR3" && hooks.PonudaPrint) {
         hooks.PonudaPrint(*EHold, script);
     }
+}
+
+void TVarijableZajednickeForma::btnPonudaMouseDown(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons)
+{
+    TShiftState shift = 0;
+    if (keys & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (keys & Qt::AltModifier)
+        shift |= ssAlt;
+    if (keys & Qt::ControlModifier)
+        shift |= ssCtrl;
+    if (buttons & Qt::LeftButton)
+        shift |= ssLeft;
+    if (buttons & Qt::RightButton)
+        shift |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        shift |= ssMiddle;
+    ScriptHostServices().RunShift = shift;
+}
+
+bool TVarijableZajednickeForma::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == btnPonuda && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        btnPonudaMouseDown(press->modifiers(), press->buttons());
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace kastro

@@ -34,6 +34,8 @@ public:
     // "Ponuda": blocked by accessories that do not fit, else the offer by the setting
     // FSkriptaPonude (none: the accessories spreadsheet, ".kps" a script, ".fr3" a report).
     void btnPonudaClick();
+    // A press on "Ponuda" keeps its keys and buttons for an offer script (RunShift).
+    void btnPonudaMouseDown(Qt::KeyboardModifiers keys, Qt::MouseButtons buttons);
 
     const std::vector<TElement*>& ElmList() const { return fElmList; }
 
@@ -52,6 +54,9 @@ public:
     QLineEdit* Edit4;
     QLineEdit* Edit5;
     QPushButton* btnPonuda;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillDecors();

@@ -2,6 +2,8 @@
 
 #include "catalogues/potrosnidata.h"
 #include "catalogues/pricemargins.h"
+#include "catalogues/ui/materialcatalogueowner.h"
+#include "catalogues/ui/materialswindowhooks.h"
 #include "cnc/cncstartup.h"
 #include "cnc/writers/directwriters.h"
 #include "cnc/writers/dxfwriters.h"
@@ -54,6 +56,7 @@
 #include "costing/ui/sheetpicture.h"
 #include "scene/import/modelobjects.h"
 #include "scene/mouse3d.h"
+#include "scene/scene.h"
 #include "scene/scenetools.h"
 #include "scene/ui/lightwindows.h"
 #include "scene/ui/targaimageformat.h"
@@ -92,6 +95,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
+
+#include <set>
 
 namespace kastro {
 
@@ -251,6 +256,41 @@ void TMainRoutine::Start()
     // The element-tree searches: clear openings, first fronts, macro users and the
     // project window's front openings.
     RegisterElementSearches();
+    // The materials window collects kinds and current uses through the same searches
+    // and paints the open project's room.
+    MaterialsWindowHooks().UsedKinds = [](const std::vector<TKastroObject*>& list) {
+        const Ttexset codes = TTipFarbanja::GetTexset(list);
+        std::set<int> kinds;
+        for (std::size_t code = 0; code < codes.size(); ++code)
+            if (codes.test(code))
+                kinds.insert(int(code));
+        return kinds;
+    };
+    MaterialsWindowHooks().AppliedMaterials = [](const std::vector<TKastroObject*>& list, int kind) {
+        std::vector<TMatTex*> materials;
+        TcollectCurrentMat::GetApplyedMaterial(list, kind, 0, false, &materials);
+        return materials;
+    };
+    MaterialsWindowHooks().Room = []() -> TRoomSurfaces* {
+        static TRoomSurfaces surfaces{
+            [](int kind) {
+                const Tsoba& room = static_cast<TForm2*>(ActiveProjectWindow)->Scene().Soba;
+                return int(kind == 13 ? room.FZLowTex : kind == 14 ? room.FzidTex : kind == 15 ? room.FpodTex
+                                                                                               : room.FStropTex);
+            },
+            [](int kind, int id) {
+                Tsoba& room = static_cast<TForm2*>(ActiveProjectWindow)->Scene().Soba;
+                if (kind == 13)
+                    room.SetZidDTex(id);
+                else if (kind == 14)
+                    room.SetZidGTex(id);
+                else if (kind == 15)
+                    room.SetPodTex(id);
+                else
+                    room.SetStropTex(id);
+            }};
+        return dynamic_cast<TForm2*>(ActiveProjectWindow) ? &surfaces : nullptr;
+    };
     // The report tables' pictures: the active view's last frame and CNC pictures as SVG.
     ReportServices().ActiveViewPicture = [] {
         auto* window = dynamic_cast<TForm2*>(ActiveProjectWindow);
@@ -329,6 +369,7 @@ void TMainRoutine::Finish()
          [this] {
              FreeStartupData({{"F4", FreeVrstaList}, {"F7", [] { WebFileStore.reset(); }}});
              FreeCostRowTemplates();
+             FreeProgramMaterialCatalogue();
              FreeCalcGroupList();
              FreePriceFiles();
              FinishCnc();
@@ -340,7 +381,9 @@ void TMainRoutine::Finish()
 
 void TMainRoutine::CreateWindows()
 {
-    // The hardware catalogue of the program folder, before any window lists its items.
+    // The material and hardware catalogues of the program folder, before any window
+    // lists their items; the materials window frees the material catalogue at the end.
+    OpenProgramMaterialCatalogue(ProgramFolder);
     SetPotrosniData(std::make_unique<TPotrosniData>(ProgramFolder));
     form1_ = std::make_unique<TForm1>();
     if (options_.UserAlertWindows)

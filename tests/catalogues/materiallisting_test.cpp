@@ -59,6 +59,17 @@ TEST_F(MaterialListingTest, GroupsWhoseNameBeginsWithDollarAreNoTabs)
     EXPECT_EQ(MaterialGroupTabNames(*catalogue), (std::vector<std::string>{"Iveral", "Ploče$2"}));
 }
 
+TEST_F(MaterialListingTest, TheHintListsFilledFieldsTheGroupAndEveryPriceRow)
+{
+    const int g = catalogue->NovaGrupa("Iveral");
+    TMatTex* oak = AddListingMaterial(g, "Hrast", {18.4f, 25}, true, "H-1");
+    oak->Materijal().Proizvodjac = "Egger";
+    oak->Materijal().dodatnopolje2 = "mat";
+    EXPECT_EQ(MaterialHintText(*oak), "Hrast\nEgger\nmat\nIveral\n\nŠifra, Debljina:\n    H-1 18\n    H-1 25");
+    TMatTex* bare = AddListingMaterial(g, "Bijela", {});
+    EXPECT_EQ(MaterialHintText(*bare), "Bijela\nIveral\n") << "no rows: no header";
+}
+
 TEST_F(MaterialListingTest, ThicknessFilterAndActiveRows)
 {
     const int g = catalogue->NovaGrupa("G");

@@ -91,6 +91,20 @@ TEST_F(ScriptHost, WritelnGoesToTheMemoOfTheLatestHost)
     EXPECT_THAT(memo.lines, ElementsAre("Compiling", "Compiled succesfully")) << "Writeln wrote nowhere";
 }
 
+TEST_F(ScriptHost, RunShiftShowsTheKeysTheOfferButtonKept)
+{
+    TLinesMemo memo;
+    StringList checking = Lines("begin\n  if ssShift in RunShift^ then Writeln('shift');\n"
+                                "  if ssAlt in RunShift^ then Writeln('alt');\n"
+                                "  if ssCtrl in RunShift^ then Writeln('ctrl');\nend.\n");
+    ScriptHostServices().RunShift = ssShift | ssCtrl;
+    TSriptEngineCustom host;
+    host.SetMemo(&memo);
+    EXPECT_TRUE(host.RunScript(&checking, TRunType::CompileAndRun, "ponuda.kps"));
+    EXPECT_THAT(memo.lines, ElementsAre("Compiling", "Compiled succesfully", "shift", "ctrl", "Succesfully executed"));
+    ScriptHostServices().RunShift = 0;
+}
+
 TEST_F(ScriptHost, IncludesAreFoundBesideTheirScriptThenInTheStore)
 {
     const std::string program = folder.path().string() + "/";

@@ -2,8 +2,13 @@
 
 #include "catalogues/matcatalogue.h"
 #include "catalogues/materiallisting.h"
+#include "catalogues/ui/materialswindowhooks.h"
 #include "catalogues/ui/vrimaterialviewer.h"
+#include "model/daska.h"
+#include "model/element.h"
 #include "model/holder.h"
+#include "projectfiles/modelcatalogue.h"
+#include "projectfiles/modelkinds.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -109,12 +114,75 @@ TEST_F(MaterialsWindowTest, NothingSelectedPaintsTheRoomsLowerWalls)
     CurrentHolder = holder.get();
     std::map<int, int> surfaces{{13, -1}, {14, -1}};
     TRoomSurfaces room{[&](int kind) { return surfaces[kind]; }, [&](int kind, int id) { surfaces[kind] = id; }};
+    MaterialsWindowHooks().Room = [&] { return &room; };
     TForm5 form;
-    form.Room = [&] { return &room; };
     form.Mjenjamtex = {13};
     form.Pick(catalogue->GetFolderMat(0)->GetMatTex(2));
     EXPECT_EQ(surfaces[13], 2);
     EXPECT_EQ(surfaces[14], -1);
+    MaterialsWindowHooks().Room = nullptr;
+    CurrentHolder = saved;
+}
+
+TEST_F(MaterialsWindowTest, TheActiveModelNarrowsTheGroupsAndItsKindRulesTheOptions)
+{
+    catalogue->NovaGrupa("Staklo");
+    TmodelList models;
+    models.SistemActive = true;
+    Tmodel* line = models.NewModel("Linija");
+    line->Active = true;
+    line->MatFolderList().Clear();
+    TVrsta* carcass = line->MatFolderList().Add(std::make_unique<TVrsta>("Korpus", 1, false));
+    carcass->Used = true;
+    TVrstaItem* boards = carcass->NewVrstaItem("Ploče");
+    boards->SetUseOnMat(false);
+    boards->SetHorGod(true);
+    SetModelCatalogue(&models);
+    {
+        TForm5 form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.SetModel();
+        EXPECT_NE(form.findChild<QTabBar*>("TabControl2"), nullptr);
+        ASSERT_EQ(form.TabControl2->count(), 1);
+        EXPECT_TRUE(form.TabControl2->isVisible());
+        EXPECT_EQ(form.ActiveModel(), line);
+        form.Mjenjamtex = {1};
+        form.RefillGroups();
+        ASSERT_EQ(form.TabControl1->count(), 1) << "only the groups the carcass kind lists";
+        EXPECT_EQ(form.CurrentKindItem(), boards);
+        EXPECT_FALSE(form.DoMatChg->isChecked()) << "the kind is not used on materials";
+        EXPECT_FALSE(form.CheckBox1->isVisible()) << "a prescribed grain offers no turning";
+        form.grab().save("/tmp/shot-form5-model.png");
+        form.ResetData();
+        EXPECT_EQ(form.TabControl1->count(), 2) << "no model: every group but the hidden one";
+        EXPECT_FALSE(form.acInfo->isEnabled()) << "information is off";
+    }
+    SetModelCatalogue(nullptr);
+}
+
+TEST_F(MaterialsWindowTest, AMaterialDroppedOnTheViewerReplacesOnlyTheUsedOne)
+{
+    auto holder = TElementHolder::CreateZaRucniUnos();
+    TElementHolder* saved = CurrentHolder;
+    CurrentHolder = holder.get();
+    const Tmatdata* group = catalogue->GetFolderMat(0);
+    const auto id = [&](int place) { return Materijali().GetMatid(&group->GetMatTex(place)->Materijal()); };
+    auto* cabinet = new TElement();
+    Tdaska* oldOne = Tdaska::CreateDaska(cabinet, 0, 0, 0, 700, 500, 18);
+    Tdaska* other = Tdaska::CreateDaska(cabinet, 0, 0, 0, 700, 500, 18);
+    for (Tdaska* board : {oldOne, other})
+        board->SetTipDaske(0);
+    oldOne->StoreTexIndex(id(0));
+    other->StoreTexIndex(id(1));
+    holder->DodajElement(cabinet, true);
+    TVrsta carcass("Korpus", 1, false);
+    TForm5 form;
+    form.Mjenjamtex = {13};
+    form.VRImaterialViewerForm->fOnMaterialKlik(&carcass, group->GetMatTex(2), group->GetMatTex(0));
+    EXPECT_EQ(oldOne->TexIndex(), id(2));
+    EXPECT_EQ(other->TexIndex(), id(1)) << "another material of the kind stays";
+    EXPECT_EQ(form.Mjenjamtex, std::set<int>{13}) << "the kinds come back";
     CurrentHolder = saved;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogues/mattexlist.h"
 #include "foundation/variables.h"
+#include "joints/materialreplacement.h"
 #include "model/daska.h"
 #include "model/element.h"
 
@@ -151,6 +152,75 @@ TEST_F(MaterialApplyTest, UncheckedMaterialsLeaveBoardsAndOldIndexNarrows)
     options.Materials = true;
     ApplyMaterial({a}, false, nullptr, 1, -1, options);
     EXPECT_TRUE(a->TexTo1);
+}
+
+TEST_F(MaterialApplyTest, APaintedCabinetAppliesItsReplacementTableByTheBoardRule)
+{
+    TElement cabinet;
+    Tdaska* carcass = ApplyBoard(&cabinet, 0);
+    Tdaska* back = ApplyBoard(&cabinet, 8);
+    Tdaska* fixedBack = ApplyBoard(&cabinet, 8);
+    fixedBack->Fixtex = true;
+    auto table = std::make_unique<TZamjenaMaterijala>();
+    table->MasterTip = 0;
+    table->RepalceTip = 8;
+    table->Lines = {Materijali().GetNameFromId(1) + "=" + Materijali().GetNameFromId(2)};
+    ZamjeneElementa(cabinet).Add(std::move(table));
+    TMaterialApplyOptions options;
+    options.Kinds = {1};
+    ApplyMaterial({&cabinet}, false, nullptr, 1, -1, options);
+    EXPECT_EQ(carcass->TexIndex(), 1);
+    EXPECT_EQ(back->TexIndex(), 2) << "the back follows the carcass by the table";
+    EXPECT_EQ(fixedBack->TexIndex(), 0) << "a fixed material stays";
+    EXPECT_EQ(AktivnaListaZamjena, nullptr) << "the working list is released";
+
+    back->StoreTexIndex(0);
+    ApplyMaterial({&cabinet}, false, nullptr, 1, -1, options);
+    EXPECT_EQ(back->TexIndex(), 0) << "nothing changed on the carcass: no table";
+    EXPECT_EQ(KindBoardType(5), 1);
+    EXPECT_EQ(KindBoardType(8), 2);
+    EXPECT_EQ(KindBoardType(22), 18);
+    EXPECT_EQ(KindBoardType(3), 0);
+}
+
+TEST_F(MaterialApplyTest, ALoneCabinetPaintsOnlyTheBoardsTheUserTicks)
+{
+    TElement cabinet;
+    cabinet.SetNaziv("Donji");
+    Tdaska* left = ApplyBoard(&cabinet, 1);
+    left->SetNaziv("Lijeva");
+    Tdaska* right = ApplyBoard(&cabinet, 1);
+    Tdaska* carcass = ApplyBoard(&cabinet, 0);
+    TMaterialApplyOptions options;
+    options.Kinds = {2};
+    std::vector<std::string> asked;
+    options.ChooseBoards = [&](std::vector<TBoardCheckEntry>& entries) {
+        for (const TBoardCheckEntry& e : entries)
+            asked.push_back(e.Text);
+        entries.back().Checked = false;
+        return true;
+    };
+    ApplyMaterial({&cabinet}, false, nullptr, 1, -1, options);
+    ASSERT_EQ(asked.size(), 2u) << "only the boards the kinds would paint are offered";
+    EXPECT_EQ(asked.front(), "Donji\\Lijeva");
+    EXPECT_EQ(left->TexIndex(), 1);
+    EXPECT_EQ(right->TexIndex(), 0);
+    EXPECT_EQ(carcass->TexIndex(), 0);
+
+    options.ChooseBoards = [](std::vector<TBoardCheckEntry>&) { return false; };
+    ApplyMaterial({&cabinet}, false, nullptr, 2, -1, options);
+    EXPECT_EQ(left->TexIndex(), 1) << "cancelled: nothing painted";
+
+    TElement other;
+    Tdaska* otherFront = ApplyBoard(&other, 1);
+    asked.clear();
+    options.ChooseBoards = [&](std::vector<TBoardCheckEntry>&) {
+        asked.push_back("asked");
+        return true;
+    };
+    ApplyMaterial({&cabinet, &other}, false, nullptr, 2, -1, options);
+    EXPECT_TRUE(asked.empty()) << "two cabinets: no question";
+    EXPECT_EQ(otherFront->TexIndex(), 2);
 }
 
 } // namespace

@@ -49,5 +49,33 @@ TEST(VRImaterialViewerForm, AMaterialMissingInTheThicknessIsGreyedAndIgnoresClic
     EXPECT_EQ(viewer.VTS->topLevelItem(0)->childCount(), 1) << "the history holds the clicked material";
 }
 
+TEST(VRImaterialViewerForm, ADroppedMaterialReplacesTheUsedOneOnlyWhileCurrentUseIsShown)
+{
+    TMatTex oak("G"), beech("G");
+    oak.Materijal().Naziv = "Hrast";
+    beech.Materijal().Naziv = "Bukva";
+    TVrsta fronts("Fronte", 2, false);
+    fronts.UsedCurrent() = {&oak};
+    TVRImaterialViewerForm viewer;
+    struct Klik {
+        TVrsta* kind;
+        TMatTex* material;
+        TMatTex* used;
+    };
+    std::vector<Klik> kliks;
+    viewer.fOnMaterialKlik = [&](TVrsta* k, TMatTex* m, TMatTex* used) { kliks.push_back({k, m, used}); };
+    viewer.UpdateList({&fronts});
+    QTreeWidgetItem* root = viewer.VTS->topLevelItem(0);
+    EXPECT_FALSE(viewer.AcceptsDrop(root)) << "a kind node takes no drop";
+    viewer.DropMaterial(root->child(0), &beech);
+    ASSERT_EQ(kliks.size(), 1u);
+    EXPECT_EQ(kliks[0].kind, &fronts);
+    EXPECT_EQ(kliks[0].material, &beech);
+    EXPECT_EQ(kliks[0].used, &oak);
+    EXPECT_EQ(fronts.UseHistorry().front(), &beech);
+    viewer.SetShowType(tstHistory);
+    EXPECT_FALSE(viewer.AcceptsDrop(viewer.VTS->topLevelItem(0)->child(0)));
+}
+
 } // namespace
 } // namespace kastro

@@ -1,6 +1,7 @@
 #include "costing/ui/calctemplateeditform.h"
 
 #include "costing/calcgroups.h"
+#include "costing/calctemplateedit.h"
 #include "costing/calctemplates.h"
 #include "foundation/folders.h"
 
@@ -99,6 +100,44 @@ TEST(CalcTimeSpan, HoursMinutesSecondsAndDays)
     EXPECT_EQ(CalcTimeSpanText(0), "00:00:00");
     EXPECT_EQ(CalcTimeSpanText(3725.4), "01:02:05");
     EXPECT_EQ(CalcTimeSpanText(90061), "1.01:01:01");
+}
+
+TEST_F(CalcTemplateEditFormTest, TreePicturesFollowTheItemsKindAndState)
+{
+    TcalcGroup* group = GetCalcGroupList().getCalcGroup(0);
+    GetCalcGroupList().AddNewGroup();
+    TcalcGroup* second = GetCalcGroupList().getCalcGroup(1);
+    GetCalcGroupList().SetActiveGroup(second);
+    TCalcItem* filter = CalcAddItem(*group, opFilterMaterial);
+    TCalcItem* cutting = CalcAddItem(*filter, opCuting);
+    TCalcItem* activeCutting = CalcAddItem(*filter, opCuting);
+    TCalcItem* edges = CalcAddItem(*filter, opObradaRuba);
+    TCalcItem* weight = CalcAddItem(*group, opFilterTezina);
+    const struct {
+        TCalcItem* item;
+        int index;
+    } cases[] = {{cutting, 6}, {edges, 15}, {weight, 16}, {filter, 18}, {group, 19}, {second, 20}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CalcItemImageIndex(*c.item), c.index) << c.item->Name();
+
+    cutting->SetActive(false);
+    TCalcTemplateEditForm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const auto picture = [&](TCalcItem* item) { return form.NodeOf(item)->icon(0).pixmap(18, 18).toImage(); };
+    EXPECT_FALSE(picture(filter).isNull());
+    EXPECT_NE(picture(filter), picture(group));
+    EXPECT_NE(picture(cutting), picture(activeCutting)) << "an inactive item is ghosted";
+    Action(form, "acToolbar")->trigger();
+    EXPECT_TRUE(form.Panel1->isVisible());
+    EXPECT_FALSE(form.Panel3->isVisible());
+    for (QToolButton* button : form.Panel1->findChildren<QToolButton*>())
+        if (button->defaultAction() == Action(form, "acCutting"))
+            EXPECT_EQ(button->width(), 68);
+        else if (button->defaultAction() == Action(form, "acCopy"))
+            EXPECT_EQ(button->width(), 78);
+    form.grab().save("/tmp/shot-calctemplateedit-top.png");
+    form.grab().save("/tmp/shot-calctemplateedit.png");
 }
 
 } // namespace

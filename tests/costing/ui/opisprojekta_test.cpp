@@ -1,5 +1,9 @@
 #include "costing/ui/opisprojekta.h"
 
+#include "costing/ui/costingwindowhooks.h"
+#include "foundation/inifile.h"
+#include "foundation/settings.h"
+
 #include "foundation/messagetexts.h"
 #include "foundation/useralerts.h"
 #include "projectfiles/modelcatalogue.h"
@@ -15,6 +19,10 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace kastro {
 namespace {
@@ -113,6 +121,29 @@ TEST_F(OpisProjektaTest, AMissingWorkModelKeepsTheWindowOpen)
     messages.clear();
     EXPECT_TRUE(form.CanClose());
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(OpisProjektaTest, TheHeightGoesToKastroIniInTheSystemFolderKeepingOtherLines)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("opis-ini-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Kastro.ini") << "[CPONUDA]\nMAXR=40\n";
+    auto saved = std::move(WConfig);
+    WConfig = std::make_unique<TKastroSettings>("Kastro.ini", folder.string() + "/");
+    EXPECT_EQ(KastroIniInteger("CPONUDA", "MAXR", 100), 40) << "read from the System folder, not the working folder";
+    {
+        TOpisProjekta form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.resize(560, 640);
+        form.grab().save("/tmp/shot-opisprojekta.png");
+    }
+    StoreOpisHeight();
+    const IniFile ini((folder / "Kastro.ini").string());
+    EXPECT_EQ(ini.ReadInteger("Opis", "Height", 0), 640);
+    EXPECT_EQ(ini.ReadInteger("CPONUDA", "MAXR", 0), 40);
+    WConfig = std::move(saved);
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

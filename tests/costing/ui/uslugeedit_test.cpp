@@ -34,6 +34,56 @@ protected:
     ~UslugeWindowsTest() override { FreeUslugeList(); }
 };
 
+TEST_F(UslugeWindowsTest, TheFirstColumnShowsTheKindsPicture)
+{
+    auto* custom = new TUslugeAbstract(&GetUslugeList());
+    GetUslugeList().Add(custom);
+    TUslugeEditForm form;
+    form.SetItemList(&GetUslugeList());
+    ASSERT_EQ(form.VTS->topLevelItemCount(), 3);
+    const auto picture = [&](int row) { return form.VTS->topLevelItem(row)->icon(0).pixmap(16, 16).toImage(); };
+    EXPECT_FALSE(picture(0).isNull()) << "milling";
+    EXPECT_FALSE(picture(1).isNull()) << "mounting";
+    EXPECT_NE(picture(0), picture(1)) << "each kind its own picture";
+    EXPECT_TRUE(form.VTS->topLevelItem(2)->icon(0).isNull()) << "the custom kind has no picture";
+    EXPECT_TRUE(form.VTS->topLevelItem(0)->text(0).isEmpty());
+}
+
+TEST_F(UslugeWindowsTest, DroppingARowMovesItOrAppendsACopy)
+{
+    const struct {
+        const char* what;
+        int dragged, target;
+        TServiceDropPlace place;
+        bool copy;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"first below the last", 0, 2, TServiceDropPlace::Below, false, {"B", "C", "A"}},
+        {"last above the first", 2, 0, TServiceDropPlace::Above, false, {"C", "A", "B"}},
+        {"first on the second", 0, 1, TServiceDropPlace::On, false, {"B", "A", "C"}},
+        {"second on no row", 1, -1, TServiceDropPlace::Nowhere, false, {"A", "C", "B"}},
+        {"a copy goes to the end wherever dropped", 0, 0, TServiceDropPlace::Above, true, {"A", "B", "C", "A"}},
+    };
+    for (const auto& c : cases) {
+        TUslugeItemsList list;
+        for (const char* name : {"A", "B", "C"}) {
+            auto* service = new TUslugaMilling(&list);
+            service->SetName(name);
+            list.Add(service);
+        }
+        TUslugeEditForm form;
+        form.SetItemList(&list);
+        form.DropRow(c.dragged, c.target, c.place, c.copy);
+        std::vector<std::string> order;
+        for (std::size_t i = 0; i < list.Count(); ++i)
+            order.push_back(list.getUslugeItem(i)->Name());
+        EXPECT_EQ(order, c.order) << c.what;
+        EXPECT_EQ(form.VTS->topLevelItemCount(), int(order.size())) << c.what;
+        if (c.copy)
+            EXPECT_NE(list.getUslugeItem(3), list.getUslugeItem(0)) << "an own copy";
+    }
+}
+
 TEST_F(UslugeWindowsTest, TheProgramWideListRefusesAValueOfZero)
 {
     TUslugeEditForm form;

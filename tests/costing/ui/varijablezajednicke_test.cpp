@@ -1,16 +1,27 @@
 #include "costing/ui/varijablezajednicke.h"
 
 #include "catalogues/mattexlist.h"
+#include "foundation/costrowtemplates.h"
+#include "foundation/folders.h"
 #include "foundation/useralerts.h"
+#include "foundation/variables.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
+#include "scripting/engine/registry.h"
+#include "scripting/scripthostservices.h"
+#include "scripting/scriptregistry.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace kastro {
 namespace {
@@ -46,6 +57,49 @@ TEST(VarijableZajednickeForma, DecorsWithoutCarcassBoardsAndWithoutModels)
         form.grab().save("/tmp/shot-varijablezajednicke.png");
     }
     Materijali().Clear();
+}
+
+TEST(VarijableZajednickeForma, TheCostTablesVariablesJoinTheCommonVariables)
+{
+    const auto config = std::filesystem::temp_directory_path() / ("zavar-" + std::to_string(getpid()));
+    std::filesystem::create_directories(config);
+    std::ofstream(config / "VarValues.dat") << "[_RUC]\r\nCAPTION=Ručka\r\nInox=1\r\nCrna=2\r\n";
+    const std::string savedConfig = ConfigFolder;
+    ConfigFolder = config.string() + "/";
+    {
+        auto holder = TElementHolder::CreateZaRucniUnos();
+        auto* cabinet = new TElement();
+        cabinet->TipElementa = PC;
+        cabinet->FormuleToKalk().Fvar->Add("_RUC=2");
+        holder->DodajElement(cabinet, true);
+        TVarijableZajednickeForma form;
+        form.StartForm(holder.get());
+        EXPECT_FALSE(form.Panel1->isHidden());
+        const auto combos = form.Panel1->findChildren<QComboBox*>();
+        ASSERT_EQ(combos.size(), 1);
+        EXPECT_EQ(combos.front()->count(), 2);
+        EXPECT_EQ(combos.front()->currentText(), "Crna") << "the table's current value";
+    }
+    ConfigFolder = savedConfig;
+    std::filesystem::remove_all(config);
+}
+
+TEST(VarijableZajednickeForma, APressOnPonudaKeepsItsKeysForOfferScripts)
+{
+    TVarijableZajednickeForma form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTest::mousePress(form.btnPonuda, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(ScriptHostServices().RunShift, ssShift | ssLeft);
+    QTest::mouseRelease(form.btnPonuda, Qt::LeftButton, Qt::ShiftModifier);
+    const script::HostFieldBinding* runShift = BuildScriptRegistry()->FindHostField("RunShift", "");
+    ASSERT_NE(runShift, nullptr);
+    const script::Value seen = runShift->read();
+    ASSERT_TRUE(seen.ref);
+    EXPECT_TRUE(seen.ref.as<script::SetObj>()->bits.test(0)) << "ssShift";
+    EXPECT_TRUE(seen.ref.as<script::SetObj>()->bits.test(3)) << "ssLeft";
+    EXPECT_FALSE(seen.ref.as<script::SetObj>()->bits.test(2)) << "ssCtrl";
+    ScriptHostServices().RunShift = 0;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "costing/calcitems.h"
 #include "costing/calcprogress.h"
 #include "costing/ui/costingwindowhooks.h"
+#include "catalogues/ui/materialswindowhooks.h"
 #include "editor/ui/editorhooks.h"
 #include "editor/ui/elementreport.h"
 #include "foundation/activewall.h"
@@ -325,6 +326,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     CostingWindowHooks().PonudaPrint = nullptr;
     ScriptBindingServices().GetPotrosniFiltered = nullptr;
     ScriptActiveFormServices() = {};
+    MaterialsWindowHooks() = {};
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -430,6 +432,9 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"part-list export window and exports", bool(commands.EmptyExport && commands.MaterialExport && HaveExportForm())},
         {"report printing of elements, projects and offers",
          ElementReport() != nullptr && bool(commands.PrintProject) && bool(CostingWindowHooks().PonudaPrint)},
+        {"materials window's kinds, current uses and room",
+         bool(MaterialsWindowHooks().UsedKinds && MaterialsWindowHooks().AppliedMaterials &&
+              MaterialsWindowHooks().Room)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
