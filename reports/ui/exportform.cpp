@@ -13,6 +13,7 @@
 #include "reports/partlistrows.h"
 #include "reports/plainexport.h"
 #include "reports/ui/exportispisform.h"
+#include "reports/ui/reportpreview.h"
 #include "reports/ui/setupform.h"
 #include "reports/ui/zamjenauexportu.h"
 
@@ -360,6 +361,10 @@ void OpenExportForm(Texport1* list, int mode, int scriptFlag)
 void RegisterExportForm()
 {
     SetExportFormOpener([](Texport1* list, int scriptFlag) { OpenExportForm(list, list ? 0 : 1, scriptFlag); });
+    ExportListPreview() = [](const TExportIspisForm& list) {
+        TReportPreview preview(list.Pages(), "Export");
+        preview.exec();
+    };
 }
 
 } // namespace kastro

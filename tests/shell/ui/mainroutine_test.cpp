@@ -33,6 +33,7 @@
 #include "model/treeservices.h"
 #include "reports/partlistexport.h"
 #include "reports/reportservices.h"
+#include "reports/ui/exportispisform.h"
 #include "scripting/bindings/bindingservices.h"
 #include "render/gl3dfile.h"
 #include "scene/scenetools.h"
@@ -92,6 +93,7 @@ protected:
         TElmLoader::SetCalculatingNotice(nullptr);
         SetCalcProgressWindowFactory(nullptr);
         SetExportFormOpener(nullptr);
+        ExportListPreview() = nullptr;
         SetStartupTrace({});
         SetMessageHandler({});
         fs::remove_all(folder);
@@ -322,6 +324,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     TreeServices().ElementsUsingMacro = nullptr;
     ReportServices() = {};
     SetExportFormOpener(nullptr);
+    ExportListPreview() = nullptr;
     SetElementReport(nullptr);
     CostingWindowHooks().PonudaPrint = nullptr;
     ScriptBindingServices().GetPotrosniFiltered = nullptr;
@@ -429,7 +432,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
          bool(ReportServices().ActiveViewPicture && ReportServices().SaveCncPicture &&
               ReportServices().RunOptimisation && ReportServices().SaveSheetPicture)},
         {"scripts' filtered hardware pick", bool(ScriptBindingServices().GetPotrosniFiltered)},
-        {"part-list export window and exports", bool(commands.EmptyExport && commands.MaterialExport && HaveExportForm())},
+        {"part-list export window and exports", bool(commands.EmptyExport && commands.MaterialExport && HaveExportForm() &&
+                                                    ExportListPreview())},
         {"report printing of elements, projects and offers",
          ElementReport() != nullptr && bool(commands.PrintProject) && bool(CostingWindowHooks().PonudaPrint)},
         {"materials window's kinds, current uses and room",
