@@ -36,16 +36,12 @@ function(kastro_precompile target kind)
   endif()
 endfunction()
 
-# kastro_unity(<target> [batch]): compiles the target's sources in batches (eight
-# files unless told), so the headers every file of a folder shares are parsed
-# once per batch. Helpers that files of one folder keep in anonymous namespaces
-# must therefore have names of their own within the folder.
+# kastro_unity(<target>): compiles the target's sources in batches of sixteen
+# files, so the headers every file of a folder shares are parsed once per batch.
+# Helpers that files of one folder keep in anonymous namespaces must therefore
+# have names of their own within the folder.
 function(kastro_unity target)
-  set(batch 8)
-  if(ARGC GREATER 1)
-    set(batch ${ARGV1})
-  endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
 # kastro_library(<folder> [DEPS <targets>...] [UI_DEPS <targets>...])
@@ -94,8 +90,7 @@ function(kastro_test folder)
   endif()
   add_executable(test_${name} ${sources})
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # Test files are small beside the headers they include: larger batches pay.
-  kastro_unity(test_${name} 16)
+  kastro_unity(test_${name})
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(test_${name} PRIVATE
     KASTRO_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data/${folder}"

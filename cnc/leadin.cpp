@@ -1,16 +1,10 @@
 #include "cnc/leadin.h"
 
+#include "foundation/pointhelpers.h"
+
 #include <cmath>
 
 namespace kastro {
-namespace {
-
-float Distance(Vec3f a, Vec3f b)
-{
-    return Length(b - a);
-}
-
-} // namespace
 
 TLeadIn::TLeadIn(const TAffineVectorList& aList, float aAngle, Vec3f aFromPoint) : flist(aList), fFromPoint(aFromPoint)
 {
@@ -34,14 +28,14 @@ void TLeadInZigZag::WalkPath()
         const Vec3f from = Pointlist[i];
         const Vec3f p = from + (towards - from) * t;
         Pointlist.push_back(p);
-        covered += Distance(from, p);
+        covered += PointDistance(from, p);
     };
     while (fLength - covered > 0.1f) {
         if (i + 1 >= flist.size()) {
             addLast(flist.back());
             return;
         }
-        s = Distance(Pointlist[i], flist[i + 1]);
+        s = PointDistance(Pointlist[i], flist[i + 1]);
         if (remaining - s <= -0.1f) {
             addLast(flist[i + 1]);
             return;
@@ -70,7 +64,7 @@ TLeadInOutArray TLeadInZigZag::Build(float top, float bottom)
     if (n > 2) {
         float along = 0;
         for (std::size_t k = 1; k < n; ++k) {
-            along += Distance(Pointlist[k - 1], Pointlist[k]);
+            along += PointDistance(Pointlist[k - 1], Pointlist[k]);
             ZOffsetList[k] = h * along / fLength;
         }
     }

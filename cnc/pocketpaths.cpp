@@ -3,6 +3,7 @@
 #include "cnc/nclog.h"
 #include "construction/edgegeometry/clippergrid.h"
 #include "foundation/planeoutlines.h"
+#include "foundation/pointhelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,11 +73,6 @@ bool ProperlyCross(Vec3f a, Vec3f b, Vec3f c, Vec3f d)
 {
     const double d1 = Side(a, b, c), d2 = Side(a, b, d), d3 = Side(c, d, a), d4 = Side(c, d, b);
     return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
-
-float Distance(Vec3f a, Vec3f b)
-{
-    return Length(b - a);
 }
 
 } // namespace
@@ -186,7 +182,7 @@ TVectorLists MakeShapePocketPaths(TAffineVectorList& aOutline, bool aReverse, bo
         TAffineVectorList& ring = rings[r];
         const Vec3f p = paths.back().back(), s = ring.front(), e = ring.back();
         Vec3f join;
-        if (Distance(p, s) >= Distance(p, e)) {
+        if (PointDistance(p, s) >= PointDistance(p, e)) {
             ring.insert(ring.begin(), e);
             join = e;
         } else {

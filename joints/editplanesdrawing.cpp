@@ -23,8 +23,6 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180;
 
-void Vertex(const Vec3f& v) { glVertex3f(v.x, v.y, v.z); }
-
 const Vec4f kBlack{0, 0, 0, 0.9f}, kRed{1, 0, 0, 0.9f}, kBlue{0, 0, 1, 0.9f};
 
 void Register(TbaseRender* rci, TPickTarget* target)
@@ -65,13 +63,13 @@ void TEditPlanes::DrawPlanes(TbaseRender* rci)
             GlColour(FbojaPodloge[size_t(p)]);
         glBegin(GL_QUADS);
         for (const Vec3f& c : corners)
-            Vertex(c);
+            GlVertex(c);
         glEnd();
         if (!picking) {
             GlColour(p == FSelPlane ? Vec4f{1, 0, 0, 0.8f} : Vec4f{0, 0, 0, 0.8f});
             glBegin(GL_LINE_LOOP);
             for (const Vec3f& c : corners)
-                Vertex(c);
+                GlVertex(c);
             glEnd();
         }
     }
@@ -110,7 +108,7 @@ void TEditPlanes::DrawGrupe(TbaseRender* rci, bool picking)
         else
             GlColour(&group == SelGrupa ? kRed : kBlack);
         glBegin(GL_POINTS);
-        Vertex(PlanePoint(group.Plane(), group.GetByIndex(0), group.GetByIndex(1)));
+        GlVertex(PlanePoint(group.Plane(), group.GetByIndex(0), group.GetByIndex(1)));
         glEnd();
         Drawrupe(rci, group, picking);
         DrawBocneRupe(rci, group, picking);
@@ -138,7 +136,7 @@ void TEditPlanes::Drawrupe(TbaseRender* rci, TgrupaRupa& group, bool picking)
             GlColour(selectedGroup ? (&hole == SelRupa ? kBlue : kRed) : kBlack);
         if (hole.GetZ() < thickness) {
             glBegin(GL_TRIANGLE_FAN);
-            Vertex(c);
+            GlVertex(c);
             for (int k = 0; k <= 12; ++k)
                 glVertex3f(c.x + r * std::cos(float(k) * 30 * kDegToRad), c.y + r * std::sin(float(k) * 30 * kDegToRad), 0);
             glEnd();
@@ -152,7 +150,7 @@ void TEditPlanes::Drawrupe(TbaseRender* rci, TgrupaRupa& group, bool picking)
             const float len = (hole.GetFI() + 5) / 2000;
             glBegin(GL_LINES);
             for (int a : {45, 135, 225, 315}) {
-                Vertex(c);
+                GlVertex(c);
                 glVertex3f(c.x + len * std::cos(float(a) * kDegToRad), c.y + len * std::sin(float(a) * kDegToRad), 0);
             }
             glEnd();
@@ -183,19 +181,19 @@ void TEditPlanes::DrawSawCut(TgrupaRupa& group, bool picking)
                                {b.x + n.x * to, b.y + n.y * to, 0}, {a.x + n.x * to, a.y + n.y * to, 0}};
         glBegin(GL_LINE_LOOP);
         for (const Vec3f& p : rect)
-            Vertex(p);
+            GlVertex(p);
         glEnd();
         if (picking) {
             glBegin(GL_QUADS);
             for (const Vec3f& p : rect)
-                Vertex(p);
+                GlVertex(p);
             glEnd();
         }
     }
     glLineWidth(2);
     glBegin(GL_LINES);
-    Vertex(a);
-    Vertex(b);
+    GlVertex(a);
+    GlVertex(b);
     glEnd();
 }
 
@@ -241,14 +239,14 @@ void TEditPlanes::DrawBocneRupe(TbaseRender* rci, TgrupaRupa& group, bool pickin
             Register(rci, &hole);
             glBegin(GL_POLYGON);
             for (const auto& q : bore)
-                Vertex(point(q));
+                GlVertex(point(q));
             glEnd();
         } else {
             GlColour({0, 0, 0, 0.8f});
         }
         glBegin(GL_LINE_LOOP);
         for (const auto& q : bore)
-            Vertex(point(q));
+            GlVertex(point(q));
         glEnd();
     }
     glEnable(GL_DEPTH_TEST);

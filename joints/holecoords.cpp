@@ -11,7 +11,7 @@
 namespace kastro {
 namespace {
 
-using Vec3d = std::array<double, 3>;
+using AxisVector = std::array<double, 3>;
 
 // Which component of a position vector (0 x, 1 y, 2 z) the group's X and Y run
 // along, by board orientation and plane pair. A "Gore" board has no row.
@@ -32,9 +32,9 @@ std::optional<TAxes> AxesFor(int orientation, int plane)
 
 // The positions from the group's board upwards: boards and elements add X and Y;
 // elements add Z and boards subtract it; the walk stops at anything else.
-Vec3d ChainPosition(const TgrupaRupa& group)
+AxisVector ChainPosition(const TgrupaRupa& group)
 {
-    Vec3d v{};
+    AxisVector v{};
     for (TPositonObject* object = group.Board(); object; object = object->Parent()) {
         const auto* kastro = dynamic_cast<const TKastroObject*>(object);
         const bool board = dynamic_cast<const Tdaska*>(object), element = dynamic_cast<const TElement*>(object);
@@ -70,14 +70,14 @@ void GetLinkedCoord(const TgrupaRupa& a, const TgrupaRupa& g, float& x, float& y
     const auto axesG = AxesFor(Orientation(g), g.Fplane);
     if (!axesA || !axesGOnA || !axesG)
         return;
-    const auto forward = [&flags](const TAxes& axes, Vec3d v, double X, double Y) {
+    const auto forward = [&flags](const TAxes& axes, AxisVector v, double X, double Y) {
         v[size_t(axes.x)] = flags.XP * v[size_t(axes.x)] + X;
         v[size_t(axes.y)] = flags.YP * v[size_t(axes.y)] + Y;
         return v;
     };
-    const Vec3d va = forward(*axesA, ChainPosition(a), a.GetByIndex(0), a.GetByIndex(1));
-    const Vec3d vg = forward(*axesGOnA, ChainPosition(g), 0, 0);
-    const Vec3d d{va[0] - vg[0], va[1] - vg[1], va[2] - vg[2]};
+    const AxisVector va = forward(*axesA, ChainPosition(a), a.GetByIndex(0), a.GetByIndex(1));
+    const AxisVector vg = forward(*axesGOnA, ChainPosition(g), 0, 0);
+    const AxisVector d{va[0] - vg[0], va[1] - vg[1], va[2] - vg[2]};
     if (flags.Xm == 1)
         x = float(d[size_t(axesG->x)]);
     if (flags.Ym == 1)

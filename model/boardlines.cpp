@@ -40,8 +40,6 @@ constexpr GLbitfield kLineAttributes = GL_ENABLE_BIT | GL_LINE_BIT | GL_COLOR_BU
 // The edges of the front corners and of the back corners; none joins the two faces.
 constexpr int kCornerEdges[8][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}};
 
-void Vertex(Vec3f v) { glVertex3f(v.x, v.y, v.z); }
-
 } // namespace
 
 std::string TDRubPoint::PickName() const
@@ -138,10 +136,10 @@ void Tdaska::PointDraw(const void* aMouseOver, TbaseRender* rci)
             glBegin(GL_LINES);
             if (!picking)
                 GlColour(&corner == aMouseOver ? scene.CornerHighlightColour : scene.CornerColour);
-            Vertex(corner.LocalCoord());
+            GlVertex(corner.LocalCoord());
             if (!picking)
                 GlColour(scene.CornerMidColour);
-            Vertex(middle);
+            GlVertex(middle);
             glEnd();
         }
     }

@@ -19,11 +19,6 @@ const Vec4f kMainPoint{0, 1, 1, 1};
 const Vec4f kHandle{0, 0, 1, 1};
 const Vec4f kHandleLine{0, 1, 0, 1};
 
-void Vertex(Vec3f v)
-{
-    glVertex3f(v.x, v.y, v.z);
-}
-
 bool Picking(const TbaseRender* rci)
 {
     return rci && rci->GLStates.isPicking;
@@ -38,8 +33,8 @@ void TrubneTocke::DrawVectorList()
         return;
     glBegin(GL_LINES);
     for (std::size_t i = 1; i < list.size(); ++i) {
-        Vertex(list[i - 1]);
-        Vertex(list[i]);
+        GlVertex(list[i - 1]);
+        GlVertex(list[i]);
     }
     glEnd();
 }
@@ -74,8 +69,8 @@ void TrubneTocke::DrawCurve(const void* MouseOverObject, TbaseRender* rci)
         if (S && S->Count() > 1) {
             glBegin(GL_LINES);
             for (int k = 1; k < S->Count(); ++k) {
-                Vertex(S->gettocka(k - 1)->GetOrg());
-                Vertex(S->gettocka(k)->GetOrg());
+                GlVertex(S->gettocka(k - 1)->GetOrg());
+                GlVertex(S->gettocka(k)->GetOrg());
             }
             glEnd();
         }
@@ -106,7 +101,7 @@ void TrubneTocke::DrawMainPoints(const void* MouseOverObject, TbaseRender* rci)
         else
             GlColour(p.get() == FselTocka || p.get() == MouseOverObject ? kHighlight : kMainPoint);
         glBegin(GL_POINTS);
-        Vertex(p->GetOrg());
+        GlVertex(p->GetOrg());
         glEnd();
     }
 }
@@ -120,15 +115,15 @@ void TrubneTocke::DrawHandle(const TTocka& from, TControlpoint& handle, const vo
     else
         GlColour(&handle == MouseOverObject ? kHighlight : kHandle);
     glBegin(GL_POINTS);
-    Vertex(handle.FCoord);
+    GlVertex(handle.FCoord);
     glEnd();
     if (!picking)
         GlColour(kHandleLine);
     glEnable(GL_LINE_STIPPLE);
     glLineStipple(1, 0xF00F);
     glBegin(GL_LINES);
-    Vertex(from.GetOrg());
-    Vertex(handle.FCoord);
+    GlVertex(from.GetOrg());
+    GlVertex(handle.FCoord);
     glEnd();
     glDisable(GL_LINE_STIPPLE);
 }

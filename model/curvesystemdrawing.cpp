@@ -23,8 +23,6 @@ namespace {
 // Its colour is beyond every pick colour, so what is drawn in it hits nothing.
 constexpr int kPicksNothing = 2147483647;
 
-void Vertex(Vec3f v) { glVertex3f(v.x, v.y, v.z); }
-
 } // namespace
 
 void TtockeSystem::Draw(const void* MouseOverObject, TbaseRender* rci)
@@ -81,8 +79,8 @@ void TtockeSystem::DrawLineSurface(bool mainOnly, TbaseRender* rci)
         TAffineVectorList current = Curves()[i]->GetOrgVectorlist(mainOnly, false);
         if (current.size() >= 2 && current.size() == previous.size())
             for (std::size_t k = 0; k < current.size(); ++k) {
-                Vertex(previous[k]);
-                Vertex(current[k]);
+                GlVertex(previous[k]);
+                GlVertex(current[k]);
             }
         previous = std::move(current);
     }
@@ -110,7 +108,7 @@ void TtockeSystem::DrawToolOffset(TbaseRender* rci)
             DoCurveOffset(path, CompensationFactor(compensation) * 0.01f);
         glBegin(GL_LINE_STRIP);
         for (const Vec3f& p : path)
-            Vertex(p);
+            GlVertex(p);
         glEnd();
     }
     glPopAttrib();

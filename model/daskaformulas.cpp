@@ -17,7 +17,7 @@ namespace kastro {
 
 namespace {
 
-constexpr double None = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
@@ -80,7 +80,7 @@ void Tdaska::UpdateFormula(TFormula& caller)
     if (!RecalcEnabled)
         return;
     std::array<double, FormulaCount> values;
-    values.fill(None);
+    values.fill(kNoValue);
     for (int index = 0; index < FormulaCount; ++index)
         if (index != fiD && !FormulaField(index).empty())
             values[index] = caller.Calc2(FormulaField(index), this);
@@ -94,7 +94,7 @@ void Tdaska::RecalcFormula(TKastroObject*)
     fIncalc = true;
     TFormula evaluator;
     std::array<double, FormulaCount> values;
-    values.fill(None);
+    values.fill(kNoValue);
     for (int index = 0; index < FormulaCount; ++index)
         if (index != fiD && !FormulaField(index).empty())
             values[index] = evaluator.Calc(FormulaField(index), this);

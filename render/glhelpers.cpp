@@ -205,6 +205,11 @@ void GlColour(const Vec4f& c)
     glColor4fv(&c.x);
 }
 
+void GlVertex(const Vec3f& v)
+{
+    glVertex3f(v.x, v.y, v.z);
+}
+
 void SetLineSmoothing()
 {
     const TKastroSettings* settings = WConfig.get();

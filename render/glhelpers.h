@@ -47,6 +47,9 @@ void SetLineSmoothing();
 // The current GL colour from a colour vector.
 void GlColour(const Vec4f& c);
 
+// One immediate-mode vertex from a point.
+void GlVertex(const Vec3f& v);
+
 // Whether there is a renderer and it is drawing a pick pass.
 bool IsPickPass(const TbaseRender* rci);
 

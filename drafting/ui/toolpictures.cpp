@@ -10,7 +10,7 @@ namespace {
 
 constexpr int PictureSize = 16;
 
-QIcon Draw(int width, const std::function<void(QPainter&)>& paint)
+QIcon DrawIcon(int width, const std::function<void(QPainter&)>& paint)
 {
     QPixmap picture(width, PictureSize);
     picture.fill(Qt::transparent);
@@ -25,7 +25,7 @@ QIcon Draw(int width, const std::function<void(QPainter&)>& paint)
 
 QIcon AlignmentPicture(TAlignment alignment)
 {
-    return Draw(PictureSize, [alignment](QPainter& p) {
+    return DrawIcon(PictureSize, [alignment](QPainter& p) {
         const int lengths[] = {14, 8, 11};
         for (int i = 0; i < 3; ++i) {
             const int l = lengths[i];
@@ -37,7 +37,7 @@ QIcon AlignmentPicture(TAlignment alignment)
 
 QIcon LayoutPicture(TTextLayout layout)
 {
-    return Draw(PictureSize, [layout](QPainter& p) {
+    return DrawIcon(PictureSize, [layout](QPainter& p) {
         p.setPen(QPen(Qt::gray, 1));
         p.drawRect(1, 1, 13, 13);
         p.setPen(QPen(Qt::black, 2));
@@ -48,7 +48,7 @@ QIcon LayoutPicture(TTextLayout layout)
 
 QIcon KotaEndPicture(TkotaEndType endType)
 {
-    return Draw(2 * PictureSize, [endType](QPainter& p) {
+    return DrawIcon(2 * PictureSize, [endType](QPainter& p) {
         const int y = PictureSize / 2;
         p.drawLine(2, y, 29, y);
         for (const int x : {2, 29}) {

@@ -39,8 +39,7 @@ std::function<void(const QImage&)>& PicturePreview()
     return show;
 }
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-QString Translated(const char* text) { return Q(TranslateText(text)); }
+QString Translated(const char* text) { return QString::fromStdString(TranslateText(text)); }
 
 // The picture's pixels come bottom row first.
 QImage ToQImage(const TPicture& picture)
@@ -285,7 +284,7 @@ void TGeneralFilterEditorForm::FillFilterCombos()
         combo->clear();
         combo->addItem(Translated("Sve"));
         for (const std::string& name : names)
-            combo->addItem(Q(name));
+            combo->addItem(QString::fromStdString(name));
         combo->setCurrentIndex(index + 1);
     };
     fill(ciDobavljac, fDPKS->Dobavljaci().GetPickList(), fDPKS->Dobavljaci().IndexOfId(fSetup.Dobavljac));
@@ -324,7 +323,7 @@ void TGeneralFilterEditorForm::FillSubCategoryCombo()
     }
     combo->addItem(Translated("Sve"));
     for (const std::string& name : category->SubCategoryList().GetPickList())
-        combo->addItem(Q(name));
+        combo->addItem(QString::fromStdString(name));
     std::int32_t& criteria = CriteriaId(ciPodKategorija);
     const int index = category->SubCategoryList().IndexOfId(criteria) + 1;
     combo->setCurrentIndex(index);
@@ -414,11 +413,11 @@ void TGeneralFilterEditorForm::RefreshFilteredList()
     for (TFileWorker* object : FilterableObjects_->FilteredList()) {
         const TProviderData data = DataOf(object);
         auto* row = new QTreeWidgetItem(VST);
-        row->setText(0, Q(data.Naziv));
+        row->setText(0, QString::fromStdString(data.Naziv));
         row->setFont(0, bold);
         row->setText(1, codeLabels);
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignTop);
-        row->setText(2, Q(data.col2));
+        row->setText(2, QString::fromStdString(data.col2));
         row->setText(3, groupLabels);
         row->setTextAlignment(3, Qt::AlignRight | Qt::AlignTop);
         std::string groups;
@@ -430,7 +429,7 @@ void TGeneralFilterEditorForm::RefreshFilteredList()
             else
                 groups += " \n ";
         }
-        row->setText(4, Q(groups));
+        row->setText(4, QString::fromStdString(groups));
         if (data.Image) {
             const QImage picture = ToQImage(*data.Image);
             if (!picture.isNull())

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int ItemHeight = 20;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
 // Tool numbers: only digits and the decimal separator can be typed.
@@ -183,7 +182,7 @@ void TObradaRubaForm::FillList()
     {
         const QSignalBlocker blocker(ListBox1);
         for (int i = 0; i < ListaObradaRuba.Count(); ++i)
-            ListBox1->addItem(Q(ListaObradaRuba.getObrada(i)->Naziv));
+            ListBox1->addItem(QString::fromStdString(ListaObradaRuba.getObrada(i)->Naziv));
         ListBox1->setCurrentRow(0);
     }
     SelectionChanged();
@@ -195,9 +194,9 @@ void TObradaRubaForm::SelectionChanged()
     if (current_) {
         {
             const QSignalBlocker blocker(Memo1);
-            Memo1->setPlainText(Q(current_->Opis));
+            Memo1->setPlainText(QString::fromStdString(current_->Opis));
         }
-        NazivEdit->setText(Q(current_->Naziv));
+        NazivEdit->setText(QString::fromStdString(current_->Naziv));
         IdEdit->SetValue(current_->Id);
     } else {
         Memo1->clear();
@@ -212,8 +211,8 @@ void TObradaRubaForm::FillGrid()
     const int lines = current_ ? current_->Lines.Count() : 0;
     ValueListEditor1->setRowCount(lines);
     for (int i = 0; i < lines; ++i) {
-        ValueListEditor1->setItem(i, 0, new QTableWidgetItem(Q(current_->Lines.Name(i))));
-        ValueListEditor1->setItem(i, 1, new QTableWidgetItem(Q(current_->Lines.ValueFromIndex(i))));
+        ValueListEditor1->setItem(i, 0, new QTableWidgetItem(QString::fromStdString(current_->Lines.Name(i))));
+        ValueListEditor1->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(current_->Lines.ValueFromIndex(i))));
     }
 }
 

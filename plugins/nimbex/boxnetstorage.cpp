@@ -16,7 +16,7 @@ TCloudItemPtr BoxItem(const nlohmann::json& entry)
     return item;
 }
 
-std::string FolderId(const TCloudItem* folder)
+std::string BoxFolderId(const TCloudItem* folder)
 {
     return folder ? folder->ID : "0";
 }
@@ -35,7 +35,7 @@ std::vector<TCloudItemPtr> TBoxNetStorage::ListFolder(const TCloudItem* folder)
     std::vector<TCloudItemPtr> items;
     for (long offset = 0;;) {
         HttpRequest request;
-        request.url = settings_.ApiUrl + "/folders/" + PercentEncode(FolderId(folder)) +
+        request.url = settings_.ApiUrl + "/folders/" + PercentEncode(BoxFolderId(folder)) +
                       "/items?fields=id,name,type&limit=1000&offset=" + std::to_string(offset);
         const nlohmann::json answer = ParseAnswer(CallOk(request));
         const auto entries = answer.value("entries", nlohmann::json::array());
@@ -53,7 +53,7 @@ TCloudItemPtr TBoxNetStorage::CreateFolder(const TCloudItem* parent, const std::
     request.method = "POST";
     request.url = settings_.ApiUrl + "/folders";
     request.headers = {"Content-Type: application/json"};
-    request.body = nlohmann::json{{"name", name}, {"parent", {{"id", FolderId(parent)}}}}.dump();
+    request.body = nlohmann::json{{"name", name}, {"parent", {{"id", BoxFolderId(parent)}}}}.dump();
     TCloudItemPtr item = BoxItem(ParseAnswer(CallOk(request)));
     item->ChildrenLoaded = true;
     return item;
@@ -78,7 +78,7 @@ TCloudItemPtr TBoxNetStorage::Upload(const TCloudItem* folder, const std::string
     request.url = settings_.UploadUrl + (replaces ? "/files/" + PercentEncode(replaces->ID) + "/content" : "/files/content");
     nlohmann::json attributes = {{"name", name}};
     if (!replaces)
-        attributes["parent"] = {{"id", FolderId(folder)}};
+        attributes["parent"] = {{"id", BoxFolderId(folder)}};
     request.form = {{"attributes", attributes.dump(), "", "application/json"},
                     {"file", ReadLocalFile(localPath), name, "application/octet-stream"}};
     request.uploadProgress = ProgressFor(localPath);

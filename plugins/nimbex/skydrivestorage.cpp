@@ -17,7 +17,7 @@ TCloudItemPtr SkyDriveItem(const nlohmann::json& entry)
     return item;
 }
 
-std::string FolderId(const TCloudItem* folder)
+std::string SkyDriveFolderId(const TCloudItem* folder)
 {
     return folder ? folder->ID : "me/skydrive";
 }
@@ -34,7 +34,7 @@ HttpRequest TSkyDriveStorage::TokenTestRequest() const
 std::vector<TCloudItemPtr> TSkyDriveStorage::ListFolder(const TCloudItem* folder)
 {
     HttpRequest request;
-    request.url = settings_.ApiUrl + "/" + FolderId(folder) + "/files";
+    request.url = settings_.ApiUrl + "/" + SkyDriveFolderId(folder) + "/files";
     std::vector<TCloudItemPtr> items;
     for (const auto& entry : ParseAnswer(CallOk(request)).value("data", nlohmann::json::array()))
         items.push_back(SkyDriveItem(entry));
@@ -45,7 +45,7 @@ TCloudItemPtr TSkyDriveStorage::CreateFolder(const TCloudItem* parent, const std
 {
     HttpRequest request;
     request.method = "POST";
-    request.url = settings_.ApiUrl + "/" + FolderId(parent);
+    request.url = settings_.ApiUrl + "/" + SkyDriveFolderId(parent);
     request.headers = {"Content-Type: application/json"};
     request.body = nlohmann::json{{"name", name}}.dump();
     TCloudItemPtr item = SkyDriveItem(ParseAnswer(CallOk(request)));
@@ -67,7 +67,7 @@ TCloudItemPtr TSkyDriveStorage::Upload(const TCloudItem* folder, const std::stri
     HttpRequest request;
     request.method = "PUT";
     const std::string name = FileNamePart(localPath);
-    request.url = settings_.UploadUrl + "/" + FolderId(folder) + "/files/" + PercentEncode(name) + "?overwrite=true";
+    request.url = settings_.UploadUrl + "/" + SkyDriveFolderId(folder) + "/files/" + PercentEncode(name) + "?overwrite=true";
     request.headers = {"Content-Type: application/octet-stream"};
     request.body = ReadLocalFile(localPath);
     request.uploadProgress = ProgressFor(localPath);

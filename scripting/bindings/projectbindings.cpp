@@ -25,7 +25,7 @@ using Row = TredDodatneProdaje;
 using Rows = TdodatnaProdaja;
 using Customer = TProject_Creator;
 
-void DeleteElementHost(void* p) { delete static_cast<TKastroObject*>(p); }
+void DeleteKastroObjectHost(void* p) { delete static_cast<TKastroObject*>(p); }
 
 TElement* ElementArg(const NativeCall& c, int k) { return dynamic_cast<TElement*>(KastroObjectOf(c.machine->Reg(), c.Arg(k))); }
 
@@ -90,7 +90,7 @@ TScriptClass MakeHolderClass()
         if (!e || std::find(h.Elements().begin(), h.Elements().end(), e) == h.Elements().end())
             return;
         h.RemoveZadani(e);
-        HandOverToScript(*c.machine, ModelScriptClassName(*c.machine, e), static_cast<TKastroObject*>(e), e, DeleteElementHost);
+        HandOverToScript(*c.machine, ModelScriptClassName(*c.machine, e), static_cast<TKastroObject*>(e), e, DeleteKastroObjectHost);
     });
     cls.Method("ListaModela", "Function ListaModela : tstringlist", [](NativeCall& c) {
         c.result = script::NewStringListValue(*c.machine, Self<Holder>(c).ListaModela());
