@@ -10,6 +10,7 @@
 #include "costing/calcgroups.h"
 #include "costing/takeoffservices.h"
 #include "costing/ui/calcprogresswindow.h"
+#include "costing/ui/costingwindowhooks.h"
 #include "costing/ofertismodule.h"
 #include "costing/pricefiles.h"
 #include "shell/mainwindowservices.h"
@@ -44,6 +45,7 @@
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/webfile.h"
 #include "reports/helperobjects.h"
+#include "reports/maketemplate.h"
 #include "reports/reportservices.h"
 #include "shell/activeproject.h"
 #include "cnc/ui/metafileplayer.h"
@@ -108,6 +110,20 @@ void RegisterLightAndHardwareWindows(std::function<TForm1*()> mainWindow)
             ShowGraphicSetup(&window->Panel1->Buffer());
     };
     MainWindowServices().ElementHardware = [](TElement& element) { TEditPotrosnog::ShowFormSolo(&element); };
+}
+
+// The offer button's spreadsheet part list.
+void RegisterListTemplatesAndReplacement()
+{
+    CostingWindowHooks().BuildAcc = [](TElementHolder& holder, const std::vector<TElement*>&,
+                                       const std::string& templateFile) {
+        try {
+            TMakeTemplate make;
+            make.BuildAcc(holder, templateFile);
+        } catch (const std::exception& e) {
+            ShowMessage(e.what());
+        }
+    };
 }
 
 void RegisterDefaultsDialogLinks()
@@ -225,6 +241,7 @@ void TMainRoutine::Start()
     RegisterCalcProgressWindow();
     // The catalogue and costing windows of the main window's commands.
     RegisterCatalogueAndCostingWindows();
+    RegisterListTemplatesAndReplacement();
     // Spreadsheet price lists answer the elements' table prices; the offer command
     // builds its cost data and hands it to the offer plug-in.
     InstallPriceFiles();

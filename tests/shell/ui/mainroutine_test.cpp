@@ -10,6 +10,7 @@
 #include "costing/calcgroups.h"
 #include "costing/calcitems.h"
 #include "costing/calcprogress.h"
+#include "costing/ui/costingwindowhooks.h"
 #include "editor/ui/editorhooks.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
@@ -318,6 +319,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ReportServices() = {};
     ScriptBindingServices().GetPotrosniFiltered = nullptr;
     ScriptActiveFormServices() = {};
+    CostingWindowHooks().BuildAcc = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -420,6 +422,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
          bool(ReportServices().ActiveViewPicture && ReportServices().SaveCncPicture &&
               ReportServices().RunOptimisation && ReportServices().SaveSheetPicture)},
         {"scripts' filtered hardware pick", bool(ScriptBindingServices().GetPotrosniFiltered)},
+        {"offer button's spreadsheet part list", bool(CostingWindowHooks().BuildAcc)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
