@@ -11,6 +11,7 @@
 #include "costing/calcitems.h"
 #include "costing/calcprogress.h"
 #include "costing/ui/costingwindowhooks.h"
+#include "reports/zamjenaelementa.h"
 #include "editor/ui/editorhooks.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
@@ -320,6 +321,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ScriptBindingServices().GetPotrosniFiltered = nullptr;
     ScriptActiveFormServices() = {};
     CostingWindowHooks().BuildAcc = nullptr;
+    CostingWindowHooks().ZamjenaPoModelu = nullptr;
+    ReplacementBrowser() = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -423,6 +426,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
               ReportServices().RunOptimisation && ReportServices().SaveSheetPicture)},
         {"scripts' filtered hardware pick", bool(ScriptBindingServices().GetPotrosniFiltered)},
         {"offer button's spreadsheet part list", bool(CostingWindowHooks().BuildAcc)},
+        {"element replacement by model and from the browser",
+         bool(CostingWindowHooks().ZamjenaPoModelu && ReplacementBrowser())},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
