@@ -46,6 +46,8 @@
 #include "projectfiles/webfile.h"
 #include "reports/helperobjects.h"
 #include "reports/maketemplate.h"
+#include "reports/zamjenaelementa.h"
+#include "projectfiles/ui/elmloader.h"
 #include "reports/reportservices.h"
 #include "shell/activeproject.h"
 #include "cnc/ui/metafileplayer.h"
@@ -112,9 +114,18 @@ void RegisterLightAndHardwareWindows(std::function<TForm1*()> mainWindow)
     MainWindowServices().ElementHardware = [](TElement& element) { TEditPotrosnog::ShowFormSolo(&element); };
 }
 
-// The offer button's spreadsheet part list.
+// The offer button's spreadsheet part list; the project description's model change
+// replaces elements by model; one element is replaced from the one-load browser.
 void RegisterListTemplatesAndReplacement()
 {
+    CostingWindowHooks().ZamjenaPoModelu = [](TElementHolder&, Tmodel* former, int kinds, Tmodel* replacement) {
+        TZamjenaPoModelu::CreateFromModel(former, kinds, replacement);
+    };
+    ReplacementBrowser() = [](const std::function<void(TElement*)>& insertLoaded) {
+        TElmLoader browser(QApplication::activeWindow());
+        browser.OneLoadMode = true;
+        browser.StartEload([&insertLoaded](TElement* loaded, bool) { insertLoaded(loaded); }, nullptr);
+    };
     CostingWindowHooks().BuildAcc = [](TElementHolder& holder, const std::vector<TElement*>&,
                                        const std::string& templateFile) {
         try {
