@@ -12,6 +12,8 @@
 #include "costing/calcprogress.h"
 #include "costing/ui/costingwindowhooks.h"
 #include "reports/zamjenaelementa.h"
+#include "reports/zamjenauelementu.h"
+#include "model/partreplacement.h"
 #include "editor/ui/editorhooks.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
@@ -323,6 +325,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     CostingWindowHooks().BuildAcc = nullptr;
     CostingWindowHooks().ZamjenaPoModelu = nullptr;
     ReplacementBrowser() = nullptr;
+    SetPartReplacement(nullptr);
+    PartReplacementWindows() = {};
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -428,6 +432,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"offer button's spreadsheet part list", bool(CostingWindowHooks().BuildAcc)},
         {"element replacement by model and from the browser",
          bool(CostingWindowHooks().ZamjenaPoModelu && ReplacementBrowser())},
+        {"part replacement inside elements with its choice window",
+         PartReplacement() != nullptr && bool(PartReplacementWindows().ChooseParts && PartReplacementWindows().AskYesNo)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
