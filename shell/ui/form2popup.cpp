@@ -146,12 +146,19 @@ void TForm2::PopupMenu1Popup()
     action("miCijena")->setEnabled(false);
     action("miCijena")->setVisible(WConfig && WConfig->ShowElementCijena);
     action("miEdit")->setEnabled(ERClick && ElementEditor());
-    // 7. The element's script menu entries (the joint-macro commands come with their
-    // subsystem); side-board and model menus need theirs.
+    // 7. The element's joint-macro choices and script menu entries; side-board and
+    // model menus need theirs.
     for (const char* name : {"miBokovi", "miZamjenimodel"})
         submenu(name)->menuAction()->setVisible(false);
     QMenu* extra = submenu("miDodatno");
     extra->clear();
+    if (ERClick && MainWindowServices().JointMacroMenu)
+        for (const TExtraSubmenu& sub : MainWindowServices().JointMacroMenu(*ERClick)) {
+            QMenu* choices = extra->addMenu(QString::fromStdString(sub.Caption));
+            for (const auto& [caption, click] : sub.Choices)
+                QObject::connect(choices->addAction(QString::fromStdString(caption)), &QAction::triggered, extra,
+                                 click);
+        }
     if (ERClick)
         Scriptmenu(*ERClick).BuildMenu([extra](const std::string& caption, std::function<void()> click) {
             QObject::connect(extra->addAction(QString::fromStdString(caption)), &QAction::triggered, extra,

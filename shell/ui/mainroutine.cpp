@@ -47,6 +47,12 @@
 #include "reports/helperobjects.h"
 #include "reports/maketemplate.h"
 #include "reports/zamjenaelementa.h"
+#include "reports/zamjenauelementu.h"
+#include "reports/makromenuholder.h"
+#include "reports/elementmenumodels.h"
+#include "joints/link.h"
+#include "reports/ui/replaceelementlistform.h"
+#include "model/partreplacement.h"
 #include "projectfiles/ui/elmloader.h"
 #include "reports/reportservices.h"
 #include "shell/activeproject.h"
@@ -115,9 +121,28 @@ void RegisterLightAndHardwareWindows(std::function<TForm1*()> mainWindow)
 }
 
 // The offer button's spreadsheet part list; the project description's model change
-// replaces elements by model; one element is replaced from the one-load browser.
+// replaces elements by model; one element is replaced from the one-load browser;
+// parts inside elements are replaced with the choice window; the library and
+// joint-macro menus.
 void RegisterListTemplatesAndReplacement()
 {
+    SetPartReplacement(&PartReplacementService());
+    RegisterPartReplacementWindows();
+    // The library menu lists the catalogue's models; "Dodatno" the joints' [MENU] choices.
+    RegisterLibraryMenuModels();
+    MainWindowServices().JointMacroMenu = [](TElement& element) {
+        // The holder keeps the items' makers alive until the next build.
+        static std::vector<TMakroMenuItem> items;
+        MakroMenuHolder().BuildMenu(&items, FindElementLinkHolder(element));
+        std::vector<TExtraSubmenu> menus;
+        for (const TMakroMenuItem& item : items) {
+            TExtraSubmenu& sub = menus.emplace_back();
+            sub.Caption = item.Caption;
+            for (const TMakroMenuItem& choice : item.Items)
+                sub.Choices.emplace_back(choice.Caption, choice.OnClick);
+        }
+        return menus;
+    };
     CostingWindowHooks().ZamjenaPoModelu = [](TElementHolder&, Tmodel* former, int kinds, Tmodel* replacement) {
         TZamjenaPoModelu::CreateFromModel(former, kinds, replacement);
     };

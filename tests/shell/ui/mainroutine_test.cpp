@@ -14,6 +14,7 @@
 #include "reports/zamjenaelementa.h"
 #include "reports/zamjenauelementu.h"
 #include "model/partreplacement.h"
+#include "shell/elementmenu.h"
 #include "editor/ui/editorhooks.h"
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
@@ -327,6 +328,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ReplacementBrowser() = nullptr;
     SetPartReplacement(nullptr);
     PartReplacementWindows() = {};
+    ElementMenuModelSource() = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -434,6 +436,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
          bool(CostingWindowHooks().ZamjenaPoModelu && ReplacementBrowser())},
         {"part replacement inside elements with its choice window",
          PartReplacement() != nullptr && bool(PartReplacementWindows().ChooseParts && PartReplacementWindows().AskYesNo)},
+        {"library menu models and joint-macro menus",
+         bool(ElementMenuModelSource() && commands.JointMacroMenu)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
