@@ -1,6 +1,7 @@
 #include "reports/listtemplate.h"
 
 #include "foundation/stringlist.h"
+#include "foundation/texthelpers.h"
 
 #include <filesystem>
 
@@ -81,13 +82,7 @@ std::vector<std::string> TTemplate::SplitParams(const std::string& text) const
 
 void TTemplate::ReplaceParam(std::string& text, const std::string& name, const std::string& value) const
 {
-    if (name.empty())
-        return;
-    std::size_t from = 0;
-    while ((from = text.find(name, from)) != std::string::npos) {
-        text.replace(from, name.size(), value);
-        from += value.size();
-    }
+    text = ReplaceTokensOnce(text, {TTokenValue{name, value}});
 }
 
 void TTemplate::BuildLines(const std::string& line)

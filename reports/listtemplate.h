@@ -33,8 +33,8 @@ public:
     virtual std::vector<std::string> SplitParams(const std::string& text) const;
     virtual void BuildLines(const std::string& line);
     virtual void WriteHeaderFields() {}
-    // Every occurrence of the name replaced by the value. The search goes on after
-    // each inserted value, so a value that holds the name itself is left as it is.
+    // Every occurrence of the name replaced by the value in one pass: the search goes
+    // on after each inserted value, so a value that holds the name itself stays.
     virtual void ReplaceParam(std::string& text, const std::string& name, const std::string& value) const;
     virtual void BuildAll();
 
