@@ -58,9 +58,10 @@ packages=(
   ffmpeg
   # an outside DXF reader (ezdxf's tag loader) against which the written drawings are checked
   python3-ezdxf
-  # test only: spreadsheets written by libxlsxwriter, converted by LibreOffice headless and
-  # read back by openpyxl, against which the spreadsheet reader is checked
-  libxlsxwriter-dev libreoffice-calc-nogui python3-openpyxl
+  # filled spreadsheet part-list templates are written with libxlsxwriter, old .xls
+  # templates read with FreeXL; openpyxl reads them back in the tests, and LibreOffice
+  # headless converts the spreadsheet reader's test workbooks
+  libxlsxwriter-dev libfreexl-dev libreoffice-calc-nogui python3-openpyxl
   # the install tools' tests check the menu entries they write with desktop-file-validate
   desktop-file-utils
   # and the registered file type with xdg-mime

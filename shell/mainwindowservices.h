@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kastro {
@@ -16,6 +17,12 @@ class TElement;
 class TElementHolder;
 class TKastroObject;
 class TscenaGL;
+
+// A submenu of the element's "Dodatno" menu: its caption and its choices.
+struct TExtraSubmenu {
+    std::string Caption;
+    std::vector<std::pair<std::string, std::function<void()>>> Choices;
+};
 
 // What the order service window calls back with.
 struct TOrderCallbacks {
@@ -79,6 +86,8 @@ struct TMainWindowServices {
     // The print window's save-picture and page-layout routines.
     std::function<void()> SavePicture;
     std::function<void()> PrintToPlotnik;
+    // The element's joint-macro choices for the "Dodatno" menu, built anew each time.
+    std::function<std::vector<TExtraSubmenu>(TElement& element)> JointMacroMenu;
 };
 
 TMainWindowServices& MainWindowServices();

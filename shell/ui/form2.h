@@ -169,6 +169,8 @@ private:
     void RecordMoveUndo();
     bool SelectionAnchor(Vec3f& anchor);
     void InstallSinkOrHob(int kind);
+    // "Zamjeni model": one item per catalogue model, replacing ERClick by that model.
+    void BuildModelReplaceMenu(QMenu* menu);
     // "Zamjeni" and "Ukloni" list the element's sinks and appliances the limits allow.
     void FillReplacementMenus(const std::string& replaceLimit, const std::string& deleteLimit);
     void ReplaceChildClick(TElement* c);

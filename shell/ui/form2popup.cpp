@@ -23,6 +23,10 @@
 #include "shell/librarypicker.h"
 #include "shell/mainwindowservices.h"
 #include "shell/ui/form2editor.h"
+#include "foundation/paths.h"
+#include "model/modelservices.h"
+#include "projectfiles/modelcatalogue.h"
+#include "reports/zamjenaelementa.h"
 
 #include <QAction>
 #include <QMenu>
@@ -85,7 +89,14 @@ void TForm2::BuildPopupMenu()
 {
     Entry(PopupMenu1, "miCijena", "Cijena");
     QObject::connect(Entry(PopupMenu1, "miEdit", "Edit"), &QAction::triggered, this, [this] { EditElement(ERClick); });
-    Entry(PopupMenu1, "miZamjenielement", "Zamjeni element");
+    QObject::connect(Entry(PopupMenu1, "miZamjenielement", "Zamjeni element"), &QAction::triggered, this, [this] {
+        if (!ERClick)
+            return;
+        TZamjenaElementa::CreateFromElement(ERClick);
+        RunEventOfElement(*ERClick, EonLoadEvent);
+        holder_->ExecuteElementChg();
+        RedrawAll();
+    });
     Submenu(PopupMenu1, "miZamjenimodel", "Zamjeni model");
     Submenu(PopupMenu1, "miLoadElmMenu", "Ucitaj element");
     Submenu(PopupMenu1, "miLoadAparatMenu", "Učitaj aparat");
@@ -146,12 +157,19 @@ void TForm2::PopupMenu1Popup()
     action("miCijena")->setEnabled(false);
     action("miCijena")->setVisible(WConfig && WConfig->ShowElementCijena);
     action("miEdit")->setEnabled(ERClick && ElementEditor());
-    // 7. The element's script menu entries (the joint-macro commands come with their
-    // subsystem); side-board and model menus need theirs.
-    for (const char* name : {"miBokovi", "miZamjenimodel"})
-        submenu(name)->menuAction()->setVisible(false);
+    // 7. The element's joint-macro choices and script menu entries; side-board and
+    // model menus need theirs.
+    submenu("miBokovi")->menuAction()->setVisible(false);
+    BuildModelReplaceMenu(submenu("miZamjenimodel"));
     QMenu* extra = submenu("miDodatno");
     extra->clear();
+    if (ERClick && MainWindowServices().JointMacroMenu)
+        for (const TExtraSubmenu& sub : MainWindowServices().JointMacroMenu(*ERClick)) {
+            QMenu* choices = extra->addMenu(QString::fromStdString(sub.Caption));
+            for (const auto& [caption, click] : sub.Choices)
+                QObject::connect(choices->addAction(QString::fromStdString(caption)), &QAction::triggered, extra,
+                                 click);
+        }
     if (ERClick)
         Scriptmenu(*ERClick).BuildMenu([extra](const std::string& caption, std::function<void()> click) {
             QObject::connect(extra->addAction(QString::fromStdString(caption)), &QAction::triggered, extra,
@@ -176,7 +194,29 @@ void TForm2::PopupMenu1Popup()
     const TListaGrupaPotrosnog* groups = ERClick ? AccessoryGroupsOf(*ERClick) : nullptr;
     action("Opremu1")->setEnabled(groups && groups->Count() > 0);
     action("miSvojstva")->setEnabled(ERClick);
-    action("miZamjenielement")->setEnabled(false);
+    action("miZamjenielement")->setEnabled(ERClick != nullptr);
+}
+
+void TForm2::BuildModelReplaceMenu(QMenu* menu)
+{
+    // Shown while the catalogue is active and allows changing models, unless the
+    // settings hide it; one item per model of the catalogue.
+    menu->clear();
+    const TmodelList* catalogue = ModelCatalogue();
+    const std::string setting = WConfig ? WConfig->DrawSufrPopupVisible.Value("miZamjenimodel") : std::string();
+    const bool hidden = setting == "0" || SameTextAscii(setting, "false");
+    const bool shown = ERClick && catalogue && catalogue->SistemActive && catalogue->DozvoliPromjenuModela && !hidden;
+    menu->menuAction()->setVisible(shown);
+    for (int i = 0; shown && i < catalogue->Count(); ++i)
+        QObject::connect(menu->addAction(QString::fromStdString(catalogue->GetModelByIndex(i)->Naziv)),
+                         &QAction::triggered, this, [this, i] {
+                             const TmodelList* models = ModelCatalogue();
+                             Tmodel* model = models ? models->GetModelByIndex(i) : nullptr;
+                             if (!ERClick || !model)
+                                 return;
+                             TZamjenaPoModelu::CreateFromElement(model, ERClick);
+                             RedrawAll();
+                         });
 }
 
 void TForm2::InstallSinkOrHob(int kind)

@@ -12,6 +12,7 @@
 #include "costing/calcgroups.h"
 #include "costing/takeoffservices.h"
 #include "costing/ui/calcprogresswindow.h"
+#include "costing/ui/costingwindowhooks.h"
 #include "costing/ofertismodule.h"
 #include "costing/pricefiles.h"
 #include "shell/mainwindowservices.h"
@@ -48,6 +49,15 @@
 #include "reports/helperobjects.h"
 #include "reports/partlistexport.h"
 #include "reports/ui/exportform.h"
+#include "reports/maketemplate.h"
+#include "reports/zamjenaelementa.h"
+#include "reports/zamjenauelementu.h"
+#include "reports/makromenuholder.h"
+#include "reports/elementmenumodels.h"
+#include "joints/link.h"
+#include "reports/ui/replaceelementlistform.h"
+#include "model/partreplacement.h"
+#include "projectfiles/ui/elmloader.h"
 #include "reports/reportservices.h"
 #include "reports/ui/frprintentries.h"
 #include "shell/activeproject.h"
@@ -116,6 +126,48 @@ void RegisterLightAndHardwareWindows(std::function<TForm1*()> mainWindow)
             ShowGraphicSetup(&window->Panel1->Buffer());
     };
     MainWindowServices().ElementHardware = [](TElement& element) { TEditPotrosnog::ShowFormSolo(&element); };
+}
+
+// The offer button's spreadsheet part list; the project description's model change
+// replaces elements by model; one element is replaced from the one-load browser;
+// parts inside elements are replaced with the choice window; the library and
+// joint-macro menus.
+void RegisterListTemplatesAndReplacement()
+{
+    SetPartReplacement(&PartReplacementService());
+    RegisterPartReplacementWindows();
+    // The library menu lists the catalogue's models; "Dodatno" the joints' [MENU] choices.
+    RegisterLibraryMenuModels();
+    MainWindowServices().JointMacroMenu = [](TElement& element) {
+        // The holder keeps the items' makers alive until the next build.
+        static std::vector<TMakroMenuItem> items;
+        MakroMenuHolder().BuildMenu(&items, FindElementLinkHolder(element));
+        std::vector<TExtraSubmenu> menus;
+        for (const TMakroMenuItem& item : items) {
+            TExtraSubmenu& sub = menus.emplace_back();
+            sub.Caption = item.Caption;
+            for (const TMakroMenuItem& choice : item.Items)
+                sub.Choices.emplace_back(choice.Caption, choice.OnClick);
+        }
+        return menus;
+    };
+    CostingWindowHooks().ZamjenaPoModelu = [](TElementHolder&, Tmodel* former, int kinds, Tmodel* replacement) {
+        TZamjenaPoModelu::CreateFromModel(former, kinds, replacement);
+    };
+    ReplacementBrowser() = [](const std::function<void(TElement*)>& insertLoaded) {
+        TElmLoader browser(QApplication::activeWindow());
+        browser.OneLoadMode = true;
+        browser.StartEload([&insertLoaded](TElement* loaded, bool) { insertLoaded(loaded); }, nullptr);
+    };
+    CostingWindowHooks().BuildAcc = [](TElementHolder& holder, const std::vector<TElement*>&,
+                                       const std::string& templateFile) {
+        try {
+            TMakeTemplate make;
+            make.BuildAcc(holder, templateFile);
+        } catch (const std::exception& e) {
+            ShowMessage(e.what());
+        }
+    };
 }
 
 void RegisterDefaultsDialogLinks()
@@ -233,6 +285,7 @@ void TMainRoutine::Start()
     RegisterCalcProgressWindow();
     // The catalogue and costing windows of the main window's commands.
     RegisterCatalogueAndCostingWindows();
+    RegisterListTemplatesAndReplacement();
     // Spreadsheet price lists answer the elements' table prices; the offer command
     // builds its cost data and hands it to the offer plug-in.
     InstallPriceFiles();

@@ -504,8 +504,9 @@ TEST_F(MainWindow, LibrarySubmenusMirrorTheFoldersAndLoadTheirEntries)
 {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(folder) / "program";
-    for (const char* file : {"ELMsav/Broken.e3d", "ELMsav/Sub/Good.E3D", "ELMsav/notes.txt", "Modeli/Hob.3d1",
-                             "Modeli/User/Oven.3d1"}) {
+    // The top folders' own files are not listed.
+    for (const char* file : {"ELMsav/K/Broken.e3d", "ELMsav/K/Sub/Good.E3D", "ELMsav/K/notes.txt", "ELMsav/Top.e3d",
+                             "Modeli/Hob.3d1", "Modeli/User/Oven.3d1"}) {
         fs::create_directories((root / file).parent_path());
         std::ofstream(root / file) << "x";
     }
@@ -528,15 +529,18 @@ TEST_F(MainWindow, LibrarySubmenusMirrorTheFoldersAndLoadTheirEntries)
             text += action->text().toStdString() + (action->menu() ? "[" : "") + ";";
         return text;
     };
-    EXPECT_EQ(captions(elements), "Broken;Sub[;") << "built once, files first, no other files";
-    QMenu* sub = elements->actions()[1]->menu();
+    EXPECT_EQ(captions(elements), "K[;") << "built once";
+    QMenu* folderK = elements->actions()[0]->menu();
+    ASSERT_TRUE(folderK);
+    EXPECT_EQ(captions(folderK), "Sub[;Broken;") << "subfolders first, no other files";
+    QMenu* sub = folderK->actions()[0]->menu();
     ASSERT_TRUE(sub);
     EXPECT_EQ(captions(sub), "Good;");
-    EXPECT_EQ(captions(models), "Hob;User[;");
+    EXPECT_EQ(captions(models), "User[;");
 
     // A file that cannot be read adds nothing and leaves formulas on.
     const std::size_t count = Holder().Elements().size();
-    elements->actions()[0]->trigger();
+    folderK->actions()[1]->trigger();
     EXPECT_TRUE(RecalcEnabled);
     EXPECT_EQ(Holder().Elements().size(), count);
     sub->actions()[0]->trigger();
@@ -544,13 +548,13 @@ TEST_F(MainWindow, LibrarySubmenusMirrorTheFoldersAndLoadTheirEntries)
     EXPECT_EQ(Holder().Elements().size(), count + 1) << "handed to the main window";
 
     // An appliance model from a subfolder is imported under its folder's name.
-    models->actions()[1]->menu()->actions()[0]->trigger();
+    models->actions()[0]->menu()->actions()[0]->trigger();
     EXPECT_TRUE(RecalcEnabled);
     ASSERT_EQ(Holder().Elements().size(), count + 2);
     EXPECT_EQ(Holder().Elements().back()->Naziv(), "Oven");
     const std::string library = ToNativeSeparators(ElementLibFolder);
-    EXPECT_EQ(reader.calls, (std::vector<std::string>{library + "Broken.e3d|" + library + "|0",
-                                                      library + "Sub/Good.E3D|" + library + "Sub/|0",
+    EXPECT_EQ(reader.calls, (std::vector<std::string>{library + "K/Broken.e3d|" + library + "K/|0",
+                                                      library + "K/Sub/Good.E3D|" + library + "K/Sub/|0",
                                                       "Oven.3d1|User\\|1"}));
 
     RecalcList.WaitFor();

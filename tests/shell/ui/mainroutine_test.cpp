@@ -12,6 +12,10 @@
 #include "costing/calcitems.h"
 #include "costing/calcprogress.h"
 #include "costing/ui/costingwindowhooks.h"
+#include "reports/zamjenaelementa.h"
+#include "reports/zamjenauelementu.h"
+#include "model/partreplacement.h"
+#include "shell/elementmenu.h"
 #include "editor/ui/editorhooks.h"
 #include "editor/ui/elementreport.h"
 #include "foundation/activewall.h"
@@ -330,6 +334,12 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ScriptBindingServices().GetPotrosniFiltered = nullptr;
     ScriptActiveFormServices() = {};
     MaterialsWindowHooks() = {};
+    CostingWindowHooks().BuildAcc = nullptr;
+    CostingWindowHooks().ZamjenaPoModelu = nullptr;
+    ReplacementBrowser() = nullptr;
+    SetPartReplacement(nullptr);
+    PartReplacementWindows() = {};
+    ElementMenuModelSource() = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -439,6 +449,13 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"materials window's kinds, current uses and room",
          bool(MaterialsWindowHooks().UsedKinds && MaterialsWindowHooks().AppliedMaterials &&
               MaterialsWindowHooks().Room)},
+        {"offer button's spreadsheet part list", bool(CostingWindowHooks().BuildAcc)},
+        {"element replacement by model and from the browser",
+         bool(CostingWindowHooks().ZamjenaPoModelu && ReplacementBrowser())},
+        {"part replacement inside elements with its choice window",
+         PartReplacement() != nullptr && bool(PartReplacementWindows().ChooseParts && PartReplacementWindows().AskYesNo)},
+        {"library menu models and joint-macro menus",
+         bool(ElementMenuModelSource() && commands.JointMacroMenu)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
