@@ -4,6 +4,7 @@
 #include "plugins/ofertis/ui/frmmain.h"
 
 #include "ofertiswindowfixture.h"
+#include "foundation/useralerts.h"
 #include "plugins/ofertis/ofrfile.h"
 #include "plugins/ofertis/ui/littleeditor.h"
 
@@ -248,6 +249,19 @@ TEST_F(DocumentWindow, PrintsWhatTheGridsShow)
         ASSERT_NE(found, std::string::npos) << piece << "\n" << text;
         at = found + 1;
     }
+}
+
+TEST_F(DocumentWindow, DamagedTemplateFileEndsTheStart)
+{
+    std::vector<std::string> messages;
+    SetMessageHandler([&](const std::string& text) { messages.push_back(text); });
+    std::ofstream(program.folders.PutPodataka + kPredlosciFile) << "PRESTP=x\r\nPREDL\r\nPREVN=A\r\n";
+    TfrmMain start(call);
+    EXPECT_FALSE(start.Pripremi(&host, -1, program.folders.PutPodataka));
+    SetMessageHandler({});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], ::testing::StartsWith("Exit Ofertis"));
+    EXPECT_TRUE(start.ListaTablica().empty());
 }
 
 } // namespace
