@@ -7,6 +7,7 @@
 #include <QString>
 
 class QTreeWidget;
+class QWidget;
 
 namespace kastro::ofertis {
 

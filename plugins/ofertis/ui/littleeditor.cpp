@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QIntValidator>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextEdit>
