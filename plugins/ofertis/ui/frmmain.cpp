@@ -121,19 +121,8 @@ TfrmMain::~TfrmMain()
 {
     UkloniPanele();
     // The document may outlive its grids.
-    if (TKalkDataClass* document = fCall.KalkPodaci.get()) {
-        auto forget = [](Tgrupa* group) {
-            for (; group; group = group->Grupa()) {
-                group->SetGrid(nullptr);
-                for (int i = 0; i < group->Count(); ++i)
-                    group->GetTrosak(i)->SetGrid(nullptr);
-            }
-        };
-        for (int i = 0; i < document->Count(); ++i)
-            forget(document->getGrupa(i));
-        forget(document->ExGrupa());
-        document->SetGrid(nullptr);
-    }
+    if (fCall.KalkPodaci)
+        ForgetOfferGrids(*fCall.KalkPodaci);
 }
 
 void TfrmMain::BuildMenus()
@@ -450,6 +439,20 @@ void TfrmMain::PritisakNaTablicu(TNoviStringGrid* grid, int row, int column)
 bool TfrmMain::eventFilter(QObject* object, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease) {
+        // Column sizes set in a cost grid carry over to the correction grid below it.
+        for (GroupPanel& panel : fPanels) {
+            if (object != panel.costs->viewport())
+                continue;
+            int column = panel.costs->columnAt(static_cast<QMouseEvent*>(event)->position().toPoint().x());
+            if (column < 0)
+                column = 6;
+            if (column > 0)
+                for (int c = column - 1; c <= std::min(column + 1, TNoviStringGrid::kColumns - 1); ++c)
+                    panel.corrections->setColumnWidth(c, panel.costs->columnWidth(c));
+        }
+        return QDialog::eventFilter(object, event);
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return QDialog::eventFilter(object, event);
     auto* mouse = static_cast<QMouseEvent*>(event);

@@ -163,6 +163,13 @@ TfrmOpcije::TfrmOpcije(TOfertisCall& call, Stranica stranica, QWidget* parent) :
     fPages->setCurrentIndex(stranica);
 }
 
+TfrmOpcije::~TfrmOpcije()
+{
+    // The templates outlive the correction grids.
+    for (int i = 0; i < fCall.Predlosci.Count(); ++i)
+        ForgetOfferGrids(fCall.Predlosci.getPredlosci(i)->DodatniPodaci);
+}
+
 t_predlozak* TfrmOpcije::Predlozak()
 {
     return fCall.Predlosci.Predlozak();

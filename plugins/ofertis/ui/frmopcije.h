@@ -36,6 +36,7 @@ public:
                     StranicaKorekcije, StranicaOpcije1 };
 
     TfrmOpcije(TOfertisCall& call, Stranica stranica, QWidget* parent = nullptr);
+    ~TfrmOpcije() override;
 
     void PrikaziPredlozak();
     void OsvjeziGumbe();

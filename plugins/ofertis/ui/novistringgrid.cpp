@@ -219,6 +219,21 @@ void TNoviStringGrid::Press(int row, int column)
     }
 }
 
+void ForgetOfferGrids(TKalkDataClass& document)
+{
+    auto forget = [](Tgrupa* group) {
+        for (; group; group = group->Grupa()) {
+            group->SetGrid(nullptr);
+            for (int i = 0; i < group->Count(); ++i)
+                group->GetTrosak(i)->SetGrid(nullptr);
+        }
+    };
+    for (int i = 0; i < document.Count(); ++i)
+        forget(document.getGrupa(i));
+    forget(document.ExGrupa());
+    document.SetGrid(nullptr);
+}
+
 void TNoviStringGrid::focusOutEvent(QFocusEvent* event)
 {
     // Focus moving into the cell editor is no leaving.

@@ -64,4 +64,8 @@ private:
     std::vector<const TKalkRowObject*> fObjects;
 };
 
+// The document's groups, lines and totals forget the grids that showed them, for a
+// document that outlives its window.
+void ForgetOfferGrids(TKalkDataClass& document);
+
 } // namespace kastro::ofertis
