@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QFileDialog>
@@ -147,6 +148,22 @@ TfrmOpcije::TfrmOpcije(TOfertisCall& call, Stranica stranica, QWidget* parent) :
         return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     };
+
+    // Leaving a text page drops its editor's selection and disables its toolbar; the
+    // header and footer pages leave no grid active.
+    connect(fPages, &QTabWidget::currentChanged, this, [this](int page) {
+        for (TRichToolbar* toolbar : findChildren<TRichToolbar*>()) {
+            const bool current = fPages->widget(page)->isAncestorOf(toolbar);
+            if (!current && toolbar->ActiveRich()) {
+                QTextCursor cursor = toolbar->ActiveRich()->textCursor();
+                cursor.clearSelection();
+                toolbar->ActiveRich()->setTextCursor(cursor);
+            }
+            toolbar->setEnabled(current);
+        }
+        if (page == StranicaZaglavlje || page == StranicaPodnozje)
+            fAktivna = nullptr;
+    });
 
     // Creation order: hidden pages, translation, currencies, names, fonts, templates.
     fPages->setTabVisible(StranicaTablica, stranica == StranicaTablica);
@@ -774,6 +791,17 @@ bool TfrmOpcije::eventFilter(QObject* object, QEvent* event)
         } else if (object == fLayout && fLayout->height() > 195) {
             fLayout->setFixedHeight(195);
         }
+        return QDialog::eventFilter(object, event);
+    }
+    if (type == QEvent::MouseButtonDblClick) {
+        for (CorrectionPanel& panel : fKorekcije)
+            for (TNoviStringGrid* grid : {panel.upper, panel.lower})
+                if (grid && object == grid->viewport() &&
+                    grid->columnAt(static_cast<QMouseEvent*>(event)->position().toPoint().x()) == 0) {
+                    fAktivna = grid;
+                    DodajStavku(grid->Role() == RoleAddedCosts);
+                    return true;
+                }
         return QDialog::eventFilter(object, event);
     }
     if (type != QEvent::MouseButtonPress)
