@@ -91,9 +91,9 @@ TEST_F(OfferPrintout, GroupsPrintHeadingThenRowsThenTheFixedPanel)
                                  "Iveral bijeli 18", "Rabat", "22.50", "Okovi", "Šarka", "Ostali troškovi",
                                  "Prijevoz", "UKUPNO:", "Iznos:", "Podnožje dokumenta", "Završni tekst"};
     std::size_t at = 0;
-    for (const char* piece : order) {
-        const std::size_t found = text.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << " after position " << at << " in\n" << text;
+    for (const char* expected : order) {
+        const std::size_t found = text.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << " after position " << at << " in\n" << text;
         at = found + 1;
     }
 }

@@ -243,10 +243,10 @@ TEST_F(DocumentWindow, PrintsWhatTheGridsShow)
     ASSERT_TRUE(reader.waitForFinished(20000));
     const std::string text = QString::fromUtf8(reader.readAllStandardOutput()).toStdString();
     std::size_t at = 0;
-    for (const char* piece : {"Kupac d.o.o.", "Iveral", "Iveral 1", "Iveral 2", "Rabat", "33.00", "Okovi", "Okovi 1",
+    for (const char* expected : {"Kupac d.o.o.", "Iveral", "Iveral 1", "Iveral 2", "Rabat", "33.00", "Okovi", "Okovi 1",
                               "Ostali troškovi", "UKUPNO:", "Ukupno:", "43.00"}) {
-        const std::size_t found = text.find(piece, at);
-        ASSERT_NE(found, std::string::npos) << piece << "\n" << text;
+        const std::size_t found = text.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << "\n" << text;
         at = found + 1;
     }
 }
