@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <clocale>
 #include <fstream>
 #include <gmock/gmock.h>
 
@@ -126,7 +127,9 @@ TEST_F(DocumentWindow, PanelsGridsAndMenus)
 TEST_F(DocumentWindow, TypedNumbersAreStoredWithAFullStop)
 {
     // A comma locale changes nothing of what is shown or stored.
-    QLocale::setDefault(QLocale(QLocale::German));
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const bool commaLocale = std::setlocale(LC_ALL, "hr_HR.utf8") != nullptr;
+    QLocale::setDefault(QLocale(QLocale::Croatian));
     Open();
     TNoviStringGrid* costs = Grid("TablicaTroskova0");
     TTrosak* line = call.KalkPodaci->getGrupa(0)->GetTrosak(0);
@@ -137,7 +140,10 @@ TEST_F(DocumentWindow, TypedNumbersAreStoredWithAFullStop)
     EXPECT_FLOAT_EQ(line->JedCijena(), 1.23f) << "a second full stop and a letter are refused";
     TypeIntoCell(costs, 1, 1, "Plocha");
     EXPECT_EQ(line->Opis(), "Plocha");
+    EXPECT_EQ(Grid("TablicaUkupno")->Cell(6, Grid("TablicaUkupno")->rowCount() - 1), "48.91");
     QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_TRUE(commaLocale) << "hr_HR.utf8 is missing: only Qt's locale was a comma locale";
 }
 
 TEST_F(DocumentWindow, DeletingLinesKeepsTheOnlyCostLine)
