@@ -1,6 +1,6 @@
 #include "plugins/ofertis/ui/frmispis.h"
 
-#include "plugins/ofertis/rtf/richtext.h"
+#include "foundation/ui/richtext.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "plugins/ofertis/ui/littleeditor.h"
 
 #include "foundation/ui/formtranslator.h"
-#include "plugins/ofertis/rtf/richtext.h"
+#include "foundation/ui/richtext.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "plugins/ofertis/rtf/richtext.h"
+#include "foundation/ui/richtext.h"
 
 #include "foundation/codepage.h"
 

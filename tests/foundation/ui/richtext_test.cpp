@@ -1,6 +1,6 @@
 // The offer editors' rich text: RTF source read into Qt's text document with its fonts,
 // sizes, colours, styles and alignments, written back on one line and read again.
-#include "plugins/ofertis/rtf/richtext.h"
+#include "foundation/ui/richtext.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
 #pragma once
-// The rich text of the offer editors and printouts, read from and written to RTF
-// source over Qt's text document. It covers what those editors use: font name and
+// The rich text of the offer and drawing editors and printouts, read from and written
+// to RTF source over Qt's text document. It covers what those editors use: font name and
 // size, colour, bold, italic and underline, left, centred and right paragraphs, line
 // breaks and tabs; characters as Windows-1250 bytes (\'hh) or Unicode (\uN). Other
 // control words are skipped with their groups where RTF says so. A text that is not
