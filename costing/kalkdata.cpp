@@ -178,6 +178,22 @@ TTrosak* Tgrupa::Add(std::unique_ptr<TTrosak> line)
     return fLines.back().get();
 }
 
+TTrosak* Tgrupa::Insert(int index, std::unique_ptr<TTrosak> line)
+{
+    index = std::clamp(index, 0, Count());
+    line->SetGrupa(this);
+    return fLines.insert(fLines.begin() + index, std::move(line))->get();
+}
+
+bool Tgrupa::Remove(const TTrosak* line)
+{
+    const auto found = std::find_if(fLines.begin(), fLines.end(), [line](const auto& own) { return own.get() == line; });
+    if (found == fLines.end())
+        return false;
+    fLines.erase(found);
+    return true;
+}
+
 TTrosak& Tgrupa::AddNew()
 {
     return *Add(std::make_unique<TTrosak>(this));
@@ -293,6 +309,16 @@ Tgrupa& TKalkDataClass::AddGrupa()
 {
     fGroups.push_back(std::make_unique<Tgrupa>(this));
     return *fGroups.back();
+}
+
+bool TKalkDataClass::RemoveGrupa(const Tgrupa* group)
+{
+    const auto found =
+        std::find_if(fGroups.begin(), fGroups.end(), [group](const auto& own) { return own.get() == group; });
+    if (found == fGroups.end())
+        return false;
+    fGroups.erase(found);
+    return true;
 }
 
 void TKalkDataClass::Kopiraj(const TKalkDataClass& source)

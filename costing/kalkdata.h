@@ -126,6 +126,7 @@ public:
     double Suma() const;
     double SumaPrije() const;
     Tgrupa* Grupa() const { return Fgrupa; }
+    void SetGrupa(Tgrupa* grupa) { Fgrupa = grupa; }
     IKalkGrid* Grid() const { return Fgrid; }
     void SetGrid(IKalkGrid* grid) { Fgrid = grid; }
     int IndexOf() const;
@@ -158,6 +159,10 @@ public:
     TTrosak* GetTrosak(int index) const;
     TTrosak* Trosak(int index) const { return GetTrosak(index); }
     TTrosak* Add(std::unique_ptr<TTrosak> line);
+    // At the index (the end when beyond it); the line joins this group.
+    TTrosak* Insert(int index, std::unique_ptr<TTrosak> line);
+    // Frees the line when it is one of the group's; false otherwise.
+    bool Remove(const TTrosak* line);
     // A new line of the group appended.
     TTrosak& AddNew();
     int IndexOf(const TTrosak* line) const;
@@ -224,6 +229,8 @@ public:
     Tgrupa* Grupa(int index) const { return getGrupa(index); }
     // A new group of the cost data (with its sub-group) appended.
     Tgrupa& AddGrupa();
+    // Frees the group when it is one of the cost groups (never the extra group).
+    bool RemoveGrupa(const Tgrupa* group);
     Tgrupa* ExGrupa() const { return FEXGR.get(); }
 
     void Kopiraj(const TKalkDataClass& source);

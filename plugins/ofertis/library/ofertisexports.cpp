@@ -1,0 +1,91 @@
+// The plug-in's three entry points as the host loads them. A start runs one visit of
+// the offer document window over a copy of the host's cost data, owned by the host's
+// window, and returns when the window closes; the host's data is only read.
+
+#include "costing/ui/unosvaluta.h"
+#include "foundation/codepage.h"
+#include "foundation/translator.h"
+#include "foundation/useralerts.h"
+#include "plugins/ofertis/ofertiscall.h"
+#include "plugins/ofertis/ui/frmmain.h"
+#include "plugins/ofertis/ui/ofertisjezik.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include <cstdint>
+#include <filesystem>
+
+namespace {
+
+using namespace kastro;
+using namespace kastro::ofertis;
+
+// The program folder is the host executable's, not the library's.
+std::string ProgramFolder()
+{
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string() + "/";
+}
+
+// The host's window with that handle, else its active window.
+QWidget* HostWindow(std::uint32_t handle)
+{
+    if (handle != 0)
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->internalWinId() && static_cast<std::uint32_t>(widget->internalWinId()) == handle)
+                return widget;
+    return QApplication::activeWindow();
+}
+
+void StartCall(std::uint32_t hostHandle, const TKalkDataClass* kalk, std::int32_t templateIndex,
+               const std::string& language)
+{
+    QPointer<QWidget> host = HostWindow(hostHandle);
+    SetMessageHandler([host](const std::string& message) {
+        QMessageBox::information(host, QString(), QString::fromStdString(message));
+    });
+    try {
+        const TOfertisFolders folders = TOfertisFolders::FromProgramFolder(ProgramFolder());
+        PostaviJezik(folders, language);
+        RegisterValutaEditor();
+        TOfertisCall call;
+        if (!uvod(folders))
+            ShowMessage(TranslateText("Ne mogu kreirati direktorij"));
+        {
+            TfrmMain window(call, host);
+            window.Pokreni(kalk, templateIndex, folders.PutPodataka);
+        }
+    } catch (...) {
+        QMessageBox::critical(host, QString(), "dll error");
+    }
+    SetMessageHandler({});
+}
+
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) std::int32_t ListaPredlozaka(unsigned char (*names)[256])
+{
+    return ListaPredlozakaU(names, TOfertisFolders::FromProgramFolder(ProgramFolder()).Library);
+}
+
+__attribute__((visibility("default"))) void StarOfertis(std::uint32_t hostHandle, TKalkDataClass* kalk,
+                                                        std::int32_t templateIndex)
+{
+    StartCall(hostHandle, kalk, templateIndex, std::string());
+}
+
+__attribute__((visibility("default"))) void StarOfertisK4(std::uint32_t hostHandle, TKalkDataClass* kalk,
+                                                          std::int32_t templateIndex, const unsigned char* language)
+{
+    // The length byte first, then that many Windows-1250 characters.
+    const std::string name =
+        language ? Cp1250ToUtf8(std::string(reinterpret_cast<const char*>(language) + 1, language[0])) : std::string();
+    StartCall(hostHandle, kalk, templateIndex, name);
+}
+
+} // extern "C"

@@ -1,0 +1,274 @@
+// The offer document window on a host document: its panels and controls, the grids'
+// rows, typing and storing numbers, deleting lines, the title, opening a bad file and
+// printing what the window shows.
+#include "plugins/ofertis/ui/frmmain.h"
+
+#include "ofertiswindowfixture.h"
+#include "foundation/useralerts.h"
+#include "plugins/ofertis/ofrfile.h"
+#include "plugins/ofertis/ui/littleeditor.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScrollArea>
+#include <QTest>
+#include <QTextEdit>
+
+#include <clocale>
+#include <fstream>
+#include <gmock/gmock.h>
+
+namespace kastro::ofertis {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::AddHostGroup;
+using testing::OfertisWindowFolders;
+
+std::vector<std::string> DocumentWindowHostLines(const TKalkDataClass& data)
+{
+    StringList list;
+    data.MakeSaveList(list);
+    return list.Lines();
+}
+
+class DocumentWindow : public ::testing::Test {
+protected:
+    // One group of two lines and one correction; a second host group of one line.
+    DocumentWindow()
+    {
+        AddHostGroup(host, 1, "Iveral", 2);
+        AddHostGroup(host, 3, "Okovi", 1);
+        TTrosak& rabat = host.getGrupa(0)->Grupa()->AddNew();
+        rabat.SetOpis("Rabat");
+        rabat.SetNacobr(TobPosto);
+        rabat.SetKolicina(10);
+        host.OpisProjekta.NazivN = "Kupac d.o.o.";
+        host.OpisProjekta.AdresaN = "Ulica 1";
+        host.OpisProjekta.Adresa1N = "10000 Zagreb";
+        host.OpisProjekta.Adresa2N = "Hrvatska";
+        host.OpisProjekta.PuniNazivP = "Kuhinja {A}";
+    }
+
+    void Open(const std::string& titleTemplate = std::string())
+    {
+        if (!titleTemplate.empty()) {
+            TPredlozak templates;
+            templates.NoviPredlozak()->v_richedit[3] = titleTemplate;
+            ASSERT_TRUE(templates.SavetoFile(program.folders.PutPodataka + kPredlosciFile));
+        }
+        window = std::make_unique<TfrmMain>(call);
+        ASSERT_TRUE(window->Pripremi(&host, -1, program.folders.PutPodataka));
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    TNoviStringGrid* Grid(const char* name) { return window->findChild<TNoviStringGrid*>(name); }
+
+    // Types the keys into the cell's editor and presses Enter.
+    void TypeIntoCell(TNoviStringGrid* grid, int row, int column, const QString& keys)
+    {
+        window->PritisakNaTablicu(grid, row, column);
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->model()->index(row, column)));
+        if (!editor)
+            editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the editor's value is committed after the key
+    }
+
+    OfertisWindowFolders program;
+    TKalkDataClass host;
+    TOfertisCall call;
+    std::unique_ptr<TfrmMain> window;
+};
+
+TEST_F(DocumentWindow, PanelsGridsAndMenus)
+{
+    Open();
+    for (const char* name : {"TopPanel", "ScrollBox1", "BottomPanel", "LittleEditorForm", "LabelSlike", "Slika0",
+                             "Slika1", "Slika2", "Naslov0", "Naslov1", "NaslovOstali", "NaslovUkupno"})
+        EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
+    for (const char* name : {"mnuOtvori", "mnuSpremi", "mnuSpremiKao", "mnuIspisi", "mnuPregled", "mnuIzbaciGrupu",
+                             "mnuDodajGrupu", "mnuDodajKorekciju", "mnuDodajTrosak", "mnuDodajRed", "mnuIzbrisiRed",
+                             "mnuOpcijeDokumenta", "mnuTroskovi", "mnuKorekcije", "mnuValuta0"})
+        EXPECT_NE(window->findChild<QAction*>(name), nullptr) << name;
+    EXPECT_EQ(window->windowTitle(), "Ofertis v0.1");
+    EXPECT_EQ(window->findChild<QWidget*>("TopPanel")->height(), 170);
+    EXPECT_EQ(window->findChild<QWidget*>("BottomPanel")->height(), 92);
+
+    // One group of two lines and one correction: 3 cost rows, 3 correction rows.
+    TNoviStringGrid* costs = Grid("TablicaTroskova0");
+    TNoviStringGrid* corrections = Grid("TablicaKorekcija0");
+    EXPECT_EQ(costs->rowCount(), 3);
+    EXPECT_EQ(corrections->rowCount(), 3);
+    EXPECT_EQ(costs->Cell(0, 0), "Rb.");
+    EXPECT_EQ(costs->Cell(1, 2), "Iveral 2");
+    EXPECT_EQ(costs->Cell(5, 2), "20.00");
+    EXPECT_EQ(corrections->Cell(4, 0), "Ukupno:");
+    EXPECT_EQ(corrections->Cell(5, 0), "30.00");
+    EXPECT_EQ(corrections->Cell(5, 1), "3.00");
+    EXPECT_EQ(corrections->Cell(6, 2), "33.00");
+    EXPECT_EQ(costs->height(), costs->GridHeight());
+    EXPECT_EQ(costs->GridHeight(), 4 * 19 - 16);
+    // Headings and grids in building order: the two groups, then the fixed panel.
+    EXPECT_EQ(window->ListaNaslova().size(), 4u);
+    EXPECT_EQ(window->ListaTablica().size(), 6u);
+    EXPECT_EQ(Grid("TablicaUkupno")->Cell(6, Grid("TablicaUkupno")->rowCount() - 1), "43.00");
+    testing::SaveWindowShot(*window, "frmMain");
+}
+
+TEST_F(DocumentWindow, TypedNumbersAreStoredWithAFullStop)
+{
+    // A comma locale changes nothing of what is shown or stored.
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const bool commaLocale = std::setlocale(LC_ALL, "hr_HR.utf8") != nullptr;
+    QLocale::setDefault(QLocale(QLocale::Croatian));
+    Open();
+    TNoviStringGrid* costs = Grid("TablicaTroskova0");
+    TTrosak* line = call.KalkPodaci->getGrupa(0)->GetTrosak(0);
+    TypeIntoCell(costs, 1, 3, "12,5");
+    EXPECT_FLOAT_EQ(line->Kolicina(), 12.5f);
+    EXPECT_EQ(costs->Cell(5, 1), "125.00");
+    TypeIntoCell(costs, 1, 4, "1.2.3x");
+    EXPECT_FLOAT_EQ(line->JedCijena(), 1.23f) << "a second full stop and a letter are refused";
+    TypeIntoCell(costs, 1, 1, "Plocha");
+    EXPECT_EQ(line->Opis(), "Plocha");
+    EXPECT_EQ(Grid("TablicaUkupno")->Cell(6, Grid("TablicaUkupno")->rowCount() - 1), "48.91");
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_TRUE(commaLocale) << "hr_HR.utf8 is missing: only Qt's locale was a comma locale";
+}
+
+TEST_F(DocumentWindow, DeletingLinesKeepsTheOnlyCostLine)
+{
+    Open();
+    TNoviStringGrid* single = Grid("TablicaTroskova1");
+    window->PritisakNaTablicu(single, 1, 0);
+    window->IzbrisiRed();
+    EXPECT_EQ(call.KalkPodaci->getGrupa(1)->Count(), 1) << "the only cost line stays";
+    EXPECT_EQ(single->rowCount(), 2);
+
+    TNoviStringGrid* corrections = Grid("TablicaKorekcija0");
+    window->PritisakNaTablicu(corrections, 1, 0);
+    window->IzbrisiRed();
+    EXPECT_EQ(call.KalkPodaci->getGrupa(0)->Grupa()->Count(), 0) << "the only correction may go";
+    EXPECT_EQ(corrections->rowCount(), 2);
+    EXPECT_EQ(Grid("TablicaUkupno")->Cell(6, Grid("TablicaUkupno")->rowCount() - 1), "40.00");
+
+    TNoviStringGrid* costs = Grid("TablicaTroskova0");
+    window->PritisakNaTablicu(costs, 1, 0);
+    window->IzbrisiRed();
+    EXPECT_EQ(costs->rowCount(), 2);
+    EXPECT_EQ(costs->Cell(0, 1), "01");
+    EXPECT_EQ(costs->Cell(1, 1), "Iveral 2");
+}
+
+TEST_F(DocumentWindow, LinesAndGroupsAddedAndRemoved)
+{
+    Open();
+    window->PritisakNaTablicu(Grid("TablicaTroskova0"), 1, 0);
+    window->DodajRed();
+    EXPECT_EQ(call.KalkPodaci->getGrupa(0)->Count(), 3);
+    EXPECT_EQ(call.KalkPodaci->getGrupa(0)->GetTrosak(1)->Opis(), "") << "below the pressed row";
+    EXPECT_EQ(Grid("TablicaTroskova0")->rowCount(), 4);
+
+    call.Korekcije.AddNew().SetOpis("Popust");
+    window->Odaberi = [](Tgrupa* list, const char*) { return list->GetTrosak(0); };
+    window->PritisakNaTablicu(Grid("TablicaKorekcija1"), 0, 0);
+    window->DodajKorekciju();
+    EXPECT_EQ(call.KalkPodaci->getGrupa(1)->Grupa()->GetTrosak(0)->Opis(), "Popust");
+    EXPECT_EQ(Grid("TablicaKorekcija1")->rowCount(), 3);
+
+    window->DodajGrupu();
+    EXPECT_EQ(call.KalkPodaci->Count(), 3);
+    EXPECT_EQ(call.KalkPodaci->getGrupa(2)->OpisGrupe(), "Grupa");
+    EXPECT_EQ(window->ListaNaslova().size(), 5u);
+    window->PritisakNaTablicu(Grid("TablicaKorekcija0"), 1, 1);
+    window->IzbaciGrupu();
+    EXPECT_EQ(call.KalkPodaci->Count(), 2);
+    EXPECT_EQ(call.KalkPodaci->getGrupa(0)->OpisGrupe(), "Okovi");
+    EXPECT_EQ(window->ListaTablica().size(), 6u);
+    EXPECT_EQ(window->AktivnaTablica(), nullptr);
+}
+
+TEST_F(DocumentWindow, TitleTakesTheCustomer)
+{
+    // Four lines or more: placeholders replaced, twice where they occur twice.
+    Open("{\\rtf1 %NAZIV%\\par %ADRESA%, %ADRESA1%\\par %NASLOV%\\par %NAZIV% - %ADRESA2%}");
+    const std::string text = window->TitleEditor()->activerich()->toPlainText().toStdString();
+    EXPECT_EQ(text, "Kupac d.o.o.\nUlica 1, 10000 Zagreb\nKuhinja {A}\nKupac d.o.o. - Hrvatska");
+    EXPECT_THAT(call.KalkPodaci->Naslov, HasSubstr("Kuhinja \\{A\\}"));
+}
+
+TEST_F(DocumentWindow, ShortTitleGetsTheCustomerOnTop)
+{
+    Open("{\\rtf1 Ponuda}");
+    EXPECT_EQ(window->TitleEditor()->activerich()->toPlainText().toStdString(),
+              "Hrvatska\n10000 Zagreb\nUlica 1\nKupac d.o.o.\nKuhinja {A}\nPonuda");
+}
+
+TEST_F(DocumentWindow, HostDataStaysAndABadFileKeepsTheDocument)
+{
+    const auto before = DocumentWindowHostLines(host);
+    Open();
+    TypeIntoCell(Grid("TablicaTroskova0"), 1, 3, "7");
+    window->DodajGrupu();
+    EXPECT_EQ(DocumentWindowHostLines(host), before);
+
+    const std::string bad = program.folders.PutPodataka + "bad.ofr";
+    std::ofstream(bad) << "no document";
+    const TKalkDataClass* open = call.KalkPodaci.get();
+    EXPECT_FALSE(window->OtvoriDokument(QString::fromStdString(bad)));
+    EXPECT_EQ(call.KalkPodaci.get(), open);
+    EXPECT_EQ(call.KalkPodaci->Count(), 3);
+
+    // A saved document opens with its groups and title, without the template's corrections again.
+    const QString file = QString::fromStdString(program.folders.PutPodataka + "ponuda.ofr");
+    ASSERT_TRUE(window->SpremiDokument(file));
+    ASSERT_TRUE(window->OtvoriDokument(file));
+    EXPECT_EQ(call.KalkPodaci->Count(), 3);
+    EXPECT_EQ(call.KalkPodaci->getGrupa(2)->OpisGrupe(), "Grupa");
+    EXPECT_EQ(window->windowTitle(), file);
+    EXPECT_EQ(window->ListaTablica().size(), 8u);
+}
+
+TEST_F(DocumentWindow, PrintsWhatTheGridsShow)
+{
+    Open("{\\rtf1 Naslov ponude}");
+    const QString pdf = QString::fromStdString(program.dir.Folder() + "ponuda.pdf");
+    ASSERT_TRUE(TfrmIspis(window->IspisPodaci()).SaveAsPdf(pdf));
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(20000));
+    const std::string text = QString::fromUtf8(reader.readAllStandardOutput()).toStdString();
+    std::size_t at = 0;
+    for (const char* expected : {"Kupac d.o.o.", "Iveral", "Iveral 1", "Iveral 2", "Rabat", "33.00", "Okovi", "Okovi 1",
+                              "Ostali troškovi", "UKUPNO:", "Ukupno:", "43.00"}) {
+        const std::size_t found = text.find(expected, at);
+        ASSERT_NE(found, std::string::npos) << expected << "\n" << text;
+        at = found + 1;
+    }
+}
+
+TEST_F(DocumentWindow, DamagedTemplateFileEndsTheStart)
+{
+    std::vector<std::string> messages;
+    SetMessageHandler([&](const std::string& text) { messages.push_back(text); });
+    std::ofstream(program.folders.PutPodataka + kPredlosciFile) << "PRESTP=x\r\nPREDL\r\nPREVN=A\r\n";
+    TfrmMain start(call);
+    EXPECT_FALSE(start.Pripremi(&host, -1, program.folders.PutPodataka));
+    SetMessageHandler({});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], ::testing::StartsWith("Exit Ofertis"));
+    EXPECT_TRUE(start.ListaTablica().empty());
+}
+
+} // namespace
+} // namespace kastro::ofertis

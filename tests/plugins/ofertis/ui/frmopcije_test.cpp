@@ -1,0 +1,160 @@
+// The options window: its pages and controls, the template commands with their button
+// rules, the header layout stored with "U redu", and the correction grids.
+#include "plugins/ofertis/ui/frmopcije.h"
+
+#include "ofertiswindowfixture.h"
+#include "foundation/useralerts.h"
+#include "plugins/ofertis/ui/novistringgrid.h"
+#include "plugins/ofertis/ui/resizebox.h"
+
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <fstream>
+#include <gmock/gmock.h>
+#include <sstream>
+
+namespace kastro::ofertis {
+namespace {
+
+using ::testing::HasSubstr;
+using testing::OfertisWindowFolders;
+
+class OptionsWindow : public ::testing::Test {
+protected:
+    OptionsWindow()
+    {
+        SetMessageHandler([this](const std::string& text) { messages.push_back(text); });
+        call.Pokreni(nullptr, -1, program.folders.PutPodataka);
+    }
+    ~OptionsWindow() override { SetMessageHandler({}); }
+
+    std::unique_ptr<TfrmOpcije> Open(TfrmOpcije::Stranica page = TfrmOpcije::StranicaNaslovna)
+    {
+        return std::make_unique<TfrmOpcije>(call, page);
+    }
+    static QPushButton* Button(TfrmOpcije& window, const char* name) { return window.findChild<QPushButton*>(name); }
+
+    OfertisWindowFolders program;
+    TOfertisCall call;
+    std::vector<std::string> messages;
+};
+
+TEST_F(OptionsWindow, PagesAndControls)
+{
+    auto window = Open();
+    for (const char* name : {"ListaPredlozaka", "btnNovi", "btnKopiraj", "btnPromijeniIme", "btnObrisi", "btnStandard",
+                             "btnUredu", "btnOdustani", "PageControl1", "TabNaslovna", "TabZaglavlje", "TabTablica",
+                             "TabPodnozje", "TabValute", "TabKorekcije", "ToolbarNaslovna", "ToolbarZaglavlje",
+                             "ToolbarPodnozje", "chkNaslovna", "btnObrisiSve", "btnIspisNaslovne", "btnIzbaciSliku",
+                             "btnUbaciSliku", "LayoutArea", "TextBlock", "PictureBlock", "GridNaziviKolona",
+                             "GridNaziviGrupa", "GridValute", "btnDodajValutu", "btnOsnovna", "GridGore0", "GridDolje0",
+                             "GridGore5"})
+        EXPECT_NE(window->findChild<QWidget*>(name), nullptr) << name;
+    for (int slot : {0, 1, 2, 3, 5, 6})
+        EXPECT_NE(window->Editor(slot), nullptr) << slot;
+    QTabWidget* pages = window->findChild<QTabWidget*>("PageControl1");
+    EXPECT_FALSE(pages->isTabVisible(TfrmOpcije::StranicaTablica));
+    EXPECT_FALSE(pages->isTabVisible(TfrmOpcije::StranicaOpcije1));
+    EXPECT_EQ(window->LayoutArea()->height(), 183);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    testing::SaveWindowShot(*window, "frmOpcije");
+    pages->setCurrentIndex(TfrmOpcije::StranicaZaglavlje);
+    testing::SaveWindowShot(*window, "frmOpcije-zaglavlje");
+    pages->setCurrentIndex(TfrmOpcije::StranicaKorekcije);
+    testing::SaveWindowShot(*window, "frmOpcije-korekcije");
+
+    // Opened at "Tablica", that page is shown.
+    auto tablica = Open(TfrmOpcije::StranicaTablica);
+    EXPECT_TRUE(tablica->findChild<QTabWidget*>("PageControl1")->isTabVisible(TfrmOpcije::StranicaTablica));
+}
+
+TEST_F(OptionsWindow, TemplateCommandsAndTheirButtons)
+{
+    auto window = Open();
+    QListWidget* list = window->Lista();
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_FALSE(Button(*window, "btnObrisi")->isEnabled()) << "one template cannot be deleted";
+    EXPECT_EQ(call.Predlosci.v_standardni_predlozak, 0);
+
+    EXPECT_TRUE(window->DodajNovi("Kuhinje"));
+    EXPECT_FALSE(window->DodajNovi("Kuhinje"));
+    EXPECT_THAT(messages, ::testing::ElementsAre("Predložak sa tim imenom već postoji!"));
+    EXPECT_TRUE(Button(*window, "btnObrisi")->isEnabled());
+
+    list->setCurrentRow(1);
+    window->Kopiraj();
+    list->setCurrentRow(1);
+    window->Kopiraj();
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->item(2)->text(), "KuhinjeCopy1");
+    EXPECT_EQ(list->item(3)->text(), "KuhinjeCopy2");
+    EXPECT_EQ(call.Predlosci.getPredlosci(3)->v_naziv, "KuhinjeCopy2");
+
+    EXPECT_FALSE(window->PromijeniIme("KuhinjeCopy2")) << "its own name counts as taken";
+    EXPECT_TRUE(window->PromijeniIme("Kupaonice"));
+    EXPECT_EQ(list->item(3)->text(), "Kupaonice");
+
+    // Deleting the last template makes the one before it current.
+    window->Obrisi();
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_EQ(call.Predlosci.ItemIndex(), 2);
+    EXPECT_EQ(list->currentRow(), 2);
+    window->PostaviStandard();
+    EXPECT_TRUE(list->item(2)->font().bold());
+}
+
+TEST_F(OptionsWindow, HeaderLayoutIsWrittenWithURedu)
+{
+    auto window = Open();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->TextBlock()->setGeometry(30, 40, 200, 60);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(window->TextBlock(), &release);
+    window->Editor(3)->setPlainText("Naslov ponude");
+
+    // A picture into a block under ten pixels: a square of the area's height, at 10, 10.
+    const std::string picture = program.dir.Folder() + "logo.png";
+    QImage(20, 20, QImage::Format_RGB32).save(QString::fromStdString(picture));
+    window->PictureBlock()->setGeometry(-50, 500, 4, 4);
+    window->UbaciSliku(QString::fromStdString(picture));
+    const int side = window->LayoutArea()->height();
+    EXPECT_EQ(window->PictureBlock()->geometry(), QRect(10, 10, side, side));
+
+    window->URedu();
+    std::ifstream in(program.folders.PutPodataka + kPredlosciFile, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    for (const std::string& line : std::vector<std::string>{"PRETTO=40\r\n", "PRETLE=30\r\n", "PRETWI=200\r\n", "PRETHE=60\r\n", "PREPRI=1\r\n",
+                                    "PRESTO=10\r\n", "PRESWI=" + std::to_string(side) + "\r\n"})
+        EXPECT_THAT(bytes.str(), HasSubstr(line));
+    EXPECT_THAT(bytes.str(), HasSubstr("Naslov ponude"));
+}
+
+TEST_F(OptionsWindow, CorrectionGridsShowTheTemplateGroups)
+{
+    Tgrupa* boards = call.Predlosci.Predlozak()->DodatniPodaci.getGrupa(1);
+    TTrosak& line = boards->AddNew();
+    line.SetOpis("Rezanje");
+    line.SetKolicina(2);
+    line.SetJedCijena(5);
+    auto window = Open(TfrmOpcije::StranicaKorekcije);
+    TNoviStringGrid* upper = window->findChild<TNoviStringGrid*>("GridGore1");
+    TNoviStringGrid* lower = window->findChild<TNoviStringGrid*>("GridDolje1");
+    ASSERT_EQ(upper->rowCount(), 2);
+    EXPECT_EQ(upper->Cell(1, 1), "Rezanje");
+    EXPECT_EQ(upper->Cell(5, 1), "10.00");
+    EXPECT_EQ(lower->Cell(4, 0), "Ukupno:");
+    EXPECT_EQ(lower->Cell(5, 0), "10.00");
+    EXPECT_EQ(window->findChild<TNoviStringGrid*>("GridGore4")->Role(), RoleAddedCosts);
+}
+
+} // namespace
+} // namespace kastro::ofertis
