@@ -151,7 +151,9 @@ TEST(ElementDrawing, ProjectRunsTheMarkedCollisionTestAsTheQueuesLastStep)
     RecalcList.WaitFor();
     cabinet->SetNeedOperations(0);
 
-    drawerSide->SetXPos(0);  // now inside the cabinet's side
+    // Now 13 mm into the cabinet's side, its back and top corners inside it (sunk in
+    // flush with both faces of the side, no corner would lie strictly inside).
+    drawerSide->SetXPos(5);
     EXPECT_TRUE(cabinet->NeedOperations() & noCollision) << "a move marks the top element";
     cabinet->RecalcFromTop();
     RecalcList.WaitFor();

@@ -62,7 +62,8 @@ TEST(Placing, AWallPanelIsStretchedToTheEndOfTheSegment)
 TEST(Placing, TheObjectIsPushedPastTheFarthestCornerOfWhatItHits)
 {
     std::unique_ptr<TElement> e(Cabinet("E", PC));
-    std::unique_ptr<TElement> wide(Cabinet("W", PC, 500, 0, 0, 100000));
+    // Taller and deeper, so that the placed cabinet's corners lie inside it.
+    std::unique_ptr<TElement> wide(Cabinet("W", PC, 500, 0, 0, 100000, 800, 600));
     test::Segment segment{{1, 0, 0}, {3, 0, 0}, {0, 0, 1}};
     TStavljanjeElementa placer;
     placer.ElementList = {wide.get()};
