@@ -187,5 +187,33 @@ TEST(ElementDrawing, ShapeStampFollowsWhatChangesTheShadow)
     }
 }
 
+TEST(ElementDrawing, AShelfPushedIntoASideShowsBothBoxesWhenItCrossesInside)
+{
+    SwitchesGuard guard;
+    SceneDrawSwitches().CollisionsShown = true;
+    struct Case {
+        const char* name;
+        double x, z, width, depth;  // the shelf's left edge, front and sizes
+        bool shown;
+    } cases[] = {
+        {"set back 20 mm, 2 mm into the left side", 16, -20, 566, 540, true},
+        {"set back 20 mm between the sides", 18, -20, 564, 540, false},
+        // Flush with both faces of the side in depth: no corner or crossing lies
+        // strictly inside the side, so the box test does not report it.
+        {"as deep as the side, 2 mm into it", 16, 0, 566, 560, false},
+    };
+    for (const Case& k : cases) {
+        Cabinet c;
+        Tdaska* left = c.Board(0, 0, 0, 720, 560, VertBok);
+        Tdaska* right = c.Board(582, 0, 0, 720, 560, VertBok);
+        Tdaska* shelf = c.Board(k.x, 300, k.z, k.width, k.depth, Horiz);
+        c.element->CollisionCheck();
+        c.element->DoCollisionCheck();
+        EXPECT_EQ(left->SelectionBox().Visible(), k.shown) << k.name;
+        EXPECT_EQ(shelf->SelectionBox().Visible(), k.shown) << k.name;
+        EXPECT_FALSE(right->SelectionBox().Visible()) << k.name << ": touching is no collision";
+    }
+}
+
 } // namespace
 } // namespace kastro
