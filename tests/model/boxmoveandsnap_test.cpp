@@ -44,13 +44,13 @@ TEST(BoxMoveAndSnap, AMoveIntoACollisionIsRefusedUnlessAltIsHeldOrNothingBlocks)
     WConfig->BlockCollision = true;
     b->SetXPos(590);
     EXPECT_TRUE(holder.CheckIntersect(b));
-    // Equal boxes sliding into each other with every other face flush cross no face
-    // strictly inside: the box test does not report them.
+    // An equal cabinet sliding into another with every other face flush occupies the
+    // same space: it is reported.
     TElement* c = Cabinet("C", PC, 300, 0, 560);
     holder.DodajElement(c);
     b->SetXPos(2000);
     tool.RedoCollisionTest(c);
-    EXPECT_FALSE(tool.InCollision());
+    EXPECT_TRUE(tool.InCollision());
     WConfig->BlockCollision = saved;
     if (own)
         WConfig.reset();

@@ -198,9 +198,7 @@ TEST(ElementDrawing, AShelfPushedIntoASideShowsBothBoxesWhenItCrossesInside)
     } cases[] = {
         {"set back 20 mm, 2 mm into the left side", 16, -20, 566, 540, true},
         {"set back 20 mm between the sides", 18, -20, 564, 540, false},
-        // Flush with both faces of the side in depth: no corner or crossing lies
-        // strictly inside the side, so the box test does not report it.
-        {"as deep as the side, 2 mm into it", 16, 0, 566, 560, false},
+        {"as deep as the side, 2 mm into it", 16, 0, 566, 560, true},
     };
     for (const Case& k : cases) {
         Cabinet c;
