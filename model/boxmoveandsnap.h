@@ -1,10 +1,12 @@
 #pragma once
 // The plain move-and-snap tool a project has until the walls subsystem gives it its
-// own: moves without snapping, and tests collisions between the placed boxes of the
-// top elements, refusing a move into one unless Alt is held or collisions are not
-// blocked.
+// own: moves without snapping, and tests collisions between the boxes of the top
+// elements through a collision manager, refusing a move into one unless Alt is held
+// or collisions are not blocked.
 
 #include "model/projectservices.h"
+
+#include <vector>
 
 namespace kastro {
 
@@ -21,8 +23,9 @@ public:
     bool InCollision() const override { return inCollision_; }
 
 private:
-    // Whether the element's box meets another top element's (all when none).
-    bool Collides(const TElement* element) const;
+    // Whether a moved element's box meets another top element's (any two when none
+    // is moved).
+    bool Collides(const std::vector<TElement*>& moved) const;
 
     TElementHolder& holder_;
     double autoSnapPos_ = 0;

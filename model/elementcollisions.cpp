@@ -1,6 +1,6 @@
-// The collision test inside one cabinet: its boards' boxes, taken in the frame of
-// the top element, are tested pair by pair. Legs, feet, handles and type-16 parts
-// never take part; boxes that only touch do not collide.
+// The collision test inside one cabinet: its boards go to a collision manager, each
+// under its own list index so that every pair is tested. Legs, feet, handles and
+// type-16 parts never take part; boards that only touch do not collide.
 
 #include "model/elementcollisions.h"
 
@@ -9,41 +9,11 @@
 #include "model/modelservices.h"
 #include "model/recalcthread.h"
 #include "model/scenedrawswitches.h"
+#include "scene/collision/collisionmanager.h"
 
-#include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace kastro {
-
-namespace {
-
-struct BoardBox {
-    Tdaska* board;
-    Vec3f min, max;
-};
-
-BoardBox BoxOf(Tdaska& board)
-{
-    const float inf = std::numeric_limits<float>::infinity();
-    BoardBox box{&board, {inf, inf, inf}, {-inf, -inf, -inf}};
-    for (int corner = 0; corner < 8; ++corner) {
-        const Vec3f p = board.Get3dPosition(corner);
-        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y), std::min(box.min.z, p.z)};
-        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y), std::max(box.max.z, p.z)};
-    }
-    return box;
-}
-
-bool Overlap(const BoardBox& a, const BoardBox& b)
-{
-    for (int k = 0; k < 3; ++k)
-        if (a.min[k] + kCollisionTouch >= b.max[k] || b.min[k] + kCollisionTouch >= a.max[k])
-            return false;
-    return true;
-}
-
-} // namespace
 
 bool TakesPartInCollisions(const Tdaska& board)
 {
@@ -66,24 +36,27 @@ void TElement::DoCollisionCheck()
     std::vector<Tdaska*> boards;
     CollectVisibleDaske(this, &boards, 0);
     const bool collisionsShown = SceneDrawSwitches().CollisionsShown;
-    std::vector<BoardBox> boxes;
-    for (Tdaska* board : boards) {
+    TCollisionManager manager;
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        Tdaska* board = boards[i];
         if (!TakesPartInCollisions(*board))
             continue;
         if (TselectionBox* shown = board->FindSelectionBox())
             shown->SetVisible(false);
-        // The boxes only serve to show collisions: eight turned corners a board.
+        // The test only serves to show collisions.
         if (collisionsShown)
-            boxes.push_back(BoxOf(*board));
+            manager.NewClient(board, int(i));
     }
-    if (collisionsShown)
-        for (size_t i = 0; i < boxes.size(); ++i)
-            for (size_t j = i + 1; j < boxes.size(); ++j)
-                if (Overlap(boxes[i], boxes[j]) && !boxes[i].board->IgnoreCollision() &&
-                    !boxes[j].board->IgnoreCollision()) {
-                    boxes[i].board->SelectionBox().SetVisible(true);
-                    boxes[j].board->SelectionBox().SetVisible(true);
-                }
+    manager.FOnCollision = [](TCollisionManager&, TbaseObject& a, TbaseObject& b) {
+        auto* first = dynamic_cast<TKastroObject*>(&a);
+        auto* second = dynamic_cast<TKastroObject*>(&b);
+        if ((first && first->IgnoreCollision()) || (second && second->IgnoreCollision()))
+            return;
+        for (TKastroObject* object : {first, second})
+            if (object)
+                object->SelectionBox().SetVisible(true);
+    };
+    manager.CheckCollisions();
     SetNeedOperations(NeedOperations() & ~noCollision);
 }
 

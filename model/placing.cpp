@@ -6,6 +6,7 @@
 #include "model/element.h"
 #include "model/objectboxes.h"
 #include "model/recalcqueue.h"
+#include "scene/collision/collisionmanager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +14,6 @@
 namespace kastro {
 
 namespace {
-
-constexpr float Overlap = 0.001f;
 
 bool Near(const Vec3f& a, const Vec3f& b)
 {
@@ -34,15 +33,6 @@ Vec3f RoundAlong(const Vec3f& v, const Vec3f& dir)
 }
 
 } // namespace
-
-bool PlacedBoxesCollide(const TKastroObject& a, const TKastroObject& b)
-{
-    TPlanBox x, y;
-    rotateBox(a, x);
-    rotateBox(b, y);
-    return x.MinX < y.MaxX - Overlap && y.MinX < x.MaxX - Overlap && x.MinY < y.MaxY - Overlap &&
-           y.MinY < x.MaxY - Overlap && x.MinZ < y.MaxZ - Overlap && y.MinZ < x.MaxZ - Overlap;
-}
 
 bool TStavljanjeElementa::Place(TKastroObject* aObjectToPlace, IPlacementDirrection* aPlacementDirrection,
                                 TplaceSide aplaceSide, bool asetMaxWidth)
@@ -130,9 +120,17 @@ void TStavljanjeElementa::PlaceAndResolve()
 
 void TStavljanjeElementa::CheckCollisions()
 {
+    // The placed object in group 1 against the project's elements in group 2.
+    TCollisionManager manager;
+    manager.NewClient(fObjectToPlace, 1);
     for (TElement* obstacle : ElementList)
-        if (obstacle != fObjectToPlace && PlacedBoxesCollide(*fObjectToPlace, *obstacle))
+        if (obstacle != fObjectToPlace)
+            manager.NewClient(obstacle, 2);
+    manager.FOnCollision = [this](TCollisionManager&, TbaseObject& a, TbaseObject& b) {
+        if (auto* obstacle = dynamic_cast<TKastroObject*>(&a == fObjectToPlace ? &b : &a))
             OnCollision(*obstacle);
+    };
+    manager.CheckCollisions();
 }
 
 void TStavljanjeElementa::OnCollision(TKastroObject& obstacle)

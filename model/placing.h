@@ -46,7 +46,4 @@ private:
     Vec3f lastPosition{};
 };
 
-// The placed boxes of two objects overlap by more than touching.
-bool PlacedBoxesCollide(const TKastroObject& a, const TKastroObject& b);
-
 } // namespace kastro

@@ -1,6 +1,6 @@
 // Where a dimension point lies: each bound object gives its point in the owner's
-// frame (millimetres), and objects are found again by their index among the
-// owner's objects.
+// frame (millimetres), and objects, curve points among them, are found again by
+// their index among the owner's objects.
 #include "drafting/dimensions/kotasystem.h"
 
 #include "joints/holegroup.h"
@@ -11,6 +11,7 @@
 #include "model/rubnetocke.h"
 #include "model/segment.h"
 #include "model/tocka.h"
+#include "model/tockesystem.h"
 
 #include <algorithm>
 
@@ -45,10 +46,35 @@ Vec3f CurvePointFor(TTocka& point, TVrstaKote kind)
     return next ? (chosen->GetOrg() + next->GetOrg()) * 0.5f : chosen->GetOrg();
 }
 
-std::vector<TFileWorker*> BoardObjects(Tdaska& board)
+void AppendCurvePoints(Tdaska& board, std::vector<TFileWorker*>& list)
+{
+    TtockeSystem& curves = board.TockeIRupe();
+    for (int c = 0; c < curves.CurveCount(); ++c)
+        if (auto* curve = dynamic_cast<TrubneTocke*>(curves.Curve(c)))
+            for (int i = 0; i < curve->Count(); ++i)
+                list.push_back(curve->GetMainTocka(i));
+}
+
+// The objects dimension points bind to, by their index in the project text: the
+// owner's own index list (boards, hole groups, handles, child elements: the indices
+// older projects stored), then a board owner itself (its corners), then the main
+// points of every curve of those boards.
+std::vector<TFileWorker*> DimensionObjects(TKastroObject* owner)
 {
     std::vector<TFileWorker*> list;
-    board.PutAllToList(list);
+    std::vector<Tdaska*> boards;
+    if (auto* element = KindCast<TElement>(owner)) {
+        element->MakeListForIndex(list);
+        for (TFileWorker* object : list)
+            if (auto* board = KindCast<Tdaska>(object))
+                boards.push_back(board);
+    } else if (auto* board = KindCast<Tdaska>(owner)) {
+        board->PutAllToList(list);
+        list.push_back(board);
+        boards.push_back(board);
+    }
+    for (Tdaska* board : boards)
+        AppendCurvePoints(*board, list);
     return list;
 }
 
@@ -104,27 +130,17 @@ int TkotaSystem::ObjectIndex(TKastroObject* owner, const TFileWorker* object)
 {
     if (!object)
         return -1;
-    if (auto* element = KindCast<TElement>(owner))
-        return element->GetMyObjectIndex(object);
-    if (auto* board = KindCast<Tdaska>(owner)) {
-        const auto list = BoardObjects(*board);
-        const auto at = std::find(list.begin(), list.end(), object);
-        return at == list.end() ? -1 : int(at - list.begin());
-    }
-    return -1;
+    const auto list = DimensionObjects(owner);
+    const auto at = std::find(list.begin(), list.end(), object);
+    return at == list.end() ? -1 : int(at - list.begin());
 }
 
 TFileWorker* TkotaSystem::ObjectAt(TKastroObject* owner, int index)
 {
     if (index < 0)
         return nullptr;
-    if (auto* element = KindCast<TElement>(owner))
-        return element->GetMyObject(index);
-    if (auto* board = KindCast<Tdaska>(owner)) {
-        const auto list = BoardObjects(*board);
-        return index < int(list.size()) ? list[size_t(index)] : nullptr;
-    }
-    return nullptr;
+    const auto list = DimensionObjects(owner);
+    return index < int(list.size()) ? list[size_t(index)] : nullptr;
 }
 
 } // namespace kastro

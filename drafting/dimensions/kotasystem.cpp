@@ -167,7 +167,8 @@ bool TRedKotaElementa::AddPoint(TFileWorker* aobject, int aindex, TTocka* tocka)
 
 TTockaKote* TRedKotaElementa::AppendStored(TFileWorker* aobject, int aindex)
 {
-    ListaNivoa.push_back(std::make_unique<TTockaKote>(this, aobject, nullptr, aindex));
+    // A stored curve point is both the bound object and the point measured.
+    ListaNivoa.push_back(std::make_unique<TTockaKote>(this, aobject, dynamic_cast<TTocka*>(aobject), aindex));
     LastPoint = ListaNivoa.back().get();
     return LastPoint;
 }

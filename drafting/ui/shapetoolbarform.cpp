@@ -2,7 +2,7 @@
 
 #include "drafting/sketch/plane.h"
 #include "drafting/ui/kotasetupform.h"
-#include "drafting/ui/toolpictures.h"
+#include "drafting/ui/shapetoolpictures.h"
 #include "foundation/baseinterfaces.h"
 #include "foundation/translator.h"
 #include "foundation/ui/formtranslator.h"
@@ -63,7 +63,7 @@ QAction* TShapeToolBarForm::NewAction(const char* name, const QString& caption, 
     action->setProperty("Tag", tag);
     action->setProperty("Category", category);
     action->setCheckable(checkable);
-    action->setIcon(ToolActionPicture(caption.isEmpty() ? hint : caption));
+    action->setIcon(ShapeToolPicture(name, caption.isEmpty() ? hint : caption));
     connect(action, &QAction::triggered, this, [this, action] { ActionExecuted(action); });
     return action;
 }
@@ -180,7 +180,7 @@ TShapeToolBarForm::TShapeToolBarForm(QWidget* owner) : QWidget(owner)
     ShapeToolBar->addSeparator();
     auto* viewButton = NewButton("ToolButton6", nullptr, ViewMenu);
     viewButton->setPopupMode(QToolButton::InstantPopup);
-    viewButton->setIcon(ToolActionPicture("Pogled"));
+    viewButton->setIcon(ShapeToolPicture("Pogled", "Pogled"));
 
     // Only the actions carry translated texts.
     for (const char* skipped : {"TPOPUPMENU", "TMENUITEM", "TTOOLBUTTON"})

@@ -71,23 +71,4 @@ QIcon KotaEndPicture(TkotaEndType endType)
     });
 }
 
-QIcon ToolActionPicture(const QString& caption)
-{
-    QPixmap picture(24, 24);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(40, 80, 140), 1.2));
-    painter.setBrush(QColor(235, 242, 250));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 21, 21), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(0, 0, 24, 24), Qt::AlignCenter, caption.left(2));
-    painter.end();
-    return QIcon(picture);
-}
-
 } // namespace kastro

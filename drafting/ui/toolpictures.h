@@ -14,7 +14,4 @@ QIcon LayoutPicture(TTextLayout layout);
 // A dimension line with the end symbol at both ends.
 QIcon KotaEndPicture(TkotaEndType endType);
 
-// A tool action's picture: the first letters of its caption in a frame.
-QIcon ToolActionPicture(const QString& caption);
-
 } // namespace kastro

@@ -11,6 +11,7 @@
 #include "model/treegeometry.h"
 #include "model/walllist.h"
 #include "render/boxobjects.h"
+#include "scene/collision/collisionmanager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,12 +91,12 @@ void TMoveAndSnap::StartMove()
     shownBoxes_.clear();
     for (TElement* e : Fparent.Elements())
         if (std::find(fMoveList.begin(), fMoveList.end(), e) == fMoveList.end())
-            CollectCollisionClients(*e, 2, standing_);
+            CollectCollisionBoards(*e, standing_);
     standingValid_ = true;
     FStartIntersect = CollisionTest(fMoveList);
 }
 
-void TMoveAndSnap::RunCollisions(ICollisionManager& manager)
+void TMoveAndSnap::RunCollisions(TCollisionManager& manager)
 {
     // Outside a drag every collected element had its boxes hidden already; during one
     // the standing elements were collected at its start.
@@ -107,16 +108,19 @@ void TMoveAndSnap::RunCollisions(ICollisionManager& manager)
     const bool show = ShowCollisionBoxProject();
     const bool parts = WConfig && WConfig->CollisionShowParts;
     const TCollisionListHooks& list = CollisionListHooks();
-    manager.OnCollision = [&](const TCollisionClient& a, const TCollisionClient& b) {
+    manager.FOnCollision = [&](TCollisionManager&, TbaseObject& object1, TbaseObject& object2) {
+        // Every client is a board.
+        auto& a = dynamic_cast<Tdaska&>(object1);
+        auto& b = dynamic_cast<Tdaska&>(object2);
         if (list.Add)
-            list.Add(a.Board, b.Board);
-        if (a.Board->IgnoreCollision() || b.Board->IgnoreCollision())
+            list.Add(&a, &b);
+        if (a.IgnoreCollision() || b.IgnoreCollision())
             return;
         FinCollision = true;
         if (!show)
             return;
-        for (const TCollisionClient* c : {&a, &b}) {
-            TselectionBox& box = parts ? c->Board->SelectionBox() : c->Top->SelectionBox();
+        for (Tdaska* board : {&a, &b}) {
+            TselectionBox& box = parts ? board->SelectionBox() : board->TopParent()->SelectionBox();
             box.SetVisible(true);
             shownBoxes_.push_back(&box);
         }
@@ -126,20 +130,23 @@ void TMoveAndSnap::RunCollisions(ICollisionManager& manager)
 
 bool TMoveAndSnap::CollisionTest(const std::vector<TElement*>& moved)
 {
-    std::vector<TCollisionClient> clients;
+    // The moved elements' boards in group 1 against the others' in group 2.
+    TCollisionManager manager;
+    std::vector<Tdaska*> boards;
     for (TElement* e : moved)
-        CollectCollisionClients(*e, 1, clients);
-    if (!standingValid_ || moved != fMoveList)
+        CollectCollisionBoards(*e, boards);
+    for (Tdaska* board : boards)
+        manager.NewClient(board, 1);
+    boards.clear();
+    if (standingValid_ && moved == fMoveList)
+        boards = standing_;
+    else
         for (TElement* e : Fparent.Elements())
             if (std::find(moved.begin(), moved.end(), e) == moved.end())
-                CollectCollisionClients(*e, 2, clients);
-    const std::unique_ptr<ICollisionManager> manager = NewCollisionManager();
-    for (const TCollisionClient& c : clients)
-        manager->NewClient(c);
-    if (standingValid_ && moved == fMoveList)
-        for (const TCollisionClient& c : standing_)
-            manager->NewClient(c);
-    RunCollisions(*manager);
+                CollectCollisionBoards(*e, boards);
+    for (Tdaska* board : boards)
+        manager.NewClient(board, 2);
+    RunCollisions(manager);
     return FinCollision;
 }
 
@@ -152,15 +159,20 @@ void TMoveAndSnap::RedoCollisionTest(TElement* AObj)
     const TCollisionListHooks& list = CollisionListHooks();
     if (list.Clear)
         list.Clear();
-    std::vector<TCollisionClient> clients;
+    // Each visible element's boards in a group of their own, so that they never collide
+    // with each other.
+    TCollisionManager manager;
     int group = 1;
-    for (TElement* e : Fparent.Elements())
-        if (e->Visible())
-            CollectCollisionClients(*e, group++, clients);
-    const std::unique_ptr<ICollisionManager> manager = NewCollisionManager();
-    for (const TCollisionClient& c : clients)
-        manager->NewClient(c);
-    RunCollisions(*manager);
+    for (TElement* e : Fparent.Elements()) {
+        if (!e->Visible())
+            continue;
+        std::vector<Tdaska*> boards;
+        CollectCollisionBoards(*e, boards);
+        for (Tdaska* board : boards)
+            manager.NewClient(board, group);
+        ++group;
+    }
+    RunCollisions(manager);
     if (list.Refresh)
         list.Refresh();
 }

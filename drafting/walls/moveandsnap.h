@@ -13,6 +13,8 @@
 
 namespace kastro {
 
+class TCollisionManager;
+class Tdaska;
 class TElementHolder;
 class TselectionBox;
 
@@ -74,7 +76,7 @@ private:
     // The moved elements against every other element of the project.
     bool CollisionTest(const std::vector<TElement*>& moved);
     bool DoCheckCollision();
-    void RunCollisions(ICollisionManager& manager);
+    void RunCollisions(TCollisionManager& manager);
     void RememberPositions();
     void RestorePositions();
     void ShiftAll(const Vec3f& step);
@@ -82,7 +84,7 @@ private:
     void FindSnap();
 
     // The boards of the elements that stay put during a drag, taken once at its start.
-    std::vector<TCollisionClient> standing_;
+    std::vector<Tdaska*> standing_;
     bool standingValid_ = false;
     // The collision boxes the last test showed, hidden before the next.
     std::vector<TselectionBox*> shownBoxes_;

@@ -71,6 +71,8 @@ void FillKindBox(QComboBox* box)
 Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
 {
     BuildWindow();
+    ToolbarSetup();
+    ButtonGlyphs();
     // 1. The collision display follows its setting; image 0 of the state images marks hidden nodes.
     SceneDrawSwitches().CollisionsShown = WConfig && WConfig->ShowCollisionBox;
     // 2. The price buttons only where prices are shown.

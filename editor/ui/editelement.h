@@ -169,6 +169,10 @@ public:
     void ToolButton3Click(int tag);
     void ToolButton36Click();
     void Panel2Resize(int width);
+    // The pages' toolbar images from the program's shared lists, and the fx- glyphs
+    // (editelementtoolbars.cpp).
+    void ToolbarSetup();
+    void ButtonGlyphs();
 
     // Keyboard (editelementkeys.cpp): whether the key was taken.
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);

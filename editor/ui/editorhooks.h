@@ -1,6 +1,7 @@
 #pragma once
 // What later windows plug into the element editor: the edge-banding panel beside the
-// board panel, the sided-object editor and the collision set-up popup. Each
+// board panel, the sided-object editor, the collision set-up popup and the shared
+// toolbar images. Each
 // registers its entry at start-up; until then the editor goes without it.
 
 #include <functional>
@@ -10,8 +11,17 @@ class QWidget;
 
 namespace kastro {
 
+class TImageList;
 class TKastroObject;
 class TSideRenderingObject;
+
+// The shared toolbar images of one of the editor's pages: normal, hot and disabled;
+// none where the program keeps none.
+struct TToolbarImageLists {
+    const TImageList* Normal = nullptr;
+    const TImageList* Hot = nullptr;
+    const TImageList* Disabled = nullptr;
+};
 
 struct TElementEditorHooks {
     // The edge-banding panel inside the board panel; changed redraws the editor's view.
@@ -28,6 +38,9 @@ struct TElementEditorHooks {
         CollisionSetup;
     // The program defaults dialog, modally on its page of doors and handles.
     std::function<void(QWidget* owner)> DoorDefaults;
+    // The images of a page of the editor's toolbar (0 basic, 1 adding, 2 views,
+    // 3 editing).
+    std::function<TToolbarImageLists(int page)> ToolbarImages;
 };
 
 TElementEditorHooks& ElementEditorHooks();

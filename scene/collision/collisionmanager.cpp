@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace kastro {
 
@@ -53,14 +54,40 @@ bool EdgeCrossesBox(const Vec3f& p1, const Vec3f& p2, const Aabb& box)
     return false;
 }
 
+// Whether the corners form a box along the axes: each lies on a corner of their bounds.
+bool AlignedWithAxes(const Corners& corners, const Aabb& bounds)
+{
+    for (const Vec3f& p : corners)
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(p[k] - bounds.min[k]) >= kSameCorner && std::abs(p[k] - bounds.max[k]) >= kSameCorner)
+                return false;
+    return true;
+}
+
+bool OverlapOnEveryAxis(const Aabb& a, const Aabb& b)
+{
+    for (int k = 0; k < 3; ++k)
+        if (std::min(a.max[k], b.max[k]) - std::max(a.min[k], b.min[k]) <= kInsideMargin)
+            return false;
+    return true;
+}
+
 // A's box against B's: A's corners taken into B's frame.
 bool OneSided(TbaseObject& a, TbaseObject& b)
 {
     const Aabb boxA = a.AxisAlignedBoundingBox(false), boxB = b.AxisAlignedBoundingBox(false);
     const Mat4f toB = a.AbsoluteMatrix() * b.InvAbsoluteMatrix();
     Corners pa = CornersOf(boxA);
-    for (Vec3f& p : pa)
+    Aabb inB;
+    for (Vec3f& p : pa) {
         p = TransformPoint(p, toB);
+        inB.Include(p);
+    }
+    // Boxes turned by right angles to each other overlap exactly when their extents do.
+    // The corner and edge tests below miss such boxes with flush faces on one axis,
+    // e.g. two equal cabinets pushed into each other or a shelf as deep as the side.
+    if (AlignedWithAxes(pa, inB))
+        return OverlapOnEveryAxis(inB, boxB);
     for (const Vec3f& p : pa)
         if (CornerInside(p, boxB))
             return true;

@@ -36,7 +36,9 @@ struct TCollisionNode {
 };
 
 // The box-against-box test of two objects, each by its own box in its local frame
-// and its absolute matrix.
+// and its absolute matrix. Boxes turned by right angles to each other collide when
+// they overlap by more than 1 mm on every axis; others by corners inside, coinciding
+// corners and edges crossing a face.
 bool CubeCollide(TbaseObject& a, TbaseObject& b);
 
 class TCollisionManager {

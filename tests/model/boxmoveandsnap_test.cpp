@@ -19,7 +19,8 @@ TEST(BoxMoveAndSnap, AMoveIntoACollisionIsRefusedUnlessAltIsHeldOrNothingBlocks)
     const bool saved = WConfig->BlockCollision;
     TElementHolder holder(nullptr);
     TElement* a = Cabinet("A", PC, 0, 0, 560);
-    TElement* b = Cabinet("B", PC, 1000, 0, 560);
+    // Lower and shallower than A, so that a move into A puts its corners inside.
+    TElement* b = Cabinet("B", PC, 1000, 0, 560, 600, 700, 500);
     holder.DodajElement(a);
     holder.DodajElement(b);
     TBoxMoveAndSnap tool(holder);
@@ -43,6 +44,13 @@ TEST(BoxMoveAndSnap, AMoveIntoACollisionIsRefusedUnlessAltIsHeldOrNothingBlocks)
     WConfig->BlockCollision = true;
     b->SetXPos(590);
     EXPECT_TRUE(holder.CheckIntersect(b));
+    // An equal cabinet sliding into another with every other face flush occupies the
+    // same space: it is reported.
+    TElement* c = Cabinet("C", PC, 300, 0, 560);
+    holder.DodajElement(c);
+    b->SetXPos(2000);
+    tool.RedoCollisionTest(c);
+    EXPECT_TRUE(tool.InCollision());
     WConfig->BlockCollision = saved;
     if (own)
         WConfig.reset();

@@ -151,7 +151,9 @@ TEST(ElementDrawing, ProjectRunsTheMarkedCollisionTestAsTheQueuesLastStep)
     RecalcList.WaitFor();
     cabinet->SetNeedOperations(0);
 
-    drawerSide->SetXPos(0);  // now inside the cabinet's side
+    // Now 13 mm into the cabinet's side, its back and top corners inside it (sunk in
+    // flush with both faces of the side, no corner would lie strictly inside).
+    drawerSide->SetXPos(5);
     EXPECT_TRUE(cabinet->NeedOperations() & noCollision) << "a move marks the top element";
     cabinet->RecalcFromTop();
     RecalcList.WaitFor();
@@ -182,6 +184,32 @@ TEST(ElementDrawing, ShapeStampFollowsWhatChangesTheShadow)
         const std::uint64_t after = c.element->ShapeStamp();
         EXPECT_NE(after, before) << name;
         before = after;
+    }
+}
+
+TEST(ElementDrawing, AShelfPushedIntoASideShowsBothBoxesWhenItCrossesInside)
+{
+    SwitchesGuard guard;
+    SceneDrawSwitches().CollisionsShown = true;
+    struct Case {
+        const char* name;
+        double x, z, width, depth;  // the shelf's left edge, front and sizes
+        bool shown;
+    } cases[] = {
+        {"set back 20 mm, 2 mm into the left side", 16, -20, 566, 540, true},
+        {"set back 20 mm between the sides", 18, -20, 564, 540, false},
+        {"as deep as the side, 2 mm into it", 16, 0, 566, 560, true},
+    };
+    for (const Case& k : cases) {
+        Cabinet c;
+        Tdaska* left = c.Board(0, 0, 0, 720, 560, VertBok);
+        Tdaska* right = c.Board(582, 0, 0, 720, 560, VertBok);
+        Tdaska* shelf = c.Board(k.x, 300, k.z, k.width, k.depth, Horiz);
+        c.element->CollisionCheck();
+        c.element->DoCollisionCheck();
+        EXPECT_EQ(left->SelectionBox().Visible(), k.shown) << k.name;
+        EXPECT_EQ(shelf->SelectionBox().Visible(), k.shown) << k.name;
+        EXPECT_FALSE(right->SelectionBox().Visible()) << k.name << ": touching is no collision";
     }
 }
 

@@ -61,13 +61,23 @@ TEST(Placing, AWallPanelIsStretchedToTheEndOfTheSegment)
 
 TEST(Placing, TheObjectIsPushedPastTheFarthestCornerOfWhatItHits)
 {
-    std::unique_ptr<TElement> e(Cabinet("E", PC));
-    std::unique_ptr<TElement> wide(Cabinet("W", PC, 500, 0, 0, 100000));
-    test::Segment segment{{1, 0, 0}, {3, 0, 0}, {0, 0, 1}};
-    TStavljanjeElementa placer;
-    placer.ElementList = {wide.get()};
-    EXPECT_TRUE(placer.Place(e.get(), &segment, aPlus, false));
-    EXPECT_NEAR(e->XPos(), 100500, 0.01);
+    struct Case {
+        const char* name;
+        double width, height, depth;  // of the cabinet in the way, at x = 500
+        double expected;
+    } cases[] = {
+        {"taller and deeper, the placed cabinet's corners inside it", 100000, 800, 600, 100500},
+        {"an equal cabinet, every other face flush", 600, 720, 560, 1100},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TElement> e(Cabinet("E", PC));
+        std::unique_ptr<TElement> inTheWay(Cabinet("W", PC, 500, 0, 0, c.width, c.height, c.depth));
+        test::Segment segment{{1, 0, 0}, {3, 0, 0}, {0, 0, 1}};
+        TStavljanjeElementa placer;
+        placer.ElementList = {inTheWay.get()};
+        EXPECT_TRUE(placer.Place(e.get(), &segment, aPlus, false)) << c.name;
+        EXPECT_NEAR(e->XPos(), c.expected, 0.01) << c.name;
+    }
 }
 
 } // namespace

@@ -5,8 +5,13 @@
 #include "drafting/dimensions/kotasystem.h"
 #include "foundation/stringlist.h"
 #include "foundation/userinput.h"
+#include "model/rubnetocke.h"
+#include "model/tocka.h"
+#include "model/tockesystem.h"
 
 #include <gmock/gmock.h>
+
+#include <array>
 
 namespace kastro {
 namespace {
@@ -165,6 +170,82 @@ TEST_F(KotaSystemTest, AOnePointRowTakesItsAxisAndSideFromThePoint)
         EXPECT_EQ(k.ActiveLine()->Polozaj, c.polozaj) << c.view << " " << c.board << " " << c.corner;
         EXPECT_EQ(k.ActiveLine()->PN, c.pn) << c.view << " " << c.board << " " << c.corner;
     }
+}
+
+// Feeds a project text back line by line, each without its level and owner mark.
+void ReadDimensionText(IKotaSystem& into, const std::string& text)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find("\r\n", at);
+        const std::string line = text.substr(at, end - at);
+        if (!line.empty()) {
+            auto items = SplitCommaText(line);
+            into.SetLoadKastroString(JoinCommaText({items.begin() + 2, items.end()}));
+        }
+        at = end == std::string::npos ? text.size() : end + 2;
+    }
+}
+
+std::vector<std::array<float, 3>> PointCoords(const TRedKotaElementa& row)
+{
+    std::vector<std::array<float, 3>> coords;
+    for (const auto& p : row.ListaNivoa) {
+        p->SetCoord();
+        coords.push_back({p->tCoord.x, p->tCoord.y, p->tCoord.z});
+    }
+    return coords;
+}
+
+TEST_F(KotaSystemTest, RowsOverCurvePointsAndABoardsOwnCornersSurviveSavingReadingAndCopies)
+{
+    // A chain over two points of the middle board's outline.
+    TrubneTocke* outline = Board(1)->TockeIRupe().GetRubne();
+    ASSERT_GE(outline->Count(), 3);
+    TTocka* from = outline->GetMainTocka(0);
+    TTocka* to = outline->GetMainTocka(2);
+    Kote().StartLine(from, -1, 0, from);
+    Kote().StartLine(to, -1, 0, to);
+    TRedKotaElementa* row = Kote().ActiveLine();
+    Kote().FinishLine();
+    ASSERT_EQ(Kote().RowCount(), 1);
+    ASSERT_EQ(row->Count(), 2);
+    const auto drawn = PointCoords(*row);
+    ASSERT_NE(drawn[0], drawn[1]);
+    const std::string text = Kote().GetKastroSaveString(0);
+    EXPECT_THAT(text, ::testing::Not(HasSubstr("KOTTPI=-1"))) << "a curve point is among the element's objects";
+
+    // The project reader has the boards and their outlines back before the rows.
+    auto other = MakeElement();
+    other->ChildDaska().GetDaska(1)->TockeIRupe().GetRubne();
+    auto& read = static_cast<TkotaSystem&>(*other->KotaSystem());
+    ReadDimensionText(read, text);
+    ASSERT_EQ(read.RowCount(), 1);
+    EXPECT_EQ(read.Row(0)->GettockaKote(0)->Tocka(), other->ChildDaska().GetDaska(1)->TockeIRupe().GetRubne()->GetMainTocka(0));
+    EXPECT_EQ(PointCoords(*read.Row(0)), drawn);
+    EXPECT_EQ(read.GetKastroSaveString(0), text);
+
+    std::unique_ptr<TElement> copy = element->DuplicateElement();
+    auto& copied = static_cast<TkotaSystem&>(*copy->KotaSystem());
+    ASSERT_EQ(copied.RowCount(), 1);
+    EXPECT_EQ(copied.Row(0)->GettockaKote(1)->Parent(),
+              copy->ChildDaska().GetDaska(1)->TockeIRupe().GetRubne()->GetMainTocka(2));
+    EXPECT_EQ(PointCoords(*copied.Row(0)), drawn);
+
+    // A board's own rows over its corners.
+    auto& own = static_cast<TkotaSystem&>(*Board(0)->KotaSystem());
+    own.StartLine(Board(0), 0, 1);
+    own.StartLine(Board(0), 6, 1);
+    own.FinishLine();
+    ASSERT_EQ(own.RowCount(), 1);
+    const std::string boardText = own.GetKastroSaveString(0);
+    EXPECT_THAT(boardText, HasSubstr("\"KD\""));
+    auto& ownRead = static_cast<TkotaSystem&>(*other->ChildDaska().GetDaska(0)->KotaSystem());
+    ReadDimensionText(ownRead, boardText);
+    ASSERT_EQ(ownRead.RowCount(), 1);
+    EXPECT_EQ(ownRead.Row(0)->GettockaKote(0)->Parent(), other->ChildDaska().GetDaska(0));
+    EXPECT_EQ(PointCoords(*ownRead.Row(0)), PointCoords(*own.Row(0)));
+    EXPECT_EQ(ownRead.GetKastroSaveString(0), boardText);
 }
 
 } // namespace

@@ -4,11 +4,16 @@
 #include "drafting/ui/shapetoolbarform.h"
 
 #include <QAction>
+#include <QImage>
 #include <QMenu>
+#include <QPainter>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
 
 namespace kastro {
 namespace {
@@ -109,6 +114,66 @@ TEST_F(ShapeToolBarTest, TheContextMenuListsTheLastCategorysActions)
     EXPECT_EQ(items.back(), form.acOffsetShape);
     emit form.MasterPopup->aboutToShow();
     EXPECT_EQ(form.MasterPopup->actions().size(), items.size()) << "filled once, not twice";
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+bool PictureIsGrey(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() > 0 && (std::abs(c.red() - c.green()) > 2 || std::abs(c.green() - c.blue()) > 2))
+                return false;
+        }
+    return true;
+}
+
+TEST_F(ShapeToolBarTest, EveryActionShowsAPictureOfItsOwnGreyWhenDisabledAndItsCursorCarriesIt)
+{
+    std::map<QString, QString> seen; // picture bytes -> action
+    for (QAction* a : form.findChildren<QAction*>()) {
+        if (a->objectName().isEmpty() || !a->objectName().startsWith("ac"))
+            continue;
+        const QImage normal = a->icon().pixmap(24, 24).toImage();
+        const QImage disabled = a->icon().pixmap(QSize(24, 24), QIcon::Disabled).toImage();
+        ASSERT_FALSE(normal.isNull()) << a->objectName().toStdString();
+        EXPECT_FALSE(PictureIsGrey(normal)) << a->objectName().toStdString();
+        EXPECT_TRUE(PictureIsGrey(disabled)) << a->objectName().toStdString();
+        const QString key = QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char*>(normal.constBits()), int(normal.sizeInBytes())).toBase64());
+        const auto [at, fresh] = seen.emplace(key, a->objectName());
+        EXPECT_TRUE(fresh) << a->objectName().toStdString() << " looks like " << at->second.toStdString();
+    }
+    EXPECT_EQ(seen.size(), 35u);
+    // A tool's cursor is its action's picture below and right of the hot spot.
+    for (size_t i = 0; i < form.CurActions.size(); ++i) {
+        const QImage cursor = form.Cursor(int(i) + 1).pixmap().toImage();
+        const QImage picture = form.CurActions[i]->icon().pixmap(24, 24).toImage();
+        ASSERT_EQ(cursor.size(), QSize(32, 32));
+        EXPECT_EQ(cursor.copy(8, 8, 24, 24).convertToFormat(QImage::Format_ARGB32),
+                  picture.convertToFormat(QImage::Format_ARGB32))
+            << form.CurActions[i]->objectName().toStdString();
+    }
+    form.ShapeToolBar->setEnabled(true);
+    form.resize(form.sizeHint());
+    QImage shot(form.size() * 2, QImage::Format_ARGB32);
+    shot.fill(Qt::white);
+    {
+        QPainter painter(&shot);
+        painter.drawImage(0, 0, form.grab().toImage());
+        int x = 0;
+        for (QAction* a : form.findChildren<QAction*>())
+            if (a->objectName().startsWith("ac")) {
+                painter.drawPixmap(x, form.height() + 4, a->icon().pixmap(24, 24));
+                x += 26;
+            }
+    }
+    EXPECT_TRUE(shot.save("/tmp/shot-shapetoolbar-pictures.png"));
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// The room box the walls give a board agrees with the board's own box taken through its
-// absolute matrix, which the scene's collision manager uses: for boards of every
-// orientation, turned boards, a board of a turned child element, and after the top
-// element moves and turns.
-#include "drafting/walls/collisionmanager.h"
+// The room drag tests boards by their own boxes through their absolute matrices: those
+// boxes agree with the board's corners placed in the room through its top element
+// (wall angle plus its own turn), for boards of every orientation, turned boards, a
+// board of a turned child element, and after the top element moves and turns.
+#include "foundation/treegeometry.h"
+#include "model/treegeometry.h"
 #include "render/boxobjects.h"
 #include "wallstestsupport.h"
 
@@ -11,13 +12,27 @@ namespace {
 
 class BoardBoxes : public FreeRoomProject {
 protected:
+    // Millimetres.
+    static Aabb RoomBoxOfBoard(Tdaska& board, TElement& top)
+    {
+        const TTreeLevel room{{float(top.XPos()), float(top.YPos()), float(top.ZPos())}, float(top.XKut()),
+                              float(top.Kut() + GetKutZida(top)), float(top.ZKut())};
+        Aabb box;
+        for (int corner = 0; corner < 8; ++corner) {
+            Vec3f p = board.Get3dPosition(corner);
+            PlaceInParent(p, room);
+            box.Include(p);
+        }
+        return box;
+    }
+
     static void ExpectAgree(Tdaska& board, TElement& top, const char* when)
     {
-        const TCollisionClient room = CollisionClientOf(board, top, 1);
+        const Aabb room = RoomBoxOfBoard(board, top);
         const Aabb scene = TransformedBox(board.AxisAlignedBoundingBox(false), board.AbsoluteMatrix());
         for (int k = 0; k < 3; ++k) {
-            EXPECT_NEAR(room.Min[k], scene.min[k] * 1000, 0.05f) << when << ", axis " << k;
-            EXPECT_NEAR(room.Max[k], scene.max[k] * 1000, 0.05f) << when << ", axis " << k;
+            EXPECT_NEAR(room.min[k], scene.min[k] * 1000, 0.05f) << when << ", axis " << k;
+            EXPECT_NEAR(room.max[k], scene.max[k] * 1000, 0.05f) << when << ", axis " << k;
         }
     }
 };

@@ -1,5 +1,6 @@
-// The collision manager on plain boxes placed in metres: the sweep, the groups and
-// the box-against-box test's corner, coinciding-corner and edge rules.
+// The collision manager on plain boxes placed in metres: the sweep, the groups, the
+// box-against-box test's corner, coinciding-corner and edge rules, and boxes along
+// each other's axes by their extents.
 #include "scene/collision/collisionmanager.h"
 
 #include "render/boxobjects.h"
@@ -66,7 +67,8 @@ std::set<std::pair<int, int>> CollidingPairs(const std::vector<PlacedBox>& place
 
 TEST(CollisionManager, EdgeCasesOfTheBoxTest)
 {
-    const Vec3f metre{1, 1, 1}, cube{0.1f, 0.1f, 0.1f}, board{0.6f, 0.018f, 0.5f};
+    const Vec3f metre{1, 1, 1}, cube{0.1f, 0.1f, 0.1f}, board{0.6f, 0.018f, 0.5f},
+               cabinet{0.6f, 0.72f, 0.56f};
     const std::set<std::pair<int, int>> none, first{{0, 1}};
     struct Case {
         const char* name;
@@ -77,7 +79,18 @@ TEST(CollisionManager, EdgeCasesOfTheBoxTest)
         {"identical boxes in one place", {{board, {0, 0, 0}}, {board, {0, 0, 0}}}, first},
         {"cube 2 mm into a face", {{metre, {0, 0, 0}}, {cube, {0.45f, 0.45f, 0.998f}}}, first},
         {"cube 0.05 mm into a face", {{metre, {0, 0, 0}}, {cube, {0.45f, 0.45f, 0.99995f}}}, none},
-        {"equal boxes 2 mm apart along one axis", {{board, {0, 0, 0}}, {board, {0.002f, 0, 0}}}, none},
+        // Boxes along each other's axes overlap exactly when their extents do by more
+        // than 1 mm on every axis, also with faces flush on the other axes.
+        {"equal boxes 2 mm into each other along one axis", {{board, {0, 0, 0}}, {board, {0.002f, 0, 0}}}, first},
+        {"equal boxes 0.05 mm into each other", {{cabinet, {0, 0, 0}}, {cabinet, {0.59995f, 0, 0}}}, none},
+        {"equal cabinets pushed 100 mm into each other", {{cabinet, {0, 0, 0}}, {cabinet, {0.5f, 0, 0}}}, first},
+        {"equal cabinets side by side", {{cabinet, {0, 0, 0}}, {cabinet, {0.6f, 0, 0}}}, none},
+        {"equal cabinet turned half round, 2 mm in",
+         {{cabinet, {0, 0, 0}}, {cabinet, {1.198f, 0, 0.56f}, 0, 180}},
+         first},
+        {"shelf as deep as the side, 2 mm into it",
+         {{{0.018f, 0.72f, 0.56f}, {0, 0, 0}}, {{0.566f, 0.018f, 0.56f}, {0.016f, 0.3f, 0}}},
+         first},
         {"same non-zero group", {{board, {0, 0, 0}, 3}, {board, {0.1f, 0.005f, 0.1f}, 3}}, none},
         {"groups 0 and 3", {{board, {0, 0, 0}, 0}, {board, {0.1f, 0.005f, 0.1f}, 3}}, first},
         {"negative group left out", {{board, {0, 0, 0}, -1}, {board, {0.1f, 0.005f, 0.1f}, 0}}, none},
