@@ -1,8 +1,12 @@
 #include "reports/ui/replaceelementlistform.h"
 
+#include "catalogues/ui/materialswindowhooks.h"
 #include "foundation/settings.h"
 #include "foundation/ui/formtranslator.h"
+#include "model/daska.h"
+#include "model/element.h"
 #include "model/kastroobject.h"
+#include "model/treeservices.h"
 #include "render/boxobjects.h"
 #include "reports/zamjenauelementu.h"
 
@@ -30,6 +34,20 @@ constexpr int kMargin = 8;
 QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// Lets the user tick entries of a check list (text, sort key, ticked, object) in the
+// choice window; false when the window is not accepted or nothing stays ticked.
+template <class Entry, class Object>
+bool ChooseInCheckList(std::vector<Entry>& entries, Object* Entry::*object)
+{
+    TReplaceelementListForm form(QApplication::activeWindow());
+    for (const Entry& entry : entries)
+        form.AddToCheck(entry.SortKey, entry.Text, entry.Checked, true, entry.*object);
+    const std::vector<TKastroObject*> checked = form.GetCheckLIst();
+    for (Entry& entry : entries)
+        entry.Checked = std::find(checked.begin(), checked.end(), entry.*object) != checked.end();
+    return !checked.empty();
 }
 
 } // namespace
@@ -214,6 +232,16 @@ void RegisterPartReplacementWindows()
     windows.AskYesNo = [](const std::string& question) {
         return QMessageBox::question(QApplication::activeWindow(), "Kastro", Text(question),
                                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+}
+
+void RegisterCheckListChoices()
+{
+    MaterialsWindowHooks().ChooseBoards = [](std::vector<TBoardCheckEntry>& entries) {
+        return ChooseInCheckList(entries, &TBoardCheckEntry::Board);
+    };
+    TreeServices().ChooseElements = [](std::vector<TElementCheckEntry>& entries) {
+        return ChooseInCheckList(entries, &TElementCheckEntry::Element);
     };
 }
 

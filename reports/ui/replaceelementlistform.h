@@ -67,5 +67,8 @@ private:
 
 // Registers the window and the yes/no question with the part replacement.
 void RegisterPartReplacementWindows();
+// The boards to paint (materials window) and the elements using a joint macro are
+// chosen in this window too.
+void RegisterCheckListChoices();
 
 } // namespace kastro

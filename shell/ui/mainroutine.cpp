@@ -136,6 +136,7 @@ void RegisterListTemplatesAndReplacement()
 {
     SetPartReplacement(&PartReplacementService());
     RegisterPartReplacementWindows();
+    RegisterCheckListChoices();
     // The library menu lists the catalogue's models; "Dodatno" the joints' [MENU] choices.
     RegisterLibraryMenuModels();
     MainWindowServices().JointMacroMenu = [](TElement& element) {

@@ -326,6 +326,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     OpeningServices().GetSvjetliOtvor = nullptr;
     ModelServices().FirstFrontElement = nullptr;
     TreeServices().ElementsUsingMacro = nullptr;
+    TreeServices().ChooseElements = nullptr;
     ReportServices() = {};
     SetExportFormOpener(nullptr);
     ExportListPreview() = nullptr;
@@ -446,6 +447,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
                                                     ExportListPreview())},
         {"report printing of elements, projects and offers",
          ElementReport() != nullptr && bool(commands.PrintProject) && bool(CostingWindowHooks().PonudaPrint)},
+        {"check lists of boards to paint and of a macro's elements",
+         bool(MaterialsWindowHooks().ChooseBoards && TreeServices().ChooseElements)},
         {"materials window's kinds, current uses and room",
          bool(MaterialsWindowHooks().UsedKinds && MaterialsWindowHooks().AppliedMaterials &&
               MaterialsWindowHooks().Room)},
