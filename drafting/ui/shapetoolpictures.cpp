@@ -378,7 +378,7 @@ const std::map<QString, Drawing>& Drawings()
     return drawings;
 }
 
-QPixmap Draw(const Drawing& drawing, const Ink& ink)
+QPixmap DrawInInk(const Drawing& drawing, const Ink& ink)
 {
     QPixmap picture(Size, Size);
     picture.fill(Qt::transparent);
@@ -408,8 +408,8 @@ QIcon ShapeToolPicture(const QString& actionName, const QString& caption)
     const Drawing drawing = found != Drawings().end()
                                 ? found->second
                                 : Drawing([caption](QPainter& p, const Ink& ink) { CaptionInFrame(p, ink, caption); });
-    QIcon icon(Draw(drawing, NormalInk));
-    icon.addPixmap(Draw(drawing, DisabledInk), QIcon::Disabled);
+    QIcon icon(DrawInInk(drawing, NormalInk));
+    icon.addPixmap(DrawInInk(drawing, DisabledInk), QIcon::Disabled);
     return icon;
 }
 
