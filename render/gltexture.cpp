@@ -88,6 +88,7 @@ void TGLBaseTexture::Aply()
     if (!FHandle || Frefresh) {
         DeleteHandle();
         LoadTextureImage(FTextureName);
+        fGivenParams.reset();
     }
     if (FHandle) {
         const GLenum target = GLTextureTarget(FTarget);
@@ -107,22 +108,29 @@ void TGLBaseTexture::PrepareParam(GLenum target)
     glScalef(Scale.x, Scale.y, Scale.z);
     glMatrixMode(GL_MODELVIEW);
 
-    glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, &BorderColor.x);
     static const GLint wraps[] = {GL_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_BORDER};
     const GLint wrap = wraps[TextureWrap];
-    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
-    auto& gl = CurrentGL();
-    if (gl.SupportsCubeMaps() || gl.Supports3DTextures())
-        glTexParameteri(target, GL_TEXTURE_WRAP_R, wrap);
     // Anisotropic sampling in a software renderer multiplies the cost of every textured
     // pixel (600 textured boards at 1280 x 720: 6 frames a second against 27), so
     // there textures sample isotropically.
+    auto& gl = CurrentGL();
     const TMyGLContext* context = CurrentContext();
     const bool software = context && context->Acceleration == chaSoftware;
-    if (!software && gl.HasExtension("GL_EXT_texture_filter_anisotropic")) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, largest_supported_anisotropy);
-        glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, FilteringQuality == tfIsotropic ? 1.0f : 2.0f);
+    const bool anisotropic = !software && gl.HasExtension("GL_EXT_texture_filter_anisotropic");
+    const TGivenParams params{BorderColor, wrap, anisotropic ? (FilteringQuality == tfIsotropic ? 1.0f : 2.0f) : 0.0f};
+    // These belong to the texture object, which only this texture binds: given again,
+    // a driver may take the object for changed and rebuild its sampling state.
+    if (fGivenParams != params) {
+        fGivenParams = params;
+        glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, &BorderColor.x);
+        glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+        if (gl.SupportsCubeMaps() || gl.Supports3DTextures())
+            glTexParameteri(target, GL_TEXTURE_WRAP_R, wrap);
+        if (anisotropic) {
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, largest_supported_anisotropy);
+            glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, params.Anisotropy);
+        }
     }
     static const GLint modes[] = {GL_DECAL, GL_MODULATE, GL_BLEND, GL_REPLACE, GL_ADD};
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, modes[TextureMode]);
