@@ -6,6 +6,8 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
+
 namespace kastro {
 
 GLenum GLTextureTarget(TGLTextureTarget target)
@@ -16,6 +18,34 @@ GLenum GLTextureTarget(TGLTextureTarget target)
         GL_TEXTURE_2D_MULTISAMPLE_ARRAY, GL_TEXTURE_CUBE_MAP_ARRAY};
     return targets[target];
 }
+
+namespace {
+
+GLuint BoundTexture(GLenum target)
+{
+    GLenum binding = 0;
+    switch (target) {
+    case GL_TEXTURE_1D: binding = GL_TEXTURE_BINDING_1D; break;
+    case GL_TEXTURE_2D: binding = GL_TEXTURE_BINDING_2D; break;
+    case GL_TEXTURE_3D: binding = GL_TEXTURE_BINDING_3D; break;
+    case GL_TEXTURE_CUBE_MAP: binding = GL_TEXTURE_BINDING_CUBE_MAP; break;
+    default: return 0; // bound every time
+    }
+    GLint name = 0;
+    glGetIntegerv(binding, &name);
+    return GLuint(name);
+}
+
+// Whether the active unit's texture matrix is the scaling by s.
+bool TextureMatrixIsScale(const Vec4f& s)
+{
+    GLfloat m[16];
+    glGetFloatv(GL_TEXTURE_MATRIX, m);
+    const GLfloat wanted[16] = {s.x, 0, 0, 0, 0, s.y, 0, 0, 0, 0, s.z, 0, 0, 0, 0, 1};
+    return std::equal(m, m + 16, wanted);
+}
+
+} // namespace
 
 TGLBaseTexture::~TGLBaseTexture() { DeleteHandle(); }
 
@@ -88,11 +118,15 @@ void TGLBaseTexture::Aply()
     if (!FHandle || Frefresh) {
         DeleteHandle();
         LoadTextureImage(FTextureName);
+        fGivenParams.reset();
     }
     if (FHandle) {
         const GLenum target = GLTextureTarget(FTarget);
         glEnable(target);
-        glBindTexture(target, FHandle);
+        // Binding the bound texture again changes nothing, yet a driver whose
+        // contexts share their textures takes it for a new texture to sample.
+        if (BoundTexture(target) != FHandle)
+            glBindTexture(target, FHandle);
         PrepareParam(target);
         ApplyMappingMode();
     }
@@ -100,29 +134,40 @@ void TGLBaseTexture::Aply()
 
 void TGLBaseTexture::PrepareParam(GLenum target)
 {
-    glMatrixMode(GL_TEXTURE);
-    glLoadIdentity();
-    if (Angle != 0)
-        glRotatef(Angle, 0, 0, 1);
-    glScalef(Scale.x, Scale.y, Scale.z);
-    glMatrixMode(GL_MODELVIEW);
+    // A texture matrix loaded anew marks the vertex stage changed even when it is
+    // the one in place; an unturned texture's matrix is checked first.
+    if (Angle != 0 || !TextureMatrixIsScale(Scale)) {
+        glMatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+        if (Angle != 0)
+            glRotatef(Angle, 0, 0, 1);
+        glScalef(Scale.x, Scale.y, Scale.z);
+        glMatrixMode(GL_MODELVIEW);
+    }
 
-    glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, &BorderColor.x);
     static const GLint wraps[] = {GL_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_BORDER};
     const GLint wrap = wraps[TextureWrap];
-    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
-    auto& gl = CurrentGL();
-    if (gl.SupportsCubeMaps() || gl.Supports3DTextures())
-        glTexParameteri(target, GL_TEXTURE_WRAP_R, wrap);
     // Anisotropic sampling in a software renderer multiplies the cost of every textured
     // pixel (600 textured boards at 1280 x 720: 6 frames a second against 27), so
     // there textures sample isotropically.
+    auto& gl = CurrentGL();
     const TMyGLContext* context = CurrentContext();
     const bool software = context && context->Acceleration == chaSoftware;
-    if (!software && gl.HasExtension("GL_EXT_texture_filter_anisotropic")) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, largest_supported_anisotropy);
-        glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, FilteringQuality == tfIsotropic ? 1.0f : 2.0f);
+    const bool anisotropic = !software && gl.HasExtension("GL_EXT_texture_filter_anisotropic");
+    const TGivenParams params{BorderColor, wrap, anisotropic ? (FilteringQuality == tfIsotropic ? 1.0f : 2.0f) : 0.0f};
+    // These belong to the texture object, which only this texture binds: given again,
+    // a driver may take the object for changed and rebuild its sampling state.
+    if (fGivenParams != params) {
+        fGivenParams = params;
+        glTexParameterfv(target, GL_TEXTURE_BORDER_COLOR, &BorderColor.x);
+        glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+        if (gl.SupportsCubeMaps() || gl.Supports3DTextures())
+            glTexParameteri(target, GL_TEXTURE_WRAP_R, wrap);
+        if (anisotropic) {
+            glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, largest_supported_anisotropy);
+            glTexParameterf(target, GL_TEXTURE_MAX_ANISOTROPY_EXT, params.Anisotropy);
+        }
     }
     static const GLint modes[] = {GL_DECAL, GL_MODULATE, GL_BLEND, GL_REPLACE, GL_ADD};
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, modes[TextureMode]);

@@ -5,6 +5,7 @@
 #include "foundation/vectormath.h"
 #include "render/glentrypoints.h"
 
+#include <optional>
 #include <string>
 
 namespace kastro {
@@ -92,6 +93,20 @@ protected:
     int FTexWidth = 0, FTexHeight = 0;
     float largest_supported_anisotropy = 1;
     std::string FTextureName;
+
+private:
+    // The parameters last given to the texture object, since its image was loaded.
+    struct TGivenParams {
+        Vec4f Border;
+        GLint Wrap;
+        float Anisotropy;
+        bool operator==(const TGivenParams& o) const
+        {
+            return Border.x == o.Border.x && Border.y == o.Border.y && Border.z == o.Border.z &&
+                   Border.w == o.Border.w && Wrap == o.Wrap && Anisotropy == o.Anisotropy;
+        }
+    };
+    std::optional<TGivenParams> fGivenParams;
 };
 
 // The colour texture of a material.

@@ -3,6 +3,7 @@
 #include "render/renderablemesh.h"
 
 #include "render/glcontext.h"
+#include "render/meshindexruns.h"
 #include "render/renderer.h"
 
 namespace kastro {
@@ -19,17 +20,14 @@ void UploadList(GLuint& name, const std::vector<T>& list)
     gl.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(T)), list.data(), GL_STATIC_DRAW);
 }
 
-// One smoothing group from the bound arrays of `count` positions; double-sided
-// groups draw both faces, and a group with an index past the arrays draws nothing.
-void DrawSmoothGroup(const TsmoothGroup& group, size_t count)
+// Double-sided runs draw both faces.
+void DrawFaceRun(const TIndexRun& run)
 {
-    if (!group.IndicesWithin(count))
-        return;
-    if (group.DoubleSided)
+    if (run.DoubleSided)
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    glDrawElements(group.FaceType, GLsizei(group.Indice().size()), GL_UNSIGNED_INT, group.Indice().data());
+    TMeshIndexRuns::Draw(run);
 }
 
 } // namespace
@@ -50,6 +48,7 @@ void TRenderableMesh::UploadTexCoords()
 void TRenderableMesh::Upload(bool picking)
 {
     CalcNormals(false);
+    IndexRuns.Upload(fSmoothGroupList, fpoints.size());
     if (!fpoints.empty())
         UploadList(VBOV, fpoints);
     if (!fNormals.empty())
@@ -94,10 +93,12 @@ void TRenderableMesh::BindArrays(bool colours)
         glEnable(GL_COLOR_MATERIAL);
     }
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    IndexRuns.Bind();
 }
 
 void TRenderableMesh::UnbindArrays()
 {
+    TMeshIndexRuns::Unbind();
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -118,11 +119,11 @@ void TRenderableMesh::Render(TbaseRender* rci)
         UploadTexCoords();
     if (!VBOV)
         return;
+    if (!IndexRuns.Holds(fSmoothGroupList, fpoints.size()))
+        IndexRuns.Upload(fSmoothGroupList, fpoints.size());
     BindArrays(!picking);
-    for (int g = 0; g < fSmoothGroupList.Count(); ++g) {
-        const TsmoothGroup& group = *fSmoothGroupList.getSmoothGroup(g);
-        DrawSmoothGroup(group, fpoints.size());
-    }
+    for (const TIndexRun& run : IndexRuns.Runs())
+        DrawFaceRun(run);
     UnbindArrays();
 }
 
@@ -135,15 +136,16 @@ void TMaterialProxyMesh::Render(TbaseRender* rci)
         UploadTexCoords();
     if (!VBOV)
         return;
+    if (!IndexRuns.Holds(fSmoothGroupList, fpoints.size()))
+        IndexRuns.Upload(fSmoothGroupList, fpoints.size());
     BindArrays(true);
     int applied = -1;
-    for (int g = 0; g < fSmoothGroupList.Count(); ++g) {
-        const TsmoothGroup& group = *fSmoothGroupList.getSmoothGroup(g);
-        if (rci && rci->GLStates.UseMaterial && group.MatIndex != applied) {
-            fMaterialProxy.Render(rci, group.MatIndex, fW, fH, Owner());
-            applied = group.MatIndex;
+    for (const TIndexRun& run : IndexRuns.Runs()) {
+        if (rci && rci->GLStates.UseMaterial && run.MatIndex != applied) {
+            fMaterialProxy.Render(rci, run.MatIndex, fW, fH, Owner());
+            applied = run.MatIndex;
         }
-        DrawSmoothGroup(group, fpoints.size());
+        DrawFaceRun(run);
     }
     UnbindArrays();
 }
@@ -185,20 +187,29 @@ void TRenderableLines::Render(TbaseRender*)
 {
     TGLExtensionsAndEntryPoints& gl = CurrentGL();
     if (Changed) {
-        if (!fpoints.empty())
+        if (!fpoints.empty()) {
             UploadList(VBOV, fpoints);
+            IndexRuns.Upload(fSmoothGroupList, fpoints.size());
+        }
         Changed = false;
     }
     if (!VBOV)
         return;
+    if (!IndexRuns.Holds(fSmoothGroupList, fpoints.size()))
+        IndexRuns.Upload(fSmoothGroupList, fpoints.size());
     gl.BindBuffer(GL_ARRAY_BUFFER, VBOV);
     glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, nullptr);
-    for (int g = 0; g < fSmoothGroupList.Count(); ++g) {
-        const TsmoothGroup& group = *fSmoothGroupList.getSmoothGroup(g);
-        if (group.IndicesWithin(fpoints.size()))
-            glDrawElements(group.FaceType, GLsizei(group.Indice().size()), GL_UNSIGNED_INT, group.Indice().data());
+    IndexRuns.Bind();
+    // A stipple pattern runs along a strip or loop; separate segments would each
+    // start it anew.
+    if (IndexRuns.Segments() && !glIsEnabled(GL_LINE_STIPPLE)) {
+        TMeshIndexRuns::Draw(*IndexRuns.Segments());
+    } else {
+        for (const TIndexRun& run : IndexRuns.Runs())
+            TMeshIndexRuns::Draw(run);
     }
+    TMeshIndexRuns::Unbind();
     glDisableClientState(GL_VERTEX_ARRAY);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
 }

@@ -6,6 +6,7 @@
 
 #include "foundation/persistent.h"
 #include "render/materialcatalogue.h"
+#include "render/meshindexruns.h"
 #include "render/meshlists.h"
 
 #include <GL/gl.h>
@@ -124,6 +125,7 @@ protected:
 public:
     bool TexChanged = true;
     GLuint VBOV = 0, VBON = 0, VBOT = 0, VBOT1 = 0, VBOC = 0;
+    TMeshIndexRuns IndexRuns;
 };
 
 // The five material slots of a mesh; slot 0 is the main material.
@@ -191,6 +193,7 @@ public:
     void Render(TbaseRender* rci);
 
     GLuint VBOV = 0;
+    TMeshIndexRuns IndexRuns;
 };
 
 // A textured face mesh paired with the line mesh of its outlines.

@@ -6,49 +6,15 @@
 #include "render/materialcatalogue.h"
 #include "render/primitives.h"
 
+#include "board_picture_catalogue.h"
 #include "kept_pictures.h"
 #include "scene_fixture.h"
 
-#include <array>
 #include <filesystem>
 #include <string>
 
 namespace kastro {
 namespace {
-
-// Three wood-like textures drawn for the faces that name them.
-class BoardPictureCatalogue : public TMaterialCatalogue {
-public:
-    explicit BoardPictureCatalogue(const std::filesystem::path& dir)
-    {
-        for (int k = 0; k < 3; ++k) {
-            const std::string name = (dir / ("board" + std::to_string(k) + ".png")).string();
-            QImage picture(32, 32, QImage::Format_RGB32);
-            for (int y = 0; y < 32; ++y)
-                for (int x = 0; x < 32; ++x)
-                    picture.setPixel(x, y, qRgb(90 + k * 60 + (x * 5 + y) % 40, 80 + (y * 3) % 50 + k * 20, 60 + k * 50));
-            picture.save(QString::fromStdString(name));
-            woods_[size_t(k)].Texture().SetTextureName(name);
-            woods_[size_t(k)].FaceProperties().Diffuse().SetDirectColor({0.9f, 0.9f, 0.9f, 1});
-        }
-    }
-    void GetTexRepeatFactor(int, float, float, float& tX, float& tY, bool& haveBump) const override
-    {
-        tX = tY = 1;
-        haveBump = false;
-    }
-    std::string GetNormalMapName(int, float, float) const override { return {}; }
-    void Render(TbaseRender* rci, int index, float, float, bool) const override { DrawFaceTexture(rci, index); }
-    void DrawMatProp(TbaseRender* rci, int index) const override { Wood(index).FaceProperties().Apply(rci); }
-    int IndexOfName(const std::string&) const override { return -1; }
-    std::string NameOfIndex(int index) const override { return "board" + std::to_string(index); }
-    bool TexSize(int, float&, float&) const override { return false; }
-    void DrawFaceTexture(TbaseRender* rci, int index) const override { Wood(index).Apply(rci); }
-
-private:
-    TGL_Material& Wood(int index) const { return woods_[size_t(index) % woods_.size()]; }
-    mutable std::array<TGL_Material, 3> woods_;
-};
 
 class BoardFramePicture : public test::SceneFixture {
 protected:
@@ -56,7 +22,7 @@ protected:
         : dir_(std::filesystem::temp_directory_path() / ("kastro_boardframe_" + std::to_string(::getpid())))
     {
         std::filesystem::create_directories(dir_);
-        catalogue_ = std::make_unique<BoardPictureCatalogue>(dir_);
+        catalogue_ = std::make_unique<test::BoardPictureCatalogue>(dir_);
     }
     ~BoardFramePicture() override
     {
@@ -125,7 +91,7 @@ protected:
 
 private:
     std::filesystem::path dir_;
-    std::unique_ptr<BoardPictureCatalogue> catalogue_;
+    std::unique_ptr<test::BoardPictureCatalogue> catalogue_;
 };
 
 TEST_F(BoardFramePicture, BoardsDrawAsTheKeptPictureFrameAfterFrame)

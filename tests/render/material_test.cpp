@@ -59,6 +59,30 @@ TEST_F(Materials, PicturesBecomeMipmappedTextures)
     }
 }
 
+TEST_F(Materials, TextureTakesChangedParametersAndAReloadedPictureTakesThemAgain)
+{
+    Scene scene;
+    test::Square* square = scene.AddSquare({1, 1, 1, 1}, {});
+    TGLCustomTexture& texture = square->material.Texture();
+    texture.SetTextureName(WritePicture(dir, "w.png", qRgb(0, 255, 0)));
+    auto wrapAndBorder = [&] {
+        scene.Pixel(32, 32);
+        TContextActivation a(scene.panel.context.Context());
+        glBindTexture(GL_TEXTURE_2D, texture.Handle());
+        GLint wrap = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
+        GLfloat border[4] = {};
+        glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        return std::pair{wrap, border[1]};
+    };
+    EXPECT_EQ(wrapAndBorder(), (std::pair{GLint(GL_REPEAT), 0.0f}));
+    texture.TextureWrap = twNone;
+    texture.BorderColor = {0, 0.5f, 0, 1};
+    EXPECT_EQ(wrapAndBorder(), (std::pair{GLint(GL_CLAMP_TO_EDGE), 0.5f})) << "changed parameters reach the texture";
+    texture.SetTextureName(WritePicture(dir, "w2.png", qRgb(0, 0, 255)));
+    EXPECT_EQ(wrapAndBorder(), (std::pair{GLint(GL_CLAMP_TO_EDGE), 0.5f})) << "a picture read anew gets them again";
+}
+
 TEST_F(Materials, TruncatedPictureLogsAndDrawsUntextured)
 {
     std::string file = WritePicture(dir, "big.png", qRgb(0, 255, 0));
