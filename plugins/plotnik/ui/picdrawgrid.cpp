@@ -46,7 +46,7 @@ TPicDrawGrid::TPicDrawGrid(QWidget* owner) : QTableWidget(owner)
     setPalette(pal);
 }
 
-void TPicDrawGrid::SetPicList(const std::vector<QImage>* Value)
+void TPicDrawGrid::SetPicList(const std::vector<QPicture>* Value)
 {
     FPicList = Value;
     setRowCount(Value ? static_cast<int>(Value->size()) : 0);
@@ -97,12 +97,12 @@ void TPicDrawGrid::UpdateRowHeights()
     FMaxW = 0;
     if (!FPicList)
         return;
-    for (const QImage& pic : *FPicList)
-        FMaxW = std::max(FMaxW, pic.width());
+    for (const QPicture& pic : *FPicList)
+        FMaxW = std::max(FMaxW, pic.boundingRect().width());
     const int c = columnWidth(0);
     for (int r = 0; r < rowCount() && r < static_cast<int>(FPicList->size()); ++r) {
-        const QImage& pic = (*FPicList)[r];
-        setRowHeight(r, ThumbnailRowHeight(pic.width(), pic.height(), FMaxW, c, FPicBorder, StoredFontHeight(font())));
+        const QPicture& pic = (*FPicList)[r];
+        setRowHeight(r, ThumbnailRowHeight(pic.boundingRect().width(), pic.boundingRect().height(), FMaxW, c, FPicBorder, StoredFontHeight(font())));
     }
 }
 
@@ -118,10 +118,10 @@ void TPicDrawGrid::DrawPageCell(QPainter& canvas, int row, const QRect& cell, bo
     const QColor gridColour = palette().color(QPalette::Base);
     canvas.fillRect(cell, gridColour);
     const int band = NumberBand();
-    const QImage* pic = FPicList && row < static_cast<int>(FPicList->size()) ? &(*FPicList)[row] : nullptr;
+    const QPicture* pic = FPicList && row < static_cast<int>(FPicList->size()) ? &(*FPicList)[row] : nullptr;
     if (pic) {
         const int cellRight = cell.right() + 1;
-        const int inset = ThumbnailInset(pic->width(), FMaxW, cellRight);
+        const int inset = ThumbnailInset(pic->boundingRect().width(), FMaxW, cellRight);
         QRect picture = cell;
         if (FPicBorder > 0)
             picture.adjust(FPicBorder + inset + 4, 4, -(FPicBorder + inset + 4), -4);
@@ -129,7 +129,14 @@ void TPicDrawGrid::DrawPageCell(QPainter& canvas, int row, const QRect& cell, bo
         if (FOkvir > 0)
             canvas.fillRect(picture.translated(2, 2), FBojaOkvira);
         canvas.fillRect(picture, Qt::white);
-        canvas.drawImage(picture, *pic);
+        const QRect own = pic->boundingRect();
+        if (own.width() > 0 && own.height() > 0) {
+            canvas.save();
+            canvas.translate(picture.topLeft());
+            canvas.scale(double(picture.width()) / own.width(), double(picture.height()) / own.height());
+            canvas.drawPicture(-own.topLeft(), *pic);
+            canvas.restore();
+        }
         if (selected) {
             canvas.setPen(Qt::white);
             canvas.setBrush(Qt::NoBrush);

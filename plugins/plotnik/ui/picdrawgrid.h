@@ -1,7 +1,7 @@
 #pragma once
 // The one-column grid on the left of the editor window: one thumbnail per page with a
 // shadow and the page number below it.
-#include <QImage>
+#include <QPicture>
 #include <QTableWidget>
 #include <vector>
 
@@ -12,9 +12,9 @@ class TPicDrawGrid : public QTableWidget {
 public:
     explicit TPicDrawGrid(QWidget* owner);
 
-    const std::vector<QImage>* PicList() const { return FPicList; }
+    const std::vector<QPicture>* PicList() const { return FPicList; }
     // Not owned; the rows follow the list.
-    void SetPicList(const std::vector<QImage>* Value);
+    void SetPicList(const std::vector<QPicture>* Value);
     int PicBorder() const { return FPicBorder; }
     // Only values below half the client width less 4.
     void SetPicBorder(int Value);
@@ -38,7 +38,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    const std::vector<QImage>* FPicList = nullptr;
+    const std::vector<QPicture>* FPicList = nullptr;
     int FPicBorder = 2;
     int FOkvir = 2;
     QColor FBojaOkvira = Qt::black;

@@ -343,7 +343,12 @@ void TRectBox::AlignChildren()
         const int inset = std::max(1, RoundToIntHalfEven(GetLineWidth1(FObject->LineWidth(), 96) / 3.0));
         client.adjust(inset, inset, -inset, -inset);
     }
-    for (QObject* object : children()) {
+    AlignBoxes(*this, client);
+}
+
+void AlignBoxes(QWidget& parent, QRect client)
+{
+    for (QObject* object : parent.children()) {
         auto* child = qobject_cast<TRectBox*>(object);
         if (!child)
             continue;

@@ -108,4 +108,8 @@ private:
     bool FApplying = false;
 };
 
+// Pushes every box child of parent inside client (sizes kept), then lays out the aligned
+// ones within it in child order.
+void AlignBoxes(QWidget& parent, QRect client);
+
 } // namespace kastro

@@ -173,9 +173,9 @@ TEST(PicDrawGrid, ThumbnailsGetRowsAndShadows)
     TPicDrawGrid grid(nullptr);
     grid.resize(140, 400);
     grid.show();
-    std::vector<QImage> pics{QImage(100, 141, QImage::Format_RGB32), QImage(141, 100, QImage::Format_RGB32)};
-    for (QImage& pic : pics)
-        pic.fill(Qt::red);
+    std::vector<QPicture> pics(2);
+    pics[0].setBoundingRect(QRect(0, 0, 100, 141));
+    pics[1].setBoundingRect(QRect(0, 0, 141, 100));
     grid.SetPicList(&pics);
     EXPECT_EQ(grid.rowCount(), 2);
     EXPECT_EQ(grid.MaxW(), 141);
