@@ -67,6 +67,14 @@ void TpageEditor::ClearBoxes()
         delete box;
 }
 
+void TpageEditor::Forget()
+{
+    ClearBoxes();
+    Deselect();
+    FCurEdit = nullptr;
+    FCurIndex = -1;
+}
+
 TRectBox& TpageEditor::MakeBox(QWidget& parent, TplotPrintableObject& object)
 {
     auto* box = new TRectBox(&parent);
@@ -333,11 +341,8 @@ void TpageEditor::LoadFromFile(const std::string& name, int index)
     if (index == -1)
         FFilename = name;
     const int former = FCurIndex;
-    ClearBoxes();
-    Deselect();
-    FCurEdit = nullptr;
+    Forget();
     FPages->LoadFromFile(name, index);
-    FCurIndex = -1;
     EditPage(former >= 0 && former < FPages->Count() ? former : 0);
     RefreshPrev(-1);
 }

@@ -74,6 +74,8 @@ public:
     void SelectBox(TRectBox& box);
     void PageKeyDown(QKeyEvent* event);
     void ClearBoxes();
+    // No current page, no selection and no boxes: before pages leave the document.
+    void Forget();
     void PrintCurrent();
     void PrintAll(const TPlotPrintRange& range);
     void LoadFromFile(const std::string& name, int index);

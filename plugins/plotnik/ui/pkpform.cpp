@@ -76,11 +76,6 @@ std::uint32_t ToStored(const QColor& c)
     return std::uint32_t(c.red()) | (std::uint32_t(c.green()) << 8) | (std::uint32_t(c.blue()) << 16);
 }
 
-QString PkpFolder()
-{
-    return QString::fromStdString(PlotProgramFolder + "pkp");
-}
-
 } // namespace
 
 TPKP_form::TPKP_form(QWidget* parent) : QDialog(parent)
@@ -109,13 +104,13 @@ TPKP_form::TPKP_form(QWidget* parent) : QDialog(parent)
     };
     button("Učitaj postavke", "UcitajPostavke", [this] {
         const QString name = QFileDialog::getOpenFileName(
-            this, QString(), PkpFolder(), QString::fromStdString(TranslateText("Plotniker definicija")) + " (*.pkd)");
+            this, QString(), QString::fromStdString(PlotDefinitionsFolder()), QString::fromStdString(TranslateText("Plotniker definicija")) + " (*.pkd)");
         if (!name.isEmpty() && QFile::exists(name))
             LoadDefinition(name.toStdString());
         ShowAll();
     });
     button("Spremi postavke", "SpremiPostavke", [this] {
-        QFileDialog dialog(this, QString(), PkpFolder(),
+        QFileDialog dialog(this, QString(), QString::fromStdString(PlotDefinitionsFolder()),
                            QString::fromStdString(TranslateText("Plotniker definicija")) + " (*.pkd)");
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix("pkd");
@@ -410,7 +405,7 @@ QWidget* TPKP_form::MakeHeaderFooterPage()
         });
         connect(more, &QPushButton::clicked, this, [this, band, edit] {
             const QString name = QFileDialog::getOpenFileName(
-                this, QString(), PkpFolder(),
+                this, QString(), QString::fromStdString(PlotDefinitionsFolder()),
                 QString::fromStdString(TranslateText("Definicija zaglavlja i podnožja")) + " (*.pkh)");
             if (name.isEmpty())
                 return;
@@ -473,7 +468,7 @@ QWidget* TPKP_form::MakeSastPage()
     };
     connect(more, &QPushButton::clicked, this, [this, loadTemplate] {
         const QString name = QFileDialog::getOpenFileName(
-            this, QString(), PkpFolder(), QString::fromStdString(TranslateText("Definicija Sastavnice")) + " (*.pks)");
+            this, QString(), QString::fromStdString(PlotDefinitionsFolder()), QString::fromStdString(TranslateText("Definicija Sastavnice")) + " (*.pks)");
         if (name.isEmpty())
             return;
         SastFile->setText(name);
