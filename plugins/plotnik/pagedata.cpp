@@ -227,6 +227,17 @@ void TPageSList::SeTdefaultPage()
     FDefaultcoord = DefaultCoordinates;
 }
 
+void TPageSList::Move(int from, int to)
+{
+    const int count = Count();
+    if (from < 0 || to < 0 || from >= count || to >= count || from == to)
+        return;
+    auto page = std::move(pages_[from]);
+    pages_.erase(pages_.begin() + from);
+    pages_.insert(pages_.begin() + to, std::move(page));
+    SetChanged(true);
+}
+
 TpageData& TPageSList::NewPage(int index)
 {
     auto page = std::make_unique<TpageData>(this);

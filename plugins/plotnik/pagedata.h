@@ -79,6 +79,8 @@ public:
     int Count() const { return static_cast<int>(pages_.size()); }
     int IndexOf(const TpageData* page) const;
     std::unique_ptr<TpageData> Remove(TpageData* page);
+    // The page at `from` goes to `to`; indexes outside the document change nothing.
+    void Move(int from, int to);
     void Ocisti();
     void Kopiraj(const TPageSList& source);
 

@@ -48,6 +48,8 @@ private:
 class TAVec : public _TAPrintablePic {
 public:
     const TVMObjects& Picture() const { return AVec; }
+    // Drawing it sets the drawing's scales.
+    TVMObjects& Drawing() { return AVec; }
     // Copies the faces of the drawing and measures it.
     void SetVec(const TVMObjects& Value);
     void Kopiraj(const _TAPrintablePic& source) override;

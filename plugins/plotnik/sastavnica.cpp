@@ -70,6 +70,32 @@ std::unique_ptr<TplotPrintableObject> TSastRed::Remove(TplotPrintableObject* cel
     return TakeFrom(TtextList, cell);
 }
 
+namespace {
+template <class List>
+bool MoveWithin(List& list, int from, int to)
+{
+    const int count = static_cast<int>(list.size());
+    if (from < 0 || to < 0 || from >= count || to >= count || from == to)
+        return false;
+    auto taken = std::move(list[from]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(taken));
+    return true;
+}
+} // namespace
+
+void TSastRed::Move(int from, int to)
+{
+    if (MoveWithin(TtextList, from, to))
+        SetChanged(true);
+}
+
+void Tsastavnica::Move(int from, int to)
+{
+    if (MoveWithin(TRedList, from, to))
+        SetChanged(true);
+}
+
 void TSastRed::SetHeight(int Value)
 {
     TplotPrintableObject::SetHeight(Value);

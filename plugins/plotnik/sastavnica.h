@@ -18,6 +18,8 @@ public:
     Ttext* GetText(int index) const;
     std::unique_ptr<TplotPrintableObject> Remove(TplotPrintableObject* cell);
     int Count() const { return static_cast<int>(TtextList.size()); }
+    // The cell at `from` goes to `to`; indexes outside the row change nothing.
+    void Move(int from, int to);
 
     void SetHeight(int Value) override;
     // Each cell whose text is a placeholder takes the value of its index in the
@@ -45,6 +47,8 @@ public:
     TSastRed* GetRed(int index) const;
     std::unique_ptr<TplotPrintableObject> Remove(TplotPrintableObject* row);
     int Count() const { return static_cast<int>(TRedList.size()); }
+    // The row at `from` goes to `to`; indexes outside the table change nothing.
+    void Move(int from, int to);
 
     void SetWidth(int Value) override;
     // The height is always the rows' heights + 1, or 51 without rows.

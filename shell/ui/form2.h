@@ -64,6 +64,8 @@ public:
     // the 2D views).
     QImage getBufferBitmap();
     QImage getPrintImage(int w, int h);
+    // Whether the perspective view is the active one.
+    bool IsPerspectiveActive() const { return activPanel_ == Panel6; }
     // A picture of the active view at its size (blank for the 2D views).
     QImage GetFrameBuffer();
     // A normal window whose client area is w by h plus 4 pixels each (recording a

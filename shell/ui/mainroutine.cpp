@@ -16,6 +16,7 @@
 #include "costing/ofertismodule.h"
 #include "costing/pricefiles.h"
 #include "shell/mainwindowservices.h"
+#include "shell/ui/ispisforma.h"
 #include "construction/ui/rubform.h"
 #include "drafting/dimensions/dimensionservices.h"
 #include "editor/ui/custonvaredit.h"
@@ -279,6 +280,8 @@ void TMainRoutine::Start()
     RegisterViewTools();
     RegisterElementEditor();
     RegisterLightAndHardwareWindows([this] { return form1_.get(); });
+    // View pictures to files and to the page-layout plug-in when one is bound.
+    RegisterPlotnikCommands();
     // The take-off prices elements by their boards and hardware.
     InstallTakeOffServices();
     // Costing items are made by class name; costing runs show their optimisations in a window.

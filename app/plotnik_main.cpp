@@ -1,0 +1,37 @@
+// plotnik: the page-layout plug-in on its own. The library is loaded from the System
+// folder beside this program by its file name, opened as a host opens it and run until
+// its window closes.
+
+#include "foundation/paths.h"
+#include "plugins/plotnik/plotnikentry.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <dlfcn.h>
+#include <filesystem>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
+    const std::string library = kastro::FindPathNoCase(program, std::string("System/") + kastro::kPlotnikLibrary);
+    void* module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        std::fprintf(stderr, "plotnik: %s\n", dlerror());
+        return 1;
+    }
+    auto init = reinterpret_cast<kastro::TInitPlotnikK4>(dlsym(module, "InitPlotnikK4"));
+    auto visible = reinterpret_cast<kastro::TPlotVisible>(dlsym(module, "PlotVisible"));
+    if (!init || !visible) {
+        std::fprintf(stderr, "plotnik: %s lacks its entry points\n", library.c_str());
+        dlclose(module);
+        return 1;
+    }
+    const unsigned char noLanguage[1] = {0};
+    init(reinterpret_cast<std::intptr_t>(&app), noLanguage);
+    visible(1);
+    const int result = app.exec();
+    dlclose(module);
+    return result;
+}

@@ -1,0 +1,122 @@
+// The nine entry points of the page-layout plug-in as a host loads them. An error inside
+// the editor never crosses into the host: each entry point shows it and returns (False
+// where it answers).
+
+#include "foundation/codepage.h"
+#include "foundation/vectordrawing.h"
+#include "plugins/plotnik/plotnikentry.h"
+#include "plugins/plotnik/ui/plotnikmodule.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kastro;
+
+void ShowEntryError(const char* entry, const char* what)
+{
+    const QString text = QString("%1: %2").arg(entry, QString::fromUtf8(what));
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QMessageBox::critical(nullptr, "Kastro Plotnik", text);
+    else
+        std::fprintf(stderr, "Plotnik %s\n", text.toUtf8().constData());
+}
+
+template <class Body>
+bool Guarded(const char* entry, Body body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception& error) {
+        ShowEntryError(entry, error.what());
+    } catch (...) {
+        ShowEntryError(entry, "unknown error");
+    }
+    return false;
+}
+
+std::vector<std::string> SplitHostLines(const char* text)
+{
+    std::vector<std::string> lines;
+    if (!text)
+        return lines;
+    std::istringstream in{std::string(text)};
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Unloading the library takes its window with it, without asking to save.
+__attribute__((destructor)) void UnloadPlotnik()
+{
+    Guarded("unload", [] { plotnik::Unload(); });
+}
+
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) std::int32_t SendSastavnica(std::intptr_t lines)
+{
+    bool filled = false;
+    const bool ok = Guarded("SendSastavnica", [&] {
+        filled = plotnik::SendSastavnica(SplitHostLines(reinterpret_cast<const char*>(lines)));
+    });
+    return ok && filled ? 1 : 0;
+}
+
+__attribute__((visibility("default"))) void PostavkePlot(std::int32_t mode)
+{
+    Guarded("PostavkePlot", [&] { plotnik::PostavkePlot(mode); });
+}
+
+__attribute__((visibility("default"))) void SendPogledi(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) {}
+
+__attribute__((visibility("default"))) void SendVector(std::intptr_t drawing, std::int32_t kind)
+{
+    Guarded("SendVector", [&] { plotnik::SendVector(reinterpret_cast<const TVMObjects*>(drawing), kind); });
+}
+
+__attribute__((visibility("default"))) void SendBitmap(std::intptr_t picture, std::int32_t kind)
+{
+    Guarded("SendBitmap", [&] { plotnik::SendBitmap(reinterpret_cast<const QImage*>(picture), kind); });
+}
+
+__attribute__((visibility("default"))) void ClosePlotnik()
+{
+    Guarded("ClosePlotnik", [] { plotnik::ClosePlotnik(); });
+}
+
+__attribute__((visibility("default"))) void PlotVisible(std::int32_t show)
+{
+    Guarded("PlotVisible", [&] { plotnik::PlotVisible(show); });
+}
+
+__attribute__((visibility("default"))) void InitPlotnik(std::intptr_t application)
+{
+    Guarded("InitPlotnik", [&] { plotnik::InitPlotnik(reinterpret_cast<void*>(application)); });
+}
+
+__attribute__((visibility("default"))) void InitPlotnikK4(std::intptr_t application, const unsigned char* language)
+{
+    Guarded("InitPlotnikK4", [&] {
+        std::string name;
+        if (language)
+            name = Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(language + 1), language[0]));
+        plotnik::InitPlotnikK4(reinterpret_cast<void*>(application), name);
+    });
+}
+
+} // extern "C"
