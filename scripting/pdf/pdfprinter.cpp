@@ -158,6 +158,7 @@ void TpdfPrinter::SelectFont()
         if (!loaded->second.empty())
             font = HPDF_GetFont(FDoc, loaded->second.c_str(), encoding.c_str());
     }
+    fTextLines = PdfTextLinesOf(font ? file : std::string());
     if (!font) {
         // No TrueType font installed: the writer's own Helvetica, which has no UTF-8.
         HPDF_ResetError(FDoc);
@@ -231,11 +232,34 @@ void TpdfPrinter::TextOut(float x, float y, const std::string& text)
 {
     HPDF_Page page = Page();
     const float h = HPDF_Page_GetHeight(page);
+    const std::string encoded = Encoded(text);
     HPDF_Page_BeginText(page);
     HPDF_Page_MoveTextPos(page, x, h - y);
-    HPDF_Page_ShowText(page, Encoded(text).c_str());
+    HPDF_Page_ShowText(page, encoded.c_str());
     HPDF_Page_EndText(page);
+    DrawTextLines(page, x, h - y, encoded);
     CheckLibrary("TextOut");
+}
+
+void TpdfPrinter::DrawTextLines(HPDF_Page page, float x, float baseline, const std::string& encoded)
+{
+    if (!(fFontStyle & (pfsUnderline | pfsStrikeOut)))
+        return;
+    const float width = HPDF_Page_TextWidth(page, encoded.c_str());
+    const float size = HPDF_Page_GetCurrentFontSize(page) / 1000;
+    // In the text's colour; the script's line width stays as it was.
+    HPDF_Page_GSave(page);
+    const auto line = [&](float position, float thickness) {
+        HPDF_Page_SetLineWidth(page, thickness * size);
+        HPDF_Page_MoveTo(page, x, baseline + position * size);
+        HPDF_Page_LineTo(page, x + width, baseline + position * size);
+        HPDF_Page_Stroke(page);
+    };
+    if (fFontStyle & pfsUnderline)
+        line(fTextLines.underlinePosition, fTextLines.underlineThickness);
+    if (fFontStyle & pfsStrikeOut)
+        line(fTextLines.strikeOutPosition, fTextLines.strikeOutThickness);
+    HPDF_Page_GRestore(page);
 }
 
 float TpdfPrinter::TextWidth(const std::string& text)
