@@ -3,6 +3,7 @@
 #include "foundation/shellopen.h"
 #include "scripting/pdf/pdffonts.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <hpdf.h>
@@ -85,6 +86,10 @@ std::string FromUtf8(const std::string& text, const std::string& iconvName)
     iconv_close(cd);
     return out;
 }
+
+// Pictures are forced into JPEG with the value 200, beyond the top of the quality
+// scale: the best quality.
+constexpr int kPictureJpegQuality = 100;
 
 } // namespace
 
@@ -293,14 +298,14 @@ void TpdfPrinter::PlaceImage(float x, float y, float w, float h, const QImage& p
                             qRgb((qRed(p) * a + 255 * (255 - a)) / 255, (qGreen(p) * a + 255 * (255 - a)) / 255,
                                  (qBlue(p) * a + 255 * (255 - a)) / 255));
         }
-    std::vector<HPDF_BYTE> rgb;
-    rgb.reserve(std::size_t(bitmap.width()) * std::size_t(bitmap.height()) * 3);
-    for (int row = 0; row < bitmap.height(); ++row) {
-        const auto* line = bitmap.constScanLine(row);
-        rgb.insert(rgb.end(), line, line + bitmap.width() * 3);
-    }
-    HPDF_Image image = HPDF_LoadRawImageFromMem(FDoc, rgb.data(), HPDF_UINT(bitmap.width()), HPDF_UINT(bitmap.height()),
-                                                HPDF_CS_DEVICE_RGB, 8);
+    // Into the document JPEG-compressed, whatever the picture's own format.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!bitmap.save(&buffer, "JPG", kPictureJpegQuality))
+        throw std::runtime_error("Cannot compress the picture as JPEG");
+    HPDF_Image image = HPDF_LoadJpegImageFromMem(FDoc, reinterpret_cast<const HPDF_BYTE*>(jpeg.constData()),
+                                                 HPDF_UINT(jpeg.size()));
     CheckLibrary("BitmapOut");
     if (w == 0)
         w = float(bitmap.width());

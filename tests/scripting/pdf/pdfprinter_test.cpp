@@ -89,7 +89,8 @@ TEST_F(PdfScript, TwoPagesWithLinesTextAndPictureReadBackByOutsideReaders)
     EXPECT_THAT(info, ContainsRegex("Title: +Ponuda 7\n"));
     EXPECT_THAT(RunPdfReader("pdftotext -f 1 -l 1 '" + file + "' -"), HasSubstr("čćšžđ"));
     EXPECT_THAT(RunPdfReader("pdftotext -f 2 -l 2 '" + file + "' -"), HasSubstr("Stranica 2"));
-    EXPECT_THAT(RunPdfReader("pdfimages -list '" + file + "'"), HasSubstr("     8     6  rgb"));
+    EXPECT_THAT(RunPdfReader("pdfimages -list '" + file + "'"), ContainsRegex("     8     6  rgb +3 +8  jpeg"))
+        << "the picture re-encoded as JPEG";
     int status = -1;
     const std::string check = RunPdfReader("qpdf --check '" + file + "'", &status);
     EXPECT_EQ(status, 0) << check;
