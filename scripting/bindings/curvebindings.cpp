@@ -136,11 +136,8 @@ TScriptClass MakeRubneTockeClass()
                    auto* curve = new R(ArgOrNil<Tdaska>(c, 1), ArgOrNil<S>(c, 2));
                    c.result = ScriptObjectValue(*c.machine, "TrubneTocke", curve, curve, DeleteCurveHost);
                });
-    // Declared, but a curve needs its board: scripts use CreateParented. Bound so
-    // that the inherited constructor of TObject does not answer in its place.
-    cls.Method("Create", "Constructor Create(Aowner : TtockeSystem)", [](NativeCall&) {
-        throw script::ScriptRaise("Exception", "A curve is made with its board: use CreateParented");
-    });
+    // Declared for older scripts but unbound: a curve needs its board (CreateParented).
+    cls.Method("Create", "Constructor Create(Aowner : TtockeSystem)");
     cls.Method("BildOutList", "Procedure BildOutList", [](NativeCall& c) { Self<R>(c).BildOutList(); });
     cls.Method("Kopiraj", "Procedure Kopiraj( source : TrubneTocke)", [](NativeCall& c) { Self<R>(c).Kopiraj(Arg<R>(c, 1)); });
     cls.Method("ObrisiTocku", "Procedure ObrisiTocku( index : integer)", [](NativeCall& c) {

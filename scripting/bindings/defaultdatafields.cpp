@@ -4,6 +4,7 @@
 #include "foundation/defaultdata.h"
 #include "scripting/bindings/bindingclasses.h"
 
+#include <algorithm>
 #include <type_traits>
 
 namespace kastro::bindings {
@@ -39,6 +40,47 @@ public:
         using Item = typename Array::value_type;
         for (int k = 0; k < count; ++k)
             Add<Item>(path + "[" + std::to_string(k) + "]", [array, k]() -> Item& { return array()[std::size_t(k)]; });
+    }
+
+    // A text the script declares as a fixed array of characters ("ShortString"): the
+    // whole array and each character. The text ends at its first zero character;
+    // characters after its end read as zero.
+    void AddCharArray(const std::string& path, std::size_t size, std::function<std::string&()> text)
+    {
+        script::HostFieldBinding whole;
+        whole.read = [text, size] {
+            const std::string& s = text();
+            std::vector<Value> chars(size, Value::Int(0));
+            for (std::size_t j = 0; j < std::min(size, s.size()); ++j)
+                chars[j] = Value::Int(static_cast<unsigned char>(s[j]));
+            return script::MakeAggregate(std::move(chars));
+        };
+        whole.write = [text](const Value& v) {
+            std::string s;
+            if (v.ref && v.ref.get()->heapKind == script::HeapKind::Aggregate)
+                for (const Value& c : v.ref.as<script::AggObj>()->items) {
+                    if (c.i == 0)
+                        break;
+                    s += char(c.i);
+                }
+            text() = std::move(s);
+        };
+        fRegistry.BindHostField("Defaultdata", path, std::move(whole));
+        for (std::size_t j = 0; j < size; ++j) {
+            script::HostFieldBinding one;
+            one.read = [text, j] {
+                const std::string& s = text();
+                return Value::Int(j < s.size() ? static_cast<unsigned char>(s[j]) : 0);
+            };
+            one.write = [text, j](const Value& v) {
+                std::string& s = text();
+                if (s.size() <= j)
+                    s.resize(j + 1, '\0');
+                s[j] = char(v.i);
+                s.resize(std::min(s.size(), s.find('\0')));
+            };
+            fRegistry.BindHostField("Defaultdata", path + "[" + std::to_string(j) + "]", std::move(one));
+        }
     }
 
 private:
@@ -196,6 +238,10 @@ void BindDefaultdata(script::Registry& r)
     KASTRO_FIELD(p, "DefUklada.Ispuna.", filling, StaklenaLD);
     KASTRO_FIELD(p, "DefUklada.Ispuna.", filling, StaklenaGD);
     KASTRO_FIELD(p, "DefUklada.Ispuna.", filling, Spoj);
+    // The hardware catalogue files, each a ShortString: 256 characters.
+    for (int k = 0; k < PotFileCount; ++k)
+        p.AddCharArray("PotFileNames[" + std::to_string(k) + "]", 256,
+                       [k] () -> std::string& { return Defaults().PotFileNames[std::size_t(k)]; });
 }
 
 #undef KASTRO_FIELD

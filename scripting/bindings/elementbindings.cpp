@@ -1,4 +1,6 @@
 // TElement as scripts see it.
+#include "catalogues/grupapotrosnog.h"
+#include "editor/accessories.h"
 #include "foundation/costrowtemplates.h"
 #include "foundation/editablevarlist.h"
 #include "foundation/parsednumberlist.h"
@@ -169,9 +171,17 @@ TScriptClass MakeElementClass()
     cls.Method("AddKorpus", "Procedure AddKorpus( nh : Double)");
     cls.Method("AddKutni", "Procedure AddKutni");
     cls.Property("SerNo", "String", rw, {});
-    // The hardware list and its groups: bound by the hardware bindings' own step.
+    // The hardware list: bound by the hardware bindings' own step.
     cls.Property("Potrosni", "Tpotrosni", rw, {});
-    cls.Property("ListaGrupaPotrosnog", "TstringList", rw, {});
+    // The names of the element's accessory groups, as a list of the script's own (an
+    // element without a selection gives an empty one); scripts only read it.
+    cls.Property("ListaGrupaPotrosnog", "TstringList", rw, [](NativeCall& c) {
+        std::vector<std::string> names;
+        if (const TListaGrupaPotrosnog* groups = AccessoryGroupsOf(Self<E>(c)))
+            for (int i = 0; i < groups->Count(); ++i)
+                names.push_back(groups->Text(i));
+        c.result = script::NewStringListValue(*c.machine, std::move(names));
+    });
 
     // References the element holds; writing one hands the new object to the element.
     cls.Property("ChildDaska", "Tchildelement", rw,
@@ -195,7 +205,7 @@ TScriptClass MakeElementClass()
         E& e = Self<E>(c);
         Tvarijable* list = e.FormuleToKalk().Fvar.get();
         c.result = list ? VarijableValue(c, *list, &e) : Value();
-    });
+    }, [](NativeCall& c) { WriteKalkVar(c, Self<E>(c)); });
     cls.Property("VarValue", "Double", rw, [](NativeCall& c) { c.ReturnFloat(Self<E>(c).GetVarValue(c.Str(1))); },
                  [](NativeCall& c) { Self<E>(c).SetVarValue(c.Str(1), double(c.Float(2))); }, "Varname : string");
     cls.Property("VarValueAsString", "string", PropAccess::Read,

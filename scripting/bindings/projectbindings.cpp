@@ -15,6 +15,8 @@
 #include "scripting/engine/machine.h"
 #include "scripting/engine/systemlib.h"
 
+#include <algorithm>
+
 namespace kastro::bindings {
 
 namespace {
@@ -40,6 +42,49 @@ TElement* ElementGivenToProject(NativeCall& c)
     return element;
 }
 
+bool HoldsTop(const Holder& h, const TElement* e)
+{
+    return std::find(h.Elements().begin(), h.Elements().end(), e) != h.Elements().end();
+}
+
+// The elements of a script list become the project's top elements, in the list's
+// order: top elements left out become the script's, elements the script made become
+// the project's, and an element another owner holds refuses the whole write.
+void WriteTopElements(NativeCall& c, Holder& h)
+{
+    std::vector<TElement*> wanted;
+    std::vector<Value> added;
+    for (TKastroObject* object : ModelObjectsOfList(c, c.Arg(c.argc - 1))) {
+        auto* e = dynamic_cast<TElement*>(object);
+        if (!e || std::find(wanted.begin(), wanted.end(), e) != wanted.end())
+            continue;
+        if (!HoldsTop(h, e)) {
+            Value value = ModelObjectValue(*c.machine, e);
+            const auto* own = value.ref ? value.ref.as<script::ObjectObj>() : nullptr;
+            if (!own || !own->destroy || e->ParentObject())
+                throw script::ScriptRaise("EInvalidOperation", "The object belongs to another owner");
+            added.push_back(std::move(value));
+        }
+        wanted.push_back(e);
+    }
+    for (TElement* e : std::vector<TElement*>(h.Elements()))
+        if (std::find(wanted.begin(), wanted.end(), e) == wanted.end()) {
+            h.TakeOutElement(e);
+            HandOverToScript(*c.machine, ModelScriptClassName(*c.machine, e), static_cast<TKastroObject*>(e), e,
+                             DeleteKastroObjectHost);
+        }
+    for (const Value& value : added)
+        HandOverToModel(value);
+    // Elements already in their place stay; those after the first difference go in again in order.
+    std::size_t same = 0;
+    while (same < wanted.size() && same < h.Elements().size() && h.Elements()[same] == wanted[same])
+        ++same;
+    for (TElement* e : std::vector<TElement*>(h.Elements().begin() + std::ptrdiff_t(same), h.Elements().end()))
+        h.TakeOutElement(e);
+    for (std::size_t k = same; k < wanted.size(); ++k)
+        h.InsertLoadElement(wanted[k]);
+}
+
 Opis* OpisOf(Holder& h)
 {
     auto* description = dynamic_cast<TProjectDescription*>(h.ProjectOpisData());
@@ -52,13 +97,14 @@ TScriptClass MakeHolderClass()
 {
     TScriptClass cls("TElementHolder", "TObject");
     const PropAccess rw = PropAccess::ReadWrite;
-    // A list of the top elements as they are; the project keeps its own list.
+    // A list of the top elements as they are; the project keeps its own list, which a
+    // written list replaces.
     cls.Property("Elementi", "Tlist", rw, [](NativeCall& c) {
         std::vector<Value> elements;
         for (TElement* e : Self<Holder>(c).Elements())
             elements.push_back(ModelObjectValue(*c.machine, e));
         c.result = script::NewListValue(*c.machine, std::move(elements));
-    });
+    }, [](NativeCall& c) { WriteTopElements(c, Self<Holder>(c)); });
     cls.Property(
         "Fpotmat", "Tpotrosni", rw,
         [](NativeCall& c) { c.result = ScriptObjectValue(*c.machine, "Tpotrosni", Self<Holder>(c).Potrosni(), nullptr); },

@@ -1,5 +1,6 @@
 #include "scripting/bindings/referencewrites.h"
 
+#include "foundation/costrowtemplates.h"
 #include "foundation/editablevarlist.h"
 #include "foundation/variables.h"
 #include "model/childelement.h"
@@ -86,20 +87,52 @@ void WriteChildList(NativeCall& c, TElement& element, bool boards)
     HandOverToScript(*c.machine, "Tchildelement", released, released, DeleteChildList);
 }
 
-void WriteVarijable(NativeCall& c, TElement& element)
+namespace {
+
+// The script's variable list in the last argument, taken from the script.
+std::unique_ptr<Tvarijable> TakeVarijable(NativeCall& c)
 {
-    const int k = c.argc - 1;
-    if (c.Host(k) == &element.Varijable())
-        return;
-    script::ObjectObj* given = TakeScriptOwned(c, k);
+    script::ObjectObj* given = TakeScriptOwned(c, c.argc - 1);
     if (!given)
         throw script::ScriptRaise("EInvalidPointer", "Invalid pointer operation");
-    auto* list = static_cast<Tvarijable*>(given->host);
     given->destroy = nullptr;
-    std::unique_ptr<Tvarijable> old = element.ReplaceVarijable(std::unique_ptr<Tvarijable>(list));
-    // Now the element's: it goes when the element goes.
-    VarijableValue(c, *list, &element);
-    HandOverToScript(*c.machine, "Tvarijable", old.release(), nullptr, DeleteVarijable);
+    return std::unique_ptr<Tvarijable>(static_cast<Tvarijable*>(given->host));
+}
+
+// The replaced list is the script's now; the new one goes when the element goes.
+void HandOverReplaced(NativeCall& c, TElement& element, Tvarijable& now, std::unique_ptr<Tvarijable> old)
+{
+    VarijableValue(c, now, &element);
+    if (old)
+        HandOverToScript(*c.machine, "Tvarijable", old.release(), nullptr, DeleteVarijable);
+}
+
+} // namespace
+
+void WriteVarijable(NativeCall& c, TElement& element)
+{
+    if (c.Host(c.argc - 1) == &element.Varijable())
+        return;
+    std::unique_ptr<Tvarijable> list = TakeVarijable(c);
+    Tvarijable& now = *list;
+    HandOverReplaced(c, element, now, element.ReplaceVarijable(std::move(list)));
+}
+
+void WriteKalkVar(NativeCall& c, TElement& element)
+{
+    std::unique_ptr<Tvarijable>& slot = element.FormuleToKalk().Fvar;
+    if (c.Host(c.argc - 1) == slot.get())
+        return;
+    std::unique_ptr<Tvarijable> list = TakeVarijable(c);
+    // The cost rows resolve the element's names in the new list as in the old one.
+    if (slot) {
+        list->Fparent = slot->Fparent;
+        list->GetOutVarValue = slot->GetOutVarValue;
+    }
+    std::swap(slot, list);
+    if (list)
+        list->GetOutVarValue = nullptr;
+    HandOverReplaced(c, element, *slot, std::move(list));
 }
 
 void MoveUnderParent(NativeCall& c, TElement& element, TElement* parent)

@@ -26,6 +26,8 @@ Value EditableVarListValue(const NativeCall& c, TEditableVarList& list, TKastroO
 // The list or variables given as the last argument become the element's.
 void WriteChildList(NativeCall& c, TElement& element, bool boards);
 void WriteVarijable(NativeCall& c, TElement& element);
+// The same for the variables of the element's cost rows.
+void WriteKalkVar(NativeCall& c, TElement& element);
 // The element leaves its parent for another (none: the script then owns it).
 void MoveUnderParent(NativeCall& c, TElement& element, TElement* parent);
 

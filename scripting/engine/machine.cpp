@@ -212,8 +212,14 @@ bool Machine::Load()
         case ImportKind::Method: case ImportKind::Constructor: case ImportKind::PropRead: case ImportKind::PropWrite: {
             const ClassInfo* cls = registry_.FindClass(imp.className);
             const std::string upper = UpperUtf8(imp.name);
+            // A member is bound by the class that declares it or a class below that one:
+            // a declaration left unbound is not answered by an ancestor's binding of the
+            // same name (a constructor a class declares but does not offer).
+            const ClassInfo* declaring = nullptr;
+            if (cls)
+                cls->FindMember(upper, &declaring);
             const MemberBinding* b = nullptr;
-            for (const ClassInfo* c = cls; c && !b; c = c->parent)
+            for (const ClassInfo* c = cls; c && !b; c = c == declaring ? nullptr : c->parent)
                 b = c->FindBinding(upper);
             const bool isWrite = imp.kind == ImportKind::PropWrite;
             if (b && (isWrite ? static_cast<bool>(b->writer) : static_cast<bool>(b->call))) {

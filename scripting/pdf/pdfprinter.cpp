@@ -3,6 +3,7 @@
 #include "foundation/shellopen.h"
 #include "scripting/pdf/pdffonts.h"
 
+#include <QBuffer>
 #include <QImage>
 
 #include <hpdf.h>
@@ -86,6 +87,10 @@ std::string FromUtf8(const std::string& text, const std::string& iconvName)
     return out;
 }
 
+// Pictures are forced into JPEG with the value 200, beyond the top of the quality
+// scale: the best quality.
+constexpr int kPictureJpegQuality = 100;
+
 } // namespace
 
 std::function<bool(const std::string&)>& PdfViewerOpener()
@@ -158,6 +163,7 @@ void TpdfPrinter::SelectFont()
         if (!loaded->second.empty())
             font = HPDF_GetFont(FDoc, loaded->second.c_str(), encoding.c_str());
     }
+    fTextLines = PdfTextLinesOf(font ? file : std::string());
     if (!font) {
         // No TrueType font installed: the writer's own Helvetica, which has no UTF-8.
         HPDF_ResetError(FDoc);
@@ -231,11 +237,34 @@ void TpdfPrinter::TextOut(float x, float y, const std::string& text)
 {
     HPDF_Page page = Page();
     const float h = HPDF_Page_GetHeight(page);
+    const std::string encoded = Encoded(text);
     HPDF_Page_BeginText(page);
     HPDF_Page_MoveTextPos(page, x, h - y);
-    HPDF_Page_ShowText(page, Encoded(text).c_str());
+    HPDF_Page_ShowText(page, encoded.c_str());
     HPDF_Page_EndText(page);
+    DrawTextLines(page, x, h - y, encoded);
     CheckLibrary("TextOut");
+}
+
+void TpdfPrinter::DrawTextLines(HPDF_Page page, float x, float baseline, const std::string& encoded)
+{
+    if (!(fFontStyle & (pfsUnderline | pfsStrikeOut)))
+        return;
+    const float width = HPDF_Page_TextWidth(page, encoded.c_str());
+    const float size = HPDF_Page_GetCurrentFontSize(page) / 1000;
+    // In the text's colour; the script's line width stays as it was.
+    HPDF_Page_GSave(page);
+    const auto line = [&](float position, float thickness) {
+        HPDF_Page_SetLineWidth(page, thickness * size);
+        HPDF_Page_MoveTo(page, x, baseline + position * size);
+        HPDF_Page_LineTo(page, x + width, baseline + position * size);
+        HPDF_Page_Stroke(page);
+    };
+    if (fFontStyle & pfsUnderline)
+        line(fTextLines.underlinePosition, fTextLines.underlineThickness);
+    if (fFontStyle & pfsStrikeOut)
+        line(fTextLines.strikeOutPosition, fTextLines.strikeOutThickness);
+    HPDF_Page_GRestore(page);
 }
 
 float TpdfPrinter::TextWidth(const std::string& text)
@@ -269,14 +298,14 @@ void TpdfPrinter::PlaceImage(float x, float y, float w, float h, const QImage& p
                             qRgb((qRed(p) * a + 255 * (255 - a)) / 255, (qGreen(p) * a + 255 * (255 - a)) / 255,
                                  (qBlue(p) * a + 255 * (255 - a)) / 255));
         }
-    std::vector<HPDF_BYTE> rgb;
-    rgb.reserve(std::size_t(bitmap.width()) * std::size_t(bitmap.height()) * 3);
-    for (int row = 0; row < bitmap.height(); ++row) {
-        const auto* line = bitmap.constScanLine(row);
-        rgb.insert(rgb.end(), line, line + bitmap.width() * 3);
-    }
-    HPDF_Image image = HPDF_LoadRawImageFromMem(FDoc, rgb.data(), HPDF_UINT(bitmap.width()), HPDF_UINT(bitmap.height()),
-                                                HPDF_CS_DEVICE_RGB, 8);
+    // Into the document JPEG-compressed, whatever the picture's own format.
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!bitmap.save(&buffer, "JPG", kPictureJpegQuality))
+        throw std::runtime_error("Cannot compress the picture as JPEG");
+    HPDF_Image image = HPDF_LoadJpegImageFromMem(FDoc, reinterpret_cast<const HPDF_BYTE*>(jpeg.constData()),
+                                                 HPDF_UINT(jpeg.size()));
     CheckLibrary("BitmapOut");
     if (w == 0)
         w = float(bitmap.width());

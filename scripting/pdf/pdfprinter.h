@@ -5,6 +5,8 @@
 // Drawing, or reading the page's size, before the first NewPage raises
 // EInvalidOperation "GetPage".
 
+#include "scripting/pdf/pdffonts.h"
+
 #include <array>
 #include <functional>
 #include <map>
@@ -83,6 +85,8 @@ private:
     void SelectFont();
     std::string Encoding() const;
     std::string Encoded(const std::string& text) const;
+    // Underline and strike-out as lines under and through a text just shown.
+    void DrawTextLines(_HPDF_Dict_Rec* page, float x, float baseline, const std::string& encoded);
     void PlaceImage(float x, float y, float w, float h, const QImage& image);
     void CheckLibrary(const char* what);
 
@@ -99,6 +103,7 @@ private:
     std::array<int, 3> fColor{0, 0, 0};
     std::string fWrittenFile;
     std::map<std::string, std::string> fLoadedFonts; // font file -> name in the document
+    TPdfTextLines fTextLines;                         // of the font selected
     unsigned long fError = 0;
     friend void PdfLibraryError(unsigned long, unsigned long, void*);
 };

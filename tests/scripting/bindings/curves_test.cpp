@@ -45,9 +45,11 @@ TEST_F(BindingScript, ReadOnlyAndUnboundCurveMembersAreRefused)
     const std::string head = "var t: TTocka; v: TVector3f; begin t := E.ChildDaska.Daska[0].TockeIRupe.Rubne.MainTocke[0]; ";
     EXPECT_FALSE(Run(head + "t.OrgCoord1 := v; end.", element.get()));
     EXPECT_THAT(error, HasSubstr("Compiler: ")) << "assigning OrgCoord1 does not compile";
-    // A curve without its board is not made.
-    EXPECT_FALSE(Run("var c: TrubneTocke; begin c := TrubneTocke.Create(nil); Writeln('made'); end.", element.get()));
-    EXPECT_THAT(error, HasSubstr("CreateParented"));
+    // A curve without its board is not made: even a call never reached refuses the
+    // script at load, and TObject's constructor does not answer in its place.
+    EXPECT_FALSE(Run("var c: TrubneTocke; begin Writeln('ran'); if False then c := TrubneTocke.Create(nil); end.",
+                     element.get()));
+    EXPECT_THAT(error, HasSubstr("Create"));
     EXPECT_TRUE(output.empty());
 }
 

@@ -1,7 +1,9 @@
 // Elements and boards as scripts see them.
 #include "bindingsfixture.h"
 
+#include "catalogues/grupapotrosnog.h"
 #include "construction/carcass/fronts.h"
+#include "editor/accessories.h"
 #include "model/holder.h"
 #include "model/modelservices.h"
 #include "model/recalcqueue.h"
@@ -97,6 +99,26 @@ TEST_F(BindingScript, AccessoriesFillANewListOrAppendAndCopyingAChildListChanges
                     element.get()))
         << error;
     EXPECT_THAT(output, ElementsAre("0", "1", "2 2"));
+}
+
+TEST_F(BindingScript, AccessoryGroupNamesAreReadAndNeverWritten)
+{
+    auto element = MakeBindingElement();
+    TListaGrupaPotrosnog groups(nullptr);
+    TGrupaPostrosnog hinges(&groups, "Sarke");
+    TGrupaPostrosnog rails(&groups, "Vodilice");
+    groups.Add(&hinges);
+    groups.Add(&rails);
+    const std::string script = "var L: TStringList; begin L := E.ListaGrupaPotrosnog; "
+                               "Writeln(IntToStr(L.Count)); if L.Count = 2 then Writeln(L[0] + ',' + L[1]); L.Free; end.";
+    ASSERT_TRUE(Run(script, element.get())) << error;
+    EXPECT_THAT(output, ElementsAre("0")) << "no selection: an empty list, not nil";
+    AccessoryGroupsLink().GroupsOf = [&](TElement& e) { return &e == element.get() ? &groups : nullptr; };
+    ASSERT_TRUE(Run(script, element.get())) << error;
+    EXPECT_THAT(output, ElementsAre("2", "Sarke,Vodilice"));
+    EXPECT_FALSE(Run("begin if False then E.ListaGrupaPotrosnog := nil; end.", element.get()));
+    EXPECT_THAT(error, HasSubstr("ListaGrupaPotrosnog"));
+    AccessoryGroupsLink().GroupsOf = nullptr;
 }
 
 TEST_F(BindingScript, AFrontIsItsOwnKindAndANewOpeningRecalculatesIt)

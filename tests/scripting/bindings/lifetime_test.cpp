@@ -2,6 +2,7 @@
 // object; references written by a script change owners without double frees.
 #include "bindingsfixture.h"
 
+#include "foundation/costrowtemplates.h"
 #include "foundation/variables.h"
 #include "scripting/bindings/scriptobjects.h"
 
@@ -73,6 +74,34 @@ TEST_F(BindingScript, WrittenReferencesChangeOwnersAndNothingIsFreedTwice)
     EXPECT_FALSE(Run("begin E.ElmList := E.ChildDaska; end.", element.get()));
     EXPECT_THAT(error, HasSubstr("another owner"));
     EXPECT_EQ(LiveScriptObjectCount(), 0);
+}
+
+TEST_F(BindingScript, ANewCostRowVariableListIsTheElementsAndTheReplacedOneTheScripts)
+{
+    auto element = MakeBindingElement({"A"});
+    element->Varijable().Add("MYV=3");
+    ASSERT_TRUE(Run("var V, Old: Tvarijable;\n"
+                    "begin\n"
+                    "  Old := E.FKalkVar;\n"
+                    "  V := Tvarijable.Create(nil);\n"
+                    "  V.Add('K=MYV*2');\n"
+                    "  E.FKalkVar := V;\n"
+                    "  E.FKalkVar := V;\n"
+                    "  if E.FKalkVar = V then Writeln(E.FKalkVar.Text);\n"
+                    "  Old.Add('X=1');\n"
+                    "  Writeln(IntToStr(Old.Count));\n"
+                    "  Old.Free;\n"
+                    "end.",
+                    element.get()))
+        << error;
+    ASSERT_EQ(output.size(), 2u);
+    EXPECT_THAT(output[0], HasSubstr("K=MYV*2"));
+    EXPECT_EQ(output[1], "1");
+    EXPECT_EQ(element->FormuleToKalk().ParseVar("K"), 6) << "the element's names resolve in the new list";
+    EXPECT_EQ(LiveScriptObjectCount(), 0);
+    // A list the element holds elsewhere is not taken from it.
+    EXPECT_FALSE(Run("begin E.FKalkVar := E.Fvarijable; end.", element.get()));
+    EXPECT_THAT(error, HasSubstr("another owner"));
 }
 
 TEST_F(BindingScript, AModelListWhereTheEnginesOwnListIsExpectedIsNotReadAsOne)

@@ -6,6 +6,7 @@
 #include "model/projectservices.h"
 #include "projectfiles/projectopisdata.h"
 #include "projectfiles/projectservicesregistration.h"
+#include "scripting/bindings/scriptobjects.h"
 
 namespace kastro::testing {
 namespace {
@@ -104,6 +105,38 @@ TEST_F(ProjectHolderScript, TheProjectAsScriptsSeeIt)
         }
     }
     EXPECT_EQ(holder->Elements().size(), 1u) << "one element deleted";
+}
+
+TEST_F(ProjectHolderScript, AWrittenElementListBecomesTheProjectsTopElements)
+{
+    TElement* second = holder->Elements()[1];
+    ASSERT_TRUE(Run("var L: TList; X, Old: TElement;\n"
+                    "begin\n"
+                    "  X := TElement.Create(nil); X.Visina := 123;\n"
+                    "  Old := TElement(ElmHolder.Elementi[0]);\n"
+                    "  L := TList.Create; L.Add(X); L.Add(ElmHolder.Elementi[1]); L.Add(X);\n"
+                    "  ElmHolder.Elementi := L;\n"
+                    "  ElmHolder.Elementi := L;\n"
+                    "  L.Free;\n"
+                    "  Writeln(IntToStr(ElmHolder.Elementi.Count) + ' ' + FloatToStr(TElement(ElmHolder.Elementi[0]).Visina));\n"
+                    "  Old.Visina := 7;\n"
+                    "end.",
+                    nullptr, holder.get()))
+        << error;
+    EXPECT_THAT(output, ::testing::ElementsAre("2 123")) << "each element once, in the list's order";
+    ASSERT_EQ(holder->Elements().size(), 2u);
+    EXPECT_EQ(holder->Elements()[0]->Visina(), 123) << "the script's new element is the project's now";
+    EXPECT_EQ(holder->Elements()[1], second);
+    EXPECT_EQ(holder->Elements()[0]->ParentHolder, holder.get());
+    EXPECT_EQ(LiveScriptObjectCount(), 0) << "the element left out was the script's and went with it";
+
+    // A child of another element is not taken; the project stays as it was.
+    auto* child = new TElement();
+    second->AddElement(child);
+    EXPECT_FALSE(Run("var L: TList; begin L := TList.Create; L.Add(E); ElmHolder.Elementi := L; end.", child,
+                     holder.get()));
+    EXPECT_THAT(error, HasSubstr("another owner"));
+    EXPECT_EQ(holder->Elements().size(), 2u);
 }
 
 } // namespace

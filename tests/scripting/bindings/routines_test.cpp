@@ -90,5 +90,31 @@ TEST_F(BindingScript, TheDefaultsAndThePickedBoundsAreChangedInPlace)
     ProgramDefaults = saved;
 }
 
+TEST_F(BindingScript, TheHardwareFileNamesAreCharacterArraysOfTheDefaults)
+{
+    const Tdefaultdata saved = ProgramDefaults;
+    ProgramDefaults.PotFileNames[0] = "okovi.pdb";
+    ProgramDefaults.PotFileNames[10] = "stari.pdb";
+    ASSERT_TRUE(Run("var f: ShortString; i: integer; t: string;\n"
+                    "begin\n"
+                    "  f := Defaultdata.PotFileNames[0];\n"
+                    "  i := 0;\n"
+                    "  while Ord(f[i]) <> 0 do begin t := t + f[i]; i := i + 1; end;\n"
+                    "  Writeln(t + ' ' + IntToStr(Ord(f[255])));\n"
+                    "  Defaultdata.PotFileNames[9] := f;\n"
+                    "  Defaultdata.PotFileNames[0][0] := 'O';\n"
+                    "  Defaultdata.PotFileNames[10][3] := #0;\n"
+                    "  Defaultdata.PotFileNames[1][2] := 'x';\n"
+                    "end."))
+        << error;
+    EXPECT_THAT(output, ElementsAre("okovi.pdb 0"));
+    EXPECT_EQ(ProgramDefaults.PotFileNames[9], "okovi.pdb") << "the whole array, up to its first zero";
+    EXPECT_EQ(ProgramDefaults.PotFileNames[0], "Okovi.pdb");
+    EXPECT_EQ(ProgramDefaults.PotFileNames[10], "sta") << "a zero character ends the text";
+    EXPECT_EQ(ProgramDefaults.PotFileNames[1], saved.PotFileNames[1].empty() ? std::string() : saved.PotFileNames[1])
+        << "a character after the end leaves an empty name empty";
+    ProgramDefaults = saved;
+}
+
 } // namespace
 } // namespace kastro::testing

@@ -129,6 +129,9 @@ TEST_F(HostDeclarations, UsesWithoutARunSideBindingRefuseTheScriptBeforeAnything
          "Cannot import Unable to find method 'TElement.AddKorpus'"},
         {"var l: TAffineVectorList;\nbegin\n  Writeln('started');\n  if False then getListDirrection(l);\nend.",
          "Cannot import Unable to find procedure 'getListDirrection'"},
+        // Declared by the class itself: TObject's bound constructor does not answer for it.
+        {"var c: TrubneTocke;\nbegin\n  Writeln('started');\n  if False then c := TrubneTocke.Create(nil);\nend.",
+         "Cannot import Unable to find method 'TrubneTocke.Create'"},
     };
     for (const Case& c : cases) {
         output.clear();

@@ -89,7 +89,8 @@ TEST_F(PdfScript, TwoPagesWithLinesTextAndPictureReadBackByOutsideReaders)
     EXPECT_THAT(info, ContainsRegex("Title: +Ponuda 7\n"));
     EXPECT_THAT(RunPdfReader("pdftotext -f 1 -l 1 '" + file + "' -"), HasSubstr("čćšžđ"));
     EXPECT_THAT(RunPdfReader("pdftotext -f 2 -l 2 '" + file + "' -"), HasSubstr("Stranica 2"));
-    EXPECT_THAT(RunPdfReader("pdfimages -list '" + file + "'"), HasSubstr("     8     6  rgb"));
+    EXPECT_THAT(RunPdfReader("pdfimages -list '" + file + "'"), ContainsRegex("     8     6  rgb +3 +8  jpeg"))
+        << "the picture re-encoded as JPEG";
     int status = -1;
     const std::string check = RunPdfReader("qpdf --check '" + file + "'", &status);
     EXPECT_EQ(status, 0) << check;
@@ -215,6 +216,60 @@ TEST_F(PdfScript, CentredTextWiderThanItsBoxStartsLeftOfIt)
     EXPECT_LT(starts[0], 100 - 20);
     EXPECT_GT(starts[1], 300) << "right-aligned: ends at 400";
     EXPECT_LT(starts[1], 400);
+}
+
+TEST_F(PdfScript, UnderlinedAndStruckOutTextGetLinesAsWideAsTheText)
+{
+    const std::string file = Path("lines.pdf");
+    ASSERT_TRUE(Run("var p: TpdfPrinter;\nbegin\n  p := TpdfPrinter.Create(1250); p.NewPage; p.SetFont('DejaVu Sans', 20);\n"
+                    "  p.LineWidth := 3;\n"
+                    "  p.FontStyles := [fsUnderline]; p.TextOut(100, 100, 'Podcrtano');\n"
+                    "  p.FontStyles := [fsStrikeOut, fsBold]; p.TextOut(100, 200, 'Precrtano');\n"
+                    "  p.FontStyles := []; p.TextOut(100, 300, 'Obicno');\n"
+                    "  p.FontStyles := [fsUnderline, fsStrikeOut]; p.SetFont('Nema takvog fonta', 10); p.TextOut(100, 400, 'Oba');\n"
+                    "  p.FileName := '" + file + "'; p.EndDoc; p.Free;\nend."))
+        << error;
+    // After each text: "q", the lines drawn, each as "<width> w <x> <y> m <x2> <y> l S", then "Q".
+    struct TextLine {
+        float width, x1, y1, x2, y2;
+    };
+    const std::string raw = PdfFileText(file);
+    std::vector<std::vector<TextLine>> linesOfText;
+    for (std::size_t at = raw.find("ET\n"); at != std::string::npos; at = raw.find("ET\n", at + 3)) {
+        std::vector<TextLine>& lines = linesOfText.emplace_back();
+        if (raw.compare(at + 3, 2, "q\n") != 0)
+            continue;
+        const char* next = raw.c_str() + at + 5;
+        TextLine l{};
+        int used = 0;
+        while (std::sscanf(next, "%f w\n%f %f m\n%f %f l\nS\n%n", &l.width, &l.x1, &l.y1, &l.x2, &l.y2, &used) == 5 &&
+               used > 0) {
+            lines.push_back(l);
+            next += used;
+            used = 0;
+        }
+    }
+    ASSERT_EQ(linesOfText.size(), 4u);
+    ASSERT_EQ(linesOfText[0].size(), 1u) << "underline";
+    const TextLine under = linesOfText[0][0];
+    EXPECT_EQ(under.x1, 100);
+    EXPECT_GT(under.x2 - under.x1, 80) << "as wide as the text at 20 points";
+    EXPECT_EQ(under.y1, under.y2);
+    EXPECT_LT(under.y1, 742) << "below the baseline";
+    EXPECT_GT(under.y1, 742 - 6);
+    EXPECT_GT(under.width, 0.5);
+    EXPECT_LT(under.width, 3) << "the font's thickness, not the script's line width";
+    ASSERT_EQ(linesOfText[1].size(), 1u) << "strike-out";
+    EXPECT_GT(linesOfText[1][0].y1, 642 + 2) << "through the letters";
+    EXPECT_LT(linesOfText[1][0].y1, 642 + 10);
+    EXPECT_TRUE(linesOfText[2].empty()) << "plain text has no lines";
+    ASSERT_EQ(linesOfText[3].size(), 2u) << "both lines, in a font found by a fallback";
+    EXPECT_LT(linesOfText[3][0].y1, 442);
+    EXPECT_GT(linesOfText[3][1].y1, 442);
+    EXPECT_THAT(RunPdfReader("pdftotext '" + file + "' -"), HasSubstr("Podcrtano"));
+    int status = -1;
+    RunPdfReader("qpdf --check '" + file + "'", &status);
+    EXPECT_EQ(status, 0);
 }
 
 TEST(PdfPrinterText, WidthsAreMeasuredInTheCurrentFont)
