@@ -5,9 +5,12 @@
 #include "foundation/defaultdata.h"
 #include "foundation/useralerts.h"
 #include "foundation/variables.h"
+#include "joints/jointservices.h"
+#include "joints/link.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
+#include "model/modelservices.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,55 @@ TEST_F(PartReplacementFixture, PlinthBoardsBecomePlinthElementsInTheirPlace)
     EXPECT_EQ(made->Naziv(), "CKL");
     EXPECT_EQ(made->XPos(), 25);
     EXPECT_EQ(made->GetFormula(fiX), "25");
+}
+
+// A door's front board and a shelf board, the front linked to the shelf by a link
+// whose XP marks where it came from; the front allows the given openings.
+Tdaska* AddLinkedFront(TElement& door, int mark, std::initializer_list<int> openings)
+{
+    Tdaska* front = Tdaska::CreateDaska(&door, 0, 0, 0, 700, 296, 18);
+    front->SetTipDaske(1);
+    for (int opening : openings)
+        front->MoguceOtvaranje.set(std::size_t(opening));
+    Tdaska* shelf = Tdaska::CreateDaska(&door, 0, 0, 18, 10, 296, 18);
+    Tlink::CreateFromObj(&door, front, shelf)->XP = mark;
+    return front;
+}
+
+TEST_F(PartReplacementFixture, NewFrontBoardTakesTheOldBoardsOpeningsAndLinks)
+{
+    const TModelServices savedServices = ModelServices();
+    RegisterJointServices();
+    struct Case {
+        bool keepOwnLinks;
+        int markAfter;
+    };
+    for (const Case& c : {Case{false, 7}, Case{true, 3}}) {
+        ProgramDefaults.DefVrata.ZmFrNewVarMak = c.keepOwnLinks;
+        TElement* cabinet = Cabinet();
+        TElement* door = cabinet->ElmList().GetElement(0);
+        AddLinkedFront(*door, 7, {1, 3});
+        auto newDoor = NewPart(VRE, "nova vrata");
+        AddLinkedFront(*newDoor, 3, {2});
+        Replace(std::move(newDoor), VRE, {cabinet});
+
+        ASSERT_EQ(door->Opis, "nova vrata") << c.keepOwnLinks;
+        Tdaska* front = door->ChildDaska().GetDaska(0);
+        Tdaska* shelf = door->ChildDaska().GetDaska(1);
+        EXPECT_TRUE(front->MoguceOtvaranje[1] && front->MoguceOtvaranje[3] && !front->MoguceOtvaranje[2])
+            << c.keepOwnLinks;
+        // One link only: the new board's own went when the old board's came.
+        const TlinkList& held = ElementLinkHolder(*door);
+        ASSERT_EQ(held.Count(), 1) << c.keepOwnLinks;
+        const Tlink* link = held.GetLink(0);
+        EXPECT_EQ(link->XP, c.markAfter) << c.keepOwnLinks;
+        EXPECT_EQ(link->First(), front);
+        EXPECT_EQ(link->Second(), shelf);
+        EXPECT_TRUE(ObjectLinkList(*front).Contains(link));
+        holder.ObrisiZadani(cabinet);
+    }
+    ProgramDefaults.DefVrata.ZmFrNewVarMak = false;
+    ModelServices() = savedServices;
 }
 
 } // namespace
