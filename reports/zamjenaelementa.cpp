@@ -295,6 +295,9 @@ void TZamjenaElementa::PronadjiPogodne()
     } restore{catalogue};
     if (catalogue)
         catalogue->DefaultModel = Amodel;
+    // Read by the caller once the browser is closed: a browser closed without a choice
+    // never reaches InsertLoaded, and an earlier choice must not count for this one.
+    ElementAcceptedFlag() = false;
     if (const TReplacementBrowser& browser = ReplacementBrowser())
         browser([this](TElement* loaded) { InsertLoaded(loaded); });
 }

@@ -7,6 +7,7 @@
 #include "foundation/translator.h"
 #include "foundation/useralerts.h"
 #include "foundation/variables.h"
+#include "joints/link.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/elementevents.h"
@@ -67,6 +68,34 @@ void SetVarText(TElement& element, const std::string& name, const std::string& v
 {
     if (!element.Varijable().SetVarValue(name, value))
         element.Varijable().Add(name + "=" + value);
+}
+
+// The new front board gives up its own links (out of the new element's holder and
+// freed) and takes copies of the old board's, made under the new element with the
+// objects at the same places in its tree. A link is copied only when the new board
+// stands at the old board's place: elsewhere the copy would name unrelated parts.
+void TakeOverLinks(Tdaska& oldBoard, Tdaska& newBoard, TElement& newFront)
+{
+    if (TlinkList* own = FindObjectLinkList(newBoard)) {
+        std::vector<Tlink*> dropped;
+        for (int i = 0; i < own->Count(); ++i)
+            dropped.push_back(own->GetLink(i));
+        TlinkList* holder = FindElementLinkHolder(newFront);
+        for (Tlink* link : dropped) {
+            if (holder)
+                holder->Remove(link);
+            link->Delete();
+        }
+    }
+    TlinkList* old = FindObjectLinkList(oldBoard);
+    if (!old)
+        return;
+    const int place = newFront.GetMyObjectIndex(&newBoard);
+    TlinkList carried;
+    for (int i = 0; i < old->Count(); ++i)
+        if (Tlink* link = old->GetLink(i); link->Parent() && link->Get1ObjId(&oldBoard) == place)
+            carried.Add(link);
+    ObjectLinkList(newBoard).Kopiraj(&newFront, carried);
 }
 
 // Comma-text items as whole numbers; an item that is none counts as 0.
@@ -424,6 +453,9 @@ void TzamjenaUElementu::PripremiFrontu(TKastroObject* oldFront, TElement& newFro
         oldBoard = FirstFrontBoard(*oldElement);
     if (Tdaska* newBoard = FirstFrontBoard(newFront); newBoard && oldBoard) {
         newBoard->FtipFronte = oldBoard->FtipFronte;
+        newBoard->MoguceOtvaranje = oldBoard->MoguceOtvaranje;
+        if (!keep.ZmFrNewVarMak)
+            TakeOverLinks(*oldBoard, *newBoard, newFront);
         if (!keep.ZmFrNewSifre)
             newBoard->SetCleanSifra(oldBoard->CleanSifra());
         if (!keep.ZmFrNewProg)

@@ -93,8 +93,12 @@ void TForm2::BuildPopupMenu()
         if (!ERClick)
             return;
         TZamjenaElementa::CreateFromElement(ERClick);
-        RunEventOfElement(*ERClick, EonLoadEvent);
-        holder_->ExecuteElementChg();
+        // A browser closed without a choice left the element as it was: its load
+        // script and the project rules have nothing new to act on.
+        if (ElementAcceptedFlag()) {
+            RunEventOfElement(*ERClick, EonLoadEvent);
+            holder_->ExecuteElementChg();
+        }
         RedrawAll();
     });
     Submenu(PopupMenu1, "miZamjenimodel", "Zamjeni model");

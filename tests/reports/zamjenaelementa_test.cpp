@@ -199,6 +199,7 @@ TEST_F(ModelReplacementFixture, OneElementTakesACopyOfTheBrowsersChoiceOrNothing
     chosen.Opis = "drugi";
     TZamjenaElementa::CreateFromElement(cabinet);
     EXPECT_EQ(cabinet->Opis, "izabran");
+    EXPECT_FALSE(ElementAcceptedFlag()) << "the earlier choice does not count";
     ReplacementBrowser() = nullptr;
 }
 

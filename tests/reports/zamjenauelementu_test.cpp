@@ -5,9 +5,12 @@
 #include "foundation/defaultdata.h"
 #include "foundation/useralerts.h"
 #include "foundation/variables.h"
+#include "joints/jointservices.h"
+#include "joints/link.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
+#include "model/modelservices.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,66 @@ TEST_F(PartReplacementFixture, PlinthBoardsBecomePlinthElementsInTheirPlace)
     EXPECT_EQ(made->Naziv(), "CKL");
     EXPECT_EQ(made->XPos(), 25);
     EXPECT_EQ(made->GetFormula(fiX), "25");
+}
+
+// A door's front board and a shelf board (the shelf first when asked), the front
+// linked to the shelf by a link whose XP marks where it came from; the front allows
+// the given openings.
+Tdaska* AddLinkedFront(TElement& door, int mark, std::initializer_list<int> openings, bool shelfFirst = false)
+{
+    Tdaska* shelf = shelfFirst ? Tdaska::CreateDaska(&door, 0, 0, 18, 10, 296, 18) : nullptr;
+    Tdaska* front = Tdaska::CreateDaska(&door, 0, 0, 0, 700, 296, 18);
+    front->SetTipDaske(1);
+    for (int opening : openings)
+        front->MoguceOtvaranje.set(std::size_t(opening));
+    if (!shelf)
+        shelf = Tdaska::CreateDaska(&door, 0, 0, 18, 10, 296, 18);
+    Tlink::CreateFromObj(&door, front, shelf)->XP = mark;
+    return front;
+}
+
+TEST_F(PartReplacementFixture, NewFrontBoardTakesTheOldBoardsOpeningsAndLinks)
+{
+    const TModelServices savedServices = ModelServices();
+    RegisterJointServices();
+    struct Case {
+        const char* name;
+        bool keepOwnLinks, oldShelfFirst;
+        int links, markAfter;
+    };
+    const Case cases[] = {
+        {"old board's link carried", false, false, 1, 7},
+        {"held back: own link kept", true, false, 1, 3},
+        // The old front stands at another place of its door: a copy would name other parts.
+        {"old board elsewhere: not carried", false, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ProgramDefaults.DefVrata.ZmFrNewVarMak = c.keepOwnLinks;
+        TElement* cabinet = Cabinet();
+        TElement* door = cabinet->ElmList().GetElement(0);
+        AddLinkedFront(*door, 7, {1, 3}, c.oldShelfFirst);
+        auto newDoor = NewPart(VRE, "nova vrata");
+        AddLinkedFront(*newDoor, 3, {2});
+        Replace(std::move(newDoor), VRE, {cabinet});
+
+        ASSERT_EQ(door->Opis, "nova vrata") << c.name;
+        Tdaska* front = door->ChildDaska().GetDaska(0);
+        Tdaska* shelf = door->ChildDaska().GetDaska(1);
+        EXPECT_TRUE(front->MoguceOtvaranje[1] && front->MoguceOtvaranje[3] && !front->MoguceOtvaranje[2]) << c.name;
+        // Never both: the new board's own links went when the old board's came.
+        const TlinkList& held = ElementLinkHolder(*door);
+        ASSERT_EQ(held.Count(), c.links) << c.name;
+        if (c.links == 1) {
+            const Tlink* link = held.GetLink(0);
+            EXPECT_EQ(link->XP, c.markAfter) << c.name;
+            EXPECT_EQ(link->First(), front) << c.name;
+            EXPECT_EQ(link->Second(), shelf) << c.name;
+            EXPECT_TRUE(ObjectLinkList(*front).Contains(link)) << c.name;
+        }
+        holder.ObrisiZadani(cabinet);
+    }
+    ProgramDefaults.DefVrata.ZmFrNewVarMak = false;
+    ModelServices() = savedServices;
 }
 
 } // namespace

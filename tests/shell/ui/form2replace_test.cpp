@@ -3,6 +3,8 @@
 // joint-macro choices at the head of "Dodatno".
 #include "mainwindowfixture.h"
 
+#include "model/elementevents.h"
+#include "model/modelservices.h"
 #include "projectfiles/modelcatalogue.h"
 #include "reports/zamjenaelementa.h"
 
@@ -87,6 +89,42 @@ TEST_F(MainWindow, DodatnoStartsWithTheJointMacroChoices)
     choices->actions()[1]->trigger();
     EXPECT_EQ(picked, 2);
     MainWindowServices().JointMacroMenu = nullptr;
+}
+
+TEST_F(MainWindow, ReplaceElementRunsTheLoadScriptOnlyWhenTheBrowserGaveAnElement)
+{
+    Command("New1")->trigger();
+    TElement* element = NewElement();
+    ASSERT_TRUE(element);
+    TForm2& window = *Window();
+    QAction* replace = window.PopupMenu1->findChild<QAction*>("miZamjenielement");
+    const std::vector<std::string> ownEvents{"OnChange=", "OnInsert=", "OnLoad=staro.kps", "OnSelect=", "OnGetPrice="};
+    element->Events().SetLines(ownEvents);
+    TElement chosen(nullptr);
+    chosen.Initialize(0, 0, 0, 300, 300, 300, 300);
+    chosen.Events().SetLines({"OnChange=", "OnInsert=", "OnLoad=novo.kps", "OnSelect=", "OnGetPrice="});
+    const auto savedRun = ModelServices().RunScript;
+    std::vector<std::string> scripts;
+    ModelServices().RunScript = [&scripts](TElement&, const std::string& script) { scripts.push_back(script); };
+    Holder().Selekcija()->SelectOne(element, nullptr);
+    struct Case {
+        const char* name;
+        bool choose;
+        std::vector<std::string> scripts;
+    };
+    for (const Case& c : {Case{"closed without a choice", false, {}}, Case{"an element chosen", true, {"novo.kps"}}}) {
+        scripts.clear();
+        window.PopupMenu1Popup();
+        ReplacementBrowser() = [&](const std::function<void(TElement*)>& insert) {
+            if (c.choose)
+                insert(&chosen);
+        };
+        replace->trigger();
+        ReplacementBrowser() = nullptr;
+        RecalcList.WaitFor();
+        EXPECT_EQ(scripts, c.scripts) << c.name;
+    }
+    ModelServices().RunScript = savedRun;
 }
 
 } // namespace
