@@ -252,7 +252,7 @@ QWidget* TfrmOpcije::BuildZaglavlje()
     auto* bar = new QHBoxLayout;
     auto* toolbar = new TRichToolbar(page);
     toolbar->setObjectName("ToolbarZaglavlje");
-    toolbar->FillFontLists("Arial", 10);
+    toolbar->FillFontLists();
     fIzbaciSliku = OptionsButton(page, "btnIzbaciSliku", "Izbaci sliku");
     QPushButton* ubaci = OptionsButton(page, "btnUbaciSliku", "Ubaci sliku");
     bar->addWidget(toolbar, 1);
@@ -339,7 +339,7 @@ QWidget* TfrmOpcije::BuildPodnozje()
     auto* column = new QVBoxLayout(page);
     auto* toolbar = new TRichToolbar(page);
     toolbar->setObjectName("ToolbarPodnozje");
-    toolbar->FillFontLists("Arial", 10);
+    toolbar->FillFontLists();
     column->addWidget(toolbar);
     const std::pair<const char*, int> groups[] = {{"Završni text", 5}, {"Podnožje", 6}};
     for (const auto& [caption, slot] : groups) {

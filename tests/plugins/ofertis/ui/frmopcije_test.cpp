@@ -7,6 +7,8 @@
 #include "plugins/ofertis/ui/novistringgrid.h"
 #include "plugins/ofertis/ui/resizebox.h"
 
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -73,6 +75,24 @@ TEST_F(OptionsWindow, PagesAndControls)
     // Opened at "Tablica", that page is shown.
     auto tablica = Open(TfrmOpcije::StranicaTablica);
     EXPECT_TRUE(tablica->findChild<QTabWidget*>("PageControl1")->isTabVisible(TfrmOpcije::StranicaTablica));
+}
+
+// The header and footer toolbars show the third screen font and the second size; the
+// title page toolbar shows its editor's font.
+TEST_F(OptionsWindow, ToolbarFontLists)
+{
+    QStringList sorted = QFontDatabase::families();
+    sorted.sort(Qt::CaseInsensitive);
+    ASSERT_GE(sorted.size(), 3);
+    auto window = Open();
+    for (const char* name : {"ToolbarZaglavlje", "ToolbarPodnozje"}) {
+        QWidget* toolbar = window->findChild<QWidget*>(name);
+        ASSERT_NE(toolbar, nullptr) << name;
+        EXPECT_EQ(toolbar->findChild<QComboBox*>("FontName")->currentText(), sorted[2]) << name;
+        EXPECT_EQ(toolbar->findChild<QComboBox*>("FontSize")->currentText(), "10") << name;
+    }
+    QWidget* naslovna = window->findChild<QWidget*>("ToolbarNaslovna");
+    EXPECT_EQ(naslovna->findChild<QComboBox*>("FontName")->currentText(), window->Editor(0)->font().family());
 }
 
 TEST_F(OptionsWindow, TemplateCommandsAndTheirButtons)
