@@ -78,6 +78,9 @@ public:
     // The match (the given currency is freed), or the given one appended.
     Tvaluta* Usporedi(std::unique_ptr<Tvaluta> valuta);
     Tvaluta* Add(std::unique_ptr<Tvaluta> valuta);
+    // Frees the currency when it is one of the list's; false otherwise. Whoever points
+    // at it must let go first.
+    bool Remove(const Tvaluta* valuta);
     // A new currency through the editor: appended on "Prihvati", else dropped.
     void NewValuta();
     void Edit(Tvaluta& valuta);

@@ -9,6 +9,7 @@
 #include "foundation/textnumbers.h"
 #include "foundation/texthelpers.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace kastro {
@@ -168,6 +169,15 @@ Tvaluta* TListaValuta::Add(std::unique_ptr<Tvaluta> valuta)
     valuta->Parent = this;
     fItems.push_back(std::move(valuta));
     return fItems.back().get();
+}
+
+bool TListaValuta::Remove(const Tvaluta* valuta)
+{
+    const auto found = std::find_if(fItems.begin(), fItems.end(), [valuta](const auto& item) { return item.get() == valuta; });
+    if (found == fItems.end())
+        return false;
+    fItems.erase(found);
+    return true;
 }
 
 Tvaluta* TListaValuta::Usporedi(std::unique_ptr<Tvaluta> valuta)

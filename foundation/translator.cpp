@@ -78,7 +78,7 @@ TTextExtractor::TTextExtractor(TTranslator& parent, std::string path)
 TTextExtractor::~TTextExtractor()
 {
     if (parent_.Mode == 2)
-        CompResult.SaveToFile(FindPathNoCase(Path, "Translate.txt"), TextEncoding::Utf8Bom);
+        CompResult.SaveToFile(FindPathNoCase(Path, parent_.CollectedTextsFile), TextEncoding::Utf8Bom);
 }
 
 void TTextExtractor::LoadTextResult(const std::string& fileName)
@@ -194,7 +194,7 @@ void TTranslator::Translate(TranslatableObject& AObject, const std::string& Auni
     if (Mode == 2) {
         TextExtractor->GettextProp(AObject, Aunit);
     } else if (Mode == 1) {
-        TextExtractor->LoadTextResult(LanguageFile("Forms.lng"));
+        TextExtractor->LoadTextResult(LanguageFile(FormTextsBase + ".lng"));
         if (!TextExtractor->TextResult.Empty())
             TextExtractor->TranslatetextProp(AObject, Aunit);
     }

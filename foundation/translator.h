@@ -1,8 +1,8 @@
 #pragma once
 // Run-time translation of windows and loose texts. Every window hands itself to the
 // program-wide translator with a short section key; in mode 1 its texts are replaced
-// from the language folder's Forms.lng, in mode 2 they are collected into
-// Translate.txt, in mode 0 nothing happens. The walk over a window is generic: the
+// from the language folder's form-texts file (Forms.lng), in mode 2 they are collected
+// into Translate.txt, in mode 0 nothing happens; a program can name both files. The walk over a window is generic: the
 // window toolkit's side offers its objects through TranslatableObject.
 
 #include "foundation/languagefiles.h"
@@ -89,7 +89,7 @@ public:
 class TTranslator;
 
 // Walks one window at a time; in mode 2 it keeps what it collected until it is
-// destroyed, which writes Translate.txt.
+// destroyed, which writes the translator's collected-texts file.
 class TTextExtractor {
 public:
     TTextExtractor(TTranslator& parent, std::string path);
@@ -130,6 +130,10 @@ public:
 
     uint8_t Mode = 0;
     bool TRANSLATEPARTS = false;
+    // Mode 1 reads the language folder's FormTextsBase + ".lng"; mode 2 writes the
+    // language folder's CollectedTextsFile.
+    std::string FormTextsBase = "Forms";
+    std::string CollectedTextsFile = "Translate.txt";
     TIgnore AIgnore;
     TWords AWords;
     TWords Element_Parts_and_folders;
@@ -137,7 +141,7 @@ public:
 };
 
 // The program-wide translator: made when the program starts; the program's end
-// frees it (in mode 2 that writes Translate.txt).
+// frees it (in mode 2 that writes the collected-texts file).
 extern std::unique_ptr<TTranslator> Translator;
 
 // The skip lists every window starts with, and mode 0.

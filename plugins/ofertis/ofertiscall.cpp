@@ -137,6 +137,33 @@ bool TOfertisCall::SpremiValute(std::string* error) const
     return WriteLines(list, fPutPodataka + kValuteFile, error);
 }
 
+bool TOfertisCall::ObrisiValutu(const Tvaluta* valuta, std::string* error)
+{
+    bool listed = false;
+    Tvaluta* zamjena = nullptr;
+    for (int i = 0; i < ListaValuta.Count(); ++i) {
+        if (ListaValuta.GetValuta(i) == valuta)
+            listed = true;
+        else if (!zamjena)
+            zamjena = ListaValuta.GetValuta(i);
+    }
+    if (!listed)
+        return false;
+    // Everything lets go of the currency before it is freed.
+    for (int i = 0; i < Predlosci.Count(); ++i)
+        if (t_predlozak* predlozak = Predlosci.getPredlosci(i); predlozak->v_standardna_valuta == valuta)
+            predlozak->v_standardna_valuta = zamjena;
+    if (KalkPodaci->Valuta() == valuta)
+        KalkPodaci->SetValuta(nullptr);
+    for (int i = 0; i < KalkPodaci->Count(); ++i)
+        if (KalkPodaci->getGrupa(i)->Valuta() == valuta)
+            KalkPodaci->getGrupa(i)->SetValuta(nullptr);
+    if (KalkPodaci->ExGrupa()->Valuta() == valuta)
+        KalkPodaci->ExGrupa()->SetValuta(nullptr);
+    ListaValuta.Remove(valuta);
+    return SpremiValute(error);
+}
+
 bool TOfertisCall::SpremiPredloske(std::string* error) const
 {
     return Predlosci.SavetoFile(fPutPodataka + kPredlosciFile, error);

@@ -53,6 +53,12 @@ public:
     bool OtvoriDokument(const std::string& fileName, std::string* error = nullptr);
     bool SpremiDokument(const std::string& fileName, std::string* error = nullptr) const;
 
+    // Removes and frees a currency of the list and writes Valute.ofd. Templates that
+    // had it as their standard currency take the first remaining one; the document and
+    // its groups that used it are left without a currency (rate 1). False when the
+    // currency is not the list's, or with the reason in error when writing failed.
+    bool ObrisiValutu(const Tvaluta* valuta, std::string* error = nullptr);
+
     // The data files, each written whole or not at all.
     bool SpremiValute(std::string* error = nullptr) const;
     bool SpremiPredloske(std::string* error = nullptr) const;

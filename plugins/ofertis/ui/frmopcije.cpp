@@ -252,7 +252,7 @@ QWidget* TfrmOpcije::BuildZaglavlje()
     auto* bar = new QHBoxLayout;
     auto* toolbar = new TRichToolbar(page);
     toolbar->setObjectName("ToolbarZaglavlje");
-    toolbar->FillFontLists("Arial", 10);
+    toolbar->FillFontLists();
     fIzbaciSliku = OptionsButton(page, "btnIzbaciSliku", "Izbaci sliku");
     QPushButton* ubaci = OptionsButton(page, "btnUbaciSliku", "Ubaci sliku");
     bar->addWidget(toolbar, 1);
@@ -339,7 +339,7 @@ QWidget* TfrmOpcije::BuildPodnozje()
     auto* column = new QVBoxLayout(page);
     auto* toolbar = new TRichToolbar(page);
     toolbar->setObjectName("ToolbarPodnozje");
-    toolbar->FillFontLists("Arial", 10);
+    toolbar->FillFontLists();
     column->addWidget(toolbar);
     const std::pair<const char*, int> groups[] = {{"Završni text", 5}, {"Podnožje", 6}};
     for (const auto& [caption, slot] : groups) {
@@ -374,8 +374,6 @@ QWidget* TfrmOpcije::BuildValute()
     }
     buttons->addStretch();
     column->addLayout(buttons);
-    // The currency list offers no removal, so a currency in use is never left dangling.
-    fValuteButtons[2]->setEnabled(false);
     auto selected = [this]() { return fCall.ListaValuta.GetValuta(fValute->currentRow() - 1); };
     connect(fValuteButtons[0], &QPushButton::clicked, this, [this] {
         fCall.ListaValuta.NewValuta();
@@ -393,6 +391,17 @@ QWidget* TfrmOpcije::BuildValute()
             NapuniValute();
         }
     });
+    connect(fValuteButtons[2], &QPushButton::clicked, this, [this, selected] {
+        Tvaluta* valuta = selected();
+        if (!valuta || !Pitaj(QString::fromStdString(TranslateText("Sigurno želite obrisati podatke?"))))
+            return;
+        std::string error;
+        const bool saved = fCall.ObrisiValutu(valuta, &error);
+        NapuniValute();
+        fValuteButtons[2]->setEnabled(fCall.ListaValuta.Count() > 1);
+        if (!saved && !error.empty())
+            ShowMessage(error);
+    });
     connect(fValuteButtons[3], &QPushButton::clicked, this, [this, selected] {
         if (Tvaluta* valuta = selected()) {
             Predlozak()->v_standardna_valuta = valuta;
@@ -402,6 +411,7 @@ QWidget* TfrmOpcije::BuildValute()
     connect(fValute, &QTableWidget::currentCellChanged, this, [this] {
         const bool any = fCall.ListaValuta.Count() > 0;
         fValuteButtons[1]->setEnabled(any);
+        fValuteButtons[2]->setEnabled(fCall.ListaValuta.Count() > 1);
         fValuteButtons[3]->setEnabled(any);
     });
     return page;

@@ -178,7 +178,7 @@ void TRichToolbar::ApplyAlignment(int button)
     fActive->setAlignment(alignments[button]);
 }
 
-void TRichToolbar::FillFontLists(const QString& family, int size)
+void TRichToolbar::FillFontLists()
 {
     QStringList families = QFontDatabase::families();
     families.sort(Qt::CaseInsensitive);
@@ -187,6 +187,13 @@ void TRichToolbar::FillFontLists(const QString& family, int size)
     fSizes->clear();
     for (int points = 8; points <= 36; points += 2)
         fSizes->addItem(QString::number(points));
+    fFonts->setCurrentIndex(std::min(2, fFonts->count() - 1));
+    fSizes->setCurrentIndex(1);
+}
+
+void TRichToolbar::FillFontLists(const QString& family, int size)
+{
+    FillFontLists();
     fFonts->setCurrentText(family);
     fSizes->setCurrentText(QString::number(size));
 }
@@ -244,7 +251,7 @@ TLittleEditorForm::TLittleEditorForm(QWidget* parent) : QWidget(parent)
 
     TranslateForm(this, "LILE");
     fToolbar->SetActiveRich(fEditor);
-    fToolbar->FillFontLists(font.family(), font.pointSize());
+    fToolbar->FillFontLists();
     connect(fEditor, &QTextEdit::textChanged, this, [this] {
         if (OnEdit)
             OnEdit(*fEditor);

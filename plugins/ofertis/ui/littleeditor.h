@@ -37,7 +37,10 @@ public:
     QTextEdit* ActiveRich() const { return fActive; }
     // The attributes of the selection, or the editor's typing attributes without one.
     QTextCharFormat CurrentAttributes() const;
-    // Screen fonts and the sizes 8 to 36 in steps of 2, showing the given font.
+    // Screen fonts in sorted order and the sizes 8 to 36 in steps of 2, showing the third
+    // font and the second size ("10").
+    void FillFontLists();
+    // The same entries, showing the given font and size.
     void FillFontLists(const QString& family, int size);
     // Shows the active editor's selection on the buttons and lists.
     void ShowSelection();

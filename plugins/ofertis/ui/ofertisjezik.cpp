@@ -10,6 +10,9 @@ std::string PostaviJezik(const TOfertisFolders& folders, const std::string& lang
 {
     if (!Translator)
         Translator = std::make_unique<TTranslator>();
+    // The windows' texts live in files of their own, apart from the host's.
+    Translator->CollectedTextsFile = "OFR.txt";
+    Translator->FormTextsBase = "OFR";
     InitTranslatorSkipLists();
     AddTranslatorIgnoreClass("TPANEL");
     AddTranslatorIgnoreClassProp("TTOOLBUTTON", "CAPTION");

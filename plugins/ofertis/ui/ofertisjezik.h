@@ -1,7 +1,8 @@
 #pragma once
-// The language set-up of a call: the translator's skip lists and mode, the language
-// folder from the settings (or the host's language argument), the word dictionary and
-// the name and message files of that folder.
+// The language set-up of a call: the translator's own form-texts files (OFR.lng read,
+// OFR.txt collected), skip lists and mode, the language folder from the settings (or
+// the host's language argument), the word dictionary and the name and message files
+// of that folder.
 
 #include "plugins/ofertis/ofertiscall.h"
 

@@ -156,6 +156,28 @@ TEST_F(FormTranslation, ModeTwoCollectsTextsIntoTranslateTxt)
     EXPECT_NE(text.find("Main.Button1.CAPTION=Otvori", first + 1), std::string::npos);
 }
 
+// A program that names its own files reads and collects only those.
+TEST_F(FormTranslation, NamedFormTextsFilesReplaceFormsAndTranslateTxt)
+{
+    Translator->FormTextsBase = "OFR";
+    Translator->CollectedTextsFile = "OFR.txt";
+    WriteBytes(LanguageFilePath("Forms.lng"), "Main.Button1.CAPTION=Host text\r\n");
+    WriteBytes(LanguageFilePath("OFR.lng"), "Main.Button1.CAPTION=Open\r\n");
+    Translator->Mode = 1;
+    Form translated;
+    TranslateForm(&translated.window, "Main");
+    EXPECT_EQ(translated.button->text(), "Open");
+
+    Translator->Mode = 2;
+    {
+        Form collected;
+        TranslateForm(&collected.window, "Main");
+    }
+    Translator.reset();
+    EXPECT_THAT(ReadBytes(LanguageFilePath("OFR.txt")), HasSubstr("Main.Button1.CAPTION=Otvori\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(LanguageFilePath("Translate.txt")));
+}
+
 TEST_F(FormTranslation, LooseTextsGoThroughTheWordListsInModeOne)
 {
     Translator->Mode = 1;

@@ -1,9 +1,10 @@
 // The offer windows' controls: the layout frame's box size, drag boxes and limits, and
-// the rich-text toolbar's colours and styles.
+// the rich-text toolbar's colours, styles and font lists.
 #include "plugins/ofertis/ui/littleeditor.h"
 #include "plugins/ofertis/ui/resizebox.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTextEdit>
@@ -100,6 +101,32 @@ TEST(LittleEditor, ToolbarSetsTheAttributesOfTheEditor)
     editor.activerich()->insertPlainText("Naslov");
     EXPECT_THAT(edited, ::testing::HasSubstr("\\b Naslov"));
     EXPECT_EQ(edited.find('\n'), std::string::npos);
+}
+
+// The font list holds the screen fonts sorted; the editor shows the third of them and the
+// second size, a toolbar told a font and size shows those.
+TEST(LittleEditor, FontListsShowTheThirdFontAndTheSecondSize)
+{
+    QStringList sorted = QFontDatabase::families();
+    sorted.sort(Qt::CaseInsensitive);
+    ASSERT_GE(sorted.size(), 3) << "the test needs three screen fonts";
+
+    TLittleEditorForm editor;
+    QComboBox* fonts = editor.findChild<QComboBox*>("FontName");
+    QComboBox* sizes = editor.findChild<QComboBox*>("FontSize");
+    ASSERT_EQ(fonts->count(), sorted.size());
+    for (int i = 0; i < fonts->count(); ++i)
+        EXPECT_EQ(fonts->itemText(i), sorted[i]) << i;
+    EXPECT_EQ(fonts->currentIndex(), 2);
+    EXPECT_EQ(fonts->currentText(), sorted[2]);
+    ASSERT_EQ(sizes->count(), 15);
+    EXPECT_EQ(sizes->itemText(14), "36");
+    EXPECT_EQ(sizes->currentText(), "10");
+
+    TRichToolbar told;
+    told.FillFontLists(sorted.back(), 24);
+    EXPECT_EQ(told.findChild<QComboBox*>("FontName")->currentText(), sorted.back());
+    EXPECT_EQ(told.findChild<QComboBox*>("FontSize")->currentText(), "24");
 }
 
 } // namespace

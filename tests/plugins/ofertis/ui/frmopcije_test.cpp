@@ -7,10 +7,13 @@
 #include "plugins/ofertis/ui/novistringgrid.h"
 #include "plugins/ofertis/ui/resizebox.h"
 
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 
@@ -72,6 +75,24 @@ TEST_F(OptionsWindow, PagesAndControls)
     // Opened at "Tablica", that page is shown.
     auto tablica = Open(TfrmOpcije::StranicaTablica);
     EXPECT_TRUE(tablica->findChild<QTabWidget*>("PageControl1")->isTabVisible(TfrmOpcije::StranicaTablica));
+}
+
+// The header and footer toolbars show the third screen font and the second size; the
+// title page toolbar shows its editor's font.
+TEST_F(OptionsWindow, ToolbarFontLists)
+{
+    QStringList sorted = QFontDatabase::families();
+    sorted.sort(Qt::CaseInsensitive);
+    ASSERT_GE(sorted.size(), 3);
+    auto window = Open();
+    for (const char* name : {"ToolbarZaglavlje", "ToolbarPodnozje"}) {
+        QWidget* toolbar = window->findChild<QWidget*>(name);
+        ASSERT_NE(toolbar, nullptr) << name;
+        EXPECT_EQ(toolbar->findChild<QComboBox*>("FontName")->currentText(), sorted[2]) << name;
+        EXPECT_EQ(toolbar->findChild<QComboBox*>("FontSize")->currentText(), "10") << name;
+    }
+    QWidget* naslovna = window->findChild<QWidget*>("ToolbarNaslovna");
+    EXPECT_EQ(naslovna->findChild<QComboBox*>("FontName")->currentText(), window->Editor(0)->font().family());
 }
 
 TEST_F(OptionsWindow, TemplateCommandsAndTheirButtons)
@@ -154,6 +175,74 @@ TEST_F(OptionsWindow, CorrectionGridsShowTheTemplateGroups)
     EXPECT_EQ(lower->Cell(4, 0), "Ukupno:");
     EXPECT_EQ(lower->Cell(5, 0), "10.00");
     EXPECT_EQ(window->findChild<TNoviStringGrid*>("GridGore4")->Role(), RoleAddedCosts);
+}
+
+// "Obriši" on "Valute" asks first, writes Valute.ofd, and nothing keeps pointing at the
+// removed currency: templates take the first remaining one, the document none.
+TEST_F(OptionsWindow, DeletingACurrencyLetsGoOfIt)
+{
+    auto addCurrency = [this](const char* name) {
+        auto valuta = std::make_unique<Tvaluta>(&call.ListaValuta);
+        valuta->SetNaziv(name);
+        valuta->SetOznaka(name);
+        valuta->vrijednost = 2;
+        return call.ListaValuta.Add(std::move(valuta));
+    };
+    auto savedCurrencies = [this] {
+        std::ifstream in(program.folders.PutPodataka + kValuteFile, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    ASSERT_EQ(call.ListaValuta.Count(), 1);
+    Tvaluta* kune = call.ListaValuta.GetValuta(0);
+    Tvaluta* euro = addCurrency("Euro");
+    Tvaluta* dolar = addCurrency("Dolar");
+    call.Predlosci.Predlozak()->v_standardna_valuta = euro;
+    call.Predlosci.NoviPredlozak()->v_standardna_valuta = kune;
+    Tgrupa& group = call.KalkPodaci->AddGrupa();
+    call.KalkPodaci->SetValuta(euro);
+    Tvaluta stranger;
+    EXPECT_FALSE(call.ObrisiValutu(&stranger)) << "only a currency of the list is removed";
+
+    auto window = Open(TfrmOpcije::StranicaValute);
+    auto* grid = window->findChild<QTableWidget*>("GridValute");
+    QPushButton* obrisi = Button(*window, "btnObrisiValutu");
+    ASSERT_NE(obrisi, nullptr);
+    std::vector<QString> questions;
+    bool answer = false;
+    window->Pitaj = [&](const QString& question) {
+        questions.push_back(question);
+        return answer;
+    };
+
+    grid->setCurrentCell(2, 0);
+    ASSERT_TRUE(obrisi->isEnabled());
+    obrisi->click();
+    EXPECT_EQ(call.ListaValuta.Count(), 3) << "answered No";
+    answer = true;
+    obrisi->click();
+    EXPECT_THAT(questions, ::testing::Each(QString("Sigurno želite obrisati podatke?")));
+    ASSERT_EQ(call.ListaValuta.Count(), 2);
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(call.Predlosci.getPredlosci(0)->v_standardna_valuta, kune);
+    EXPECT_EQ(call.Predlosci.getPredlosci(1)->v_standardna_valuta, kune);
+    EXPECT_EQ(call.KalkPodaci->Valuta(), nullptr);
+    EXPECT_EQ(group.Valuta(), nullptr);
+    EXPECT_THAT(savedCurrencies(), ::testing::Not(HasSubstr("Euro")));
+    EXPECT_THAT(savedCurrencies(), HasSubstr("TVNAZ=Dolar"));
+
+    // Removing the first currency moves its templates to the next one; the last one stays.
+    grid->setCurrentCell(1, 0);
+    obrisi->click();
+    ASSERT_EQ(call.ListaValuta.Count(), 1);
+    EXPECT_EQ(call.Predlosci.getPredlosci(0)->v_standardna_valuta, dolar);
+    EXPECT_EQ(call.Predlosci.getPredlosci(1)->v_standardna_valuta, dolar);
+    EXPECT_FALSE(obrisi->isEnabled());
+    EXPECT_THAT(savedCurrencies(), ::testing::Not(HasSubstr("Kune")));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    testing::SaveWindowShot(*window, "frmOpcije-valute");
 }
 
 } // namespace
