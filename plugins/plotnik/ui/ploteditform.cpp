@@ -80,6 +80,9 @@ TPlotEditForm::TPlotEditForm(QWidget* parent, QPrinter* printer) : QMainWindow(p
     setAttribute(Qt::WA_DeleteOnClose);
     if (!Translator)
         Translator = std::make_unique<TTranslator>();
+    // The windows' texts live in files of their own, apart from the host's.
+    Translator->FormTextsBase = "Plot";
+    Translator->CollectedTextsFile = "Plot.txt";
     InitTranslatorSkipLists();
     AddTranslatorIgnoreProp("NAME");
     AddTranslatorIgnoreProp("DEFAULTEXT");
