@@ -447,6 +447,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
                                                     ExportListPreview())},
         {"report printing of elements, projects and offers",
          ElementReport() != nullptr && bool(commands.PrintProject) && bool(CostingWindowHooks().PonudaPrint)},
+        {"view pictures to files and to the drawing program",
+         bool(commands.SavePicture && commands.PrintToPlotnik && commands.PageLayout)},
         {"check lists of boards to paint and of a macro's elements",
          bool(MaterialsWindowHooks().ChooseBoards && TreeServices().ChooseElements)},
         {"materials window's kinds, current uses and room",
