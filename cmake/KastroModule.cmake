@@ -10,7 +10,7 @@ set(KASTRO_PCH_WIDGETS <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog
     <QHBoxLayout> <QImage> <QLabel> <QLineEdit> <QListWidget> <QMenu> <QPainter> <QPointer>
     <QPushButton> <QTimer> <QToolBar> <QTreeWidget> <QVBoxLayout> <QWidget>)
 set(KASTRO_PCH_ui ${KASTRO_PCH_STD} ${KASTRO_PCH_WIDGETS})
-set(KASTRO_PCH_program ${KASTRO_PCH_STD} <gtest/gtest.h> <gmock/gmock.h>)
+set(KASTRO_PCH_program ${KASTRO_PCH_STD} <gtest/gtest.h> <gmock/gmock.h> <support/testpaths.h>)
 # Not <QTest>: it reads macros Qt Test defines per program (QT_TESTCASE_BUILDDIR).
 set(KASTRO_PCH_gui_program ${KASTRO_PCH_program} ${KASTRO_PCH_WIDGETS})
 
@@ -40,8 +40,9 @@ endfunction()
 # files, so the headers every file of a folder shares are parsed once per batch.
 # Helpers that files of one folder keep in anonymous namespaces must therefore
 # have names of their own within the folder.
+set(KASTRO_UNITY_BATCH 16 CACHE STRING "experiment")
 function(kastro_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KASTRO_UNITY_BATCH})
 endfunction()
 
 # kastro_library(<folder> [DEPS <targets>...] [UI_DEPS <targets>...])
@@ -92,9 +93,12 @@ function(kastro_test folder)
   set_target_properties(test_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   kastro_unity(test_${name})
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Paths are joined at run time (tests/support/testpaths.h): a path compiled into
+  # the test files would keep a checkout in another folder from hitting the cache.
   target_compile_definitions(test_${name} PRIVATE
-    KASTRO_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data/${folder}"
-    KASTRO_DATA_DIR="${CMAKE_SOURCE_DIR}/data")
+    KASTRO_TEST_DATA=TestSourcePath("tests/data/${folder}")
+    KASTRO_DATA_DIR=TestSourcePath("data")
+    KASTRO_SCREENSHOT_DIR=TestBuildPath("screenshots/${name}"))
   if(ARG_GUI)
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} kastro_test_gui_main GTest::gmock)
     kastro_precompile(test_${name} gui_program)
@@ -102,7 +106,19 @@ function(kastro_test folder)
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gmock_main)
     kastro_precompile(test_${name} program)
   endif()
+  target_link_libraries(test_${name} PRIVATE kastro_test_paths)
+  if(KASTRO_FUZZ)
+    # No precompiled header there to declare the path functions.
+    target_compile_options(test_${name} PRIVATE -include support/testpaths.h)
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS ${name} ${ARG_PROPERTIES})
+endfunction()
+
+# kastro_test_locate(<test target> <macro> <target>): <macro> in the test's files is
+# the path of the file <target> builds, joined at run time like the folders above.
+function(kastro_test_locate test macro target)
+  target_compile_definitions(${test} PRIVATE
+    ${macro}=TestBuildPath("$<PATH:RELATIVE_PATH,$<TARGET_FILE:${target}>,${CMAKE_BINARY_DIR}>"))
 endfunction()

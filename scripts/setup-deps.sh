@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   build-essential cmake ninja-build ccache pkg-config
+  # the linker: lld links in about half the CPU time of the GNU linker
+  lld
   # windows, OpenGL and the tessellator
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev libglu1-mesa-dev
   # pictures decoded in core code

@@ -43,7 +43,7 @@ TEST(DxfSave, AnEmptyDrawingMatchesItsFixtureByteForByte)
     const std::string file = folder / "empty.dxf";
     TdxfSave drawing(0);
     ASSERT_TRUE(drawing.SaveFile(file));
-    EXPECT_EQ(DxfFileBytes(file), DxfFileBytes(KASTRO_TEST_DATA "/emptydrawing.dxf"));
+    EXPECT_EQ(DxfFileBytes(file), DxfFileBytes(TestFilePath(KASTRO_TEST_DATA, "/emptydrawing.dxf")));
     if (!testing::EzdxfThere())
         GTEST_SKIP() << "python3-ezdxf not installed (scripts/setup-deps.sh)";
     const testing::DxfSeen seen = testing::ReadDxfWithEzdxf(file);

@@ -36,7 +36,7 @@ inline std::vector<ReadMove> ReadWithGcodeToolpath(const std::string& file)
     std::string root = RunForOutput("npm root -g 2>/dev/null");
     while (!root.empty() && std::isspace(static_cast<unsigned char>(root.back())))
         root.pop_back();
-    const std::string out = RunForOutput("NODE_PATH='" + root + "' node '" KASTRO_DATA_DIR "/../tests/data/cnc/readgcode.js' '" + file + "' 2>&1");
+    const std::string out = RunForOutput("NODE_PATH='" + root + "' node '" + TestSourcePath("tests/data/cnc/readgcode.js") + "' '" + file + "' 2>&1");
     std::vector<ReadMove> moves;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) {

@@ -93,7 +93,7 @@ TEST(CostRows, NameBoxTakesItsTextsFromTheMessageTable)
 TEST(CostRows, ShippedTemplateFileLoadsItsStandardTemplate)
 {
     TPredlozak shipped(TVarToKalk::Class());
-    shipped.LoadFile(KASTRO_DATA_DIR "/System/DefaultKC.fvk");
+    shipped.LoadFile(TestFilePath(KASTRO_DATA_DIR, "/System/DefaultKC.fvk"));
     ASSERT_EQ(shipped.Count(), 1);
     EXPECT_EQ(shipped.StandardIndex(), 0);
     EXPECT_EQ(shipped.GetPredlozak(0)->FName, "Standard");

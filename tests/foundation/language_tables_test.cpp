@@ -22,7 +22,7 @@ using test::WriteBytes;
 TEST(MessageTexts, CroatianDefaultsAreExactlyTheProgramsTexts)
 {
     std::string table;
-    ASSERT_TRUE(ReadTextFile(KASTRO_TEST_DATA "/message_texts.tsv", table));
+    ASSERT_TRUE(ReadTextFile(TestFilePath(KASTRO_TEST_DATA, "/message_texts.tsv"), table));
     const auto lines = SplitLines(table);
     const auto texts = MessageTexts();
     ASSERT_EQ(texts.size(), lines.size());

@@ -29,7 +29,7 @@ std::vector<std::string> InfotecWordsRead(const std::string& file)
     while (!root.empty() && std::isspace(static_cast<unsigned char>(root.back())))
         root.pop_back();
     const std::string words = RunForOutput(
-        "NODE_PATH='" + root + "' node '" KASTRO_DATA_DIR "/../tests/data/cnc/readgcodewords.js' '" + file + "' 2>&1");
+        "NODE_PATH='" + root + "' node '" + TestSourcePath("tests/data/cnc/readgcodewords.js") + "' '" + file + "' 2>&1");
     std::vector<std::string> lines;
     std::istringstream in(words);
     for (std::string line; std::getline(in, line);)

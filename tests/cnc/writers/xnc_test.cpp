@@ -258,8 +258,8 @@ TEST(XncWriter, OutsideReadersTakeTheProgram)
     std::string root = RunForOutput("npm root -g 2>/dev/null");
     while (!root.empty() && std::isspace(static_cast<unsigned char>(root.back())))
         root.pop_back();
-    const std::string words = RunForOutput("NODE_PATH='" + root + "' node '" KASTRO_DATA_DIR
-                                           "/../tests/data/cnc/readgcodewords.js' '" + file + "' 2>&1");
+    const std::string words = RunForOutput("NODE_PATH='" + root + "' node '"
+                                           + TestSourcePath("tests/data/cnc/readgcodewords.js") + "' '" + file + "' 2>&1");
     Lines numbered;
     std::istringstream in(words);
     for (std::string line; std::getline(in, line);)

@@ -32,7 +32,7 @@ protected:
     static void SaveShot(QWidget& window, const char* name)
     {
         QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-        EXPECT_TRUE(window.grab().save(QStringLiteral(KASTRO_SCREENSHOT_DIR "/%1.png").arg(name)));
+        EXPECT_TRUE(window.grab().save(QString(TestFilePath(KASTRO_SCREENSHOT_DIR, "/%1.png")).arg(name)));
     }
 
     TBasePlane plane;

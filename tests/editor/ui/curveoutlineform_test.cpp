@@ -109,7 +109,7 @@ TEST(CurveOutlineForm, EmbeddedInAGroupItSwitchesTheSettingsOnAndHidesTheUseBox)
     EXPECT_TRUE(form->isHidden()) << "closing hides the form and keeps it";
     form->show();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(window.grab().save(KASTRO_SCREENSHOT_DIR "/curveoutlineform.png"));
+    EXPECT_TRUE(window.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/curveoutlineform.png")));
 }
 
 } // namespace

@@ -139,7 +139,7 @@ TEST(CustomVariableCreateForm, KvarFileRoundTrips)
     other.show();
     QApplication::processEvents();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(other.grab().save(KASTRO_SCREENSHOT_DIR "/customvariablecreate.png"));
+    EXPECT_TRUE(other.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/customvariablecreate.png")));
 }
 
 TEST(CustomVariableCreateForm, AListFileIsLoadedAndSavedAndABadOneKept)

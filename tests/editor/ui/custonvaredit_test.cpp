@@ -228,7 +228,7 @@ TEST(CustonVarEdit, Screenshot)
     form.show();
     QApplication::processEvents();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(form.grab().save(KASTRO_SCREENSHOT_DIR "/custonvaredit.png"));
+    EXPECT_TRUE(form.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/custonvaredit.png")));
 }
 
 } // namespace

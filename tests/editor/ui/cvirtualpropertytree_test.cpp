@@ -187,7 +187,7 @@ TEST(CVirtualPropertyTree, Screenshot)
     grid.FocusRow(rows[1]);
     QApplication::processEvents();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(grid.grab().save(KASTRO_SCREENSHOT_DIR "/propertytree.png"));
+    EXPECT_TRUE(grid.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/propertytree.png")));
 }
 
 } // namespace

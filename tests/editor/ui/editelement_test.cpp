@@ -150,7 +150,7 @@ TEST_F(ElementEditorWindow, ShowsItsTreePanelsAndPages)
         painter.drawImage(panel->mapTo(&editor, QPoint(0, 0)), view);
     }
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(shot.save(KASTRO_SCREENSHOT_DIR "/editelement.png"));
+    EXPECT_TRUE(shot.save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editelement.png")));
     shot.save("/tmp/shot-editelement.png");
 }
 

@@ -120,7 +120,7 @@ TEST_F(EditorCommandWindow, PagesCarryTheirCommands)
         pages->setCurrentIndex(page);
         editor.show();
         QApplication::processEvents();
-        EXPECT_TRUE(pages->grab().save(QString(KASTRO_SCREENSHOT_DIR "/editelement-page%1.png").arg(page)));
+        EXPECT_TRUE(pages->grab().save(QString(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editelement-page%1.png")).arg(page)));
     }
     for (const char* name : {"tbMoveToTop", "tbUpOne", "tbMakeCopy", "tbDelete", "tbDownOne", "tbMoveToBottom"})
         EXPECT_EQ(Button(editor, name)->parentWidget()->objectName(), "ToolBar9") << name;

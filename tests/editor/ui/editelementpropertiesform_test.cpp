@@ -79,7 +79,7 @@ TEST(EditElementPropertiesForm, ElementListNarrowsTheVariables)
     form.show();
     QApplication::processEvents();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(form.grab().save(KASTRO_SCREENSHOT_DIR "/editelementproperties.png"));
+    EXPECT_TRUE(form.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editelementproperties.png")));
 }
 
 TEST(EditElementPropertiesForm, NothingSelectedShowsSveAloneAndAnEmptyGrid)

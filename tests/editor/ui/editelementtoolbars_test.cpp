@@ -86,10 +86,10 @@ TEST(ElementEditorToolbars, PageButtonsTakeTheSharedImagesInOrderAndTheFxButtons
     editor.show();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
     const QImage shot = pages->grab().toImage();
-    EXPECT_TRUE(shot.save(KASTRO_SCREENSHOT_DIR "/editelement-toolbar.png"));
+    EXPECT_TRUE(shot.save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editelement-toolbar.png")));
     shot.save("/tmp/shot-editelement-toolbar.png");
     const QImage bottom = editor.findChild<QWidget*>("Panel5")->grab().toImage();
-    EXPECT_TRUE(bottom.save(KASTRO_SCREENSHOT_DIR "/editelement-fxminus.png"));
+    EXPECT_TRUE(bottom.save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editelement-fxminus.png")));
     bottom.save("/tmp/shot-editelement-fxminus.png");
 }
 

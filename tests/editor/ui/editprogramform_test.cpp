@@ -92,7 +92,7 @@ TEST(EditProgramForm, Screenshot)
     form.show();
     QApplication::processEvents();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(form.grab().save(KASTRO_SCREENSHOT_DIR "/editprogramform.png"));
+    EXPECT_TRUE(form.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editprogramform.png")));
 }
 
 } // namespace

@@ -149,7 +149,7 @@ TEST(ElementEditBasicForm, ToolBarByElementKindAndScreenshot)
     bench.form.Grid()->FocusRow(BasicFormRow(bench.form, "Visina"));
     QApplication::processEvents();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(bench.form.grab().save(KASTRO_SCREENSHOT_DIR "/elementeditbasic.png"));
+    EXPECT_TRUE(bench.form.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/elementeditbasic.png")));
     bench.form.SetElement(nullptr);
     EXPECT_FALSE(bench.form.Grid()->isEnabled());
 }

@@ -167,7 +167,7 @@ TEST(Form11, Screenshot)
     bench.Edit()->setText("D1.Visina+");
     QApplication::processEvents();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(bench.panel.grab().save(KASTRO_SCREENSHOT_DIR "/form11.png"));
+    EXPECT_TRUE(bench.panel.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/form11.png")));
 }
 
 } // namespace

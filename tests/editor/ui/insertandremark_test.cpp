@@ -102,7 +102,7 @@ TEST_F(InsertDialogCabinet, ShowsItsControlsAndSharesTheHeight)
     dialog.resize(360, 240);
     dialog.show();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(dialog.grab().save(KASTRO_SCREENSHOT_DIR "/insertelementform.png"));
+    EXPECT_TRUE(dialog.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/insertelementform.png")));
 }
 
 TEST_F(InsertDialogCabinet, PrihvatiStacksCopiesOfThePiece)
@@ -162,7 +162,7 @@ TEST(BoardRemarkPopup, EditsTheRemarkOfAllSelectedBoards)
     EXPECT_EQ(second.Primjedba, "orah");
     EXPECT_FALSE(popup->edPrimjedba->font().italic());
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(popup->grab().save(KASTRO_SCREENSHOT_DIR "/daskaprimjerbaedit.png"));
+    EXPECT_TRUE(popup->grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/daskaprimjerbaedit.png")));
     delete popup;
     EXPECT_EQ(DaskaPrimjerbaEditForm, nullptr);
 

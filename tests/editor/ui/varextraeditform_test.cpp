@@ -190,7 +190,7 @@ TEST(VarExtraEditForm, ControlsAndScreenshot)
     EXPECT_EQ(form.Grid()->columnWidth(0), int(std::lround(form.Grid()->width() * 0.65)));
     QApplication::processEvents();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(form.grab().save(KASTRO_SCREENSHOT_DIR "/varextraeditform.png"));
+    EXPECT_TRUE(form.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/varextraeditform.png")));
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST(VariablaDefinitionEditor, ListLinesAndYesNoTexts)
     form->show();
     QApplication::processEvents();
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(form->grab().save(KASTRO_SCREENSHOT_DIR "/variabladefinition.png"));
+    EXPECT_TRUE(form->grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/variabladefinition.png")));
 }
 
 } // namespace

@@ -65,7 +65,7 @@ struct SmallForm {
 TEST(HideBar, VisibleCfgHidesTheNumberedObjects)
 {
     const std::string savedSystem = SystemFolder;
-    SystemFolder = KASTRO_TEST_DATA "/System/";
+    SystemFolder = TestFilePath(KASTRO_TEST_DATA, "/System/");
     SmallForm f;
     QPointer<QWidget> rupe = f.tabs->widget(1);
     f.form.show();
@@ -88,7 +88,7 @@ TEST(HideBar, VisibleCfgHidesTheNumberedObjects)
     EXPECT_TRUE(project.form.findChild<QToolButton*>("tbNovi")->isVisible());
     EXPECT_FALSE(project.form.findChild<QToolButton*>("tbBrisi")->isVisible());
 
-    SystemFolder = KASTRO_TEST_DATA "/Missing/";
+    SystemFolder = TestFilePath(KASTRO_TEST_DATA, "/Missing/");
     SmallForm untouched;
     untouched.bar.LoadAndDisable(0);
     EXPECT_EQ(untouched.tabs->count(), 3);

@@ -26,7 +26,7 @@ namespace {
 void Screenshot(QWidget& window, const char* name)
 {
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(window.grab().save(QString(KASTRO_SCREENSHOT_DIR "/") + name));
+    EXPECT_TRUE(window.grab().save(QString(TestFilePath(KASTRO_SCREENSHOT_DIR, "/")) + name));
 }
 
 TEST(TrellCategoryForm, ListsTheCategoriesAndAClickChoosesOne)

@@ -99,7 +99,7 @@ void OnNextModal(std::function<void(QWidget*)> inspect)
 void SaveShot(QWidget& window, const char* name)
 {
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(window.grab().save(QStringLiteral(KASTRO_SCREENSHOT_DIR "/%1.png").arg(QLatin1String(name))));
+    EXPECT_TRUE(window.grab().save(QString(TestFilePath(KASTRO_SCREENSHOT_DIR, "/%1.png")).arg(QLatin1String(name))));
 }
 
 struct ReportWindowFixture : ::testing::Test {

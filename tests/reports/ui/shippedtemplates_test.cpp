@@ -45,7 +45,7 @@ struct ShippedTemplateFixture : ::testing::Test {
 
     TfrxPreparedPages Prepare(const char* file)
     {
-        const TfrxReportTemplate report = LoadReportTemplate(QStringLiteral(KASTRO_DATA_DIR "/Template/fr3/") + file);
+        const TfrxReportTemplate report = LoadReportTemplate(QString(TestFilePath(KASTRO_DATA_DIR, "/Template/fr3/")) + file);
         tables.Restart();
         return PrepareReport(
             report,
@@ -163,7 +163,7 @@ TEST_F(ShippedTemplateFixture, PartListOf120RowsToPdfPicturesAndCsv)
     const QImage firstPicture(folder.path() + "/parts_1.png");
     EXPECT_FALSE(firstPicture.isNull());
     QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    firstPicture.save(KASTRO_SCREENSHOT_DIR "/partlist_page1.png");
+    firstPicture.save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/partlist_page1.png"));
     ExportCsv(pages, folder.path() + "/parts.csv");
     QFile csv(folder.path() + "/parts.csv");
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));

@@ -130,7 +130,7 @@ TEST_F(BindingDeclarations, EveryRoutineAndTypeOfTheStepsIsDeclared)
                              "filter_setup.decl", "materials.decl", "vector_lists.decl", "cnc.decl",
                              "project_holder.decl", "base_classes.decl", "hardware.decl",
                              "hardware_routines.decl"}) {
-        std::ifstream in(std::string(SCRIPT_DATA "/declarations/") + file);
+        std::ifstream in(std::string(TestFilePath(SCRIPT_DATA, "/declarations/")) + file);
         for (std::string line; std::getline(in, line);) {
             std::string name;
             if (line.rfind("type ", 0) == 0)

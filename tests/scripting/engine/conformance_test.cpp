@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> Programs()
 {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(SCRIPT_DATA "/conformance"))
+    for (const auto& entry : std::filesystem::directory_iterator(TestFilePath(SCRIPT_DATA, "/conformance")))
         if (entry.path().extension() == ".pas")
             names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
@@ -24,7 +24,7 @@ class Conformance : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Conformance, MatchesReferenceOutputByteForByte)
 {
-    const std::string base = std::string(SCRIPT_DATA "/conformance/") + GetParam();
+    const std::string base = std::string(TestFilePath(SCRIPT_DATA, "/conformance/")) + GetParam();
     const std::string expected = ReadTextFile(base + ".out");
     ASSERT_FALSE(expected.empty());
     for (const char* locale : {"C", "hr_HR.UTF-8"}) {

@@ -62,7 +62,7 @@ bool Declare(Registry& r, const std::string& kind, const std::string& rest)
 std::vector<std::string> LoadDeclarations(Registry& registry, const std::string& file)
 {
     std::vector<std::string> dropped;
-    std::istringstream in(ReadTextFile(std::string(SCRIPT_DATA "/declarations/") + file));
+    std::istringstream in(ReadTextFile(std::string(TestFilePath(SCRIPT_DATA, "/declarations/")) + file));
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#')

@@ -72,7 +72,7 @@ TEST_F(PdfScript, TwoPagesWithLinesTextAndPictureReadBackByOutsideReaders)
                     "  p.DrawLine(0, 0, 10, 0);\n"
                     "  p.DrawRectangle(20, 20, 120, 80);\n"
                     "  p.TextOut(50, 200, 'čćšžđ');\n"
-                    "  p.BitmapOut(300, 100, 0, 0, '" KASTRO_TEST_DATA "/picture.jpg');\n"
+                    "  p.BitmapOut(300, 100, 0, 0, '" + std::string(KASTRO_TEST_DATA) + "/picture.jpg');\n"
                     "  p.BitmapOut(300, 300, 10, 10, 'nowhere.jpg');\n"
                     "  p.NewPage;\n"
                     "  p.SetRGBColor(1, 0.5, 0);\n"
@@ -160,10 +160,11 @@ TEST_F(PdfScript, ShowPdfOpensOnlyTheFileEndDocWrote)
 
 TEST_F(PdfScript, PageOperationsBeforeTheFirstPageAreRunTimeErrors)
 {
+    const std::string picture = std::string("p.BitmapOut(0, 0, 0, 0, '") + KASTRO_TEST_DATA + "/picture.jpg')";
     for (const char* statement : {"p.DrawLine(0, 0, 1, 1)", "p.DrawRectangle(0, 0, 1, 1)", "p.TextOut(1, 1, 'a')",
                                   "p.Textbox(1, 1, 50, taRightJustify, 'a')", "Writeln(IntToStr(p.PageWidth))",
                                   "p.PageHeight := 100", "p.PageLandscape := True",
-                                  "p.BitmapOut(0, 0, 0, 0, '" KASTRO_TEST_DATA "/picture.jpg')"}) {
+                                  picture.c_str()}) {
         SCOPED_TRACE(statement);
         EXPECT_FALSE(Run(std::string("var p: TpdfPrinter;\nbegin\n  p := TpdfPrinter.Create(1250);\n  ") + statement
                          + ";\nend."));

@@ -27,7 +27,7 @@ namespace kastro {
 
 WiredMainWindow::WiredMainWindow()
 {
-    std::filesystem::copy(KASTRO_TEST_DATA "/library", folder.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(TestFilePath(KASTRO_TEST_DATA, "/library"), folder.path(), std::filesystem::copy_options::recursive);
     SetStartupFolders(folder.path().string() + "/");
     SetFactoryDefaults(ProgramDefaults);
     savedWall_ = ActiveWall;
