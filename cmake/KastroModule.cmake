@@ -96,9 +96,9 @@ function(kastro_test folder)
   # Paths are joined at run time (tests/support/testpaths.h): a path compiled into
   # the test files would keep a checkout in another folder from hitting the cache.
   target_compile_definitions(test_${name} PRIVATE
-    KASTRO_TEST_DATA=TestSourcePath("tests/data/${folder}")
-    KASTRO_DATA_DIR=TestSourcePath("data")
-    KASTRO_SCREENSHOT_DIR=TestBuildPath("screenshots/${name}"))
+    "KASTRO_TEST_DATA=TestSourcePath(\"tests/data/${folder}\")"
+    "KASTRO_DATA_DIR=TestSourcePath(\"data\")"
+    "KASTRO_SCREENSHOT_DIR=TestBuildPath(\"screenshots/${name}\")")
   if(ARG_GUI)
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} kastro_test_gui_main GTest::gmock)
     kastro_precompile(test_${name} gui_program)
@@ -120,5 +120,5 @@ endfunction()
 # the path of the file <target> builds, joined at run time like the folders above.
 function(kastro_test_locate test macro target)
   target_compile_definitions(${test} PRIVATE
-    ${macro}=TestBuildPath("$<PATH:RELATIVE_PATH,$<TARGET_FILE:${target}>,${CMAKE_BINARY_DIR}>"))
+    "${macro}=TestBuildPath(\"$<PATH:RELATIVE_PATH,$<TARGET_FILE:${target}>,${CMAKE_BINARY_DIR}>\")")
 endfunction()
