@@ -15,6 +15,7 @@
 #include <exception>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -112,11 +113,19 @@ __attribute__((visibility("default"))) void InitPlotnik(std::intptr_t applicatio
 __attribute__((visibility("default"))) void InitPlotnikK4(std::intptr_t application, const unsigned char* language)
 {
     Guarded("InitPlotnikK4", [&] {
-        std::string name;
-        if (language)
-            name = Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(language + 1), language[0]));
-        plotnik::InitPlotnikK4(reinterpret_cast<void*>(application), name);
+        plotnik::InitPlotnikK4(reinterpret_cast<void*>(application), ShortStringToUtf8(language));
     });
 }
 
 } // extern "C"
+
+// The exports keep the signatures a host binds them by.
+static_assert(std::is_same_v<decltype(&SendSastavnica), kastro::TSendSastavnica>);
+static_assert(std::is_same_v<decltype(&PostavkePlot), kastro::TPostavkePlot>);
+static_assert(std::is_same_v<decltype(&SendPogledi), kastro::TSendPogledi>);
+static_assert(std::is_same_v<decltype(&SendVector), kastro::TSendVector>);
+static_assert(std::is_same_v<decltype(&SendBitmap), kastro::TSendBitmap>);
+static_assert(std::is_same_v<decltype(&ClosePlotnik), kastro::TClosePlotnik>);
+static_assert(std::is_same_v<decltype(&PlotVisible), kastro::TPlotVisible>);
+static_assert(std::is_same_v<decltype(&InitPlotnik), kastro::TInitPlotnik>);
+static_assert(std::is_same_v<decltype(&InitPlotnikK4), kastro::TInitPlotnikK4>);
