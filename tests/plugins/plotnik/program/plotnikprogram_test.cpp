@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -123,10 +124,10 @@ Window FindShownWindow(Display* display, Window parent, pid_t pid, const std::st
 
 QImage Screenshot(Display* display, Window window, int width, int height)
 {
-    QImage shot(width, height, QImage::Format_RGB32);
     XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
     if (!image)
         return {};
+    QImage shot(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
@@ -156,6 +157,8 @@ TEST(PlotnikProgram, OpensTheEditorWindowAndClosesWhenAsked)
         GTEST_SKIP() << "no X display";
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
+    // A window that goes away while it is looked at is an answer, not the end of the test.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 
     ProgramProcess program(PLOTNIK_PROGRAM);
     ASSERT_GT(program.Pid(), 0);
