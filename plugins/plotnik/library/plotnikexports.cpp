@@ -3,6 +3,7 @@
 // where it answers).
 
 #include "foundation/codepage.h"
+#include "foundation/useralerts.h"
 #include "foundation/vectordrawing.h"
 #include "plugins/plotnik/plotnikentry.h"
 #include "plugins/plotnik/ui/plotnikmodule.h"
@@ -22,13 +23,30 @@ namespace {
 
 using namespace kastro;
 
+bool HostHasWindows()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 void ShowEntryError(const char* entry, const char* what)
 {
     const QString text = QString("%1: %2").arg(entry, QString::fromUtf8(what));
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (HostHasWindows())
         QMessageBox::critical(nullptr, "Kastro Plotnik", text);
     else
         std::fprintf(stderr, "Plotnik %s\n", text.toUtf8().constData());
+}
+
+// The library's messages for the user ("Nema datoteke ...", damaged files) come up in
+// message boxes of the host's application, as its own windows do.
+__attribute__((constructor)) void LoadPlotnik()
+{
+    SetMessageHandler([](const std::string& message) {
+        if (HostHasWindows())
+            QMessageBox::information(QApplication::activeWindow(), QString(), QString::fromStdString(message));
+        else
+            std::fprintf(stderr, "Plotnik %s\n", message.c_str());
+    });
 }
 
 template <class Body>

@@ -100,9 +100,11 @@ std::string WindowName(Display* display, Window window)
     return text;
 }
 
-// The shown window of that process whose title starts with `title`, looked for among
-// the root's children and, under a window manager's frames, their children.
-Window FindShownWindow(Display* display, Window parent, pid_t pid, const std::string& title, int depth = 0)
+// The shown window of that process whose title starts with `title` (or, with `other`,
+// does not), looked for among the root's children and, under a window manager's frames,
+// their children.
+Window FindShownWindow(Display* display, Window parent, pid_t pid, const std::string& title, bool other = false,
+                       int depth = 0)
 {
     Window root = 0, up = 0, *children = nullptr;
     unsigned count = 0;
@@ -111,11 +113,12 @@ Window FindShownWindow(Display* display, Window parent, pid_t pid, const std::st
         return 0;
     for (unsigned i = 0; i < count && !found; ++i) {
         XWindowAttributes attributes;
-        if (WindowPid(display, children[i]) == pid && WindowName(display, children[i]).rfind(title, 0) == 0 &&
+        if (WindowPid(display, children[i]) == pid &&
+            (WindowName(display, children[i]).rfind(title, 0) == 0) != other &&
             XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
             found = children[i];
         else if (depth < 2)
-            found = FindShownWindow(display, children[i], pid, title, depth + 1);
+            found = FindShownWindow(display, children[i], pid, title, other, depth + 1);
     }
     if (children)
         XFree(children);
@@ -162,11 +165,24 @@ TEST(PlotnikProgram, OpensTheEditorWindowAndClosesWhenAsked)
 
     ProgramProcess program(PLOTNIK_PROGRAM);
     ASSERT_GT(program.Pid(), 0);
+    const std::string editor = "Kastro Plotniker: ";
     Window window = 0;
+    int messages = 0;
     const auto end = std::chrono::steady_clock::now() + 30s;
     while (!window && !program.Exited() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(100ms);
-        window = FindShownWindow(display, DefaultRootWindow(display), program.Pid(), "Kastro Plotniker: ");
+        window = FindShownWindow(display, DefaultRootWindow(display), program.Pid(), editor);
+        // A message before the window (the program folder has no tool images) is
+        // answered as a user answers it.
+        if (!window && messages < 3)
+            if (Window message = FindShownWindow(display, DefaultRootWindow(display), program.Pid(), editor, true)) {
+                XWindowAttributes box;
+                if (XGetWindowAttributes(display, message, &box))
+                    Screenshot(display, message, box.width, box.height).save("/tmp/shot-plotnik-program-message.png");
+                RequestClose(display, message);
+                ++messages;
+                std::this_thread::sleep_for(300ms);
+            }
     }
     ASSERT_NE(window, 0u) << "no editor window; the program " << (program.Exited() ? "ended" : "still runs");
 
