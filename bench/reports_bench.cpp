@@ -3,6 +3,7 @@
 // 10,000 rows on three keys, target under 10 ms.
 
 #include "catalogues/mattexlist.h"
+#include "model/daska.h"
 #include "model/holder.h"
 #include "reports/operationcollectors.h"
 #include "reports/cuttingcollectors.h"
@@ -16,6 +17,23 @@
 namespace kastro {
 namespace {
 
+// The test kitchen's boards are of the free board type, which no take-off cuts, so
+// only its fronts would reach PARTS (3 per cabinet). Here each board gets the type a
+// workshop gives it: 21 cut parts per cabinet, legs and handles left out.
+void MakeWorkshopBoard(Tdaska& board)
+{
+    constexpr int Korpus = 0, Polica = 2, Cokla = 3, Nogica = 5, Ledja = 8, Proizvoljni = 14;
+    if (board.TipDaske() != Proizvoljni)
+        return;
+    // Repeated names are numbered ("Polica1"...).
+    const std::string& name = board.Naziv();
+    board.SetTipDaske(std::uint8_t(name.starts_with("Polica")   ? Polica
+                                   : name.starts_with("CKL")    ? Cokla
+                                   : name.starts_with("Nogica") ? Nogica
+                                   : name.starts_with("Ledja")  ? Ledja
+                                                                : Korpus));
+}
+
 void BM_ProjectTablesOfAKitchen(benchmark::State& state)
 {
     Materijali().Clear();
@@ -27,8 +45,10 @@ void BM_ProjectTablesOfAKitchen(benchmark::State& state)
         std::unique_ptr<TElement> kitchen = testkitchen::MakeKitchen(1);
         std::vector<Tdaska*> boards;
         kitchen->CollectDaske(boards);
-        for (Tdaska* board : boards)
+        for (Tdaska* board : boards) {
             board->StoreTexIndex(0);
+            MakeWorkshopBoard(*board);
+        }
         project.DodajElement(kitchen.release());
     }
     int rows = 0;
@@ -41,7 +61,7 @@ void BM_ProjectTablesOfAKitchen(benchmark::State& state)
         ProgramCalcOperacijaCollector().reset();
         ProgramOptimizacijaCollector().reset();
     }
-    state.counters["parts"] = rows;
+    state.counters["parts"] = rows;  // 21 per cabinet
     Materijali().Clear();
 }
 BENCHMARK(BM_ProjectTablesOfAKitchen)->Arg(40)->Unit(benchmark::kMillisecond);

@@ -94,6 +94,7 @@ void TGeneralCNC::WriteCurve(TBaseCurve& curve, const TAffineVectorList* vectors
     WriteCurveStart(list.front(), curve);
     for (std::size_t i = 1; i < list.size(); ++i)
         WriteCurvePoint(list[i], curve);
+    WriteCurveEnd(curve);
 }
 
 } // namespace kastro

@@ -35,11 +35,13 @@ public:
     virtual void WriteFaceHoles(int face) = 0;
     // The outline, then every inner curve.
     virtual void WriteCurves();
-    // A curve marked for CNC: its first point, then each further one. Without given
-    // vectors the curve's own millimetre list; an empty list writes nothing.
+    // A curve marked for CNC: its first point, each further one, then its end. Without
+    // given vectors the curve's own millimetre list; an empty list writes nothing.
     virtual void WriteCurve(TBaseCurve& curve, const TAffineVectorList* vectors);
     virtual void WriteCurvePoint(const Vec3f& point, TBaseCurve& curve) = 0;
     virtual void WriteCurveStart(const Vec3f& point, TBaseCurve& curve) = 0;
+    // After a curve's last point; nothing unless the program closes its paths.
+    virtual void WriteCurveEnd(TBaseCurve&) {}
     // The machine coordinates of a hole point on a face.
     virtual void TransformHolePoint(int face, Vec3f& point, float x, float y, float z) = 0;
 

@@ -10,7 +10,7 @@ Tcd::~Tcd() = default;
 
 Tcd::Tcd(const Tcd& o)
     : fRot(o.fRot), rb(o.rb), x(o.x), y(o.y), w(o.w), h(o.h), vst(o.vst), hst(o.hst), CanRot(o.CanRot),
-      daska(o.daska), Povrsina(o.Povrsina), fSlika(o.fSlika)
+      Mirrored(o.Mirrored), xyswap(o.xyswap), daska(o.daska), Povrsina(o.Povrsina), fSlika(o.fSlika)
 {
     children.reserve(o.children.size());
     for (const auto& c : o.children)

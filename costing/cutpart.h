@@ -52,6 +52,10 @@ public:
     bool vst = false;       // vertical strip: parts one below the other
     bool hst = false;       // horizontal strip: parts side by side
     bool CanRot = true;
+    // How the part's machining lies on the sheet: mirrored, and turned half round; the
+    // cutting-plan tables print both and turn the edge bands by the first.
+    bool Mirrored = false;
+    bool xyswap = false;
     const Tdaska* daska = nullptr;
     Tpovrsina* Povrsina = nullptr;
 

@@ -2,6 +2,7 @@
 
 #include "foundation/utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -62,6 +63,21 @@ std::string Utf8ToCp1250(std::string_view utf8)
         }
     }
     return out;
+}
+
+std::string ShortStringToUtf8(const unsigned char* shortString)
+{
+    if (!shortString)
+        return {};
+    return Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(shortString + 1), shortString[0]));
+}
+
+void Utf8ToShortString(std::string_view utf8, unsigned char (&record)[256])
+{
+    const std::string bytes = Utf8ToCp1250(utf8);
+    const std::size_t length = std::min<std::size_t>(bytes.size(), 255);
+    record[0] = static_cast<unsigned char>(length);
+    std::copy_n(bytes.begin(), length, record + 1);
 }
 
 } // namespace kastro

@@ -191,7 +191,7 @@ void TOptimizationPart_Collector::Collect(int index, int parentIndex)
         const TPodaciPovrsine& d = piece->Bdata();
         const Tdaska* board = placed->daska;
         const bool rotated = placed->GetRot();
-        const bool mirrored = false;  // the layouts printed are never mirrored
+        const bool mirrored = placed->Mirrored;
         const std::array<int, 4> order = TurnedEdgeOrder(rotated, mirrored);
         double finalWidth = piece->x, finalHeight = piece->y;
         if (board) {
@@ -222,7 +222,7 @@ void TOptimizationPart_Collector::Collect(int index, int parentIndex)
                      ReportText(d.OpisElementa), ReportText(d.NapomenaElementa),
                      top ? ReportText(top->Naziv()) : QString(), top ? ReportText(top->GetSifra()) : QString(),
                      piece->ElementHolder ? ReportText(piece->ElementHolder->ProjectName) : QString(),
-                     ReportText(d.Projekt), rotated, mirrored, false, placed->rb, parentIndex,
+                     ReportText(d.Projekt), rotated, mirrored, placed->xyswap, placed->rb, parentIndex,
                      placed->HasImage() && SavePartPicture(*placed, partPicture) ? partPicture : QString(),
                      SavedSheetThumbnail(sheet, board, folder + page + "_" + id + "O.svg"), false},
                     23);

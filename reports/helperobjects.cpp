@@ -10,6 +10,7 @@
 #include "model/elementactions.h"
 #include "model/modelservices.h"
 #include "model/selection.h"
+#include "model/treeplacement.h"
 #include "model/treeservices.h"
 #include "shell/mainwindowservices.h"
 
@@ -51,23 +52,29 @@ TSetOtvaranjaFronte AllowedOpenings(const TfrontaElement& front)
     return TSetOtvaranjaFronte(front.RuckicaNaFronti().DozvoleFronte().fDozvoljenaOtvaranja.Bits & AllOpenings);
 }
 
-// A candidate's extent in its element's frame, millimetres.
+// A candidate's extent in its element's frame, millimetres: its eight corners turned
+// by its own angles and moved by its position, so turned boards and child elements
+// bound the opening where they really stand.
 struct TOpeningExtent {
     TKastroObject* Object;
     double MinX, MaxX, MinY, MaxY;
 };
 
-TOpeningExtent ExtentOf(Tdaska& board)
+TOpeningExtent ExtentOf(TKastroObject& candidate)
 {
-    const TDaskaBox box = board.GetBox();
-    return {&board, std::min(box.start.x, box.end.x), std::max(box.start.x, box.end.x),
-            std::min(box.start.y, box.end.y), std::max(box.start.y, box.end.y)};
-}
-
-TOpeningExtent ExtentOf(TElement& element)
-{
-    return {&element, element.XPos(), element.XPos() + element.Sirina(), element.YPos(),
-            element.YPos() + element.Visina()};
+    TOpeningExtent extent{&candidate, std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                          std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest()};
+    const Vec3f position{float(candidate.XPos()), float(candidate.YPos()), float(candidate.ZPos())};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3f p = TurnByObjectAngles(candidate.GetPointPosition(corner), candidate.XKut(), candidate.Kut(),
+                                           candidate.ZKut()) +
+                        position;
+        extent.MinX = std::min(extent.MinX, double(p.x));
+        extent.MaxX = std::max(extent.MaxX, double(p.x));
+        extent.MinY = std::min(extent.MinY, double(p.y));
+        extent.MaxY = std::max(extent.MaxY, double(p.y));
+    }
+    return extent;
 }
 
 // The walk of the applied-material search with its parameters and counts.

@@ -5,6 +5,7 @@
 #include "foundation/translator.h"
 #include "projectfiles/modelkinds.h"
 #include "reports/helperobjects.h"
+#include "reports/reportvalues.h"
 
 namespace kastro {
 
@@ -68,7 +69,7 @@ void TVRIMaterialCollector::Collect(int index, int parentIndex)
             const int row = table.AddNewRow();
             table.Row(row).OtherSource = texture;
             SetRowCells(table, row,
-                        {Materijali().GetMatid(&m), parentIndex, ReportText(m.Naziv),
+                        {MaterialGroupIndex(texture), parentIndex, ReportText(m.Naziv),
                          ReportText(MaterialRootFolder() + texture->Folder + "/" + m.PicFile), boardType, kind.tip,
                          int(m.Tip), m.God, m.KategorijaCijene, m.KategorijaStrojneObrade,
                          m.KategorijaPovrsinskeObrade, BoardTypeName(boardType), ReportText(kind.Naziv()),

@@ -111,7 +111,7 @@ void TProjects_Parts_Collector::CollectParts(int parentIndex)
         const TpovList& list = *fUtroseno->ListaPovrsina(l);
         const TMatTex* material = list.Mat();
         const QString materialName = material ? ReportText(material->Materijal().Naziv).toString() : QString();
-        const int materialId = material ? Materijali().GetMatid(&material->Materijal()) : -1;
+        const int materialId = MaterialGroupIndex(material);
         for (int p = 0; p < list.Count(); ++p) {
             const Tpovrsina& piece = *list.Povrsina(p);
             const TPodaciPovrsine& d = piece.Bdata();

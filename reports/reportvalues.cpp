@@ -1,5 +1,6 @@
 #include "reports/reportvalues.h"
 
+#include "catalogues/matcatalogue.h"
 #include "model/kastromark.h"
 #include "model/kastroobject.h"
 
@@ -20,6 +21,12 @@ QString MarkTextOf(const TKastroObject* object)
 {
     const IKastroMark* mark = object ? object->ExistingMark() : nullptr;
     return mark ? QString::fromStdString(mark->Text()) : QString();
+}
+
+int MaterialGroupIndex(const TMatTex* material)
+{
+    const Tmatdata* group = material ? material->Owner() : nullptr;
+    return group ? group->IndexOfEntry(material) : -1;
 }
 
 } // namespace kastro

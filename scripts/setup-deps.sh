@@ -42,6 +42,8 @@ packages=(
   libcpp-httplib-dev
   # headless displays for GL and widget tests
   xvfb xauth x11-utils libgl1-mesa-dri
+  # a test finds, photographs and closes a program's window on the X display itself
+  libx11-dev
   # reading back the text of printed PDF files in the joint-macro editor's tests
   poppler-utils
   # TIFF page pictures of the report engine (Qt writes PNG, JPEG and BMP itself; Qt's

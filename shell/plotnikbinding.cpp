@@ -39,12 +39,9 @@ void CallPlotnik()
 {
     const auto application = reinterpret_cast<std::intptr_t>(QCoreApplication::instance());
     if (PlotnikBinding.InitPlotnikK4) {
-        std::string folder = LanguageFolderName();
-        folder = (folder.empty() ? std::string("Croatian") : folder) + "\\";
-        std::string bytes = Utf8ToCp1250(folder).substr(0, 255);
+        const std::string folder = LanguageFolderName();
         unsigned char language[256] = {};
-        language[0] = static_cast<unsigned char>(bytes.size());
-        bytes.copy(reinterpret_cast<char*>(language + 1), bytes.size());
+        Utf8ToShortString((folder.empty() ? std::string("Croatian") : folder) + "\\", language);
         PlotnikBinding.InitPlotnikK4(application, language);
     } else if (PlotnikBinding.InitPlotnik) {
         PlotnikBinding.InitPlotnik(application);

@@ -2,22 +2,21 @@
 // The main program's binding of the page-layout plug-in: its module handle and entry
 // points, all empty until a caller that loads the library fills them. Every hand-over
 // checks its entry point first, so with nothing bound nothing happens.
-#include <cstdint>
+#include "plugins/plotnik/plotnikentry.h"
 
 namespace kastro {
 
 struct TPlotnikBinding {
     void* Module = nullptr; // dlopen handle
-    void (*InitPlotnik)(std::intptr_t application) = nullptr;
-    void (*InitPlotnikK4)(std::intptr_t application, const unsigned char* language) = nullptr;
-    void (*PlotVisible)(std::int32_t show) = nullptr;
-    void (*ClosePlotnik)() = nullptr;
-    void (*PostavkePlot)(std::int32_t mode) = nullptr;
-    void (*SendVector)(std::intptr_t drawing, std::int32_t kind) = nullptr;
-    // picture: a const QImage*, kept by the caller.
-    void (*SendBitmap)(std::intptr_t picture, std::int32_t kind) = nullptr;
-    void (*SendPogledi)(std::intptr_t, std::intptr_t, std::intptr_t, std::intptr_t) = nullptr;
-    std::int32_t (*SendSastavnica)(std::intptr_t lines) = nullptr;
+    TInitPlotnik InitPlotnik = nullptr;
+    TInitPlotnikK4 InitPlotnikK4 = nullptr;
+    TPlotVisible PlotVisible = nullptr;
+    TClosePlotnik ClosePlotnik = nullptr;
+    TPostavkePlot PostavkePlot = nullptr;
+    TSendVector SendVector = nullptr;
+    TSendBitmap SendBitmap = nullptr;
+    TSendPogledi SendPogledi = nullptr;
+    TSendSastavnica SendSastavnica = nullptr;
 };
 
 extern TPlotnikBinding PlotnikBinding;

@@ -205,19 +205,11 @@ void TBiesseCIX::WriteSawAsPath(const TgrupaRupa& group)
         return;
     WriteCurveStart(list[0], *curve);
     WriteCurvePoint(list[1], *curve);
-    CixEndPath(Data, true);
+    WriteCurveEnd(*curve);
 }
 
-void TBiesseCIX::WriteCurve(TBaseCurve& curve, const TAffineVectorList* vectors)
+void TBiesseCIX::WriteCurveEnd(TBaseCurve&)
 {
-    if (!curve.DoCNC())
-        return;
-    const TAffineVectorList list = vectors ? *vectors : GetVectorList(curve);
-    if (list.empty())
-        return;
-    WriteCurveStart(list.front(), curve);
-    for (std::size_t k = 1; k < list.size(); ++k)
-        WriteCurvePoint(list[k], curve);
     CixEndPath(Data, true);
 }
 

@@ -26,9 +26,9 @@ public:
 
     void WriteBoard(bool withCurves) override;
     void WriteFaceHoles(int face) override;
-    void WriteCurve(TBaseCurve& curve, const TAffineVectorList* vectors) override;
     void WriteCurvePoint(const Vec3f& point, TBaseCurve& curve) override;
     void WriteCurveStart(const Vec3f& point, TBaseCurve& curve) override;
+    void WriteCurveEnd(TBaseCurve& curve) override;
     void TransformHolePoint(int face, Vec3f& point, float x, float y, float z) override;
 
     // Extra drill-macro parameters (NAME=VALUE) per pass type.

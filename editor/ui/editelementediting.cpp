@@ -15,6 +15,7 @@
 #include "foundation/tinteger.h"
 #include "foundation/translator.h"
 #include "foundation/ui/hints.h"
+#include "foundation/ui/selectednodedelegate.h"
 #include "foundation/undo.h"
 #include "foundation/useralerts.h"
 #include "model/daska.h"
@@ -32,8 +33,6 @@
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QMessageBox>
-#include <QPainter>
-#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -42,24 +41,6 @@
 namespace kastro {
 
 namespace {
-
-// Selected nodes of the editor's tree are drawn bold in the program's blue.
-class TSelectedNodeDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!(option->state & QStyle::State_Selected))
-            return;
-        option->font.setBold(true);
-        option->palette.setColor(QPalette::HighlightedText, QColor(67, 140, 202));
-        option->palette.setColor(QPalette::Text, QColor(67, 140, 202));
-        option->palette.setColor(QPalette::Highlight, option->palette.color(QPalette::Base));
-    }
-};
 
 bool HasLamp(const TElement& element)
 {
@@ -115,7 +96,8 @@ void Teditelement::BuildTreeBar(QWidget* parent)
     }
     row->addStretch(1);
     parent->layout()->addWidget(bar);
-    TreeView1->setItemDelegate(new TSelectedNodeDelegate(TreeView1));
+    // Selected nodes are drawn bold in the program's blue.
+    TreeView1->setItemDelegate(new TSelectedNodeDelegate(TreeView1, TSelectedNodeDelegate::TSelectionLook::Kept));
 }
 
 void Teditelement::BuildBoardBoxCommands()

@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "foundation/numtext.h"
+#include "foundation/paths.h"
 #include "foundation/textfile.h"
 #include "foundation/utf8.h"
 #include "plugins/plotnik/plotheader.h"
@@ -25,7 +26,17 @@ std::string PlotProgramFolder;
 
 std::string PlotDefinitionsFolder()
 {
-    return PlotProgramFolder + "pkp/";
+    return FindPathNoCase(PlotProgramFolder, "pkp") + "/";
+}
+
+std::string PlotSystemFolder()
+{
+    return FindPathNoCase(PlotProgramFolder, "system") + "/";
+}
+
+std::string PlotSystemFile(const std::string& name)
+{
+    return FindPathNoCase(PlotProgramFolder, "system\\" + name);
 }
 
 void InitPagedef(TPagedef& Value)

@@ -25,6 +25,10 @@ extern std::unique_ptr<Tsastavnica> SastTemplate;
 // The host program's folder (with a trailing "/"); definitions are in its "pkp/".
 extern std::string PlotProgramFolder;
 std::string PlotDefinitionsFolder();
+// The program folder's "system" folder (with a trailing "/") and a file in it, each
+// found whatever the letter case of the name on disk.
+std::string PlotSystemFolder();
+std::string PlotSystemFile(const std::string& name);
 
 // The built-in values.
 void InitPagedef(TPagedef& Value);

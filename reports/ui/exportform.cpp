@@ -83,7 +83,6 @@ TExportform::TExportform(QWidget* parent) : QDialog(parent)
     btnExport = ExportButton("btnExport", "EXPORT");
     btnNarudba = ExportButton("btnNarudba", "Ucitaj narudbu");
     btnIspis = ExportButton("btnIspis", "Ispis");
-    btnIspis->setEnabled(bool(ExportListPreview()));
     btnKopiraj = ExportButton("btnKopiraj", "Kopiraj u memoriju");
     btnZamjena = ExportButton("btnZamjena", "Napravi zamjenu");
     btnZamjenaExport = ExportButton("btnZamjenaExport", "Zamjena+EXPORT");
@@ -290,10 +289,10 @@ void TExportform::CopyToClipboard()
 
 void TExportform::Ispis()
 {
-    if (!ExportListPreview())
-        return;
     try {
-        ExportListPreview()(TExportIspisForm(Slist, ExportSetups().active, memoNapomena->toPlainText().toStdString()));
+        const TExportIspisForm list(Slist, ExportSetups().active, memoNapomena->toPlainText().toStdString());
+        TReportPreview preview(list.Pages(), "Export");
+        preview.exec();
     } catch (const std::exception& e) {
         ShowMessage(e.what());
     }
@@ -361,10 +360,6 @@ void OpenExportForm(Texport1* list, int mode, int scriptFlag)
 void RegisterExportForm()
 {
     SetExportFormOpener([](Texport1* list, int scriptFlag) { OpenExportForm(list, list ? 0 : 1, scriptFlag); });
-    ExportListPreview() = [](const TExportIspisForm& list) {
-        TReportPreview preview(list.Pages(), "Export");
-        preview.exec();
-    };
 }
 
 } // namespace kastro

@@ -122,10 +122,4 @@ void TExportIspisForm::SavePdf(const QString& fileName) const
     ExportPdf(Pages(), fileName);
 }
 
-TExportListPreview& ExportListPreview()
-{
-    static TExportListPreview preview;
-    return preview;
-}
-
 } // namespace kastro

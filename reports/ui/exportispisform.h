@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,10 +34,5 @@ private:
     std::unique_ptr<TfrxMyDataSet> head_;
     std::unique_ptr<TfrxMyDataSet> rows_;
 };
-
-// Shows the printed list on screen; the report engine's preview window registers
-// itself here. Without it the export window's "Ispis" stays off.
-using TExportListPreview = std::function<void(const TExportIspisForm& list)>;
-TExportListPreview& ExportListPreview();
 
 } // namespace kastro

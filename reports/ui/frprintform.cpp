@@ -1,6 +1,7 @@
 #include "reports/ui/frprintform.h"
 
 #include "foundation/settings.h"
+#include "foundation/ui/selectednodedelegate.h"
 #include "foundation/useralerts.h"
 #include "reports/cuttingcollectors.h"
 #include "reports/engine/frxpreparer.h"
@@ -17,12 +18,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -32,23 +31,6 @@ namespace kastro {
 namespace {
 
 constexpr int kFolderItemRole = Qt::UserRole + 1;
-
-// The selected template drawn bold in the window's blue, on the tree's own background.
-class TReportTreeDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (!(option->state & QStyle::State_Selected))
-            return;
-        option->state &= ~QStyle::State_Selected;
-        option->font.setBold(true);
-        option->palette.setColor(QPalette::Text, QColor(67, 140, 202));
-    }
-};
 
 // The storage's tree drawn into the report tree.
 class TReportTreeView : public IFolderTreeView {
@@ -155,7 +137,9 @@ void TFRPrintForm::BuildControls()
     ReportTree->setObjectName(QStringLiteral("ReportTree"));
     ReportTree->setHeaderHidden(true);
     ReportTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ReportTree->setItemDelegate(new TReportTreeDelegate(ReportTree));
+    // The selected template drawn bold in the window's blue, on the tree's own background.
+    ReportTree->setItemDelegate(
+        new TSelectedNodeDelegate(ReportTree, TSelectedNodeDelegate::TSelectionLook::Dropped));
     // The selection shows in the node's text alone, also beside its branch.
     QPalette treeColours = ReportTree->palette();
     treeColours.setColor(QPalette::Highlight, treeColours.color(QPalette::Base));

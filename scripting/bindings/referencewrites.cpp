@@ -29,14 +29,11 @@ const script::ObjectObj* ListObject(const NativeCall& c, const Value& list)
         : nullptr;
 }
 
-// A list member as the list's own class binds it: a child list answers with the
-// model's list, a plain TList with its own.
-const script::MemberBinding* ListMember(const script::ObjectObj& list, const char* name)
+// A TList member: the engine binds it to answer as the list's own class (a child
+// list with the model's list, a plain TList with its own).
+const script::MemberBinding* ListMember(const NativeCall& c, const char* name)
 {
-    for (const script::ClassInfo* cls = list.cls; cls; cls = cls->parent)
-        if (const script::MemberBinding* b = cls->FindBinding(name))
-            return b;
-    return nullptr;
+    return c.machine->Reg().FindClass("TList")->FindBinding(name);
 }
 
 } // namespace
@@ -160,7 +157,7 @@ void MoveUnderParent(NativeCall& c, TElement& element, TElement* parent)
 void AppendToList(const NativeCall& c, Value& list, Value item)
 {
     const script::ObjectObj* object = ListObject(c, list);
-    const script::MemberBinding* add = object ? ListMember(*object, "ADD") : nullptr;
+    const script::MemberBinding* add = object ? ListMember(c, "ADD") : nullptr;
     if (!add || !add->call)
         return;
     Value args[2] = {list, std::move(item)};
@@ -175,8 +172,8 @@ std::vector<TKastroObject*> ModelObjectsOfList(const NativeCall& c, const Value&
 {
     std::vector<TKastroObject*> objects;
     const script::ObjectObj* object = ListObject(c, list);
-    const script::MemberBinding* count = object ? ListMember(*object, "COUNT") : nullptr;
-    const script::MemberBinding* items = object ? ListMember(*object, "ITEMS") : nullptr;
+    const script::MemberBinding* count = object ? ListMember(c, "COUNT") : nullptr;
+    const script::MemberBinding* items = object ? ListMember(c, "ITEMS") : nullptr;
     if (!count || !items)
         return objects;
     Value args[2] = {list, Value()};

@@ -150,7 +150,10 @@ Access Parser::Designator()
             else if (t->kind == TypeKind::Char || t->kind == TypeKind::Bool || t->kind == TypeKind::Enum)
                 Emit(Op::Wrap, 1, 0);
         } else if (t->kind == TypeKind::Class && vt->kind == TypeKind::Class) {
-            // a hard cast: no check
+            // A member binding reads its host as its own class: an object of another
+            // class must not get there, so the cast is checked as `as` is.
+            if (t->cls && !(vt->cls && vt->cls->DerivesFrom(t->cls)))
+                Emit(Op::AsClass, Constant(MakeStr(t->cls->name)));
         } else if (Assignable(t, vt)) {
             Coerce(vt, t);
         } else if (!(t->kind == TypeKind::Int && vt->kind == TypeKind::Class)) {

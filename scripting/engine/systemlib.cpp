@@ -571,6 +571,8 @@ void InstallClasses(Registry& r)
         if (o && o->destroy) {
             o->Release();
             o->freed = true;
+            // Its script-side fields go with it: a list it keeps may hold the object itself.
+            std::vector<Value>().swap(o->fields);
         }
     });
     r.BindMethod("TObject", "ClassName", [](NativeCall& c) { c.ReturnStr(c.Object(0)->cls->name); });

@@ -3,7 +3,6 @@
 #include "catalogues/potrosnidata.h"
 #include "catalogues/pricemargins.h"
 #include "catalogues/ui/materialcatalogueowner.h"
-#include "catalogues/ui/materialswindowhooks.h"
 #include "cnc/cncstartup.h"
 #include "cnc/writers/directwriters.h"
 #include "cnc/writers/dxfwriters.h"
@@ -92,6 +91,7 @@
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/librarycommands.h"
 #include "shell/ui/logoform.h"
+#include "shell/ui/materialswindowregistration.h"
 #include "shell/ui/ordercommands.h"
 #include "shell/ui/parametergridadapter.h"
 #include "shell/ui/customvariablelinks.h"
@@ -106,8 +106,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLocale>
-
-#include <set>
 
 namespace kastro {
 
@@ -315,39 +313,7 @@ void TMainRoutine::Start()
     RegisterElementSearches();
     // The materials window collects kinds and current uses through the same searches
     // and paints the open project's room.
-    MaterialsWindowHooks().UsedKinds = [](const std::vector<TKastroObject*>& list) {
-        const Ttexset codes = TTipFarbanja::GetTexset(list);
-        std::set<int> kinds;
-        for (std::size_t code = 0; code < codes.size(); ++code)
-            if (codes.test(code))
-                kinds.insert(int(code));
-        return kinds;
-    };
-    MaterialsWindowHooks().AppliedMaterials = [](const std::vector<TKastroObject*>& list, int kind) {
-        std::vector<TMatTex*> materials;
-        TcollectCurrentMat::GetApplyedMaterial(list, kind, 0, false, &materials);
-        return materials;
-    };
-    MaterialsWindowHooks().Room = []() -> TRoomSurfaces* {
-        static TRoomSurfaces surfaces{
-            [](int kind) {
-                const Tsoba& room = static_cast<TForm2*>(ActiveProjectWindow)->Scene().Soba;
-                return int(kind == 13 ? room.FZLowTex : kind == 14 ? room.FzidTex : kind == 15 ? room.FpodTex
-                                                                                               : room.FStropTex);
-            },
-            [](int kind, int id) {
-                Tsoba& room = static_cast<TForm2*>(ActiveProjectWindow)->Scene().Soba;
-                if (kind == 13)
-                    room.SetZidDTex(id);
-                else if (kind == 14)
-                    room.SetZidGTex(id);
-                else if (kind == 15)
-                    room.SetPodTex(id);
-                else
-                    room.SetStropTex(id);
-            }};
-        return dynamic_cast<TForm2*>(ActiveProjectWindow) ? &surfaces : nullptr;
-    };
+    RegisterMaterialsWindowHooks();
     // The report tables' pictures: the active view's last frame and CNC pictures as SVG.
     ReportServices().ActiveViewPicture = [] {
         auto* window = dynamic_cast<TForm2*>(ActiveProjectWindow);

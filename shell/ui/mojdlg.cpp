@@ -22,16 +22,20 @@ QPushButton* AddButton(TMyMsgForm* form, const char* name, const char* caption, 
 
 enum class TextOrder { TextFirst, TranslationFirst };
 
-int Run(const std::string& text, TextOrder order)
+// Without a caption of the caller's the window is "Kastro", whatever the translation says.
+int Run(const std::string& text, TextOrder order, const std::string* caption = nullptr)
 {
     TMyMsgForm form;
     const QString label = QString::fromStdString(text);
     if (order == TextOrder::TextFirst)
         form.Label1->setText(label);
+    if (caption)
+        form.setWindowTitle(QString::fromStdString(*caption));
     TranslateForm(&form, SectionKey);
     if (order == TextOrder::TranslationFirst)
         form.Label1->setText(label);
-    form.setWindowTitle("Kastro");
+    if (!caption)
+        form.setWindowTitle("Kastro");
     CenterOnScreen(&form);
     return form.exec();
 }
@@ -67,6 +71,11 @@ int MojDlgShow(const std::string& text)
 int MojDlgAsk(const std::string& text)
 {
     return Run(text, TextOrder::TranslationFirst);
+}
+
+int MojDlgShow(const std::string& text, const std::string& caption)
+{
+    return Run(text, TextOrder::TextFirst, &caption);
 }
 
 } // namespace kastro

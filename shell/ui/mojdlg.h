@@ -30,5 +30,8 @@ public:
 int MojDlgShow(const std::string& text);
 // Translates the window, then shows the text: the given text always shows.
 int MojDlgAsk(const std::string& text);
+// The text under a caption of the caller's ("Kastro Plotnik"), both set before
+// translation.
+int MojDlgShow(const std::string& text, const std::string& caption);
 
 } // namespace kastro

@@ -20,6 +20,31 @@ TEST(CodePage, Windows1250RoundTrip)
     EXPECT_FALSE(IsValidUtf8("\xE2\x82"));
 }
 
+TEST(CodePage, ShortStringsCarryTheirLengthInTheFirstByte)
+{
+    struct Case {
+        std::string bytes; // as an entry point receives them
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {std::string("\x08" "English\\", 9), "English\\"},
+        {std::string("\x00" "ignored", 8), ""},
+        {std::string("\x03" "\x8A\xE8\xE6" "tail", 8), "Ščć"}, // only the counted bytes
+        {std::string("\x09" "Hrvatski\\", 10), "Hrvatski\\"},
+    };
+    for (const Case& c : cases) {
+        const auto* raw = reinterpret_cast<const unsigned char*>(c.bytes.data());
+        EXPECT_EQ(ShortStringToUtf8(raw), c.utf8) << c.utf8;
+        unsigned char record[256] = {};
+        Utf8ToShortString(c.utf8, record);
+        EXPECT_EQ(ShortStringToUtf8(record), c.utf8);
+    }
+    EXPECT_EQ(ShortStringToUtf8(nullptr), "");
+    unsigned char record[256] = {};
+    Utf8ToShortString(std::string(300, 'a'), record);
+    EXPECT_EQ(record[0], 255);
+}
+
 TEST(Paths, FindsFilesIgnoringCase)
 {
     namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 // The seam of the builders and the project files: a kitchen built by the builders
 // themselves (standing, wall and corner carcasses, doors with handles, drawers,
-// shelves, worktop and plinth adders, holes from the joint run) saved, reopened and
-// saved again gives the same bytes, and the reopened model is the first one element
-// by element.
+// shelves, worktop and plinth adders, holes from the joint run, dimension rows over
+// boards and over curve points) saved, reopened and saved again gives the same bytes,
+// and the reopened model is the first one element by element.
 
 #include "catalogues/dodatnaprodaja.h"
 #include "construction/adderservices.h"
@@ -42,6 +42,8 @@
 #include "model/modelservices.h"
 #include "model/potrosni.h"
 #include "model/recalcthread.h"
+#include "model/rubnetocke.h"
+#include "model/tocka.h"
 #include "model/tockesystem.h"
 #include "projectwindow_fixture.h"
 #include "shell/programdefaultsfile.h"
@@ -293,12 +295,48 @@ protected:
         for (TElement* e : holder->Elements())
             e->RecalcFormula(nullptr);
         RecalcList.WaitFor();
+        // A row over two corners of the door cabinet's left side outline, bound to its
+        // curve points (made once the recalculations have laid out the outline).
+        TrubneTocke* outline = doors->GetBocnaDaska(0)->TockeIRupe().GetRubne();
+        ASSERT_GE(outline->Count(), 3);
+        for (int main : {0, 2}) {
+            TTocka* point = outline->GetMainTocka(main);
+            dimensions.StartLine(point, -1, 0, point);
+        }
+        dimensions.FinishLine();
         TredDodatneProdaje& fitting = *holder->DodatnaProdaja().NoviRed();
         fitting.Sifra = "MONT-1";
         fitting.Opis = "Montaža";
         fitting.jmj = "kom";
         fitting.kolicina = 1;
         fitting.cijena = 250;
+    }
+    // The door cabinet's second row: per point, which main point of its left side's
+    // outline it is bound to and where it lies.
+    std::string CurvePointRow() const
+    {
+        for (TElement* e : holder->Elements()) {
+            if (e->Naziv() != "K2")
+                continue;
+            auto& dimensions = static_cast<TkotaSystem&>(*e->KotaSystem());
+            if (dimensions.RowCount() < 2)
+                return "no row";
+            const TRedKotaElementa& row = *dimensions.Row(1);
+            const TrubneTocke& outline = *e->GetBocnaDaska(0)->TockeIRupe().GetRubne();
+            std::string text;
+            for (int i = 0; i < row.Count(); ++i) {
+                TTockaKote& point = *row.GettockaKote(i);
+                int main = -1;
+                for (int m = 0; m < outline.Count(); ++m)
+                    if (outline.GetMainTocka(m) == point.Tocka())
+                        main = m;
+                point.SetCoord();
+                text += "point " + std::to_string(main) + " at " + KitchenNumber(point.tCoord.x) + " " +
+                        KitchenNumber(point.tCoord.y) + " " + KitchenNumber(point.tCoord.z) + "; ";
+            }
+            return text;
+        }
+        return "no cabinet";
     }
     std::vector<std::string> Described() const
     {
@@ -323,11 +361,15 @@ TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
     const std::string file = Saved("kitchen.S3D");
     const std::string first = ReadBytes(file);
     const std::vector<std::string> built = Described();
+    const std::string boundRow = CurvePointRow();
+    EXPECT_EQ(boundRow.find("point 0 at "), 0u) << boundRow;
+    EXPECT_NE(boundRow.find("; point 2 at "), std::string::npos) << boundRow;
 
     NewProject();
     LoadProjectFile(&scene, file);
     RecalcList.WaitFor();
     EXPECT_EQ(KitchenDifferences(built, Described()), "");
+    EXPECT_EQ(CurvePointRow(), boundRow);
     Saved("kitchen.S3D");
     const std::string second = ReadBytes(file);
     EXPECT_EQ(second.size(), first.size());

@@ -2,8 +2,11 @@
 
 #include "catalogues/mattexlist.h"
 #include "construction/carcass/fronts.h"
+#include "joints/makro.h"
+#include "joints/spoj.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/treeservices.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +21,54 @@ Tdaska* AddSearchBoard(TElement& element, TSmjerDaske smjer, double x, double y,
     return board;
 }
 
-TEST(ElementSearch, ClearOpeningOfACabinetIsItsSidesBottomAndTop)
+TEST(ElementSearch, ClearOpeningOfACabinetIsItsSidesBottomAndTopHoweverTheyAreTurned)
 {
-    TElement cabinet;
-    cabinet.Initialize(0, 0, 0, 720, 600, 560, 18);
-    Tdaska* left = AddSearchBoard(cabinet, VertBok, 0, 0, 720, 560);
-    Tdaska* right = AddSearchBoard(cabinet, VertBok, 582, 0, 720, 560);
-    Tdaska* bottom = AddSearchBoard(cabinet, Horiz, 18, 0, 564, 560);
-    Tdaska* top = AddSearchBoard(cabinet, Horiz, 18, 702, 564, 560);
-    AddSearchBoard(cabinet, VertBok, -50, -100, 100, 40, 5);  // a leg bounds nothing
-    TMinMaxObj found;
-    TSvjetliOtvorFinder::GetSvjetliOtvor(&cabinet, found);
-    EXPECT_EQ(found.Left, left);
-    EXPECT_EQ(found.Right, right);
-    EXPECT_EQ(found.Bottom, bottom);
-    EXPECT_EQ(found.Top, top);
-    EXPECT_EQ(found.front, nullptr);
-    EXPECT_EQ(found.back, nullptr);
+    // A 600 x 720 cabinet with 18 mm sides, a bottom and a top; the sides are made in
+    // other ways that stand in the same place once turned by their own angles.
+    enum TSideKind { Upright, FlatTurnedUpright, TurnedChildElement };
+    struct Case {
+        const char* what;
+        TSideKind left, right;
+    } cases[] = {{"upright boards", Upright, Upright},
+                 {"flat boards turned upright about Z", FlatTurnedUpright, FlatTurnedUpright},
+                 {"a flat board and a child element turned about Y", FlatTurnedUpright, TurnedChildElement}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TElement cabinet;
+        cabinet.Initialize(0, 0, 0, 720, 600, 560, 18);
+        const auto side = [&cabinet](TSideKind kind, double x) -> TKastroObject* {
+            switch (kind) {
+            case Upright: return AddSearchBoard(cabinet, VertBok, x, 0, 720, 560);
+            case FlatTurnedUpright: {
+                // Lying along X from x + 18, turned -90 about Z it stands from x to x + 18.
+                Tdaska* board = AddSearchBoard(cabinet, Horiz, x + 18, 0, 720, 560);
+                board->SetKut(2, -90);
+                return board;
+            }
+            case TurnedChildElement: {
+                // 560 wide and 18 deep from x + 18 back, turned 90 about Y it spans x to x + 18.
+                auto* panel = new TElement(&cabinet);
+                panel->Initialize(x + 18, 0, 0, 720, 560, 18, 18);
+                panel->SetKut(1, 90);
+                return panel;
+            }
+            }
+            return nullptr;
+        };
+        TKastroObject* left = side(c.left, 0);
+        TKastroObject* right = side(c.right, 582);
+        Tdaska* bottom = AddSearchBoard(cabinet, Horiz, 18, 0, 564, 560);
+        Tdaska* top = AddSearchBoard(cabinet, Horiz, 18, 702, 564, 560);
+        AddSearchBoard(cabinet, VertBok, -50, -100, 100, 40, 5);  // a leg bounds nothing
+        TMinMaxObj found;
+        TSvjetliOtvorFinder::GetSvjetliOtvor(&cabinet, found);
+        EXPECT_EQ(found.Left, left);
+        EXPECT_EQ(found.Right, right);
+        EXPECT_EQ(found.Bottom, bottom);
+        EXPECT_EQ(found.Top, top);
+        EXPECT_EQ(found.front, nullptr);
+        EXPECT_EQ(found.back, nullptr);
+    }
 }
 
 TEST(ElementSearch, ClearOpeningWithOneCandidateHasNoRightOrTop)
@@ -116,6 +150,33 @@ TEST(ElementSearch, OpeningsAreTheUnionOfWhatTheFrontsAllow)
     TOtvaranje_fronte::SetOtvaranje(&cabinet, otvGore);
     EXPECT_EQ(flap->RuckicaNaFronti().OtvaranjeFronte(), otvGore);
     EXPECT_EQ(door->RuckicaNaFronti().OtvaranjeFronte(), otvDesno);  // up is not allowed there
+}
+
+TEST(ElementSearch, ElementsWithAJointOfTheMacroInVisitingOrder)
+{
+    // A joint of the macro on the second top element and on a child of the first; a
+    // hidden child's joint is not looked at.
+    const auto joined = [](TElement& element, const char* macro) {
+        Tdaska* a = AddSearchBoard(element, VertBok, 0, 0, 720, 560);
+        Tdaska* b = AddSearchBoard(element, Horiz, 18, 0, 564, 560);
+        Tspoj::CreateFromObj(&element, a, b)->Makro1().SetNaziv(macro);
+    };
+    TElement first, second, third;
+    auto* child = new TElement(&first);
+    auto* hidden = new TElement(&first);
+    hidden->SetVisible(false);
+    joined(*child, "KutniSpoj");
+    joined(*hidden, "KutniSpoj");
+    joined(second, "KUTNISPOJ");
+    joined(third, "Tipla");
+    const std::vector<TElement*> tops{&first, &second, &third, nullptr};
+    TIma_Makro search("kutnispoj", tops);
+    search.COScanAll();
+    EXPECT_EQ(search.ObjectList(), (std::vector<TKastroObject*>{child, &second}));
+
+    RegisterElementSearches();
+    EXPECT_EQ(TreeServices().ElementsUsingMacro("Tipla", tops), std::vector<TElement*>{&third});
+    EXPECT_TRUE(TreeServices().ElementsUsingMacro("Kutni", tops).empty());
 }
 
 TEST(ElementSearch, KindsAsTextInVisitingOrder)

@@ -6,6 +6,9 @@
 #include "cnc/cncclass.h"
 #include "cnc/cncclasslist.h"
 #include "catalogues/materijal.h"
+#include "catalogues/matcatalogue.h"
+#include "catalogues/mattexlist.h"
+#include "projectfiles/modelkinds.h"
 #include "costing/takeoff.h"
 #include "foundation/settings.h"
 #include "joints/grupalist.h"
@@ -112,6 +115,48 @@ TEST(ReportPartsTables, ExtraNotesAndTurnedGrainOfAPart)
     EXPECT_EQ(print.Column("PARTS", "DFINALWIDTH"), (QStringList{"720", "-1"}));
     EXPECT_EQ(print.Column("PARTS", "DFINALHEIGHT"), (QStringList{"600", "-1"}));
     EXPECT_EQ(print.Column("PARTS", "DTYPE"), (QStringList{"14", "-1"}));
+}
+
+TEST(ReportPartsTables, MaterialIdsAreThePlaceInTheMaterialGroup)
+{
+    // Each group lists B before A, the program-wide list A before B; C is in no group.
+    Tmatdata group("", "Iverica"), takeOffGroup("", "Iverica");
+    Materijali().Clear();
+    for (const char* name : {"A", "B", "C"}) {
+        auto* material = new TMatTex("");
+        material->Materijal().Naziv = name;
+        Materijali().Add(material);
+    }
+    group.Add("b.jpg", Materijali().GetMatTex(1));
+    group.Add("a.jpg", Materijali().GetMatTex(0));
+
+    PartListTakeOff source;
+    for (const char* name : {"A", "B", "C"})
+        source.Piece(name, "E", "P");
+    takeOffGroup.Add("b.jpg", source.materials[1].get());
+    takeOffGroup.Add("a.jpg", source.materials[0].get());
+    PartListPrint print(source);
+    EXPECT_EQ(print.Column("PARTS", "MATERIALID"), (QStringList{"1", "0", "-1"}));
+
+    TElement cabinet;
+    for (int material : {0, 2}) {
+        Tdaska* side = Tdaska::CreateDaska(&cabinet, 0, 0, 0, 720, 560, 18);
+        side->SetTipDaske(0);
+        side->StoreTexIndex(material);
+    }
+    RebuildVrstaList();
+    TPrintSourceList list;
+    TVRIMaterialCollector used(&list, "VRMAT");
+    used.Flist = {&cabinet};
+    used.Collect(0, 0);
+    TfrxMyDataSet& table = *list.FindSource("VRMAT")->frDataSet();
+    ASSERT_GT(table.RecordCount(), 0);
+    for (int row = 0; row < table.RecordCount(); ++row)
+        EXPECT_EQ(table.getCell(row, 0)->Value.toInt(),
+                  table.getCell(row, table.FieldIndex("NAME"))->Value == "A" ? 1 : -1)
+            << row;
+    FreeVrstaList();
+    Materijali().Clear();
 }
 
 TEST(ReportPartsTables, OwnBoardsOfAnElementWithTheirNotes)

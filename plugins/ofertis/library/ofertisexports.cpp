@@ -82,10 +82,7 @@ __attribute__((visibility("default"))) void StarOfertis(std::uint32_t hostHandle
 __attribute__((visibility("default"))) void StarOfertisK4(std::uint32_t hostHandle, TKalkDataClass* kalk,
                                                           std::int32_t templateIndex, const unsigned char* language)
 {
-    // The length byte first, then that many Windows-1250 characters.
-    const std::string name =
-        language ? Cp1250ToUtf8(std::string(reinterpret_cast<const char*>(language) + 1, language[0])) : std::string();
-    StartCall(hostHandle, kalk, templateIndex, name);
+    StartCall(hostHandle, kalk, templateIndex, ShortStringToUtf8(language));
 }
 
 } // extern "C"

@@ -3,6 +3,7 @@
 // where it answers).
 
 #include "foundation/codepage.h"
+#include "foundation/useralerts.h"
 #include "foundation/vectordrawing.h"
 #include "plugins/plotnik/plotnikentry.h"
 #include "plugins/plotnik/ui/plotnikmodule.h"
@@ -15,19 +16,37 @@
 #include <exception>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
 
 using namespace kastro;
 
+bool HostHasWindows()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 void ShowEntryError(const char* entry, const char* what)
 {
     const QString text = QString("%1: %2").arg(entry, QString::fromUtf8(what));
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (HostHasWindows())
         QMessageBox::critical(nullptr, "Kastro Plotnik", text);
     else
         std::fprintf(stderr, "Plotnik %s\n", text.toUtf8().constData());
+}
+
+// The library's messages for the user ("Nema datoteke ...", damaged files) come up in
+// message boxes of the host's application, as its own windows do.
+__attribute__((constructor)) void LoadPlotnik()
+{
+    SetMessageHandler([](const std::string& message) {
+        if (HostHasWindows())
+            QMessageBox::information(QApplication::activeWindow(), QString(), QString::fromStdString(message));
+        else
+            std::fprintf(stderr, "Plotnik %s\n", message.c_str());
+    });
 }
 
 template <class Body>
@@ -112,11 +131,19 @@ __attribute__((visibility("default"))) void InitPlotnik(std::intptr_t applicatio
 __attribute__((visibility("default"))) void InitPlotnikK4(std::intptr_t application, const unsigned char* language)
 {
     Guarded("InitPlotnikK4", [&] {
-        std::string name;
-        if (language)
-            name = Cp1250ToUtf8(std::string_view(reinterpret_cast<const char*>(language + 1), language[0]));
-        plotnik::InitPlotnikK4(reinterpret_cast<void*>(application), name);
+        plotnik::InitPlotnikK4(reinterpret_cast<void*>(application), ShortStringToUtf8(language));
     });
 }
 
 } // extern "C"
+
+// The exports keep the signatures a host binds them by.
+static_assert(std::is_same_v<decltype(&SendSastavnica), kastro::TSendSastavnica>);
+static_assert(std::is_same_v<decltype(&PostavkePlot), kastro::TPostavkePlot>);
+static_assert(std::is_same_v<decltype(&SendPogledi), kastro::TSendPogledi>);
+static_assert(std::is_same_v<decltype(&SendVector), kastro::TSendVector>);
+static_assert(std::is_same_v<decltype(&SendBitmap), kastro::TSendBitmap>);
+static_assert(std::is_same_v<decltype(&ClosePlotnik), kastro::TClosePlotnik>);
+static_assert(std::is_same_v<decltype(&PlotVisible), kastro::TPlotVisible>);
+static_assert(std::is_same_v<decltype(&InitPlotnik), kastro::TInitPlotnik>);
+static_assert(std::is_same_v<decltype(&InitPlotnikK4), kastro::TInitPlotnikK4>);

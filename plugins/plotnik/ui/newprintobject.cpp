@@ -10,6 +10,21 @@
 
 namespace kastro {
 
+namespace {
+
+QList<QPageSize> StandardPaperSizes()
+{
+    QList<QPageSize> sizes;
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        const QPageSize size(static_cast<QPageSize::PageSizeId>(id));
+        if (size.isValid() && size.id() != QPageSize::Custom && size.windowsId() != 0)
+            sizes.append(size);
+    }
+    return sizes;
+}
+
+} // namespace
+
 int Tpapers::IndexOf(const QString& name) const
 {
     for (int i = 0; i < Count(); ++i)
@@ -118,9 +133,10 @@ void TNewPrintObject::EnunPrinterPaper()
     Device = printer_->printerName();
     Driver = info.makeAndModel();
     Port.clear();
-    if (info.isNull())
-        return; // no printer, no papers
-    for (const QPageSize& size : info.supportedPageSizes()) {
+    // Without an installed printer the pages go to a PDF file, which takes every
+    // standard paper that has a Windows paper code.
+    const QList<QPageSize> sizes = info.isNull() ? StandardPaperSizes() : info.supportedPageSizes();
+    for (const QPageSize& size : sizes) {
         if (PaperList.Count() >= Tpapers::kMaxPapers)
             break;
         auto paper = PaperList.NewPaper();

@@ -58,7 +58,8 @@ public:
 
     // 0 portrait, 1 landscape.
     void SetOrientation(int Orient);
-    // Fills PaperList with the printer's page sizes (none without a printer).
+    // Fills PaperList with the printer's page sizes; without an installed printer, with
+    // the standard sizes the PDF output takes.
     void EnunPrinterPaper();
     void SetPrinterPage(const TPaperdef& value);
     // The printer's settings dialog; nothing without a printer. Answers whether accepted.

@@ -134,7 +134,7 @@ TPKP_form::TPKP_form(QWidget* parent) : QDialog(parent)
 
 void TPKP_form::LoadImages()
 {
-    const QString file = QString::fromStdString(PlotProgramFolder + "system/PKP_postava.bmp");
+    const QString file = QString::fromStdString(PlotSystemFile("PKP_postava.bmp"));
     QImage strip(file);
     if (strip.isNull()) {
         ShowMessage(TranslateText("Nema datoteke") + " \"PKP_postava.bmp\"!");
@@ -736,7 +736,7 @@ void TPKP_form::VratiNaIzvorne()
 
 void TPKP_form::Primijeni()
 {
-    if (!SaveDefinition(PlotProgramFolder + "pkp/PkpDefault.pkd"))
+    if (!SaveDefinition(PlotDefinitionsFolder() + "PkpDefault.pkd"))
         ShowMessage(TranslateText("nije zapisano") + ": PkpDefault.pkd");
     accept();
 }

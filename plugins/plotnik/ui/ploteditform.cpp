@@ -17,6 +17,7 @@
 #include "plugins/plotnik/ui/plotpaint.h"
 #include "plugins/plotnik/ui/rectbox.h"
 #include "plugins/plotnik/ui/sasteditform.h"
+#include "shell/ui/mojdlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,7 +25,6 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -45,14 +45,9 @@ namespace kastro {
 bool DocumentChangedFlag = false;
 std::string PlotHostLanguage;
 
+// The program's three-button question: "&Da" 1, "&Ne" 7, "Vrati" 2.
 std::function<int(const std::string&, const std::string&)> PlotAskSaveHandler =
-    [](const std::string& question, const std::string& caption) {
-        const auto answer =
-            QMessageBox::question(QApplication::activeWindow(), QString::fromStdString(caption),
-                                  QString::fromStdString(question),
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        return answer == QMessageBox::Yes ? 1 : answer == QMessageBox::No ? 7 : 2;
-    };
+    [](const std::string& question, const std::string& caption) { return MojDlgShow(question, caption); };
 
 namespace {
 
@@ -91,6 +86,8 @@ TPlotEditForm::TPlotEditForm(QWidget* parent, QPrinter* printer) : QMainWindow(p
     setWindowTitle(kCaption);
     if (PlotProgramFolder.empty())
         PlotProgramFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+    // The language files are looked up under it.
+    SystemFolder = PlotSystemFolder();
     ReadLanguageSettings();
     if (!PlotHostLanguage.empty())
         FLanguage = PlotHostLanguage;
@@ -176,7 +173,7 @@ TPlotEditForm::~TPlotEditForm()
 
 void TPlotEditForm::ReadLanguageSettings()
 {
-    QSettings ini(QString::fromStdString(PlotProgramFolder + "system/kastro.ini"), QSettings::IniFormat);
+    QSettings ini(QString::fromStdString(PlotSystemFile("kastro.ini")), QSettings::IniFormat);
     const int system = ini.value("Main/System", 0).toInt();
     FLanguage = ini.value("Main/CurrentLang", "Hrvatski").toString().toStdString() + "\\";
     Translator->Mode = static_cast<std::uint8_t>(system & 0xFF);
@@ -314,12 +311,13 @@ void TPlotEditForm::MakeToolBar()
 
 void TPlotEditForm::LoadToolImages()
 {
-    QImage strip(QString::fromStdString(PlotProgramFolder + "system/PKP_tb.bmp"));
-    if (strip.isNull()) {
+    QImage strip(QString::fromStdString(PlotSystemFile("PKP_tb.bmp")));
+    if (strip.isNull())
         ShowMessage("Nema datoteke \"PKP_tb.bmp\"!");
-        return;
-    }
-    const int v = RoundToIntHalfEven((strip.height() - 2) / 3.0);
+    const int v = strip.isNull() ? 0 : RoundToIntHalfEven((strip.height() - 2) / 3.0);
+    // Without icons the buttons keep their frames, so they can still be seen and pressed.
+    for (QToolButton* button : toolButtons)
+        button->setAutoRaise(v > 0);
     if (v <= 0)
         return;
     const int n = RoundToIntHalfEven((strip.width() - double(strip.width()) / v) / v);

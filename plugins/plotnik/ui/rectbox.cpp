@@ -384,8 +384,12 @@ void AlignBoxes(QWidget& parent, QRect client)
         default:
             break;
         }
-        if (g != child->geometry())
+        if (g != child->geometry()) {
             child->setGeometry(g);
+            // A hidden box hears of its new bounds only when shown: the object takes
+            // them now, so that showing a page changes nothing.
+            child->UpdateObject();
+        }
     }
 }
 

@@ -439,7 +439,7 @@ void TSastEditForm::Ucitaj()
 {
     if (!FTable)
         return;
-    const QString name = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(PlotProgramFolder + "pkp"),
+    const QString name = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(PlotDefinitionsFolder()),
                                                       "Sastavnica (*.pks)");
     if (name.isEmpty())
         return;
@@ -451,7 +451,7 @@ void TSastEditForm::Spremi()
 {
     if (!FTable)
         return;
-    QFileDialog dialog(this, QString(), QString::fromStdString(PlotProgramFolder + "pkp"), "Sastavnica (*.pks)");
+    QFileDialog dialog(this, QString(), QString::fromStdString(PlotDefinitionsFolder()), "Sastavnica (*.pks)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("pks");
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -3,6 +3,7 @@
 #include "plugins/plotnik/plotdefaults.h"
 #include "plugins/plotnik/printablepic.h"
 #include "plugins/plotnik/sastavnica.h"
+#include "tests/foundation/commalocale.h"
 #include "tests/foundation/tempdir.h"
 #include "tests/plugins/plotnik/plotmessages.h"
 
@@ -137,6 +138,34 @@ TEST_F(PkpDocumentFixture, SavesAndReadsBackEqual)
     EXPECT_EQ(read.GetPageData(1)->Parent(), &read);
     // Everything that was read writes the same bytes again.
     EXPECT_EQ(Saved(read), bytes);
+}
+
+TEST_F(PkpDocumentFixture, NumbersReadWithEitherSeparatorAreWrittenWithAFullStop)
+{
+    // A host whose locale writes decimal commas changes none of the document's numbers.
+    test::CommaLocale comma;
+    const std::string vec = "OCNT=1\r\nFCNT=1\r\nVCNT=3\r\n"
+                            "X=12,25\r\nY=0\r\nZ=0\r\nX=100,75\r\nY=50,5\r\nZ=0\r\nX=12.25\r\nY=0\r\nZ=0\r\n"
+                            "VTEXT=kota\r\nVVAL=1234,5\r\nVLNT=0\r\nVLNW=1\r\nVLNC=0\r\n";
+    WriteBytes(dir.File("crtez.VEC"), vec);
+    TPrintablePic& picture = document.GetPageData(1)->Newvec();
+    picture.LoadPicFromFile(dir.File("crtez.VEC"));
+    const auto* loaded = dynamic_cast<const TAVec*>(picture.Picture());
+    ASSERT_NE(loaded, nullptr);
+    const TVMFface& face = loaded->Picture().GetFaceObject(0).getFace(0);
+    EXPECT_FLOAT_EQ(face.Vertices[1].x, 108.5f); // moved by the drawing's margin of 20
+    EXPECT_FLOAT_EQ(face.Vertices[1].y, 70.5f);
+    EXPECT_EQ(face.LabelText(), "kota1,234.5");
+
+    const std::string bytes = Saved(document);
+    EXPECT_NE(bytes.find("X=108.5\r\nY=70.5\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("108,5"), std::string::npos);
+    EXPECT_NE(bytes.find("VVAL=1234.5\r\n"), std::string::npos);
+    TPageSList read;
+    ASSERT_TRUE(read.LoadFromFile(dir.File("doc.pkp"), -1));
+    const auto& back = dynamic_cast<const TPrintablePic&>(*read.GetPageData(1)->GetElement(1));
+    EXPECT_FLOAT_EQ(dynamic_cast<const TAVec*>(back.Picture())->Picture().GetFaceObject(0).getFace(0).Vertices[1].x,
+                    108.5f);
 }
 
 TEST_F(PkpDocumentFixture, AFileCutByOneByteIsRefusedAndChangesNothing)

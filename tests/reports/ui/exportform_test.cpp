@@ -10,7 +10,7 @@
 #include "reports/partlistexport.h"
 #include "reports/partlistrows.h"
 #include "reports/ui/exportform.h"
-#include "reports/ui/exportispisform.h"
+#include "reports/ui/reportpreview.h"
 #include "reports/ui/zamjenauexportu.h"
 
 #include <QAction>
@@ -92,8 +92,6 @@ TEST_F(ExportFormTest, DefaultSetupFillsTheGridWritesTheFileAndCopiesTheRows)
         ASSERT_NE(button, nullptr) << name;
         EXPECT_EQ(button->text(), caption);
     }
-    // No preview window registered: nothing to print on.
-    EXPECT_FALSE(form.btnIspis->isEnabled());
     ASSERT_NE(form.findChild<QAction*>("StaviUZamjenu"), nullptr);
     EXPECT_EQ(form.StaviUZamjenu->text(), "Stavi u zamjenu");
     ASSERT_NE(form.findChild<QPlainTextEdit*>("memoNapomena"), nullptr);
@@ -242,22 +240,23 @@ TEST_F(ExportFormTest, ExportDialogProposesTheTimestampedNameAndTheTemplateWrite
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(ExportFormTest, IspisHandsTheRowsNoteAndSetupToThePreview)
+TEST_F(ExportFormTest, IspisShowsTheRowsNoteAndSetupInTheReportPreview)
 {
     std::vector<QString> texts;
-    ExportListPreview() = [&texts](const TExportIspisForm& ispis) {
-        for (const TfrxPreparedPage& page : ispis.Pages())
+    OnNextModal([&texts](QWidget* modal) {
+        auto* preview = qobject_cast<TReportPreview*>(modal);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->windowTitle(), "Export");
+        for (const TfrxPreparedPage& page : preview->Pages())
             for (const TfrxPreparedObject& object : page.Objects)
                 texts.push_back(object.Text);
-    };
-    {
-        TExportform form;
-        form.SetRows(&list);
-        form.memoNapomena->setPlainText("Hitno");
-        ASSERT_TRUE(form.btnIspis->isEnabled());
-        QTest::mouseClick(form.btnIspis, Qt::LeftButton);
-    }
-    ExportListPreview() = nullptr;
+        preview->close();
+    });
+    TExportform form;
+    form.SetRows(&list);
+    form.memoNapomena->setPlainText("Hitno");
+    ASSERT_TRUE(form.btnIspis->isEnabled());
+    QTest::mouseClick(form.btnIspis, Qt::LeftButton);
     for (const char* expected : {"Hitno", "Naziv E.", "Kol.", "Donji 60", "Gornji 80"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), QString(expected)), texts.end()) << expected;
 }

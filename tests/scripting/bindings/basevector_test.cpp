@@ -2,6 +2,7 @@
 #include "bindingsfixture.h"
 
 #include "foundation/xyzobject.h"
+#include "scripting/bindings/scriptobjects.h"
 #include "scripting/engine/registry.h"
 #include "scripting/scriptregistry.h"
 
@@ -54,9 +55,10 @@ const BaseVectorRow kBaseVectorRows[] = {
      {"1"}},
     {"an item outside the list is a run-time error",
      "L := TAffineVectorList.Create; v := L.Items[0];", {}, "out of bounds"},
-    {"a new box has an empty data list",
-     "D := TDummy.Create(nil); Writeln(IntToStr(D.Data.Count)); D.Data.Add(D); Writeln(IntToStr(D.Data.Count)); D.Free;",
-     {"0", "1"}},
+    {"a new box has an empty data list, which goes with the box",
+     "D := TDummy.Create(nil); Writeln(IntToStr(D.Data.Count)); D.Data.Add(D);\n"
+     "D.Data.Add(Tdaska.CreateDaska(nil, 0, 0, 0, 10, 10, 18)); Writeln(IntToStr(D.Data.Count)); D.Free;",
+     {"0", "2"}},
     {"a new child box raises the count and has the parent's owner",
      "D := TDummy.Create(nil); K := D.AddNewDummy; Writeln(IntToStr(D.Count));\n"
      "if K.Owner = D.Owner then Writeln('same owner'); if D.Dummy[0] = K then Writeln('child');\n"
@@ -88,12 +90,15 @@ TEST_F(BindingScript, BaseClassesDummiesAndVectorListsAsScriptsSeeThem)
         if (row.error) {
             EXPECT_FALSE(ran);
             EXPECT_THAT(error, HasSubstr(row.error));
-            if (std::string(row.what).find("refused") != std::string::npos)
+            if (std::string(row.what).find("refused") != std::string::npos) {
                 EXPECT_THAT(error, ::testing::Not(HasSubstr("Compiling failed")));
+            }
         } else {
             EXPECT_TRUE(ran) << error;
             EXPECT_THAT(output, ElementsAreArray(row.output));
         }
+        // A box that keeps itself in its own data list still frees that list's items.
+        EXPECT_EQ(LiveScriptObjectCount(), 0) << "no script object outlives its run";
     }
 }
 

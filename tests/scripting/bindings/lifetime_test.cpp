@@ -119,6 +119,14 @@ TEST_F(BindingScript, AModelListWhereTheEnginesOwnListIsExpectedIsNotReadAsOne)
                     element.get()))
         << error;
     EXPECT_THAT(output, ElementsAre("0 1"));
+    // Nor is the engine's own list taken as a model list through a cast.
+    for (const char* write : {"E.ChildDaska := Tchildelement(TList.Create);",
+                              "E.Fvarijable := Tvarijable(TStringList.Create);"}) {
+        EXPECT_FALSE(Run(std::string("begin ") + write + " end.", element.get())) << write;
+        EXPECT_THAT(error, HasSubstr("Invalid type cast")) << write;
+    }
+    EXPECT_EQ(element->ChildDaska().Count(), 1);
+    EXPECT_EQ(element->Varijable().Count(), 1);
 }
 
 } // namespace

@@ -97,8 +97,9 @@ TEST_F(ProjectHolderScript, TheProjectAsScriptsSeeIt)
         if (row.error) {
             EXPECT_FALSE(ran);
             EXPECT_THAT(error, HasSubstr(row.error));
-            if (std::string(row.what).find("refused") != std::string::npos)
+            if (std::string(row.what).find("refused") != std::string::npos) {
                 EXPECT_THAT(error, ::testing::Not(HasSubstr("Compiling failed")));
+            }
         } else {
             EXPECT_TRUE(ran) << error;
             EXPECT_THAT(output, ElementsAreArray(row.output));

@@ -54,6 +54,7 @@ TEST(RuntimeErrors, UncaughtScriptExceptionsAndRangeErrorsStopTheRun)
         {"var l: TStringList; begin l := nil; l.Add('x'); end.", "Access violation: object is nil", "EAccessViolation"},
         {"var l: TStringList; begin l := TStringList.Create; l.Free; l.Add('x'); end.", "Access violation: object was freed", "EAccessViolation"},
         {"var l: TStringList; begin l := TStringList.Create; Writeln(l[0]); end.", "List index (0) out of bounds", "EStringListError"},
+        {"var l: TList; begin l := TList(TStringList.Create); l.Add(nil); end.", "Invalid type cast", "EInvalidCast"},
         {"var d: array of Integer; begin SetLength(d, -1); end.", "Out of memory", "EOutOfMemory"},
         {"var s: string; begin s := 'ab'; while True do s := s + s; end.", "Out of memory", "EOutOfMemory"},
     };

@@ -2,9 +2,12 @@
 
 #include "foundation/useralerts.h"
 #include "shell/plotnikbinding.h"
+#include "uitest.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -93,7 +96,14 @@ TEST_F(IspisViewFixture, HandOverDoesNothingUnboundAndPlacesThePictureWhenBound)
     ASSERT_NE(module, nullptr) << dlerror();
     BindPlotnikModule(module);
     ASSERT_NE(PlotnikBinding.SendBitmap, nullptr);
+    // The library finds no tool images here and says so in a message box of its own.
+    QString libraryMessage;
+    uitest::OnNextModal([&](QWidget* box) {
+        libraryMessage = box->findChild<QLabel*>("qt_msgbox_label")->text();
+        static_cast<QDialog*>(box)->done(QDialog::Accepted);
+    });
     TrenutniPogled(&view);
+    EXPECT_EQ(libraryMessage, "Nema datoteke \"PKP_tb.bmp\"!");
     QWidget* window = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == "PlotEditForm")

@@ -37,7 +37,6 @@
 #include "model/treeservices.h"
 #include "reports/partlistexport.h"
 #include "reports/reportservices.h"
-#include "reports/ui/exportispisform.h"
 #include "scripting/bindings/bindingservices.h"
 #include "render/gl3dfile.h"
 #include "scene/scenetools.h"
@@ -97,7 +96,6 @@ protected:
         TElmLoader::SetCalculatingNotice(nullptr);
         SetCalcProgressWindowFactory(nullptr);
         SetExportFormOpener(nullptr);
-        ExportListPreview() = nullptr;
         SetStartupTrace({});
         SetMessageHandler({});
         fs::remove_all(folder);
@@ -329,7 +327,6 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     TreeServices().ChooseElements = nullptr;
     ReportServices() = {};
     SetExportFormOpener(nullptr);
-    ExportListPreview() = nullptr;
     SetElementReport(nullptr);
     CostingWindowHooks().PonudaPrint = nullptr;
     ScriptBindingServices().GetPotrosniFiltered = nullptr;
@@ -443,8 +440,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
          bool(ReportServices().ActiveViewPicture && ReportServices().SaveCncPicture &&
               ReportServices().RunOptimisation && ReportServices().SaveSheetPicture)},
         {"scripts' filtered hardware pick", bool(ScriptBindingServices().GetPotrosniFiltered)},
-        {"part-list export window and exports", bool(commands.EmptyExport && commands.MaterialExport && HaveExportForm() &&
-                                                    ExportListPreview())},
+        {"part-list export window and exports",
+         bool(commands.EmptyExport && commands.MaterialExport && HaveExportForm())},
         {"report printing of elements, projects and offers",
          ElementReport() != nullptr && bool(commands.PrintProject) && bool(CostingWindowHooks().PonudaPrint)},
         {"view pictures to files and to the drawing program",

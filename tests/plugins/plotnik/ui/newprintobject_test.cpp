@@ -55,14 +55,32 @@ TEST(NewPrintObject, PageGeometryOrientationAndPaper)
     EXPECT_EQ(print.TotalPageHeightMM, 150);
 }
 
-TEST(NewPrintObject, WithoutAPrinterThereAreNoPapersAndNoDialog)
+TEST(NewPrintObject, WithoutAPrinterThePdfOutputOffersTheStandardPapers)
 {
     PdfPrinterAt600 pdf;
     TNewPrintObject print(&pdf.printer);
     print.PaperList.Dodaj(print.PaperList.NewPaper());
     print.EnunPrinterPaper();
-    EXPECT_EQ(print.PaperList.Count(), 0);
-    EXPECT_FALSE(print.PrProperties(nullptr));
+    struct Expected {
+        std::uint16_t code; // the Windows paper code
+        const char* name;   // as the page set-up looks papers up
+        int x, y;           // tenths of a millimetre
+    };
+    for (const Expected& e : {Expected{9, "A4", 2100, 2970}, Expected{8, "A3", 2970, 4200},
+                              Expected{11, "A5", 1480, 2100}, Expected{1, nullptr, 2159, 2794}}) {
+        int index = 0;
+        while (index < print.PaperList.Count() && print.PaperList.Paper(index).Paper != e.code)
+            ++index;
+        ASSERT_LT(index, print.PaperList.Count()) << e.code;
+        const TPaperdef& paper = print.PaperList.Paper(index);
+        if (e.name)
+            EXPECT_EQ(print.PaperList.IndexOf(e.name), index);
+        EXPECT_EQ(paper.SizeX, e.x) << e.code;
+        EXPECT_EQ(paper.SizeY, e.y) << e.code;
+    }
+    EXPECT_EQ(print.PaperList.IndexOf(""), -1); // the old list went
+    EXPECT_LE(print.PaperList.Count(), Tpapers::kMaxPapers);
+    EXPECT_FALSE(print.PrProperties(nullptr)); // no printer dialog
 }
 
 TEST(NewPrintObject, TheSavedFontComesBack)

@@ -5,6 +5,7 @@
 #include "plugins/plotnik/plotdefaults.h"
 #include "plugins/plotnik/ui/newprintobject.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
@@ -36,6 +37,13 @@ TEST_F(PkpFormFixture, PaperSizeFollowsOrientationAndLimitsMargins)
     InitPagedef(def);
     def.Papir.APaper = {"A4", 9, 2100, 2970};
     form.ShowPaper(def, &print);
+    auto* papers = form.findChild<QComboBox*>("PaperList");
+    ASSERT_NE(papers, nullptr);
+    EXPECT_EQ(papers->currentText(), "A4"); // no printer here: the standard papers
+    papers->setCurrentIndex(papers->findText("A3"));
+    form.ChoosePaper(papers->currentIndex());
+    EXPECT_EQ(form.papir().Papir.visina, 420);
+    form.ChoosePaper(papers->findText("A4"));
     form.SetOrientation(0);
     EXPECT_EQ(form.papir().Papir.sirina, 210);
     EXPECT_EQ(form.papir().Papir.visina, 297);

@@ -7,13 +7,17 @@
 #include "plugins/plotnik/ui/plotpage.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -40,9 +44,18 @@ struct EditFormFixture : ::testing::Test {
     ~EditFormFixture() override
     {
         delete form.data();
+        PlotAskSaveHandler = programsQuestion;
         PlotProgramFolder.clear();
         ResetPlotDefaults();
     }
+    // A new window over the same folder, e.g. after tool images were put there.
+    void Reopen()
+    {
+        delete form.data();
+        messages.shown.clear();
+        form = new TPlotEditForm(nullptr, &printer);
+    }
+    const std::function<int(const std::string&, const std::string&)> programsQuestion = PlotAskSaveHandler;
     QTemporaryDir dir;
     test::PlotMessages messages;
     QPrinter printer{QPrinter::HighResolution};
@@ -57,6 +70,9 @@ TEST_F(EditFormFixture, ControlsMenusAndToolbarByName)
     EXPECT_EQ(messages.shown[0], "Nema datoteke \"PKP_tb.bmp\"!");
     form->show();
     QApplication::processEvents();
+    // Showing and painting the first page is no change of the user's.
+    EXPECT_EQ(form->chgcnt(), 0);
+    EXPECT_FALSE(DocumentChangedFlag);
     auto* toolbar = form->findChild<QToolBar*>("ToolBar4");
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->findChildren<QToolButton*>("NoviDokumentButton").size(), 1);
@@ -70,6 +86,87 @@ TEST_F(EditFormFixture, ControlsMenusAndToolbarByName)
     EXPECT_EQ(form->findChild<TPicDrawGrid*>("PicDrawGrid1")->rowCount(), 1);
     EXPECT_EQ(form->MyPages().Count(), 1);
     form->grab().save("/tmp/shot-ploteditform.png");
+}
+
+TEST_F(EditFormFixture, TheToolbarKeepsItsButtonsWhateverTheImageStrip)
+{
+    const QDir system(dir.filePath("System")); // found whatever the case on disk
+    ASSERT_TRUE(QDir(dir.path()).mkdir("System"));
+    // Three rows of 15 icons of 16 pixels, one pixel apart.
+    QImage strip(15 * 17, 3 * 17 - 1, QImage::Format_RGB32);
+    strip.fill(Qt::magenta);
+    for (int i = 0; i < 15; ++i)
+        for (int r = 0; r < 3; ++r)
+            for (int y = 2; y < 14; ++y)
+                for (int x = 2; x < 14; ++x)
+                    strip.setPixel(i * 17 + x, r * 17 + y, qRgb(40 * r, 16 * i, 200));
+    struct Case {
+        const char* what;
+        QImage strip;
+        std::size_t messages;
+        bool icons;
+    };
+    const Case cases[] = {
+        {"no strip", QImage(), 1, false},
+        {"a strip too small for one icon", QImage(4, 2, QImage::Format_RGB32), 0, false},
+        {"a strip of 15 icons", strip, 0, true},
+    };
+    for (const Case& c : cases) {
+        if (!c.strip.isNull())
+            ASSERT_TRUE(c.strip.save(system.filePath("pkp_TB.bmp"), "BMP"));
+        Reopen();
+        EXPECT_EQ(messages.shown.size(), c.messages) << c.what;
+        form->show();
+        QApplication::processEvents();
+        const auto buttons = form->findChild<QToolBar*>("ToolBar4")->findChildren<QToolButton*>();
+        int shown = 0, withIcons = 0;
+        for (const QToolButton* button : buttons) {
+            if (button->objectName().startsWith("qt_"))
+                continue; // the toolbar's own extension button
+            shown += button->isVisible() && !button->toolTip().isEmpty();
+            withIcons += !button->icon().isNull();
+            EXPECT_EQ(button->autoRaise(), c.icons) << c.what; // bare buttons keep their frames
+        }
+        EXPECT_EQ(shown, 15) << c.what;
+        EXPECT_EQ(withIcons, c.icons ? 15 : 0) << c.what;
+        form->findChild<QToolButton*>("ToolButton1")->click(); // still works: a page more
+        EXPECT_EQ(form->MyPages().Count(), 2) << c.what;
+        form->grab().save(QString("/tmp/shot-ploteditform-toolbar-%1.png").arg(c.icons));
+    }
+}
+
+TEST_F(EditFormFixture, TheSaveQuestionIsTheProgramsThreeButtonWindow)
+{
+    PlotAskSaveHandler = programsQuestion;
+    EXPECT_EQ(form->AskSave(), 7); // nothing changed: no question
+    struct Case {
+        const char* button;
+        int answer;
+    };
+    for (const Case c : {Case{"BitBtn1", 1}, Case{"BitBtn2", 7}, Case{"BitBtn3", 2}}) {
+        form->DodajStranicu();
+        QString caption, text;
+        QStringList captions;
+        auto* watch = new QTimer(form);
+        QObject::connect(watch, &QTimer::timeout, [&, watch] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            watch->stop();
+            caption = dialog->windowTitle();
+            text = dialog->findChild<QLabel*>("Label1")->text();
+            for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"})
+                captions << dialog->findChild<QPushButton*>(name)->text();
+            dialog->grab().save("/tmp/shot-plotnik-asksave.png");
+            dialog->findChild<QPushButton*>(c.button)->click();
+        });
+        watch->start(10);
+        EXPECT_EQ(form->AskSave(), c.answer) << c.button;
+        EXPECT_EQ(caption, "Kastro Plotnik");
+        EXPECT_EQ(text, "Želite li spremiti dokument ?");
+        EXPECT_EQ(captions, QStringList({"&Da", "&Ne", "Vrati"}));
+        delete watch;
+    }
 }
 
 TEST_F(EditFormFixture, ChangesAreCountedAndNewForgetsTheFileName)

@@ -10,8 +10,10 @@
 #include "plugins/plotnik/ui/ploteditform.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -135,9 +137,29 @@ TEST_F(PlotnikModuleFixture, PartListLinesFillTheFirstTableOfTheCurrentPage)
     EXPECT_EQ(static_cast<Tsastavnica*>(page.GetElement(1))->GetRed(0)->GetText(0)->Text(), "%ENAZIV%");
 }
 
+// Answers every message box shown while it lives, keeping its text.
+class MessageBoxes {
+public:
+    MessageBoxes()
+    {
+        QObject::connect(&watch_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts.push_back(box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            }
+        });
+        watch_.start(5);
+    }
+    std::vector<std::string> texts;
+
+private:
+    QTimer watch_;
+};
+
 // The built library bound by file name, as a host binds it.
 TEST(PlotnikLibrary, EntryPointsAreExportedAndDriveTheWindow)
 {
+    MessageBoxes boxes;
     void* module = dlopen(PLOTNIK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     const char* names[] = {"SendSastavnica", "PostavkePlot", "SendPogledi", "SendVector", "SendBitmap",
@@ -157,6 +179,8 @@ TEST(PlotnikLibrary, EntryPointsAreExportedAndDriveTheWindow)
         if (top->objectName() == "PlotEditForm" && top->isVisible())
             window = top;
     ASSERT_NE(window, nullptr);
+    // The library's own messages reach the user in a message box.
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Nema datoteke \"PKP_tb.bmp\"!"});
     const char* text = "x;y\r\nz\r\n";
     lines(reinterpret_cast<std::intptr_t>(text)); // the default page may or may not hold a table
     close();
