@@ -36,13 +36,13 @@ function(kastro_precompile target kind)
   endif()
 endfunction()
 
-# kastro_unity(<target>): compiles the target's sources in batches of sixteen
-# files, so the headers every file of a folder shares are parsed once per batch.
-# Helpers that files of one folder keep in anonymous namespaces must therefore
-# have names of their own within the folder.
-set(KASTRO_UNITY_BATCH 16 CACHE STRING "experiment")
+# kastro_unity(<target>): compiles the target's sources in batches of 32 files, so
+# the headers every file of a folder shares are parsed, and their inline functions
+# compiled, once per batch (32 costs about a third less than 16). Helpers that files
+# of one folder keep in anonymous namespaces must therefore have names of their own
+# within the folder.
 function(kastro_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KASTRO_UNITY_BATCH})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 32)
 endfunction()
 
 # kastro_library(<folder> [DEPS <targets>...] [UI_DEPS <targets>...])
