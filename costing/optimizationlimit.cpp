@@ -5,22 +5,22 @@
 namespace kastro {
 
 namespace {
-std::atomic<bool> stopRequested{false};
+std::atomic<bool> limitStopRequested{false};
 }
 
 void RequestOptimizationStop()
 {
-    stopRequested = true;
+    limitStopRequested = true;
 }
 
 void ClearOptimizationStop()
 {
-    stopRequested = false;
+    limitStopRequested = false;
 }
 
 bool OptimizationStopRequested()
 {
-    return stopRequested;
+    return limitStopRequested;
 }
 
 void TOptimizationLimit::UseTime(int32_t seconds)
@@ -44,7 +44,7 @@ void TOptimizationLimit::Arm()
 
 bool TOptimizationLimit::Expired()
 {
-    if (stopRequested)
+    if (limitStopRequested)
         return true;
     if (!running_)
         return true;
@@ -63,7 +63,7 @@ void TOptimizationLimit::StartGroup()
 
 bool TOptimizationLimit::GroupSpent() const
 {
-    return stopRequested || GroupLeft() <= 0;
+    return limitStopRequested || GroupLeft() <= 0;
 }
 
 double TOptimizationLimit::GroupLeft() const

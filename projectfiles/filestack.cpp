@@ -54,7 +54,7 @@ std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& bytes)
     return out;
 }
 
-void PutInt(std::vector<std::uint8_t>& out, std::int32_t value)
+void PutStackInt(std::vector<std::uint8_t>& out, std::int32_t value)
 {
     const auto u = static_cast<std::uint32_t>(value);
     for (int shift = 0; shift < 32; shift += 8)
@@ -63,7 +63,7 @@ void PutInt(std::vector<std::uint8_t>& out, std::int32_t value)
 
 void PutBlock(std::vector<std::uint8_t>& out, const void* bytes, std::size_t size)
 {
-    PutInt(out, static_cast<std::int32_t>(size));
+    PutStackInt(out, static_cast<std::int32_t>(size));
     const auto* p = static_cast<const std::uint8_t*>(bytes);
     out.insert(out.end(), p, p + size);
 }
@@ -185,8 +185,8 @@ bool TFileStack::SaveToFile(const std::string& fn) const
 std::vector<std::uint8_t> TFileStack::SaveToBytes() const
 {
     std::vector<std::uint8_t> out;
-    PutInt(out, CacheVersion);
-    PutInt(out, Count());
+    PutStackInt(out, CacheVersion);
+    PutStackInt(out, Count());
     for (const auto& record : records_) {
         const std::string name = Utf8ToCp1250(record->fileName);
         const std::string md = Utf8ToCp1250(record->md);

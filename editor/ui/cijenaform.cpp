@@ -22,7 +22,7 @@
 
 namespace kastro {
 
-QString PriceText(double price)
+QString GroupedPriceText(double price)
 {
     static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
     return grouped.toString(price, 'f', 2);
@@ -123,7 +123,7 @@ void TForm6::Refresh()
     const bool locked = VeL->Locked;
     lbCijena->setEnabled(!locked);
     cj->setEnabled(!locked && VeL->TipIzracunaCijene == 0);
-    cj->setText(PriceText(VeL->GetCijenaE()));
+    cj->setText(GroupedPriceText(VeL->GetCijenaE()));
     if (QAbstractButton* kind = TipGroup->button(VeL->TipIzracunaCijene))
         kind->setChecked(true);
     cbHibridno->setEnabled(rgTip->isEnabled() && TipGroup->checkedId() >= 0 && TipGroup->checkedId() < 3);

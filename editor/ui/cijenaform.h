@@ -50,6 +50,6 @@ private:
 };
 
 // A price as the price dialog shows it: thousands separators and two decimals.
-QString PriceText(double price);
+QString GroupedPriceText(double price);
 
 } // namespace kastro

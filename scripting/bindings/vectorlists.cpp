@@ -12,18 +12,18 @@ namespace kastro::bindings {
 
 namespace {
 
-using L = TScriptVectorList;
+using VList = TScriptVectorList;
 
 // The script lists over lists a model record lends, by the lent list.
-std::multimap<const std::vector<Vec3f>*, L*>& Borrowed()
+std::multimap<const std::vector<Vec3f>*, VList*>& Borrowed()
 {
-    static std::multimap<const std::vector<Vec3f>*, L*> lists;
+    static std::multimap<const std::vector<Vec3f>*, VList*> lists;
     return lists;
 }
 
-void DeleteVectorList(void* p) { delete static_cast<L*>(p); }
+void DeleteVectorList(void* p) { delete static_cast<VList*>(p); }
 
-Value ListValue(const NativeCall& c, const char* cls, L* host, TCFreeNotification* watched, bool owned)
+Value ListValue(const NativeCall& c, const char* cls, VList* host, TCFreeNotification* watched, bool owned)
 {
     return ScriptObjectValue(*c.machine, cls, host, watched, owned ? DeleteVectorList : nullptr);
 }
@@ -32,7 +32,7 @@ Value ListValue(const NativeCall& c, const char* cls, L* host, TCFreeNotificatio
 template <class F>
 void OnList(NativeCall& c, F f)
 {
-    L& list = Self<L>(c);
+    VList& list = Self<VList>(c);
     if (list.affine)
         f(*list.affine);
     else if (list.singles)
@@ -44,14 +44,14 @@ void OnList(NativeCall& c, F f)
 Vec3f PointArg(const NativeCall& c, int k) { return Vector3Of(c.Arg(k)); }
 std::vector<Vec3f>& Points(NativeCall& c)
 {
-    L& list = Self<L>(c);
+    VList& list = Self<VList>(c);
     if (!list.affine)
         throw script::ScriptRaise("EAccessViolation", "Access violation");
     return *list.affine;
 }
 std::vector<float>& Singles(NativeCall& c)
 {
-    L& list = Self<L>(c);
+    VList& list = Self<VList>(c);
     if (!list.singles)
         throw script::ScriptRaise("EAccessViolation", "Access violation");
     return *list.singles;
@@ -69,7 +69,7 @@ TScriptClass MakeBaseListClass()
     TScriptClass cls("TBaseList", "TPersistent");
     cls.Method("Create", "Constructor Create", [](NativeCall& c) {
         // The class the script names: TSingleList holds singles, the others points.
-        auto* host = new L;
+        auto* host = new VList;
         const bool singles = UpperUtf8(c.Str(0)) == "TSINGLELIST";
         if (singles)
             host->singles = (host->ownSingles = std::make_unique<std::vector<float>>()).get();
@@ -78,11 +78,11 @@ TScriptClass MakeBaseListClass()
         c.result = ListValue(c, singles ? "TSingleList" : "TAffineVectorList", host, nullptr, true);
     });
     cls.Method("Assign", "Procedure Assign( Src : TPersistent)", [](NativeCall& c) {
-        L& self = Self<L>(c);
+        VList& self = Self<VList>(c);
         const script::ObjectObj* src = c.Object(1);
-        const L* other = src && !src->freed && src->cls && c.machine->Reg().FindClass("TBaseList")
+        const VList* other = src && !src->freed && src->cls && c.machine->Reg().FindClass("TBaseList")
                 && src->cls->DerivesFrom(c.machine->Reg().FindClass("TBaseList"))
-            ? static_cast<const L*>(src->host)
+            ? static_cast<const VList*>(src->host)
             : nullptr;
         if (!other)
             throw script::ScriptRaise("EConvertError", "Cannot assign to a list");
@@ -241,7 +241,7 @@ TScriptClass MakeSingleListClass()
 {
     TScriptClass cls("TSingleList", "TBaseList");
     cls.Method("Create", "Constructor Create", [](NativeCall& c) {
-        auto* host = new L;
+        auto* host = new VList;
         host->singles = (host->ownSingles = std::make_unique<std::vector<float>>()).get();
         c.result = ListValue(c, "TSingleList", host, nullptr, true);
     });
@@ -312,25 +312,25 @@ TScriptVectorList::~TScriptVectorList()
 void BorrowedListFreed(const std::vector<Vec3f>* list)
 {
     auto [first, last] = Borrowed().equal_range(list);
-    std::vector<L*> gone;
+    std::vector<VList*> gone;
     for (auto it = first; it != last; ++it)
         gone.push_back(it->second);
     Borrowed().erase(first, last);
     // The wrapper stays with its script object; using it raises.
-    for (L* host : gone)
+    for (VList* host : gone)
         host->affine = nullptr;
 }
 
 Value NewAffineListValue(const NativeCall& c, std::vector<Vec3f> points)
 {
-    auto* host = new L;
+    auto* host = new VList;
     host->affine = (host->ownAffine = std::make_unique<std::vector<Vec3f>>(std::move(points))).get();
     return ListValue(c, "TAffineVectorList", host, nullptr, true);
 }
 
 Value NewSingleListValue(const NativeCall& c, std::vector<float> values)
 {
-    auto* host = new L;
+    auto* host = new VList;
     host->singles = (host->ownSingles = std::make_unique<std::vector<float>>(std::move(values))).get();
     return ListValue(c, "TSingleList", host, nullptr, true);
 }
@@ -339,7 +339,7 @@ Value AffineListValue(const NativeCall& c, std::vector<Vec3f>* list, TCFreeNotif
 {
     if (!list)
         return Value();
-    auto* host = new L;
+    auto* host = new VList;
     host->affine = list;
     Borrowed().emplace(list, host);
     return ListValue(c, "TAffineVectorList", host, watched, true);
@@ -348,7 +348,7 @@ Value AffineListValue(const NativeCall& c, std::vector<Vec3f>* list, TCFreeNotif
 std::vector<Vec3f>* AffineListOf(const Value& v)
 {
     const auto* object = v.ref && v.ref.get()->heapKind == script::HeapKind::Object ? v.ref.as<script::ObjectObj>() : nullptr;
-    const auto* list = object && !object->freed ? static_cast<const L*>(object->host) : nullptr;
+    const auto* list = object && !object->freed ? static_cast<const VList*>(object->host) : nullptr;
     return list ? list->affine : nullptr;
 }
 

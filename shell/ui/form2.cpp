@@ -436,4 +436,9 @@ void TForm2::AsyncTimer1Timer()
     ProcesMOuse = true;
 }
 
+TForm2* ActiveForm2()
+{
+    return dynamic_cast<TForm2*>(ActiveProjectWindow);
+}
+
 } // namespace kastro

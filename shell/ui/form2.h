@@ -194,4 +194,7 @@ private:
 // INSERTLIMIT allows, else "aparat".
 std::string HobRefusal(const std::string& insertLimit);
 
+// The active project window when it is one of these, else none.
+TForm2* ActiveForm2();
+
 } // namespace kastro

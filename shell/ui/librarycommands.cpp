@@ -14,17 +14,10 @@
 namespace kastro {
 namespace {
 
-// The open project window at the time of an insert: the browser stays open, so the
-// project it was opened on may have been closed or replaced since.
-TForm2* OpenProjectWindow()
-{
-    return dynamic_cast<TForm2*>(ActiveProjectWindow);
-}
-
 // The main window, so that the browser goes with it.
 QWidget* BrowserParent()
 {
-    TForm2* window = OpenProjectWindow();
+    TForm2* window = ActiveForm2();
     return window ? window->window() : nullptr;
 }
 
@@ -37,7 +30,8 @@ QPointer<TElmLoader>& OpenBrowser()
 // One element: the main window inserts a copy (or replaces parts with it).
 void InsertChosen(TElement* element, bool drag)
 {
-    TForm2* window = OpenProjectWindow();
+    // The browser stays open: the project it was opened on may have gone since.
+    TForm2* window = ActiveForm2();
     if (!window || !window->OnInsertLoaded)
         return;
     window->OnInsertLoaded(element, drag);
@@ -47,7 +41,7 @@ void InsertChosen(TElement* element, bool drag)
 // Several rows: each row's element on the chosen wall, in one update of the project.
 void InsertRows(TElmLoader& browser, const std::vector<int>& rows)
 {
-    TForm2* window = OpenProjectWindow();
+    TForm2* window = ActiveForm2();
     if (!window)
         return;
     TElementHolder& holder = *window->Holder();
@@ -94,7 +88,7 @@ void LoadAppliance(TElementHolder& holder)
     std::unique_ptr<TElement> copy = browser.LoadedE->DuplicateElement();
     copy->SetZidIndex(ActiveWall);
     holder.DodajElement(copy.release());
-    if (TForm2* window = OpenProjectWindow())
+    if (TForm2* window = ActiveForm2())
         window->RedrawAll();
 }
 

@@ -33,7 +33,7 @@ QFileDialog* MakeFileDialog(QWidget* parent, const char* name, QFileDialog::Acce
     return dialog;
 }
 
-QString TempFolder()
+QString ParameterTempFolder()
 {
     return QString::fromStdString(ProgramFolder) + "Temp";
 }
@@ -191,7 +191,7 @@ void TParameterEditorForm::Save()
 {
     if (!fparameterList || fparameterList->Count() == 0)
         return;
-    SaveDialog1->setDirectory(TempFolder());
+    SaveDialog1->setDirectory(ParameterTempFolder());
     if (SaveDialog1->exec() == QDialog::Accepted && !SaveDialog1->selectedFiles().isEmpty())
         fparameterList->SaveToFile(SaveDialog1->selectedFiles().first().toStdString());
 }
@@ -200,7 +200,7 @@ void TParameterEditorForm::Load()
 {
     if (!fparameterList)
         return;
-    OpenDialog1->setDirectory(TempFolder());
+    OpenDialog1->setDirectory(ParameterTempFolder());
     if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
         fparameterList->LoadFromFile(OpenDialog1->selectedFiles().first().toStdString());
         RefreshParameterRows();

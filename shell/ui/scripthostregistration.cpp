@@ -26,9 +26,6 @@ namespace kastro {
 
 namespace {
 
-// The project window that is open, when there is one.
-TForm2* OpenProjectWindow() { return dynamic_cast<TForm2*>(ActiveProjectWindow); }
-
 // What the model's script routines ask of the windows: the variable entry windows,
 // the element editor, the room and pictures of the project window, the main window.
 void RegisterScriptBindingServices()
@@ -37,13 +34,13 @@ void RegisterScriptBindingServices()
     b.EditVarList = [](TEditableVarList& list) { DoEditVarlist(&list); };
     b.EditVarCategory = [](TEditableVarList& list, const std::string& category) { DoEditVarCategory(&list, category); };
     b.StartEditor = [](TElement& element) { EditElement(&element); };
-    b.RoomWidth = [] { return OpenProjectWindow() ? double(OpenProjectWindow()->Scene().Soba.FWidth) : 0.0; };
-    b.RoomLength = [] { return OpenProjectWindow() ? double(OpenProjectWindow()->Scene().Soba.Fduzina) : 0.0; };
+    b.RoomWidth = [] { return ActiveForm2() ? double(ActiveForm2()->Scene().Soba.FWidth) : 0.0; };
+    b.RoomLength = [] { return ActiveForm2() ? double(ActiveForm2()->Scene().Soba.Fduzina) : 0.0; };
     TScriptWindowServices& w = ScriptWindowServices();
     w.MainWindow = [] { return MainForm(); };
-    w.PreviewImage = [] { return OpenProjectWindow() ? OpenProjectWindow()->getBufferBitmap() : QImage(); };
+    w.PreviewImage = [] { return ActiveForm2() ? ActiveForm2()->getBufferBitmap() : QImage(); };
     w.RenderImage = [](int width, int height) {
-        return OpenProjectWindow() ? OpenProjectWindow()->getPrintImage(width, height) : QImage();
+        return ActiveForm2() ? ActiveForm2()->getPrintImage(width, height) : QImage();
     };
     w.NewEdgeBandingEditor = [](QWidget* form) -> QWidget* { return new TKantiranjeEdit(form); };
     w.SetEdgeBandingList = [](QWidget* editor, const std::vector<TKastroObject*>& boards) {

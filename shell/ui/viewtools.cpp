@@ -20,8 +20,6 @@ namespace kastro {
 
 namespace {
 
-TForm2* CurrentProjectWindow() { return dynamic_cast<TForm2*>(ActiveProjectWindow); }
-
 // The tool's widget goes to the main window, which may free it first.
 template <class Form>
 class TOwnedForm {
@@ -56,11 +54,11 @@ public:
     {
         TViewManager* manager = tool_.form();
         manager->ProjectCamera = []() -> CameraUnit::Tcamera* {
-            TForm2* window = CurrentProjectWindow();
+            TForm2* window = ActiveForm2();
             return window ? &window->Scene().Camera : nullptr;
         };
         manager->ProjectSnapshot = [] {
-            TForm2* window = CurrentProjectWindow();
+            TForm2* window = ActiveForm2();
             if (!window)
                 return QImage();
             // The status text stays out of the picture.

@@ -21,8 +21,8 @@ namespace {
 
 using test::Board;
 
-struct Carcass {
-    Carcass()
+struct JointCarcass {
+    JointCarcass()
     {
         RegisterHoleModel();
         RegisterJointServices();
@@ -66,7 +66,7 @@ struct Carcass {
     Tdaska* bl = Board(element, VertBok, 0, 0, 0, 720, 560);
 };
 
-struct JoinedBottom : ::testing::Test, Carcass {};
+struct JoinedBottom : ::testing::Test, JointCarcass {};
 
 TEST_F(JoinedBottom, JointRunDrillsBothBoards)
 {
@@ -102,7 +102,7 @@ TEST_F(JoinedBottom, BottomOutsideTheOffsetIsNotJoined)
 {
     for (double x : {21.0, 17.0}) {
         SCOPED_TRACE(x);
-        Carcass fresh;
+        JointCarcass fresh;
         Tdaska* bottom = fresh.JoinBottomAt(x);
         EXPECT_TRUE(Groups(bottom).empty());
         EXPECT_TRUE(Groups(fresh.bl).empty());

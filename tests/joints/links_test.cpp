@@ -22,7 +22,7 @@ constexpr const char* kTable[9][9] = {
     {"0101", "0000", "0101", "1111", "1010", "0101", "0101", "0000", "1101"},
 };
 
-struct Cabinet {
+struct LinkedCabinet {
     std::unique_ptr<TElement> element = std::make_unique<TElement>();
     Tdaska* Board(TSmjerDaske orientation, double x)
     {
@@ -43,7 +43,7 @@ struct Cabinet {
 
 TEST(LinkFlags, EveryCellWithBothPlanesOfAPair)
 {
-    Cabinet c;
+    LinkedCabinet c;
     for (int row = 0; row < 9; ++row)
         for (int column = 0; column < 9; ++column)
             for (const int second : {0, 1}) {
@@ -65,7 +65,7 @@ TEST(LinkFlags, EveryCellWithBothPlanesOfAPair)
 
 TEST(Link, GroupFollowsItsPartnerOnlyOnFlaggedAxes)
 {
-    Cabinet c;
+    LinkedCabinet c;
     TgrupaRupa* partner = c.Group(c.Board(VertFront, 0), 0, "100", "50");
     TgrupaRupa* group = c.Group(c.Board(VertFront, 200), 0, "7", "9");
     Tlink* link = Tlink::CreateFromObj(c.element.get(), partner, group);
@@ -89,7 +89,7 @@ TEST(Link, GroupFollowsItsPartnerOnlyOnFlaggedAxes)
 
 TEST(Link, GroupOnAGoreBoardKeepsItsFormula)
 {
-    Cabinet c;
+    LinkedCabinet c;
     TgrupaRupa* partner = c.Group(c.Board(VertFront, 0), 0, "100", "50");
     TgrupaRupa* group = c.Group(c.Board(Gore, 200), 0, "7", "9");
     Tlink* link = Tlink::CreateFromObj(c.element.get(), partner, group);
@@ -101,7 +101,7 @@ TEST(Link, GroupOnAGoreBoardKeepsItsFormula)
 
 TEST(Link, FreedPartnerLeavesTheLinkAndTheGroupUsesItsFormula)
 {
-    Cabinet c;
+    LinkedCabinet c;
     TgrupaRupa* partner = c.Group(c.Board(VertFront, 0), 0, "100", "50");
     TgrupaRupa* group = c.Group(c.Board(VertFront, 200), 0, "7", "9");
     Tlink* link = Tlink::CreateFromObj(c.element.get(), partner, group);
@@ -114,7 +114,7 @@ TEST(Link, FreedPartnerLeavesTheLinkAndTheGroupUsesItsFormula)
 
 TEST(Link, FreeingTheElementFreesLinksAndGroupsInAnyOrder)
 {
-    Cabinet c;
+    LinkedCabinet c;
     TgrupaRupa* a = c.Group(c.Board(Horiz, 0), 2, "1", "2");
     TgrupaRupa* g = c.Group(c.Board(Horiz, 10), 3, "3", "4");
     ASSERT_NE(Tlink::CreateFromObj(c.element.get(), a, g), nullptr);

@@ -5,17 +5,14 @@
 #include "render/connectivity.h"
 
 #include "render/scene_fixture.h"
+#include "model/switchesguard.h"
 
 #include <gtest/gtest.h>
 
 namespace kastro {
 namespace {
 
-// Restores the drawing switches a test changes.
-struct SwitchesGuard {
-    ~SwitchesGuard() { SceneDrawSwitches() = saved; }
-    TSceneDrawSwitches saved = SceneDrawSwitches();
-};
+using test::SwitchesGuard;
 
 // A front-facing 400 x 200 board (height x width) in an element at the origin.
 struct FrontBoard {

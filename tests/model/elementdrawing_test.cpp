@@ -4,6 +4,7 @@
 #include "model/recalcqueue.h"
 #include "model/scenedrawswitches.h"
 #include "render/renderablemesh.h"
+#include "model/switchesguard.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@
 namespace kastro {
 namespace {
 
-struct Cabinet {
-    Cabinet() : element(std::make_unique<TElement>()) { element->Initialize(0, 0, 0, 720, 600, 560, 18); }
+struct DrawnCabinet {
+    DrawnCabinet() : element(std::make_unique<TElement>()) { element->Initialize(0, 0, 0, 720, 600, 560, 18); }
     Tdaska* Board(double x, double y, double z, double v, double s, TSmjerDaske smjer = VertFront)
     {
         Tdaska* board = Tdaska::CreateDaska(element.get(), x, y, z, v, s, 18);
@@ -24,16 +25,12 @@ struct Cabinet {
     std::unique_ptr<TElement> element;
 };
 
-// Restores the drawing switches a test changes.
-struct SwitchesGuard {
-    ~SwitchesGuard() { SceneDrawSwitches() = saved; }
-    TSceneDrawSwitches saved = SceneDrawSwitches();
-};
+using test::SwitchesGuard;
 
 TEST(ElementDrawing, HiddenApplianceIsNotDrawnAndStaysChanged)
 {
     SwitchesGuard guard;
-    Cabinet c;
+    DrawnCabinet c;
     c.element->TipElementa = CAparat;
     Tdaska* board = c.Board(0, 0, 0, 720, 600);
     c.element->SetChanged(true);
@@ -50,14 +47,14 @@ TEST(ElementDrawing, HiddenApplianceIsNotDrawnAndStaysChanged)
 
 TEST(ElementDrawing, BoxStartsFromZeroAndSkipsLegsAndHandles)
 {
-    Cabinet empty;
+    DrawnCabinet empty;
     const TElementBox none = empty.element->GetBox();
     EXPECT_EQ(none.MinX, 0);
     EXPECT_EQ(none.MaxX, 0);
     EXPECT_EQ(none.MinZ, 0);
     EXPECT_EQ(none.MaxZ, 0);
 
-    Cabinet c;
+    DrawnCabinet c;
     c.Board(100, 50, 200, 300, 400);  // a front at positive Z: 200 to 218
     Tdaska* leg = c.Board(-500, -500, -500, 100, 50);
     leg->SetTipDaske(5);
@@ -79,7 +76,7 @@ TEST(ElementDrawing, BoxStartsFromZeroAndSkipsLegsAndHandles)
 
 TEST(ElementDrawing, RayOnTheExcludedElementMisses)
 {
-    Cabinet c;
+    DrawnCabinet c;
     c.Board(0, 0, 0, 720, 600);
     Vec4f hit{};
     EXPECT_FALSE(c.element->IntersectRay({0.3f, 0.3f, 1, 1}, {0, 0, -1, 0}, hit, c.element.get()));
@@ -87,7 +84,7 @@ TEST(ElementDrawing, RayOnTheExcludedElementMisses)
 
 TEST(ElementDrawing, NegativePlacementUndoesThePlacement)
 {
-    Cabinet c;
+    DrawnCabinet c;
     c.element->SetXPos(1000);
     c.element->SetZPos(-200);
     c.element->SetKut(1, 90);
@@ -105,7 +102,7 @@ TEST(ElementDrawing, OverlappingBoardsShowBoxesOnlyWithTheCollisionDisplay)
 {
     SwitchesGuard guard;
     for (bool shown : {false, true}) {
-        Cabinet c;
+        DrawnCabinet c;
         Tdaska* a = c.Board(0, 0, 0, 720, 600, VertBok);
         Tdaska* b = c.Board(0, 0, 0, 720, 600, VertBok);  // the same place: overlaps a
         Tdaska* leg = c.Board(0, 0, 0, 720, 600, VertBok);
@@ -126,7 +123,7 @@ TEST(ElementDrawing, OverlappingBoardsShowBoxesOnlyWithTheCollisionDisplay)
 
 TEST(ElementDrawing, CollisionCheckMarksTheTopElement)
 {
-    Cabinet c;
+    DrawnCabinet c;
     auto* child = new TElement(c.element.get());
     child->CollisionCheck();
     EXPECT_TRUE(c.element->NeedOperations() & noCollision);
@@ -164,7 +161,7 @@ TEST(ElementDrawing, ProjectRunsTheMarkedCollisionTestAsTheQueuesLastStep)
 
 TEST(ElementDrawing, ShapeStampFollowsWhatChangesTheShadow)
 {
-    Cabinet c;
+    DrawnCabinet c;
     Tdaska* side = c.Board(0, 0, 0, 720, 560, VertBok);
     c.Board(582, 0, 0, 720, 560, VertBok);
     c.element->Redraw(nullptr);
@@ -201,7 +198,7 @@ TEST(ElementDrawing, AShelfPushedIntoASideShowsBothBoxesWhenItCrossesInside)
         {"as deep as the side, 2 mm into it", 16, 0, 566, 560, true},
     };
     for (const Case& k : cases) {
-        Cabinet c;
+        DrawnCabinet c;
         Tdaska* left = c.Board(0, 0, 0, 720, 560, VertBok);
         Tdaska* right = c.Board(582, 0, 0, 720, 560, VertBok);
         Tdaska* shelf = c.Board(k.x, 300, k.z, k.width, k.depth, Horiz);

@@ -14,7 +14,7 @@ using test::Board;
 using test::ChildElement;
 using test::FakeProject;
 
-void ExpectNear(const Vec3f& actual, const Vec3f& expected)
+void ExpectPointNear(const Vec3f& actual, const Vec3f& expected)
 {
     for (int k = 0; k < 3; ++k)
         EXPECT_NEAR(actual[k], expected[k], 1e-3) << "axis " << k;
@@ -31,10 +31,10 @@ TEST(ProjectCoord, TopElementTurnsByWallAngleAndKutOnlyInTheRoom)
 
     Vec3f p{100, 0, 0};
     GetProjectCoord(&top, p, false);
-    ExpectNear(p, {100, 0, 0});
+    ExpectPointNear(p, {100, 0, 0});
 
     GetProjectCoord(&top, p, true);  // turned 90 degrees about Y, then moved
-    ExpectNear(p, {1000, 0, 400});
+    ExpectPointNear(p, {1000, 0, 400});
 }
 
 TEST(ProjectCoord, ReverseWalkUndoesItWithOneAnglePerLevel)
@@ -57,7 +57,7 @@ TEST(ProjectCoord, ReverseWalkUndoesItWithOneAnglePerLevel)
             Vec3f p = start;
             GetProjectCoord(object, p, doKraja);
             AbsoluteToParentPosition(object, p, doKraja);
-            ExpectNear(p, start);
+            ExpectPointNear(p, start);
         }
 }
 
@@ -67,11 +67,11 @@ TEST(ProjectCoord, MillimetresThroughTheSceneFrame)
     top.Initialize(1000, 200, -300, 720, 600, 560, 18);
     Vec3f p{10, 20, 30};
     LocalToAbsoluteMm(&top, p);
-    ExpectNear(p, {1010, 220, -270});
+    ExpectPointNear(p, {1010, 220, -270});
     AbsoluteToLocalMm(&top, p);
-    ExpectNear(p, {10, 20, 30});
+    ExpectPointNear(p, {10, 20, 30});
     LocalToAbsoluteMm(nullptr, p);
-    ExpectNear(p, {10, 20, 30});
+    ExpectPointNear(p, {10, 20, 30});
 }
 
 // A carcass 1000 wide: side boards at 0 and 982, a shelf of the lower half.
