@@ -9,7 +9,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace kastro {
 
@@ -21,12 +20,11 @@ TOfertisBinding& OfertisBinding()
 
 TLanguageRecord MakeLanguageRecord(const std::string& folder)
 {
-    TLanguageRecord record{};
-    const std::string bytes = Utf8ToCp1250(folder);
-    const std::size_t length = std::min<std::size_t>(bytes.size(), 255);
-    record[0] = static_cast<unsigned char>(length);
-    std::memcpy(record.data() + 1, bytes.data(), length);
-    return record;
+    unsigned char record[256]{};
+    Utf8ToShortString(folder, record);
+    TLanguageRecord result;
+    std::copy(std::begin(record), std::end(record), result.begin());
+    return result;
 }
 
 namespace {

@@ -11,7 +11,6 @@
 #include "foundation/textfile.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 
 namespace kastro::ofertis {
@@ -76,9 +75,7 @@ std::int32_t ListaPredlozakaU(unsigned char (*names)[256], const std::string& li
         TPredlozak list;
         list.LoadNamesFromFile(FolderOf(libraryFolder, "data") + kPredlosciFile);
         for (int i = 0; i < std::min(list.Count(), 100); ++i) {
-            const std::string name = Utf8ToCp1250(list.getPredlosci(i)->v_naziv).substr(0, 255);
-            names[i][0] = static_cast<unsigned char>(name.size());
-            std::memcpy(names[i] + 1, name.data(), name.size());
+            Utf8ToShortString(list.getPredlosci(i)->v_naziv, names[i]);
         }
         return list.Count();
     } catch (const std::exception& e) {

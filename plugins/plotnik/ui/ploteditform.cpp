@@ -123,6 +123,7 @@ TPlotEditForm::TPlotEditForm(QWidget* parent, QPrinter* printer) : QMainWindow(p
     pageHost->setObjectName("PageHost");
     ScrollBox1->setWidget(pageHost);
     ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->viewport()->installEventFilter(this);
     splitter->addWidget(panel2);
     splitter->addWidget(ScrollBox1);
     splitter->setStretchFactor(1, 1);
@@ -151,8 +152,7 @@ TPlotEditForm::TPlotEditForm(QWidget* parent, QPrinter* printer) : QMainWindow(p
     NewReportProject();
     FEditor->RefreshPrev(0);
     FEditor->EditPage(0);
-    pageHost->resize(FEditor->PageEdit()->size() + QSize(20, 20));
-    FEditor->PageEdit()->move(10, 10);
+    FitPageHost();
     FSelRich = nullptr;
     TranslateForm(this, "Plot");
     // Making the first page is no change of the user's.
@@ -948,8 +948,24 @@ void TPlotEditForm::CurEditChanged(TpageData* page)
     if (page) {
         ZaglavljeItem->setChecked(page->HasHeader());
         PodnozjeItem->setChecked(page->HasFooter());
-        pageHost->resize(FEditor->PageEdit()->size() + QSize(20, 20));
+        FitPageHost();
     }
+}
+
+// The page view sits centred in the scroll box, or 10 in from its corner when larger.
+void TPlotEditForm::FitPageHost()
+{
+    TplotPage* page = FEditor->PageEdit();
+    const QSize room = ScrollBox1->viewport()->size();
+    pageHost->resize(std::max(room.width(), page->width() + 20), std::max(room.height(), page->height() + 20));
+    page->SelfAllignToCenter();
+}
+
+bool TPlotEditForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize && watched == ScrollBox1->viewport() && FEditor)
+        FitPageHost();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TPlotEditForm::closeEvent(QCloseEvent* event)

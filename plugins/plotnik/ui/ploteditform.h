@@ -95,12 +95,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void MakeMenus();
     void MakeToolBar();
     void ChangesSaved();
     void ReadLanguageSettings();
+    void FitPageHost();
 
     std::unique_ptr<TPageSList> FMyPages;
     std::unique_ptr<TpageEditor> FEditor;

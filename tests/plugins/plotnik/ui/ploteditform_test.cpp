@@ -88,6 +88,22 @@ TEST_F(EditFormFixture, ControlsMenusAndToolbarByName)
     form->grab().save("/tmp/shot-ploteditform.png");
 }
 
+TEST_F(EditFormFixture, ThePageViewIsCentredInALargerScrollBoxAndTenInWhenItIsSmaller)
+{
+    form->show();
+    auto* page = form->findChild<TplotPage*>("PageEdit");
+    auto* box = form->findChild<QScrollArea*>("ScrollBox1");
+    ASSERT_NE(page, nullptr);
+    for (const QSize size : {QSize(2400, 1600), QSize(500, 400)}) {
+        form->resize(size);
+        QApplication::processEvents();
+        const QSize room = box->viewport()->size();
+        const QPoint expected(room.width() > page->width() + 20 ? (room.width() - page->width()) / 2 : 10,
+                              room.height() > page->height() + 20 ? (room.height() - page->height()) / 2 : 10);
+        EXPECT_EQ(page->pos(), expected) << size.width();
+    }
+}
+
 TEST_F(EditFormFixture, TheToolbarKeepsItsButtonsWhateverTheImageStrip)
 {
     const QDir system(dir.filePath("System")); // found whatever the case on disk
