@@ -122,8 +122,8 @@ void Tanh(TExpressionRec& r) { r.Res = std::tanh(A(r, 0) * kDegToRad); }
 void ArcSinh(TExpressionRec& r) { r.Res = std::asinh(A(r, 0)) * kRadToDeg; }
 void ArcCosh(TExpressionRec& r) { r.Res = std::acosh(A(r, 0)) * kRadToDeg; }
 void ArcTanh(TExpressionRec& r) { r.Res = std::atanh(A(r, 0)) * kRadToDeg; }
-void DegToRad(TExpressionRec& r) { r.Res = A(r, 0) * kDegToRad; }
-void RadToDeg(TExpressionRec& r) { r.Res = A(r, 0) * kRadToDeg; }
+void DegToRadFunction(TExpressionRec& r) { r.Res = A(r, 0) * kDegToRad; }
+void RadToDegFunction(TExpressionRec& r) { r.Res = A(r, 0) * kRadToDeg; }
 void FillChrL(TExpressionRec& r) { r.Res = FillChars(r, true); }
 void FillChrR(TExpressionRec& r) { r.Res = FillChars(r, false); }
 
@@ -213,8 +213,8 @@ std::vector<std::unique_ptr<TExprWord>> MakeBuiltInWords()
     func("arcsinh", ArcSinh, 1);
     func("arccosh", ArcCosh, 1);
     func("arctanh", ArcTanh, 1);
-    func("degtorad", DegToRad, 1);
-    func("radtodeg", RadToDeg, 1);
+    func("degtorad", DegToRadFunction, 1);
+    func("radtodeg", RadToDegFunction, 1);
     func("fillchrl", FillChrL, 3);
     func("fillchrr", FillChrR, 3);
     return w;

@@ -31,7 +31,7 @@ void StrToIntArray(std::string_view commaText, std::vector<int>& values)
 }
 
 namespace {
-bool IsDigit(char c)
+bool IsDecimalDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
@@ -50,13 +50,13 @@ bool ParseNumberList(std::string_view text, std::vector<int>& values)
     while (!rest.empty()) {
         size_t end = rest.size();
         for (size_t i = 0; i + 1 < rest.size(); ++i)
-            if (rest[i] == ' ' && IsDigit(rest[i + 1])) {
+            if (rest[i] == ' ' && IsDecimalDigit(rest[i + 1])) {
                 end = i + 1;
                 break;
             }
         std::string item;
         for (char c : rest.substr(0, end))
-            if (IsDigit(c))
+            if (IsDecimalDigit(c))
                 item += c;
         items.push_back(std::move(item));
         rest = SkipLeadingBlanks(rest.substr(end));

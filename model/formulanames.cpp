@@ -111,7 +111,7 @@ const TVarNameList* AliasList(Aliases aliases)
     return nullptr;
 }
 
-bool IsBlank(char c)
+bool IsFormulaBlank(char c)
 {
     return static_cast<unsigned char>(c) <= ' ';
 }
@@ -126,13 +126,13 @@ bool StartsWithText(std::string_view text, std::string_view start)
 bool IsName(std::string_view name, std::string_view prefix, std::string_view word, bool trimmed)
 {
     if (trimmed) {
-        while (!prefix.empty() && IsBlank(prefix.front()))
+        while (!prefix.empty() && IsFormulaBlank(prefix.front()))
             prefix.remove_prefix(1);
-        while (prefix.empty() && !word.empty() && IsBlank(word.front()))
+        while (prefix.empty() && !word.empty() && IsFormulaBlank(word.front()))
             word.remove_prefix(1);
-        while (!word.empty() && IsBlank(word.back()))
+        while (!word.empty() && IsFormulaBlank(word.back()))
             word.remove_suffix(1);
-        while (word.empty() && !prefix.empty() && IsBlank(prefix.back()))
+        while (word.empty() && !prefix.empty() && IsFormulaBlank(prefix.back()))
             prefix.remove_suffix(1);
     }
     return name.size() == prefix.size() + word.size() && StartsWithText(name, prefix) &&
@@ -240,7 +240,7 @@ bool TFormulaNames::FindValue(std::string_view name, double& value) const
     bool found = false;
     for (const Part& part : parts_) {
         std::string_view prefix = part.prefix;
-        while (!prefix.empty() && IsBlank(prefix.front()))
+        while (!prefix.empty() && IsFormulaBlank(prefix.front()))
             prefix.remove_prefix(1);
         if (!StartsWithText(name, prefix))
             continue;

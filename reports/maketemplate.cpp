@@ -12,15 +12,13 @@
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/projectopisdata.h"
 #include "projectfiles/projectservicesregistration.h"
+#include "reports/reportvalues.h"
 
 #include <charconv>
 
 namespace kastro {
 
 namespace {
-
-// Board types the placeholders look for.
-constexpr int kBoardKorpus = 0, kBoardFronta = 1, kBoardOkvir = 13, kBoardBok = 15;
 
 std::string SizeText(double v) { return FloatGeneral(v, 15); }
 std::string QuantityText(double v) { return FloatFixed(v, 4, true); }

@@ -6,15 +6,13 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/potrosni.h"
+#include "reports/reportvalues.h"
 
 #include <algorithm>
 
 namespace kastro {
 
 namespace {
-
-// Board types the part lists look at.
-constexpr int kBoardCokla = 3, kBoardRadnaPloca = 4, kBoardZl = 16, kBoardStropna = 17, kBoardPodna = 18;
 
 template <class T>
 T* Held(const TERecObject& object)

@@ -14,6 +14,7 @@
 #include "model/holder.h"
 #include "projectfiles/modelcatalogue.h"
 #include "reports/zamjenaelementa.h"
+#include "reports/reportvalues.h"
 
 #include <algorithm>
 #include <array>
@@ -23,9 +24,6 @@
 namespace kastro {
 
 namespace {
-
-// Board types the replacement looks for.
-constexpr int kBoardFronta = 1, kBoardCokla = 3, kBoardRadnaPloca = 4, kBoardNogica = 5, kBoardSudoper = 6;
 
 // The board type an element type replaces among an element's own boards; -1: none.
 int ReplacedBoardType(int elementType)
