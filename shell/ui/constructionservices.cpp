@@ -38,7 +38,7 @@ double LongestMaterialPiece(const Tdaska& board, double width, double depth)
 
 std::optional<TRoomExtent> ActiveRoom()
 {
-    auto* window = dynamic_cast<TForm2*>(ActiveProjectWindow);
+    auto* window = ActiveForm2();
     if (!window)
         return std::nullopt;
     const Tsoba& room = window->Scene().Soba;

@@ -159,8 +159,8 @@ void PokreniReport()
 void RegisterPlotnikCommands()
 {
     TMainWindowServices& services = MainWindowServices();
-    services.SavePicture = [] { SpremiSliku(dynamic_cast<TForm2*>(ActiveProjectWindow)); };
-    services.PrintToPlotnik = [] { PlotnikPicture(dynamic_cast<TForm2*>(ActiveProjectWindow)); };
+    services.SavePicture = [] { SpremiSliku(ActiveForm2()); };
+    services.PrintToPlotnik = [] { PlotnikPicture(ActiveForm2()); };
     services.PageLayout = [](IRenderCommandInterface* view) {
         if (!view) {
             PokreniReport();

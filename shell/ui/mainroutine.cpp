@@ -316,7 +316,7 @@ void TMainRoutine::Start()
     RegisterMaterialsWindowHooks();
     // The report tables' pictures: the active view's last frame and CNC pictures as SVG.
     ReportServices().ActiveViewPicture = [] {
-        auto* window = dynamic_cast<TForm2*>(ActiveProjectWindow);
+        auto* window = ActiveForm2();
         return window ? window->getBufferBitmap() : QImage();
     };
     ReportServices().SaveCncPicture = SaveMetafile;

@@ -56,7 +56,7 @@ void RegisterMaterialsWindowHooks()
     };
     MaterialsWindowHooks().Room = []() -> TRoomSurfaces* {
         static TRoomSurfaces surfaces{RoomMaterial, SetRoomMaterial};
-        return dynamic_cast<TForm2*>(ActiveProjectWindow) ? &surfaces : nullptr;
+        return ActiveForm2() ? &surfaces : nullptr;
     };
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 void OpenOrderService(TElementHolder& holder, const TOrderCallbacks& callbacks)
 {
-    TForm2* window = dynamic_cast<TForm2*>(ActiveProjectWindow);
+    TForm2* window = ActiveForm2();
     if (!window || window->Holder() != &holder)
         return;
     const std::string* number = OrderNumberOf(&holder);
