@@ -2,18 +2,14 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/treeplacement.h"
+#include "model/expectpointnear.h"
 
 #include <gtest/gtest.h>
 
 namespace kastro {
 namespace {
 
-void ExpectNear(Vec3f a, Vec3f b, float tol = 1e-4f)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
+using test::ExpectPointNear;
 
 struct Cabinet : ::testing::Test {
     Cabinet() { cabinet.Initialize(0, 0, 0, 720, 600, 560, 18); }
@@ -32,32 +28,32 @@ TEST_F(Cabinet, PlanesPointOutOfTheBox)
     const TPlanes planes = cabinet.Planes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
-        ExpectNear(planes[size_t(c.side)].xyz(), c.normal);
+        ExpectPointNear(planes[size_t(c.side)].xyz(), c.normal);
         EXPECT_NEAR(planes[size_t(c.side)].w, c.d, 1e-3);
-        ExpectNear(cabinet.getSideDirrection(c.side), c.normal);
+        ExpectPointNear(cabinet.getSideDirrection(c.side), c.normal);
     }
 }
 
 TEST_F(Cabinet, ExtentsComeFromCornersZeroAndSix)
 {
-    ExpectNear(cabinet.Minimum(), {0, 0, -0.56f});
-    ExpectNear(cabinet.Maximum(), {0.6f, 0.72f, 0});
+    ExpectPointNear(cabinet.Minimum(), {0, 0, -0.56f});
+    ExpectPointNear(cabinet.Maximum(), {0.6f, 0.72f, 0});
 }
 
 TEST_F(Cabinet, SideCornersFollowAMoveWithoutRefresh)
 {
-    ExpectNear(cabinet.getSidePoint(1, 2), {600, 720, -560}, 1e-2f);
+    ExpectPointNear(cabinet.getSidePoint(1, 2), {600, 720, -560}, 1e-2f);
     cabinet.Move(100, 50, -20);
-    ExpectNear(cabinet.getSidePoint(1, 2), {700, 770, -580}, 1e-2f);
-    ExpectNear(cabinet.getSidePoint(0, 0), {100, 50, -20}, 1e-2f);
+    ExpectPointNear(cabinet.getSidePoint(1, 2), {700, 770, -580}, 1e-2f);
+    ExpectPointNear(cabinet.getSidePoint(0, 0), {100, 50, -20}, 1e-2f);
 }
 
 TEST_F(Cabinet, SideMatrixRowsCarryOneInTheFourthComponent)
 {
     const Mat4f m = cabinet.getSideMatrix(4);
-    ExpectNear(m[0].xyz(), {1, 0, 0});
-    ExpectNear(m[1].xyz(), {0, 1, 0});
-    ExpectNear(m[2].xyz(), {0, 0, 1});
+    ExpectPointNear(m[0].xyz(), {1, 0, 0});
+    ExpectPointNear(m[1].xyz(), {0, 1, 0});
+    ExpectPointNear(m[2].xyz(), {0, 0, 1});
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(m[row].w, 1);
     EXPECT_EQ(m[3].w, 1);
@@ -93,8 +89,8 @@ TEST(TreeGeometry, BoardCornersReachTheTopElementsFrame)
         child->SetKut(1, c.childKut);
         Tdaska* board = Tdaska::CreateDaska(child, 100, 50, 0, 700, 500, 18);
         board->SetSmjer(VertFront);
-        ExpectNear(board->Get3dPosition(6), c.corner6, 1e-3f);
-        ExpectNear(board->Get3dPosition(0), c.childKut == 0 ? Vec3f{300, 50, 0} : Vec3f{200, 50, -100}, 1e-3f);
+        ExpectPointNear(board->Get3dPosition(6), c.corner6, 1e-3f);
+        ExpectPointNear(board->Get3dPosition(0), c.childKut == 0 ? Vec3f{300, 50, 0} : Vec3f{200, 50, -100}, 1e-3f);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "model/treegeometry.h"
 
 #include "foundation/treegeometry.h"
+#include "model/expectpointnear.h"
 #include "tree_test_support.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,7 @@ using test::Board;
 using test::ChildElement;
 using test::FakeProject;
 
-void ExpectPointNear(const Vec3f& actual, const Vec3f& expected)
-{
-    for (int k = 0; k < 3; ++k)
-        EXPECT_NEAR(actual[k], expected[k], 1e-3) << "axis " << k;
-}
+using test::ExpectPointNear;
 
 TEST(ProjectCoord, TopElementTurnsByWallAngleAndKutOnlyInTheRoom)
 {
@@ -31,10 +28,10 @@ TEST(ProjectCoord, TopElementTurnsByWallAngleAndKutOnlyInTheRoom)
 
     Vec3f p{100, 0, 0};
     GetProjectCoord(&top, p, false);
-    ExpectPointNear(p, {100, 0, 0});
+    ExpectPointNear(p, {100, 0, 0}, 1e-3f);
 
     GetProjectCoord(&top, p, true);  // turned 90 degrees about Y, then moved
-    ExpectPointNear(p, {1000, 0, 400});
+    ExpectPointNear(p, {1000, 0, 400}, 1e-3f);
 }
 
 TEST(ProjectCoord, ReverseWalkUndoesItWithOneAnglePerLevel)
@@ -57,7 +54,7 @@ TEST(ProjectCoord, ReverseWalkUndoesItWithOneAnglePerLevel)
             Vec3f p = start;
             GetProjectCoord(object, p, doKraja);
             AbsoluteToParentPosition(object, p, doKraja);
-            ExpectPointNear(p, start);
+            ExpectPointNear(p, start, 1e-3f);
         }
 }
 
@@ -67,11 +64,11 @@ TEST(ProjectCoord, MillimetresThroughTheSceneFrame)
     top.Initialize(1000, 200, -300, 720, 600, 560, 18);
     Vec3f p{10, 20, 30};
     LocalToAbsoluteMm(&top, p);
-    ExpectPointNear(p, {1010, 220, -270});
+    ExpectPointNear(p, {1010, 220, -270}, 1e-3f);
     AbsoluteToLocalMm(&top, p);
-    ExpectPointNear(p, {10, 20, 30});
+    ExpectPointNear(p, {10, 20, 30}, 1e-3f);
     LocalToAbsoluteMm(nullptr, p);
-    ExpectPointNear(p, {10, 20, 30});
+    ExpectPointNear(p, {10, 20, 30}, 1e-3f);
 }
 
 // A carcass 1000 wide: side boards at 0 and 982, a shelf of the lower half.
