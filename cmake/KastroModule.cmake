@@ -1,9 +1,9 @@
 # Build cost: every ui/ library and every test program precompiles the heavy
 # headers of its kind (one header per kind, built once by the kind's first target
-# and reused by the others), and test programs build in unity batches. The helpers
-# below apply this, so new folders and programs get it without asking. Headless
-# libraries and benchmarks compile plainly: the standard headers alone are not
-# worth loading a precompiled header of about 90 MB into every compile.
+# and reused by the others), and libraries and test programs build in unity batches.
+# The helpers below apply this, so new folders and programs get it without asking.
+# Headless libraries compile plainly: one batch holds a whole folder, so the
+# standard headers are parsed once per library anyway.
 set(KASTRO_PCH_STD <algorithm> <array> <cmath> <cstdint> <filesystem> <fstream> <functional>
     <map> <memory> <optional> <set> <sstream> <stdexcept> <string> <string_view> <variant> <vector>)
 set(KASTRO_PCH_WIDGETS <QAction> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDir>
@@ -26,6 +26,12 @@ function(kastro_precompile target kind)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE")
     target_compile_options(${target} PRIVATE -fPIC)
+    # Programs keep their QObject classes in .cpp files, which include their own
+    # .moc, so the target's moc collection is empty: loading the header for it
+    # would cost seconds for nothing.
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   get_property(holder GLOBAL PROPERTY KASTRO_PCH_HOLDER_${kind})
   if(holder)
