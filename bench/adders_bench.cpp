@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kRuns = 3, kPerRun = 10;
 
-std::unique_ptr<TElementHolder> Kitchen()
+std::unique_ptr<TElementHolder> AdderKitchen()
 {
     ProgramDefaults = {};
     SetFactoryDefaults(ProgramDefaults);
@@ -55,7 +55,7 @@ void RemoveType(TElementHolder& holder, TTipElementa type)
 void RunAdder(benchmark::State& state, TTipElementa added, const std::function<void(TElementHolder&)>& adder,
               const std::function<void(TElementHolder&)>& prepare = {})
 {
-    const std::unique_ptr<TElementHolder> holder = Kitchen();
+    const std::unique_ptr<TElementHolder> holder = AdderKitchen();
     if (prepare)
         prepare(*holder);
     for (auto _ : state) {

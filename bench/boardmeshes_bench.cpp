@@ -14,7 +14,7 @@
 #include "tests/support/boarddrawing.h"
 #include "tests/support/kitchen.h"
 
-#include <QApplication>
+#include "bench/benchapp.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -23,14 +23,6 @@
 namespace kastro {
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_boardmeshes";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 void CollectBoards(TElement& element, std::vector<Tdaska*>& boards)
 {
@@ -82,7 +74,7 @@ BENCHMARK(BM_BuildKitchenMeshes)->Arg(30)->Unit(benchmark::kMillisecond);
 
 void BM_KitchenFrame(benchmark::State& state)
 {
-    App();
+    bench::BenchApp();
     BenchKitchen k(int(state.range(0)));
     TGLPanel12 panel;
     panel.resize(1280, 720);

@@ -13,15 +13,15 @@
 namespace kastro {
 namespace {
 
-constexpr std::size_t kBoards = 500;
+constexpr std::size_t kTemplateBoards = 500;
 
 struct KitchenCodes {
     KitchenCodes() : kitchen(testkitchen::MakeKitchen(30))
     {
         kitchen->CollectDaske(boards);
-        if (boards.size() < kBoards)
+        if (boards.size() < kTemplateBoards)
             throw std::runtime_error("the kitchen has too few boards");
-        boards.resize(kBoards);
+        boards.resize(kTemplateBoards);
         for (Tdaska* board : boards) {
             board->SetCleanSifra("{%NP%}-%V%x%Š%x%D%-%GD%-%SM%[0]-%TPNE%");
             SetProgram(*board, 0, "%ND%_%VM%x%ŠM%_%SE%");

@@ -30,15 +30,15 @@ private:
     Vec3f size_;
 };
 
-struct Kitchen {
+struct CollisionKitchen {
     std::vector<std::unique_ptr<KitchenBoard>> boards;
     std::vector<int> groups;
 };
 
 // 15 cabinets along the back wall and 15 along the side wall, their x and z swapped.
-Kitchen MakeKitchen()
+CollisionKitchen MakeCollisionKitchen()
 {
-    Kitchen k;
+    CollisionKitchen k;
     for (int i = 0; i < 30; ++i) {
         const bool side = i >= 15;
         const bool pushed = i % 10 == 5;
@@ -66,7 +66,7 @@ Kitchen MakeKitchen()
 
 void BM_ManagerProjectWideTest(benchmark::State& state)
 {
-    Kitchen k = MakeKitchen();
+    CollisionKitchen k = MakeCollisionKitchen();
     int pairs = 0;
     for (auto _ : state) {
         TCollisionManager manager;
@@ -82,7 +82,7 @@ BENCHMARK(BM_ManagerProjectWideTest)->Unit(benchmark::kMicrosecond);
 
 void BM_EveryBoardPairCubeTest(benchmark::State& state)
 {
-    Kitchen k = MakeKitchen();
+    CollisionKitchen k = MakeCollisionKitchen();
     int pairs = 0;
     for (auto _ : state) {
         pairs = 0;

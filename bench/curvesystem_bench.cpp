@@ -14,7 +14,7 @@
 namespace kastro {
 namespace {
 
-constexpr std::size_t kBoards = 600;
+constexpr std::size_t kCurveBoards = 600;
 
 void ShapeRichBoard(Tdaska& board)
 {
@@ -37,9 +37,9 @@ struct KitchenBoards {
     KitchenBoards() : kitchen(testkitchen::MakeKitchen(40))
     {
         kitchen->CollectDaske(boards);
-        if (boards.size() < kBoards)
+        if (boards.size() < kCurveBoards)
             throw std::runtime_error("the kitchen has too few boards");
-        boards.resize(kBoards);
+        boards.resize(kCurveBoards);
         for (std::size_t i = 0; i < boards.size(); i += 10)
             ShapeRichBoard(*boards[i]);
         for (Tdaska* board : boards)
@@ -50,7 +50,7 @@ struct KitchenBoards {
     std::vector<std::string> texts;
 };
 
-KitchenBoards& Kitchen()
+KitchenBoards& CurveKitchen()
 {
     static KitchenBoards kitchen;
     return kitchen;
@@ -58,7 +58,7 @@ KitchenBoards& Kitchen()
 
 void WriteCurveSystemTexts(benchmark::State& state)
 {
-    KitchenBoards& k = Kitchen();
+    KitchenBoards& k = CurveKitchen();
     for (auto _ : state)
         for (Tdaska* board : k.boards)
             benchmark::DoNotOptimize(board->TockeIRupe().GetKastrotString());
@@ -68,7 +68,7 @@ BENCHMARK(WriteCurveSystemTexts)->Unit(benchmark::kMillisecond);
 
 void ReadCurveSystemTexts(benchmark::State& state)
 {
-    KitchenBoards& k = Kitchen();
+    KitchenBoards& k = CurveKitchen();
     for (auto _ : state)
         for (std::size_t i = 0; i < k.boards.size(); ++i) {
             TtockeSystem& system = k.boards[i]->TockeIRupe();

@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "bench/benchapp.h"
 
 #include <memory>
 #include <string>
@@ -18,14 +18,6 @@
 namespace kastro {
 namespace {
 
-QApplication& EditorBenchApp()
-{
-    static int argc = 1;
-    static char name[] = "bench_editor";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // An editor open on 300 shelves stacked in a 3 m column, one child element selected
 // so that its move handles are drawn.
@@ -33,7 +25,7 @@ class EditorBenchView {
 public:
     EditorBenchView()
     {
-        EditorBenchApp();
+        bench::BenchApp();
         element.Initialize(0, 0, 0, 3000, 600, 560, 18);
         for (int i = 0; i < 300; ++i) {
             Tdaska* board = Tdaska::CreateDaska(&element, 0, i * 10, 0, 560, 600, 8);

@@ -16,13 +16,13 @@ using namespace kastro;
 
 namespace {
 
-constexpr int kBoards = 60;
+constexpr int kHelperBoards = 60;
 
 // A tall cabinet: side boards, shelves and fronts spread along it, some turned.
 std::vector<TBoardPlacement> CabinetBoards()
 {
     std::vector<TBoardPlacement> boards;
-    for (int i = 0; i < kBoards; ++i) {
+    for (int i = 0; i < kHelperBoards; ++i) {
         TBoardPlacement b;
         b.Smjer = static_cast<std::uint8_t>(i % 3);
         b.Visina = 700;

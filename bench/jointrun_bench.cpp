@@ -13,6 +13,7 @@
 #include "catalogues/potrosnidata.h"
 #include "model/potrosni.h"
 #include "tests/support/kitchen.h"
+#include "support/testpaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,7 @@
 namespace kastro {
 namespace {
 
-const std::string MacroFolder = KASTRO_JOINT_MACROS;
+const std::string MacroFolder = TestSourcePath("tests/data/joints/");
 
 Tdaska* BoardNamed(TElement& cabinet, const std::string& name)
 {

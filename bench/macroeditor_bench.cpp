@@ -64,4 +64,3 @@ BENCHMARK(BM_DebuggerStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

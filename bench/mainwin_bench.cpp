@@ -16,7 +16,7 @@
 #include "shell/ui/opanel.h"
 #include "foundation/useralerts.h"
 
-#include <QApplication>
+#include "bench/benchapp.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -26,19 +26,11 @@
 namespace kastro {
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_mainwin";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
-struct Kitchen {
-    Kitchen()
+struct MainWindowKitchen {
+    MainWindowKitchen()
     {
-        App();
+        bench::BenchApp();
         SetFactoryDefaults(ProgramDefaults);
         RegisterProjectFileServices();
         RegisterCarcassConstruction();
@@ -64,7 +56,7 @@ struct Kitchen {
         form->SaveToFile();
         QApplication::processEvents();
     }
-    ~Kitchen()
+    ~MainWindowKitchen()
     {
         RecalcList.WaitFor();
         form.reset();
@@ -78,7 +70,7 @@ struct Kitchen {
 
 void BM_DragStep(benchmark::State& state)
 {
-    Kitchen kitchen;
+    MainWindowKitchen kitchen;
     TForm2& window = *kitchen.form->ProjectWindow();
     TElement* cabinet = window.Holder()->Elements().front();
     window.Holder()->Selekcija()->SelectOne(cabinet, nullptr);
@@ -97,7 +89,7 @@ BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenKitchenToFirstFrame(benchmark::State& state)
 {
-    Kitchen kitchen;
+    MainWindowKitchen kitchen;
     const std::string saved = kitchen.file;
     for (auto _ : state) {
         kitchen.form->OpenProjectFile(saved);
@@ -110,7 +102,7 @@ BENCHMARK(BM_OpenKitchenToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTim
 // One screen frame of the 3D view, the room and every cabinet drawn.
 void BM_SceneFrame(benchmark::State& state)
 {
-    Kitchen kitchen;
+    MainWindowKitchen kitchen;
     TForm2& window = *kitchen.form->ProjectWindow();
     for (auto _ : state)
         window.Panel1->ReDraw();
@@ -120,7 +112,7 @@ BENCHMARK(BM_SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // One pick in the middle of the view: a pick frame and one pixel read.
 void BM_ScenePick(benchmark::State& state)
 {
-    Kitchen kitchen;
+    MainWindowKitchen kitchen;
     TscenaGL& scene = kitchen.form->ProjectWindow()->Scene();
     const int x = scene.Width() / 2, y = scene.Height() / 2;
     for (auto _ : state)

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kColumns = 400, kRows = 250;  // 100,000 quads
+constexpr int kGridColumns = 400, kGridRows = 250;  // 100,000 quads
 
 // The grid of quads in millimetres.
 std::string WriteGridObj()
@@ -26,16 +26,16 @@ std::string WriteGridObj()
         (std::filesystem::temp_directory_path() / ("kastro_bench_grid_" + std::to_string(::getpid()) + ".obj")).string();
     std::ofstream out(path);
     out << "mtllib none.mtl\ng grid\nusemtl Default\n";
-    for (int y = 0; y <= kRows; ++y)
-        for (int x = 0; x <= kColumns; ++x)
+    for (int y = 0; y <= kGridRows; ++y)
+        for (int x = 0; x <= kGridColumns; ++x)
             out << "v " << x * 2.5 << ' ' << y * 2.5 << ' ' << ((x * 7 + y * 3) % 11) * 0.125 << '\n';
-    for (int y = 0; y <= kRows; ++y)
-        for (int x = 0; x <= kColumns; ++x)
-            out << "vt " << x / double(kColumns) << ' ' << y / double(kRows) << '\n';
+    for (int y = 0; y <= kGridRows; ++y)
+        for (int x = 0; x <= kGridColumns; ++x)
+            out << "vt " << x / double(kGridColumns) << ' ' << y / double(kGridRows) << '\n';
     out << "vn 0 0 1\n";
-    auto id = [](int x, int y) { return y * (kColumns + 1) + x + 1; };
-    for (int y = 0; y < kRows; ++y)
-        for (int x = 0; x < kColumns; ++x) {
+    auto id = [](int x, int y) { return y * (kGridColumns + 1) + x + 1; };
+    for (int y = 0; y < kGridRows; ++y)
+        for (int x = 0; x < kGridColumns; ++x) {
             out << 'f';
             for (int corner : {id(x, y), id(x + 1, y), id(x + 1, y + 1), id(x, y + 1)})
                 out << ' ' << corner << '/' << corner << "/1";

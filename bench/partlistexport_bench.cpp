@@ -17,12 +17,12 @@ namespace {
 
 using namespace kastro;
 
-constexpr int kRows = 20000;
+constexpr int kPartRows = 20000;
 
 Texport1 MakeRows()
 {
     Texport1 list;
-    for (int i = 0; i < kRows; ++i) {
+    for (int i = 0; i < kPartRows; ++i) {
         TDaskeDdata d;
         d.ImeElementa = "Donji element " + std::to_string(i % 40);
         d.Imedaske = "Bok lijevi";

@@ -19,7 +19,7 @@
 #include "render/stencilshadow.h"
 #include "render/ui/glpanel12.h"
 
-#include <QApplication>
+#include "bench/benchapp.h"
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -37,14 +37,6 @@
 namespace kastro {
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_render";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 double ProcessCpuSeconds()
 {
@@ -172,7 +164,7 @@ public:
     }
 
 private:
-    QApplication& app_ = App(); // before any window
+    QApplication& app_ = bench::BenchApp(); // before any window
 
 public:
     TGLPanel12 panel;

@@ -12,20 +12,10 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
+#include "bench/benchapp.h"
 
 namespace kastro {
 namespace {
-
-// PDF texts need fonts, and fonts a QGuiApplication.
-QGuiApplication& ReportBenchApp()
-{
-    static int argc = 1;
-    static char name[] = "bench_reportengine";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 class ReportBenchParts : public TfrxDataSet {
 public:
@@ -91,7 +81,7 @@ BENCHMARK(BM_PreparePartList)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_PartListToPdf(benchmark::State& state)
 {
-    ReportBenchApp();
+    bench::BenchApp(); // PDF texts need fonts, and fonts an application object
     ReportBenchParts parts(int(state.range(0)));
     const TfrxPreparedPages pages = PrepareReport(PartListTemplate(), [&parts](const QString&) { return &parts; });
     const QString file = QDir::temp().filePath(QStringLiteral("kastro_bench_partlist.pdf"));

@@ -5,6 +5,7 @@
 #include "scripting/engine/compiler.h"
 #include "scripting/engine/machine.h"
 #include "scripting/engine/registry.h"
+#include "support/testpaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +26,7 @@ using namespace kastro::script;
 
 std::string ReadWorkload(const std::string& name)
 {
-    std::ifstream in(std::string(SCRIPT_BENCH_DIR "/") + name + ".pas");
+    std::ifstream in(std::string(TestSourcePath("bench/scripting/")) + name + ".pas");
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();

@@ -15,5 +15,6 @@ for src in "$root"/bench/scripting/*.pas; do
   cp "$src" "$out/"
   (cd "$out" && fpc -O2 -Mdelphi -FaSysUtils,Math,DateUtils "$name.pas" >/dev/null)
 done
-cmake --build "${BUILD_DIR:-$root/build}" --target bench_scripting -j4
-SCRIPT_BENCH_REFERENCE="$out" "${BUILD_DIR:-$root/build}/bench/bench_scripting" "$@"
+cmake --build "${BUILD_DIR:-$root/build}" --target kastro_benchmarks -j4
+SCRIPT_BENCH_REFERENCE="$out" "${BUILD_DIR:-$root/build}/bench/kastro_benchmarks" \
+  --benchmark_filter='^(Workload|BoundHostCall|EventScriptAgainstLargeRegistry)' "$@"

@@ -2,7 +2,8 @@
 #include "shell/ui/form1.h"
 #include "shell/ui/mainroutine.h"
 
-#include <QApplication>
+#include "bench/benchapp.h"
+#include "support/testpaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,22 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "bench_shell";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
-
 void BM_StartupToShownMainWindow(benchmark::State& state)
 {
-    App();
+    kastro::bench::BenchApp();
     const fs::path folder = fs::temp_directory_path() / "kastro_bench_startup";
     fs::remove_all(folder);
-    fs::copy(KASTRO_DATA_DIR, folder, fs::copy_options::recursive);
+    fs::copy(TestSourcePath("data"), folder, fs::copy_options::recursive);
     for (auto _ : state) {
         // A named project file skips the start question, which would wait for the user.
         kastro::TMainRoutine routine({{"/tmp/bench.S3D"}, folder.string(), {}, false});
