@@ -47,8 +47,12 @@ endfunction()
 # compiled, once per batch (each batch costs about eight seconds of its own). Helpers that files
 # of one folder keep in anonymous namespaces must therefore have names of their own
 # within the folder.
+# GCC's check that a class with linkage holds no type of an anonymous namespace
+# assumes the class's file is compiled on its own; in a batch it warns about
+# classes that are private to their file all the same.
 function(kastro_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 64)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
 # kastro_library(<folder> [DEPS <targets>...] [UI_DEPS <targets>...])

@@ -88,25 +88,19 @@ void TElement::MakeJoint(const TJointRequest& request)
 
 void TElement::MakeSpoj(TKastroObject* r1, TKastroObject* r2, const std::string& m1, const std::string& m2)
 {
-    MakeJoint({r1, r2, MacroFile(m1), MacroFile(m2)});
+    MakeJoint({.R1 = r1, .R2 = r2, .Macro1 = MacroFile(m1), .Macro2 = MacroFile(m2)});
 }
 
 void TElement::MakeSpojSetVars(TKastroObject* r1, TKastroObject* r2, const std::string& m1, const std::string& m2,
                                const std::string& avar1, const std::string& avar2)
 {
-    TJointRequest request{r1, r2, MacroFile(m1), MacroFile(m2)};
-    request.Vars1 = avar1;
-    request.Vars2 = avar2;
-    MakeJoint(request);
+    MakeJoint({.R1 = r1, .R2 = r2, .Macro1 = MacroFile(m1), .Macro2 = MacroFile(m2), .Vars1 = avar1, .Vars2 = avar2});
 }
 
 void TElement::MakeSpojSetEditVars(TKastroObject* r1, TKastroObject* r2, const std::string& m1,
                                    const std::string& m2, bool aedit1, bool aedit2)
 {
-    TJointRequest request{r1, r2, m1, m2, true};
-    request.Edit1 = aedit1;
-    request.Edit2 = aedit2;
-    MakeJoint(request);
+    MakeJoint({.R1 = r1, .R2 = r2, .Macro1 = m1, .Macro2 = m2, .FromText = true, .Edit1 = aedit1, .Edit2 = aedit2});
 }
 
 void TElement::DeleteSpoj(const std::string& Macroname, TKastroObject* KogaSpaja)

@@ -37,7 +37,7 @@ struct TJointRequest {
     TKastroObject* R2 = nullptr;
     std::string Macro1, Macro2;
     bool FromText = false;
-    std::string Vars1, Vars2;
+    std::string Vars1{}, Vars2{};
     bool Edit1 = false, Edit2 = false;
 };
 

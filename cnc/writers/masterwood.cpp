@@ -375,8 +375,8 @@ void TMasterWoodTLF::AddSawCut(Vec3f start, Vec3f end, const TrasporedPila& layo
         mode = "2";
     }
     auto& entities = entiti[std::size_t(fCurrentPlane)];
-    for (const std::string& line : {"LIN", "INDEX", index.c_str(), "LINKS", "1", "L", "2", "DIAM_UT", "0"})
-        entities.push_back(line);
+    for (const char* line : {"LIN", "INDEX", index.c_str(), "LINKS", "1", "L", "2", "DIAM_UT", "0"})
+        entities.emplace_back(line);
     entities.insert(entities.end(), coordinates.begin(), coordinates.end());
     AddEntity({"LUNG", "0", "ANG", "0", "\\LIN"});
     if (!mode.empty())

@@ -433,7 +433,7 @@ void TMainRoutine::AskStartOption()
         startOption_ = StartCommandLineFile;
         return;
     }
-    startOption_ = upitnik_ ? upitnik_->StartOpcija() : StartNothing;
+    startOption_ = upitnik_ ? int(upitnik_->StartOpcija()) : int(StartNothing);
     upitnik_.reset();
 }
 
