@@ -131,11 +131,13 @@ TEST_F(CalcTemplateEditFormTest, TreePicturesFollowTheItemsKindAndState)
     Action(form, "acToolbar")->trigger();
     EXPECT_TRUE(form.Panel1->isVisible());
     EXPECT_FALSE(form.Panel3->isVisible());
-    for (QToolButton* button : form.Panel1->findChildren<QToolButton*>())
-        if (button->defaultAction() == Action(form, "acCutting"))
+    for (QToolButton* button : form.Panel1->findChildren<QToolButton*>()) {
+        if (button->defaultAction() == Action(form, "acCutting")) {
             EXPECT_EQ(button->width(), 68);
-        else if (button->defaultAction() == Action(form, "acCopy"))
+        } else if (button->defaultAction() == Action(form, "acCopy")) {
             EXPECT_EQ(button->width(), 78);
+        }
+    }
     form.grab().save("/tmp/shot-calctemplateedit-top.png");
     form.grab().save("/tmp/shot-calctemplateedit.png");
 }

@@ -79,8 +79,9 @@ TEST_F(UslugeWindowsTest, DroppingARowMovesItOrAppendsACopy)
             order.push_back(list.getUslugeItem(i)->Name());
         EXPECT_EQ(order, c.order) << c.what;
         EXPECT_EQ(form.VTS->topLevelItemCount(), int(order.size())) << c.what;
-        if (c.copy)
+        if (c.copy) {
             EXPECT_NE(list.getUslugeItem(3), list.getUslugeItem(0)) << "an own copy";
+        }
     }
 }
 

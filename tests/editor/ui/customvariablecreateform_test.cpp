@@ -98,8 +98,9 @@ TEST(CustomVariableCreateForm, ReorderVisibilityAndCopies)
     ASSERT_NE(form.ValueWindow(), nullptr);
     TCVirtualPropertyTree* grid = form.ValueWindow()->Grid();
     for (TPropertyDataBase* row : grid->AllRows())
-        if (row->Fdata == list.GetVar(1))
+        if (row->Fdata == list.GetVar(1)) {
             EXPECT_TRUE(grid->isRowHidden(grid->IndexOf(row).row(), grid->IndexOf(row).parent()));
+        }
 
     TEditableVarList other;
     form.SelectRow(1);

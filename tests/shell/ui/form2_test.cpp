@@ -299,8 +299,8 @@ TEST_F(MainWindow, AnimationTimerTogglesAutoRotation)
     window.ToggleAnimationTimer();
     EXPECT_TRUE(window.AsyncTimer1->Enabled());
     // Waits for a tick in real time: a busy machine may take a while to deliver one.
-    QTest::qWaitFor([&] { return window.Scene().Camera.aa != turn; }, 5000);
-    EXPECT_NE(window.Scene().Camera.aa, turn) << "the camera turns on each tick";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Scene().Camera.aa != turn; }, 5000))
+        << "the camera turns on each tick";
     window.ToggleAnimationTimer();
     EXPECT_FALSE(window.AsyncTimer1->Enabled());
 }

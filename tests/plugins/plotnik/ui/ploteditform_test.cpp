@@ -128,8 +128,9 @@ TEST_F(EditFormFixture, TheToolbarKeepsItsButtonsWhateverTheImageStrip)
         {"a strip of 15 icons", strip, 0, true},
     };
     for (const Case& c : cases) {
-        if (!c.strip.isNull())
+        if (!c.strip.isNull()) {
             ASSERT_TRUE(c.strip.save(system.filePath("pkp_TB.bmp"), "BMP"));
+        }
         Reopen();
         EXPECT_EQ(messages.shown.size(), c.messages) << c.what;
         form->show();
