@@ -1,5 +1,6 @@
 #include "foundation/costrowtemplates.h"
 #include "foundation/messagetexts.h"
+#include "foundation/tempdir.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -62,7 +63,8 @@ TEST(CostRows, TemplateFileRoundTrips)
 
 TEST(CostRows, TemplateLineWithoutItsNameLineIsSkipped)
 {
-    const std::string file = ::testing::TempDir() + "orphan.fvk";
+    const test::TempDir scratch;
+    const std::string file = scratch.File("orphan.fvk");
     std::ofstream(file) << "VER=1\r\nSTAND=0\r\nLost=RVTOKLK=\r\nNAME=Kept\r\nKept=\"RVTOKLK=\"\"a,b,1,2\"\"\",RVARS=\r\n";
     TPredlozak manager(TVarToKalk::Class());
     manager.LoadFile(file);

@@ -7,6 +7,7 @@
 #include "construction/carcass/fronts.h"
 #include "foundation/defaultdata.h"
 #include "foundation/messagebus.h"
+#include "foundation/tempdir.h"
 #include "foundation/undo.h"
 #include "foundation/useralerts.h"
 #include "model/childelement.h"
@@ -347,9 +348,9 @@ TEST_F(EditorCommandWindow, SavedPicturesByExtension)
     Teditelement editor;
     QImage picture(64, 48, QImage::Format_RGB888);
     picture.fill(QColor(200, 120, 40));
-    const QString dir = QDir::tempPath() + "/kastro-editor-pictures";
-    QDir().mkpath(dir);
-    const QString jpeg = dir + "/element.JPG", bitmap = dir + "/element.bmp", png = dir + "/element.png";
+    const test::TempDir scratch;
+    const QString dir = QString::fromStdString(scratch.Folder());
+    const QString jpeg = dir + "element.JPG", bitmap = dir + "element.bmp", png = dir + "element.png";
     QFile::remove(png);
     EXPECT_TRUE(editor.SaveEditorPictureTo(picture, jpeg));
     EXPECT_TRUE(editor.SaveEditorPictureTo(picture, bitmap));

@@ -3,12 +3,12 @@
 
 #include "foundation/folders.h"
 #include "foundation/settings.h"
+#include "foundation/tempdir.h"
 #include "uitest.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,7 +68,7 @@ struct TestWindow : ::testing::Test {
     // Answers the element file question with an existing file.
     void ChooseElementFile()
     {
-        const QString file = QDir::temp().filePath("kastro_testform.e3d");
+        const QString file = QString::fromStdString(scratch.File("testform.e3d"));
         QFile(file).open(QIODevice::WriteOnly);
         uitest::OnNextModal([file](QWidget* dialog) {
             auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -76,6 +76,7 @@ struct TestWindow : ::testing::Test {
             QTest::keyClick(edit, Qt::Key_Return);
         });
     }
+    const test::TempDir scratch;
     Recorder recorder;
     TTestForm form;
 };
@@ -118,7 +119,8 @@ TEST_F(TestWindow, OpensWithItsControlsAndNumbersItsLogLines)
 
 TEST(WorkingSet, ReadsTheResidentPagesAndReportsWhatFails)
 {
-    const std::string folder = QDir::tempPath().toStdString() + "/";
+    const test::TempDir scratch;
+    const std::string folder = scratch.Folder();
     std::ofstream(folder + "kastro_statm") << "1000 25 3 1 0 50 0\n";
     std::ofstream(folder + "kastro_statm_bad") << "nothing\n";
     std::string error;
@@ -127,8 +129,6 @@ TEST(WorkingSet, ReadsTheResidentPagesAndReportsWhatFails)
     EXPECT_FALSE(WorkingSetBytes(error, folder + "kastro_no_statm"));
     EXPECT_NE(error.find("kastro_no_statm"), std::string::npos);
     EXPECT_GT(WorkingSetBytes(error).value_or(0), 0);
-    std::filesystem::remove(folder + "kastro_statm");
-    std::filesystem::remove(folder + "kastro_statm_bad");
 }
 
 TEST_F(TestWindow, ProjectControlsDoNothingWithoutAProjectOrWithShadowsOff)
@@ -162,7 +162,7 @@ TEST_F(TestWindow, ShadowControlsAndBumpModeReachTheProgram)
 
 TEST_F(TestWindow, ShadersLoadFromTheListFileAndOneIsChosenByClick)
 {
-    const std::string folder = QDir::tempPath().toStdString() + "/kastro_testform/";
+    const std::string folder = scratch.Folder();
     std::filesystem::create_directories(folder + "System/SH");
     std::ofstream(folder + "System/SH/SH.dat") << "[phong]\r\nVERT=phong.vert\r\nFRAG=phong.frag\r\n[toon]\r\nVERT=t.vert\r\nFRAG=t.frag\r\n";
     SetProgramFolders(folder);
@@ -175,7 +175,6 @@ TEST_F(TestWindow, ShadersLoadFromTheListFileAndOneIsChosenByClick)
     form.Button2->click();
     EXPECT_EQ(recorder.calls, (QStringList{"shader phong.vert phong.frag", "shader t.vert t.frag", "activate 1", "redraw", "reset"}));
     SetProgramFolders("");
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TestWindow, LoopsRunWhileRunIsCheckedAndEndWhenTheProjectCloses)
