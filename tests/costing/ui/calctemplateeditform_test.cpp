@@ -4,6 +4,7 @@
 #include "costing/calctemplateedit.h"
 #include "costing/calctemplates.h"
 #include "foundation/folders.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QTest>
@@ -86,7 +87,7 @@ TEST_F(CalcTemplateEditFormTest, CommandsFollowTheFocusAndClosingWritesTheFile)
     EXPECT_FALSE(form.VTS->isColumnHidden(3));
     EXPECT_FALSE(Action(form, "acCopy")->isEnabled());
     EXPECT_TRUE(Action(form, "acStopTest")->isEnabled());
-    form.grab().save("/tmp/shot-calctemplateedit.png");
+    EXPECT_TRUE(SaveScreenshot(form, "calctemplateedit.png"));
     Action(form, "acStopTest")->trigger();
     EXPECT_FALSE(form.InTest());
     EXPECT_TRUE(form.VTS->isColumnHidden(2));
@@ -138,8 +139,8 @@ TEST_F(CalcTemplateEditFormTest, TreePicturesFollowTheItemsKindAndState)
             EXPECT_EQ(button->width(), 78);
         }
     }
-    form.grab().save("/tmp/shot-calctemplateedit-top.png");
-    form.grab().save("/tmp/shot-calctemplateedit.png");
+    EXPECT_TRUE(SaveScreenshot(form, "calctemplateedit-top.png"));
+    EXPECT_TRUE(SaveScreenshot(form, "calctemplateedit.png"));
 }
 
 } // namespace

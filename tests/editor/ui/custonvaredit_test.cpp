@@ -7,9 +7,9 @@
 
 #include "foundation/editablevarlist.h"
 #include "foundation/editvar.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -228,8 +228,7 @@ TEST(CustonVarEdit, Screenshot)
     form.resize(320, 240);
     form.show();
     QApplication::processEvents();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(form.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/custonvaredit.png")));
+    EXPECT_TRUE(SaveScreenshot(form, "custonvaredit.png"));
 }
 
 } // namespace

@@ -21,11 +21,11 @@
 #include "scene/camerasetups.h"
 #include "scene/scenetools.h"
 #include "scene/ui/simpleglscene.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTabWidget>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -113,7 +113,6 @@ TEST_F(EditorCommandWindow, PagesCarryTheirCommands)
         {"ToolButton33", "ToolButton65", "ToolButton61", "ToolButton66", "ToolButton49", "ToolButton62",
          "ToolButton85", "ToolButton3", "ToolButton70", "ToolButton73", "ToolButton76", "SpeedButton2",
          "SpeedButton8"}};
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
     for (int page : {0, 1, 3}) {
         for (const char* name : buttons[std::size_t(page)])
             EXPECT_EQ(Button(editor, name) ? Button(editor, name)->parentWidget() : nullptr, pages->widget(page))
@@ -121,7 +120,7 @@ TEST_F(EditorCommandWindow, PagesCarryTheirCommands)
         pages->setCurrentIndex(page);
         editor.show();
         QApplication::processEvents();
-        EXPECT_TRUE(pages->grab().save(QString(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editelement-page%1.png")).arg(page)));
+        EXPECT_TRUE(SaveScreenshot(*pages, QString("editelement-page%1.png").arg(page)));
     }
     for (const char* name : {"tbMoveToTop", "tbUpOne", "tbMakeCopy", "tbDelete", "tbDownOne", "tbMoveToBottom"})
         EXPECT_EQ(Button(editor, name)->parentWidget()->objectName(), "ToolBar9") << name;

@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "foundation/tempdir.h"
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -112,7 +113,7 @@ TEST_F(TestWindow, OpensWithItsControlsAndNumbersItsLogLines)
     EXPECT_TRUE(LogLines(form).last().endsWith("  / 7"));
     form.Button10->click();
     EXPECT_EQ(LogLines(form).mid(LogLines(form).size() - 2), (QStringList{"4  Montaža", "5  Prijevoz"}));
-    EXPECT_TRUE(uitest::SaveScreenshot(&form, "testform"));
+    EXPECT_TRUE(SaveScreenshot(form, "testform.png"));
     form.BitBtn1->click();
     EXPECT_EQ(form.Memo1->toPlainText(), "");
 }
