@@ -50,7 +50,8 @@ TEST(CostRows, TemplateFileRoundTrips)
     EXPECT_EQ(manager.StandardIndex(), 0);
     EXPECT_EQ(manager.NewPredlozak([](auto&, auto&, std::string&) { return false; }), nullptr);
 
-    const std::string file = ::testing::TempDir() + "DefaultKC.fvk";
+    const test::TempDir scratch;
+    const std::string file = scratch.File("DefaultKC.fvk");
     ASSERT_TRUE(manager.SaveFile(file));
     TPredlozak loaded(TVarToKalk::Class());
     loaded.LoadFile(file);
@@ -72,7 +73,7 @@ TEST(CostRows, TemplateLineWithoutItsNameLineIsSkipped)
     EXPECT_EQ(manager.Name(0), "Kept");
     EXPECT_FLOAT_EQ(static_cast<TVarToKalk*>(manager.DefaultP())->UkupnaCijena(), 2);
 
-    manager.LoadFile(::testing::TempDir() + "missing.fvk");
+    manager.LoadFile(scratch.File("missing.fvk"));
     EXPECT_EQ(manager.Count(), 1);
 }
 
