@@ -2,6 +2,7 @@
 // display, draws, and a close request from the window system ends the program cleanly.
 
 #include "support/screenshot.h"
+
 #include <QImage>
 #include <gtest/gtest.h>
 
