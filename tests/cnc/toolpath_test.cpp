@@ -306,8 +306,9 @@ TEST(PocketPaths, OutlineIsClosedAndTurnedCounterClockwise)
             sum += outline[k].x * outline[k + 1].y - outline[k + 1].x * outline[k].y;
         EXPECT_GT(sum, 0) << (clockwise ? "clockwise" : "counter-clockwise");
         // A counter-clockwise outline keeps its point order.
-        if (!clockwise)
+        if (!clockwise) {
             EXPECT_EQ(outline[1].x, 100);
+        }
     }
 }
 

@@ -81,8 +81,9 @@ TEST(TwoFaceRun, PrefixesFilesAndProgramNamesByMachinedFaces)
             EXPECT_EQ(folder.Read("22P.dxf"), "face 0 planes 61 curves\r\n");
             EXPECT_EQ(folder.Read("21P.dxf"), "face 1 planes 2\r\n"); // curves only in the first
         }
-        if (c.faces == std::vector<int>{1})
+        if (c.faces == std::vector<int>{1}) {
             EXPECT_EQ(folder.Read("11P.dxf"), "face 1 planes 62 curves\r\n");
+        }
     }
 }
 

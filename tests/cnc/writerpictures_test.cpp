@@ -111,8 +111,9 @@ TEST(WriterPictures, HolesTakeTheirFaceColours)
     // the edge hole is a rectangle from X = 0 in the main face's colour
     int rects = 0;
     for (const TPicRecord& r : picture->Records)
-        if (r.Shape == TPicShape::Rectangle && ++rects == 2)
+        if (r.Shape == TPicShape::Rectangle && ++rects == 2) {
             EXPECT_EQ(r.Brush.Color, CncFaceColor(writer.MainPlane));
+        }
     EXPECT_EQ(rects, 2);
 }
 

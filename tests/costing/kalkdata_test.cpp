@@ -1,5 +1,7 @@
 #include "costing/kalkdata.h"
 
+#include "foundation/tempdir.h"
+
 #include "foundation/log.h"
 #include "foundation/textfile.h"
 
@@ -7,8 +9,6 @@
 
 #include <filesystem>
 #include <map>
-
-#include <unistd.h>
 
 namespace kastro {
 namespace {
@@ -23,11 +23,11 @@ TTrosak& AddKalkLine(Tgrupa& group, TNacinObr way, float kolicina, float cijena,
     return line;
 }
 
+// One folder per process, since test programs run side by side; removed when the program ends.
 std::string KalkTempFile(const std::string& name)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("kalkdata-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return (folder / name).string();
+    static const test::TempDir folder;
+    return folder.File(name);
 }
 
 TEST(KalkDataSums, CorrectionsAreFiguredOnTheGroupAndEveryEarlierCorrection)

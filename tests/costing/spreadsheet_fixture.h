@@ -2,6 +2,8 @@
 // Small spreadsheet files written by the tests: zip containers with the parts given,
 // and plain text files.
 
+#include "foundation/tempdir.h"
+
 #include <zip.h>
 
 #include <filesystem>
@@ -11,15 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 namespace kastro::test {
 
+// One folder per process, since test programs run side by side; removed when the program ends.
 inline std::string SpreadsheetTempFolder()
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("kastro-sheets-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    return folder.string() + "/";
+    static const TempDir folder;
+    return folder.Folder();
 }
 
 // A zip archive of the named parts ("/" between folders, as zip files hold them).

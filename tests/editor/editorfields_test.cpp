@@ -14,8 +14,9 @@ TEST(EditorFields, BoardTypeRowsMapTheListedTypesPast18)
     } cases[] = {{0, 0}, {1, 1}, {18, 18}, {100, 19}, {101, 20}, {150, 69}, {19, -1}, {99, -1}};
     for (const auto& c : cases) {
         EXPECT_EQ(BoardTypeRow(c.type), c.row) << "type " << c.type;
-        if (c.row >= 0)
+        if (c.row >= 0) {
             EXPECT_EQ(BoardTypeOfRow(c.row), c.type) << "row " << c.row;
+        }
     }
     EXPECT_FALSE(BoardTypeRowUsable(6)) << "ne koristi se";
     EXPECT_FALSE(BoardTypeRowUsable(7)) << "ne koristi se";

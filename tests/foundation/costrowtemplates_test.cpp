@@ -1,5 +1,6 @@
 #include "foundation/costrowtemplates.h"
 #include "foundation/messagetexts.h"
+#include "foundation/tempdir.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -49,7 +50,8 @@ TEST(CostRows, TemplateFileRoundTrips)
     EXPECT_EQ(manager.StandardIndex(), 0);
     EXPECT_EQ(manager.NewPredlozak([](auto&, auto&, std::string&) { return false; }), nullptr);
 
-    const std::string file = ::testing::TempDir() + "DefaultKC.fvk";
+    const test::TempDir scratch;
+    const std::string file = scratch.File("DefaultKC.fvk");
     ASSERT_TRUE(manager.SaveFile(file));
     TPredlozak loaded(TVarToKalk::Class());
     loaded.LoadFile(file);
@@ -62,7 +64,8 @@ TEST(CostRows, TemplateFileRoundTrips)
 
 TEST(CostRows, TemplateLineWithoutItsNameLineIsSkipped)
 {
-    const std::string file = ::testing::TempDir() + "orphan.fvk";
+    const test::TempDir scratch;
+    const std::string file = scratch.File("orphan.fvk");
     std::ofstream(file) << "VER=1\r\nSTAND=0\r\nLost=RVTOKLK=\r\nNAME=Kept\r\nKept=\"RVTOKLK=\"\"a,b,1,2\"\"\",RVARS=\r\n";
     TPredlozak manager(TVarToKalk::Class());
     manager.LoadFile(file);
@@ -70,7 +73,7 @@ TEST(CostRows, TemplateLineWithoutItsNameLineIsSkipped)
     EXPECT_EQ(manager.Name(0), "Kept");
     EXPECT_FLOAT_EQ(static_cast<TVarToKalk*>(manager.DefaultP())->UkupnaCijena(), 2);
 
-    manager.LoadFile(::testing::TempDir() + "missing.fvk");
+    manager.LoadFile(scratch.File("missing.fvk"));
     EXPECT_EQ(manager.Count(), 1);
 }
 

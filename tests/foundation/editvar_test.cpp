@@ -1,6 +1,7 @@
 #include "foundation/datetext.h"
 #include "foundation/editablevarlist.h"
 #include "foundation/editvar.h"
+#include "foundation/tempdir.h"
 #include "foundation/variables.h"
 
 #include <cmath>
@@ -385,7 +386,8 @@ TEST(EditableVarList, CreatedFromAVariableListWithDefinitions)
     width->SetCaption("Width");
     width->SetCategory("Defined");
     definitions.Add(width.release());
-    const std::string file = testing::TempDir() + "editvar_definitions.kvar";
+    const test::TempDir scratch;
+    const std::string file = scratch.File("editvar_definitions.kvar");
     definitions.SaveToFile(file);
 
     Tvarijable vars;

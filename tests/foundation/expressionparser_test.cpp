@@ -1,6 +1,7 @@
 #include "foundation/expressionparser.h"
 #include "foundation/messagetexts.h"
 #include "foundation/systemconstants.h"
+#include "foundation/tempdir.h"
 
 #include <clocale>
 #include <cmath>
@@ -293,7 +294,8 @@ TEST(ExpressionParser, IntegerDivisionByZeroRaisesWhenEvaluated)
 
 TEST(ExpressionParser, SystemConstantsAreVariables)
 {
-    const std::string file = ::testing::TempDir() + "SysConst.dat";
+    const test::TempDir scratch;
+    const std::string file = scratch.File("SysConst.dat");
     std::ofstream(file) << "/comment=1\r\nDebljina=18\r\nRazmak=2.5\r\n";
     LoadSystemConstants(file);
     EXPECT_EQ(GetSystemConstant("DEBLJINA"), 18);

@@ -34,7 +34,6 @@ protected:
 private:
     const std::string saved_[5] = {ProgramFolder, SystemFolder, ElmTexFolder, AltElmTexFolder, ConfigFolder};
 };
-} // namespace
 
 TEST(FolderListing, ListsAndSearchesWithoutChangingTheCurrentFolder)
 {
@@ -141,3 +140,5 @@ TEST(FontNames, AppendsFamiliesWithoutRepeatingANeighbour)
     for (size_t i = 2; i < names.size(); ++i)
         EXPECT_LT(names[i - 1], names[i]);
 }
+
+} // namespace

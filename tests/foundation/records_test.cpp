@@ -236,6 +236,8 @@ TEST(Records, LinksResolveWithinTheStreamBeingRead)
     EXPECT_EQ(TFileWorker::FindLinkedObjectWithName(0), nullptr) << "no load in progress";
 }
 
+namespace {
+
 // A sample that saves another record while it is being read.
 class SavesWhileRead : public Sample {
 public:
@@ -250,6 +252,8 @@ public:
         }
     }
 };
+
+} // namespace
 
 TEST(Records, EachSaveAndLoadOwnsItsIds)
 {

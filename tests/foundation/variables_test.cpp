@@ -1,4 +1,5 @@
 #include "foundation/variables.h"
+#include "foundation/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,8 @@ TEST(Variables, EditingLines)
     v.RestoreToDefaults();
     EXPECT_EQ(v.Lines, (Lines{"A=1", "W=600"}));
 
-    const std::string file = ::testing::TempDir() + "vars.txt";
+    const test::TempDir scratch;
+    const std::string file = scratch.File("vars.txt");
     ASSERT_TRUE(v.SaveVarToFile(file));
     Tvarijable loaded;
     loaded.LoadVarFromFile(file);

@@ -33,7 +33,7 @@ TEST(DrillProfile, CylinderThenChamferCappedAtTen)
 
 TEST(SimpleDrill, RebuildsLazilyWithSegmentsByDiameterAndNamedFaces)
 {
-    for (const auto [diameter, segments] : {std::pair{35.0f, 21}, std::pair{8.0f, 12}}) {
+    for (const auto& [diameter, segments] : {std::pair{35.0f, 21}, std::pair{8.0f, 12}}) {
         TSimpleDrill drill;
         drill.SetPromjer(diameter);
         EXPECT_TRUE(drill.NeedsNewGeometry());

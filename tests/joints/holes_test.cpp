@@ -29,7 +29,7 @@ TEST(Hole, DiameterHasTwoDecimalsHalvesToEven)
     HoleBoard b;
     TBrupa* hole = b.list.NewGrupa(-1, "")->NewRupa();
     hole->FUseParent = UpSelf;
-    for (const auto [own, shown] : {std::pair{8.125, 8.12f}, std::pair{8.135, 8.14f}, std::pair{5.0, 5.0f}}) {
+    for (const auto& [own, shown] : {std::pair{8.125, 8.12f}, std::pair{8.135, 8.14f}, std::pair{5.0, 5.0f}}) {
         hole->SetFI(own);
         EXPECT_FLOAT_EQ(hole->GetFI(), shown) << own;
         EXPECT_FLOAT_EQ(hole->Promjer(), shown);
@@ -61,7 +61,7 @@ TEST(Hole, ThroughHoleDepthIsTheBoardAcrossThePlane)
     TBrupa* hole = group->NewRupa();
     hole->FUseParent = UpSelf;
     hole->fProbojna = true;
-    for (const auto [plane, depth] : {std::pair{0, 18.0f}, std::pair{1, 18.0f}, std::pair{2, 720.0f},
+    for (const auto& [plane, depth] : {std::pair{0, 18.0f}, std::pair{1, 18.0f}, std::pair{2, 720.0f},
                                       std::pair{3, 720.0f}, std::pair{4, 600.0f}, std::pair{5, 600.0f}}) {
         group->SetPlane(plane);
         EXPECT_FLOAT_EQ(hole->GetZ(), depth) << plane;

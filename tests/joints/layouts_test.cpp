@@ -22,7 +22,7 @@ struct Layouts : testing::Test {
     {
         ASSERT_EQ(group->GetCount(), int(positions.size()));
         int i = 0;
-        for (const auto [x, y] : positions) {
+        for (const auto& [x, y] : positions) {
             EXPECT_NEAR(group->GetRupa(i)->Fx, x, 1e-4) << i;
             EXPECT_NEAR(group->GetRupa(i)->Fy, y, 1e-4) << i;
             ++i;

@@ -60,8 +60,9 @@ TEST_F(Carcass, OppositeFacesTouchWithinTheAllowedGap)
         Tdaska* bottom = Board(element, Horiz, 18 + c.shift, 0, 0, 500, 560);
         fresh.BuildTouchList(left, 1, bottom);
         ASSERT_EQ(fresh.TouchArray().size(), c.touches ? 1u : 0u);
-        if (c.touches)
+        if (c.touches) {
             EXPECT_NEAR(fresh.TouchArray()[0].distance, c.shift, 1e-3);
+        }
         delete bottom;
     }
 }

@@ -1,13 +1,11 @@
 // The picture behind a board in the curve editor: size fitting and missing files.
 #include "curve_test_support.h"
 
+#include "foundation/tempdir.h"
 #include "model/background.h"
 
 #include <QImage>
 
-#include <filesystem>
-
-#include <unistd.h>
 
 namespace kastro {
 namespace {
@@ -16,14 +14,14 @@ using test::BoardWithOutline;
 
 std::string Picture(int width, int height)
 {
-    // One file per process: tests run side by side and must not read each other's half-written pictures.
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("kastro_bg_" + std::to_string(::getpid()) + "_" + std::to_string(width) + "x" +
-                       std::to_string(height) + ".png");
+    // One folder per process: tests run side by side and must not read each other's half-written
+    // pictures. It lives as long as the program, as the boards keep the pictures' names.
+    static const test::TempDir folder;
+    const std::string path = folder.File(std::to_string(width) + "x" + std::to_string(height) + ".png");
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::gray);
-    image.save(QString::fromStdString(path.string()));
-    return path.string();
+    image.save(QString::fromStdString(path));
+    return path;
 }
 
 TEST(BackgroundPicture, FitsTheBoardByItsRatio)

@@ -158,8 +158,9 @@ TEST(BoardCorners, ElementNumbersCornersBoardsFirstThenChildElements)
     for (const auto& c : cases) {
         int counter = 0;
         EXPECT_EQ(element.GetRubName(c.id, counter), c.board) << c.id;
-        if (c.board)
+        if (c.board) {
             EXPECT_EQ(counter, c.corner) << c.id;
+        }
     }
     int counter = 0;
     element.SetVisible(false);

@@ -74,8 +74,9 @@ TEST(CurveSurfaces, FullSpinInTenStepsGivesElevenRingsCappedWhenAsked)
         TKastroMesh mesh;
         FillMeshSurface({line}, Spin(0, 360, 10, caps), mesh);
         EXPECT_EQ(mesh.Lines().Points().size(), 33u);
-        if (!caps)
+        if (!caps) {
             EXPECT_EQ(mesh.Mesh().Points().size(), 33u);
+        }
         EXPECT_TRUE(mesh.Mesh().Changed);
     }
     // A closed square profile: caps add one batch at each end.

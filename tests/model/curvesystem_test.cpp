@@ -196,8 +196,9 @@ TEST(CurveSystemText, DamagedFieldsAreSkipped)
         EXPECT_EQ(system.Mode(), RTDisable) << c.what;
         EXPECT_EQ(system.SpeenSeg(), 10) << c.what;
         EXPECT_FALSE(system.Loading) << c.what;
-        if (c.curves > 0)
+        if (c.curves > 0) {
             EXPECT_EQ(dynamic_cast<TrubneTocke*>(system.Curve(0))->Count(), c.outlinePoints) << c.what;
+        }
     }
     BoardWithOutline b;
     TtockeSystem& system = b.board->TockeIRupe();

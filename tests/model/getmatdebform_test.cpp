@@ -4,11 +4,11 @@
 #include "foundation/defaultdata.h"
 #include "model/daska.h"
 #include "model/ui/projecttree.h"
+#include "support/screenshot.h"
 
 #include <gmock/gmock.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -16,12 +16,6 @@
 
 namespace kastro {
 namespace {
-
-bool SaveScreenshot(QWidget& widget, const QString& name)
-{
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    return widget.grab().save(QString(KASTRO_SCREENSHOT_DIR) + "/" + name + ".png");
-}
 
 TEST(GetMatDebForm, ListsOneLinePerRowUnderTheMaterial)
 {
@@ -44,7 +38,7 @@ TEST(GetMatDebForm, ListsOneLinePerRowUnderTheMaterial)
     EXPECT_EQ(second->text(3), "1,234,567.89");
     EXPECT_EQ(list->topLevelItem(0)->text(0), "18");
     form.show();
-    EXPECT_TRUE(SaveScreenshot(form, "getmatdebform"));
+    EXPECT_TRUE(SaveScreenshot(form, "getmatdebform.png"));
 
     form.Fill("x", "Prazno", {});
     EXPECT_FALSE(ok->isEnabled());

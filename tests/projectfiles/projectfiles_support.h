@@ -2,6 +2,7 @@
 // Shared by the container tests: a scratch folder per test, files of given bytes,
 // and the generation readers replaced by recorders for one test.
 
+#include "foundation/tempdir.h"
 #include "projectfiles/generationreaders.h"
 
 #include <filesystem>
@@ -12,11 +13,12 @@
 
 namespace kastro::testing {
 
+// Under one folder of the process, removed when the program ends.
 inline std::filesystem::path ScratchFolder()
 {
+    static const test::TempDir root;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kastro_projectfiles" /
-                                         (std::string(info->test_suite_name()) + "." + info->name());
+    const std::filesystem::path folder = root.File(std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;

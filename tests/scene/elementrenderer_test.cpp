@@ -8,6 +8,7 @@
 #include "render/renderer.h"
 
 #include "render/scene_fixture.h"
+#include "support/screenshot.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ std::unique_ptr<TElement> NewDraftingElement(double x)
 class DraftingRenderer : public test::SceneFixture {
 protected:
     ~DraftingRenderer() override { SceneDrawSwitches() = saved; }
-    void SaveFrame(const char* file)
+    void SaveFrame(const char* name)
     {
         QImage shot(kSize, kSize, QImage::Format_RGB888);
         for (int y = 0; y < kSize; ++y)
@@ -39,7 +40,7 @@ protected:
                 const std::array<int, 3> c = PixelAtWindow(x, y);
                 shot.setPixel(x, kSize - 1 - y, qRgb(c[0], c[1], c[2]));
             }
-        shot.save(file);
+        EXPECT_TRUE(SaveScreenshot(shot, name));
     }
     // Pixels of one kind near a world point: 0 red, 1 black.
     bool Shows(Vec3f world, bool red)
@@ -72,7 +73,7 @@ TEST_F(DraftingRenderer, LineModeDrawsTheSelectedElementRedWithItsBoxAndTheOther
     EXPECT_TRUE(Shows({0.5f, 0.15f, 0}, false)) << "the other board's left edge is black";
     EXPECT_FALSE(SceneDrawSwitches().DrawElementBox) << "the box switch is left off";
     EXPECT_EQ(SceneDrawSwitches().ElementLineColour.x, saved.ElementLineColour.x) << "the line colour is restored";
-    SaveFrame("/tmp/shot-elementrenderer-lines.png");
+    SaveFrame("elementrenderer-lines.png");
 
     // A hidden kind is neither drawn nor picked.
     SceneDrawSwitches().HiddenElementTypes = 1u << other->TipElementa;

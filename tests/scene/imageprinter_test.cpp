@@ -9,6 +9,7 @@
 #include "render/materialcatalogue.h"
 #include "scene/scene.h"
 #include "scene/scenetools.h"
+#include "support/screenshot.h"
 
 #include <QImage>
 #include <QProgressBar>
@@ -158,7 +159,7 @@ TEST(ImagePrinter, FourViewsOfACabinetCentredOnWhiteEachPrintIndependent)
         printer.Print(bmp, view);
         ASSERT_EQ(bmp.size(), QSize(512, 512));
         ASSERT_EQ(bmp.format(), QImage::Format_RGB888);
-        bmp.save(QString("/tmp/shot-imageprinter-%1.png").arg(names[view]));
+        EXPECT_TRUE(SaveScreenshot(bmp, QString("imageprinter-%1.png").arg(names[view])));
         first.push_back(bmp);
         // On white, whole (nothing touches the border) and centred.
         const QRect drawn = DrawnArea(bmp);

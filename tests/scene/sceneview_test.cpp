@@ -17,6 +17,7 @@
 #include "render/materialcatalogue.h"
 #include "render/texturefont.h"
 #include "render/render_test_support.h"
+#include "support/screenshot.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -439,7 +440,7 @@ TEST_F(SceneView, PictureWithRoomLabelsReflectionAndShadows)
     EXPECT_EQ(left->TempLabela, "Sudoper");
     EXPECT_EQ(right->TempLabela, "Ladicar");
     const QImage picture(bitmap.rgb.data(), bitmap.width, bitmap.height, bitmap.width * 3, QImage::Format_RGB888);
-    EXPECT_TRUE(picture.save("/tmp/kastro_scene_picture.png"));
+    EXPECT_TRUE(SaveScreenshot(picture, "scene_picture.png"));
 }
 
 } // namespace

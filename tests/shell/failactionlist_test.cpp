@@ -32,8 +32,6 @@ struct ActionListTest : ::testing::Test {
     std::string lastText;
 };
 
-} // namespace
-
 TEST_F(ActionListTest, SameKeyAsksOnceWhenTheUserSaidSoAndTheNextLoadAsksAgain)
 {
     question.answer = [](TfailActionObj& entry) {
@@ -112,3 +110,5 @@ TEST_F(ActionListTest, ReplacementIsCutToTheReadersLengthAndNothingIsAskedWithou
     EXPECT_EQ(text, "");
     EXPECT_EQ(silent.Current->DataType, 1);
 }
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "model/holder.h"
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/modelkinds.h"
+#include "support/screenshot.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -83,13 +84,13 @@ TEST_F(MaterialsWindowTest, TabsListSearchAndPicking)
     form.edFilter->setText("hra");
     EXPECT_EQ(form.ListView1->count(), 1);
     EXPECT_TRUE(form.edFilter->styleSheet().contains("black"));
-    form.grab().save("/tmp/shot-form5-search.png");
+    EXPECT_TRUE(SaveScreenshot(form, "form5-search.png"));
     form.edFilter->setText("abc");
     EXPECT_EQ(form.ListView1->count(), 0);
     EXPECT_TRUE(form.edFilter->styleSheet().contains("red"));
     form.edFilter->clear();
 
-    form.grab().save("/tmp/shot-form5.png");
+    EXPECT_TRUE(SaveScreenshot(form, "form5.png"));
     TMatTex* hrast = catalogue->GetFolderMat(0)->GetMatTex(1);
     TMatTex* received = nullptr;
     form.fOnClickNotifyEvent = [&](TMatTex* m) { received = m; };
@@ -153,7 +154,7 @@ TEST_F(MaterialsWindowTest, TheActiveModelNarrowsTheGroupsAndItsKindRulesTheOpti
         EXPECT_EQ(form.CurrentKindItem(), boards);
         EXPECT_FALSE(form.DoMatChg->isChecked()) << "the kind is not used on materials";
         EXPECT_FALSE(form.CheckBox1->isVisible()) << "a prescribed grain offers no turning";
-        form.grab().save("/tmp/shot-form5-model.png");
+        EXPECT_TRUE(SaveScreenshot(form, "form5-model.png"));
         form.ResetData();
         EXPECT_EQ(form.TabControl1->count(), 2) << "no model: every group but the hidden one";
         EXPECT_FALSE(form.acInfo->isEnabled()) << "information is off";

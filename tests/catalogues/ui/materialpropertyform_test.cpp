@@ -3,6 +3,7 @@
 
 #include "catalogues/luxmaterial.h"
 #include "catalogues/mattex.h"
+#include "support/screenshot.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -32,7 +33,7 @@ TEST(MaterialPropertyEditForm, TransparencyIsTheInverseOfTheDiffuseAlpha)
     EXPECT_EQ(form->windowTitle(), "Hrast");
     EXPECT_EQ(form->edTranparecy->value(), 0);
     EXPECT_FALSE(form->ToolBar2->isVisible());
-    form->grab().save("/tmp/shot-materialproperty.png");
+    EXPECT_TRUE(SaveScreenshot(*form, "materialproperty.png"));
     form->edTranparecy->setValue(255);
     EXPECT_EQ(material.Materijal().MatProp.Diffuse[3], 0.0f);
     EXPECT_EQ(changes, 1);
@@ -88,7 +89,7 @@ TEST(LuxLBM2Form, CategoriesGroupTheLibraryAndShowingSelects)
     EXPECT_FALSE(form.WebBrowser1->text().contains("href")) << "only web addresses become links";
     form.VTS->setCurrentItem(form.VTS->topLevelItem(1)->child(1));
     EXPECT_TRUE(form.WebBrowser1->text().contains("href=\"https://example.org/pine.png\""));
-    form.grab().save("/tmp/shot-luxlbm2.png");
+    EXPECT_TRUE(SaveScreenshot(form, "luxlbm2.png"));
     form.Button1->click();
     EXPECT_EQ(form.width(), 900);
 }

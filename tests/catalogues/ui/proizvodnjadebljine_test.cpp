@@ -3,6 +3,7 @@
 #include "foundation/useralerts.h"
 #include "model/cncsetupdaske.h"
 #include "model/daska.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,7 +48,7 @@ TEST(ProizvodnjaDebljineForm, OneLayerLeftRefusesClosing)
             ++asked;
             return true;
         };
-        form.grab().save("/tmp/shot-proizvodnjadebljine.png");
+        EXPECT_TRUE(SaveScreenshot(form, "proizvodnjadebljine.png"));
         form.accept();
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(layers.Count(), 1u);

@@ -2,6 +2,7 @@
 
 #include "catalogues/mattex.h"
 #include "projectfiles/modelkinds.h"
+#include "support/screenshot.h"
 
 #include <QTest>
 #include <QToolButton>
@@ -41,7 +42,7 @@ TEST(VRImaterialViewerForm, AMaterialMissingInTheThicknessIsGreyedAndIgnoresClic
     EXPECT_EQ(clicked, std::vector<TMatTex*>{&oak});
     EXPECT_EQ(fronts.UseHistorry().front(), &oak);
     viewer.VTS->expandAll();
-    viewer.grab().save("/tmp/shot-vrimaterialviewer.png");
+    EXPECT_TRUE(SaveScreenshot(viewer, "vrimaterialviewer.png"));
 
     viewer.SetUseDebljina(false);
     EXPECT_TRUE(viewer.NodeEnabled(viewer.VTS->topLevelItem(0)->child(1)));

@@ -20,6 +20,7 @@
 #include "model/element.h"
 #include "model/tockesystem.h"
 #include "shell/tempfolder.h"
+#include "support/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,6 @@
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <filesystem>
 
 namespace kastro {
 namespace {
@@ -140,8 +140,7 @@ TEST_F(PreviewFixture, ShowsTheMachinedBoardsOfTheElement)
     preview.resize(900, 600);
     QApplication::processEvents();
     EXPECT_FALSE(image->pixmap().isNull());
-    const std::filesystem::path shot = "/tmp/shot-cncpreview.png";
-    EXPECT_TRUE(preview.grab().save(QString::fromStdString(shot.string())));
+    EXPECT_TRUE(SaveScreenshot(preview, "cncpreview.png"));
 }
 
 TEST_F(PreviewFixture, MachineWithoutPicturesShowsEmptyThumbnailsAndIsRemembered)

@@ -144,8 +144,9 @@ TEST(AlbatrosDirect, HoleAndSawLinesInTwoDecimalsWithTheBuildValue)
         const bool hasCurve = !top.empty() && top[0].rfind("W#89{", 0) == 0;
         EXPECT_EQ(hasCurve, c.curves) << c.build;
         // a curve without a tool writes the tool "0"
-        if (hasCurve)
+        if (hasCurve) {
             EXPECT_NE(top[0].find("#205=0 #9521=0"), std::string::npos) << top[0];
+        }
         const TpaLines rest(top.begin() + long(std::count_if(top.begin(), top.end(),
                                                              [](const std::string& l) {
                                                                  return l.rfind("W#89", 0) == 0 ||

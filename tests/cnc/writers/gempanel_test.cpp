@@ -109,12 +109,15 @@ TEST(PanelWriters, LayersOfEachWriterAndOneMainFaceOfHoles)
     EXPECT_EQ(e.Count("DrillHole_5/10.5"), 0);
     EXPECT_EQ(e.Count("Saw", "POLYLINE"), 1);
     for (const testing::DxfEntity& entity : e.entities) {
-        if (entity.layer == "Internal_Female/18" || entity.layer == "Saw")
+        if (entity.layer == "Internal_Female/18" || entity.layer == "Saw") {
             EXPECT_TRUE(entity.Has("70=0")) << entity.layer; // open
-        if (entity.layer == "External_Male/18")
+        }
+        if (entity.layer == "External_Male/18") {
             EXPECT_TRUE(entity.Has("39=18") && entity.Has("70=1"));
-        if (entity.type == "CIRCLE")
+        }
+        if (entity.type == "CIRCLE") {
             EXPECT_TRUE(entity.Has("39=12") && entity.Has("62=7") && !entity.Has("210=0"));
+        }
     }
     const testing::DxfSeen r = testing::ReadDxfWithEzdxf(bench.Out("r.dxf"));
     ASSERT_TRUE(r.ok) << r.error;

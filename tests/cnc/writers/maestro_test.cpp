@@ -200,8 +200,9 @@ TEST(MaestroConverter, ExecWaitChoosesWaitingPausingOrNoStart)
         const auto start = std::chrono::steady_clock::now();
         bench.writer->RunConverter(bench.Out("P.xcs"));
         EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(c.minimumMs));
-        if (c.wait > 0)
+        if (c.wait > 0) {
             EXPECT_TRUE(std::filesystem::exists(bench.Args())) << "waited for";
+        }
         if (!c.started) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             EXPECT_FALSE(std::filesystem::exists(bench.Args())) << c.parameters << c.wait;

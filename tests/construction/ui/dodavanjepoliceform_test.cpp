@@ -11,6 +11,7 @@
 #include "model/daska.h"
 #include "model/innerbox.h"
 #include "shell/ui/uitest.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,7 +107,7 @@ TEST_F(ShelfDialog, ShelvesFromTheEditsAndKeptByDodaj)
     EXPECT_EQ(form.VTS->item(0, 4)->text(), "168.00") << "the place follows the formulas";
     form.VTS->item(0, 5)->setText("ab");
     EXPECT_EQ(form.VTS->item(0, 5)->foreground().color(), QColor(Qt::red));
-    EXPECT_TRUE(uitest::SaveScreenshot(&form, "dodavanje_polica"));
+    EXPECT_TRUE(SaveScreenshot(form, "dodavanje_polica.png"));
 
     // Switching the second shelf off greys its row; "Dodaj" keeps only the first.
     const QRect cell = form.VTS->visualItemRect(form.VTS->item(1, 0));
@@ -136,7 +137,7 @@ TEST_F(ShelfDialog, PartitionsHideTheFixedChoiceAndOdustaniRemovesThem)
         EXPECT_EQ(side->property("Colour").toInt(), 0x241CED);
     form.tb[1]->click();
     EXPECT_EQ(carcass->ChildDaska().Count(), before + 2);
-    EXPECT_TRUE(uitest::SaveScreenshot(&form, "dodavanje_pregrada"));
+    EXPECT_TRUE(SaveScreenshot(form, "dodavanje_pregrada.png"));
     form.btnCancel->click();
     RecalcList.WaitFor();
     EXPECT_EQ(form.result(), QDialog::Rejected);

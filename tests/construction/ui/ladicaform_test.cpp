@@ -13,6 +13,7 @@
 #include "model/potrosni.h"
 #include "shell/ui/uitest.h"
 #include "model/innerbox.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,7 +99,7 @@ TEST_F(Wizard, WalksThePagesAndAcceptsTwoDrawers)
                 count->clear();
                 QTest::keyClicks(count, "2");
             }
-            EXPECT_TRUE(uitest::SaveScreenshot(&form, "ladica_page_" + std::to_string(page.step)));
+            EXPECT_TRUE(SaveScreenshot(form, QString("ladica_page_%1.png").arg(page.step)));
             QTest::mouseClick(form.Nastavak, Qt::LeftButton);
         }
     });

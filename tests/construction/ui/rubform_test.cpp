@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "foundation/ui/integeredit.h"
 #include "shell/ui/uitest.h"
+#include "support/screenshot.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,7 +37,7 @@ TEST(RubForm, OpensOnTheStoredKindsAndWritesBackTheCheckedSidesAndTheDepth)
         EXPECT_EQ(depth->Value(), -5);
         depth->SetValue(-1000);
         modal->findChild<QRadioButton*>("RadioButton1")->setChecked(true);
-        uitest::SaveScreenshot(modal, "rubform");
+        SaveScreenshot(*modal, "rubform.png");
         modal->findChild<QPushButton*>("BitBtn1")->click();
     });
     int left = 0, right = 9, top = 0, bottom = 0, z = 0;

@@ -4,6 +4,7 @@
 #include "costing/calctemplateedit.h"
 #include "costing/calctemplates.h"
 #include "foundation/folders.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QTest>
@@ -86,7 +87,7 @@ TEST_F(CalcTemplateEditFormTest, CommandsFollowTheFocusAndClosingWritesTheFile)
     EXPECT_FALSE(form.VTS->isColumnHidden(3));
     EXPECT_FALSE(Action(form, "acCopy")->isEnabled());
     EXPECT_TRUE(Action(form, "acStopTest")->isEnabled());
-    form.grab().save("/tmp/shot-calctemplateedit.png");
+    EXPECT_TRUE(SaveScreenshot(form, "calctemplateedit.png"));
     Action(form, "acStopTest")->trigger();
     EXPECT_FALSE(form.InTest());
     EXPECT_TRUE(form.VTS->isColumnHidden(2));
@@ -131,13 +132,15 @@ TEST_F(CalcTemplateEditFormTest, TreePicturesFollowTheItemsKindAndState)
     Action(form, "acToolbar")->trigger();
     EXPECT_TRUE(form.Panel1->isVisible());
     EXPECT_FALSE(form.Panel3->isVisible());
-    for (QToolButton* button : form.Panel1->findChildren<QToolButton*>())
-        if (button->defaultAction() == Action(form, "acCutting"))
+    for (QToolButton* button : form.Panel1->findChildren<QToolButton*>()) {
+        if (button->defaultAction() == Action(form, "acCutting")) {
             EXPECT_EQ(button->width(), 68);
-        else if (button->defaultAction() == Action(form, "acCopy"))
+        } else if (button->defaultAction() == Action(form, "acCopy")) {
             EXPECT_EQ(button->width(), 78);
-    form.grab().save("/tmp/shot-calctemplateedit-top.png");
-    form.grab().save("/tmp/shot-calctemplateedit.png");
+        }
+    }
+    EXPECT_TRUE(SaveScreenshot(form, "calctemplateedit-top.png"));
+    EXPECT_TRUE(SaveScreenshot(form, "calctemplateedit.png"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "model/element.h"
 #include "support/hardware.h"
+#include "support/screenshot.h"
 
 #include <QTableWidget>
 #include <QTest>
@@ -35,7 +36,7 @@ TEST(IzmjenaPotrosnogForm, ListsPiecesAndReplacesAnArticle)
         EXPECT_EQ(form.StringGrid1->item(0, 0)->text(), "Sarka");
         EXPECT_EQ(form.StringGrid1->item(0, 1)->text(), "4.00");
         EXPECT_EQ(form.StringGrid1->item(0, 2)->text(), "S1");
-        form.grab().save("/tmp/shot-izmjenapotrosnog.png");
+        EXPECT_TRUE(SaveScreenshot(form, "izmjenapotrosnog.png"));
 
         form.ChooseArticle = [&](TPotDataObj*& item, float&) {
             item = const_cast<TPotDataObj*>(other.get());

@@ -8,6 +8,7 @@
 #include "foundation/useralerts.h"
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/projectopisdata.h"
+#include "support/screenshot.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -61,7 +62,7 @@ TEST_F(OpisProjektaTest, ShowsTheDescriptionAndStoresEveryFieldOnPrihvati)
     EXPECT_EQ(form.Edit2->text(), "12.50");
     EXPECT_EQ(form.Opis->toPlainText(), "first line\nsecond");
     EXPECT_FALSE(form.gbModel->isEnabled()) << "no model catalogue";
-    form.grab().save("/tmp/shot-opisprojekta.png");
+    EXPECT_TRUE(SaveScreenshot(form, "opisprojekta.png"));
 
     form.Edit21->setText("RN-7");
     form.IntegerEdit1->setValue(10);
@@ -136,7 +137,7 @@ TEST_F(OpisProjektaTest, TheHeightGoesToKastroIniInTheSystemFolderKeepingOtherLi
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         form.resize(560, 640);
-        form.grab().save("/tmp/shot-opisprojekta.png");
+        EXPECT_TRUE(SaveScreenshot(form, "opisprojekta.png"));
     }
     StoreOpisHeight();
     const IniFile ini((folder / "Kastro.ini").string());

@@ -2,6 +2,7 @@
 #include "costing/ui/kalkgridtable.h"
 #include "costing/ui/unosvaluta.h"
 #include "foundation/useralerts.h"
+#include "support/screenshot.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +47,7 @@ TEST(UnosValutaForm, ChecksFieldsInOrderAndStoresTheRoundedValue)
     EXPECT_EQ(odustani->toolTip(), "Povratak na prethodni ekran");
     // Shown without grouping, so that an unchanged value reads back as it was.
     EXPECT_EQ(vrijednost->text(), "1234.50");
-    form.grab().save("/tmp/shot-unosvaluta.png");
+    EXPECT_TRUE(SaveScreenshot(form, "unosvaluta.png"));
 
     naziv->clear();
     oznaka->clear();

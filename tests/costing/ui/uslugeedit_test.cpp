@@ -1,6 +1,7 @@
 #include "costing/ui/uslugeedit.h"
 
 #include "joints/edgeprocessinglist.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -79,8 +80,9 @@ TEST_F(UslugeWindowsTest, DroppingARowMovesItOrAppendsACopy)
             order.push_back(list.getUslugeItem(i)->Name());
         EXPECT_EQ(order, c.order) << c.what;
         EXPECT_EQ(form.VTS->topLevelItemCount(), int(order.size())) << c.what;
-        if (c.copy)
+        if (c.copy) {
             EXPECT_NE(list.getUslugeItem(3), list.getUslugeItem(0)) << "an own copy";
+        }
     }
 }
 
@@ -103,7 +105,7 @@ TEST_F(UslugeWindowsTest, TheProgramWideListRefusesAValueOfZero)
     EXPECT_EQ(GetUslugeList().getUslugeItem(0)->UslugaValue(), 12);
     form.VTS->topLevelItem(1)->setText(1, "Ugradnja sudopera");
     EXPECT_EQ(GetUslugeList().getUslugeItem(1)->Name(), "Ugradnja sudopera");
-    form.grab().save("/tmp/shot-uslugeedit.png");
+    EXPECT_TRUE(SaveScreenshot(form, "uslugeedit.png"));
 
     form.FocusRow(1);
     form.UpdateActions();
@@ -151,7 +153,7 @@ TEST_F(UslugeWindowsTest, TypePickerCodes)
     form.acDodajBezUsluge->trigger();
     EXPECT_EQ(form.GetTipovi(), "5,42,0,-1");
     EXPECT_EQ(form.VTS->topLevelItem(2)->text(0), "Pocket");
-    form.grab().save("/tmp/shot-uslugetipadd.png");
+    EXPECT_TRUE(SaveScreenshot(form, "uslugetipadd.png"));
     form.acDodajsve->trigger();
     EXPECT_EQ(form.GetTipovi(), "");
     EXPECT_THROW(form.SetTipovi("x"), std::invalid_argument);
@@ -185,7 +187,7 @@ TEST(MaterialTypesPicker, ChecksTheGivenTypesAndReturnsTheCheckedOnes)
     list->item(27)->setCheckState(Qt::Checked);
     EXPECT_EQ(CheckedMaterialTypes(*dialog), "4,27");
     dialog->show();
-    dialog->grab().save("/tmp/shot-materialtypes.png");
+    EXPECT_TRUE(SaveScreenshot(*dialog, "materialtypes.png"));
     EXPECT_THROW(MakeMaterialTypesDialog("a"), std::invalid_argument);
 }
 

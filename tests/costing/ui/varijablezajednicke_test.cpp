@@ -11,6 +11,7 @@
 #include "scripting/engine/registry.h"
 #include "scripting/scripthostservices.h"
 #include "scripting/scriptregistry.h"
+#include "support/screenshot.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,7 +55,7 @@ TEST(VarijableZajednickeForma, DecorsWithoutCarcassBoardsAndWithoutModels)
         EXPECT_TRUE(form.Panel2->isHidden()) << "no model catalogue";
         EXPECT_TRUE(form.Panel1->isHidden()) << "no common variables with value lists";
         EXPECT_EQ(form.ElmList().size(), 1u);
-        form.grab().save("/tmp/shot-varijablezajednicke.png");
+        EXPECT_TRUE(SaveScreenshot(form, "varijablezajednicke.png"));
     }
     Materijali().Clear();
 }

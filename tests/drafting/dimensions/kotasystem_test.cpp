@@ -107,8 +107,9 @@ TEST_F(KotaSystemTest, StoredRowsAreCheckedAsTheyAreRead)
         e->KotaSystem()->SetLoadKastroString(c.line);
         auto& k = static_cast<TkotaSystem&>(*e->KotaSystem());
         ASSERT_EQ(k.RowCount(), c.rows) << c.line;
-        if (c.rows)
+        if (c.rows) {
             EXPECT_EQ(k.Row(0)->Offset, c.offset);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // and grown, and the mirror tool's panel.
 #include "drafting/ui/desktopmessage.h"
 #include "drafting/ui/flipform.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,7 +60,7 @@ TEST(DesktopMessageTest, ARejectingValidatorKeepsTheBoxOpenAndGrown)
     EXPECT_EQ(error->text(), "Mora biti 50");
     EXPECT_EQ(box.height(), before + error->height());
     EXPECT_EQ(Named<QLineEdit>(box, "Edit1")->y(), secondFieldY + error->height());
-    EXPECT_TRUE(box.grab().save("/tmp/shot-desktopmessage.png"));
+    EXPECT_TRUE(SaveScreenshot(box, "desktopmessage.png"));
 
     Named<QLineEdit>(box, "Edit0")->setText("50");
     box.OkButton->click();
@@ -97,7 +98,7 @@ TEST(FlipFormTest, ThePanelsShowTheirChoicesAndPoints)
     EXPECT_TRUE(Named<QRadioButton>(form, "RadioItem0")->isVisible());
     Named<QCheckBox>(form, "fNapraviKopiju")->setChecked(true);
     EXPECT_TRUE(vh.NapraviKopiju());
-    EXPECT_TRUE(form.grab().save("/tmp/shot-flipform.png"));
+    EXPECT_TRUE(SaveScreenshot(form, "flipform.png"));
 
     TFlipForm line;
     line.ShowLINEFlipForm(600, 100);
@@ -108,7 +109,7 @@ TEST(FlipFormTest, ThePanelsShowTheirChoicesAndPoints)
     line.SetFirstPoint(12.34f, -5);
     EXPECT_EQ(Named<QLabel>(lineForm, "flabMessage")->text(), "Odaberi putanju");
     EXPECT_EQ(Named<QLabel>(lineForm, "fLabFirstPoint")->text(), "P1: X:12.3 Y:-5.0");
-    EXPECT_TRUE(lineForm.grab().save("/tmp/shot-flipform-line.png"));
+    EXPECT_TRUE(SaveScreenshot(lineForm, "flipform-line.png"));
 }
 
 } // namespace

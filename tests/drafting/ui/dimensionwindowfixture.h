@@ -4,8 +4,8 @@
 
 #include "drafting/sketch/kotalist.h"
 #include "drafting/sketch/plane.h"
+#include "support/screenshot.h"
 
-#include <QDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -31,8 +31,7 @@ protected:
 
     static void SaveShot(QWidget& window, const char* name)
     {
-        QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-        EXPECT_TRUE(window.grab().save(QString(TestFilePath(KASTRO_SCREENSHOT_DIR, "/%1.png")).arg(name)));
+        EXPECT_TRUE(SaveScreenshot(window, QString("%1.png").arg(name)));
     }
 
     TBasePlane plane;

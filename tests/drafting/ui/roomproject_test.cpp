@@ -11,6 +11,7 @@
 #include "scene/messagemanager.h"
 #include "scene/scene.h"
 #include "scene/viewactions.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -73,7 +74,7 @@ TEST_F(RoomProjectTest, ThreeSurfacesShowPlanFrontAndSideWithTheirPlanes)
     for (int i = 0; i < 3; ++i) {
         room.Surface(i)->CameraNullPos();
         room.Surface(i)->ReDrawSurface();
-        EXPECT_TRUE(room.Surface(i)->getBufferBitmap().save(QString("/tmp/shot-roomview%1.png").arg(i)));
+        EXPECT_TRUE(SaveScreenshot(room.Surface(i)->getBufferBitmap(), QString("roomview%1.png").arg(i)));
     }
 }
 
@@ -160,7 +161,7 @@ TEST(RoomViewsFitTest, FlatViewsFitTheRoomOnceThePanelsAreShownAndAfterALoad)
         EXPECT_FLOAT_EQ(surface.Camera().SceneScale(), fitted(i, extents[i])) << "the active view shows it";
         EXPECT_EQ(surface.ViewSetups().ItemIndex(), i + 1);
     }
-    EXPECT_TRUE(room.Surface(0)->getBufferBitmap().save("/tmp/shot-roomview-fitted.png"));
+    EXPECT_TRUE(SaveScreenshot(room.Surface(0)->getBufferBitmap(), "roomview-fitted.png"));
 
     scene.Soba.Fduzina = 6.0f;
     room.ReinitializeAfterLoad();

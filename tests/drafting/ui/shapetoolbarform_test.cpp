@@ -2,6 +2,7 @@
 // drop-down buttons taking the chosen action, the enabling rules and the context menu.
 #include "drafting/sketch/plane.h"
 #include "drafting/ui/shapetoolbarform.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QImage>
@@ -46,7 +47,7 @@ TEST_F(ShapeToolBarTest, ItsControlsAreFoundByName)
         EXPECT_NE(form.findChild<QMenu*>(name), nullptr) << name;
     EXPECT_EQ(form.ScreenMouseActionList().Count(), 16);
     form.resize(form.sizeHint());
-    EXPECT_TRUE(form.grab().save("/tmp/shot-shapetoolbar.png"));
+    EXPECT_TRUE(SaveScreenshot(form, "shapetoolbar.png"));
 }
 
 TEST_F(ShapeToolBarTest, WithoutASurfaceThePlaneToolsAreDisabled)
@@ -173,7 +174,7 @@ TEST_F(ShapeToolBarTest, EveryActionShowsAPictureOfItsOwnGreyWhenDisabledAndItsC
                 x += 26;
             }
     }
-    EXPECT_TRUE(shot.save("/tmp/shot-shapetoolbar-pictures.png"));
+    EXPECT_TRUE(SaveScreenshot(shot, "shapetoolbar-pictures.png"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/walllist.h"
+#include "support/screenshot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -100,7 +101,7 @@ TEST_F(WallHandlerTest, PickingTargetsSetsTheActiveWallAndTheDirectionButtonFoll
     EXPECT_EQ(clicked, (std::vector<int>{10008, 10000, 10007, 10005}));
     EXPECT_EQ(notified, 4);
     QTest::mouseClick(picker.findChild<TWallTarget*>("Shape7"), Qt::LeftButton);
-    EXPECT_TRUE(picker.grab().save("/tmp/shot-wallhandler.png"));
+    EXPECT_TRUE(SaveScreenshot(picker, "wallhandler.png"));
 
     // In free placement the list shows the free list whatever was picked, and the
     // direction cannot be reversed.
@@ -218,7 +219,7 @@ TEST_F(WallListTest, ShowsTheRowAndCommitsTypedWidthsAndOffsets)
     QTest::keyClicks(editor, "7x0");  // "x" is refused
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_DOUBLE_EQ(a->Sirina(), 70);
-    EXPECT_TRUE(list.grab().save("/tmp/shot-walllist.png"));
+    EXPECT_TRUE(SaveScreenshot(list, "walllist.png"));
 
     // An uncommitted value goes when the grid is left.
     list.StringGrid1->item(1, 1)->setText("999");

@@ -19,6 +19,7 @@
 #include "model/modelservices.h"
 #include "model/potrosni.h"
 #include "tests/support/hardware.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +44,7 @@ namespace {
 void SaveAccessoryShot(QWidget& window, const char* name)
 {
     window.show();
-    window.grab().save(QString("/tmp/shot-%1.png").arg(name));
+    EXPECT_TRUE(SaveScreenshot(window, QString(name) + ".png"));
 }
 
 // A catalogue with a hinge, a tap and a piece too big for any cabinet, two groups
@@ -365,7 +366,7 @@ TEST_F(AccessoryWindows, TheDockedWindowPricesEverythingEvenWithoutItsCabinetSec
     EXPECT_EQ(changes, 1);
     EXPECT_DOUBLE_EQ(form->GetCijena(), 240);
     host.show();
-    host.grab().save("/tmp/shot-oadbiraccessoriaform-docked.png");
+    EXPECT_TRUE(SaveScreenshot(host, "oadbiraccessoriaform-docked.png"));
     WConfig->ZavShowCjene = false;
     EXPECT_EQ(form->GetCijena(), 0);
 }

@@ -8,6 +8,7 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "render/originmarkers.h"
+#include "support/screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,7 +62,7 @@ TEST(SidedObjectEdit, OffsetsRollSidesAndAMarkerWithoutModel)
     const int before = changes;
     editor.MirrorButtons[0]->click();
     EXPECT_EQ(changes, before) << "nothing to mirror";
-    EXPECT_TRUE(editor.grab().save("/tmp/shot-sidedobjectedit.png"));
+    EXPECT_TRUE(SaveScreenshot(editor, "sidedobjectedit.png"));
 }
 
 // Boards and an element of one cabinet, and the window watching their selection.
@@ -101,7 +102,7 @@ TEST_F(AnchorBench, GreySideClickedAnchorsAll)
     EXPECT_TRUE(a->Anchorset() & AnchorBit(acLijevo));
     EXPECT_TRUE(b->Anchorset() & AnchorBit(acLijevo));
     EXPECT_EQ(left->checkState(), Qt::Checked);
-    EXPECT_TRUE(form.grab().save("/tmp/shot-anchoreditform.png"));
+    EXPECT_TRUE(SaveScreenshot(form, "anchoreditform.png"));
 }
 
 TEST_F(AnchorBench, PresetsAndMixedSelections)
@@ -156,7 +157,7 @@ TEST(DaskaFrontaEditForm, DifferentTypesShowNoneAndAChoiceSetsOnlyFrontBoards)
     EXPECT_EQ(popup->Otvaranja[1]->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(popup->Otvaranja[2]->checkState(), Qt::Unchecked);
     EXPECT_FALSE(popup->gbOtvaranja->isEnabled());
-    EXPECT_TRUE(popup->grab().save("/tmp/shot-daskafrontaedit.png"));
+    EXPECT_TRUE(SaveScreenshot(*popup, "daskafrontaedit.png"));
 
     popup->TipF->setCurrentIndex(2);
     emit popup->TipF->activated(2);

@@ -5,6 +5,7 @@
 #include "foundation/useralerts.h"
 #include "model/element.h"
 #include "model/elementevents.h"
+#include "support/screenshot.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -53,7 +54,7 @@ TEST_F(PriceDialogBench, TypedPriceIsStoredAndBadTextKeepsTheDialogOpen)
     EXPECT_EQ(messages, std::vector<std::string>{"Upiši broj !!!"});
     EXPECT_TRUE(form.isVisible());
     EXPECT_FLOAT_EQ(element.FiksnaCijena, 1234.5f);
-    EXPECT_TRUE(form.grab().save("/tmp/shot-cijenaform.png"));
+    EXPECT_TRUE(SaveScreenshot(form, "cijenaform.png"));
 
     // Backspace is dropped; Delete clears.
     QTest::keyClick(form.cj, Qt::Key_Backspace);

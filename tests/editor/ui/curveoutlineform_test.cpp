@@ -1,9 +1,9 @@
 #include "editor/outlineoptions.h"
 #include "editor/ui/curveoutlineform.h"
 #include "foundation/outlineinfo.h"
+#include "support/screenshot.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -108,8 +108,7 @@ TEST(CurveOutlineForm, EmbeddedInAGroupItSwitchesTheSettingsOnAndHidesTheUseBox)
     form->close();
     EXPECT_TRUE(form->isHidden()) << "closing hides the form and keeps it";
     form->show();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(window.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/curveoutlineform.png")));
+    EXPECT_TRUE(SaveScreenshot(window, "curveoutlineform.png"));
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include "foundation/editablevarlist.h"
 #include "foundation/tempdir.h"
 #include "support/filedialog.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
 #include <QTimer>
 #include <QTreeWidget>
@@ -98,8 +98,9 @@ TEST(CustomVariableCreateForm, ReorderVisibilityAndCopies)
     ASSERT_NE(form.ValueWindow(), nullptr);
     TCVirtualPropertyTree* grid = form.ValueWindow()->Grid();
     for (TPropertyDataBase* row : grid->AllRows())
-        if (row->Fdata == list.GetVar(1))
+        if (row->Fdata == list.GetVar(1)) {
             EXPECT_TRUE(grid->isRowHidden(grid->IndexOf(row).row(), grid->IndexOf(row).parent()));
+        }
 
     TEditableVarList other;
     form.SelectRow(1);
@@ -138,8 +139,7 @@ TEST(CustomVariableCreateForm, KvarFileRoundTrips)
 
     other.show();
     QApplication::processEvents();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(other.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/customvariablecreate.png")));
+    EXPECT_TRUE(SaveScreenshot(other, "customvariablecreate.png"));
 }
 
 TEST(CustomVariableCreateForm, AListFileIsLoadedAndSavedAndABadOneKept)

@@ -7,9 +7,9 @@
 
 #include "foundation/editablevarlist.h"
 #include "foundation/editvar.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -23,9 +23,9 @@ namespace {
 struct VarEditFieldData {
     std::string name, value;
     TVarDataType type = dtvString;
-    std::string category;
+    std::string category{};
     double min = 0, max = 0;
-    std::vector<std::string> choices;
+    std::vector<std::string> choices{};
     bool required = false;
 };
 
@@ -91,9 +91,10 @@ TEST(CustonVarEdit, NumbersOutsideTheLimitsAreRefusedWithAHint)
         EXPECT_EQ(notified, 1) << "told also when refused";
         const QString hint = VarEditLastHint(form);
         EXPECT_EQ(!hint.isEmpty(), c.hint) << hint.toStdString();
-        if (c.hint)
+        if (c.hint) {
             EXPECT_EQ(hint, QString("Upisana vrijednost mora biti u granicama:\n Min: %1\n Max: %2")
                                 .arg(c.min, 0, 'f', 2).arg(c.max, 0, 'f', 2));
+        }
     }
 }
 
@@ -227,8 +228,7 @@ TEST(CustonVarEdit, Screenshot)
     form.resize(320, 240);
     form.show();
     QApplication::processEvents();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(form.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/custonvaredit.png")));
+    EXPECT_TRUE(SaveScreenshot(form, "custonvaredit.png"));
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 // which rows open an editor, the check box toggle by its place in the cell, and the
 // number filters of the in-place editors.
 #include "editor/ui/cvirtualpropertytree.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -186,8 +186,7 @@ TEST(CVirtualPropertyTree, Screenshot)
     grid.show();
     grid.FocusRow(rows[1]);
     QApplication::processEvents();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(grid.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/propertytree.png")));
+    EXPECT_TRUE(SaveScreenshot(grid, "propertytree.png"));
 }
 
 } // namespace

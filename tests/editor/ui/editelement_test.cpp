@@ -17,10 +17,10 @@
 #include "render/ui/glpanel12.h"
 #include "shell/activeproject.h"
 #include "shell/mainwindowservices.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -149,9 +149,7 @@ TEST_F(ElementEditorWindow, ShowsItsTreePanelsAndPages)
         QPainter painter(&shot);
         painter.drawImage(panel->mapTo(&editor, QPoint(0, 0)), view);
     }
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(shot.save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editelement.png")));
-    shot.save("/tmp/shot-editelement.png");
+    EXPECT_TRUE(SaveScreenshot(shot, "editelement.png"));
 }
 
 TEST_F(ElementEditorWindow, CancelRestoresTheElementAndLeavesTheProjectUndoAsItWas)

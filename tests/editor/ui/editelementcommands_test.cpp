@@ -7,6 +7,7 @@
 #include "construction/carcass/fronts.h"
 #include "foundation/defaultdata.h"
 #include "foundation/messagebus.h"
+#include "foundation/tempdir.h"
 #include "foundation/undo.h"
 #include "foundation/useralerts.h"
 #include "model/childelement.h"
@@ -20,11 +21,11 @@
 #include "scene/camerasetups.h"
 #include "scene/scenetools.h"
 #include "scene/ui/simpleglscene.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTabWidget>
-#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -112,7 +113,6 @@ TEST_F(EditorCommandWindow, PagesCarryTheirCommands)
         {"ToolButton33", "ToolButton65", "ToolButton61", "ToolButton66", "ToolButton49", "ToolButton62",
          "ToolButton85", "ToolButton3", "ToolButton70", "ToolButton73", "ToolButton76", "SpeedButton2",
          "SpeedButton8"}};
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
     for (int page : {0, 1, 3}) {
         for (const char* name : buttons[std::size_t(page)])
             EXPECT_EQ(Button(editor, name) ? Button(editor, name)->parentWidget() : nullptr, pages->widget(page))
@@ -120,7 +120,7 @@ TEST_F(EditorCommandWindow, PagesCarryTheirCommands)
         pages->setCurrentIndex(page);
         editor.show();
         QApplication::processEvents();
-        EXPECT_TRUE(pages->grab().save(QString(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editelement-page%1.png")).arg(page)));
+        EXPECT_TRUE(SaveScreenshot(*pages, QString("editelement-page%1.png").arg(page)));
     }
     for (const char* name : {"tbMoveToTop", "tbUpOne", "tbMakeCopy", "tbDelete", "tbDownOne", "tbMoveToBottom"})
         EXPECT_EQ(Button(editor, name)->parentWidget()->objectName(), "ToolBar9") << name;
@@ -347,9 +347,9 @@ TEST_F(EditorCommandWindow, SavedPicturesByExtension)
     Teditelement editor;
     QImage picture(64, 48, QImage::Format_RGB888);
     picture.fill(QColor(200, 120, 40));
-    const QString dir = QDir::tempPath() + "/kastro-editor-pictures";
-    QDir().mkpath(dir);
-    const QString jpeg = dir + "/element.JPG", bitmap = dir + "/element.bmp", png = dir + "/element.png";
+    const test::TempDir scratch;
+    const QString dir = QString::fromStdString(scratch.Folder());
+    const QString jpeg = dir + "element.JPG", bitmap = dir + "element.bmp", png = dir + "element.png";
     QFile::remove(png);
     EXPECT_TRUE(editor.SaveEditorPictureTo(picture, jpeg));
     EXPECT_TRUE(editor.SaveEditorPictureTo(picture, bitmap));

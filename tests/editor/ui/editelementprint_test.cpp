@@ -14,6 +14,7 @@
 #include "render/renderer.h"
 #include "render/ui/glpanel12.h"
 #include "scene/ui/simpleglscene.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,12 +69,12 @@ TEST_F(ElementEditorPrint, AnAreaPrintsInTilesAndTheViewIsThePanelsAgain)
     const QImage middle = editor->getPrintImage(192, 96, kPrintStartIndex, Q / 2 - 48, P / 2 - 96);
     EXPECT_EQ(middle.size(), QSize(600, 300));
     EXPECT_EQ(middle.format(), QImage::Format_RGB888);
-    middle.save("/tmp/shot-editor-print-area.png");
+    EXPECT_TRUE(SaveScreenshot(middle, "editor-print-area.png"));
     // The whole view shows the cabinet on white.
     QImage whole;
     editor->PrintImageGet(P, Q, whole);
     ASSERT_FALSE(whole.isNull());
-    whole.save("/tmp/shot-editor-print-whole.png");
+    EXPECT_TRUE(SaveScreenshot(whole, "editor-print-whole.png"));
     EXPECT_GT(DarkPixels(whole), 1000);
     EXPECT_EQ(qGray(whole.pixel(2, 2)), 255) << "white around";
 
@@ -132,14 +133,14 @@ TEST_F(ElementEditorPrint, TwoPressesChooseTheAreaThatPrintsAndEscCancels)
         QTest::mouseMove(panel, QPoint(P / 2, Q / 2));
         // While the second corner follows the mouse the view shows the overlay.
         const QImage choosing = editor->Panel()->GetBufferBitmap();
-        choosing.save("/tmp/shot-editor-choosing-area.png");
+        EXPECT_TRUE(SaveScreenshot(choosing, "editor-choosing-area.png"));
         EXPECT_LT(qGray(choosing.pixel(5, 5)), 160) << "the view around the area is darkened";
         QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(P / 2 - 96, Q / 2 + 48));
     });
     editor->miPrintSelectedClick();
     ASSERT_EQ(report.prints, 1);
     EXPECT_EQ(report.last.size(), QSize(600, 300)) << "the area at 300 dots per inch";
-    report.last.save("/tmp/shot-editor-print-chosen-area.png");
+    EXPECT_TRUE(SaveScreenshot(report.last, "editor-print-chosen-area.png"));
 
     // Esc before the second corner: nothing prints and the editor takes presses again.
     QTimer::singleShot(0, [&] {

@@ -9,10 +9,10 @@
 
 #include "foundation/numtext.h"
 #include "foundation/variables.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -78,8 +78,7 @@ TEST(EditElementPropertiesForm, ElementListNarrowsTheVariables)
     form.resize(460, 300);
     form.show();
     QApplication::processEvents();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(form.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editelementproperties.png")));
+    EXPECT_TRUE(SaveScreenshot(form, "editelementproperties.png"));
 }
 
 TEST(EditElementPropertiesForm, NothingSelectedShowsSveAloneAndAnEmptyGrid)

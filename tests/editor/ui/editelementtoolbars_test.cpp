@@ -4,8 +4,8 @@
 #include "editor/ui/editelement.h"
 #include "editor/ui/editorhooks.h"
 #include "foundation/ui/imagelists.h"
+#include "support/screenshot.h"
 
-#include <QDir>
 #include <QImage>
 #include <QTabWidget>
 #include <QToolButton>
@@ -84,13 +84,10 @@ TEST(ElementEditorToolbars, PageButtonsTakeTheSharedImagesInOrderAndTheFxButtons
 
     editor.resize(1100, 200);
     editor.show();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
     const QImage shot = pages->grab().toImage();
-    EXPECT_TRUE(shot.save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editelement-toolbar.png")));
-    shot.save("/tmp/shot-editelement-toolbar.png");
+    EXPECT_TRUE(SaveScreenshot(shot, "editelement-toolbar.png"));
     const QImage bottom = editor.findChild<QWidget*>("Panel5")->grab().toImage();
-    EXPECT_TRUE(bottom.save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editelement-fxminus.png")));
-    bottom.save("/tmp/shot-editelement-fxminus.png");
+    EXPECT_TRUE(SaveScreenshot(bottom, "editelement-fxminus.png"));
 }
 
 } // namespace

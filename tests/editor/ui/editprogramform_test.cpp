@@ -5,9 +5,9 @@
 
 #include "model/daska.h"
 #include "model/element.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,8 +91,7 @@ TEST(EditProgramForm, Screenshot)
     TEditProgramForm form(*cabinet.board, TEditProgramForm::prCode);
     form.show();
     QApplication::processEvents();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(form.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/editprogramform.png")));
+    EXPECT_TRUE(SaveScreenshot(form, "editprogramform.png"));
 }
 
 } // namespace

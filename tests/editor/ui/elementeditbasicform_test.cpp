@@ -8,10 +8,10 @@
 #include "model/element.h"
 
 #include "foundation/useralerts.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -148,8 +148,7 @@ TEST(ElementEditBasicForm, ToolBarByElementKindAndScreenshot)
     bench.form.SetElement(&bench.element);
     bench.form.Grid()->FocusRow(BasicFormRow(bench.form, "Visina"));
     QApplication::processEvents();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(bench.form.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/elementeditbasic.png")));
+    EXPECT_TRUE(SaveScreenshot(bench.form, "elementeditbasic.png"));
     bench.form.SetElement(nullptr);
     EXPECT_FALSE(bench.form.Grid()->isEnabled());
 }

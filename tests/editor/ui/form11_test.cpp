@@ -9,9 +9,9 @@
 
 #include "foundation/folders.h"
 #include "foundation/tempdir.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -166,8 +166,7 @@ TEST(Form11, Screenshot)
     bench.strip->SetFOrmula(bench.board, 3);
     bench.Edit()->setText("D1.Visina+");
     QApplication::processEvents();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(bench.panel.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/form11.png")));
+    EXPECT_TRUE(SaveScreenshot(bench.panel, "form11.png"));
 }
 
 } // namespace

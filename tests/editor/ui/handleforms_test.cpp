@@ -9,6 +9,7 @@
 #include "construction/carcass/fronts.h"
 #include "construction/carcass/handleplacement.h"
 #include "construction/carcass/handlesetup.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QPointer>
@@ -150,7 +151,7 @@ TEST(FrontaPolozajRuckicaForm, DistanceKeysTakeMinusAndOneSeparator)
     EXPECT_FLOAT_EQ(bench.placement.Odmak().y, 7);
     EXPECT_FLOAT_EQ(bench.placement.Odmak().x, -12.53f);
     bench.form.cb[4]->click();
-    EXPECT_TRUE(bench.form.grab().save("/tmp/shot-frontapolozajruckica.png"));
+    EXPECT_TRUE(SaveScreenshot(bench.form, "frontapolozajruckica.png"));
 }
 
 TEST(FrontaPolozajRuckicaForm, OpenedOnAFrontTakesItsFirstHandle)
@@ -225,7 +226,7 @@ TEST(DozvoljeniPolozajiRuckice, DifferingSetsOpenApartAndARefusedOpeningShowsThe
     form.cbRestrict->click();
     EXPECT_FALSE(placement.DozvoleFronte().fPolozajiRuckicePremaOtvaranju);
     form.PageControl1->setCurrentWidget(form.tsOtvaranja);
-    EXPECT_TRUE(form.grab().save("/tmp/shot-dozvoljenipolozaji.png"));
+    EXPECT_TRUE(SaveScreenshot(form, "dozvoljenipolozaji.png"));
 }
 
 TEST(OrjentacijeRuckice, AllTogetherClicksLeaveNoGreyAndOneOpeningAtATime)
@@ -272,7 +273,7 @@ TEST(OrjentacijeRuckice, ImagesByColumnOrRow)
     EXPECT_FALSE(form.ImgArr[5]->isVisible());
     EXPECT_EQ(form.ImageIndex(5), 2 * (5 % 3) + 1);
     EXPECT_EQ(form.ImageIndex(7), 2 * (7 % 3));
-    EXPECT_TRUE(form.grab().save("/tmp/shot-orjentacijeruckice.png"));
+    EXPECT_TRUE(SaveScreenshot(form, "orjentacijeruckice.png"));
 }
 
 } // namespace

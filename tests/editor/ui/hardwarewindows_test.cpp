@@ -16,6 +16,7 @@
 #include "model/potrosni.h"
 #include "render/contextbuffer.h"
 #include "tests/support/hardware.h"
+#include "support/screenshot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ void SaveHardwareShot(QWidget& window, const char* name)
 {
     window.resize(420, 480);
     window.show();
-    window.grab().save(QString("/tmp/shot-%1.png").arg(name));
+    EXPECT_TRUE(SaveScreenshot(window, QString(name) + ".png"));
 }
 
 class HardwareTreeWindow : public testing::Test {
@@ -236,7 +237,7 @@ TEST_F(HardwareTreeWindow, TheSearchCancelsToNothingAndTakesADecimalComma)
     QTimer::singleShot(0, [&window] {
         EXPECT_EQ(window.kolEdit->text(), "4");
         EXPECT_EQ(window.fGeneralFilterEditorForm->SearchField()->text(), "Noga");
-        window.grab().save("/tmp/shot-potrosnisearchform.png");
+        EXPECT_TRUE(SaveScreenshot(window, "potrosnisearchform.png"));
         window.btnOdustani->click();
     });
     EXPECT_FALSE(TPotrosniSearchForm::OdaberiPotrosni(item, quantity));

@@ -10,9 +10,9 @@
 #include "model/childelement.h"
 #include "model/innerbox.h"
 #include "model/recalcqueue.h"
+#include "support/screenshot.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,8 +101,7 @@ TEST_F(InsertDialogCabinet, ShowsItsControlsAndSharesTheHeight)
 
     dialog.resize(360, 240);
     dialog.show();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(dialog.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/insertelementform.png")));
+    EXPECT_TRUE(SaveScreenshot(dialog, "insertelementform.png"));
 }
 
 TEST_F(InsertDialogCabinet, PrihvatiStacksCopiesOfThePiece)
@@ -161,8 +160,7 @@ TEST(BoardRemarkPopup, EditsTheRemarkOfAllSelectedBoards)
     emit popup->edPrimjedba->editingFinished();
     EXPECT_EQ(second.Primjedba, "orah");
     EXPECT_FALSE(popup->edPrimjedba->font().italic());
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(popup->grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/daskaprimjerbaedit.png")));
+    EXPECT_TRUE(SaveScreenshot(*popup, "daskaprimjerbaedit.png"));
     delete popup;
     EXPECT_EQ(DaskaPrimjerbaEditForm, nullptr);
 

@@ -10,6 +10,7 @@
 #include "model/element.h"
 #include "model/potrosni.h"
 #include "tests/support/hardware.h"
+#include "support/screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,7 +107,7 @@ TEST_F(EdgeBandBench, LyingBoardEdgesAndAListWithoutABoard)
     form.EdgeBoxes[bpLeft]->click();
     EXPECT_EQ(ObradaRuba(*bottom).GetObrada(TObradaRuba::Bottom), ListaObradaRuba.getObrada(0));
     form.show();
-    EXPECT_TRUE(form.grab().save("/tmp/shot-kantform.png"));
+    EXPECT_TRUE(SaveScreenshot(form, "kantform.png"));
 
     // A role's hardware list belongs to no board: the edge page stays off.
     Tpotrosni roleList;
@@ -175,7 +176,7 @@ TEST_F(EdgeBandBench, PanelGreysASideOnForSomeAndAClickSwitchesAllOn)
     EXPECT_TRUE(panel.matLabArray[bpBelow]->font().italic());
     EXPECT_TRUE(panel.matLabArray[bpBelow]->toolTip().contains("Hrast"));
     panel.show();
-    EXPECT_TRUE(panel.grab().save("/tmp/shot-kantiranjeedit.png"));
+    EXPECT_TRUE(SaveScreenshot(panel, "kantiranjeedit.png"));
 
     box->click();
     EXPECT_EQ(box->checkState(), Qt::Checked);

@@ -12,9 +12,9 @@
 #include "foundation/translator.h"
 #include "foundation/variables.h"
 #include "foundation/tempdir.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -189,8 +189,7 @@ TEST(VarExtraEditForm, ControlsAndScreenshot)
     form.SetEnableChange(true);
     EXPECT_EQ(form.Grid()->columnWidth(0), int(std::lround(form.Grid()->width() * 0.65)));
     QApplication::processEvents();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(form.grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/varextraeditform.png")));
+    EXPECT_TRUE(SaveScreenshot(form, "varextraeditform.png"));
 }
 
 } // namespace

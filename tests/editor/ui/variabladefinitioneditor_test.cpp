@@ -7,9 +7,9 @@
 #include "editor/ui/namevaluelusteditform.h"
 
 #include "foundation/editvar.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -125,8 +125,7 @@ TEST(VariablaDefinitionEditor, ListLinesAndYesNoTexts)
     EXPECT_FALSE(MakeDefinitionEditor(*DefEditVariable(dtvButton, "E")));
     form->show();
     QApplication::processEvents();
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(form->grab().save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/variabladefinition.png")));
+    EXPECT_TRUE(SaveScreenshot(*form, "variabladefinition.png"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/innerbox.h"
+#include "support/screenshot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,7 +89,7 @@ TEST_F(DoorsDialogBench, FrameFieldsStartFromTheDefaults)
     QTest::keyClicks(form.edGornja, "4x");
     EXPECT_EQ(form.dg, 0) << "not a number";
     form.show();
-    EXPECT_TRUE(form.grab().save("/tmp/shot-vrataform.png"));
+    EXPECT_TRUE(SaveScreenshot(form, "vrataform.png"));
 
     // One frame width for stiles and rails.
     ProgramDefaults.DefUklada.Ispuna.Spoj = 2;

@@ -5,6 +5,7 @@
 #include "install/ui/brisovacform.h"
 #include "install/ui/postavkoform.h"
 #include "install/ui/startulaform.h"
+#include "support/screenshot.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -51,7 +52,7 @@ public:
         EXPECT_NE(child, nullptr) << name;
         return child;
     }
-    static void Shot(QWidget& w, const std::string& name) { w.grab().save(QString::fromStdString("/tmp/shot-" + name + ".png")); }
+    static void Shot(QWidget& w, const std::string& name) { SaveScreenshot(w, QString::fromStdString(name) + ".png"); }
 
     std::vector<std::string> messages;
 };

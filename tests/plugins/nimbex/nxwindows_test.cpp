@@ -5,6 +5,7 @@
 #include "plugins/nimbex/tokenfile.h"
 #include "plugins/nimbex/ui/authorizeform.h"
 #include "plugins/nimbex/ui/nxform.h"
+#include "support/screenshot.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ TEST_F(NimbexWindowsFixture, UploadWindowStartsIdleAndShowsTheLinkWhenDone)
     }
     EXPECT_EQ(form.findChild<QProgressBar*>("ProgressBar1")->geometry(), QRect(70, 34, 466, 17));
     EXPECT_EQ(form.findChild<QToolButton*>("GoogleButton")->size(), QSize(31, 30));
-    form.grab().save("/tmp/shot-nimbex-idle.png");
+    EXPECT_TRUE(SaveScreenshot(form, "nimbex-idle.png"));
 
     form.findChild<QToolButton*>("GoogleButton")->click();
     EXPECT_EQ(form.findChild<QLabel*>("labFileProgres")->text(), "1/1");
@@ -56,7 +57,7 @@ TEST_F(NimbexWindowsFixture, UploadWindowStartsIdleAndShowsTheLinkWhenDone)
     EXPECT_EQ(form.findChild<QLineEdit*>("Edit1")->y(), 34) << "the link takes the progress bar's place";
     EXPECT_TRUE(form.findChild<QToolBar*>("ToolBar2")->isVisible());
     EXPECT_FALSE(form.findChild<QProgressBar*>("ProgressBar1")->isVisible());
-    form.grab().save("/tmp/shot-nimbex-done.png");
+    EXPECT_TRUE(SaveScreenshot(form, "nimbex-done.png"));
 }
 
 TEST_F(NimbexWindowsFixture, AuthorizeWindowOpensTheConsentPage)
@@ -76,7 +77,7 @@ TEST_F(NimbexWindowsFixture, AuthorizeWindowOpensTheConsentPage)
     EXPECT_TRUE(opened[0].starts_with(server.Url("/auth") + "?response_type=code&client_id=app-key&redirect_uri=" +
                                       kastro::PercentEncode("http://127.0.0.1:")));
     EXPECT_NE(form.findChild<QPushButton*>("AuthorizeCancel"), nullptr);
-    form.grab().save("/tmp/shot-nimbex-authorize.png");
+    EXPECT_TRUE(SaveScreenshot(form, "nimbex-authorize.png"));
     form.findChild<QPushButton*>("AuthorizeCancel")->click();
     EXPECT_FALSE(form.ReceivedToken());
 }

@@ -6,9 +6,9 @@
 
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
+#include "support/screenshot.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -23,12 +23,6 @@
 namespace kastro {
 namespace {
 
-void Screenshot(QWidget& window, const char* name)
-{
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(window.grab().save(QString(TestFilePath(KASTRO_SCREENSHOT_DIR, "/")) + name));
-}
-
 TEST(TrellCategoryForm, ListsTheCategoriesAndAClickChoosesOne)
 {
     TTrellCategoryForm form({{"4", "Kuhinje"}, {"5", "Ormari i garderobe"}, {"9", "Kupaonice"}});
@@ -40,7 +34,7 @@ TEST(TrellCategoryForm, ListsTheCategoriesAndAClickChoosesOne)
     EXPECT_EQ(list->item(1)->text(), "Ormari i garderobe");
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    Screenshot(form, "trellcategoryform.png");
+    EXPECT_TRUE(SaveScreenshot(form, "trellcategoryform.png"));
 
     EXPECT_FALSE(form.Chosen());
     const QRect second = list->visualItemRect(list->item(1));
@@ -80,7 +74,7 @@ TEST(TrellHandleForm, ControlsAndTheirActions)
     EXPECT_EQ(form->findChild<QLabel*>("StatusPanel0")->text(), "Nije spojen");
     EXPECT_FALSE(preuzmi->isEnabled());
     EXPECT_FALSE(nalog->isEnabled());
-    Screenshot(*form, "trellhandleform.png");
+    EXPECT_TRUE(SaveScreenshot(*form, "trellhandleform.png"));
 
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

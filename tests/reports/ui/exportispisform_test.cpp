@@ -3,6 +3,7 @@
 #include "foundation/stringlist.h"
 #include "reports/engine/frxexports.h"
 #include "reports/ui/exportispisform.h"
+#include "support/screenshot.h"
 
 #include <QDate>
 #include <QProcess>
@@ -41,7 +42,7 @@ TEST(ExportIspisForm, PdfShowsShortHeadersNoteDateAndRows)
     QTemporaryDir dir;
     const QString file = dir.filePath("export.pdf");
     ispis.SavePdf(file);
-    ispis.SavePdf("/tmp/shot-exportispis.pdf");
+    ispis.SavePdf(ScreenshotPath("exportispis.pdf"));
     const std::string info = RunIspisReader("pdfinfo", {file}).toStdString();
     EXPECT_NE(info.find("842 x 595 pts"), std::string::npos) << info;
     const std::string text = RunIspisReader("pdftotext", {"-layout", file, "-"}).toStdString();

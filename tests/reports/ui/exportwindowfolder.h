@@ -7,6 +7,7 @@
 #include "foundation/useralerts.h"
 #include "reports/exportsetups.h"
 #include "shell/programfolders.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -69,7 +70,7 @@ protected:
     }
     static void Shot(QWidget& widget, const std::string& name)
     {
-        EXPECT_TRUE(widget.grab().save(QString::fromStdString("/tmp/shot-" + name + ".png")));
+        EXPECT_TRUE(SaveScreenshot(widget, QString::fromStdString(name) + ".png"));
     }
 
     std::filesystem::path root;

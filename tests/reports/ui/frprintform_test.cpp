@@ -13,6 +13,7 @@
 #include "reports/ui/frprintentries.h"
 #include "reports/ui/reportpreview.h"
 #include "shell/programfolders.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,8 +99,7 @@ void OnNextModal(std::function<void(QWidget*)> inspect)
 
 void SaveShot(QWidget& window, const char* name)
 {
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    EXPECT_TRUE(window.grab().save(QString(TestFilePath(KASTRO_SCREENSHOT_DIR, "/%1.png")).arg(QLatin1String(name))));
+    EXPECT_TRUE(SaveScreenshot(window, QString("%1.png").arg(QLatin1String(name))));
 }
 
 struct ReportWindowFixture : ::testing::Test {

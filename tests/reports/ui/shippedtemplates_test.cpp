@@ -12,8 +12,8 @@
 #include "reports/printsources.h"
 #include "reports/reportfolder.h"
 #include "reports/ui/frprintfunctions.h"
+#include "support/screenshot.h"
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -162,8 +162,7 @@ TEST_F(ShippedTemplateFixture, PartListOf120RowsToPdfPicturesAndCsv)
     EXPECT_EQ(ExportPictures(pages, folder.path() + "/parts.png").size(), int(pages.size()));
     const QImage firstPicture(folder.path() + "/parts_1.png");
     EXPECT_FALSE(firstPicture.isNull());
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    firstPicture.save(TestFilePath(KASTRO_SCREENSHOT_DIR, "/partlist_page1.png"));
+    EXPECT_TRUE(SaveScreenshot(firstPicture, "partlist_page1.png"));
     ExportCsv(pages, folder.path() + "/parts.csv");
     QFile csv(folder.path() + "/parts.csv");
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));

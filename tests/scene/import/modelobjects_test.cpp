@@ -7,6 +7,7 @@
 
 #include "modelfiles.h"
 #include "render/scene_fixture.h"
+#include "support/screenshot.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -168,7 +169,7 @@ TEST_F(ModelPicture, BoxAndTexturedModelAreDrawn)
         QImage shot(kSize, kSize, QImage::Format_RGBA8888);
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
-        shot.mirrored().save("/tmp/kastro_model_import.png");
+        EXPECT_TRUE(SaveScreenshot(shot.mirrored(), "model_import.png"));
     }
 
     // The wire model: the square's triangles as lines, its inside empty.
@@ -209,7 +210,7 @@ TEST_F(ModelPicture, ColladaAndVrmlSamplesAreDrawn)
         QImage shot(kSize, kSize, QImage::Format_RGBA8888);
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, shot.bits());
-        shot.mirrored().save("/tmp/kastro_collada_vrml.png");
+        EXPECT_TRUE(SaveScreenshot(shot.mirrored(), "collada_vrml.png"));
     }
 }
 

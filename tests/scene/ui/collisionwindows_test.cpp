@@ -9,6 +9,7 @@
 #include "foundation/settings.h"
 #include "model/element.h"
 #include "render/boxobjects.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,7 +60,7 @@ TEST_F(CollisionWindowsSettings, EditorSwitchesWriteTheirSettingsAndPartsFollowS
     EXPECT_FALSE(block->isChecked());
     EXPECT_EQ(editor.SetupButton->toolTip(), "Postavke sudara");
     EXPECT_EQ(show->toolTip(), "Označi objekte u sudaru");
-    drop->grab().save("/tmp/shot-collisioneditor.png");
+    EXPECT_TRUE(SaveScreenshot(*drop, "collisioneditor.png"));
 
     show->click(); // up: the part switches go grey
     EXPECT_FALSE(WConfig->ShowCollisionBoxProject);
@@ -152,7 +153,7 @@ TEST(CollisionViewer, TogglingAnObjectAndHidingIgnoredRowsRemovesEveryRowNamingI
     EXPECT_TRUE(viewer.acView->isEnabled());
     EXPECT_TRUE(viewer.List->item(0, 1)->font().bold());
     EXPECT_EQ(viewer.List->item(0, 1)->foreground().color(), QColor(59, 184, 120));
-    viewer.grab().save("/tmp/shot-collisionviewer.png");
+    EXPECT_TRUE(SaveScreenshot(viewer, "collisionviewer.png"));
     viewer.acView->trigger();
     ASSERT_EQ(viewer.List->rowCount(), 1);
     EXPECT_EQ(viewer.List->item(0, 0)->text(), "A");

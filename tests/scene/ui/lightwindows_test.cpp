@@ -14,6 +14,7 @@
 #include "render/meshobjects.h"
 #include "scene/renderablelightsources.h"
 #include "scene/scenetools.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,7 +32,7 @@ namespace {
 void SaveLightShot(QWidget& window, const char* name)
 {
     window.show();
-    window.grab().save(QString("/tmp/shot-%1.png").arg(name));
+    EXPECT_TRUE(SaveScreenshot(window, QString(name) + ".png"));
 }
 
 TEST(LightEditWindow, SlidersAndSpecularWriteIntoTheLightAndReport)

@@ -1,6 +1,7 @@
 // TGA pictures through Qt's image readers and writers once the format is registered.
 #include "scene/import/targa.h"
 #include "scene/ui/targaimageformat.h"
+#include "support/screenshot.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -67,7 +68,7 @@ TEST(TargaImageFormat, QImageReadsAndWritesTga)
             QLabel preview;
             preview.setPixmap(QPixmap::fromImage(image).scaled(160, 120));
             preview.resize(160, 120);
-            preview.grab().save("/tmp/kastro_tga_label.png");
+            EXPECT_TRUE(SaveScreenshot(preview, "tga_label.png"));
         }
     }
 

@@ -16,6 +16,7 @@
 #include "scene/camerasetups.h"
 #include "scene/messagemanager.h"
 #include "shell/activeproject.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,11 +36,6 @@
 
 namespace kastro {
 namespace {
-
-void Shot(QWidget& widget, const char* name)
-{
-    widget.grab().save(QString("/tmp/shot-%1.png").arg(name));
-}
 
 // The view command interface of a render surface, writing down what it is asked.
 class RecordingSurface : public IRenderCommandInterface {
@@ -118,7 +114,7 @@ TEST_F(ViewTools, TheVisibilityToolShowsOnlyTheSelectionAndSwapsBack)
     tool.UpdateButtons();
     ASSERT_TRUE(only->isEnabled());
     tool.resize(tool.sizeHint());
-    Shot(tool, "visibilitytool");
+    EXPECT_TRUE(SaveScreenshot(tool, "visibilitytool.png"));
     only->click();
     EXPECT_EQ(Visibility(), (std::vector<bool>{false, false, true, false, false}));
     // Another cabinet hidden by hand, then the swap twice.
@@ -154,7 +150,7 @@ TEST_F(ViewTools, TheAlignButtonsSitInTheirRowsAndAlignTheSelection)
             EXPECT_EQ(button->isEnabled(), code < 1301) << code;
         }
     tool.DoShowForm();
-    Shot(tool, "aligntool");
+    EXPECT_TRUE(SaveScreenshot(tool, "aligntool.png"));
     holder.Selekcija()->SelectOne(&Cabinet(1), nullptr);
     holder.Selekcija()->AddToList(&Cabinet(3), nullptr);
     tool.findChild<QToolButton*>("Align1100")->click();
@@ -192,7 +188,7 @@ TEST_F(ViewTools, TheStepWindowStepsByTheKeypadAndGivesZeroWhenCancelled)
         PressKeypad(focus, Qt::Key_Plus);
         PressKeypad(focus, Qt::Key_Plus);
         PressKeypad(form.findChild<QPushButton*>("Button1"), Qt::Key_Minus);
-        Shot(form, "stepwindow");
+        EXPECT_TRUE(SaveScreenshot(form, "stepwindow.png"));
         form.findChild<QPushButton*>("Button1")->click();
     });
     EXPECT_EQ(TForm9::GetSnap(nullptr, 50), 51);
@@ -208,7 +204,7 @@ TEST_F(ViewTools, TheViewManagerTurnsTheProjectCameraAndTheSurface)
     EXPECT_EQ(manager.RotationStep(), 5);
     EXPECT_EQ(manager.MoveStep(), 250);
     manager.resize(manager.sizeHint());
-    Shot(manager, "viewmanager");
+    EXPECT_TRUE(SaveScreenshot(manager, "viewmanager.png"));
     const struct {
         int code;
         const char* surface;
@@ -284,7 +280,7 @@ TEST_F(ViewTools, ViewPicturesAreNumberedFrom1000)
             dropDown = widget;
     ASSERT_TRUE(dropDown && dropDown->isVisible());
     EXPECT_EQ(dropDown->pos(), manager.mapToGlobal(QPoint(-13, manager.height())));
-    Shot(*dropDown, "viewmanager-dropdown");
+    EXPECT_TRUE(SaveScreenshot(*dropDown, "viewmanager-dropdown.png"));
     // "ime..." through its dialog.
     const std::string kitchen = (folder / "kuhinja.jpg").string();
     QTimer::singleShot(0, [&] {
@@ -339,7 +335,7 @@ TEST_F(ViewTools, TheCameraToolbarChoosesViewsOfTheActiveSurface)
     EXPECT_TRUE(toolbar.Add->isEnabled()) << "3D view";
     EXPECT_FALSE(toolbar.Delete->isEnabled());
     toolbar.resize(toolbar.sizeHint());
-    Shot(toolbar, "cameratoolbar");
+    EXPECT_TRUE(SaveScreenshot(toolbar, "cameratoolbar.png"));
     front->click();
     EXPECT_EQ(views.ItemIndex(), 2);
     EXPECT_EQ(toolbar.Pogledi->currentIndex(), 2);

@@ -11,16 +11,6 @@
 namespace kastro::testing {
 namespace {
 
-using ::testing::ElementsAreArray;
-using ::testing::HasSubstr;
-
-struct BaseVectorRow {
-    const char* what;
-    const char* body; // statements between begin and end, with the variables below
-    std::vector<std::string> output;
-    const char* error = nullptr; // part of the compile, load or run-time error
-};
-
 // The variables a row's statements use, declared for it alone (unused ones are hints).
 std::string BaseVectorVariables(const std::string& body)
 {
@@ -34,7 +24,8 @@ std::string BaseVectorVariables(const std::string& body)
     return vars.empty() ? "" : "var " + vars + "\n";
 }
 
-const BaseVectorRow kBaseVectorRows[] = {
+// Each script is the statements between begin and end, with the variables above.
+const ScriptRow kBaseVectorRows[] = {
     {"a point added to a new list is item 0",
      "L := TAffineVectorList.Create; n := L.Add(1, 2, 3); v := L.Items[0];\n"
      "Writeln(IntToStr(n) + ' ' + FloatToStr(v[0]) + ' ' + FloatToStr(v[1]) + ' ' + FloatToStr(v[2])); L.Free;",
@@ -73,7 +64,7 @@ const BaseVectorRow kBaseVectorRows[] = {
      {"0.5 30 5", "box70"}},
     {"a child box freed by Clear is a run-time error, not a crash",
      "D := TDummy.Create(nil); K := D.AddNewDummy; D.Clear; Writeln(IntToStr(D.Count)); K.Name := 'x';",
-     {}, "Access violation"},
+     {"0"}, "Access violation"},
     {"a child outside the box is a run-time error",
      "D := TDummy.Create(nil); K := D.Dummy[0];", {}, "out of bounds"},
     {"the transforms name no known type and are not there",
@@ -84,19 +75,10 @@ const BaseVectorRow kBaseVectorRows[] = {
 
 TEST_F(BindingScript, BaseClassesDummiesAndVectorListsAsScriptsSeeThem)
 {
-    for (const BaseVectorRow& row : kBaseVectorRows) {
+    for (const ScriptRow& row : kBaseVectorRows) {
         SCOPED_TRACE(row.what);
-        const bool ran = Run(BaseVectorVariables(row.body) + "begin\n" + row.body + "\nend.");
-        if (row.error) {
-            EXPECT_FALSE(ran);
-            EXPECT_THAT(error, HasSubstr(row.error));
-            if (std::string(row.what).find("refused") != std::string::npos) {
-                EXPECT_THAT(error, ::testing::Not(HasSubstr("Compiling failed")));
-            }
-        } else {
-            EXPECT_TRUE(ran) << error;
-            EXPECT_THAT(output, ElementsAreArray(row.output));
-        }
+        const bool ran = Run(BaseVectorVariables(row.script) + "begin\n" + row.script + "\nend.");
+        ExpectRow(row, ran);
         // A box that keeps itself in its own data list still frees that list's items.
         EXPECT_EQ(LiveScriptObjectCount(), 0) << "no script object outlives its run";
     }

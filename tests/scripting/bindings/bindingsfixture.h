@@ -25,6 +25,14 @@ public:
     std::vector<std::string> lines;
 };
 
+// One script of a table, what it writes, or part of the error it stops with.
+struct ScriptRow {
+    const char* what;
+    const char* script;
+    std::vector<std::string> output;
+    const char* error = nullptr; // part of the compile, load or run-time error
+};
+
 class BindingScript : public ::testing::Test {
 protected:
     BindingScript() { SetMessageHandler([this](const std::string& m) { boxes.push_back(m); }); }
@@ -54,6 +62,22 @@ protected:
         }
         host.SetMemo(nullptr);
         return ok && error.empty();
+    }
+
+    // Checks one row of a table of scripts against how `Run` ended for it.
+    void ExpectRow(const ScriptRow& row, bool ran) const
+    {
+        if (row.error) {
+            EXPECT_FALSE(ran);
+            EXPECT_THAT(error, ::testing::HasSubstr(row.error));
+            // What a script may name but the host turns away is refused at load, not by the compiler.
+            if (std::string(row.what).find("refused") != std::string::npos) {
+                EXPECT_THAT(error, ::testing::Not(::testing::HasSubstr("Compiling failed")));
+            }
+        } else {
+            EXPECT_TRUE(ran) << error;
+        }
+        EXPECT_THAT(output, ::testing::ElementsAreArray(row.output));
     }
 
     // An element of the given sizes with one board per name, each 600 x 300 x 18.

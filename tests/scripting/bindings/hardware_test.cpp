@@ -6,9 +6,6 @@
 namespace kastro::testing {
 namespace {
 
-using ::testing::ElementsAreArray;
-using ::testing::HasSubstr;
-
 class HardwareScript : public BindingScript {
 protected:
     HardwareScript()
@@ -28,14 +25,7 @@ protected:
     std::unique_ptr<TElement> element;
 };
 
-struct HardwareRow {
-    const char* what;
-    const char* script;
-    std::vector<std::string> output;
-    const char* error = nullptr;
-};
-
-const HardwareRow kHardwareRows[] = {
+const ScriptRow kHardwareRows[] = {
     {"an integer quantity of pieces adds that many; the mark is the code",
      "var P: Tpotrosni; K: TKomadni; begin P := E.Potrosni; P.AddKomadni(0, 3); K := TKomadni(P.GetItem(0));\n"
      "Writeln(FloatToStr(K.Komada) + ' ' + K.Oznaka + ' ' + K.Sifra + ' ' + K.Ozni + ' ' + K.Naziv); end.",
@@ -71,19 +61,10 @@ const HardwareRow kHardwareRows[] = {
 
 TEST_F(HardwareScript, HardwareListsItemsAndTheCatalogueAsScriptsSeeThem)
 {
-    for (const HardwareRow& row : kHardwareRows) {
+    for (const ScriptRow& row : kHardwareRows) {
         SCOPED_TRACE(row.what);
         const bool ran = Run(row.script, element.get());
-        if (row.error) {
-            EXPECT_FALSE(ran);
-            EXPECT_THAT(error, HasSubstr(row.error));
-            if (std::string(row.what).find("refused") != std::string::npos) {
-                EXPECT_THAT(error, ::testing::Not(HasSubstr("Compiling failed")));
-            }
-        } else {
-            EXPECT_TRUE(ran) << error;
-        }
-        EXPECT_THAT(output, ElementsAreArray(row.output));
+        ExpectRow(row, ran);
     }
     EXPECT_EQ(PotrosniData().GetCount(Komadni), 2) << "the script's own catalogue is not the program's";
 }

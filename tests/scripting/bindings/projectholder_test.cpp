@@ -11,7 +11,6 @@
 namespace kastro::testing {
 namespace {
 
-using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
 class ProjectHolderScript : public BindingScript {
@@ -46,14 +45,7 @@ protected:
     std::unique_ptr<TElementHolder> holder;
 };
 
-struct ProjectHolderRow {
-    const char* what;
-    const char* script;
-    std::vector<std::string> output;
-    const char* error = nullptr;
-};
-
-const ProjectHolderRow kProjectHolderRows[] = {
+const ScriptRow kProjectHolderRows[] = {
     {"a project of one model lists one name",
      "var L: TStringList; begin L := ElmHolder.ListaModela; Writeln(IntToStr(L.Count) + ' ' + L[0]); L.Free; end.",
      {"1 Model A"}},
@@ -91,19 +83,10 @@ const ProjectHolderRow kProjectHolderRows[] = {
 
 TEST_F(ProjectHolderScript, TheProjectAsScriptsSeeIt)
 {
-    for (const ProjectHolderRow& row : kProjectHolderRows) {
+    for (const ScriptRow& row : kProjectHolderRows) {
         SCOPED_TRACE(row.what);
         const bool ran = Run(row.script, nullptr, holder.get());
-        if (row.error) {
-            EXPECT_FALSE(ran);
-            EXPECT_THAT(error, HasSubstr(row.error));
-            if (std::string(row.what).find("refused") != std::string::npos) {
-                EXPECT_THAT(error, ::testing::Not(HasSubstr("Compiling failed")));
-            }
-        } else {
-            EXPECT_TRUE(ran) << error;
-            EXPECT_THAT(output, ElementsAreArray(row.output));
-        }
+        ExpectRow(row, ran);
     }
     EXPECT_EQ(holder->Elements().size(), 1u) << "one element deleted";
 }

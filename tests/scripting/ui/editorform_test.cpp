@@ -4,11 +4,11 @@
 
 #include "foundation/codeedit/ui/editorsearch.h"
 #include "shell/tempfolder.h"
+#include "support/screenshot.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTest>
@@ -119,10 +119,7 @@ TEST_F(ScriptEditorForms, TheActiveLineScrollsOnlyWhenNearTheEdgeAndHintsShowKno
     });
     EXPECT_EQ(form.HintAt(0), "i := 3");
     EXPECT_EQ(form.HintAt(int(form.SynEditor->positionFromLineIndex(0, 5))), "") << "a number is no variable";
-    const QString dir = KASTRO_SCREENSHOT_DIR;
-    QDir().mkpath(dir);
-    pages.grab().save(dir + "/scripteditor.png");
-    pages.grab().save("/tmp/shot-scripteditor.png");
+    EXPECT_TRUE(SaveScreenshot(pages, "scripteditor.png"));
 }
 
 TEST_F(ScriptEditorForms, OnlyEmptyLinesLeaveNothingToFindAndReplacingTextBySameAsksNothing)

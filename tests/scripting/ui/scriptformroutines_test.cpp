@@ -7,6 +7,7 @@
 #include "foundation/stringlist.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "support/screenshot.h"
 
 #include <QDir>
 #include <QImage>
@@ -67,7 +68,7 @@ TEST(ScriptFormRoutines, AParentedFormOutsideTheEditorLivesInTheMainWindowWithIt
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->pixmap().size(), QSize(16, 16)) << "a missing file leaves the loaded picture";
     main.show();
-    main.grab().save("/tmp/shot-scriptformroutines.png");
+    EXPECT_TRUE(SaveScreenshot(main, "scriptformroutines.png"));
     ScriptWindowServices() = {};
     ScriptActiveFormServices() = {};
     QFile::remove(picture);

@@ -5,10 +5,10 @@
 
 #include "foundation/stringlist.h"
 #include "foundation/useralerts.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,10 +74,7 @@ TEST(ScriptForms, AScriptsButtonSetsItsLabelFromItsEdit)
         QTest::keyClicks(edit, "Ana");
         QTest::mouseClick(button, Qt::LeftButton);
         seen = label->text().toStdString();
-        const QString dir = KASTRO_SCREENSHOT_DIR;
-        QDir().mkpath(dir);
-        form->grab().save(dir + "/scriptform.png");
-        form->grab().save("/tmp/shot-scriptform.png");
+        EXPECT_TRUE(SaveScreenshot(*form, "scriptform.png"));
         qobject_cast<QDialog*>(form)->done(1);
     });
     ScriptFormMemo memo;

@@ -8,6 +8,7 @@
 #include "shell/programfolders.h"
 #include "shell/quickelement.h"
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -93,7 +94,7 @@ TEST_F(QuickInsert, WallRowShowsTheWallCarcassAndConfirmedSizesGoBackIntoTheDefa
         EXPECT_EQ(w.width(), 329);
         EXPECT_TRUE(w.ListBox1->isHidden());
         EXPECT_TRUE(w.RadioGroup2->isEnabled());
-        uitest::SaveScreenshot(&w, "brzodoavanje");
+        SaveScreenshot(w, "brzodoavanje.png");
         w.edSirina->SetValue(500);
         w.BitBtn1->click();
     });
@@ -141,7 +142,7 @@ TEST_F(QuickInsert, ReadyMadeElementsNeedTheFolderAndKeepTheirListPosition)
         EXPECT_EQ(w.width(), 474);
         EXPECT_TRUE(w.ListBox1->isVisible());
         EXPECT_FALSE(w.RadioGroup2->isEnabled());
-        uitest::SaveScreenshot(&w, "brzodoavanje_gotovi");
+        SaveScreenshot(w, "brzodoavanje_gotovi.png");
         w.ListBox1->setCurrentRow(1);
         w.BitBtn1->click();
     });

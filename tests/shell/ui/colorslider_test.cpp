@@ -2,6 +2,7 @@
 #include "shell/ui/colorslideredit.h"
 
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -143,7 +144,7 @@ TEST_F(Slider, InPlaceEditorTypesOnlyValueCharactersAndEnterApplies)
     EXPECT_EQ(editor->text(), "12.50");
     EXPECT_EQ(editor->selectedText(), "12.50");
     EXPECT_GE(editor->width(), 24);
-    EXPECT_TRUE(uitest::SaveScreenshot(&window, "colorslider_editing"));
+    EXPECT_TRUE(SaveScreenshot(window, "colorslider_editing.png"));
 
     QSignalSpy tabs(editor, &TColorSliderEdit::OnTab);
     QTest::keyClicks(editor, "7x,a5");
@@ -181,7 +182,7 @@ TEST_F(Slider, IpAddressesShowInTheLabelAndBadTypingKeepsTheValue)
     editor->setText("1.2.3.999");
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(slider->ValueAsText(), "001.002.003.004");
-    EXPECT_TRUE(uitest::SaveScreenshot(&window, "colorslider_ip"));
+    EXPECT_TRUE(SaveScreenshot(window, "colorslider_ip.png"));
 }
 
 } // namespace

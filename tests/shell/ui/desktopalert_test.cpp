@@ -7,6 +7,7 @@
 
 #include "foundation/useralerts.h"
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QImage>
@@ -268,7 +269,7 @@ TEST(DesktopAlert, WarningsFromHeadlessCodeShowAGreyAlert)
     EXPECT_EQ(alert->CaptionColorTo, QColor(0x747474));
     EXPECT_TRUE(alert->findChild<TDesktopAlertButton*>("tbClose"));
     alert->SetAlphaBlendValue(255);
-    EXPECT_TRUE(uitest::SaveScreenshot(alert, "desktopalert_warning"));
+    EXPECT_TRUE(SaveScreenshot(*alert, "desktopalert_warning.png"));
     delete alert;
 }
 
@@ -292,7 +293,7 @@ TEST(DesktopAlertButton, EveryKindPaintsAndHoverFramesIt)
     const QImage image = strip.grab().toImage();
     EXPECT_EQ(QColor(image.pixel(8 * 22, 0)), QColor(0x003366));
     EXPECT_EQ(QColor(image.pixel(8 * 22 + 1, 1)), QColor(0xB5BED6));
-    EXPECT_TRUE(uitest::SaveScreenshot(&strip, "desktopalert_buttons"));
+    EXPECT_TRUE(SaveScreenshot(strip, "desktopalert_buttons.png"));
 }
 
 } // namespace

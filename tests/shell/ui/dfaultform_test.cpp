@@ -9,6 +9,7 @@
 #include "shell/hardwareitems.h"
 #include "shell/startupdefaults.h"
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,7 +98,7 @@ TEST_F(DefaultsDialog, TreeListsTheVisiblePagesAndEveryPageOpens)
         const QString page = form.PageControl1->widget(i)->objectName();
         form.ShowPage(page);
         EXPECT_EQ(form.ActivePage()->objectName(), page);
-        EXPECT_TRUE(uitest::SaveScreenshot(&form, "dfaultform_" + page.toStdString()));
+        EXPECT_TRUE(SaveScreenshot(form, "dfaultform_" + page + ".png"));
     }
 }
 

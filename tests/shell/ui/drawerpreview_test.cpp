@@ -9,6 +9,7 @@
 #include "model/innerbox.h"
 #include "render/ui/glpanel12.h"
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -90,8 +91,8 @@ TEST_F(DrawerPreview, BothPagesShowTheTurningDrawer)
         ASSERT_TRUE(RunUntil([&] { return panel->FramesDrawn() >= frames + 5; }));
         const QImage later = panel->CreateSnapShotBitmap();
         EXPECT_NE(first, later) << name << " turns";
-        later.save(QString(KASTRO_SCREENSHOT_DIR) + "/drawer_preview_" + name + ".png");
-        EXPECT_TRUE(uitest::SaveScreenshot(&form, std::string("drawer_wizard_") + name));
+        EXPECT_TRUE(SaveScreenshot(later, QString("drawer_preview_%1.png").arg(name)));
+        EXPECT_TRUE(SaveScreenshot(form, QString("drawer_wizard_%1.png").arg(name)));
     }
     // Going back frees the finished drawer; the view shown again draws the new one.
     form.Natrag->click();

@@ -19,6 +19,7 @@
 #include "shell/ui/form1tools.h"
 #include "shell/ui/form2.h"
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +69,7 @@ protected:
         auto* menu = form->findChild<QMenu*>(name);
         menu->popup(form->mapToGlobal(QPoint(40, 30)));
         QApplication::processEvents();
-        uitest::SaveScreenshot(menu, std::string("form1_menu_") + name);
+        SaveScreenshot(*menu, QString("form1_menu_%1.png").arg(name));
         menu->hide();
     }
 
@@ -151,7 +152,7 @@ TEST_F(Form1Commands, CommandsHaveTheirCaptionsShortCutsAndFollowTheProject)
     ASSERT_TRUE(form->ProjectWindow());
     for (const auto& c : cases)
         EXPECT_EQ(Command(c.name)->isEnabled(), c.withProject) << c.name << " with a project";
-    uitest::SaveScreenshot(form.get(), "form1_commands_project");
+    SaveScreenshot(*form, "form1_commands_project.png");
     for (const char* menu : {"Projekt1", "Uredi1", "Pogled1", "Elementi1", "Odabir1"})
         ShowMenu(menu);
 

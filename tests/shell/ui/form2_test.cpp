@@ -17,6 +17,7 @@
 #include "shell/ui/form2drag.h"
 #include "shell/ui/form2editor.h"
 #include "shell/ui/form2roomproject.h"
+#include "support/screenshot.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -178,9 +179,7 @@ TEST_F(MainWindow, AnElementDroppedOnTheViewIsInsertedWhereItWasDropped)
         const QImage with = window.Panel1->CreateSnapShotBitmap();
         scene.drg = nullptr;
         EXPECT_NE(with, without) << "the carried element is drawn";
-
-
-        with.save(QString(KASTRO_SCREENSHOT_DIR) + "/projview_drag_over_panel1.png");
+        EXPECT_TRUE(SaveScreenshot(with, "projview_drag_over_panel1.png"));
     }
 
     // Dropped: a copy joins the project where it was dropped, turned, and the holder
@@ -299,8 +298,8 @@ TEST_F(MainWindow, AnimationTimerTogglesAutoRotation)
     window.ToggleAnimationTimer();
     EXPECT_TRUE(window.AsyncTimer1->Enabled());
     // Waits for a tick in real time: a busy machine may take a while to deliver one.
-    QTest::qWaitFor([&] { return window.Scene().Camera.aa != turn; }, 5000);
-    EXPECT_NE(window.Scene().Camera.aa, turn) << "the camera turns on each tick";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.Scene().Camera.aa != turn; }, 5000))
+        << "the camera turns on each tick";
     window.ToggleAnimationTimer();
     EXPECT_FALSE(window.AsyncTimer1->Enabled());
 }
@@ -395,7 +394,7 @@ TEST_F(MainWindow, PicturesOfTheViewsComeAtTheSizeAsked)
         for (int column = 0; column < print.width(); ++column)
             shades.insert(print.pixel(column, row));
     EXPECT_GE(shades.size(), 3) << "the room and the cabinet are drawn";
-    print.save(QString(KASTRO_SCREENSHOT_DIR) + "/projview_print_300x200.png");
+    EXPECT_TRUE(SaveScreenshot(print, "projview_print_300x200.png"));
     EXPECT_EQ(window.GetFrameBuffer().size(), QSize(window.getWidth(), window.getHeight()));
 
     window.SetDimensions(400, 300);

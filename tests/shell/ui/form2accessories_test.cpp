@@ -7,6 +7,7 @@
 #include "editor/ui/elementaccessorieseditform.h"
 #include "editor/ui/oadbiraccessoriaform.h"
 #include "model/selection.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -41,7 +42,7 @@ TEST_F(MainWindow, OpremuOpensTheAccessoriesDialogOnACabinetWithGroups)
             shown = tree->ElmList();
             buildInEnabled = tree->acDodaj->isEnabled() || tree->btnDodaj->menu() != nullptr;
         }
-        dialog->grab().save("/tmp/shot-opremu-dialog.png");
+        EXPECT_TRUE(SaveScreenshot(*dialog, "opremu-dialog.png"));
         dialog->reject();
     });
     opremu->trigger();

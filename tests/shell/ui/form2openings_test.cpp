@@ -4,6 +4,7 @@
 
 #include "model/selection.h"
 #include "shell/mainwindowservices.h"
+#include "support/screenshot.h"
 
 #include <QMenu>
 
@@ -51,7 +52,7 @@ TEST_F(MainWindow, OtvaranjeOffersTheOpeningsTheFrontsAllowAndSetsTheChosenOne)
         ASSERT_TRUE(action) << item.name;
         EXPECT_EQ(action->isVisible(), item.visible) << item.name;
     }
-    opening->grab().save("/tmp/shot-otvaranje-menu.png");
+    EXPECT_TRUE(SaveScreenshot(*opening, "otvaranje-menu.png"));
     opening->findChild<QAction*>("Dolje1")->trigger();
     EXPECT_EQ(set, std::vector<int>{3});
 }

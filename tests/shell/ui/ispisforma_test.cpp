@@ -3,6 +3,7 @@
 #include "foundation/useralerts.h"
 #include "shell/plotnikbinding.h"
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -110,7 +111,7 @@ TEST_F(IspisViewFixture, HandOverDoesNothingUnboundAndPlacesThePictureWhenBound)
             window = top;
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    window->grab().save("/tmp/shot-plotnik-handover.png");
+    EXPECT_TRUE(SaveScreenshot(*window, "plotnik-handover.png"));
     PlotnikBinding.ClosePlotnik();
     FreePlotnikModule();
     EXPECT_EQ(PlotnikBinding.Module, nullptr);

@@ -16,10 +16,10 @@
 #include "shell/ui/opanel.h"
 #include "uitest.h"
 #include "wiredmainwindow.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
@@ -87,8 +87,7 @@ protected:
             painter.drawImage(Window()->Panel1->mapTo(form.get(), QPoint()), Window()->Panel1->CreateSnapShotBitmap());
         painter.drawPixmap(browser->frameGeometry().topLeft() - form->frameGeometry().topLeft(), browser->grab());
         painter.end();
-        QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-        picture.save(QString(KASTRO_SCREENSHOT_DIR) + "/" + QString::fromStdString(name) + ".png");
+        EXPECT_TRUE(SaveScreenshot(picture, QString::fromStdString(name) + ".png"));
     }
 };
 

@@ -54,6 +54,7 @@
 #include "shell/ui/mainroutine.h"
 #include "shell/ui/form2roomproject.h"
 #include "shell/ui/testform.h"
+#include "support/screenshot.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -127,7 +128,7 @@ TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOn
         auto* image = splash->findChild<QLabel*>("Image1");
         ASSERT_TRUE(image);
         EXPECT_FALSE(image->pixmap().isNull());
-        EXPECT_TRUE(uitest::SaveScreenshot(splash, "splash"));
+        EXPECT_TRUE(SaveScreenshot(*splash, "splash.png"));
     };
     routine.Start();
 
@@ -140,7 +141,7 @@ TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOn
     EXPECT_FALSE(routine.Splash());
     EXPECT_EQ(routine.ImageLists()->MainOn.Count(), 32);
     EXPECT_EQ(routine.ImageLists()->Tool1OffMain.Count(), 24);
-    EXPECT_TRUE(uitest::SaveScreenshot(form, "main_window"));
+    EXPECT_TRUE(SaveScreenshot(*form, "main_window.png"));
     EXPECT_EQ(fs::last_write_time(ini), iniTime);
     EXPECT_TRUE(GlobalVrstaList());
     ASSERT_TRUE(routine.TestForm());
@@ -270,7 +271,7 @@ TEST_F(MainRoutineTest, CancelledStartQuestionLeavesProjectCommandsOff)
         routine.MainWindow()->SetProjectCommands(&commands);
         uitest::OnNextModal([](QWidget* question) {
             EXPECT_EQ(question->objectName(), "Upitnik");
-            uitest::SaveScreenshot(question, "start_question");
+            SaveScreenshot(*question, "start_question.png");
             question->findChild<QPushButton*>("Button3")->click();
         });
     };

@@ -54,8 +54,9 @@ TEST_F(MainWindow, MakesFillsSavesClosesAndReopensAProject)
         legs += name.starts_with("NOG_") ? count : 0;
     EXPECT_EQ(legs, 4);
     EXPECT_EQ(form->TreeView1->findItems("Podni", Qt::MatchRecursive | Qt::MatchContains).size(), 1);
-    if (gl)
+    if (gl) {
         EXPECT_NE(Window()->getBufferBitmap(), empty) << "the cabinet is drawn";
+    }
     Shot("mainwin_3_element");
 
     // What the reopened project must give back.

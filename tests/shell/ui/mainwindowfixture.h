@@ -30,6 +30,7 @@
 #include "shell/ui/worksurfaces.h"
 #include "support/filedialog.h"
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -135,20 +136,20 @@ protected:
     void Shot(const std::string& name)
     {
         QApplication::processEvents();
-        uitest::SaveScreenshot(form.get(), name);
+        SaveScreenshot(*form, QString::fromStdString(name) + ".png");
         TForm2* window = Window();
         if (!window || !window->Panel1->GetIsRenderingContextAvailable())
             return;
-        const QString base = QString(KASTRO_SCREENSHOT_DIR) + "/" + QString::fromStdString(name);
+        const QString base = QString::fromStdString(name);
         const QImage view = window->Panel1->CreateSnapShotBitmap();
-        view.save(base + "_panel1.png");
+        SaveScreenshot(view, base + "_panel1.png");
         if (!window->Panel1->isVisible())
             return;
         QImage whole = form->grab().toImage();
         QPainter painter(&whole);
         painter.drawImage(window->Panel1->mapTo(form.get(), QPoint(0, 0)), view);
         painter.end();
-        whole.save(base + "_whole.png");
+        SaveScreenshot(whole, base + "_whole.png");
     }
 
     uitest::TranslatedForms forms;

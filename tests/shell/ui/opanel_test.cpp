@@ -8,9 +8,9 @@
 #include "render/renderer.h"
 #include "support/boarddrawing.h"
 #include "support/kitchen.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -167,8 +167,7 @@ TEST(OPanel, KitchenCabinetShowsItsFrontColour)
     };
     const QImage shot = panel.CreateSnapShotBitmap();
     // a widget grab does not see the native GL window: the snapshot is the picture
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    shot.save(QString(KASTRO_SCREENSHOT_DIR) + "/opanel_kitchen.png");
+    EXPECT_TRUE(SaveScreenshot(shot, "opanel_kitchen.png"));
 
     // The left door's middle (cabinet at y 100, door 298 x 560 at x 1) shows the
     // front's colour where the camera puts it; 0.3 m right of the cabinet is background.

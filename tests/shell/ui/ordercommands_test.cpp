@@ -22,6 +22,7 @@
 #include "support/faketrell.h"
 #include "uitest.h"
 #include "wiredmainwindow.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QLabel>
@@ -110,7 +111,7 @@ TEST_F(OrderCommands, SendsTheSavedProjectAndOpensAPulledOrderAsANewProject)
         QAction* send = window.findChild<QAction*>("Naruci");
         EXPECT_TRUE(send->isEnabled()) << "the window holds the project's text";
         EXPECT_EQ(window.findChild<QTableWidget*>("ValueListEditor1")->rowCount(), 1);
-        uitest::SaveScreenshot(&window, "order_window");
+        SaveScreenshot(window, "order_window.png");
         OnNextModal([](QWidget* password) {
             password->findChild<QLineEdit*>("Edit")->setText("tajna");
             password->findChild<QPushButton*>("OK")->click();

@@ -2,6 +2,7 @@
 #include "shell/ui/parameterlist.h"
 
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -122,7 +123,7 @@ TEST_F(ParameterEditor, CellsShowAndTakeTextsAndOnlyAnEditableGridEdits)
     QTest::keyClick(cell, Qt::Key_Return);
     QCoreApplication::processEvents(); // the grid takes the text once the key is handled
     EXPECT_EQ(list.items[0].value, 42.0f);
-    EXPECT_TRUE(uitest::SaveScreenshot(&host, "parametereditor"));
+    EXPECT_TRUE(SaveScreenshot(host, "parametereditor.png"));
 }
 
 TEST_F(ParameterEditor, SaveAndLoadAskForAFileAndCancellingDoesNothing)
@@ -175,7 +176,7 @@ TEST(ParameterEditorToolBar, ShownWheneverEditableWhateverTheOrderOfShowing)
         editor->SetEditable(true);
         QApplication::processEvents();
         EXPECT_TRUE(editor->ToolBar1->isVisible());
-        EXPECT_TRUE(uitest::SaveScreenshot(&host, "parametereditor-toolbar"));
+        EXPECT_TRUE(SaveScreenshot(host, "parametereditor-toolbar.png"));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "catalogues/potrosnidata.h"
 
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QComboBox>
 #include <QToolBar>
@@ -38,7 +39,7 @@ TEST(ParameterGridAdapter, TheParameterViewListsTheArticlesParameters)
         EXPECT_EQ(grid->topLevelItem(0)->text(0), "KUT");
         EXPECT_EQ(grid->topLevelItem(1)->text(1).trimmed(), "35.00");
         view.show();
-        EXPECT_TRUE(uitest::SaveScreenshot(&view, "makroparamviewform"));
+        EXPECT_TRUE(SaveScreenshot(view, "makroparamviewform.png"));
 
         view.findChild<QComboBox*>("ComboBox1")->setCurrentIndex(-1);
         EXPECT_EQ(grid->topLevelItemCount(), 0);

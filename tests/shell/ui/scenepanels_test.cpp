@@ -24,6 +24,7 @@
 #include "shell/ui/form2.h"
 #include "foundation/ui/tipkapanel.h"
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,7 +81,7 @@ protected:
         QApplication::processEvents();
         qobject_cast<QScrollArea*>(pages->currentWidget())->ensureWidgetVisible(Find(panel), 0, 0);
         QApplication::processEvents();
-        uitest::SaveScreenshot(form.get(), name);
+        SaveScreenshot(*form, QString::fromStdString(name) + ".png");
     }
 
     std::unique_ptr<TForm1> form;

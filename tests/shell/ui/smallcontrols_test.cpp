@@ -3,6 +3,7 @@
 #include "foundation/ui/tipkapanel.h"
 
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QImage>
 #include <QLabel>
@@ -132,7 +133,7 @@ TEST(TipkaPanel, OpeningAndClosingMoveTheParentByTheSameAmount)
     EXPECT_EQ(panel->H(), 150);
     EXPECT_EQ(parent.height(), 350);
     EXPECT_EQ(panel->contentsRect().top(), 20);
-    EXPECT_TRUE(uitest::SaveScreenshot(&parent, "tipkapanel"));
+    EXPECT_TRUE(SaveScreenshot(parent, "tipkapanel.png"));
 
     panel->SetParentResize(false);
     panel->SetOtvoren(false);
@@ -163,7 +164,7 @@ TEST(Hints, TextsAreMeasuredEmptyOnesNeverShowAndTimedOnesGoByThemselves)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->pos(), QPoint(100, 120));
     EXPECT_EQ(timed->Timer()->interval(), 5000);
-    EXPECT_TRUE(uitest::SaveScreenshot(window, "timedhint"));
+    EXPECT_TRUE(SaveScreenshot(*window, "timedhint.png"));
     timed->Timer()->setInterval(1);
     timed->Timer()->start();
     for (int waited = 0; timed && waited < 2000; waited += 10) {

@@ -5,6 +5,7 @@
 #include "shell/hardwareitems.h"
 
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -21,7 +22,6 @@ namespace kastro {
 namespace {
 
 using uitest::OnNextModal;
-using uitest::SaveScreenshot;
 
 QPushButton* Button(QWidget* window, const char* name)
 {
@@ -56,7 +56,7 @@ TEST(MojDlg, ShowLetsTheTranslationWinAskKeepsTheText)
         EXPECT_EQ(dialog->size(), QSize(300, 129));
         for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"})
             EXPECT_EQ(Button(dialog, name)->size(), QSize(75, 25)) << name;
-        EXPECT_TRUE(SaveScreenshot(dialog, "mojdlg"));
+        EXPECT_TRUE(SaveScreenshot(*dialog, "mojdlg.png"));
         dialog->close();
     };
     OnNextModal(look);
@@ -81,7 +81,7 @@ TEST(RacunamPoruka, ShowsTextOrBarAndFollowsProgressReports)
     EXPECT_TRUE(notice->Label1->isVisible());
     EXPECT_EQ(notice->Label1->text(), "working ...");
     EXPECT_FALSE(notice->ProgressBar1->isVisible());
-    EXPECT_TRUE(SaveScreenshot(notice, "racunamporuka_text"));
+    EXPECT_TRUE(SaveScreenshot(*notice, "racunamporuka_text.png"));
 
     ShowRacunamPoruka(true);
     EXPECT_EQ(RacunamPoruka(), notice); // made once
@@ -93,7 +93,7 @@ TEST(RacunamPoruka, ShowsTextOrBarAndFollowsProgressReports)
     EXPECT_EQ(notice->ProgressBar1->value(), 4);
     RacunamProgress(10, 9); // the last room of a project passes the maximum by one
     EXPECT_EQ(notice->ProgressBar1->value(), 9);
-    EXPECT_TRUE(SaveScreenshot(notice, "racunamporuka_bar"));
+    EXPECT_TRUE(SaveScreenshot(*notice, "racunamporuka_bar.png"));
 
     notice->ShowProgress(2, 5);
     EXPECT_EQ(notice->Label1->text(), "2/5");
@@ -112,7 +112,7 @@ TEST(PicprevForm, PreviewsFollowThePictureAndMissingPicturesOpenNothing)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->size(), QSize(120, 80));
     EXPECT_TRUE(shown->findChild<QLabel*>("Fslikazapokazat"));
-    EXPECT_TRUE(SaveScreenshot(shown, "picprev"));
+    EXPECT_TRUE(SaveScreenshot(*shown, "picprev.png"));
     shown->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(shown.isNull());
@@ -159,7 +159,7 @@ TEST_F(WhatToDo, SameKeyAskedOnceWhenAppliedToAllAlikeAndTheNextLoadAsksAgain)
         EXPECT_EQ(items->item(1)->text(), "Kant PVC 0.4");
         EXPECT_EQ(dialog->findChild<QLineEdit*>("Edit1")->text(), "Nepoznati kant");
         EXPECT_EQ(dialog->windowTitle(), "Warning!");
-        EXPECT_TRUE(SaveScreenshot(dialog, "whattodo"));
+        EXPECT_TRUE(SaveScreenshot(*dialog, "whattodo.png"));
         items->setCurrentRow(1);
         dialog->findChild<QCheckBox*>("CheckBox1")->setChecked(true);
         Button(dialog, "Button1")->click();

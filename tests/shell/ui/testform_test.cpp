@@ -3,12 +3,13 @@
 
 #include "foundation/folders.h"
 #include "foundation/settings.h"
+#include "foundation/tempdir.h"
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -68,7 +69,7 @@ struct TestWindow : ::testing::Test {
     // Answers the element file question with an existing file.
     void ChooseElementFile()
     {
-        const QString file = QDir::temp().filePath("kastro_testform.e3d");
+        const QString file = QString::fromStdString(scratch.File("testform.e3d"));
         QFile(file).open(QIODevice::WriteOnly);
         uitest::OnNextModal([file](QWidget* dialog) {
             auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -76,6 +77,7 @@ struct TestWindow : ::testing::Test {
             QTest::keyClick(edit, Qt::Key_Return);
         });
     }
+    const test::TempDir scratch;
     Recorder recorder;
     TTestForm form;
 };
@@ -111,14 +113,15 @@ TEST_F(TestWindow, OpensWithItsControlsAndNumbersItsLogLines)
     EXPECT_TRUE(LogLines(form).last().endsWith("  / 7"));
     form.Button10->click();
     EXPECT_EQ(LogLines(form).mid(LogLines(form).size() - 2), (QStringList{"4  Montaža", "5  Prijevoz"}));
-    EXPECT_TRUE(uitest::SaveScreenshot(&form, "testform"));
+    EXPECT_TRUE(SaveScreenshot(form, "testform.png"));
     form.BitBtn1->click();
     EXPECT_EQ(form.Memo1->toPlainText(), "");
 }
 
 TEST(WorkingSet, ReadsTheResidentPagesAndReportsWhatFails)
 {
-    const std::string folder = QDir::tempPath().toStdString() + "/";
+    const test::TempDir scratch;
+    const std::string folder = scratch.Folder();
     std::ofstream(folder + "kastro_statm") << "1000 25 3 1 0 50 0\n";
     std::ofstream(folder + "kastro_statm_bad") << "nothing\n";
     std::string error;
@@ -127,8 +130,6 @@ TEST(WorkingSet, ReadsTheResidentPagesAndReportsWhatFails)
     EXPECT_FALSE(WorkingSetBytes(error, folder + "kastro_no_statm"));
     EXPECT_NE(error.find("kastro_no_statm"), std::string::npos);
     EXPECT_GT(WorkingSetBytes(error).value_or(0), 0);
-    std::filesystem::remove(folder + "kastro_statm");
-    std::filesystem::remove(folder + "kastro_statm_bad");
 }
 
 TEST_F(TestWindow, ProjectControlsDoNothingWithoutAProjectOrWithShadowsOff)
@@ -162,7 +163,7 @@ TEST_F(TestWindow, ShadowControlsAndBumpModeReachTheProgram)
 
 TEST_F(TestWindow, ShadersLoadFromTheListFileAndOneIsChosenByClick)
 {
-    const std::string folder = QDir::tempPath().toStdString() + "/kastro_testform/";
+    const std::string folder = scratch.Folder();
     std::filesystem::create_directories(folder + "System/SH");
     std::ofstream(folder + "System/SH/SH.dat") << "[phong]\r\nVERT=phong.vert\r\nFRAG=phong.frag\r\n[toon]\r\nVERT=t.vert\r\nFRAG=t.frag\r\n";
     SetProgramFolders(folder);
@@ -175,7 +176,6 @@ TEST_F(TestWindow, ShadersLoadFromTheListFileAndOneIsChosenByClick)
     form.Button2->click();
     EXPECT_EQ(recorder.calls, (QStringList{"shader phong.vert phong.frag", "shader t.vert t.frag", "activate 1", "redraw", "reset"}));
     SetProgramFolders("");
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TestWindow, LoopsRunWhileRunIsCheckedAndEndWhenTheProjectCloses)

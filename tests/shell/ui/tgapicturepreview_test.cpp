@@ -5,6 +5,7 @@
 #include "shell/ui/picprev.h"
 
 #include "uitest.h"
+#include "support/screenshot.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -35,7 +36,7 @@ TEST(TgaPicturePreview, OpensATgaFile)
     const QImage picture = shown->grab().toImage();
     EXPECT_EQ(picture.pixel(10, 10) & 0xFFFFFF, 0xC03030u);  // top left stays top left
     EXPECT_EQ(picture.pixel(150, 90) & 0xFFFFFF, 0xE0D040u);
-    EXPECT_TRUE(uitest::SaveScreenshot(shown, "tga_picture_preview"));
+    EXPECT_TRUE(SaveScreenshot(*shown, "tga_picture_preview.png"));
     shown->close();
 }
 

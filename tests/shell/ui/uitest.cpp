@@ -4,19 +4,12 @@
 #include "foundation/translator.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTimer>
 
 #include <filesystem>
 #include <unistd.h>
 
 namespace kastro::uitest {
-
-bool SaveScreenshot(QWidget* widget, const std::string& name)
-{
-    QDir().mkpath(KASTRO_SCREENSHOT_DIR);
-    return widget->grab().save(QString(KASTRO_SCREENSHOT_DIR) + "/" + QString::fromStdString(name) + ".png");
-}
 
 void OnNextModal(std::function<void(QWidget*)> action)
 {

@@ -22,9 +22,6 @@ class TTranslator;
 
 namespace kastro::uitest {
 
-// Saves the widget as <build>/screenshots/shell_ui/<name>.png; false when it fails.
-bool SaveScreenshot(QWidget* widget, const std::string& name);
-
 // Runs the action on the next modal window once it is open (for exec()).
 void OnNextModal(std::function<void(QWidget*)> action);
 

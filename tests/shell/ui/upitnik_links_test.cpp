@@ -34,7 +34,7 @@ TEST(Upitnik, EachAnswerAndClosingGiveTheirNumbers)
             else if (action == "close")
                 dialog->close();
             else {
-                uitest::SaveScreenshot(dialog, "upitnik");
+                SaveScreenshot(*dialog, "upitnik.png");
                 dialog->findChild<QPushButton*>(c.action)->click();
             }
         });
@@ -100,3 +100,4 @@ TEST(LinkLabels, TheActiveColourShowsOnlyWhileTheMouseIsOver)
 } // namespace kastro
 
 #include "upitnik_links_test.moc"
+#include "support/screenshot.h"

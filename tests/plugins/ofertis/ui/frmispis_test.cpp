@@ -2,6 +2,7 @@
 // the bands in the order of the document window's headings and grids, the title page,
 // the page texts on every page and the title band's line below the header blocks.
 #include "plugins/ofertis/ui/frmispis.h"
+#include "support/screenshot.h"
 
 #include <QFile>
 #include <QProcess>
@@ -81,7 +82,8 @@ protected:
 TEST_F(OfferPrintout, GroupsPrintHeadingThenRowsThenTheFixedPanel)
 {
     const QString file = Pdf(TwoGroupPrintData(predlozak));
-    QFile::copy(file, "/tmp/shot-ofertis-ispis.pdf");
+    QFile::remove(ScreenshotPath("ofertis-ispis.pdf"));
+    QFile::copy(file, ScreenshotPath("ofertis-ispis.pdf"));
     const QString info = RunPoppler("pdfinfo", {file});
     EXPECT_THAT(info.toStdString(), ::testing::ContainsRegex("Pages: +1\n"));
     EXPECT_THAT(info.toStdString(), HasSubstr("(A4)"));

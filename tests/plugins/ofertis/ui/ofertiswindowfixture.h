@@ -4,6 +4,7 @@
 #include "plugins/ofertis/ofertiscall.h"
 
 #include "tests/foundation/tempdir.h"
+#include "support/screenshot.h"
 
 #include <QWidget>
 
@@ -41,7 +42,7 @@ inline void AddHostGroup(TKalkDataClass& host, int type, const std::string& name
 // Saves the window's picture for looking at.
 inline void SaveWindowShot(QWidget& window, const char* name)
 {
-    window.grab().save(QString("/tmp/shot-%1.png").arg(name));
+    EXPECT_TRUE(SaveScreenshot(window, QString("%1.png").arg(name)));
 }
 
 } // namespace kastro::ofertis::testing

@@ -1,6 +1,8 @@
 // The built plotnik program in a process of its own: its editor window appears on the
 // display, draws, and a close request from the window system ends the program cleanly.
 
+#include "support/screenshot.h"
+
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -178,7 +180,7 @@ TEST(PlotnikProgram, OpensTheEditorWindowAndClosesWhenAsked)
             if (Window message = FindShownWindow(display, DefaultRootWindow(display), program.Pid(), editor, true)) {
                 XWindowAttributes box;
                 if (XGetWindowAttributes(display, message, &box))
-                    Screenshot(display, message, box.width, box.height).save("/tmp/shot-plotnik-program-message.png");
+                    SaveScreenshot(Screenshot(display, message, box.width, box.height), "plotnik-program-message.png");
                 RequestClose(display, message);
                 ++messages;
                 std::this_thread::sleep_for(300ms);
@@ -202,7 +204,7 @@ TEST(PlotnikProgram, OpensTheEditorWindowAndClosesWhenAsked)
                 white += shot.pixel(x, y) == qRgb(255, 255, 255);
     }
     EXPECT_GE(white, 20000);
-    shot.save("/tmp/shot-plotnik-program.png");
+    EXPECT_TRUE(SaveScreenshot(shot, "plotnik-program.png"));
 
     RequestClose(display, window);
     const std::optional<int> status = program.WaitExit(20s);

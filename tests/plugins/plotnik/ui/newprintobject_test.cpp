@@ -73,8 +73,9 @@ TEST(NewPrintObject, WithoutAPrinterThePdfOutputOffersTheStandardPapers)
             ++index;
         ASSERT_LT(index, print.PaperList.Count()) << e.code;
         const TPaperdef& paper = print.PaperList.Paper(index);
-        if (e.name)
+        if (e.name) {
             EXPECT_EQ(print.PaperList.IndexOf(e.name), index);
+        }
         EXPECT_EQ(paper.SizeX, e.x) << e.code;
         EXPECT_EQ(paper.SizeY, e.y) << e.code;
     }

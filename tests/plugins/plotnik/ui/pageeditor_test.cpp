@@ -5,6 +5,7 @@
 #include "plugins/plotnik/ui/picdrawgrid.h"
 #include "plugins/plotnik/ui/plotpage.h"
 #include "plugins/plotnik/ui/rectbox.h"
+#include "support/screenshot.h"
 
 #include <QKeyEvent>
 #include <QPrinter>
@@ -60,7 +61,7 @@ TEST_F(PageEditorFixture, A4ViewSizeMarginsAndFrame)
     EXPECT_EQ(margins.bottomRight() + QPoint(1, 1), QPoint(600, 861));
 
     const QImage shot = view.grab().toImage();
-    shot.save("/tmp/shot-plotpage.png");
+    EXPECT_TRUE(SaveScreenshot(shot, "plotpage.png"));
     int black = 0;
     for (int x = 0; x < 60; ++x)
         black += shot.pixelColor(x, 400) == QColor(Qt::black);

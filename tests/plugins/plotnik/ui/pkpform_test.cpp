@@ -4,6 +4,7 @@
 #include "foundation/ui/integeredit.h"
 #include "plugins/plotnik/plotdefaults.h"
 #include "plugins/plotnik/ui/newprintobject.h"
+#include "support/screenshot.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ TEST_F(PkpFormFixture, PaperSizeFollowsOrientationAndLimitsMargins)
     EXPECT_EQ(form.papir().Papir.visina, 210);
     EXPECT_EQ(left->Max(), 148); // 148.5 to even
     form.show();
-    form.grab().save("/tmp/shot-pkpform.png");
+    EXPECT_TRUE(SaveScreenshot(form, "pkpform.png"));
 }
 
 TEST_F(PkpFormFixture, NumberingSampleAndPlaceholders)
@@ -132,7 +133,7 @@ TEST(UrediForm, EachOperationStartsOnItsOptionWithItsLimits)
     EXPECT_EQ(result.Poc, 4);
     EXPECT_EQ(result.Kraj, 4);
     remove.show();
-    remove.grab().save("/tmp/shot-urediform.png");
+    EXPECT_TRUE(SaveScreenshot(remove, "urediform.png"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "plugins/plotnik/ui/pageeditor.h"
 #include "plugins/plotnik/ui/picdrawgrid.h"
 #include "plugins/plotnik/ui/plotpage.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,7 +86,7 @@ TEST_F(EditFormFixture, ControlsMenusAndToolbarByName)
         EXPECT_NE(form->menuBar()->findChild<QMenu*>(menu), nullptr) << menu;
     EXPECT_EQ(form->findChild<TPicDrawGrid*>("PicDrawGrid1")->rowCount(), 1);
     EXPECT_EQ(form->MyPages().Count(), 1);
-    form->grab().save("/tmp/shot-ploteditform.png");
+    EXPECT_TRUE(SaveScreenshot(*form, "ploteditform.png"));
 }
 
 TEST_F(EditFormFixture, ThePageViewIsCentredInALargerScrollBoxAndTenInWhenItIsSmaller)
@@ -128,8 +129,9 @@ TEST_F(EditFormFixture, TheToolbarKeepsItsButtonsWhateverTheImageStrip)
         {"a strip of 15 icons", strip, 0, true},
     };
     for (const Case& c : cases) {
-        if (!c.strip.isNull())
+        if (!c.strip.isNull()) {
             ASSERT_TRUE(c.strip.save(system.filePath("pkp_TB.bmp"), "BMP"));
+        }
         Reopen();
         EXPECT_EQ(messages.shown.size(), c.messages) << c.what;
         form->show();
@@ -147,7 +149,7 @@ TEST_F(EditFormFixture, TheToolbarKeepsItsButtonsWhateverTheImageStrip)
         EXPECT_EQ(withIcons, c.icons ? 15 : 0) << c.what;
         form->findChild<QToolButton*>("ToolButton1")->click(); // still works: a page more
         EXPECT_EQ(form->MyPages().Count(), 2) << c.what;
-        form->grab().save(QString("/tmp/shot-ploteditform-toolbar-%1.png").arg(c.icons));
+        EXPECT_TRUE(SaveScreenshot(*form, QString("ploteditform-toolbar-%1.png").arg(c.icons)));
     }
 }
 
@@ -173,7 +175,7 @@ TEST_F(EditFormFixture, TheSaveQuestionIsTheProgramsThreeButtonWindow)
             text = dialog->findChild<QLabel*>("Label1")->text();
             for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"})
                 captions << dialog->findChild<QPushButton*>(name)->text();
-            dialog->grab().save("/tmp/shot-plotnik-asksave.png");
+            EXPECT_TRUE(SaveScreenshot(*dialog, "plotnik-asksave.png"));
             dialog->findChild<QPushButton*>(c.button)->click();
         });
         watch->start(10);

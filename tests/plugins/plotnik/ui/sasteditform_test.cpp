@@ -3,6 +3,7 @@
 #include "plugins/plotnik/pagedata.h"
 #include "plugins/plotnik/plotdefaults.h"
 #include "plugins/plotnik/sastavnica.h"
+#include "support/screenshot.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -58,7 +59,7 @@ TEST_F(SastEditFixture, ShowsTheTableAtOneAndAHalfTimes)
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(rows->count(), 3);
     EXPECT_EQ(rows->sizes().front(), 45);
-    form.grab().save("/tmp/shot-sasteditform.png");
+    EXPECT_TRUE(SaveScreenshot(form, "sasteditform.png"));
 }
 
 TEST_F(SastEditFixture, ColumnAddedWidensTheTableAndCancelGivesRowsBack)
