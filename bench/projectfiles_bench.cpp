@@ -76,6 +76,12 @@ struct TBenchProject {
         RecalcList.WaitFor();
         bytes = std::filesystem::file_size(file);
     }
+    // The file and the copies the save benchmarks write beside it.
+    ~TBenchProject()
+    {
+        for (const char* suffix : {"", ".saved", ".raw"})
+            std::filesystem::remove(file + suffix);
+    }
     TscenaGL scene{GetMessageManager()};
     const std::string file = (std::filesystem::temp_directory_path() / "kastro_bench_project.S3D").string();
     std::uintmax_t bytes = 0;
