@@ -42,16 +42,16 @@ function(kastro_precompile target kind)
   endif()
 endfunction()
 
-# kastro_unity(<target>): compiles the target's sources in batches of 64 files, so
-# the headers every file of a folder shares are parsed, and their inline functions
-# compiled, once per batch (each batch costs about eight seconds of its own). Helpers that files
-# of one folder keep in anonymous namespaces must therefore have names of their own
-# within the folder.
+# kastro_unity(<target>): compiles the target's sources in batches of 128 files (a
+# whole folder, as folders stand), so the headers every file of a folder shares are
+# parsed, and their inline functions compiled, once per batch (each batch costs about
+# eight seconds of its own). Helpers that files of one folder keep in anonymous
+# namespaces must therefore have names of their own within the folder.
 # GCC's check that a class with linkage holds no type of an anonymous namespace
 # assumes the class's file is compiled on its own; in a batch it warns about
 # classes that are private to their file all the same.
 function(kastro_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 64)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 128)
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
@@ -60,7 +60,8 @@ endfunction()
 # Builds the static library kastro_<name> from the .cpp files directly in the
 # folder, and, when the folder has a ui/ subfolder, kastro_<name>_ui from those,
 # linked against Qt Widgets (and DEPS directly when the folder has no headless
-# code of its own). Headless code never sees Qt Widgets.
+# code of its own). Headless code never sees Qt Widgets, and QObject classes live
+# in ui/ folders: Qt's moc runs over the ui/ libraries only.
 function(kastro_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS;UI_DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
@@ -69,6 +70,7 @@ function(kastro_library folder)
   # A folder may hold only windows (its model lives in subfolders).
   if(sources)
     add_library(kastro_${name} STATIC ${sources})
+    set_target_properties(kastro_${name} PROPERTIES AUTOMOC OFF)
     kastro_unity(kastro_${name})
     target_include_directories(kastro_${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(kastro_${name} PUBLIC ${ARG_DEPS})
@@ -91,7 +93,8 @@ endfunction()
 # kastro_test(<folder> [LIBS <targets>...] [GUI] [PROPERTIES <ctest properties>...])
 #
 # One GoogleTest program per folder from tests/<folder>/*.cpp, labelled with the
-# folder's name. GUI tests get a main() that makes a QApplication first.
+# folder's name. GUI tests get a main() that makes a QApplication first, and moc
+# for QObject classes of their own; other tests have none.
 function(kastro_test folder)
   cmake_parse_arguments(ARG "GUI" "" "LIBS;PROPERTIES" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
@@ -114,6 +117,7 @@ function(kastro_test folder)
     kastro_precompile(test_${name} gui_program)
   else()
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gmock_main)
+    set_target_properties(test_${name} PROPERTIES AUTOMOC OFF)
     kastro_precompile(test_${name} program)
   endif()
   target_link_libraries(test_${name} PRIVATE kastro_test_paths)

@@ -6,7 +6,6 @@
 
 #include <QImage>
 
-
 namespace kastro {
 namespace {
 
