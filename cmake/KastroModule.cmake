@@ -90,13 +90,14 @@ function(kastro_library folder)
   endif()
 endfunction()
 
-# kastro_test(<folder> [LIBS <targets>...] [GUI] [PROPERTIES <ctest properties>...])
+# kastro_test(<folder> [LIBS <targets>...] [GUI] [MOC] [PROPERTIES <ctest properties>...])
 #
 # One GoogleTest program per folder from tests/<folder>/*.cpp, labelled with the
-# folder's name. GUI tests get a main() that makes a QApplication first, and moc
-# for QObject classes of their own; other tests have none.
+# folder's name. GUI tests get a main() that makes a QApplication first. Qt's moc
+# runs only for programs that ask for it (MOC): those with QObject classes of their
+# own, which include their file's .moc.
 function(kastro_test folder)
-  cmake_parse_arguments(ARG "GUI" "" "LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;MOC" "" "LIBS;PROPERTIES" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
@@ -117,9 +118,9 @@ function(kastro_test folder)
     kastro_precompile(test_${name} gui_program)
   else()
     target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} GTest::gmock_main)
-    set_target_properties(test_${name} PROPERTIES AUTOMOC OFF)
     kastro_precompile(test_${name} program)
   endif()
+  set_target_properties(test_${name} PROPERTIES AUTOMOC ${ARG_MOC})
   target_link_libraries(test_${name} PRIVATE kastro_test_paths)
   if(KASTRO_FUZZ)
     # No precompiled header there to declare the path functions.
