@@ -23,7 +23,6 @@
 namespace kastro {
 namespace {
 
-
 void CollectBoards(TElement& element, std::vector<Tdaska*>& boards)
 {
     for (int i = 0; i < element.ChildDaska().Count(); ++i) {
@@ -36,7 +35,6 @@ void CollectBoards(TElement& element, std::vector<Tdaska*>& boards)
     for (int i = 0; i < element.ElmList().Count(); ++i)
         CollectBoards(*element.ElmList().GetElement(i), boards);
 }
-
 
 // The kitchen of the aims: bands everywhere, every tenth board bevelled with two
 // cut-outs.

@@ -18,7 +18,6 @@
 namespace kastro {
 namespace {
 
-
 // An editor open on 300 shelves stacked in a 3 m column, one child element selected
 // so that its move handles are drawn.
 class EditorBenchView {

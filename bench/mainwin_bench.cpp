@@ -26,7 +26,6 @@
 namespace kastro {
 namespace {
 
-
 struct MainWindowKitchen {
     MainWindowKitchen()
     {

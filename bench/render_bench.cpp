@@ -37,7 +37,6 @@
 namespace kastro {
 namespace {
 
-
 double ProcessCpuSeconds()
 {
     rusage usage{};
