@@ -1,4 +1,4 @@
-#include "shell/elementlibrary.h"
+#include "model/elementlibrary.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/mainroutine.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/log.h"
 #include "catalogues/potrosnidata.h"
-#include "shell/failactionlist.h"
+#include "foundation/failactionlist.h"
 
 namespace kastro {
 

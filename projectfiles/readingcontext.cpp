@@ -4,7 +4,7 @@
 #include "foundation/textfile.h"
 #include "model/recalcqueue.h"
 #include "projectfiles/projectfileerror.h"
-#include "shell/failactionlist.h"
+#include "foundation/failactionlist.h"
 
 namespace kastro {
 

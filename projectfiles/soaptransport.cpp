@@ -3,7 +3,7 @@
 #include "foundation/log.h"
 #include "foundation/paths.h"
 #include "projectfiles/soapmessage.h"
-#include "shell/curlbody.h"
+#include "foundation/curlbody.h"
 
 #include <curl/curl.h>
 

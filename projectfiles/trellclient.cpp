@@ -14,7 +14,7 @@
 #include "projectfiles/projectservicesregistration.h"
 #include "projectfiles/projectopisdata.h"
 #include "projectfiles/soaptransport.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 
 #include <algorithm>
 

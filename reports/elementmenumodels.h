@@ -2,7 +2,7 @@
 // The model catalogue's part of the element library menu: the project's work models
 // with their used element kinds and the kinds' items.
 
-#include "shell/elementmenu.h"
+#include "foundation/elementmenu.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "reports/exceltemplate.h"
 
 #include "foundation/log.h"
-#include "shell/exerunner.h"
-#include "shell/programfolders.h"
+#include "foundation/exerunner.h"
+#include "foundation/programfolders.h"
 
 #include <filesystem>
 #include <stdexcept>

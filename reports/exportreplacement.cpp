@@ -3,7 +3,7 @@
 #include "foundation/textcase.h"
 #include "foundation/textfile.h"
 #include "reports/partlistrows.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 
 #include <vector>
 

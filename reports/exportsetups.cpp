@@ -2,7 +2,7 @@
 
 #include "foundation/inifile.h"
 #include "foundation/textcase.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 
 #include <algorithm>
 #include <ctime>

@@ -3,7 +3,7 @@
 #include "foundation/numtext.h"
 #include "foundation/textcase.h"
 #include "foundation/textfile.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 
 #include <filesystem>
 #include <stdexcept>

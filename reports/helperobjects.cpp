@@ -12,7 +12,7 @@
 #include "model/selection.h"
 #include "model/treeplacement.h"
 #include "model/treeservices.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 // blob), rows of cells and a sort key. Its object name is the table name templates
 // address it by; the report window owns it as its child object.
 
-#include "reports/reportengine.h"
+#include "reports/engine/reportengine.h"
 
 #include <QByteArray>
 #include <QHash>

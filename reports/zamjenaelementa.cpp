@@ -11,8 +11,8 @@
 #include "model/holder.h"
 #include "model/walllist.h"
 #include "projectfiles/modelcatalogue.h"
-#include "shell/elementreader.h"
-#include "shell/programfolders.h"
+#include "model/elementreader.h"
+#include "foundation/programfolders.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "foundation/folders.h"
 #include "foundation/paths.h"
 #include "foundation/shellopen.h"
-#include "shell/exerunner.h"
+#include "foundation/exerunner.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/log.h"
 #include "foundation/paths.h"
-#include "shell/curlbody.h"
+#include "foundation/curlbody.h"
 #include "shell/linksettings.h"
 
 #include <curl/curl.h>

@@ -9,7 +9,7 @@
 #include "shell/commandline.h"
 #include "shell/linkdownload.h"
 #include "shell/linksettings.h"
-#include "shell/elementreader.h"
+#include "model/elementreader.h"
 #include "model/partreplacement.h"
 #include "shell/projectshell.h"
 #include "model/element.h"

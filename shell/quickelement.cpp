@@ -3,7 +3,7 @@
 #include "construction/carcass/carcassbuilder.h"
 #include "foundation/nametables.h"
 #include "model/element.h"
-#include "shell/elementreader.h"
+#include "model/elementreader.h"
 
 namespace kastro {
 

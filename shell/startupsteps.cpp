@@ -12,8 +12,8 @@
 #include "foundation/varmultinames.h"
 #include "foundation/translator.h"
 #include "render/glcontext.h"
-#include "shell/elementlibrary.h"
-#include "shell/exerunner.h"
+#include "model/elementlibrary.h"
+#include "foundation/exerunner.h"
 #include "shell/linksettings.h"
 #include "shell/loadsettings.h"
 

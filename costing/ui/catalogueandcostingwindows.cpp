@@ -11,7 +11,7 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "projectfiles/projectservicesregistration.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 
 #include <QApplication>
 #include <QPointer>

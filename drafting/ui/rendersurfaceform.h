@@ -7,7 +7,7 @@
 
 #include "drafting/tools/mouseactions.h"
 #include "foundation/vectormath.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 
 #include <QImage>
 #include <QWidget>

@@ -6,7 +6,7 @@
 
 #include "drafting/ui/rendersurfaceform.h"
 #include "foundation/persistent.h"
-#include "shell/ui/form2roomproject.h"
+#include "drafting/ui/roomprojectview.h"
 
 #include <QPointer>
 

@@ -8,7 +8,7 @@
 #include "foundation/ui/formtranslator.h"
 #include "foundation/userinput.h"
 #include "scene/messagemanager.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 
 #include <QAction>
 #include <QActionGroup>

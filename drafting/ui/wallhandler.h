@@ -7,7 +7,7 @@
 // the project tree or the wall list onto a target move to that wall. The frame only
 // fires events; the main window redraws and keeps the project's books.
 
-#include "shell/ui/form1tools.h"
+#include "drafting/ui/wallpanels.h"
 
 #include <QFrame>
 

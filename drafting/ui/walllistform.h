@@ -5,7 +5,7 @@
 // click on a name selects the element, Ctrl and a press drag the grid towards the
 // wall picker, and a label tells the length still free on the wall.
 
-#include "shell/ui/form1tools.h"
+#include "drafting/ui/wallpanels.h"
 
 #include <QFrame>
 

@@ -32,8 +32,8 @@
 #include "scene/mouse3d.h"
 #include "scene/ui/simpleglscene.h"
 #include "scene/viewactions.h"
-#include "shell/activeproject.h"
-#include "shell/mainwindowservices.h"
+#include "model/activeproject.h"
+#include "model/mainwindowservices.h"
 
 #include <QApplication>
 #include <QCloseEvent>

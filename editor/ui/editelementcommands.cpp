@@ -35,7 +35,7 @@
 #include "render/ui/glpanel12.h"
 #include "scene/scenetools.h"
 #include "scene/viewactions.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

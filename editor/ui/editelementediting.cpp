@@ -25,7 +25,7 @@
 #include "model/selection.h"
 #include "render/ui/glpanel12.h"
 #include "scene/scenetools.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 
 #include <QCheckBox>
 #include <QComboBox>

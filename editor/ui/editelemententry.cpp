@@ -9,7 +9,7 @@
 #include "model/recalcqueue.h"
 #include "model/scenedrawswitches.h"
 #include "scene/mouse3d.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 
 namespace kastro {
 

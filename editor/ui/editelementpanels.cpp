@@ -23,7 +23,7 @@
 #include "model/scenedrawswitches.h"
 #include "render/originmarkers.h"
 #include "model/selection.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -32,7 +32,7 @@
 #include "scene/scenetools.h"
 #include "scene/ui/simpleglscene.h"
 #include "scene/viewactions.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 
 #include <QColorDialog>
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "plugins/nimbex/httpcore.h"
 
+#include "foundation/curlbody.h"
 #include "foundation/log.h"
 
 #include <curl/curl.h>
@@ -10,12 +11,6 @@
 namespace kastro::nimbex {
 
 namespace {
-
-void InitCurl()
-{
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)done;
-}
 
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target)
 {
@@ -40,7 +35,7 @@ std::string WithoutQuery(const std::string& url)
 
 HttpResponse PerformHttp(const HttpRequest& request)
 {
-    InitCurl();
+    InitCurlOnce();
     HttpResponse response;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
     if (!curl) {

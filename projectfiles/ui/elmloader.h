@@ -12,7 +12,7 @@
 // model file an element names but the library lacks).
 
 #include "projectfiles/ui/elmloaderrules.h"
-#include "shell/elementlibrary.h"
+#include "model/elementlibrary.h"
 
 #include <QDialog>
 

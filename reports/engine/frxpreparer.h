@@ -10,7 +10,7 @@
 
 #include "reports/engine/frxpreparedpages.h"
 #include "reports/engine/frxtemplate.h"
-#include "reports/reportengine.h"
+#include "reports/engine/reportengine.h"
 #include "scripting/engine/classinfo.h"
 
 #include <functional>

@@ -11,8 +11,8 @@
 #include "reports/partscollectors.h"
 #include "reports/projectcollectors.h"
 #include "reports/ui/frprintform.h"
-#include "shell/mainwindowservices.h"
-#include "shell/programfolders.h"
+#include "model/mainwindowservices.h"
+#include "foundation/programfolders.h"
 
 #include <QDir>
 #include <QFileInfo>

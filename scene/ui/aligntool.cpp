@@ -2,7 +2,7 @@
 
 #include "model/holder.h"
 #include "model/selection.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 
 #include <QGridLayout>
 #include <QToolButton>

@@ -4,7 +4,7 @@
 #include "foundation/ui/formtranslator.h"
 #include "scene/camerasetups.h"
 #include "scene/messagemanager.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "foundation/ui/bitmaphelpers.h"
 #include "foundation/ui/formtranslator.h"
 #include "scene/camera.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 
 #include <QApplication>
 #include <QButtonGroup>

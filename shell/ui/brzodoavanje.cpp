@@ -7,10 +7,10 @@
 #include "foundation/ui/formtranslator.h"
 #include "foundation/ui/integeredit.h"
 #include "model/element.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 #include "shell/quickelement.h"
 #include "shell/ui/dfaultform.h"
-#include "shell/ui/formlook.h"
+#include "foundation/ui/formlook.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

@@ -6,7 +6,7 @@
 #include "construction/ui/drawerpreview.h"
 #include "joints/link.h"
 #include "model/daska.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 #include "shell/ui/drawerpreviewview.h"
 #include "shell/ui/form2.h"
 

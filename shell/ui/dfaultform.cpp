@@ -10,7 +10,7 @@
 #include "shell/defaultsstore.h"
 #include "shell/startupdefaults.h"
 #include "shell/ui/defaultsbinder.h"
-#include "shell/ui/formlook.h"
+#include "foundation/ui/formlook.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>

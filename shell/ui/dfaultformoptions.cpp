@@ -13,7 +13,7 @@
 #include "foundation/ui/integeredit.h"
 #include "foundation/useralerts.h"
 #include "joints/ui/obradarubaform.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 #include "shell/ui/defaultsbinder.h"
 
 #include <QButtonGroup>

@@ -7,6 +7,7 @@
 #include "drafting/ui/wallhandler.h"
 #include "drafting/ui/walllistform.h"
 #include "shell/ui/form1tools.h"
+#include "shell/ui/form2roomproject.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "editor/ui/editelement.h"
 #include "editor/ui/editordialogs.h"
 #include "editor/ui/editorhooks.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 #include "shell/ui/dfaultform.h"
 #include "shell/ui/form2editor.h"
 #include "shell/ui/imagelistform.h"

@@ -4,7 +4,7 @@
 #include "model/element.h"
 #include "projectfiles/elementfile.h"
 #include "projectfiles/projectfileerror.h"
-#include "shell/elementreader.h"
+#include "model/elementreader.h"
 
 namespace kastro {
 

@@ -3,7 +3,7 @@
 #include "foundation/numtext.h"
 #include "foundation/ui/formtranslator.h"
 #include "shell/hardwareitems.h"
-#include "shell/ui/formlook.h"
+#include "foundation/ui/formlook.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // The question what to do with a hardware item the catalogue does not hold:
 // replace it with a catalogue item, generate it, or remove it.
 
-#include "shell/failactionlist.h"
+#include "foundation/failactionlist.h"
 
 #include <QDialog>
 

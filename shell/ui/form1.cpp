@@ -18,7 +18,7 @@
 #include "projectfiles/projectfile.h"
 #include "projectfiles/trellclient.h"
 #include "shell/mainroutines.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 #include "shell/ui/form1tools.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/linkserver.h"

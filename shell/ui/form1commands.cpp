@@ -8,7 +8,7 @@
 #include "model/holder.h"
 #include "model/recalcqueue.h"
 #include "model/selection.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 #include "shell/ui/brzodoavanje.h"
 #include "shell/ui/form2.h"
 

@@ -11,7 +11,7 @@
 #include "model/recalcqueue.h"
 #include "model/selection.h"
 #include "scene/ui/gridstep.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 #include "shell/ui/dfaultform.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/ordercommands.h"

@@ -13,7 +13,7 @@
 #include "scene/messagemanager.h"
 #include "scene/mouse3d.h"
 #include "shell/ui/form2roomproject.h"
-#include "shell/ui/mojdlg.h"
+#include "foundation/ui/mojdlg.h"
 #include "shell/ui/opanel.h"
 
 #include <QCloseEvent>

@@ -6,7 +6,7 @@
 // about selection, changes, saving and inserted elements through its events.
 
 #include "scene/scene.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 #include "shell/projectshell.h"
 
 #include <QImage>

@@ -6,8 +6,8 @@
 #include "foundation/paths.h"
 #include "model/element.h"
 #include "model/recalcqueue.h"
-#include "shell/elementmenu.h"
-#include "shell/elementreader.h"
+#include "foundation/elementmenu.h"
+#include "model/elementreader.h"
 
 #include <QAction>
 #include <QMenu>

@@ -21,7 +21,7 @@
 #include "model/scripmenu.h"
 #include "model/selection.h"
 #include "shell/librarypicker.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 #include "shell/ui/form2editor.h"
 #include "foundation/paths.h"
 #include "model/modelservices.h"

@@ -2,8 +2,8 @@
 
 #include "foundation/translator.h"
 #include "foundation/useralerts.h"
-#include "shell/activeproject.h"
-#include "shell/mainwindowservices.h"
+#include "model/activeproject.h"
+#include "model/mainwindowservices.h"
 #include "shell/plotnikbinding.h"
 #include "shell/ui/form2.h"
 

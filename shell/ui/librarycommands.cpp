@@ -4,9 +4,9 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "projectfiles/ui/elmloader.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 #include "shell/librarypicker.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 #include "shell/ui/form2.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "catalogues/ui/materialswindowhooks.h"
 #include "reports/helperobjects.h"
 #include "scene/scene.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 #include "shell/ui/form2.h"
 
 #include <set>

@@ -1,6 +1,6 @@
 #include "shell/ui/picprev.h"
 
-#include "shell/ui/formlook.h"
+#include "foundation/ui/formlook.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "scene/scene.h"
 #include "scripting/bindings/bindingservices.h"
 #include "scripting/ui/scriptformroutines.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/mainform.h"
 #include "foundation/stringlist.h"
@@ -18,7 +18,7 @@
 #include "scripting/ui/scriptactiveform.h"
 #include "scripting/ui/scriptguiimports.h"
 #include "shell/ui/desktopalertcustom.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 
 #include <QApplication>
 

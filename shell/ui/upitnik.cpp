@@ -1,7 +1,7 @@
 #include "shell/ui/upitnik.h"
 
 #include "foundation/ui/formtranslator.h"
-#include "shell/ui/formlook.h"
+#include "foundation/ui/formlook.h"
 
 #include <QPushButton>
 

@@ -8,7 +8,7 @@
 #include "scene/ui/imageprinter.h"
 #include "scene/ui/viewmanager.h"
 #include "scene/ui/visibilitytool.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 #include "shell/ui/form1tools.h"
 #include "shell/ui/form2.h"
 

@@ -8,7 +8,7 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "projectfiles/modelcatalogue.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "projectfiles/workspacestreams.h"
 #include "scene/messagemanager.h"
 #include "scene/scene.h"
-#include "shell/failactionlist.h"
+#include "foundation/failactionlist.h"
 
 #include "projectfiles_support.h"
 

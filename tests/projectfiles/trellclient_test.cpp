@@ -9,7 +9,7 @@
 #include "foundation/settings.h"
 #include "foundation/streams.h"
 #include "projectfiles/soaptransport.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 #include "projectfiles_support.h"
 #include "support/faketrell.h"
 

@@ -39,7 +39,7 @@
 #include "scene/animatedpath.h"
 #include "scene/messagemanager.h"
 #include "scene/scene.h"
-#include "shell/failactionlist.h"
+#include "foundation/failactionlist.h"
 
 #include <cmath>
 #include <gmock/gmock.h>

@@ -1,8 +1,8 @@
 // The library menus: folders as submenus, files of the mode's extension, folders
 // named "User" and links back up the tree, and the model catalogue's menu.
-#include "shell/elementmenu.h"
+#include "foundation/elementmenu.h"
 
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 
 #include <QTemporaryDir>
 

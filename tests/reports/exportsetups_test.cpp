@@ -6,7 +6,7 @@
 
 #include "foundation/stringlist.h"
 #include "foundation/useralerts.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 
 #include <gtest/gtest.h>
 

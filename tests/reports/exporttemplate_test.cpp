@@ -6,7 +6,7 @@
 #include "reports/partlistrows.h"
 
 #include "foundation/stringlist.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 
 #include <gtest/gtest.h>
 

@@ -258,7 +258,7 @@ TEST(ElementSearch, MostUsedMaterialCountsMatchingBoardsFirstFoundOnTies)
 
 #include "construction/openingservices.h"
 #include "model/modelservices.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 
 namespace kastro {
 namespace {

@@ -15,8 +15,8 @@
 #include "model/projectservices.h"
 #include "projectfiles/projectopisdata.h"
 #include "projectfiles/projectservicesregistration.h"
-#include "shell/exerunner.h"
-#include "shell/programfolders.h"
+#include "foundation/exerunner.h"
+#include "foundation/programfolders.h"
 
 #include <QTemporaryDir>
 

@@ -10,8 +10,8 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "projectfiles/modelcatalogue.h"
-#include "shell/elementreader.h"
-#include "shell/programfolders.h"
+#include "model/elementreader.h"
+#include "foundation/programfolders.h"
 
 #include <QTemporaryDir>
 

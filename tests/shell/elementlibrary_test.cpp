@@ -1,7 +1,7 @@
 #include "fakeproject.h"
 #include "tempfolder.h"
 
-#include "shell/elementlibrary.h"
+#include "model/elementlibrary.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "foundation/folders.h"
 #include "foundation/stringlist.h"
-#include "shell/exerunner.h"
+#include "foundation/exerunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/failactionlist.h"
+#include "foundation/failactionlist.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "model/elementevents.h"
 #include "model/holder.h"
 #include "model/recalcqueue.h"
-#include "shell/elementreader.h"
+#include "model/elementreader.h"
 #include "model/partreplacement.h"
 #include "shell/projectshell.h"
 

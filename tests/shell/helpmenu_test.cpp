@@ -1,7 +1,7 @@
 // Help lines: what each becomes, and that documents and programs stay in Help.
 #include "shell/helpmenu.h"
 
-#include "shell/exerunner.h"
+#include "foundation/exerunner.h"
 #include "tempfolder.h"
 
 #include "foundation/folders.h"

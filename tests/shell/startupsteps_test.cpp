@@ -5,10 +5,10 @@
 #include "foundation/nametables.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
-#include "shell/elementlibrary.h"
-#include "shell/exerunner.h"
+#include "model/elementlibrary.h"
+#include "foundation/exerunner.h"
 #include "shell/linksettings.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 #include "shell/startupsteps.h"
 
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "plugins/plotnik/ui/plotpaint.h"
 #include "plugins/plotnik/ui/rectbox.h"
 #include "plugins/plotnik/ui/sasteditform.h"
-#include "shell/ui/mojdlg.h"
+#include "foundation/ui/mojdlg.h"
 
 #include <QApplication>
 #include <QCloseEvent>

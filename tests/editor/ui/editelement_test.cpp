@@ -15,8 +15,8 @@
 #include "model/scenedrawswitches.h"
 #include "model/selection.h"
 #include "render/ui/glpanel12.h"
-#include "shell/activeproject.h"
-#include "shell/mainwindowservices.h"
+#include "model/activeproject.h"
+#include "model/mainwindowservices.h"
 #include "support/screenshot.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // Report tables of plain values for the engine's tests, over the data-set interface.
 
 #include "reports/engine/frxpreparer.h"
-#include "reports/reportengine.h"
+#include "reports/engine/reportengine.h"
 
 #include <QIODevice>
 #include <QStringList>

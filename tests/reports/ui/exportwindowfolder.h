@@ -6,7 +6,7 @@
 #include "foundation/folders.h"
 #include "foundation/useralerts.h"
 #include "reports/exportsetups.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 #include "support/screenshot.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "reports/ui/frprintdesigner.h"
 #include "reports/ui/frprintentries.h"
 #include "reports/ui/reportpreview.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 #include "support/screenshot.h"
 
 #include <QAction>

@@ -15,7 +15,7 @@
 #include "scene/camera.h"
 #include "scene/camerasetups.h"
 #include "scene/messagemanager.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 #include "support/screenshot.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "foundation/ui/integeredit.h"
 #include "model/element.h"
 #include "model/recalcqueue.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 #include "shell/quickelement.h"
 #include "uitest.h"
 #include "support/screenshot.h"

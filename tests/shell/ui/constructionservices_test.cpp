@@ -10,7 +10,7 @@
 #include "construction/shelfwork.h"
 #include "construction/worktopadder.h"
 #include "joints/link.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 #include "shell/ui/form2.h"
 
 #include <gtest/gtest.h>

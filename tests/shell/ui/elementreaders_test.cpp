@@ -2,7 +2,7 @@
 
 #include "foundation/useralerts.h"
 #include "model/element.h"
-#include "shell/elementreader.h"
+#include "model/elementreader.h"
 
 #include <gmock/gmock.h>
 

@@ -14,7 +14,7 @@
 #include "render/asynctimer.h"
 #include "render/glhelpers.h"
 #include "scene/messagemanager.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 #include "shell/ui/dfaultform.h"
 #include "shell/ui/form1tools.h"
 #include "shell/ui/form2.h"

@@ -3,7 +3,7 @@
 #include "mainwindowfixture.h"
 
 #include "model/selection.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 #include "support/screenshot.h"
 
 #include <QMenu>

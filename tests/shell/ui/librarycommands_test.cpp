@@ -9,7 +9,7 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "projectfiles/ui/elmloader.h"
-#include "shell/elementlibrary.h"
+#include "model/elementlibrary.h"
 #include "shell/librarypicker.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/form2.h"

@@ -1,5 +1,5 @@
 #include "shell/ui/failactionform.h"
-#include "shell/ui/mojdlg.h"
+#include "foundation/ui/mojdlg.h"
 #include "shell/ui/picprev.h"
 #include "shell/ui/racunamporuka.h"
 #include "shell/hardwareitems.h"

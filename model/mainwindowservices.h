@@ -1,5 +1,5 @@
 #pragma once
-// What subsystems above the shell offer the main window's commands: the element
+// What subsystems below the main window offer its commands: the element
 // browser its library and appliance inserts, the order client its order window, the
 // automatic adders and panels their work surfaces, and the editors, costing, report
 // and export windows theirs. Each registers its entry at start-up; a command whose

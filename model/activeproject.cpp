@@ -1,4 +1,4 @@
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 
 namespace kastro {
 

@@ -1,4 +1,4 @@
-#include "shell/exerunner.h"
+#include "foundation/exerunner.h"
 
 #include "foundation/folders.h"
 #include "foundation/paths.h"

@@ -1,4 +1,4 @@
-#include "shell/elementreader.h"
+#include "model/elementreader.h"
 
 namespace kastro {
 

@@ -1,7 +1,7 @@
-#include "shell/ui/mojdlg.h"
+#include "foundation/ui/mojdlg.h"
 
 #include "foundation/ui/formtranslator.h"
-#include "shell/ui/formlook.h"
+#include "foundation/ui/formlook.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "shell/elementlibrary.h"
+#include "model/elementlibrary.h"
 
 #include "foundation/paths.h"
 #include "model/element.h"
-#include "shell/elementreader.h"
+#include "model/elementreader.h"
 
 #include <algorithm>
 #include <filesystem>

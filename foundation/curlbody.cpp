@@ -1,4 +1,4 @@
-#include "shell/curlbody.h"
+#include "foundation/curlbody.h"
 
 #include <curl/curl.h>
 

@@ -1,8 +1,8 @@
 #pragma once
-// The element readers as the shell needs them: files of the library and the bytes
-// fetched for a link. The project files subsystem reads elements and sits above the
-// shell, so the main window installs its readers here at start-up; until then nothing
-// is read.
+// The element readers as the library and the link hand-over need them: files of the
+// library and the bytes fetched for a link. The project files subsystem reads elements
+// and sits above the model, so the main window installs its readers here at start-up;
+// until then nothing is read.
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the shell's fixed-layout windows share.
+// Small helpers the program's fixed-layout windows share.
 
 class QWidget;
 class QColor;
@@ -7,13 +7,13 @@ class QFont;
 
 namespace kastro {
 
-// The light grey window colour of the shell's dialogs.
+// The light grey window colour of the program's dialogs.
 inline constexpr unsigned DialogBackground = 0xF2F2F2;
 
 void SetBackground(QWidget* widget, const QColor& color);
 // Moves the window to the middle of the screen's work area.
 void CenterOnScreen(QWidget* window);
-// The font of the shell's labels: the family at a point size, bold or not.
+// The font of the dialogs' labels: the family at a point size, bold or not.
 QFont LabelFont(const char* family, int pointSize, bool bold);
 
 } // namespace kastro

@@ -1,4 +1,4 @@
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 
 namespace kastro {
 

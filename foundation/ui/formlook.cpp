@@ -1,4 +1,4 @@
-#include "shell/ui/formlook.h"
+#include "foundation/ui/formlook.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 
 #include "foundation/folders.h"
 #include "foundation/paths.h"

@@ -1,7 +1,7 @@
-#include "shell/elementmenu.h"
+#include "foundation/elementmenu.h"
 
 #include "foundation/textcase.h"
-#include "shell/programfolders.h"
+#include "foundation/programfolders.h"
 
 #include <algorithm>
 #include <filesystem>

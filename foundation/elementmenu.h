@@ -26,7 +26,7 @@ struct TElementMenuEntry {
 };
 
 // The model catalogue's part of the library menu: the work models, each with its used
-// kinds and their item names. The catalogue (above the shell) registers the source;
+// kinds and their item names. The catalogue (above foundation) registers the source;
 // none, or an empty answer, means the catalogue is not in use.
 struct TMenuModelKind {
     std::string Name;
