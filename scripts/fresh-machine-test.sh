@@ -21,7 +21,7 @@ fi
 
 cleanup() {
   for m in dev/shm dev/pts dev sys proc; do
-    mountpoint -q "$root/$m" && umount -l "$root/$m"
+    if mountpoint -q "$root/$m"; then umount -l "$root/$m"; fi
   done
 }
 trap cleanup EXIT
