@@ -3,8 +3,12 @@
 #include "costing/lengthsums.h"
 #include "costing/optimizacija.h"
 #include "costing/takeoff.h"
+#include "foundation/stringlist.h"
 #include "model/element.h"
 #include "model/holder.h"
+#include "model/projectservices.h"
+#include "projectfiles/projectopisdata.h"
+#include "projectfiles/projectservicesregistration.h"
 #include "reports/cuttingcollectors.h"
 #include "reports/engine/frxexports.h"
 #include "reports/engine/frxtemplatereader.h"
@@ -98,6 +102,32 @@ TEST_F(ShippedTemplateFixture, EveryKindPrintsItsTemplateOverItsTables)
         ASSERT_GE(pages.size(), 1u);
         EXPECT_THAT(AllTexts(pages).toStdString(), ::testing::HasSubstr(kind.shows));
         EXPECT_THAT(AllTexts(pages).toStdString(), ::testing::HasSubstr("od " + std::to_string(pages.size())));
+    }
+}
+
+// The project report and the offer address the customer of the project description,
+// and the report prints its free text with every comma and quote the user typed.
+TEST_F(ShippedTemplateFixture, ProjectPrintsShowTheDescriptionsCustomerAndTextAsTyped)
+{
+    const auto savedMake = ProjectServices().NewProjectDescription;
+    ProjectServices().NewProjectDescription = [] { return std::make_unique<TProjectDescription>(); };
+    TElementHolder project(nullptr);
+    ProjectServices().NewProjectDescription = savedMake;
+    TProjectOpisData& description = dynamic_cast<TProjectDescription&>(*project.ProjectOpisData()).Record();
+    description.SetKupacNaziv("Ivan Horvat");
+    description.Opis = JoinCommaText({"Mala kuhinja, test \"A\""});
+    TSumm_Worker sums(&project.Elements());
+    sums.DoSumAll();
+    for (const char* file : {"prj/Projekt.fr3", "pon/Ponuda.fr3"}) {
+        SCOPED_TRACE(file);
+        tables = TPrintSourceList();
+        FillProjectTables(tables, project, &picture, &sums);
+        const std::string texts = AllTexts(Prepare(file)).toStdString();
+        EXPECT_THAT(texts, ::testing::HasSubstr("Ivan Horvat"));
+        if (std::string(file) == "prj/Projekt.fr3") {
+            EXPECT_THAT(texts, ::testing::HasSubstr("Kupac: Ivan Horvat"));
+            EXPECT_THAT(texts, ::testing::HasSubstr("Mala kuhinja, test \"A\""));
+        }
     }
 }
 
