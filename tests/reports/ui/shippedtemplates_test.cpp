@@ -105,6 +105,15 @@ TEST_F(ShippedTemplateFixture, EveryKindPrintsItsTemplateOverItsTables)
     }
 }
 
+QString RunTool(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 // The project report and the offer address the customer of the project description,
 // and the report prints its free text with every comma and quote the user typed.
 TEST_F(ShippedTemplateFixture, ProjectPrintsShowTheDescriptionsCustomerAndTextAsTyped)
@@ -118,26 +127,20 @@ TEST_F(ShippedTemplateFixture, ProjectPrintsShowTheDescriptionsCustomerAndTextAs
     description.Opis = JoinCommaText({"Mala kuhinja, test \"A\""});
     TSumm_Worker sums(&project.Elements());
     sums.DoSumAll();
-    for (const char* file : {"prj/Projekt.fr3", "pon/Ponuda.fr3"}) {
-        SCOPED_TRACE(file);
-        tables = TPrintSourceList();
-        FillProjectTables(tables, project, &picture, &sums);
-        const std::string texts = AllTexts(Prepare(file)).toStdString();
-        EXPECT_THAT(texts, ::testing::HasSubstr("Ivan Horvat"));
-        if (std::string(file) == "prj/Projekt.fr3") {
-            EXPECT_THAT(texts, ::testing::HasSubstr("Kupac: Ivan Horvat"));
-            EXPECT_THAT(texts, ::testing::HasSubstr("Mala kuhinja, test \"A\""));
-        }
-    }
-}
+    tables = TPrintSourceList();
+    FillProjectTables(tables, project, nullptr, &sums);
+    EXPECT_THAT(AllTexts(Prepare("pon/Ponuda.fr3")).toStdString(), ::testing::HasSubstr("Ivan Horvat"));
 
-QString RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    tables = TPrintSourceList();
+    FillProjectTables(tables, project, &picture);
+    const TfrxPreparedPages pages = Prepare("prj/Projekt.fr3");
+    const QString pdf = folder.path() + "/project.pdf";
+    ExportPdf(pages, pdf);
+    const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains("Kupac: Ivan Horvat")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Mala kuhinja, test \"A\"")) << text.toStdString();
+    ASSERT_EQ(ExportPictures(pages, folder.path() + "/project.png").size(), int(pages.size()));
+    EXPECT_TRUE(SaveScreenshot(QImage(folder.path() + "/project_1.png"), "project_description.png"));
 }
 
 // 120 parts of three materials with CNC programs on every tenth: the shipped part
