@@ -3,6 +3,13 @@
 // property and room panels and the help menu.
 #include "mainwindowfixture.h"
 
+#include "costing/ui/catalogueandcostingwindows.h"
+#include "costing/ui/opisprojekta.h"
+#include "foundation/stringlist.h"
+#include "projectfiles/projectopisdata.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
 #include <bit>
 
 namespace kastro {
@@ -335,6 +342,56 @@ TEST_F(MainWindow, VratiTakesBackAddingMovingAndDeletingACabinet)
         EXPECT_EQ(Holder().Elements().size(), left);
     }
     EXPECT_FALSE(vrati->isEnabled());
+}
+
+// "Opis projekta" (Ctrl+I) takes the free text as typed, commas and quotes too, and
+// the reopened project gives the customer and the text back.
+TEST_F(MainWindow, OpisProjektaKeepsWhatIsTypedThroughSaveAndReopen)
+{
+    struct ServicesBack {
+        TMainWindowServices saved = MainWindowServices();
+        ~ServicesBack() { MainWindowServices() = saved; }
+    } back;
+    RegisterCatalogueAndCostingWindows();
+    Command("New1")->trigger();
+    ASSERT_TRUE(NewElement());
+    const QString typed = "Mala kuhinja, test \"A\"";
+    const auto description = [this]() -> TProjectOpisData& {
+        return dynamic_cast<TProjectDescription&>(*Holder().ProjectOpisData()).Record();
+    };
+    // The field editor edits the description's own fields.
+    description().SetKupacNaziv("Ivan Horvat");
+    bool shown = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* form = qobject_cast<TOpisProjekta*>(modal);
+        ASSERT_TRUE(form);
+        shown = true;
+        form->Opis->clear();
+        form->Opis->setFocus();
+        QTest::keyClicks(form->Opis, typed);
+        SaveScreenshot(*form, "opisprojekta_typed.png");
+        form->BitBtn2->click();
+    });
+    Command("OpisProjekta1")->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(SplitCommaText(description().Opis), std::vector<std::string>{typed.toStdString()});
+
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/opis";
+    AnswerFileDialog(file);
+    Command("Spremikao1")->trigger();
+    EXPECT_TRUE(Holder().Saved);
+    int asked = 0;
+    AnswerQuestion("BitBtn3", &asked);
+    Command("Zatvori1")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 0);
+    ASSERT_FALSE(Window());
+    AnswerFileDialog(file + ".S3D");
+    Command("Open1")->trigger();
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(description().KupacNaziv(), "Ivan Horvat");
+    EXPECT_EQ(SplitCommaText(description().Opis), std::vector<std::string>{typed.toStdString()});
 }
 
 TEST_F(MainWindow, RoomEditsSetTheRoomInMetresWithinTheirRange)
