@@ -55,6 +55,12 @@ bool IsUpperCabinet(int tip)
     return tip == VC || tip == VK;
 }
 
+// The element's place in its wall row now, as undo puts a deleted element back by it.
+void KeepWallPlace(const TListaZidova& walls, TElement& e)
+{
+    e.IndexOnWall = walls.GetIndexOnWall(&e);
+}
+
 const char* const RemoveAddedFailed = "Nemogu maknuti dodani element";
 const char* const RestoreDeletedFailed = "Nemogu vratiti obrisani element";
 
@@ -203,6 +209,7 @@ bool TElementHolder::TakeOutElement(TElement* ELM)
         return false;
     ELM->ParentHolder = nullptr;
     RemoveFromList(ELM);
+    KeepWallPlace(*FListaZidova, *ELM);
     FListaZidova->RemoveElement(ELM);
     if (fStablo)
         fStablo->RemoveNode(ELM);
@@ -235,6 +242,7 @@ void TElementHolder::RemoveZadani(TKastroObject* object)
         return;
     ELM->ParentHolder = nullptr;
     RemoveFromList(ELM);
+    KeepWallPlace(*FListaZidova, *ELM);
     FListaZidova->RemoveElement(ELM);
     FListaZidova->LineUpElements();
     ForgetLastPlaced(ELM);
@@ -286,8 +294,11 @@ void TElementHolder::UndoRestoreDeleted(TUndoable* object)
             return;
         if (fStablo)
             fStablo->AddNode(nullptr, e, e->Naziv(), e->Visible());
+        // Back to the place in its row it was deleted from, not to the row's end.
+        for (TElement* other : Elementi)
+            KeepWallPlace(*FListaZidova, *other);
         AddToList(e);
-        FListaZidova->AddElement(e);
+        FListaZidova->InsertElement(e);
         e->ParentHolder = this;
         ElementChg();
     } catch (const std::exception& ex) {

@@ -121,7 +121,6 @@ TOpisProjekta::TOpisProjekta(QWidget* parent) : QDialog(parent)
     auto* opisBox = new QGroupBox("Opis");
     Opis = new QPlainTextEdit;
     Opis->setObjectName("Opis");
-    Opis->installEventFilter(this);
     connect(Opis, &QPlainTextEdit::textChanged, this, [this] {
         if (Opis->toPlainText().size() > kOpisMaxChars) {
             Opis->setPlainText(Opis->toPlainText().left(kOpisMaxChars));
@@ -333,8 +332,6 @@ bool TOpisProjekta::eventFilter(QObject* watched, QEvent* event)
     if (text.isEmpty())
         return QDialog::eventFilter(watched, event);
     const QChar c = text.front();
-    if (watched == Opis)
-        return c == '"' || c == ',';
     if (watched == Edit2) {
         if (c.unicode() <= 30)
             return false;

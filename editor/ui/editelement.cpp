@@ -4,6 +4,7 @@
 #include "editor/ui/editelement.h"
 
 #include "construction/carcass/elementfactory.h"
+#include "editor/editedelement.h"
 #include "editor/editorview.h"
 #include "editor/ui/cijenaform.h"
 #include "editor/ui/editorhooks.h"
@@ -19,8 +20,6 @@
 #include "foundation/ui/hints.h"
 #include "foundation/undo.h"
 #include "foundation/useralerts.h"
-#include "joints/drillcalculator.h"
-#include "joints/drillinboardchecker.h"
 #include "model/element.h"
 #include "model/recalcqueue.h"
 #include "model/scenedrawswitches.h"
@@ -359,11 +358,7 @@ void Teditelement::FormClose(QCloseEvent* event)
         EOriginal->Kopiraj(*EKopija);
     }
     // 6.
-    EOriginal->RunPredMacro();
-    EOriginal->RunPostMacro();
-    TDrillCalculator::Drill(*EOriginal);
-    TDrillInBoardChecker::Check(*EOriginal);
-    EOriginal->SetChanged(true);
+    FinishEditedElement(*EOriginal);
     // 7.
     DrawFilled = efo;
     DrawTextures = eto;

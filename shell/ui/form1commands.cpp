@@ -367,6 +367,8 @@ void TForm1::VratiClick()
     TForm2* window = ProjectWindow();
     if (window && window->Holder()->Undo()->GetCount() > 0) {
         window->Holder()->Undo()->Restore();
+        // A changed element taken back moves its wall row as any change does.
+        window->Holder()->ElementChg();
         window->RedrawAll();
     }
 }

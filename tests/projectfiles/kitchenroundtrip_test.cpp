@@ -17,6 +17,7 @@
 #include "drafting/dimensions/dimensionservices.h"
 #include "drafting/dimensions/kastromark.h"
 #include "drafting/dimensions/kotasystem.h"
+#include "editor/editedelement.h"
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/folders.h"
@@ -45,6 +46,7 @@
 #include "model/rubnetocke.h"
 #include "model/tocka.h"
 #include "model/tockesystem.h"
+#include "projectfiles/projectopisdata.h"
 #include "projectwindow_fixture.h"
 #include "shell/programdefaultsfile.h"
 
@@ -384,6 +386,56 @@ TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
     for (const std::string& line : built)
         drilled += line.rfind("H ", 0) == 0 && line.find("RASRUFI=") != std::string::npos;
     EXPECT_GT(drilled, 8u);
+}
+
+// A cabinet made wider in the element editor pushes the rest of its wall row along at
+// once; the file holds the row as the user saw it, and the reopened project stands
+// the same and saves the same bytes. The description's free text and customer keep
+// every character on the way.
+TEST_F(KitchenRoundTrip, AWidthEditedInTheEditorMovesItsRowAsSavedAndReopened)
+{
+    std::vector<TElement*> row;
+    for (int i = 0; i < 3; ++i) {
+        TElement* e = CreateCarcass(PC, 0);
+        RecalcList.WaitFor();
+        e->SetNaziv("R" + std::to_string(i + 1));
+        e->SetZidIndex(kFirstWallCode);  // as the quick insert places it on the active wall
+        holder->DodajElement(e, true);
+        RecalcList.WaitFor();
+        row.push_back(e);
+    }
+    const double width = row[0]->Sirina();
+    const auto positions = [this] {
+        std::vector<std::string> xs;
+        for (TElement* e : holder->Elements())
+            xs.push_back(e->Naziv() + " " + KitchenNumber(e->XPos()) + " " + KitchenNumber(e->ZPos()));
+        return xs;
+    };
+    ASSERT_EQ(positions(), (std::vector<std::string>{"R1 0 " + KitchenNumber(row[0]->ZPos()),
+                                                      "R2 " + KitchenNumber(width) + " " + KitchenNumber(row[1]->ZPos()),
+                                                      "R3 " + KitchenNumber(2 * width) + " " + KitchenNumber(row[2]->ZPos())}));
+
+    row[1]->SetSirina(width + 100);
+    FinishEditedElement(*row[1]);
+    RecalcList.WaitFor();
+    EXPECT_EQ(row[1]->Sirina(), width + 100);
+    EXPECT_EQ(row[1]->XPos(), width);
+    EXPECT_EQ(row[2]->XPos(), 2 * width + 100);
+    const std::vector<std::string> edited = positions();
+
+    auto& description = dynamic_cast<TProjectDescription&>(*holder->ProjectOpisData()).Record();
+    description.SetKupacNaziv("Ivan Horvat");
+    description.Opis = JoinCommaText({"Mala kuhinja, test \"A\"", "drugi red"});
+    const std::string file = Saved("row.S3D");
+    const std::string first = ReadBytes(file);
+    NewProject();
+    LoadProjectFile(&scene, file);
+    RecalcList.WaitFor();
+    EXPECT_EQ(positions(), edited);
+    auto& reopened = dynamic_cast<TProjectDescription&>(*holder->ProjectOpisData()).Record();
+    EXPECT_EQ(reopened.KupacNaziv(), "Ivan Horvat");
+    EXPECT_EQ(SplitCommaText(reopened.Opis), (std::vector<std::string>{"Mala kuhinja, test \"A\"", "drugi red"}));
+    EXPECT_EQ(KitchenDifferences(SplitLines(first), SplitLines(ReadBytes(Saved("row.S3D")))), "");
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(OpisProjektaTest, AnAdvanceThatIsNoNumberStoresNothing)
     EXPECT_EQ(messages.size(), 1u);
 }
 
-TEST_F(OpisProjektaTest, TypingFilters)
+TEST_F(OpisProjektaTest, TheAdvanceFiltersTypingTheDescriptionKeepsEveryCharacter)
 {
     TOpisProjekta form;
     form.SetProjectOpisData(&data);
@@ -94,10 +94,15 @@ TEST_F(OpisProjektaTest, TypingFilters)
     form.Edit2->setFocus();
     QTest::keyClicks(form.Edit2, "1,5.7x");
     EXPECT_EQ(form.Edit2->text(), "1.57");
+    // The free description keeps every character; its comma text quotes what it must.
     form.Opis->clear();
     form.Opis->setFocus();
-    QTest::keyClicks(form.Opis, "a,\"b");
-    EXPECT_EQ(form.Opis->toPlainText(), "ab");
+    QTest::keyClicks(form.Opis, "Mala kuhinja, test \"A\"");
+    EXPECT_EQ(form.Opis->toPlainText(), "Mala kuhinja, test \"A\"");
+    EXPECT_TRUE(form.BitBtn2Click());
+    TOpisProjekta again;
+    again.SetProjectOpisData(&data);
+    EXPECT_EQ(again.Opis->toPlainText(), "Mala kuhinja, test \"A\"");
 }
 
 TEST_F(OpisProjektaTest, AMissingWorkModelKeepsTheWindowOpen)

@@ -4,6 +4,7 @@
 #include "editor/ui/editelement.h"
 #include "editor/ui/popupmenuform.h"
 
+#include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/nametables.h"
 #include "foundation/undo.h"
@@ -190,6 +191,28 @@ TEST_F(ElementEditorWindow, AcceptKeepsTheEditsInOneProjectStepThatRestoresTheOp
     ASSERT_EQ(holder.Undo()->GetCount(), steps + 1);
     holder.Undo()->Restore();
     EXPECT_EQ(element->SaveToString(), before);
+}
+
+// A cabinet made wider and accepted pushes the next one of its wall row along before
+// the editor returns: the row the user sees is the row that is saved.
+TEST_F(ElementEditorWindow, AWiderCabinetAcceptedPushesItsWallRowAlong)
+{
+    std::vector<TElement*> row;
+    for (int i = 0; i < 2; ++i) {
+        auto* cabinet = new TElement();
+        cabinet->Initialize(0, 0, 0, 720, 600, 560, 18);
+        cabinet->SetZidIndex(kFirstWallCode);
+        holder.DodajElement(cabinet, true);
+        row.push_back(cabinet);
+    }
+    ASSERT_EQ(row[1]->XPos(), 600);
+    WhenOpen([&](Teditelement& editor) {
+        editor.Edited()->SetSirina(700);
+        Child<QToolButton>(editor, "SpeedButton4")->click();
+    });
+    EditElement(row[0]);
+    EXPECT_EQ(row[0]->Sirina(), 700);
+    EXPECT_EQ(row[1]->XPos(), 700);
 }
 
 TEST_F(ElementEditorWindow, TheProjectsToolWindowsStepAsideWhileItIsOpen)

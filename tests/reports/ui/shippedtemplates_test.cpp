@@ -3,8 +3,12 @@
 #include "costing/lengthsums.h"
 #include "costing/optimizacija.h"
 #include "costing/takeoff.h"
+#include "foundation/stringlist.h"
 #include "model/element.h"
 #include "model/holder.h"
+#include "model/projectservices.h"
+#include "projectfiles/projectopisdata.h"
+#include "projectfiles/projectservicesregistration.h"
 #include "reports/cuttingcollectors.h"
 #include "reports/engine/frxexports.h"
 #include "reports/engine/frxtemplatereader.h"
@@ -108,6 +112,35 @@ QString RunTool(const QString& program, const QStringList& arguments)
     EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The project report and the offer address the customer of the project description,
+// and the report prints its free text with every comma and quote the user typed.
+TEST_F(ShippedTemplateFixture, ProjectPrintsShowTheDescriptionsCustomerAndTextAsTyped)
+{
+    const auto savedMake = ProjectServices().NewProjectDescription;
+    ProjectServices().NewProjectDescription = [] { return std::make_unique<TProjectDescription>(); };
+    TElementHolder project(nullptr);
+    ProjectServices().NewProjectDescription = savedMake;
+    TProjectOpisData& description = dynamic_cast<TProjectDescription&>(*project.ProjectOpisData()).Record();
+    description.SetKupacNaziv("Ivan Horvat");
+    description.Opis = JoinCommaText({"Mala kuhinja, test \"A\""});
+    TSumm_Worker sums(&project.Elements());
+    sums.DoSumAll();
+    tables = TPrintSourceList();
+    FillProjectTables(tables, project, nullptr, &sums);
+    EXPECT_THAT(AllTexts(Prepare("pon/Ponuda.fr3")).toStdString(), ::testing::HasSubstr("Ivan Horvat"));
+
+    tables = TPrintSourceList();
+    FillProjectTables(tables, project, &picture);
+    const TfrxPreparedPages pages = Prepare("prj/Projekt.fr3");
+    const QString pdf = folder.path() + "/project.pdf";
+    ExportPdf(pages, pdf);
+    const QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(text.contains("Kupac: Ivan Horvat")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Mala kuhinja, test \"A\"")) << text.toStdString();
+    ASSERT_EQ(ExportPictures(pages, folder.path() + "/project.png").size(), int(pages.size()));
+    EXPECT_TRUE(SaveScreenshot(QImage(folder.path() + "/project_1.png"), "project_description.png"));
 }
 
 // 120 parts of three materials with CNC programs on every tenth: the shipped part

@@ -3,6 +3,13 @@
 // property and room panels and the help menu.
 #include "mainwindowfixture.h"
 
+#include "costing/ui/catalogueandcostingwindows.h"
+#include "costing/ui/opisprojekta.h"
+#include "foundation/stringlist.h"
+#include "projectfiles/projectopisdata.h"
+
+#include <QPlainTextEdit>
+#include <QTest>
 #include <bit>
 
 namespace kastro {
@@ -275,6 +282,116 @@ TEST_F(MainWindow, PropertyPanelChangesEverySelectedElementUnderOneUndoStep)
     // Leaving an edit that did not change applies nothing.
     form->imeeChange(form->sedite);
     EXPECT_EQ(Holder().Undo()->GetCount(), steps + 1);
+}
+
+// With the settings the program ships, adding (Alt+E), moving (the property panel) and
+// deleting (Uredi > Izbriši) a cabinet are each taken back by Uredi > Vrati, which is
+// enabled exactly while there is a step to take back; a deleted cabinet comes back to
+// its place in its wall row.
+TEST_F(MainWindow, VratiTakesBackAddingMovingAndDeletingACabinet)
+{
+    struct SettingsBack {
+        std::unique_ptr<TKastroSettings> saved = std::move(WConfig);
+        ~SettingsBack() { WConfig = std::move(saved); }
+    } back;
+    WConfig = std::make_unique<TKastroSettings>("Kastro.ini", std::string(KASTRO_DATA_DIR) + "/System/");
+    WConfig->ReadIniFile();
+    ASSERT_FALSE(WConfig->DisableUndo);
+    Command("New1")->trigger();
+    QAction* vrati = Command("Vrati1");
+    EXPECT_FALSE(vrati->isEnabled());
+    TElement* first = NewElement();
+    EXPECT_TRUE(vrati->isEnabled());
+    TElement* second = NewElement();
+    TElement* third = NewElement();
+    ASSERT_TRUE(first && second && third);
+    const double width = first->Sirina();
+    ASSERT_EQ(third->XPos(), 2 * width);
+    const int added = Holder().Undo()->GetCount();
+    EXPECT_EQ(added, 3);
+    const auto select = [this](TElement* e) {
+        Holder().Selekcija()->SelectOne(e, Holder().Stablo());
+        form->setedata(e);
+    };
+
+    select(second);
+    Command("Izbrisi1")->trigger();
+    ASSERT_EQ(Holder().Elements().size(), 2u);
+    EXPECT_EQ(third->XPos(), width) << "the row closes up";
+    EXPECT_EQ(Holder().Undo()->GetCount(), added + 1);
+    vrati->trigger();
+    ASSERT_EQ(Holder().Elements().size(), 3u);
+    EXPECT_EQ(second->GetIndexOnWall(), 1);
+    EXPECT_EQ(second->XPos(), width);
+    EXPECT_EQ(third->XPos(), 2 * width);
+    EXPECT_TRUE(vrati->isEnabled());
+
+    select(third);
+    form->YFedite->setText("150");
+    form->YFedite->setModified(true);
+    form->imeeChange(form->YFedite);
+    EXPECT_EQ(third->YPos(), 150);
+    EXPECT_EQ(Holder().Undo()->GetCount(), added + 1);
+    vrati->trigger();
+    EXPECT_EQ(third->YPos(), 0);
+    EXPECT_EQ(third->XPos(), 2 * width);
+
+    for (std::size_t left : {2u, 1u, 0u}) {
+        EXPECT_TRUE(vrati->isEnabled()) << left;
+        vrati->trigger();
+        EXPECT_EQ(Holder().Elements().size(), left);
+    }
+    EXPECT_FALSE(vrati->isEnabled());
+}
+
+// "Opis projekta" (Ctrl+I) takes the free text as typed, commas and quotes too, and
+// the reopened project gives the customer and the text back.
+TEST_F(MainWindow, OpisProjektaKeepsWhatIsTypedThroughSaveAndReopen)
+{
+    struct ServicesBack {
+        TMainWindowServices saved = MainWindowServices();
+        ~ServicesBack() { MainWindowServices() = saved; }
+    } back;
+    RegisterCatalogueAndCostingWindows();
+    Command("New1")->trigger();
+    ASSERT_TRUE(NewElement());
+    const QString typed = "Mala kuhinja, test \"A\"";
+    const auto description = [this]() -> TProjectOpisData& {
+        return dynamic_cast<TProjectDescription&>(*Holder().ProjectOpisData()).Record();
+    };
+    // The field editor edits the description's own fields.
+    description().SetKupacNaziv("Ivan Horvat");
+    bool shown = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* form = qobject_cast<TOpisProjekta*>(modal);
+        ASSERT_TRUE(form);
+        shown = true;
+        form->Opis->clear();
+        form->Opis->setFocus();
+        QTest::keyClicks(form->Opis, typed);
+        SaveScreenshot(*form, "opisprojekta_typed.png");
+        form->BitBtn2->click();
+    });
+    Command("OpisProjekta1")->trigger();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(SplitCommaText(description().Opis), std::vector<std::string>{typed.toStdString()});
+
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/opis";
+    AnswerFileDialog(file);
+    Command("Spremikao1")->trigger();
+    EXPECT_TRUE(Holder().Saved);
+    int asked = 0;
+    AnswerQuestion("BitBtn3", &asked);
+    Command("Zatvori1")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(asked, 0);
+    ASSERT_FALSE(Window());
+    AnswerFileDialog(file + ".S3D");
+    Command("Open1")->trigger();
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(description().KupacNaziv(), "Ivan Horvat");
+    EXPECT_EQ(SplitCommaText(description().Opis), std::vector<std::string>{typed.toStdString()});
 }
 
 TEST_F(MainWindow, RoomEditsSetTheRoomInMetresWithinTheirRange)
