@@ -227,7 +227,7 @@ bool TVRImaterialViewerForm::eventFilter(QObject* watched, QEvent* event)
         // A release more than 9 pixels from the press is no click.
         if (std::abs(at.x() - fPressAt.x()) > 9 || std::abs(at.y() - fPressAt.y()) > 9)
             return false;
-        QTreeWidgetItem* node = VTS->itemAt(at);
+        QTreeWidgetItem* node = VTS->itemAt(fPressAt);
         if (release->button() == Qt::LeftButton)
             MaterialClicked(node);
         else if (release->button() == Qt::RightButton)

@@ -55,9 +55,11 @@ TEST(VRImaterialViewerForm, OnlyAReleaseNearThePressPicksOrOpensTheMaterial)
 {
     TMatTex oak("G");
     oak.Materijal().Naziv = "Hrast";
+    oak.Materijal().CijeneIDimenzije().AddNewCjDimData()->debljina = 18;
     TVrsta fronts("Fronte", 2, false);
     fronts.UsedCurrent() = {&oak};
     TVRImaterialViewerForm viewer;
+    viewer.SetCurrentDebljina(18);
     int picked = 0, opened = 0;
     viewer.fOnMaterialKlik = [&](TVrsta*, TMatTex*, TMatTex*) { ++picked; };
     viewer.OnEditMaterial = [&](TMatTex* m, QPoint) { opened += m == &oak; };
