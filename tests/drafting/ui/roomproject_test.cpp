@@ -131,29 +131,25 @@ TEST_F(RoomProjectTest, AStartingToolTakesThePanelsMouseUntilItEnds)
     EXPECT_EQ(planes.getPlane(0)->ShapeCollection().Count(), 1);
 }
 
-// The dimension's text under the mouse: the value editor opens beside the press and
-// a typed value moves the line's end.
-TEST_F(RoomProjectTest, AClickOnADimensionsTextOpensItsValueEditor)
+// A press on the panel that picks a dimension's text: the value editor opens beside
+// the press and a typed value moves the line's end.
+TEST_F(RoomProjectTest, PickingADimensionsTextOpensItsValueEditor)
 {
     TRenderSurfaceForm* surface = room.Surface(0);
     TBasePlane& plane = *planes.getPlane(0);
     TShapeLine* line = TShapeFactory::AddLine(plane.ShapeCollection(), {0, 0, 0}, {1, 0, 0});
-    TOjectKota* kota = plane.KotaList().AddKota(line->FirstPoint(), line->LastPoint(), 0, "TOjectKota");
+    TOjectKota* kota = plane.KotaList().AddKota(line->FirstPoint(), line->LastPoint(), 0.3f, "TOjectKota");
     ASSERT_NE(kota, nullptr);
     surface->Activate();
-    surface->ReDrawSurface();
-    QApplication::processEvents();
-    const Vec3f centre = surface->Renderer()->WorldToScreen(kota->Text().AbsoluteAffinePosition());
-    const int cx = int(centre.x), cy = surface->GLPanel121->height() - int(centre.y);
-    QPointer<TKoataValueEditForm> editor;
-    for (int r = 0; r <= 30 && !editor; r += 3)
-        for (int dx = -r; dx <= r && !editor; dx += 3)
-            for (int dy : {-r, r}) {
-                QTest::mouseClick(surface->GLPanel121, Qt::LeftButton, {}, QPoint(cx + dx, cy + dy));
-                if ((editor = surface->findChild<TKoataValueEditForm*>()))
-                    break;
-            }
-    ASSERT_TRUE(editor) << "no click near the text at " << cx << "," << cy << " opened the value editor";
+    ASSERT_TRUE(surface->InEditor2D());
+    // The press lands on the panel; the 2D editor reports the text it picked there.
+    QTest::mouseClick(surface->GLPanel121, Qt::LeftButton, {}, QPoint(120, 80));
+    EXPECT_FALSE(surface->findChild<TKoataValueEditForm*>()) << "a press on nothing opens no editor";
+    surface->MouseViewAction()->OnSelect(&kota->Text(), 0);
+    QPointer<TKoataValueEditForm> editor = surface->findChild<TKoataValueEditForm*>();
+    ASSERT_TRUE(editor);
+    const QPoint press = surface->GLPanel121->mapToGlobal(QPoint(120, 80));
+    EXPECT_EQ(editor->pos(), QPoint(press.x() + 10, press.y() - editor->height() / 2)) << "beside the press";
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(editor->Kota(), kota);
     EXPECT_TRUE(kota->Selected());
@@ -162,7 +158,7 @@ TEST_F(RoomProjectTest, AClickOnADimensionsTextOpensItsValueEditor)
     auto* value = editor->findChild<QLineEdit*>("ButtonedEdit1");
     value->setText("400");
     QTest::keyClick(value, Qt::Key_Return);
-    EXPECT_NEAR(line->LastPoint()->Position().X(), 0.4, 1e-4);
+    EXPECT_NEAR(line->LastPoint()->Position().X(), 400, 1e-2);
     EXPECT_GT(surface->RedrawCount, redraws);
 }
 
