@@ -6,8 +6,6 @@
 // outcome differs from its row, fails by name.
 #include "uitest.h"
 
-#include "foundation/folders.h"
-#include "foundation/settings.h"
 #include "foundation/useralerts.h"
 #include "model/element.h"
 #include "model/holder.h"
@@ -19,24 +17,30 @@
 #include "shell/mainwindowservices.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/form1tools.h"
-#include "shell/ui/mainroutine.h"
 #include "shell/ui/form2.h"
+#include "shell/ui/mainroutine.h"
+#include "scene/mouse3d.h"
+#include "shell/activeproject.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -110,7 +114,7 @@ const TReachRow kMainWindowRows[] = {
     {"SnapUdaljenost1", "Form9", "none"},
     {"Vrati1", "off", "off"},
     {"Pogled1", "menu", "18 entries"},
-    {"CetiriProzora1", "none", "views shown 0001>1111"},
+    {"CetiriProzora1", "none", "views shown 1000>1111"},
     {"JedanProzor1", "menu", "4 entries"},
     {"Tlocrt1", "none", "views shown 1111>1000"},
     {"Nacrt1", "none", "views shown 1000>0100"},
@@ -177,6 +181,37 @@ const TReachRow kMainWindowRows[] = {
     {"SakrijFronteBtn", "none", "checked on>off"},
     {"CrtajPodne", "none", "checked off>on; hidden kinds 60>48"},
     {"CrtajVisece", "none", "checked off>on; hidden kinds 48>0"},
+    {"ZidLijevo", "none", "camera moved"},
+    {"ULijevo", "none", "camera moved"},
+    {"UDesno", "none", "camera moved"},
+    {"ZidDesno", "none", "camera moved"},
+    {"Osnovni", "none", "none"},
+    {"Priblizi", "none", "none"},
+    {"Udalji", "none", "none"},
+    {"Prostor", "none", "none"},
+    {"Kamera", "none", "camera steering 1>0"},
+    {"ViseMogucnosti", "DropDown", "none"},
+    {"QuadView", "none", "views shown 0001>1111"},
+    {"NoviPogled", "off", "off"},
+    {"ObrisiPogled", "off", "off"},
+    {"Pogled3D", "none", "room view Tlocrt>3D"},
+    {"Tlocrt", "none", "room view 3D>Tlocrt"},
+    {"Nacrt", "none", "room view Tlocrt>Nacrt"},
+    {"Bokocrt", "none", "room view Nacrt>Bokocrt"},
+    {"acKotaSetup", "KotaSetupForm", "none"},
+    {"acOrthoSnap", "off", "off"},
+    {"acPointSnap", "off", "off"},
+    {"acShowIntersection", "off", "off"},
+    {"acDimOrtho", "none", "checked off>on"},
+    {"acAddShape", "off", "off"},
+    {"acOffsetSegment", "off", "off"},
+    {"acCopyShape", "off", "off"},
+    {"acRotate", "off", "off"},
+    {"acExtend", "off", "off"},
+    {"acPosition", "off", "off"},
+    {"acDelete", "off", "off"},
+    {"acSnapToPoint", "none", "checked off>on"},
+    {"ToolButton6", "ViewMenu", "none"},
     {"Zatvori1", "MyMsgForm", "none"},
     {"Izlaz1", "MyMsgForm", "none"},
 };
@@ -320,12 +355,30 @@ protected:
         state["PostaviDimenzije1"] = flag(Form().Command("PostaviDimenzije1")->isEnabled());
         state["cost choice"] = std::to_string(Form().KalkulacijeChoice);
         if (window) {
+            const CameraUnit::Tcamera& camera = window->Scene().Camera;
+            state["camera"] = QString("%1 %2 %3 %4 %5 %6 %7 %8")
+                                  .arg(double(camera.ex))
+                                  .arg(double(camera.ey))
+                                  .arg(double(camera.ez))
+                                  .arg(double(camera.cx))
+                                  .arg(double(camera.cz))
+                                  .arg(double(camera.aa))
+                                  .arg(double(camera.Kutyz))
+                                  .arg(double(camera.udaljenost))
+                                  .toStdString();
+            state["camera steering"] = std::to_string(camera.CamType);
+        }
+        if (window) {
             std::string views;
             for (QWidget* panel : {window->Panel3, window->Panel4, window->Panel5, window->Panel6})
                 views += panel->isVisibleTo(window) ? "1" : "0";
             state["views shown"] = views;
         }
         state["messages"] = std::to_string(messages.size());
+        // The view the camera tool bar shows for the active room view.
+        if (auto* bar = Form().findChild<QToolBar*>("tbCameraToolbar"))
+            if (auto* views = bar->findChild<QComboBox*>())
+                state["room view"] = views->currentText().toStdString();
         return state;
     }
 
@@ -336,6 +389,11 @@ protected:
             emit menu->aboutToShow();
             if (!menu->menuAction()->isVisible() || !menu->menuAction()->isEnabled())
                 return {"off", "off"};
+        }
+        // A tool window's button stands for itself.
+        if (auto* button = qobject_cast<QToolButton*>(entry->property("button").value<QObject*>())) {
+            entry->setEnabled(button->isEnabled());
+            entry->setVisible(button->isVisibleTo(&Form()));
         }
         if (!entry->isVisible() || !entry->isEnabled())
             return {"off", "off"};
@@ -366,7 +424,8 @@ protected:
         std::string changes;
         for (const auto& [name, value] : after)
             if (before.at(name) != value)
-                changes += (changes.empty() ? "" : "; ") + name + " " + before.at(name) + ">" + value;
+                changes += (changes.empty() ? "" : "; ") + name +
+                           (name == "camera" ? std::string(" moved") : " " + before.at(name) + ">" + value);
         const std::string windows = opened.join(' ').toStdString();
         return {windows.empty() ? "none" : windows, changes.empty() ? "none" : changes};
     }
@@ -439,6 +498,36 @@ TEST_F(ReachTest, EveryMainWindowEntryOpensItsWindowRunsItsCommandOrIsOff)
         for (QAction* action : bar->actions())
             if (!action->isSeparator() && !action->objectName().isEmpty() && bar->isVisibleTo(&Form()))
                 entries.emplace_back(action, std::vector<QMenu*>{});
+    // The tool windows docked in the main window's tool bars: their buttons, through
+    // the action a button carries or through the button itself. The camera and shape
+    // tool bars act on a room view: the plan view is chosen and clicked first.
+    TForm2& window = *Form().ProjectWindow();
+    window.ShowPogled(0);
+    QWidget* plan = window.Panel3->findChild<QWidget*>("GLPanel121");
+    ASSERT_TRUE(plan) << "the plan view's drawing surface";
+    QTest::mouseClick(plan, Qt::LeftButton, {}, QPoint(5, 5));
+    Form().resize(2400, Form().height());
+    QApplication::processEvents();
+    std::vector<std::unique_ptr<QAction>> buttons;
+    for (const char* dock : {"tbViewManager", "tbCameraToolbar", "tbShapeToolBar"}) {
+        auto* bar = Form().findChild<QToolBar*>(dock);
+        if (!bar)
+            continue;
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+            if (button->objectName().isEmpty() || button->objectName().startsWith("qt_"))
+                continue;
+            if (QAction* own = button->defaultAction(); own && !own->objectName().isEmpty()) {
+                entries.emplace_back(own, std::vector<QMenu*>{});
+                continue;
+            }
+            auto proxy = std::make_unique<QAction>(button->objectName());
+            proxy->setObjectName(button->objectName());
+            proxy->setProperty("button", QVariant::fromValue(static_cast<QObject*>(button)));
+            QObject::connect(proxy.get(), &QAction::triggered, button, &QToolButton::click);
+            entries.emplace_back(proxy.get(), std::vector<QMenu*>{});
+            buttons.push_back(std::move(proxy));
+        }
+    }
     // Closing the project and leaving the program come last.
     std::stable_partition(entries.begin(), entries.end(), [](const auto& e) {
         return e.first->objectName() != "Zatvori1" && e.first->objectName() != "Izlaz1";
@@ -460,6 +549,35 @@ TEST_F(ReachTest, EveryProjectPopupEntryOpensItsWindowRunsItsCommandOrIsOff)
         Prepare();
         window.PopupMenu1Popup();
     });
+}
+
+// The views' hooks the start-up leaves: the project window holds the 3D mouse, a
+// click in a room view takes it over, and the arrow keys step by the view manager.
+TEST_F(ReachTest, TheViewsTakeThe3DMouseAndTheViewManagersSteps)
+{
+    ASSERT_TRUE(routine->MainWindow());
+    Prepare();
+    TForm2& window = *Form().ProjectWindow();
+    ASSERT_TRUE(Mis3D().fOn3DSensor) << "the project window claims it when it opens";
+    EXPECT_FALSE(Mis3D().fOnKeyUp);
+    window.ShowPogled(0);
+    QWidget* plan = window.Panel3->findChild<QWidget*>("GLPanel121");
+    ASSERT_TRUE(plan);
+    QTest::mouseClick(plan, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(Mis3D().fOn3DSensor);
+    EXPECT_TRUE(Mis3D().fOnKeyUp) << "the room view takes the device keys";
+    EXPECT_EQ(dynamic_cast<QWidget*>(CurrentRenderSurface), plan->parentWidget());
+
+    QWidget* dropDown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "DropDown" && top->findChild<QSpinBox*>("PomakStep"))
+            dropDown = top;
+    ASSERT_TRUE(dropDown) << "the view manager's steps";
+    dropDown->findChild<QSpinBox*>("PomakStep")->setValue(125);
+    dropDown->findChild<QSpinBox*>("RotStep")->setValue(15);
+    EXPECT_EQ(ViewSteps.Move, 125);
+    EXPECT_EQ(ViewSteps.Rotation, 15);
+    ViewSteps = {};
 }
 
 } // namespace
