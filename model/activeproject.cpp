@@ -7,6 +7,7 @@ const std::vector<TElement*>* CurrentElementList = nullptr;
 void* CurrentRedrawTarget = nullptr;
 std::function<void(void* target)> CurrentRedraw;
 IRenderCommandInterface* CurrentRenderSurface = nullptr;
+TViewSteps ViewSteps;
 
 void RedrawCurrent()
 {

@@ -39,6 +39,14 @@ extern void* CurrentRedrawTarget;
 extern std::function<void(void* target)> CurrentRedraw;
 extern IRenderCommandInterface* CurrentRenderSurface;
 
+// The view manager's two steps, which the views' arrow keys use too: degrees of one
+// turn and millimetres of one move.
+struct TViewSteps {
+    int Rotation = 5;
+    int Move = 250;
+};
+extern TViewSteps ViewSteps;
+
 // Redraws the current view when one is set.
 void RedrawCurrent();
 

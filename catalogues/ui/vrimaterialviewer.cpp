@@ -10,12 +10,14 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kastro {
 
@@ -72,16 +74,12 @@ TVRImaterialViewerForm::TVRImaterialViewerForm(QWidget* parent) : QWidget(parent
     connect(ExpandButton, &QToolButton::clicked, VTS, &QTreeWidget::expandAll);
     connect(HistoryButton, &QToolButton::clicked, this, [this] { SetShowType(tstHistory); });
     connect(CurrentButton, &QToolButton::clicked, this, [this] { SetShowType(tstCurrent); });
-    connect(VTS, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { MaterialClicked(node); });
     connect(VTS, &QTreeWidget::itemSelectionChanged, this, [this] {
         if (!fFilling && fOnSelect)
             fOnSelect(SelectedKinds());
     });
-    VTS->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(VTS, &QTreeWidget::customContextMenuRequested, this, [this](QPoint at) {
-        if (TMatTex* m = ViewerMaterial(VTS->itemAt(at)); m && OnEditMaterial)
-            OnEditMaterial(m, VTS->viewport()->mapToGlobal(at));
-    });
+    // Clicks, left and right, are told from drags on the button's release.
+    VTS->setContextMenuPolicy(Qt::PreventContextMenu);
     TranslateForm(this, "VRIMAT");
 }
 
@@ -220,6 +218,23 @@ bool TVRImaterialViewerForm::eventFilter(QObject* watched, QEvent* event)
     if (watched != VTS->viewport())
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        fPressAt = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return false;
+    case QEvent::MouseButtonRelease: {
+        auto* release = static_cast<QMouseEvent*>(event);
+        const QPoint at = release->position().toPoint();
+        // A release more than 9 pixels from the press is no click.
+        if (std::abs(at.x() - fPressAt.x()) > 9 || std::abs(at.y() - fPressAt.y()) > 9)
+            return false;
+        QTreeWidgetItem* node = VTS->itemAt(fPressAt);
+        if (release->button() == Qt::LeftButton)
+            MaterialClicked(node);
+        else if (release->button() == Qt::RightButton)
+            if (TMatTex* m = ViewerMaterial(node); m && OnEditMaterial)
+                OnEditMaterial(m, VTS->viewport()->mapToGlobal(at));
+        return false;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDropEvent*>(event);

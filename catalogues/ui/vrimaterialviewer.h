@@ -68,6 +68,7 @@ private:
     bool fUseDebljina = true;
     bool FupdateHistorry = true;
     bool fFilling = false;
+    QPoint fPressAt;
 };
 
 } // namespace kastro

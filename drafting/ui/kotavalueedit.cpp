@@ -118,7 +118,9 @@ void TKoataValueEditForm::ShowFor(TBaseKota* aKota, int X, int Y)
     Edit1->setVisible(withText);
     const int height = withText ? WithTextHeight : ValueOnlyHeight;
     setFixedSize(EditorWidth, height);
-    const int left = X + 10 > ScreenOf(parentWidget()).right() ? X - EditorWidth - 10 : X + 10;
+    // To the right of the point unless that start lies beyond the screen's width.
+    const QRect screen = ScreenOf(parentWidget());
+    const int left = X + 10 > screen.x() + screen.width() ? X - EditorWidth - 10 : X + 10;
     move(left, Y - height / 2);
     if (aKota) {
         ButtonedEdit1->setText(QString::fromStdString(aKota->ValueAsString()));

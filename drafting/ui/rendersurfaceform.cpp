@@ -1,6 +1,7 @@
 #include "drafting/ui/rendersurfaceform.h"
 
 #include "drafting/sketch/plane.h"
+#include "drafting/ui/kotavalueedit.h"
 #include "drafting/ui/shapetoolbarform.h"
 #include "foundation/settings.h"
 #include "model/holder.h"
@@ -10,11 +11,13 @@
 #include "scene/camerasetups.h"
 #include "scene/elementrenderer.h"
 #include "scene/messagemanager.h"
+#include "scene/mouse3d.h"
 #include "scene/ui/cameratoolbar.h"
 #include "scene/ui/tmpispisforma.h"
 #include "scene/viewactions.h"
 
 #include <GL/gl.h>
+#include <QCursor>
 #include <QEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -126,6 +129,12 @@ TRenderSurfaceForm::TRenderSurfaceForm(QWidget* parent)
 
 TRenderSurfaceForm::~TRenderSurfaceForm()
 {
+    // Value editors still open go with the window, without asking it for a redraw.
+    for (TKoataValueEditForm* editor : findChildren<TKoataValueEditForm*>())
+        editor->disconnect(this);
+    // Closing a view leaves the 3D mouse to the next view that claims it.
+    Mis3D().fOn3DSensor = nullptr;
+    Mis3D().fOnKeyUp = nullptr;
     if (TShapeToolBarForm* toolbar = ShapeToolBarForm(); toolbar && CurrentRenderSurface == this)
         toolbar->Detach();
     TMessageManager& messages = GetMessageManager();
@@ -491,6 +500,7 @@ void TRenderSurfaceForm::Activate()
     if (CameraToolbarForm)
         CameraToolbarForm->SetViewSetups(fViewSetups.get());
     BindShapeToolBar();
+    Claim3DMouse();
     GetMessageManager().Send(parent(), TSceneMessage(TSceneMessageKind::Activate));
 }
 
@@ -519,6 +529,31 @@ void TRenderSurfaceForm::BindShapeToolBar()
         fToolUp = nullptr;
     });
     toolbar->SetOnRender([this] { ReDrawSurface(); });
+}
+
+void TRenderSurfaceForm::Claim3DMouse()
+{
+    Mis3D().fOn3DSensor = [this](const Vec3f& translation, const Vec3f& rotation) {
+        if (!fMouseViewAction)
+            return;
+        const QPoint p = GLPanel121->mapFromGlobal(QCursor::pos());
+        fMouseViewAction->SpaceMouseEvent(translation, rotation, p.x(), p.y());
+        ReDrawSurface();
+    };
+    Mis3D().fOnKeyUp = [this](int key) { Mouse3DKeyUp(key); };
+}
+
+void TRenderSurfaceForm::Mouse3DKeyUp(int key)
+{
+    switch (key) {
+    case 3: fViewSetups->SetItemIndex(1); break;
+    case 5: fViewSetups->SetItemIndex(3); break;
+    case 6: fViewSetups->SetItemIndex(2); break;
+    case 9:
+    case 31: CameraNullPos(); break;
+    default: break;
+    }
+    ReDrawSurface();
 }
 
 } // namespace kastro

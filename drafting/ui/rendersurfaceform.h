@@ -18,6 +18,7 @@
 namespace kastro {
 
 class TAbstractViewAction;
+class TBaseKota;
 class TBasePlane;
 class TBasicRenderingObject;
 class TElement;
@@ -101,6 +102,11 @@ private:
     bool PanelKey(QKeyEvent* event);
     void VectorMouseMove(TBasicRenderingObject* object, TShiftState shift, const Vec4f& offset, bool fromEditor);
     void SelectObject(TBasicRenderingObject* object, TShiftState shift);
+    // The value editor of a dimension whose text was picked, at the press.
+    void OpenValueEditor(TBaseKota* kota);
+    // The 3D mouse drives this view while it is the active one.
+    void Claim3DMouse();
+    void Mouse3DKeyUp(int key);
 
     TbaseRender* FRender = nullptr;
     TPlaneCollection* fPlaneArray = nullptr;

@@ -4,6 +4,7 @@
 #include "drafting/sketch/dimensions.h"
 #include "drafting/sketch/plane.h"
 #include "drafting/sketch/planetext.h"
+#include "drafting/ui/kotavalueedit.h"
 #include "drafting/ui/rendersurfaceform.h"
 #include "editor/ui/popupmenuform.h"
 #include "foundation/baseinterfaces.h"
@@ -20,6 +21,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -27,10 +29,6 @@
 namespace kastro {
 
 namespace {
-
-// The view manager's steps: degrees per key press and millimetres of a move.
-constexpr float kRotationStep = 5;
-constexpr float kMoveStep = 50;
 
 TShiftState ShiftOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = {})
 {
@@ -182,7 +180,7 @@ bool TRenderSurfaceForm::PanelKey(QKeyEvent* event)
             ReDrawSurface();
         return true;
     }
-    const float r = kRotationStep, mv = kMoveStep;
+    const float r = float(ViewSteps.Rotation), mv = float(ViewSteps.Move);
     bool handled = true;
     switch (key) {
     case Qt::Key_Escape: GetMessageManager().Send(parent(), TSceneMessage(TSceneMessageKind::DisableAction)); break;
@@ -243,6 +241,18 @@ void TRenderSurfaceForm::VectorMouseMove(TBasicRenderingObject* object, TShiftSt
     ReDrawSurface();
 }
 
+void TRenderSurfaceForm::OpenValueEditor(TBaseKota* kota)
+{
+    const QPoint at = GLPanel121->mapToGlobal(QPoint(fx, fy));
+    QPointer<TRenderSurfaceForm> self(this);
+    const auto redraw = [self] {
+        if (self)
+            self->ReDrawSurface();
+    };
+    TKoataValueEditForm* editor = TKoataValueEditForm::EditKotaValue(kota, at.x(), at.y(), redraw, this);
+    connect(editor, &QObject::destroyed, this, redraw);
+}
+
 void TRenderSurfaceForm::SelectObject(TBasicRenderingObject* object, TShiftState shift)
 {
     const auto unselectPlanes = [this] {
@@ -264,8 +274,10 @@ void TRenderSurfaceForm::SelectObject(TBasicRenderingObject* object, TShiftState
     } else if (auto* text = dynamic_cast<TCText*>(object)) {
         if (activePlane)
             activePlane->KotaList().UnSelectAll();
-        if (auto* owner = dynamic_cast<TBaseKota*>(text->Parent()))
+        if (auto* owner = dynamic_cast<TBaseKota*>(text->Parent())) {
             owner->SetSelected(true);
+            OpenValueEditor(owner);
+        }
     } else if (auto* element = dynamic_cast<TKastroObject*>(object)) {
         TobserverData data{element, obSelect, shift};
         ProgramObserver().NotifyObserver(this, data, OperationSet(obSelect));

@@ -2,6 +2,7 @@
 
 #include "drafting/sketch/plane.h"
 #include "drafting/ui/kotasetupform.h"
+#include "drafting/ui/kotavalueedit.h"
 #include "drafting/ui/shapetoolpictures.h"
 #include "foundation/baseinterfaces.h"
 #include "foundation/translator.h"
@@ -13,6 +14,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QBitmap>
+#include <QCursor>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
@@ -202,6 +204,10 @@ TShapeToolBarForm::TShapeToolBarForm(QWidget* owner) : QWidget(owner)
             fOnRender();
     };
     fList->OnDisableAction = [this](TBaseScreenMouseAction* tool) {
+        // The polyline's lengths are typed no more once its tool ends.
+        if (tool == fAddShape)
+            if (TKoataValueEditForm* editor = TKoataValueEditForm::SharedEditor())
+                editor->close();
         ResetCursor();
         if (fOnDisableAction)
             fOnDisableAction(tool);
@@ -228,6 +234,20 @@ TShapeToolBarForm::TShapeToolBarForm(QWidget* owner) : QWidget(owner)
     make(fMouseActionSplit, 0);
     make(fMouseActionJoin, 0);
     make(fMouseActionZoomToQuad, 0);
+    // Each new segment's length is typed in the value editor beside the mouse; its
+    // Enter fixes the segment and starts the next.
+    fAddShape->OpenValueEditor = [this](TBaseKota* kota) {
+        auto* surface = dynamic_cast<QWidget*>(CurrentRenderSurface);
+        const QPoint at = QCursor::pos();
+        TKoataValueEditForm* editor = TKoataValueEditForm::EditKota(
+            kota, at.x(), at.y(),
+            [this] {
+                if (fOnRender)
+                    fOnRender();
+            },
+            surface ? surface : window());
+        editor->OnEnter = [this] { fAddShape->ValueEntered(); };
+    };
 
     for (QAction* a : {acDimOrtho, acDimParalel, acDimRadius, acDimText})
         BindTool(a, fKotaMouseActionOkomita, btnDimensioning);

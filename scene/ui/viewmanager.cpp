@@ -158,6 +158,10 @@ void TViewManager::BuildDropDown()
           {{"PomakGore", "▲", "gore", 11}, {"PomakDolje", "▼", "dolje", 12}, {"PomakLijevo", "◀", "lijevo", 13},
            {"PomakDesno", "▶", "desno", 14}},
           PomakStep, 1, 100000, 250, "PomakStep");
+    // The views' arrow keys step by the same values.
+    ViewSteps = {RotStep->value(), PomakStep->value()};
+    connect(RotStep, &QSpinBox::valueChanged, this, [](int value) { ViewSteps.Rotation = value; });
+    connect(PomakStep, &QSpinBox::valueChanged, this, [](int value) { ViewSteps.Move = value; });
     auto* pictures = new QVBoxLayout;
     Stalno = AddButton(DropDown, "Stalno", "stalno", "spremi sliku nakon svake naredbe", -1);
     Stalno->setCheckable(true);

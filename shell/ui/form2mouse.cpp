@@ -26,8 +26,6 @@ namespace {
 
 // A release this near the press is a click.
 constexpr int kClickPixels = 5;
-// The view manager's rotation and move steps, until the view manager is here.
-constexpr double kRotationStep = 5, kMoveStep = 250;
 
 TShiftState ShiftOf(Qt::KeyboardModifiers mods)
 {
@@ -275,7 +273,7 @@ bool TForm2::Panel1KeyDown(int key, Qt::KeyboardModifiers mods)
     const bool ctrl = mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::KeypadModifier);
     const bool plain = mods == Qt::NoModifier || mods == Qt::KeypadModifier;
     const bool keypad = mods & Qt::KeypadModifier;
-    const double a = kRotationStep, m = kMoveStep;
+    const double a = ViewSteps.Rotation, m = ViewSteps.Move;
     bool handled = true;
     camera.CanMove = true;
     if (key == Qt::Key_Space) {

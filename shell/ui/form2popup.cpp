@@ -6,6 +6,7 @@
 
 #include "catalogues/grupapotrosnog.h"
 #include "editor/accessories.h"
+#include "editor/ui/cijenaform.h"
 #include "editor/ui/editelementpropertiesform.h"
 #include "editor/ui/oadbiraccessoriaform.h"
 
@@ -87,7 +88,10 @@ std::string HobRefusal(const std::string& insertLimit)
 
 void TForm2::BuildPopupMenu()
 {
-    Entry(PopupMenu1, "miCijena", "Cijena");
+    QObject::connect(Entry(PopupMenu1, "miCijena", "Cijena"), &QAction::triggered, this, [this] {
+        if (ERClick)
+            TForm6::EditCijena(ERClick);
+    });
     QObject::connect(Entry(PopupMenu1, "miEdit", "Edit"), &QAction::triggered, this, [this] { EditElement(ERClick); });
     QObject::connect(Entry(PopupMenu1, "miZamjenielement", "Zamjeni element"), &QAction::triggered, this, [this] {
         if (!ERClick)
@@ -157,8 +161,8 @@ void TForm2::PopupMenu1Popup()
     action("Grijauplou1")->setEnabled(canPick && !(WConfig && WConfig->LimitCaparat && insertLimit.empty()));
     // 4.
     MakeLoadMenu();
-    // 6. The price dialog comes with the element dialogs.
-    action("miCijena")->setEnabled(false);
+    // 6.
+    action("miCijena")->setEnabled(ERClick);
     action("miCijena")->setVisible(WConfig && WConfig->ShowElementCijena);
     action("miEdit")->setEnabled(ERClick && ElementEditor());
     // 7. The element's joint-macro choices and script menu entries; side-board and

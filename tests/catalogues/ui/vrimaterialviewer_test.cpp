@@ -50,6 +50,43 @@ TEST(VRImaterialViewerForm, AMaterialMissingInTheThicknessIsGreyedAndIgnoresClic
     EXPECT_EQ(viewer.VTS->topLevelItem(0)->childCount(), 1) << "the history holds the clicked material";
 }
 
+// A release within 9 pixels of the press (each axis) is a click; 10 away, a drag.
+TEST(VRImaterialViewerForm, OnlyAReleaseNearThePressPicksOrOpensTheMaterial)
+{
+    TMatTex oak("G");
+    oak.Materijal().Naziv = "Hrast";
+    oak.Materijal().CijeneIDimenzije().AddNewCjDimData()->debljina = 18;
+    TVrsta fronts("Fronte", 2, false);
+    fronts.UsedCurrent() = {&oak};
+    TVRImaterialViewerForm viewer;
+    viewer.SetCurrentDebljina(18);
+    int picked = 0, opened = 0;
+    viewer.fOnMaterialKlik = [&](TVrsta*, TMatTex*, TMatTex*) { ++picked; };
+    viewer.OnEditMaterial = [&](TMatTex* m, QPoint) { opened += m == &oak; };
+    viewer.UpdateList({&fronts});
+    viewer.VTS->expandAll();
+    viewer.resize(300, 400);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    QWidget* area = viewer.VTS->viewport();
+    const QPoint at = viewer.VTS->visualItemRect(viewer.VTS->topLevelItem(0)->child(0)).center();
+    const struct {
+        Qt::MouseButton button;
+        QPoint away;
+        int picks, opens;
+    } cases[] = {
+        {Qt::LeftButton, {10, 0}, 0, 0}, {Qt::LeftButton, {0, -10}, 0, 0}, {Qt::LeftButton, {9, 9}, 1, 0},
+        {Qt::RightButton, {10, 0}, 0, 0}, {Qt::RightButton, {-9, 9}, 0, 1},
+    };
+    for (const auto& c : cases) {
+        picked = opened = 0;
+        QTest::mousePress(area, c.button, {}, at);
+        QTest::mouseRelease(area, c.button, {}, at + c.away);
+        EXPECT_EQ(picked, c.picks) << c.button << " " << c.away.x() << "," << c.away.y();
+        EXPECT_EQ(opened, c.opens) << c.button << " " << c.away.x() << "," << c.away.y();
+    }
+}
+
 TEST(VRImaterialViewerForm, ADroppedMaterialReplacesTheUsedOneOnlyWhileCurrentUseIsShown)
 {
     TMatTex oak("G"), beech("G");

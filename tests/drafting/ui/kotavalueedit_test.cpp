@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -80,6 +81,23 @@ TEST_F(KotaValueEditTest, TheSharedEditorAppliesEveryChangeAndStaysOpen)
     testing::DimensionWindowTest::SaveShot(*editor, "kotavalueedit-shared");
     editor->close();
     EXPECT_EQ(TKoataValueEditForm::SharedEditor(), nullptr);
+}
+
+// Right of the point, 10 pixels off; left of it only when that start would lie
+// beyond the screen's width.
+TEST_F(KotaValueEditTest, TheEditorOpensRightOfThePointUnlessItWouldStartOffTheScreen)
+{
+    QWidget owner;
+    const QRect screen = owner.screen()->geometry();
+    const int width = screen.x() + screen.width();
+    const struct {
+        int x, left;
+    } cases[] = {{100, 110}, {width - 10, width}, {width - 9, width - 9 - 219 - 10}};
+    for (const auto& c : cases) {
+        QPointer<TKoataValueEditForm> editor = TKoataValueEditForm::EditKotaValue(kota, c.x, 300, {}, &owner);
+        EXPECT_EQ(editor->pos(), QPoint(c.left, 300 - 23 / 2)) << c.x;
+        editor->close();
+    }
 }
 
 TEST_F(KotaValueEditTest, TheSetupButtonOpensTheDimensionsStyle)

@@ -1,12 +1,19 @@
 // The room project's three render surfaces: their controls, views and planes, the
 // room rectangles kept in step with the room, tiled pictures and tool routing. The GL
 // panels need a window system: these run under Xvfb (xcb) and skip offscreen.
+#include "drafting/sketch/dimensions.h"
+#include "drafting/sketch/kotalist.h"
 #include "drafting/sketch/plane.h"
+#include "drafting/sketch/sketchshapes.h"
+#include "drafting/ui/kotavalueedit.h"
 #include "drafting/ui/rendersurfaceform.h"
 #include "drafting/ui/roomproject.h"
 #include "drafting/ui/shapetoolbarform.h"
 #include "model/holder.h"
+#include "render/renderer.h"
 #include "render/ui/glpanel12.h"
+#include "scene/mouse3d.h"
+#include "shell/activeproject.h"
 #include "scene/camerasetups.h"
 #include "scene/messagemanager.h"
 #include "scene/scene.h"
@@ -16,6 +23,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -119,6 +129,116 @@ TEST_F(RoomProjectTest, AStartingToolTakesThePanelsMouseUntilItEnds)
     EXPECT_EQ(planes.getPlane(0)->ShapeCollection().Count(), 2) << "the line tool got the click";
     toolbar.acAddLine->trigger();
     EXPECT_EQ(planes.getPlane(0)->ShapeCollection().Count(), 1);
+}
+
+// A press on the panel that picks a dimension's text: the value editor opens beside
+// the press and a typed value moves the line's end.
+TEST_F(RoomProjectTest, PickingADimensionsTextOpensItsValueEditor)
+{
+    TRenderSurfaceForm* surface = room.Surface(0);
+    TBasePlane& plane = *planes.getPlane(0);
+    TShapeLine* line = TShapeFactory::AddLine(plane.ShapeCollection(), {0, 0, 0}, {1, 0, 0});
+    TOjectKota* kota = plane.KotaList().AddKota(line->FirstPoint(), line->LastPoint(), 0.3f, "TOjectKota");
+    ASSERT_NE(kota, nullptr);
+    surface->Activate();
+    ASSERT_TRUE(surface->InEditor2D());
+    // The press lands on the panel; the 2D editor reports the text it picked there.
+    QTest::mouseClick(surface->GLPanel121, Qt::LeftButton, {}, QPoint(120, 80));
+    EXPECT_FALSE(surface->findChild<TKoataValueEditForm*>()) << "a press on nothing opens no editor";
+    surface->MouseViewAction()->OnSelect(&kota->Text(), 0);
+    QPointer<TKoataValueEditForm> editor = surface->findChild<TKoataValueEditForm*>();
+    ASSERT_TRUE(editor);
+    const QPoint press = surface->GLPanel121->mapToGlobal(QPoint(120, 80));
+    EXPECT_EQ(editor->pos(), QPoint(press.x() + 10, press.y() - editor->height() / 2)) << "beside the press";
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->Kota(), kota);
+    EXPECT_TRUE(kota->Selected());
+    EXPECT_TRUE(SaveScreenshot(*editor, "rendersurface-valueeditor.png"));
+    const int redraws = surface->RedrawCount;
+    auto* value = editor->findChild<QLineEdit*>("ButtonedEdit1");
+    value->setText("400");
+    QTest::keyClick(value, Qt::Key_Return);
+    EXPECT_NEAR(line->LastPoint()->Position().X(), 400, 1e-2);
+    EXPECT_GT(surface->RedrawCount, redraws);
+}
+
+// Each segment of the polyline tool takes its length in the shared value editor.
+TEST_F(RoomProjectTest, ThePolylineToolTypesItsSegmentsLengths)
+{
+    TShapeToolBarForm toolbar;
+    TRenderSurfaceForm* surface = room.Surface(0);
+    surface->Activate();
+    toolbar.acAddShape->trigger();
+    QWidget* panel = surface->GLPanel121;
+    QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(60, 60));
+    QMouseEvent move(QEvent::MouseMove, QPointF(120, 60), panel->mapToGlobal(QPointF(120, 60)), Qt::NoButton,
+                     Qt::NoButton, {});
+    QApplication::sendEvent(panel, &move);
+    TKoataValueEditForm* editor = TKoataValueEditForm::SharedEditor();
+    ASSERT_TRUE(editor) << "the first click opens the editor on the first segment";
+    auto* path = dynamic_cast<TShapePath*>(toolbar.fAddShape->Path());
+    ASSERT_TRUE(path);
+    ASSERT_EQ(path->PointCount(), 2);
+    auto* value = editor->findChild<QLineEdit*>("ButtonedEdit1");
+    value->setText("250");
+    QTest::keyClick(value, Qt::Key_Return);
+    ASSERT_EQ(path->PointCount(), 3) << "Enter fixes the segment and starts the next";
+    const Vec3f a = path->Points()[0]->AbsoluteAffinePosition(), b = path->Points()[1]->AbsoluteAffinePosition();
+    EXPECT_NEAR(Length(b - a), 0.25f, 1e-4);
+    EXPECT_EQ(TKoataValueEditForm::SharedEditor(), editor) << "open on the next segment";
+    EXPECT_NE(editor->Kota(), nullptr);
+    EXPECT_TRUE(SaveScreenshot(*editor, "polyline-valueeditor.png"));
+    toolbar.acAddShape->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(TKoataValueEditForm::SharedEditor()) << "the tool's end closes the editor";
+}
+
+// The active drawing surface takes the 3D mouse; its device keys choose views.
+TEST_F(RoomProjectTest, TheActiveSurfaceTakesThe3DMouseUntilAViewCloses)
+{
+    TRenderSurfaceForm* surface = room.Surface(0);
+    Mis3D().fOn3DSensor = nullptr;
+    Mis3D().fOnKeyUp = nullptr;
+    surface->Activate();
+    ASSERT_TRUE(Mis3D().fOn3DSensor);
+    ASSERT_TRUE(Mis3D().fOnKeyUp);
+    const struct {
+        int key, view;
+    } keys[] = {{6, 2}, {5, 3}, {3, 1}};
+    for (const auto& k : keys) {
+        Mis3D().KeyInput(k.key, true);
+        Mis3D().KeyInput(k.key, false);
+        EXPECT_EQ(surface->ViewSetups().ItemIndex(), k.view) << "device key " << k.key;
+    }
+    const Vec3f before = surface->Camera().AbsoluteAffinePosition();
+    const int redraws = surface->RedrawCount;
+    Mis3D().SensorInput({200, 0, 0}, {0, 1, 0}, 0);
+    EXPECT_NE(surface->Camera().AbsoluteAffinePosition().x, before.x) << "the plan view pans";
+    EXPECT_GT(surface->RedrawCount, redraws);
+
+    auto* another = new TRenderSurfaceForm(panels[0]);
+    another->Activate();
+    delete another;
+    EXPECT_FALSE(Mis3D().fOn3DSensor);
+    EXPECT_FALSE(Mis3D().fOnKeyUp);
+    CurrentRenderSurface = nullptr;
+}
+
+// The arrow keys move the view by the view manager's move step.
+TEST_F(RoomProjectTest, ArrowKeysMoveTheViewByTheViewManagersStep)
+{
+    TRenderSurfaceForm* surface = room.Surface(0);
+    surface->Activate();
+    const auto moved = [&](int step) {
+        ViewSteps.Move = step;
+        const Vec3f before = surface->Camera().AbsoluteAffinePosition();
+        QTest::keyClick(surface->GLPanel121, Qt::Key_Left);
+        return Length(surface->Camera().AbsoluteAffinePosition() - before);
+    };
+    const float small = moved(100), large = moved(300);
+    ViewSteps = {};
+    EXPECT_GT(small, 0);
+    EXPECT_NEAR(large, 3 * small, 1e-4f * large);
 }
 
 // The project window makes its room views before it is shown: the flat views fit the

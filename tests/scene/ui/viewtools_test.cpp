@@ -257,6 +257,19 @@ TEST_F(ViewTools, TheViewManagerTurnsTheProjectCameraAndTheSurface)
     manager.findChild<QToolButton*>("Prostor")->click();
     EXPECT_EQ(camera.CamType, 1);
     EXPECT_EQ(DefaultCameraType, 1);
+    // The views' arrow keys step by the values of the step fields.
+    EXPECT_EQ(ViewSteps.Rotation, 5);
+    EXPECT_EQ(ViewSteps.Move, 250);
+    QWidget* dropDown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "DropDown" && top->findChild<QSpinBox*>("RotStep"))
+            dropDown = top;
+    ASSERT_TRUE(dropDown);
+    dropDown->findChild<QSpinBox*>("RotStep")->setValue(30);
+    dropDown->findChild<QSpinBox*>("PomakStep")->setValue(400);
+    EXPECT_EQ(ViewSteps.Rotation, 30);
+    EXPECT_EQ(ViewSteps.Move, 400);
+    ViewSteps = {};
 }
 
 TEST_F(ViewTools, ViewPicturesAreNumberedFrom1000)

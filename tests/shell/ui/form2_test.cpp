@@ -265,6 +265,26 @@ TEST_F(MainWindow, TheThreeDMouseMovesTheCameraOfTheWindowThatClaimedIt)
     EXPECT_FALSE(Mis3D().fOnKeyUp);
 }
 
+TEST_F(MainWindow, ArrowKeysMoveAndTurnTheViewByTheViewManagersSteps)
+{
+    Command("New1")->trigger();
+    TForm2& window = *Window();
+    CameraUnit::Tcamera& camera = window.Scene().Camera;
+    ViewSteps = {30, 400};
+    camera.DoNulPos();
+    CameraUnit::Tcamera expected = camera;
+    expected.CanMove = true;
+    expected.CamStrafe(-0.4, 0, 0);
+    expected.CamRotate(-15, 0);
+    expected.CanMove = false;
+    QTest::keyClick(window.Panel1, Qt::Key_Left);
+    QTest::keyClick(window.Panel1, Qt::Key_Left, Qt::ControlModifier);
+    ViewSteps = {};
+    for (auto [got, want] : {std::pair{camera.ex, expected.ex}, {camera.ez, expected.ez}, {camera.cx, expected.cx},
+                             {camera.aa, expected.aa}, {camera.Kutxz, expected.Kutxz}})
+        EXPECT_FLOAT_EQ(got, want);
+}
+
 TEST_F(MainWindow, EitherEnterKeyReturnsTheViewToItsZeroPosition)
 {
     Command("New1")->trigger();

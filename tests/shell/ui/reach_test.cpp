@@ -1,0 +1,584 @@
+// Every entry of the main window's menus and tool bars and of the project window's
+// context menu, reached after the program's own start-up, as a user reaches it: the
+// menu opens (its entries take their state), the entry is clicked, and what follows
+// is seen: the windows it opens (by object name, closed again at once) and what it
+// changed in the program. Each entry has its row; an entry without a row, or whose
+// outcome differs from its row, fails by name.
+#include "uitest.h"
+
+#include "foundation/useralerts.h"
+#include "model/element.h"
+#include "model/holder.h"
+#include "model/recalcqueue.h"
+#include "model/scenedrawswitches.h"
+#include "model/selection.h"
+#include "render/glhelpers.h"
+#include "shell/librarypicker.h"
+#include "shell/mainwindowservices.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/form1tools.h"
+#include "shell/ui/form2.h"
+#include "shell/ui/mainroutine.h"
+#include "scene/mouse3d.h"
+#include "shell/activeproject.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDockWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <unistd.h>
+
+namespace kastro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What an entry is expected to do: the windows it opens (object names, in order,
+// separated by blanks) and what it changes (the changed items of the program state,
+// "name before>after", separated by "; "); "off" for an entry that cannot be
+// clicked (disabled, or hidden with its menu), "none" for one that does nothing, and
+// "menu" with the number of entries it shows for a submenu.
+struct TReachRow {
+    const char* entry;
+    const char* windows;
+    const char* changes;
+};
+
+// The main window's menu bar and tool bars, with a project open, a cabinet in it and
+// the cabinet selected.
+const TReachRow kMainWindowRows[] = {
+    {"Projekt1", "menu", "15 entries"},
+    {"New1", "MyMsgForm", "none"},
+    {"Open1", "OpenDialog1", "none"},
+    {"open2", "ElmLoader", "none"},
+    {"Uitaj1", "ElmLoader", "none"},
+    {"Spremi1", "SaveDialog1", "none"},
+    {"Spremikao1", "SaveDialog1", "none"},
+    {"SpremiElement1", "none", "none"},
+    {"Ispisi1", "FRPrintForm", "none"},
+    {"IspisiPonudu1", "none", "none"},
+    {"PostavkeGrafike1", "GraphicSetupForm", "none"},
+    {"PodesiProgram1", "Dfaultform", "none"},
+    {"Modeli1", "none", "none"},
+    {"OpisProjekta1", "OpisProjekta", "none"},
+    {"Napredno1", "menu", "2 entries"},
+    {"ZavrsniProzor1", "VarijableZajednickeForma", "none"},
+    {"SpremiCNC1", "none", "none"},
+    {"Elementi1", "menu", "10 entries"},
+    {"NoviElement1", "BrzoDoavanje", "none"},
+    {"RadnaPloha1", "none", "elements 1>2"},
+    {"StropnaPloha1", "none", "elements 2>3"},
+    {"PodnaPloha1", "none", "elements 3>4"},
+    {"Cokla1", "none", "elements 4>6"},
+    {"LednaMaska1", "none", "elements 6>7"},
+    {"TopKolone1", "none", "elements 7>8"},
+    {"ZidnaLajsna1", "none", "elements 8>10"},
+    {"UtroseniMaterijali1", "none", "none"},
+    {"Kalkulacije1", "off", "off"},
+    {"KalkProjekt1", "off", "off"},
+    {"KalkElementi1", "off", "off"},
+    {"KalkVarijable1", "off", "off"},
+    {"KalkMaterijal1", "off", "off"},
+    {"PostavaTroskova1", "menu", "3 entries"},
+    {"PTMaterijal1", "none", "none"},
+    {"PTRubneTrake1", "none", "none"},
+    {"PTOkov1", "none", "none"},
+    {"Uredi1", "menu", "11 entries"},
+    {"Izbrisi1", "none", "elements 10>9; selected 1>0"},
+    {"Zapamti1", "none", "paste off>on"},
+    {"Postavi1", "none", "elements 9>10"},
+    {"Dupliciraj1", "none", "elements 10>11; selected 1>0"},
+    {"Grupiraj1", "none", "none"},
+    {"RazbijGrupu1", "none", "none"},
+    {"ZapamtiDimenzije1", "none", "PostaviDimenzije1 off>on"},
+    {"PostaviDimenzije1", "none", "none"},
+    {"UrediElement1", "editelement", "none"},
+    {"SnapUdaljenost1", "Form9", "none"},
+    {"Vrati1", "off", "off"},
+    {"Pogled1", "menu", "18 entries"},
+    {"CetiriProzora1", "none", "views shown 1000>1111"},
+    {"JedanProzor1", "menu", "4 entries"},
+    {"Tlocrt1", "none", "views shown 1111>1000"},
+    {"Nacrt1", "none", "views shown 1000>0100"},
+    {"Bokocrt1", "none", "views shown 0100>0010"},
+    {"Perspektiva1", "none", "views shown 0010>0001"},
+    {"ZicaniModel1", "none", "checked off>on; filled on>off; textures on>off; wireframe off>on"},
+    {"Linije1", "none", "filled off>on; line mode off>on; wireframe on>off"},
+    {"Plohe1", "none", "checked off>on; line mode on>off"},
+    {"Teksture1", "none", "checked off>on; textures off>on"},
+    {"Okvir1", "none", "checked off>on; edges off>on"},
+    {"Refleksija1", "none", "checked off>on"},
+    {"Sjene1", "none", "checked off>on"},
+    {"BezZidova1", "none", "checked off>on; room on>off"},
+    {"GornjaTraka1", "none", "checked on>off"},
+    {"LijevaTraka1", "none", "checked on>off"},
+    {"StabloPanel1", "none", "checked on>off"},
+    {"PokaziLabele1", "none", "checked off>on"},
+    {"SakrijUgradbene1", "none", "appliances on>off"},
+    {"SakrijFronte1", "none", "none"},
+    {"SakrijPodne1", "none", "hidden kinds 0>12"},
+    {"SakrijVisece1", "none", "hidden kinds 12>60"},
+    {"Odabir1", "menu", "8 entries"},
+    {"Sve1", "none", "selected 1>11"},
+    {"Nista1", "none", "selected 11>0"},
+    {"Obrnuto1", "none", "selected 1>10"},
+    {"SviPodni1", "none", "none"},
+    {"SviViseci1", "none", "none"},
+    {"SveRadnePloce1", "none", "selected 1>2"},
+    {"SveCokle1", "none", "selected 1>3"},
+    {"SveZidneLajsne1", "none", "selected 3>5"},
+    {"PlotReport1", "off", "off"},
+    {"PokreniReport1", "off", "off"},
+    {"TrenutniPogled1", "off", "off"},
+    {"PlotElementi1", "off", "off"},
+    {"PlotNacrt1", "off", "off"},
+    {"PlotTlocrt1", "off", "off"},
+    {"PlotBokocrt1", "off", "off"},
+    {"PlotPerspektiva1", "off", "off"},
+    {"PlotNapravi1", "off", "off"},
+    {"Export1", "off", "off"},
+    {"Prazni1", "off", "off"},
+    {"ExportProjekta1", "off", "off"},
+    {"ExportMaterijal1", "off", "off"},
+    {"ExportElementi1", "off", "off"},
+    {"Jezik", "menu", "1 entries"},
+    {"Pomoc", "menu", "0 entries"},
+    {"PomocSub", "off", "off"},
+    {"PDF", "off", "off"},
+    {"Web", "off", "off"},
+    {"UtroseniBtn", "none", "none"},
+    {"SpremiSliku1", "QFileDialog", "none"},
+    {"acPrintToPlotnik", "none", "none"},
+    {"tbMeshExport", "none", "none"},
+    {"tbLuxRender", "off", "off"},
+    {"tbPovRay", "off", "off"},
+    {"tbCloud", "none", "none"},
+    {"Poravnavanje1", "AlignTool", "none"},
+    {"PromjenaUzoraka1", "Form5", "none"},
+    {"PotrosniElementa1", "IzmjenaPotrosnogForm", "none"},
+    {"IzracunCijene1", "none", "none"},
+    {"acPromjeniSmjer", "none", "none"},
+    {"acSlaganje", "none", "checked on>off"},
+    {"SakrijAparate", "none", "appliances off>on; checked on>off"},
+    {"SakrijFronteBtn", "none", "checked on>off"},
+    {"CrtajPodne", "none", "checked off>on; hidden kinds 60>48"},
+    {"CrtajVisece", "none", "checked off>on; hidden kinds 48>0"},
+    {"ZidLijevo", "none", "camera moved"},
+    {"ULijevo", "none", "camera moved"},
+    {"UDesno", "none", "camera moved"},
+    {"ZidDesno", "none", "camera moved"},
+    {"Osnovni", "none", "none"},
+    {"Priblizi", "none", "none"},
+    {"Udalji", "none", "none"},
+    {"Prostor", "none", "none"},
+    {"Kamera", "none", "camera steering 1>0"},
+    {"ViseMogucnosti", "DropDown", "none"},
+    {"QuadView", "none", "views shown 0001>1111"},
+    {"NoviPogled", "off", "off"},
+    {"ObrisiPogled", "off", "off"},
+    {"Pogled3D", "none", "room view Tlocrt>3D"},
+    {"Tlocrt", "none", "room view 3D>Tlocrt"},
+    {"Nacrt", "none", "room view Tlocrt>Nacrt"},
+    {"Bokocrt", "none", "room view Nacrt>Bokocrt"},
+    {"acKotaSetup", "KotaSetupForm", "none"},
+    {"acOrthoSnap", "off", "off"},
+    {"acPointSnap", "off", "off"},
+    {"acShowIntersection", "off", "off"},
+    {"acDimOrtho", "none", "checked off>on"},
+    {"acAddShape", "off", "off"},
+    {"acOffsetSegment", "off", "off"},
+    {"acCopyShape", "off", "off"},
+    {"acRotate", "off", "off"},
+    {"acExtend", "off", "off"},
+    {"acPosition", "off", "off"},
+    {"acDelete", "off", "off"},
+    {"acSnapToPoint", "none", "checked off>on"},
+    {"ToolButton6", "ViewMenu", "none"},
+    {"Zatvori1", "MyMsgForm", "none"},
+    {"Izlaz1", "MyMsgForm", "none"},
+};
+
+// The project window's context menu on a selected cabinet.
+const TReachRow kPopupRows[] = {
+    {"miCijena", "Form6", "none"},
+    {"miEdit", "editelement", "none"},
+    {"miZamjenielement", "ElmLoader", "none"},
+    {"miZamjenimodel", "off", "off"},
+    {"miLoadElmMenu", "menu", "1 entries"},
+    {"miLoadAparatMenu", "menu", "1 entries"},
+    {"miDodatno", "off", "off"},
+    {"miBokovi", "off", "off"},
+    {"Otvaranje1", "off", "off"},
+    {"Lijevo1", "off", "off"},
+    {"Desno1", "off", "off"},
+    {"Gore1", "off", "off"},
+    {"Dolje1", "off", "off"},
+    {"Ugradi1", "menu", "3 entries"},
+    {"Opremu1", "off", "off"},
+    {"Sudoper1", "ElmLoader", "none"},
+    {"Grijauplou1", "ElmLoader", "none"},
+    {"miZamjeni", "off", "off"},
+    {"Ukloni1", "off", "off"},
+    {"miSvojstva", "EditElementPropertiesForm", "none"},
+};
+
+class ReachTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("KASTRO_REACH"))
+            GTEST_SKIP() << "the walk runs once, under the label reach";
+        folder = fs::temp_directory_path() / ("kastro_reach_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::copy(KASTRO_DATA_DIR, folder, fs::copy_options::recursive);
+        // A small element and model library, so that the library menus have entries.
+        fs::copy(TestFilePath(KASTRO_TEST_DATA, "/library"), folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
+        routine = std::make_unique<TMainRoutine>(
+            TMainRoutineOptions{{(folder / "missing.S3D").string()}, folder.string(), {}, false});
+        routine->Start();
+        // Windows opened by an entry are seen and closed again at once, modal ones
+        // from inside their own loop.
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [this] { CloseModal(); });
+    }
+    void TearDown() override
+    {
+        if (!routine)
+            return;
+        // A question at the end (unsaved work) is answered as the walk answers all.
+        closer.start();
+        routine->Finish();
+        closer.stop();
+        MainWindowServices() = {};
+        MainWindowTools() = {};
+        LibraryElementPicker() = nullptr;
+        SetMessageHandler({});
+        fs::remove_all(folder);
+    }
+
+    TForm1& Form() { return *routine->MainWindow(); }
+
+    // A project window with one cabinet, selected.
+    void Prepare()
+    {
+        if (!Form().ProjectWindow())
+            Form().Command("New1")->trigger();
+        QApplication::processEvents();
+        TForm2* window = Form().ProjectWindow();
+        ASSERT_TRUE(window);
+        TElementHolder& holder = *window->Holder();
+        if (holder.Elements().empty()) {
+            auto* cabinet = new TElement(nullptr);
+            cabinet->Initialize(0, 0, 0, 720, 600, 560, 18);
+            holder.DodajElement(cabinet, true);
+            RecalcList.WaitFor();
+        }
+        holder.Selekcija()->SelectOne(holder.Elements().front(), nullptr);
+    }
+
+    void CloseModal()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            modal = QApplication::activePopupWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        opened.push_back(NameOf(modal));
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    static QString NameOf(const QWidget* window)
+    {
+        return window->objectName().isEmpty() ? window->metaObject()->className() : window->objectName();
+    }
+
+    // The windows and tool windows shown now.
+    static std::set<QWidget*> ShownWindows()
+    {
+        std::set<QWidget*> shown;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible() && (w->isWindow() || qobject_cast<QDockWidget*>(w) || qobject_cast<QMdiSubWindow*>(w)))
+                shown.insert(w);
+        return shown;
+    }
+
+    // What the entries can change, by name.
+    std::map<std::string, std::string> State(const QAction* entry)
+    {
+        std::map<std::string, std::string> state;
+        const auto flag = [](bool on) { return std::string(on ? "on" : "off"); };
+        TForm2* window = Form().ProjectWindow();
+        state["project"] = window ? "open" : "closed";
+        state["main window"] = Form().isVisible() ? "shown" : "closed";
+        if (window) {
+            TElementHolder& holder = *window->Holder();
+            state["elements"] = std::to_string(holder.Elements().size());
+            state["selected"] = std::to_string(holder.SelectedCount());
+            state["undo steps"] = std::to_string(holder.Undo() ? holder.Undo()->GetCount() : 0);
+            state["paste"] = flag(holder.CanPaste());
+        }
+        if (entry->isCheckable())
+            state["checked"] = flag(entry->isChecked());
+        state["filled"] = flag(DrawFilled);
+        state["textures"] = flag(DrawTextures);
+        const TSceneDrawSwitches& draw = SceneDrawSwitches();
+        state["line mode"] = flag(draw.DrawLineMode);
+        state["edges"] = flag(draw.DrawEdges);
+        state["room"] = flag(draw.ShowRoom);
+        state["appliances"] = flag(draw.ShowAppliances);
+        state["hidden kinds"] = std::to_string(draw.HiddenElementTypes);
+        state["wireframe"] = flag(draw.WireFrameView);
+        state["collisions"] = flag(draw.CollisionsShown);
+        state["PostaviDimenzije1"] = flag(Form().Command("PostaviDimenzije1")->isEnabled());
+        state["cost choice"] = std::to_string(Form().KalkulacijeChoice);
+        if (window) {
+            const CameraUnit::Tcamera& camera = window->Scene().Camera;
+            state["camera"] = QString("%1 %2 %3 %4 %5 %6 %7 %8")
+                                  .arg(double(camera.ex))
+                                  .arg(double(camera.ey))
+                                  .arg(double(camera.ez))
+                                  .arg(double(camera.cx))
+                                  .arg(double(camera.cz))
+                                  .arg(double(camera.aa))
+                                  .arg(double(camera.Kutyz))
+                                  .arg(double(camera.udaljenost))
+                                  .toStdString();
+            state["camera steering"] = std::to_string(camera.CamType);
+        }
+        if (window) {
+            std::string views;
+            for (QWidget* panel : {window->Panel3, window->Panel4, window->Panel5, window->Panel6})
+                views += panel->isVisibleTo(window) ? "1" : "0";
+            state["views shown"] = views;
+        }
+        state["messages"] = std::to_string(messages.size());
+        // The view the camera tool bar shows for the active room view.
+        if (auto* bar = Form().findChild<QToolBar*>("tbCameraToolbar"))
+            if (auto* views = bar->findChild<QComboBox*>())
+                state["room view"] = views->currentText().toStdString();
+        return state;
+    }
+
+    // The entry clicked the way a user reaches it: "off" when it cannot be.
+    std::pair<std::string, std::string> Click(QAction* entry, const std::vector<QMenu*>& path)
+    {
+        for (QMenu* menu : path) {
+            emit menu->aboutToShow();
+            if (!menu->menuAction()->isVisible() || !menu->menuAction()->isEnabled())
+                return {"off", "off"};
+        }
+        // A tool window's button stands for itself.
+        if (auto* button = qobject_cast<QToolButton*>(entry->property("button").value<QObject*>())) {
+            entry->setEnabled(button->isEnabled());
+            entry->setVisible(button->isVisibleTo(&Form()));
+        }
+        if (!entry->isVisible() || !entry->isEnabled())
+            return {"off", "off"};
+        // A submenu shows its entries.
+        if (QMenu* menu = entry->menu()) {
+            emit menu->aboutToShow();
+            int count = 0;
+            for (QAction* action : menu->actions())
+                count += !action->isSeparator() && action->isVisible();
+            return {"menu", std::to_string(count) + " entries"};
+        }
+        const std::map<std::string, std::string> before = State(entry);
+        const std::set<QWidget*> shown = ShownWindows();
+        opened.clear();
+        closer.start();
+        entry->trigger();
+        QApplication::processEvents();
+        RecalcList.WaitFor();
+        QApplication::processEvents();
+        closer.stop();
+        for (QWidget* w : ShownWindows())
+            if (!shown.contains(w) && !opened.contains(NameOf(w))) {
+                opened.push_back(NameOf(w));
+                w->close();
+            }
+        QApplication::processEvents();
+        const std::map<std::string, std::string> after = State(entry);
+        std::string changes;
+        for (const auto& [name, value] : after)
+            if (before.at(name) != value)
+                changes += (changes.empty() ? "" : "; ") + name +
+                           (name == "camera" ? std::string(" moved") : " " + before.at(name) + ">" + value);
+        const std::string windows = opened.join(' ').toStdString();
+        return {windows.empty() ? "none" : windows, changes.empty() ? "none" : changes};
+    }
+
+    // Every named entry under the menu, with the menus it lies in.
+    static void Entries(QMenu* menu, std::vector<QMenu*> path, std::vector<std::pair<QAction*, std::vector<QMenu*>>>& out)
+    {
+        path.push_back(menu);
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            if (QMenu* sub = action->menu()) {
+                if (!sub->objectName().isEmpty()) {
+                    action->setObjectName(sub->objectName());
+                    out.emplace_back(action, path);
+                }
+                Entries(sub, path, out);
+            } else if (!action->objectName().isEmpty())
+                out.emplace_back(action, path);
+        }
+    }
+
+    // Walks the entries against the rows; entries that end the project or the program
+    // come last, in the rows' order.
+    void Walk(const std::vector<std::pair<QAction*, std::vector<QMenu*>>>& entries, const TReachRow* rows,
+              std::size_t count, const std::function<void()>& prepare)
+    {
+        std::map<std::string, const TReachRow*> byName;
+        for (std::size_t i = 0; i < count; ++i)
+            byName[rows[i].entry] = &rows[i];
+        std::set<std::string> walked;
+        for (const auto& [entry, path] : entries) {
+            const std::string name = entry->objectName().toStdString();
+            if (!walked.insert(name).second)
+                continue;
+            prepare();
+            const auto [windows, changes] = Click(entry, path);
+            const auto row = byName.find(name);
+            if (row == byName.end()) {
+                ADD_FAILURE() << "no row for " << name << ": {\"" << name << "\", \"" << windows << "\", \"" << changes
+                              << "\"},";
+                continue;
+            }
+            EXPECT_EQ(windows, row->second->windows) << name;
+            EXPECT_EQ(changes, row->second->changes) << name;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            EXPECT_TRUE(walked.contains(rows[i].entry)) << "the row " << rows[i].entry << " names no entry";
+    }
+
+    fs::path folder;
+    std::unique_ptr<TMainRoutine> routine;
+    std::vector<std::string> messages;
+    QTimer closer;
+    QStringList opened;
+};
+
+TEST_F(ReachTest, EveryMainWindowEntryOpensItsWindowRunsItsCommandOrIsOff)
+{
+    ASSERT_TRUE(routine->MainWindow());
+    Prepare();
+    std::vector<std::pair<QAction*, std::vector<QMenu*>>> entries;
+    for (QAction* top : Form().menuBar()->actions())
+        if (QMenu* menu = top->menu()) {
+            top->setObjectName(menu->objectName());
+            entries.emplace_back(top, std::vector<QMenu*>{});
+            Entries(menu, {}, entries);
+        }
+    for (QToolBar* bar : Form().findChildren<QToolBar*>())
+        for (QAction* action : bar->actions())
+            if (!action->isSeparator() && !action->objectName().isEmpty() && bar->isVisibleTo(&Form()))
+                entries.emplace_back(action, std::vector<QMenu*>{});
+    // The tool windows docked in the main window's tool bars: their buttons, through
+    // the action a button carries or through the button itself. The camera and shape
+    // tool bars act on a room view: the plan view is chosen and clicked first.
+    TForm2& window = *Form().ProjectWindow();
+    window.ShowPogled(0);
+    QWidget* plan = window.Panel3->findChild<QWidget*>("GLPanel121");
+    ASSERT_TRUE(plan) << "the plan view's drawing surface";
+    QTest::mouseClick(plan, Qt::LeftButton, {}, QPoint(5, 5));
+    Form().resize(2400, Form().height());
+    QApplication::processEvents();
+    std::vector<std::unique_ptr<QAction>> buttons;
+    for (const char* dock : {"tbViewManager", "tbCameraToolbar", "tbShapeToolBar"}) {
+        auto* bar = Form().findChild<QToolBar*>(dock);
+        if (!bar)
+            continue;
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+            if (button->objectName().isEmpty() || button->objectName().startsWith("qt_"))
+                continue;
+            if (QAction* own = button->defaultAction(); own && !own->objectName().isEmpty()) {
+                entries.emplace_back(own, std::vector<QMenu*>{});
+                continue;
+            }
+            auto proxy = std::make_unique<QAction>(button->objectName());
+            proxy->setObjectName(button->objectName());
+            proxy->setProperty("button", QVariant::fromValue(static_cast<QObject*>(button)));
+            QObject::connect(proxy.get(), &QAction::triggered, button, &QToolButton::click);
+            entries.emplace_back(proxy.get(), std::vector<QMenu*>{});
+            buttons.push_back(std::move(proxy));
+        }
+    }
+    // Closing the project and leaving the program come last.
+    std::stable_partition(entries.begin(), entries.end(), [](const auto& e) {
+        return e.first->objectName() != "Zatvori1" && e.first->objectName() != "Izlaz1";
+    });
+    Walk(entries, kMainWindowRows, std::size(kMainWindowRows), [this] {
+        if (Form().isVisible())
+            Prepare();
+    });
+}
+
+TEST_F(ReachTest, EveryProjectPopupEntryOpensItsWindowRunsItsCommandOrIsOff)
+{
+    ASSERT_TRUE(routine->MainWindow());
+    Prepare();
+    TForm2& window = *Form().ProjectWindow();
+    std::vector<std::pair<QAction*, std::vector<QMenu*>>> entries;
+    Entries(window.PopupMenu1, {}, entries);
+    Walk(entries, kPopupRows, std::size(kPopupRows), [this, &window] {
+        Prepare();
+        window.PopupMenu1Popup();
+    });
+}
+
+// The views' hooks the start-up leaves: the project window holds the 3D mouse, a
+// click in a room view takes it over, and the arrow keys step by the view manager.
+TEST_F(ReachTest, TheViewsTakeThe3DMouseAndTheViewManagersSteps)
+{
+    ASSERT_TRUE(routine->MainWindow());
+    Prepare();
+    TForm2& window = *Form().ProjectWindow();
+    ASSERT_TRUE(Mis3D().fOn3DSensor) << "the project window claims it when it opens";
+    EXPECT_FALSE(Mis3D().fOnKeyUp);
+    window.ShowPogled(0);
+    QWidget* plan = window.Panel3->findChild<QWidget*>("GLPanel121");
+    ASSERT_TRUE(plan);
+    QTest::mouseClick(plan, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(Mis3D().fOn3DSensor);
+    EXPECT_TRUE(Mis3D().fOnKeyUp) << "the room view takes the device keys";
+    EXPECT_EQ(dynamic_cast<QWidget*>(CurrentRenderSurface), plan->parentWidget());
+
+    QWidget* dropDown = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "DropDown" && top->findChild<QSpinBox*>("PomakStep"))
+            dropDown = top;
+    ASSERT_TRUE(dropDown) << "the view manager's steps";
+    dropDown->findChild<QSpinBox*>("PomakStep")->setValue(125);
+    dropDown->findChild<QSpinBox*>("RotStep")->setValue(15);
+    EXPECT_EQ(ViewSteps.Move, 125);
+    EXPECT_EQ(ViewSteps.Rotation, 15);
+    ViewSteps = {};
+}
+
+} // namespace
+} // namespace kastro
