@@ -83,7 +83,6 @@ const TKastroSettings::Key TKastroSettings::kKeys[] = {
     {"Collision", "CollisionShowParts", &S::CollisionShowParts, 0, nullptr, Saved},
     {"Collision", "CollisionBoxTransparency", &S::CollisionBoxTransparency, 1.0, nullptr, Saved},
     {"Main", "PreviewCncMachine", &S::PreviewCncMachineIndex, 0, nullptr, Saved},
-    {"Main", "CncRunFolder", &S::CncRunFolder, 0, "", Saved},
     {"Main", "ApplyOznMod", &S::DodajOznakuModelaUSifru, 0, nullptr, NotSaved},
     {"Main", "CanBeUsedVisibleInWire", &S::PokaziCanBeUsedULinijama, 0, nullptr, NotSaved},
     {"Main", "VarExpert", &S::VarExpert, 0, nullptr, NotSaved},

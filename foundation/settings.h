@@ -59,8 +59,6 @@ public:
     int SnapDistance;
     bool AutoSnapDistance;
     int PreviewCncMachineIndex;
-    // The folder the last CNC run wrote into.
-    std::string CncRunFolder;
     bool DodajOznakuModelaUSifru, PokaziCanBeUsedULinijama, VarExpert, WebSetupUseCarousel, FlipMouseX, FlipMouseY,
         FlipMouseZoom;
     int ReplaceElementShowType;

@@ -1,6 +1,7 @@
 #include "shell/ui/cncruncommand.h"
 
 #include "cnc/cncmake.h"
+#include "foundation/inifile.h"
 #include "foundation/settings.h"
 #include "foundation/ui/folderdialog.h"
 #include "foundation/useralerts.h"
@@ -40,9 +41,27 @@ std::vector<TElement*> RunElements(TElementHolder& holder)
     return chosen.empty() ? top : chosen;
 }
 
+// The last run's folder lives in Kastro.ini beside the settings the program keeps.
+constexpr const char* kRunFolderKey = "CncRunFolder";
+
+std::string SettingsFile()
+{
+    return WConfig ? WConfig->Folder() + WConfig->FileName() : std::string();
+}
+
+void KeepRunFolder(const std::string& folder)
+{
+    if (SettingsFile().empty())
+        return;
+    IniFile ini(SettingsFile());
+    ini.WriteString("Main", kRunFolderKey, folder);
+    ini.UpdateFile();
+}
+
 std::string StartFolder()
 {
-    const std::string last = WConfig ? WConfig->CncRunFolder : std::string();
+    const std::string last =
+        SettingsFile().empty() ? std::string() : IniFile(SettingsFile()).ReadString("Main", kRunFolderKey, "");
     std::error_code failure;
     if (!last.empty() && std::filesystem::is_directory(last, failure))
         return last;
@@ -110,8 +129,7 @@ void RunCncCommand(QWidget* owner, TElementHolder& holder)
     BrowseForFolder("Spremi CNC", StartFolder(), settings.Folder);
     if (settings.Folder.empty())
         return;
-    if (WConfig)
-        WConfig->CncRunFolder = settings.Folder;
+    KeepRunFolder(settings.Folder);
     const std::vector<TElement*> elements = RunElements(holder);
     QProgressDialog progress("Spremam CNC programe ...", "Prekini", 0, 1, owner);
     progress.setObjectName("CncProgress");
