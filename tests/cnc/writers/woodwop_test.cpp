@@ -600,8 +600,8 @@ TEST(WoodWop, PocketsGroovesAndRowsAreWrittenInTheFrameOfTheirHoles)
             bench.Hole(*board, 0, 500, 50, 8, 12);
         bench.Hole(*board, face, 150, 100, 10, 12);
         bench.Pocket(*board, face, 150, 100, 8)->Update();
-        bench.Saw(*board, face, 300, 50, 300, 350, 4, 8);
-        TgrupaRupa* row = MprRow(*board, 300, 50, 5);
+        bench.Saw(*board, face, 200, 50, 200, 350, 4, 8);
+        TgrupaRupa* row = MprRow(*board, 200, 50, 5);
         row->SetPlane(face);
         row->Update();
         if (turned)
@@ -611,7 +611,7 @@ TEST(WoodWop, PocketsGroovesAndRowsAreWrittenInTheFrameOfTheirHoles)
         const MprBlock *hole = nullptr, *rowBlock = nullptr, *pocket = nullptr, *groove = nullptr;
         std::vector<MprBlock> blocks = MprBlocks(text);
         for (const MprBlock& b : blocks) {
-            if (b.kind == "102" && b.values.count("AN"))
+            if (b.kind == "102" && b.values.count("DU") && b.values.at("DU") == "5")
                 rowBlock = &b;
             else if (b.kind == "102" && b.values.count("DU") && b.values.at("DU") == "10")
                 hole = &b;
@@ -623,6 +623,7 @@ TEST(WoodWop, PocketsGroovesAndRowsAreWrittenInTheFrameOfTheirHoles)
         ASSERT_TRUE(hole && rowBlock && pocket && groove) << text;
         // the hole moved with the mirror; the pocket at its spot moved with it
         EXPECT_NE(hole->values.at("XA") + "," + hole->values.at("YA"), "150,100");
+        EXPECT_NE(rowBlock->values.at("XA") + "," + rowBlock->values.at("YA"), "200,50");
         EXPECT_EQ(pocket->values.at("XA"), hole->values.at("XA")) << text;
         EXPECT_EQ(pocket->values.at("YA"), hole->values.at("YA")) << text;
         // the row starts on the groove's line and runs along it, inside the board
