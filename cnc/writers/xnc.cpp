@@ -415,6 +415,7 @@ std::vector<std::string> WriteXncPrograms(const std::string& fileName, Tdaska* b
         NcLog(board->getNamePath("/", 0) + ": no XNC template in the System folder; " + fileName + " is not written");
     } catch (const TTemplateError& e) {
         ShowMessage(e.what());
+        NcLog(board->getNamePath("/", 0) + ": " + e.what());
     }
     return {};
 }
