@@ -5,6 +5,7 @@
 
 #include "mainwindowfixture.h"
 
+#include "cnc/cncclass.h"
 #include "cnc/cncclasslist.h"
 #include "cnc/cncimagecreator.h"
 #include "cnc/cncstartup.h"
@@ -38,6 +39,17 @@ public:
 public slots:
     void open(const QUrl& url) { opened << url; }
 };
+
+// Answers the run's summary when it comes; the progress window before it is let be.
+void OnRunSummary(std::function<void(QWidget*)> action)
+{
+    OnNextModal([action = std::move(action)](QWidget* modal) mutable {
+        if (modal->objectName() == "CncRunSummary")
+            action(modal);
+        else
+            QTimer::singleShot(20, [action = std::move(action)]() mutable { OnRunSummary(std::move(action)); });
+    });
+}
 
 class CncCommands : public MainWindow {
 protected:
@@ -106,7 +118,7 @@ TEST_F(CncCommands, SpremiCncWritesThePickedCabinetIntoTheChosenFolderAndSumsItU
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->windowTitle(), "Spremi CNC");
         test::SelectFileInDialog(*dialog, out.string());
-        OnNextModal([&](QWidget* summary) {
+        OnRunSummary([&](QWidget* summary) {
             ++summaries;
             EXPECT_EQ(summary->objectName(), "CncRunSummary");
             auto* files = summary->findChild<QListWidget*>("lvFiles");
@@ -120,7 +132,7 @@ TEST_F(CncCommands, SpremiCncWritesThePickedCabinetIntoTheChosenFolderAndSumsItU
             summary->findChild<QPushButton*>("btnOpenFolder")->click();
             summary->findChild<QPushButton*>("btnClose")->click();
         });
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();
     });
     Command("SpremiCNC1")->trigger();
     QDesktopServices::unsetUrlHandler("file");
@@ -144,8 +156,10 @@ TEST_F(CncCommands, AFolderThatCannotBeWrittenGivesOneMessageAndNoSummary)
 {
     Command("New1")->trigger();
     DrilledCabinet();
-    const std::filesystem::path out = std::filesystem::path(folder) / "cnc-gone";
-    std::filesystem::create_directories(out);
+    form->UpdateCommands();
+    ASSERT_TRUE(Command("SpremiCNC1")->isEnabled());
+    // a folder nobody can write into, not even the superuser
+    const std::filesystem::path out = "/proc";
     int summaries = 0;
     // A summary that should not come is closed and counted rather than left waiting.
     QTimer watchdog;
@@ -161,9 +175,7 @@ TEST_F(CncCommands, AFolderThatCannotBeWrittenGivesOneMessageAndNoSummary)
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_TRUE(dialog);
         test::SelectFileInDialog(*dialog, out.string());
-        // the folder goes before the run starts
-        std::filesystem::remove_all(out);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();
     });
     messages.clear();
     Command("SpremiCNC1")->trigger();
