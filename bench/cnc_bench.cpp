@@ -1,12 +1,18 @@
 // The CNC writers' board work: turning a heavily drilled board with a detailed
 // outline onto the table (swap and mirror included; aim under 1 ms for 1,000 holes
-// and a 400-point outline), and the CNC preview's 128-pixel thumbnails of a
-// 20-board element (aim under 100 ms).
+// and a 400-point outline), the CNC preview's 128-pixel thumbnails of a 20-board
+// element (aim under 100 ms), and a CNC run over a drilled 30-cabinet kitchen for a
+// direct writer (woodWOP, machine 0) and a collector writer (Homag woodWOP through
+// the NC model, machine 30), counted per board.
 
 #include "cnc/cncclass.h"
 #include "cnc/cncclasslist.h"
 #include "cnc/cncimagecreator.h"
+#include "cnc/cncrun.h"
+#include "cnc/cncstartup.h"
 #include "cnc/generalcnc.h"
+#include "cnc/writers/directwriters.h"
+#include "foundation/folders.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
 #include "joints/holemodel.h"
@@ -15,10 +21,14 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/tockesystem.h"
+#include "tests/support/kitchen.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 
@@ -97,6 +107,47 @@ void BM_PreviewThumbnails(benchmark::State& state)
     kind->Create = nullptr;
 }
 BENCHMARK(BM_PreviewThumbnails)->Unit(benchmark::kMillisecond);
+
+void BM_CncRunKitchen(benchmark::State& state)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kastro_cncrun_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "out");
+    SetProgramFolders(folder.string() + "/");
+    StartCnc();
+    RegisterDirectWriters();
+    std::unique_ptr<TElement> kitchen = testkitchen::MakeKitchen(30);
+    std::vector<Tdaska*> boards;
+    kitchen->CollectDaske(boards);
+    // two dowel rows on each face of every board
+    for (Tdaska* board : boards)
+        for (int face : {0, 1})
+            for (int row = 0; row < 2; ++row) {
+                TgrupaRupa* group = ListaRupa(*board).NewGrupa(rtFree, "");
+                group->SetPlane(face);
+                group->SetPXF(std::to_string(30 + 40 * row));
+                group->SetPYF("37");
+                group->NewRupa();
+                group->GetRupa(1)->SetDirectX(32);
+                group->Update();
+            }
+    TCncRunSettings settings;
+    settings.MachineIndex = int(state.range(0));
+    settings.Folder = (folder / "out").string();
+    int runBoards = 0;
+    for (auto _ : state) {
+        const TCncRunResult result = RunCnc({kitchen.get()}, settings);
+        runBoards = result.Boards;
+        benchmark::DoNotOptimize(result.Files.data());
+    }
+    state.counters["boards"] = runBoards;
+    state.counters["per board"] = benchmark::Counter(double(state.iterations()) * runBoards,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    FinishCnc();
+    SetProgramFolders("");
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_CncRunKitchen)->Arg(0)->Arg(30)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kastro

@@ -66,6 +66,24 @@ void FreeCncJobRecord()
     JobRecord.reset();
 }
 
+bool ConvertCncJob()
+{
+    TCncJobRecord* job = CncJobRecord();
+    if (!job || !job->CncClass || job->Files.empty())
+        return false;
+    const TCnCClass* kind = job->CncClass;
+    while (kind && !kind->DoConvertFiles)
+        kind = kind->Parent;
+    if (!kind)
+        return false;
+    StringList files;
+    for (const std::string& file : job->Files)
+        files.Add(file);
+    job->Files.clear();
+    kind->DoConvertFiles(job->IniSection, files);
+    return true;
+}
+
 std::string CncSetupIniPath()
 {
     return FindPathNoCase(ProgramFolder, "System\\CncSetup.ini");
@@ -75,6 +93,16 @@ int ReadCncMachineType()
 {
     const int tip = IniFile(CncSetupIniPath()).ReadInteger("Main", "Tip", 0);
     return tip < 0 ? -1 : tip;
+}
+
+const TCnCClass* CncMachineClass(int index)
+{
+    if (index >= 0 && index < 34)
+        return &CncClass(IndexClasses[index]);
+    const TCncClassList& second = GetCncClassList2();
+    if (index >= 34 && index - 34 < second.Count())
+        return second[index - 34].CncClass;
+    return nullptr;
 }
 
 TCncMake::TCncMake()
@@ -89,6 +117,7 @@ void TCncMake::NapraviFile(const std::string& FN, Tdaska& D, int brojDaske, bool
         Dispatch(FN, D, brojDaske, keepName);
     } catch (const TToolDataError& e) {
         LogError("CNC: no program for " + FN + ": tool file " + e.ToolFile + " holds DIAM=" + e.Value);
+        NcLog(D.getNamePath("/", 0) + ": tool file " + e.ToolFile + " holds DIAM=" + e.Value);
     } catch (const std::runtime_error& e) {
         // A writer that cannot write this board (a reference corner the machine does
         // not have, a file that cannot be saved) stops only this board's program.

@@ -26,6 +26,10 @@ struct TCncJobRecord {
 TCncJobRecord* CncJobRecord();
 void CreateCncJobRecord();
 void FreeCncJobRecord();
+// Ends a run whose writer kind converts all its programs at once: that kind's
+// conversion over the job record's files (its section's settings), once; the list
+// is emptied. False when there is nothing to convert.
+bool ConvertCncJob();
 
 // The XNC template writer of machine index 2 (file, board, build value); set by
 // that writer's code, nothing is written without it.
@@ -36,6 +40,10 @@ std::string CncSetupIniPath();
 // The machine index of the installation (section "Main", key "Tip"); 0 without
 // one, -1 for a negative value.
 int ReadCncMachineType();
+
+// The writer kind a machine index dispatches to (built-in or of the second
+// registry); none for an index that writes no program file of a kind.
+const TCnCClass* CncMachineClass(int index);
 
 class TCncMake : public StringList {
 public:

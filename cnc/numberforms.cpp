@@ -2,6 +2,8 @@
 
 #include "foundation/numformat.h"
 
+#include <cmath>
+
 namespace kastro {
 
 std::string G5(double v)
@@ -12,6 +14,16 @@ std::string G5(double v)
 std::string G6(double v)
 {
     return FloatGeneral(v, 6, 2);
+}
+
+double CleanCoordinate(double v)
+{
+    return std::fabs(v) < 0.0001 ? 0 : v;
+}
+
+std::string Coordinate6(double v)
+{
+    return G6(CleanCoordinate(v));
 }
 
 std::string Fixed2(double v)

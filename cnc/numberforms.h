@@ -11,6 +11,11 @@ namespace kastro {
 // 0.00001.
 std::string G5(double v);
 std::string G6(double v);
+// A coordinate within single-precision noise of 0 (what a mirror leaves of a point
+// on the far edge) is 0, never a "-0.0000238419" that a machine reads as off the board.
+double CleanCoordinate(double v);
+// G6 of the cleaned coordinate.
+std::string Coordinate6(double v);
 // Rounded to six significant digits and at most two decimals, then written with
 // exactly two decimals: 12345.678 gives "12345.70"; more than six integer digits go
 // to the exponent form.

@@ -10,6 +10,15 @@
 namespace kastro {
 namespace {
 
+std::function<void(const std::string&)> ProgramFileListener;
+
+bool SavedProgram(const std::string& path, bool saved)
+{
+    if (saved && ProgramFileListener)
+        ProgramFileListener(path);
+    return saved;
+}
+
 std::string ProgramBytes(const std::vector<std::string>& lines, TProgramTextOptions options)
 {
     std::string text;
@@ -25,7 +34,12 @@ std::string ProgramBytes(const std::vector<std::string>& lines, TProgramTextOpti
 bool SaveProgramText(const std::string& path, const std::vector<std::string>& lines, std::string* error,
                      TProgramTextOptions options)
 {
-    return WriteFileReplacing(path, ProgramBytes(lines, options), error);
+    if (lines.empty()) {
+        if (error)
+            *error = path + ": nothing to write";
+        return false;
+    }
+    return SavedProgram(path, WriteFileReplacing(path, ProgramBytes(lines, options), error));
 }
 
 bool AppendProgramText(const std::string& path, const std::vector<std::string>& lines, std::string* error)
@@ -40,7 +54,12 @@ bool AppendProgramText(const std::string& path, const std::vector<std::string>& 
         }
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    return WriteFileReplacing(path, bytes + ProgramBytes(lines, {}), error);
+    return SavedProgram(path, WriteFileReplacing(path, bytes + ProgramBytes(lines, {}), error));
+}
+
+void SetProgramFileListener(std::function<void(const std::string& path)> listener)
+{
+    ProgramFileListener = std::move(listener);
 }
 
 } // namespace kastro

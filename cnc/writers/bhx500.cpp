@@ -310,7 +310,7 @@ void TBHX500::DoRaster(TgrupaRupa& group)
     tail.DU = G5(group.Fi());
     tail.AN = Formule ? LowerAscii(row.BrojRupa()) : std::to_string(RoundEven(row.GetByIndex(2)));
     tail.AB = Formule ? LowerAscii(row.Svakih()) : G6(row.GetByIndex(1));
-    tail.angle = G6(90 - row.GetByIndex(0));
+    tail.angle = G6(90 - RowAngle(group));
     tail.face = group.Plane();
     tail.BM = BhxBM(group, passType);
     TMprText t = Text();

@@ -12,9 +12,4 @@ namespace kastro {
 // Nothing for an empty EXEC (no converter set up). False when it did not start.
 bool StartCncConverter(const std::string& exec, std::vector<std::string> arguments, bool wait, const std::string& what);
 
-// Ends a run whose writer kind converts all its programs at once: that kind's
-// conversion over the job record's files (its section's settings), once; the list
-// is emptied. False when there is nothing to convert.
-bool ConvertCncJob();
-
 } // namespace kastro

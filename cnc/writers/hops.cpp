@@ -6,6 +6,7 @@
 #include "cnc/groupwalk.h"
 #include "cnc/leadin.h"
 #include "cnc/numberforms.h"
+#include "foundation/pointhelpers.h"
 #include "cnc/twofacerun.h"
 #include "cnc/writers/collectorfeed.h"
 #include "foundation/inifile.h"
@@ -164,8 +165,14 @@ void THolzherHOPSCollector::WriteCurves()
         if (path.empty())
             continue;
         if (w && w->fLeadInAngle > 0 && curve.LeadInType != liNone && w->fLeadInSafeZStart > 0 &&
-            (!w->fLeadInSnakeOnly || curve.isSnake))
+            (!w->fLeadInSnakeOnly || curve.isSnake)) {
+            const std::size_t before = path.size();
             TLeadInZigZag::AddToList(path, w->fLeadInAngle, {path[0].x, path[0].y, w->fLeadInSafeZStart});
+            // The ramp ends on the curve's first point: one move there, not a second of no length.
+            const std::size_t ramp = path.size() - before;
+            if (ramp > 0 && PointDistance(path[ramp - 1], path[ramp]) < 0.0001f)
+                path.erase(path.begin() + std::ptrdiff_t(ramp));
+        }
         const double maxDepth = curve.T->SinglePassMaxDepth();
         Line("SP (%4.2f,%4.2f,%4.2f,0,0,_ANF,0,0,0,0,0,0,0,%3.1f,0,0,0)",
              {HopsNumber(path[0].x), HopsNumber(path[0].y), HopsNumber(path[0].z), HopsNumber(maxDepth)});

@@ -147,8 +147,11 @@ bool TInfotecIso::NapraviInfotecIso()
     WriteBoard(true);
     generator.SetFileName(TwoFaceFileName(*this, policy, face, sides, std::to_string(sides) + std::to_string(code)));
     const bool made = generator.Make();
-    if (!made)
+    if (!made) {
         ShowMessage("Missing Tool\n" + generator.ErrorList().Text());
+        // The run's summary lists the board with the reason it has no program.
+        LogBoardErrors(*OrgDaska(), {"missing tool: " + generator.ErrorList().Text()});
+    }
     fNcGenerator.reset();
     if (face == 0)
         ApplyTableMirrors(steps, policy, code);

@@ -433,6 +433,8 @@ std::pair<std::string, std::string> TWoodWoop::HolePosition(TBrupa& hole)
 
 std::pair<std::string, std::string> TWoodWoop::HolePosition(const TgrupaRupa& group)
 {
+    if (ItemsFromHoles() && group.GetCount() > 0)
+        return HolePosition(*group.GetRupa(0));
     if (!Formule)
         return {G6(group.GetByIndex(0) + Offset.x), G6(group.GetByIndex(1) + Offset.y)};
     const auto plus = [](float offset) { return offset != 0 ? "+" + G6(offset) : std::string(); };
@@ -523,19 +525,31 @@ void TWoodWoop::DoRaster(TgrupaRupa& group)
     tail.face = face;
     if (FWwGroup == 104) {
         tail.angleKey = "CA";
-        tail.angle = G6(Ca180 + 180 - row.GetByIndex(0));
+        tail.angle = G6(Ca180 + 180 - RowAngle(group));
     } else {
-        tail.angle = face > 1 ? "0" : G6(90 - row.GetByIndex(0));
+        tail.angle = face > 1 ? "0" : G6(90 - RowAngle(group));
     }
     tail.BM = face > 1 ? EdgeBM(face) : FWwGroup == 104 ? "STD" : PassBM(group, *OrgDaska());
     TMprText t = Text();
     WriteHoleTail(t, tail, KOR);
 }
 
+double TWoodWoop::RowAngle(TgrupaRupa& group) const
+{
+    auto& row = static_cast<TRasporedSvakih&>(*group.Raspored());
+    if (!ItemsFromHoles() || group.GetCount() < 2)
+        return row.GetByIndex(0);
+    const TBrupa& first = *group.GetRupa(0);
+    const TBrupa& last = *group.GetRupa(group.GetCount() - 1);
+    return std::atan2(double(last.Fx) - first.Fx, double(last.Fy) - first.Fy) * 180 / M_PI;
+}
+
 TMprPocket TWoodWoop::PocketBlock(const TgrupaRupa& group)
 {
     TMprPocket p = PocketValues(group, IsSWapXY, MasterPlane);
     float x = group.GetByIndex(0), y = group.GetByIndex(1);
+    if (ItemsFromHoles() && group.GetCount() > 0)
+        x = group.GetRupa(0)->Fx, y = group.GetRupa(0)->Fy;
     if (FbarkodStol && IsSWapXY)
         std::swap(x, y);
     x = std::fabs(x) < 0.0001f ? 0 : x;
@@ -564,7 +578,7 @@ TMprGroove TWoodWoop::GrooveBlock(TgrupaRupa& group)
     TMprGroove g = GrooveValues(group);
     g.angled = std::fabs(group.FdrillAngle) > 0.01f;
     FWwGroup = g.angled ? 124 : 109;
-    if (FbarkodStol && group.GetCount() >= 2) {
+    if ((FbarkodStol || ItemsFromHoles()) && group.GetCount() >= 2) {
         const TBrupa& s = *group.GetRupa(0);
         const TBrupa& e = *group.GetRupa(1);
         g.XA = G6(Offset.x + s.Fx), g.YA = G6(Offset.y + s.Fy);

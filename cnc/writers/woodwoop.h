@@ -88,6 +88,11 @@ protected:
     // The groove of a saw group as the base writes it (start, end, angle, marker, T_).
     TMprGroove GrooveBlock(TgrupaRupa& group);
     TMprPocket PocketBlock(const TgrupaRupa& group);
+    // Pockets, grooves and rows are written in the frame of the holes: once the holes
+    // are board-absolute (and maybe mirrored), from their holes, else from the group.
+    bool ItemsFromHoles() const { return AbsoluteHoles && !FbarkodStol && !Formule; }
+    // The direction of a hole row in degrees from the Y axis, as the layout counts it.
+    double RowAngle(TgrupaRupa& group) const;
     // Markers are written outside table mode and never for the BHX500.
     bool MarkersOn() const { return !FbarkodStol && !BHX500; }
     TMprText Text() { return TMprText(Data); }

@@ -411,8 +411,11 @@ std::vector<std::string> WriteXncPrograms(const std::string& fileName, Tdaska* b
         writer.Fbuild = build;
         if (writer.CanExport())
             return writer.DoXNC(fileName, board);
+        // A run must not count the board as written: the log says why it has no program.
+        NcLog(board->getNamePath("/", 0) + ": no XNC template in the System folder; " + fileName + " is not written");
     } catch (const TTemplateError& e) {
         ShowMessage(e.what());
+        NcLog(board->getNamePath("/", 0) + ": " + e.what());
     }
     return {};
 }

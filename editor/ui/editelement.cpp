@@ -72,6 +72,7 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     BuildWindow();
     ToolbarSetup();
     ButtonGlyphs();
+    BuildCncPreviewCommands();
     // 1. The collision display follows its setting; image 0 of the state images marks hidden nodes.
     SceneDrawSwitches().CollisionsShown = WConfig && WConfig->ShowCollisionBox;
     // 2. The price buttons only where prices are shown.

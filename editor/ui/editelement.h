@@ -173,6 +173,9 @@ public:
     // (editelementtoolbars.cpp).
     void ToolbarSetup();
     void ButtonGlyphs();
+    // The CNC preview on the edited element, from a window command and the tree's pop-up.
+    void BuildCncPreviewCommands();
+    void OpenCncPreview(Tdaska* board);
 
     // Keyboard (editelementkeys.cpp): whether the key was taken.
     bool FormKeyDown(int key, Qt::KeyboardModifiers shift);
@@ -333,6 +336,9 @@ private:
     TPrintBox fPrintBox;
     std::unique_ptr<TGLScreenSqureRenderer> fScreenRect;
     QAction *acPrintSelected = nullptr, *acSaveImage = nullptr;
+    QAction* acCncPreview = nullptr;
+    QMenu* pmTreeCnc = nullptr;
+    Tdaska* treeCncBoard_ = nullptr;  // the board the tree's pop-up was opened on, if any
     float ox = 0, oy = 0, oz = 0;
     bool loading = true;
     bool AddMoveUndo = false;

@@ -12,7 +12,9 @@ class QWidget;
 namespace kastro {
 
 class TImageList;
+class TElement;
 class TKastroObject;
+class Tdaska;
 class TSideRenderingObject;
 
 // The shared toolbar images of one of the editor's pages: normal, hot and disabled;
@@ -41,6 +43,8 @@ struct TElementEditorHooks {
     // The images of a page of the editor's toolbar (0 basic, 1 adding, 2 views,
     // 3 editing).
     std::function<TToolbarImageLists(int page)> ToolbarImages;
+    // The CNC preview of the element, on the board when one is given.
+    std::function<void(QWidget* owner, TElement& element, Tdaska* board)> CncPreview;
 };
 
 TElementEditorHooks& ElementEditorHooks();

@@ -4,6 +4,7 @@
 #include "editor/ui/editordialogs.h"
 #include "editor/ui/editorhooks.h"
 #include "model/mainwindowservices.h"
+#include "shell/ui/cncpreviewcommand.h"
 #include "shell/ui/dfaultform.h"
 #include "shell/ui/form2editor.h"
 #include "shell/ui/imagelistform.h"
@@ -16,6 +17,7 @@ void RegisterElementEditor()
     MainWindowServices().EditElement = [](TElement& element) { EditElement(&element); };
     // The editor's panels and dialogs, and the defaults dialog they open.
     RegisterEditorDialogs();
+    RegisterEditorCncPreview();
     ElementEditorHooks().DoorDefaults = [](QWidget* owner) { ShowDfaultform(owner, DefaultsDoorPage); };
     // The editor's pages take the element editor's strips of the shared lists.
     ElementEditorHooks().ToolbarImages = [](int page) -> TToolbarImageLists {

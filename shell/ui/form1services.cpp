@@ -12,6 +12,7 @@
 #include "model/selection.h"
 #include "scene/ui/gridstep.h"
 #include "model/mainwindowservices.h"
+#include "shell/ui/cncruncommand.h"
 #include "shell/ui/dfaultform.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/ordercommands.h"
@@ -55,7 +56,10 @@ void TForm1::BuildServiceMenus(QMenu* file, QMenu* advanced)
             services.FinalWindow(h);
         },
         [&services] { return bool(services.FinalWindow); });
-    AddCommand(advanced, "SpremiCNC1", "Spremi CNC", "Ctrl+F12", std::function<void()>{}, false);
+    // The CNC programs of the project's elements; a project without elements has none.
+    AddServiceCommand(
+        advanced, "SpremiCNC1", "Spremi CNC", "Ctrl+F12", [this](TElementHolder& h) { RunCncCommand(this, h); },
+        [this] { return ProjectWindow() && !ProjectWindow()->Holder()->Elements().empty(); });
     // "Trell" and "Kanterica" are hidden: window commands with their short-cuts, in no
     // menu or toolbar (a hidden entry's short-cut would not work).
     AddServiceCommand(

@@ -23,6 +23,7 @@
 #include "model/selection.h"
 #include "shell/librarypicker.h"
 #include "model/mainwindowservices.h"
+#include "shell/ui/cncpreviewcommand.h"
 #include "shell/ui/form2editor.h"
 #include "foundation/paths.h"
 #include "model/modelservices.h"
@@ -138,6 +139,11 @@ void TForm2::BuildPopupMenu()
                 selected.push_back(element);
         ShowElementProperties(0, &selected, WConfig && WConfig->ShowFullDepthVar, [this] { RedrawAll(); });
     });
+    // The picked element's boards as the machine of the installation sees them.
+    QObject::connect(Entry(PopupMenu1, "miCncPreview", "CNC pregled"), &QAction::triggered, this, [this] {
+        if (ERClick)
+            OpenCncPreview(*ERClick, nullptr, this);
+    });
 }
 
 void TForm2::PopupMenu1Popup()
@@ -203,6 +209,7 @@ void TForm2::PopupMenu1Popup()
     action("Opremu1")->setEnabled(groups && groups->Count() > 0);
     action("miSvojstva")->setEnabled(ERClick);
     action("miZamjenielement")->setEnabled(ERClick != nullptr);
+    action("miCncPreview")->setEnabled(ERClick != nullptr);
 }
 
 void TForm2::BuildModelReplaceMenu(QMenu* menu)

@@ -18,8 +18,10 @@ TEST(ProgramText, WindowsCodePageAndCrLfAfterEveryLine)
     EXPECT_EQ(folder.Read("P.mpr"), "[H\r\n; \x8Airina \x9A\r\n\r\n");
     ASSERT_TRUE(SaveProgramText(folder / "P.xnc", {"A", "B"}, nullptr, {true}));
     EXPECT_EQ(folder.Read("P.xnc"), "A\nB\r\n");
-    ASSERT_TRUE(SaveProgramText(folder / "none", {}));
-    EXPECT_EQ(folder.Read("none"), "");
+    // A program without lines is no program: no file, and the caller is told.
+    EXPECT_FALSE(SaveProgramText(folder / "none", {}, &error));
+    EXPECT_NE(error.find("nothing to write"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(folder / "none"));
 }
 
 TEST(ProgramText, FailureKeepsWhatWasThereAndSaysWhy)

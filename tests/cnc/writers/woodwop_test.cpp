@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <map>
+#include <sstream>
 
 namespace kastro {
 namespace {
@@ -549,6 +552,90 @@ TEST(WoodWop, TableModeNamesTheTableAndEndsEveryBlockWithItsSystem)
     EXPECT_EQ(text.find("Nula naprijed"), std::string::npos);
     // a front board on its own takes table VERT1 (5), in front of the name (BARPOS 0)
     EXPECT_EQ(GetCleanProgram(*board, 0), "5K12");
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+// The blocks of a program in order: the block number and its values (quotes removed).
+struct MprBlock {
+    std::string kind;
+    std::map<std::string, std::string> values;
+    double Number(const std::string& key) const { return std::stod(values.at(key)); }
+};
+
+std::vector<MprBlock> MprBlocks(const std::string& text)
+{
+    std::vector<MprBlock> blocks;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.rfind("<", 0) == 0) {
+            blocks.push_back({line.substr(1, line.find(' ') - 1), {}});
+        } else if (const std::size_t eq = line.find('='); !blocks.empty() && eq != std::string::npos) {
+            std::string value = line.substr(eq + 1);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
+            blocks.back().values[line.substr(0, eq)] = value;
+        }
+    }
+    return blocks;
+}
+
+TEST(WoodWop, PocketsGroovesAndRowsAreWrittenInTheFrameOfTheirHoles)
+{
+    // The face-1 program of a board drilled on both faces is mirrored in X; a board
+    // its CNC set-up turns is mirrored in Y.
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned board" : "face-1 program");
+        MprBench bench;
+        bench.Ini(turned ? "" : "[HOMAGWW]\r\nDVOSTRANO=0\r\n");
+        auto board = bench.Board(600, 400);
+        const int face = turned ? 0 : 1;
+        if (!turned)
+            bench.Hole(*board, 0, 500, 50, 8, 12);
+        bench.Hole(*board, face, 150, 100, 10, 12);
+        bench.Pocket(*board, face, 150, 100, 8)->Update();
+        bench.Saw(*board, face, 200, 50, 200, 350, 4, 8);
+        TgrupaRupa* row = MprRow(*board, 200, 50, 5);
+        row->SetPlane(face);
+        row->Update();
+        if (turned)
+            board->CncSetupDaske().Rotirana = true;
+        WriteMpr<TWoodWoop>(bench, *board);
+        const std::string text = bench.Mpr(turned ? "P.mpr" : "P2.mpr");
+        const MprBlock *hole = nullptr, *rowBlock = nullptr, *pocket = nullptr, *groove = nullptr;
+        std::vector<MprBlock> blocks = MprBlocks(text);
+        for (const MprBlock& b : blocks) {
+            if (b.kind == "102" && b.values.count("DU") && b.values.at("DU") == "5")
+                rowBlock = &b;
+            else if (b.kind == "102" && b.values.count("DU") && b.values.at("DU") == "10")
+                hole = &b;
+            else if (b.kind == "112")
+                pocket = &b;
+            else if (b.kind == "109")
+                groove = &b;
+        }
+        ASSERT_TRUE(hole && rowBlock && pocket && groove) << text;
+        // the hole moved with the mirror; the pocket at its spot moved with it
+        EXPECT_NE(hole->values.at("XA") + "," + hole->values.at("YA"), "150,100");
+        EXPECT_NE(rowBlock->values.at("XA") + "," + rowBlock->values.at("YA"), "200,50");
+        EXPECT_EQ(pocket->values.at("XA"), hole->values.at("XA")) << text;
+        EXPECT_EQ(pocket->values.at("YA"), hole->values.at("YA")) << text;
+        // the row starts on the groove's line and runs along it, inside the board
+        EXPECT_EQ(groove->values.at("XA"), groove->values.at("XE"));
+        EXPECT_EQ(rowBlock->values.at("XA"), groove->values.at("XA")) << text;
+        const double y0 = rowBlock->Number("YA"), ya = groove->Number("YA"), ye = groove->Number("YE");
+        EXPECT_TRUE(y0 == ya || y0 == ye) << text;
+        const double along = rowBlock->Number("AB") * (rowBlock->Number("AN") - 1);
+        const double yLast = y0 + along * std::sin(rowBlock->Number("WI") * M_PI / 180);
+        EXPECT_GE(yLast, std::min(ya, ye) - 0.01) << text;
+        EXPECT_LE(yLast, std::max(ya, ye) + 0.01) << text;
+    }
 }
 
 } // namespace

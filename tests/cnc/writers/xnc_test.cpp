@@ -199,9 +199,10 @@ TEST(XncWriter, FailuresWriteNoFile)
         const char* message; // part of the message shown, or none
         bool logged;
     } cases[] = {
-        {"no template", "", false, "Nemogu kreirati XNC !!!", false},
-        {"bad integer", "EDIM=abc\r\nZAGLAVLJE\r\nX\r\nENDZAGLAVLJE\r\n", false, "EDIM=abc", false},
-        {"missing folder", XncTemplate(), true, "does not exist", false},
+        // every failure is in the NC log too: a run's summary lists the board
+        {"no template", "", false, "Nemogu kreirati XNC !!!", true},
+        {"bad integer", "EDIM=abc\r\nZAGLAVLJE\r\nX\r\nENDZAGLAVLJE\r\n", false, "EDIM=abc", true},
+        {"missing folder", XncTemplate(), true, "does not exist", true},
         {"no lines", "CURVEEND=M5\r\nBODY\r\nREDAK\r\nENDREDAK\r\nENDBODY\r\n", false, nullptr, true},
     };
     for (const auto& c : cases) {

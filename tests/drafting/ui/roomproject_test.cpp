@@ -13,7 +13,7 @@
 #include "render/renderer.h"
 #include "render/ui/glpanel12.h"
 #include "scene/mouse3d.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 #include "scene/camerasetups.h"
 #include "scene/messagemanager.h"
 #include "scene/scene.h"

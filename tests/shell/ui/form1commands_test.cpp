@@ -96,7 +96,7 @@ TEST_F(Form1Commands, CommandsHaveTheirCaptionsShortCutsAndFollowTheProject)
         {"Zatvori1", "Zatvori", "", false, true},
         {"Izlaz1", "Izlaz", "", true, true},
         {"ZavrsniProzor1", "Završni prozor", "F12", false, false},
-        {"SpremiCNC1", "Spremi CNC", "Ctrl+F12", true, true},
+        {"SpremiCNC1", "Spremi CNC", "Ctrl+F12", false, false},
         {"Trell1", "Trell", "Ctrl+F11", false, false},
         {"Kanterica1", "Kanterica", "Ctrl+F10", false, true},
         {"Izbrisi1", "Izbriši", "Ctrl+Del", false, true},

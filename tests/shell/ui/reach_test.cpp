@@ -14,13 +14,13 @@
 #include "model/selection.h"
 #include "render/glhelpers.h"
 #include "shell/librarypicker.h"
-#include "shell/mainwindowservices.h"
+#include "model/mainwindowservices.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/form1tools.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/mainroutine.h"
 #include "scene/mouse3d.h"
-#include "shell/activeproject.h"
+#include "model/activeproject.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,18 @@
+#pragma once
+// Opening the CNC preview from the project window and the element editor: on the
+// element, with the machine of CncSetup.ini chosen, and on the board when one is
+// given.
+
+class QWidget;
+
+namespace kastro {
+
+class TElement;
+class Tdaska;
+class TCnCPreview;
+
+TCnCPreview* OpenCncPreview(TElement& element, Tdaska* board, QWidget* parent);
+// The element editor's entries open the preview through this (start-up).
+void RegisterEditorCncPreview();
+
+} // namespace kastro

@@ -1,0 +1,258 @@
+// The CNC commands of the main window: "Spremi CNC" on a picked cabinet writes its
+// programs into the folder chosen in the dialog and sums the run up, and the CNC
+// preview opens from the project window's pop-up and from the element editor on the
+// machine of the installation.
+
+#include "mainwindowfixture.h"
+
+#include "cnc/cncclass.h"
+#include "cnc/cncclasslist.h"
+#include "cnc/cncimagecreator.h"
+#include "cnc/cncstartup.h"
+#include "cnc/ui/cncpreview.h"
+#include "cnc/writers/directwriters.h"
+#include "editor/ui/editelement.h"
+#include "editor/ui/editorhooks.h"
+#include "foundation/inifile.h"
+#include "joints/grupalist.h"
+#include "joints/holegroup.h"
+#include "joints/holemodel.h"
+#include "joints/raspored.h"
+#include "shell/ui/elementeditorregistration.h"
+#include "shell/ui/form2editor.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QListWidget>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace kastro {
+namespace {
+
+// Catches the folder the summary hands to the desktop.
+class CncFolderCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+// Answers the run's summary when it comes; the progress window before it is let be.
+void OnRunSummary(std::function<void(QWidget*)> action)
+{
+    OnNextModal([action = std::move(action)](QWidget* modal) mutable {
+        if (modal->objectName() == "CncRunSummary")
+            action(modal);
+        else
+            QTimer::singleShot(20, [action = std::move(action)]() mutable { OnRunSummary(std::move(action)); });
+    });
+}
+
+class CncCommands : public MainWindow {
+protected:
+    CncCommands()
+    {
+        StartCnc();
+        RegisterDirectWriters();
+        RegisterHoleModel();
+        std::filesystem::create_directories(ProgramFolder + "System");
+        // woodWOP, one program per board
+        std::ofstream(ProgramFolder + "System/CncSetup.ini") << "[Main]\r\nTip=0\r\n";
+    }
+    ~CncCommands() override
+    {
+        if (TCnCPreview* preview = CncPreview())
+            delete preview;
+        FinishCnc();
+    }
+    // The boards of the element that the machine writers work on.
+    static std::vector<Tdaska*> Machined(TElement& element)
+    {
+        std::vector<Tdaska*> boards, machined;
+        element.CollectDaske(boards);
+        for (Tdaska* board : boards)
+            if (TCncImageCreator::CarriesMachining(*board))
+                machined.push_back(board);
+        return machined;
+    }
+    // A cabinet from the quick insert whose every board carries a hole on face 0.
+    TElement* DrilledCabinet()
+    {
+        TElement* cabinet = NewElement();
+        std::vector<Tdaska*> boards;
+        cabinet->CollectDaske(boards);
+        for (Tdaska* board : boards) {
+            TgrupaRupa* group = ListaRupa(*board).NewGrupa(rtFree, "");
+            group->SetPlane(0);
+            group->SetDubina(10);
+            group->Update();
+        }
+        return cabinet;
+    }
+};
+
+TEST_F(CncCommands, SpremiCncWritesThePickedCabinetIntoTheChosenFolderAndSumsItUp)
+{
+    Command("New1")->trigger();
+    EXPECT_FALSE(Command("SpremiCNC1")->isEnabled()) << "no elements, nothing to machine";
+    TElement* picked = DrilledCabinet();
+    TElement* other = DrilledCabinet();
+    ASSERT_TRUE(picked && other);
+    Holder().Selekcija()->SelectOne(picked, nullptr);
+    form->UpdateCommands();
+    ASSERT_TRUE(Command("SpremiCNC1")->isEnabled());
+    EXPECT_EQ(Command("SpremiCNC1")->shortcut(), QKeySequence("Ctrl+F12"));
+
+    const std::filesystem::path out = std::filesystem::path(folder) / "cnc";
+    std::filesystem::create_directories(out);
+    const std::vector<Tdaska*> boards = Machined(*picked);
+    ASSERT_GT(boards.size(), 2u);
+    CncFolderCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    int summaries = 0;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->windowTitle(), "Spremi CNC");
+        test::SelectFileInDialog(*dialog, out.string());
+        OnRunSummary([&](QWidget* summary) {
+            ++summaries;
+            EXPECT_EQ(summary->objectName(), "CncRunSummary");
+            auto* files = summary->findChild<QListWidget*>("lvFiles");
+            ASSERT_TRUE(files);
+            EXPECT_EQ(files->count(), int(boards.size()));
+            EXPECT_TRUE(summary->findChild<QLabel*>("lbSummary")
+                            ->text()
+                            .startsWith(QString("Spremljeno datoteka: %1").arg(boards.size())));
+            EXPECT_EQ(summary->findChild<QListWidget*>("lvErrors")->count(), 0);
+            SaveScreenshot(*summary, "cnc_run_summary.png");
+            summary->findChild<QPushButton*>("btnOpenFolder")->click();
+            summary->findChild<QPushButton*>("btnClose")->click();
+        });
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    Command("SpremiCNC1")->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    EXPECT_EQ(summaries, 1);
+    std::size_t written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(out)) {
+        EXPECT_EQ(entry.path().extension(), ".mpr");
+        EXPECT_GT(entry.file_size(), 0u);
+        ++written;
+    }
+    EXPECT_EQ(written, boards.size()) << "the picked cabinet's boards only";
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(QString::fromStdString(out.string())));
+    // the next run's dialog starts where this one wrote
+    if (WConfig)
+        EXPECT_EQ(IniFile(WConfig->Folder() + WConfig->FileName()).ReadString("Main", "CncRunFolder", ""),
+                  out.string());
+}
+
+TEST_F(CncCommands, AFolderThatCannotBeWrittenGivesOneMessageAndNoSummary)
+{
+    Command("New1")->trigger();
+    DrilledCabinet();
+    form->UpdateCommands();
+    ASSERT_TRUE(Command("SpremiCNC1")->isEnabled());
+    // a folder nobody can write into, not even the superuser
+    const std::filesystem::path out = "/proc";
+    int summaries = 0;
+    // A summary that should not come is closed and counted rather than left waiting.
+    QTimer watchdog;
+    watchdog.setInterval(200);
+    QObject::connect(&watchdog, &QTimer::timeout, [&summaries] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == "CncRunSummary") {
+            ++summaries;
+            static_cast<QDialog*>(modal)->reject();
+        }
+    });
+    watchdog.start();
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        test::SelectFileInDialog(*dialog, out.string());
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    messages.clear();
+    Command("SpremiCNC1")->trigger();
+    watchdog.stop();
+    EXPECT_EQ(summaries, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(out.string()), std::string::npos) << messages[0];
+}
+
+TEST_F(CncCommands, ThePreviewOpensFromTheProjectPopupAndFromTheElementEditor)
+{
+    std::ofstream(ProgramFolder + "System/CncSetup.ini") << "[Main]\r\nTip=8\r\n";
+    int bhx500 = -1;
+    for (int k = 0; k < GetCncClassList().Count(); ++k)
+        if (GetCncClassList()[k].CncClass->ClassName == "TBHX500")
+            bhx500 = k;
+    ASSERT_GE(bhx500, 0);
+    Command("New1")->trigger();
+    TElement* cabinet = DrilledCabinet();
+    TForm2& window = *Window();
+    Holder().Selekcija()->SelectOne(cabinet, nullptr);
+    window.PopupMenu1Popup();
+    QAction* entry = window.PopupMenu1->findChild<QAction*>("miCncPreview");
+    ASSERT_TRUE(entry && entry->isEnabled());
+    entry->trigger();
+    TCnCPreview* preview = CncPreview();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->Element(), cabinet);
+    EXPECT_EQ(preview->findChild<QComboBox*>("ComboBox1")->currentIndex(), bhx500);
+    const std::vector<Tdaska*> boards = Machined(*cabinet);
+    ASSERT_GT(boards.size(), 2u);
+    EXPECT_EQ(preview->findChild<QListWidget*>("ListView1")->count(), int(boards.size()));
+    QApplication::processEvents();
+    SaveScreenshot(*preview, "cnc_preview_from_project.png");
+    delete preview;
+
+    // The editor's tree pop-up on a board opens the preview on that board, through
+    // the start-up registration of the editor.
+    const TElementEditorHooks savedHooks = ElementEditorHooks();
+    const TMainWindowServices savedServices = MainWindowServices();
+    const auto savedEditor = ElementEditor();
+    RegisterElementEditor();
+    Teditelement editor(form.get());
+    editor.OpenOn(cabinet, true);
+    editor.show();
+    auto* tree = editor.findChild<QTreeWidget*>("TreeView1");
+    QTreeWidgetItem* boardItem = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it && !boardItem; ++it)
+        if (static_cast<TKastroObject*>((*it)->data(0, Qt::UserRole).value<void*>()) == boards[1])
+            boardItem = *it;
+    ASSERT_TRUE(boardItem);
+    tree->scrollToItem(boardItem);
+    Q_EMIT tree->customContextMenuRequested(tree->visualItemRect(boardItem).center());
+    auto* popup = tree->findChild<QMenu*>("pmTreeCnc");
+    ASSERT_TRUE(popup && popup->isVisible());
+    popup->findChild<QAction*>("miCncPreview")->trigger();
+    popup->hide();
+    preview = CncPreview();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->Element(), cabinet);
+    EXPECT_EQ(preview->SelectedIndex(), 1);
+    EXPECT_EQ(preview->PropertyValue(0), QString::fromStdString(boards[1]->Naziv()));
+    QApplication::processEvents();
+    SaveScreenshot(*preview, "cnc_preview_from_editor.png");
+    delete preview;
+    // and the window's own command on the edited element
+    editor.findChild<QAction*>("acCncPreview")->trigger();
+    ASSERT_TRUE(CncPreview());
+    EXPECT_EQ(CncPreview()->Element(), cabinet);
+    EXPECT_EQ(CncPreview()->SelectedIndex(), -1);
+    editor.hide();
+    ElementEditorHooks() = savedHooks;
+    MainWindowServices() = savedServices;
+    ElementEditor() = savedEditor;
+}
+
+} // namespace
+} // namespace kastro
+
+#include "cnccommands_test.moc"
