@@ -44,7 +44,10 @@ TForm2::TForm2(IProjectTree* stablo, QWidget* parent) : QMdiSubWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("");
     BuildPanels();
-    // 2., 3. The scene draws on Panel1's context.
+    // 2. Meshes and textures made in any view (the room views, the editor, the
+    // pictures) are drawn here too.
+    Panel1->Buffer().ShareRC = ResourceRC();
+    // 3. The scene draws on Panel1's context.
     sc1 = std::make_unique<TscenaGL>(GetMessageManager(), this, Panel1->width(), Panel1->height());
     // 4.
     holder_ = std::make_unique<TElementHolder>(stablo);
