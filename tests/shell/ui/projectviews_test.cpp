@@ -16,8 +16,11 @@
 #include "shell/ui/form2roomproject.h"
 #include "shell/ui/ispisforma.h"
 
+#include <QSet>
 #include <QTest>
-#include <iostream>
+
+#include <array>
+#include <cmath>
 
 namespace kastro {
 namespace {
@@ -63,28 +66,73 @@ protected:
     }
 };
 
-TEST_F(ProjectViews, Explore)
+// Pixels of a that differ from b inside the rectangle (clipped to the pictures).
+int ChangedPixels(const QImage& a, const QImage& b, QRect area)
+{
+    area &= a.rect();
+    int changed = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            changed += a.pixel(x, y) != b.pixel(x, y);
+    return changed;
+}
+
+// The cabinet's box on the screen of the view the renderer drew last (y from the top).
+QRect OnScreen(const TbaseRender& renderer, TElement& cabinet, int height)
+{
+    const float w = float(cabinet.Sirina()) / 1000, h = float(cabinet.Visina()) / 1000,
+                d = float(cabinet.Dubina()) / 1000;
+    QRect box;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3f local{corner & 1 ? w : 0, corner & 2 ? h : 0, corner & 4 ? -d : 0};
+        const Vec3f p = renderer.WorldToScreen(cabinet.LocalToAbsolute(local));
+        const QPoint at(int(std::lround(p.x)), height - 1 - int(std::lround(p.y)));
+        box = box.isNull() ? QRect(at, at) : box.united(QRect(at, at));
+    }
+    return box;
+}
+
+TEST_F(ProjectViews, PlanFrontAndSideViewsAndTheFourViewLayoutShowEveryCabinet)
 {
     TForm2& window = *Window();
     Command("CetiriProzora1")->trigger();
     QApplication::processEvents();
-    Shot("pv_room_only");
+    ASSERT_TRUE(window.Panel3->isVisible() && window.Panel1->isVisible());
+    std::array<QImage, 3> room;
     for (int i = 0; i < 3; ++i)
-        SaveScreenshot(Surface(i)->GLPanel121->CreateSnapShotBitmap(), QString("pv_room%1.png").arg(i));
+        room[size_t(i)] = Surface(i)->GLPanel121->CreateSnapShotBitmap();
+    std::vector<TElement*> cabinets;
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(NewElement());
+        cabinets.push_back(NewElement());
     QApplication::processEvents();
-    Shot("pv_kitchen");
-    for (int i = 0; i < 3; ++i)
-        SaveScreenshot(Surface(i)->GLPanel121->CreateSnapShotBitmap(), QString("pv_kitchen%1.png").arg(i));
+    const char* names[] = {"plan", "front", "side"};
     for (int i = 0; i < 3; ++i) {
-        Surface(i)->FitViews();
-        SaveScreenshot(Surface(i)->GLPanel121->CreateSnapShotBitmap(), QString("pv_fitted%1.png").arg(i));
+        TRenderSurfaceForm& surface = *Surface(i);
+        const QImage kitchen = surface.GLPanel121->CreateSnapShotBitmap();
+        EXPECT_TRUE(SaveScreenshot(kitchen, QString("projview_kitchen_%1.png").arg(names[i])));
+        for (TElement* cabinet : cabinets) {
+            const QRect box = OnScreen(*surface.Renderer(), *cabinet, kitchen.height());
+            ASSERT_TRUE(kitchen.rect().contains(box.center())) << names[i] << " view: " << cabinet->Naziv();
+            // Its outline: of the box's four edges (each a band 5 pixels wide) those
+            // that do not lie on the room's own lines are drawn.
+            const QRect bands[] = {{box.left() - 2, box.top(), 5, box.height()},
+                                   {box.right() - 2, box.top(), 5, box.height()},
+                                   {box.left(), box.top() - 2, box.width(), 5},
+                                   {box.left(), box.bottom() - 2, box.width(), 5}};
+            int drawn = 0;
+            for (const QRect& band : bands)
+                drawn += ChangedPixels(kitchen, room[size_t(i)], band) > std::max(band.width(), band.height()) / 2;
+            EXPECT_GE(drawn, 2) << names[i] << " view: " << cabinet->Naziv();
+        }
     }
-    const Tsoba& room = window.Scene().Soba;
-    std::cerr << "room " << room.Fduzina << " " << room.FWidth << " " << room.FHeight << " " << room.FHLow << "\n";
-    for (TElement* e : Holder().Elements())
-        std::cerr << "el " << e->XPos() << " " << e->YPos() << " " << e->ZPos() << " " << e->Sirina() << " " << e->Visina() << " " << e->Dubina() << " kut " << e->Kut() << " abs " << e->AbsoluteMatrix()[3].x << " " << e->AbsoluteMatrix()[3].y << " " << e->AbsoluteMatrix()[3].z << " sc " << e->AbsoluteMatrix()[0].x << " vis " << e->Visible() << " boards " << e->ChildDaska().Count() << " elms " << e->ElmList().Count() << "\n";
+    // The 3D view in its quarter draws the kitchen too.
+    Shot("projview_kitchen_four_views");
+    const QImage view3D = window.Panel1->CreateSnapShotBitmap();
+    QSet<QRgb> shades;
+    for (int y = 0; y < view3D.height(); y += 2)
+        for (int x = 0; x < view3D.width(); x += 2)
+            shades.insert(view3D.pixel(x, y));
+    EXPECT_GT(shades.size(), 10) << "the 3D quarter is drawn";
 }
 
 } // namespace
