@@ -135,5 +135,45 @@ TEST_F(ProjectViews, PlanFrontAndSideViewsAndTheFourViewLayoutShowEveryCabinet)
     EXPECT_GT(shades.size(), 10) << "the 3D quarter is drawn";
 }
 
+void SendMouse(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+}
+
+TEST_F(ProjectViews, ADragInTheThreeDViewMovesTheSelectedCabinetInTheFloorPlane)
+{
+    TForm2& window = *Window();
+    // Placed freely, an element goes where the mouse takes it (in a lined-up row the
+    // row puts it back in its order).
+    Holder().Slaganje = 1;
+    TElement* cabinet = NewElement();
+    ASSERT_TRUE(cabinet);
+    Holder().Selekcija()->ClearList(nullptr);
+    int x = 0, y = 0;
+    ASSERT_TRUE(FindOnScreen(cabinet, x, y));
+    QWidget* view = window.Panel1;
+    // A click selects it; the press that follows grabs it.
+    SendMouse(view, QEvent::MouseButtonPress, {x, y}, Qt::LeftButton);
+    SendMouse(view, QEvent::MouseButtonRelease, {x, y}, Qt::NoButton);
+    ASSERT_TRUE(cabinet->Selected());
+    const double x0 = cabinet->XPos(), y0 = cabinet->YPos(), z0 = cabinet->ZPos();
+    SendMouse(view, QEvent::MouseButtonPress, {x, y}, Qt::LeftButton);
+    Vec4f from, to;
+    const int h = view->height();
+    ASSERT_TRUE(window.MouseToPlane(float(x), float(h - y), from));
+    // Each step is longer than the 50 mm a drag must go before an axis lets go.
+    for (int step = 1; step <= 3; ++step)
+        SendMouse(view, QEvent::MouseMove, {x + 20 * step, y + 8 * step}, Qt::LeftButton);
+    ASSERT_TRUE(window.MouseToPlane(float(x + 60), float(h - y - 24), to));
+    SendMouse(view, QEvent::MouseButtonRelease, {x + 60, y + 24}, Qt::NoButton);
+    // It follows the mouse on the floor plane through the grabbed point, in millimetres.
+    EXPECT_NEAR(cabinet->XPos() - x0, (to.x - from.x) * 1000, 1);
+    EXPECT_NEAR(cabinet->ZPos() - z0, (to.z - from.z) * 1000, 1);
+    EXPECT_DOUBLE_EQ(cabinet->YPos(), y0);
+    EXPECT_GT(std::fabs(cabinet->XPos() - x0), 10) << "it moved";
+}
+
 } // namespace
 } // namespace kastro
