@@ -1,5 +1,8 @@
 #include "shell/ui/form2.h"
 
+#include "foundation/scopedflag.h"
+#include "foundation/translator.h"
+#include "foundation/useralerts.h"
 #include "foundation/ui/formtranslator.h"
 #include "model/recalcqueue.h"
 #include "model/wallplacement.h"
@@ -252,6 +255,7 @@ int TForm2::getHeight() { return activPanel_->height(); }
 
 QImage TForm2::getBufferBitmap()
 {
+    TScopedFlag picture(sc1->PictureFrame, true);
     return Panel1->CreateSnapShotBitmap();
 }
 
@@ -264,8 +268,11 @@ QImage TForm2::getPrintImage(int w, int h)
     }
     TSceneBitmap bitmap;
     sc1->BmpDraw(w, h, bitmap, sc1->CrtajSve, sc1->CrtajZidove);
-    if (bitmap.rgb.empty())
-        return getBufferBitmap().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (bitmap.rgb.empty()) {
+        // The log says why; the user learns that no picture came, not a wrong one.
+        ShowMessage(TranslateText("Slika nije nacrtana: crtanje izvan ekrana nije uspjelo."));
+        return {};
+    }
     const QImage picture(bitmap.rgb.data(), bitmap.width, bitmap.height, bitmap.width * 3, QImage::Format_RGB888);
     return picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

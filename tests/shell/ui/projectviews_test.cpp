@@ -13,6 +13,7 @@
 #include "scene/scene.h"
 #include "scene/scenetools.h"
 #include "scene/ui/imageprinter.h"
+#include "scene/ui/tmpispisforma.h"
 #include "shell/ui/form2roomproject.h"
 #include "shell/ui/ispisforma.h"
 
@@ -20,6 +21,8 @@
 #include <QTest>
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <cmath>
 
 namespace kastro {
@@ -173,6 +176,66 @@ TEST_F(ProjectViews, ADragInTheThreeDViewMovesTheSelectedCabinetInTheFloorPlane)
     EXPECT_NEAR(cabinet->ZPos() - z0, (to.z - from.z) * 1000, 1);
     EXPECT_DOUBLE_EQ(cabinet->YPos(), y0);
     EXPECT_GT(std::fabs(cabinet->XPos() - x0), 10) << "it moved";
+}
+
+// "Spremi sliku" of the 3D view under the name the user chose, asked for one picture
+// per row; the picture file it writes (the name gets "1" before its extension).
+QImage SavePictureAs(QAction& command, const std::string& chosen, const std::string& written)
+{
+    std::filesystem::create_directories(std::filesystem::path(chosen).parent_path());
+    std::filesystem::remove(written);
+    const auto saved = IspisInputHandler;
+    IspisInputHandler = [](const std::string&, const std::string&, const std::string&) {
+        return std::optional<std::string>("1");
+    };
+    AnswerFileDialog(chosen);
+    command.trigger();
+    IspisInputHandler = saved;
+    return QImage(QString::fromStdString(written));
+}
+
+TEST_F(ProjectViews, SavePictureWritesTheKitchenWithoutTheMoveArrows)
+{
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(NewElement());
+    // The arrows are on the view.
+    Holder().Selekcija()->SelectOne(Holder().Elements()[2], nullptr);
+    const std::string chosen = folder + "/kuhinja.jpg";
+    const QImage picture = SavePictureAs(*Command("SpremiSliku1"), chosen, folder + "/kuhinja1.jpg");
+    ASSERT_FALSE(picture.isNull()) << "written under the chosen name with 1 before the extension";
+    EXPECT_EQ(picture.size(), QSize(Window()->getWidth(), Window()->getHeight()));
+    EXPECT_TRUE(SaveScreenshot(picture, "projview_saved_picture.png"));
+    // Not blank: the room and the cabinets in several greys, less than half of it white.
+    QSet<QRgb> shades;
+    int white = 0, arrows = 0;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2) {
+            const QColor c = picture.pixelColor(x, y);
+            shades.insert(c.rgb() & 0xF0F0F0);
+            white += c.lightness() > 245;
+            // The arrows are pure red, green and blue.
+            arrows += (c.red() > 200 && c.green() < 60 && c.blue() < 60) || (c.green() > 200 && c.red() < 60 && c.blue() < 60) ||
+                      (c.blue() > 200 && c.red() < 60 && c.green() < 60);
+        }
+    const int samples = (picture.width() / 2) * (picture.height() / 2);
+    EXPECT_GT(shades.size(), 5);
+    EXPECT_LT(white, samples / 2);
+    EXPECT_LT(arrows, 10) << "no move arrows in a picture";
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+TEST_F(ProjectViews, APictureThatCannotBeDrawnIsReportedAndNothingIsWritten)
+{
+    ASSERT_TRUE(NewElement());
+    // No drawing target can be made: as when neither frame buffers nor a window of
+    // its own get a context.
+    SceneToolWindows().NewPictureTarget = [](int, int, TMyGLContext*) -> std::unique_ptr<IPictureTarget> {
+        return std::make_unique<TTmpIspisForma>();
+    };
+    const QImage picture = SavePictureAs(*Command("SpremiSliku1"), folder + "/neuspjelo.jpg", folder + "/neuspjelo1.jpg");
+    EXPECT_TRUE(picture.isNull());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Slika"), std::string::npos) << messages[0];
 }
 
 } // namespace
