@@ -6,9 +6,9 @@
 #include "catalogues/ui/materialcatalogueowner.h"
 #include "drafting/sketch/sketchservices.h"
 #include "drafting/ui/rendersurfaceform.h"
+#include "drafting/ui/roomproject.h"
 #include "drafting/walls/wallservices.h"
 #include "model/projectservices.h"
-#include "drafting/ui/roomproject.h"
 #include "render/ui/glpanel12.h"
 #include "scene/scene.h"
 #include "scene/scenetools.h"
@@ -21,9 +21,9 @@
 #include <QTest>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <optional>
-#include <cmath>
 
 namespace kastro {
 namespace {
@@ -50,6 +50,9 @@ protected:
     }
     void TearDown() override
     {
+        // The views go before the resource context they share.
+        RecalcList.WaitFor();
+        form.reset();
         RoomProjectFactory() = nullptr;
         FreeProgramMaterialCatalogue();
         TProjectServices& services = ProjectServices();
@@ -60,6 +63,8 @@ protected:
         SceneToolWindows().NewPictureTarget = nullptr;
         SceneToolWindows().NewImagePrinter = nullptr;
         MainWindowServices().SavePicture = nullptr;
+        MainWindowServices().PrintToPlotnik = nullptr;
+        MainWindowServices().PageLayout = nullptr;
     }
     // The render surface of plan (0), front (1) or side (2) view.
     TRenderSurfaceForm* Surface(int i)
