@@ -57,7 +57,8 @@ void TElementRenderer::DoRender(TbaseRender& renderer)
     if (!List)
         return;
     TSceneDrawSwitches& sw = SceneDrawSwitches();
-    if (sw.DrawEdges) {
+    const bool outlines = sw.DrawEdges || Outlines;
+    if (outlines) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1, 1);
     }
@@ -70,7 +71,7 @@ void TElementRenderer::DoRender(TbaseRender& renderer)
     }
     if (!sw.DrawLineMode)
         DrawListFilled(renderer);
-    if (sw.DrawEdges && !sw.DrawLineMode) {
+    if (outlines && !sw.DrawLineMode) {
         glDisable(GL_TEXTURE_2D);
         glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
         glEnable(GL_BLEND);

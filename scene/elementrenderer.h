@@ -18,6 +18,9 @@ public:
     const std::vector<TElement*>* List = nullptr;
     void SetMoveAndSnap(IMoveAndSnap* value) { FMoveAndSnap = value; }
     IMoveAndSnap* MoveAndSnap() const { return FMoveAndSnap; }
+    // The filled drawing outlines the elements even while the edges switch is off: in
+    // a flat view faces lit straight on merge, and only the lines part the cabinets.
+    bool Outlines = false;
 
     void DoRender(TbaseRender& renderer);
     void DoRenderLines(TbaseRender& renderer);

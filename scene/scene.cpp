@@ -401,10 +401,11 @@ void TscenaGL::RedrawScena()
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     if (!Selectmode)
         TextureUnits(true);
-    // 16.
-    DrawMoveArrows();
-    // 17.
-    DrawSnap();
+    // 16., 17.
+    if (!PictureFrame && !sw.DrawingForPrint) {
+        DrawMoveArrows();
+        DrawSnap();
+    }
     // 18.
     if (!Selectmode && !sw.DrawingForPrint) {
         surface_->SwapBuffers();

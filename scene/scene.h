@@ -71,6 +71,9 @@ public:
     // Draw the room (and its reflection); draw all elements, else only selected ones.
     bool CrtajZidove = true;
     bool CrtajSve = true;
+    // The frame is a picture for a file or a report: the move arrows and snap guides,
+    // which serve only the mouse, stay out (pictures drawn in tiles leave them out too).
+    bool PictureFrame = false;
     float lat = 0.01f;    // linear light attenuation
     float cat = 0.5f;     // constant light attenuation
     float qat = 0.0005f;  // quadratic light attenuation

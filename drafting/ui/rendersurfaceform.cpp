@@ -209,12 +209,17 @@ void TRenderSurfaceForm::MakeCameraViews()
         TViewType type;
         const char* name;
     } views[] = {{vtTlocrt, "Tlocrt"}, {vtNacrt, "Nacrt"}, {vtBokocrt, "Bokocrt"}, {vtBack, "Zadnji"}, {vtLeft, "Lijevi"}};
+    // The flat views look straight along their direction at the room: their cameras
+    // keep no target, which would turn them towards the 3D view's pivot.
+    TPositonObject* target = fCamera->TargetObject();
+    fCamera->SetTargetObject(nullptr);
     for (const auto& v : views) {
         auto* setup = new TViewSetup(v.type, v.name);
         setup->SetCamera(fCamera.get());
         setup->SetCentar(FminPosition, FmaxPosition, true);
         fViewSetups->Add(setup);
     }
+    fCamera->SetTargetObject(target);
     fViewSetups->OnChange = [this](TViewSetupList&) { ViewChanged(); };
     fViewSetups->SetItemIndex(0);
     fMouseViewAction = fObimViewAction.get();
@@ -296,6 +301,7 @@ void TRenderSurfaceForm::DrawScene(TbaseRender& renderer)
             grey(fLight->Diffuse(), WConfig->EditorDiffuse);
             grey(fLight->Specular(), WConfig->EditorSpecular);
         }
+        FElementRenderer->Outlines = fCamera->CameraStyle() == csOrthogonal;
         renderer.ManualRender = [this, drawPlanes](TbaseRender& r) {
             fLight->Render(&r);
             FElementRenderer->DoRender(r);

@@ -1,5 +1,8 @@
 #include "shell/ui/form2.h"
 
+#include "foundation/scopedflag.h"
+#include "foundation/translator.h"
+#include "foundation/useralerts.h"
 #include "foundation/ui/formtranslator.h"
 #include "model/recalcqueue.h"
 #include "model/wallplacement.h"
@@ -44,7 +47,10 @@ TForm2::TForm2(IProjectTree* stablo, QWidget* parent) : QMdiSubWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("");
     BuildPanels();
-    // 2., 3. The scene draws on Panel1's context.
+    // 2. Meshes and textures made in any view (the room views, the editor, the
+    // pictures) are drawn here too.
+    Panel1->Buffer().ShareRC = ResourceRC();
+    // 3. The scene draws on Panel1's context.
     sc1 = std::make_unique<TscenaGL>(GetMessageManager(), this, Panel1->width(), Panel1->height());
     // 4.
     holder_ = std::make_unique<TElementHolder>(stablo);
@@ -249,6 +255,7 @@ int TForm2::getHeight() { return activPanel_->height(); }
 
 QImage TForm2::getBufferBitmap()
 {
+    TScopedFlag picture(sc1->PictureFrame, true);
     return Panel1->CreateSnapShotBitmap();
 }
 
@@ -261,8 +268,11 @@ QImage TForm2::getPrintImage(int w, int h)
     }
     TSceneBitmap bitmap;
     sc1->BmpDraw(w, h, bitmap, sc1->CrtajSve, sc1->CrtajZidove);
-    if (bitmap.rgb.empty())
-        return getBufferBitmap().scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (bitmap.rgb.empty()) {
+        // The log says why; the user learns that no picture came, not a wrong one.
+        ShowMessage(TranslateText("Slika nije nacrtana: crtanje izvan ekrana nije uspjelo."));
+        return {};
+    }
     const QImage picture(bitmap.rgb.data(), bitmap.width, bitmap.height, bitmap.width * 3, QImage::Format_RGB888);
     return picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }

@@ -61,7 +61,8 @@ public:
     int getHeight() override;
     void MakeNewView(bool) override {}
     // The 3D view's last frame, and a picture of the active view at a size (blank for
-    // the 2D views).
+    // the 2D views); both without the move arrows. A picture that cannot be drawn is
+    // none, and the user is told.
     QImage getBufferBitmap();
     QImage getPrintImage(int w, int h);
     // Whether the perspective view is the active one.

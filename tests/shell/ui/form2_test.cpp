@@ -17,6 +17,8 @@
 #include "shell/ui/form2drag.h"
 #include "shell/ui/form2editor.h"
 #include "shell/ui/form2roomproject.h"
+#include "scene/scenetools.h"
+#include "scene/ui/imageprinter.h"
 #include "support/screenshot.h"
 
 #include <QDragEnterEvent>
@@ -401,6 +403,8 @@ TEST_F(MainWindow, TheElementEditorOpensFromTheMenuAndByADoubleClick)
 
 TEST_F(MainWindow, PicturesOfTheViewsComeAtTheSizeAsked)
 {
+    // Pictures are drawn off screen, as the program registers it at start-up.
+    RegisterOffscreenPictures();
     Command("New1")->trigger();
     ASSERT_TRUE(NewElement());
     TForm2& window = *Window();
@@ -420,6 +424,8 @@ TEST_F(MainWindow, PicturesOfTheViewsComeAtTheSizeAsked)
     window.SetDimensions(400, 300);
     QApplication::processEvents();
     EXPECT_EQ(window.widget()->size(), QSize(404, 304));
+    SceneToolWindows().NewPictureTarget = nullptr;
+    SceneToolWindows().NewImagePrinter = nullptr;
 }
 
 TEST_F(MainWindow, BuiltInSinksAndAppliancesAreReplacedOrRemovedFromTheContextMenu)
