@@ -1,10 +1,11 @@
-// Re-makes the generated part of the program folder: the costing data and the element
-// library, made and saved by the program's own code. Runs only when asked:
+// Re-makes the generated part of the program folder: the costing data, the plug-ins'
+// defaults and the element library, made and saved by the program's own code. Runs only when asked:
 //   KASTRO_WRITE_DATA=<checkout>/data build/tests/test_shipped --gtest_filter=ShippedGenerator.*
 // and the files it writes are committed with data/.
 
 #include "costingdata.h"
 #include "librarybuilder.h"
+#include "plugindata.h"
 #include "shippedprogram.h"
 
 #include <cstdlib>
@@ -22,12 +23,13 @@ protected:
     ShippedGenerator() : ShippedProgram(WriteTarget() ? WriteTarget() : KASTRO_DATA_DIR) {}
 };
 
-TEST_F(ShippedGenerator, WritesCostingDataAndTheElementLibrary)
+TEST_F(ShippedGenerator, WritesCostingPlugInDataAndTheElementLibrary)
 {
     if (!WriteTarget())
         GTEST_SKIP() << "KASTRO_WRITE_DATA names the data folder to write";
     const fs::path target = WriteTarget();
     WriteCostingData(target / "System");
+    WritePluginData(target);
     WriteCostingData(folder / "System");
     Start();
     fs::create_directories(target / "System" / "PreDefElm");
