@@ -126,7 +126,11 @@ TEST_F(ShippedStart, ADrilledSideGetsAProgramForTheChosenMachine)
     run.NapraviFile(program, *side, 1, false);
     std::ifstream in(program);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("G"), std::string::npos) << text;
+    // Every drilled diameter finds its tool block: a tool change, then the holes.
+    EXPECT_EQ(text.rfind("%", 0), 0u) << text;
+    EXPECT_NE(text.find(" M6"), std::string::npos) << text;
+    EXPECT_NE(text.find("G0 X"), std::string::npos) << text;
+    EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_EQ(LogErrors(), std::vector<std::string>{});
 }
 
