@@ -14,10 +14,12 @@
 #include "model/holder.h"
 #include "model/innerbox.h"
 #include "model/recalcqueue.h"
+#include "foundation/variables.h"
 #include "projectfiles/projectfile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -31,7 +33,10 @@ constexpr int kBase = 2, kCornerBase = 3, kWall = 4;
 
 TElement* AddCarcass(TElementHolder& holder, int kind, float height, float width, float depth, int topOption)
 {
+    // The builder keeps the sizes as the kind's defaults; the next entry starts from the shipped ones.
+    const Tdefaultdata shipped = ProgramDefaults;
     TElement* element = CreateCarcassWithSizes(kind, height, width, depth, topOption);
+    ProgramDefaults = shipped;
     RecalcList.WaitFor();
     element->SetXPos(0);
     element->SetYPos(kind == kWall ? element->YPos() : 0);
@@ -112,19 +117,36 @@ TElement* WallCabinet(TElementHolder& holder, float width)
     return element;
 }
 
-// The accessory an adder makes for a base cabinet, taken alone into the project.
-void KeepAdded(TElementHolder& holder, const std::function<void()>& add)
+// The first accessory an adder makes for a run of base cabinets in `target`, moved
+// alone into `holder`; everything else made for it is freed. Plinths are measured
+// against the room and walls of the program's open project along a run of two,
+// worktops in a project of their own over one cabinet.
+void KeepAdded(TElementHolder& holder, TElementHolder& target, int cabinets,
+               const std::function<void(TElementHolder&)>& add)
 {
-    TElement* cabinet = BaseCabinet(holder, 600);
-    add();
+    const std::vector<TElement*> before = target.Elements();
+    for (int i = 0; i < cabinets; ++i)
+        if (TElement* cabinet = BaseCabinet(target, 600); i > 0)
+            cabinet->SetXPos(600.0 * i);
     RecalcList.WaitFor();
-    ASSERT_GT(holder.Elements().size(), 1u);
-    ASSERT_TRUE(holder.TakeOutElement(cabinet));
-    RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(cabinet));
+    add(target);
+    RecalcList.WaitFor();
+    std::vector<TElement*> made;
+    for (TElement* e : target.Elements())
+        if (std::find(before.begin(), before.end(), e) == before.end())
+            made.push_back(e);
+    ASSERT_GT(made.size(), std::size_t(cabinets)) << "the adder made nothing";
+    TElement* kept = made[std::size_t(cabinets)];
+    for (TElement* e : made) {
+        ASSERT_TRUE(target.TakeOutElement(e));
+        if (e != kept)
+            RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(e));
+    }
+    holder.DodajElement(kept, true);
     RecalcList.WaitFor();
 }
 
-void Build(const TLibraryEntry& entry, TElementHolder& holder)
+void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* project)
 {
     const std::string& n = entry.Name;
     if (n.starts_with("Donji "))
@@ -142,9 +164,9 @@ void Build(const TLibraryEntry& entry, TElementHolder& holder)
         AddShelves(*tall, 4);
         AddDoors(*tall, 2);
     } else if (n == "Radna ploca")
-        KeepAdded(holder, [&] { TRpAdder(&holder).AutoRp(0); });
+        KeepAdded(holder, holder, 1, [](TElementHolder& project) { TRpAdder(&project).AutoRp(0); });
     else if (n == "Cokla")
-        KeepAdded(holder, [&] { TCoklaAdder(&holder).AutoCokla(3); });
+        KeepAdded(holder, *project, 2, [](TElementHolder& open) { TCoklaAdder(&open).AutoCokla(3); });
     else
         FAIL() << "no builder for " << n;
     ASSERT_EQ(holder.Elements().size(), 1u) << n;
@@ -172,8 +194,9 @@ void WriteLibraryElement(const TLibraryEntry& entry, const fs::path& file)
     TElementHolder* previous = CurrentHolder;
     {
         TElementHolder holder(nullptr);
-        holder.MakeCurrent();
-        Build(entry, holder);
+        if (entry.Name != "Cokla")
+            holder.MakeCurrent();
+        Build(entry, holder, previous);
         RecalcList.WaitFor();
         fs::create_directories(file.parent_path());
         // The file names itself inside: its bare name, never the folder it was made in.
