@@ -10,6 +10,7 @@
 #include "costing/lengthsums.h"
 #include "costing/optimizacija.h"
 #include "costing/takeoff.h"
+#include "editor/ui/elementaccessorieseditform.h"
 #include "model/element.h"
 #include "model/holder.h"
 #include "projectfiles/elementfile.h"
@@ -118,26 +119,35 @@ TEST_F(ShippedKitchen, FinalWindowPricesEveryRowAndPrintsTheOfferThroughItsTempl
     int priced = 0, listed = 0;
     OnKitchenModal("kastro::TVarijableZajednickeForma", [&](QWidget* window) {
         SaveScreenshot(*window, "final_window.png");
-        auto* totalField = window->findChild<QLineEdit*>("Edit5");
-        ASSERT_TRUE(totalField);
-        total = PriceOf(totalField->text());
-        auto* tree = window->findChild<QTreeWidget*>("VTS");
-        ASSERT_TRUE(tree);
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* element = tree->topLevelItem(i);
-            const double price = PriceOf(element->text(5));
-            rows += price;
-            ++listed;
-            priced += price > 0;
-            for (int c = 0; c < element->childCount(); ++c)
-                rows += PriceOf(element->child(c)->text(4)) * PriceOf(element->child(c)->text(5));
-        }
+        // Whatever the checks find, the offer is printed and the window closes.
+        [&] {
+            auto* totalField = window->findChild<QLineEdit*>("Edit5");
+            ASSERT_TRUE(totalField);
+            total = PriceOf(totalField->text());
+            // The elements' tree of the accessories editor: one row per element, its
+            // accessories below it.
+            QTreeWidget* tree = nullptr;
+            for (QWidget* child : window->findChildren<QWidget*>())
+                if (auto* editor = dynamic_cast<TElementAccessoriesEditForm*>(child))
+                    tree = editor->findChild<QTreeWidget*>("VTS");
+            ASSERT_TRUE(tree);
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* element = tree->topLevelItem(i);
+                const double price = PriceOf(element->text(5));
+                rows += price;
+                ++listed;
+                priced += price > 0;
+                for (int c = 0; c < element->childCount(); ++c)
+                    rows += PriceOf(element->child(c)->text(4)) * PriceOf(element->child(c)->text(5));
+            }
+        }();
         OnKitchenModal("kastro::TReportPreview", [&](QWidget* preview) {
             static_cast<TReportPreview*>(preview)->ExportTo(pdf);
             SaveScreenshot(*preview, "offer_preview.png");
             static_cast<QDialog*>(preview)->reject();
         });
-        window->findChild<QPushButton*>("btnPonuda")->click();
+        if (auto* offer = window->findChild<QPushButton*>("btnPonuda"))
+            offer->click();
         static_cast<QDialog*>(window)->reject();
     });
     QAction* finalWindow = routine->MainWindow()->findChild<QAction*>("ZavrsniProzor1");
