@@ -9,6 +9,7 @@
 #include "cnc/cncmake.h"
 #include "costing/calcgroups.h"
 #include "joints/grupalist.h"
+#include "joints/holegroup.h"
 #include "joints/holemodel.h"
 #include "joints/makrospoj.h"
 #include "model/daska.h"
@@ -17,6 +18,7 @@
 #include "projectfiles/elementfile.h"
 
 #include <algorithm>
+#include <map>
 
 namespace kastro::shipped {
 namespace {
@@ -55,6 +57,18 @@ Tdaska* MostDrilledBoard(TElement& element)
         }
     }
     return best;
+}
+
+// The hole groups of every board of the element and its child elements, by name, with
+// the holes each name holds.
+void CountGroups(TElement& element, std::map<std::string, int>& groups)
+{
+    for (int i = 0; i < element.ChildDaska().Count(); ++i)
+        if (TGrupaList* list = FindListaRupa(*element.ChildDaska().GetDaska(i)))
+            for (int g = 0; g < list->GetCount(); ++g)
+                groups[list->GetGrupa(g)->Name()] += int(list->GetGrupa(g)->CountBrojRupa());
+    for (int i = 0; i < element.ElmList().Count(); ++i)
+        CountGroups(*element.ElmList().GetElement(i), groups);
 }
 
 using ShippedStart = ShippedProgram;
@@ -106,6 +120,25 @@ TEST_F(ShippedStart, EveryLibraryElementOpensRecalculatesDrillsAndPricesAboveZer
             EXPECT_GT(HolesOf(*element), 8);
     }
     EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+TEST_F(ShippedStart, TheJointsDrillABaseCabinetForDowelsCamsShelfPinsHingesAndTheBackGroove)
+{
+    Start();
+    std::unique_ptr<TElement> cabinet =
+        LoadElementFile((folder / "ELMsav" / "Donji" / "Donji 600.E3D").string(), "", 0);
+    ASSERT_TRUE(cabinet);
+    TElement* element = cabinet.release();
+    CurrentHolder->DodajElement(element, true);
+    RecalcList.WaitFor();
+    std::map<std::string, int> groups;
+    CountGroups(*element, groups);
+    std::string seen;
+    for (const auto& [name, holes] : groups)
+        seen += name + "=" + std::to_string(holes) + " ";
+    for (const char* name : {"TiplBok", "EkscentarBok", "RasterPrednji", "RasterStraznji", "Sarka"})
+        EXPECT_GT(groups[name], 0) << name << " in " << seen;
+    EXPECT_TRUE(groups.contains("UtorLedja")) << seen;
 }
 
 TEST_F(ShippedStart, ADrilledSideGetsAProgramForTheChosenMachine)
