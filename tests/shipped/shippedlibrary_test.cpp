@@ -16,6 +16,9 @@
 #include "model/element.h"
 #include "model/holder.h"
 #include "projectfiles/elementfile.h"
+#include "shell/ui/form1.h"
+
+#include <QAction>
 
 #include <algorithm>
 #include <map>
@@ -94,6 +97,12 @@ TEST_F(ShippedStart, LoadsJointsCostingAndCncSetUpWithoutAnError)
     }
     EXPECT_GE(GetUslugeList().Count(), 4u);
     EXPECT_EQ(ReadCncMachineType(), 9);
+    // "Pomoc" offers the user guide, which ships in the Help folder.
+    bool guide = false;
+    for (const QAction* action : routine->MainWindow()->findChildren<QAction*>())
+        guide |= action->text() == QString::fromUtf8("Korisnički priručnik");
+    EXPECT_TRUE(guide);
+    EXPECT_TRUE(fs::is_regular_file(folder / "Help" / "Kastro.html"));
 }
 
 TEST_F(ShippedStart, EveryLibraryElementOpensRecalculatesDrillsAndPricesAboveZero)
