@@ -306,7 +306,7 @@ void Tmaterijal::ReadBinaryGroupFile(const std::string& path, const std::string&
         const TMatOldData record = Q9xReadRecord(data + at, version);
         auto* entry = new TMatTex(folder);
         entry->FillFromOldData(record);
-        fMaterijali->Add(entry);
+        AddReadMaterial(entry, false);
         if (FWorkMatData)
             FWorkMatData->Add(entry->Materijal().PicFile, entry);
         WorkMat = entry;

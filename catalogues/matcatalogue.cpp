@@ -176,6 +176,17 @@ int Tmaterijal::NovaGrupa(const std::string& Fld)
     return GroupCount() - 1;
 }
 
+void Tmaterijal::AddReadMaterial(TMatTex* entry, bool uidStored)
+{
+    const std::string stem = MaterialPictureStem(entry->Materijal().PicFile);
+    if (uidStored || stem.empty()) {
+        fMaterijali->Add(entry);
+        return;
+    }
+    entry->SetUID(stem);
+    fMaterijali->Insert(entry, fMaterijali->Count());
+}
+
 TMatTex* Tmaterijal::NoviMaterijal(int fldi, const std::string& fn, TTipmaterijala tip, const std::string& apic)
 {
     Tmatdata* group = GetFolderMat(fldi);

@@ -73,6 +73,10 @@ public:
     // One group file into the current group, its materials in `folder`.
     void ReadTextGroupFile(const std::string& path, const std::string& folder);
     void ReadBinaryGroupFile(const std::string& path, const std::string& folder);
+    // Lists a material a group file gave. One the file gives no UID is known by its
+    // picture's stem, key and UID alike, so projects find it again after the next
+    // load (a generated UID would differ each time).
+    void AddReadMaterial(TMatTex* entry, bool uidStored);
 
     int GroupCount() const { return int(FolderDataList.size()); }
     Tmatdata* GetFolderMat(int index) const;

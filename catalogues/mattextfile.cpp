@@ -168,12 +168,13 @@ private:
             catalogue_.WorkMat = entry_.get();
             row_ = nullptr;
             lastDebNumber_ = 0;
+            uidStored_ = false;
         } else if (tag == "<ENDMAT>") {
             if (entry_) {
                 TCjDimDataList& rows = entry_->Materijal().CijeneIDimenzije();
                 if (rows.Count() == 0)
                     NewRow();
-                catalogue_.Materijali().Add(entry_.release());
+                catalogue_.AddReadMaterial(entry_.release(), uidStored_);
             }
             row_ = nullptr;
         } else if (tag == "<DATA>") {
@@ -322,6 +323,7 @@ private:
             m.Naziv = value;
         } else if (key == "MUID") {
             m.SetUID(value);
+            uidStored_ = uidStored_ || !value.empty();
         } else if (key == "PICFILE") {
             m.PicFile = value;
             if (catalogue_.FWorkMatData)
@@ -381,6 +383,7 @@ private:
     std::unique_ptr<TMatTex> entry_;
     TCjDimData* row_ = nullptr;
     int lastDebNumber_ = 0;
+    bool uidStored_ = false;
     bool rowMode_ = false;
     bool inSetup_ = false;
     StringList setup_;

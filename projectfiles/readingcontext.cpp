@@ -1,10 +1,14 @@
 #include "projectfiles/readingcontext.h"
 
+#include "foundation/log.h"
 #include "foundation/streams.h"
+#include "foundation/useralerts.h"
 #include "foundation/textfile.h"
 #include "model/recalcqueue.h"
 #include "projectfiles/projectfileerror.h"
 #include "shell/failactionlist.h"
+
+#include <algorithm>
 
 namespace kastro {
 
@@ -15,6 +19,14 @@ TLoadScope::TLoadScope(Answers answers)
       scriptLoading_(ReadingContext().ScriptLoading), decimalSeparator_(ReadingContext().DecimalSeparator),
       thousandSeparator_(ReadingContext().ThousandSeparator), scene_(ReadingContext().CurrentScene), keys_(ReadingContext().Keys)
 {
+    ++ReadingContext().OpenDepth;
+}
+
+void NoteMissingMaterial(const std::string& name)
+{
+    std::vector<std::string>& missing = ReadingContext().MissingMaterials;
+    if (std::find(missing.begin(), missing.end(), name) == missing.end())
+        missing.push_back(name);
 }
 
 TLoadScope::~TLoadScope()
@@ -29,6 +41,19 @@ TLoadScope::~TLoadScope()
     RecalcEnabled = recalc_;
     if (answers_ == ForgetAnswers && FailActionList)
         FailActionList->Clear();
+    if (--context.OpenDepth == 0 && !context.MissingMaterials.empty()) {
+        std::string names;
+        for (const std::string& name : context.MissingMaterials)
+            names += (names.empty() ? "" : ", ") + name;
+        context.MissingMaterials.clear();
+        const std::string message = "Materijali kojih nema u katalogu (daske ih zadržavaju): " + names;
+        LogWarning(message);
+        try {
+            ShowMessage(message);
+        } catch (const std::exception& e) {
+            LogError(std::string("The missing materials could not be shown: ") + e.what());
+        }
+    }
 }
 
 TOlderGenerationInput::TOlderGenerationInput()

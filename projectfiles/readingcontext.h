@@ -47,7 +47,14 @@ struct TFileReadingContext {
     // Text records: the file of 256-byte records, while it is read.
     Stream* RecordFile = nullptr;
     TCurveKeyTargets Keys;
+    // Open files being read, nested; the outermost reports what the catalogues lack.
+    int OpenDepth = 0;
+    // Material names boards of the file keep because the catalogue lacks them.
+    std::vector<std::string> MissingMaterials;
 };
+
+// Notes a material name once per open; the open reports them all when it ends.
+void NoteMissingMaterial(const std::string& name);
 
 // Inline: every number a reader reads asks for the document's number format.
 extern constinit TFileReadingContext TheReadingContext;

@@ -39,11 +39,38 @@ constexpr std::array<const char*, 4> EdgeIdKeys = {"DOBRLEID", "DOBRRIID", "DOBR
 constexpr std::array<int, 4> EdgeSides = {TObradaRuba::Left, TObradaRuba::Right, TObradaRuba::Top,
                                           TObradaRuba::Bottom};
 
+// A board whose material the catalogue lacked when it was read keeps the file's name
+// and UID, with the index it was read at, until it is given another material.
+const char* const KeptMaterialName = "@MATNAME";
+const char* const KeptMaterialUid = "@MATUID";
+const char* const KeptMaterialIndex = "@TEXIND";
+
+const std::string* KeptMaterialOf(const Tdaska& board)
+{
+    const std::string* index = FindKept(board.KeptRecords, KeptMaterialIndex);
+    return index && *index == std::to_string(board.GetTexIndex()) ? FindKept(board.KeptRecords, KeptMaterialName)
+                                                                   : nullptr;
+}
+
+void ForgetKeptMaterial(Tdaska& board)
+{
+    std::erase_if(board.KeptRecords, [](const auto& kept) {
+        return kept.first == KeptMaterialName || kept.first == KeptMaterialUid || kept.first == KeptMaterialIndex;
+    });
+}
+
 void WriteMaterial(pugi::xml_node node, Tdaska& board)
 {
     const int index = board.GetTexIndex();
     PutInt(node, "TEXIND", index);
     PutText(node, "MATFOLDER", board.matfolder);
+    if (const std::string* kept = KeptMaterialOf(board)) {
+        board.MatName = *kept;
+        PutText(node, "MATNAME", board.MatName);
+        WriteKeptAttribute(node, board.KeptRecords, "MATUID");
+        return;
+    }
+    ForgetKeptMaterial(board);
     board.MatName = Materijali().GetNameFromId(index);
     PutText(node, "MATNAME", board.MatName);
     if (index >= 0) {
@@ -196,18 +223,32 @@ void ReadMaterialName(TBoardRead& r, const pugi::xml_attribute& a)
     if (byName <= 0 && !r.board.MatName.empty() && ReadingContext().XmlFileVersion <= 15)
         byName = std::max(byName, MaterialOfPictureName(r.board.MatName));
     const int index = byName >= 0 ? byName : r.texIndex;
-    if (index >= 0)
-        r.board.SetTexIndex(index);
-    else
+    if (byName < 0 && index >= 0 && !r.board.MatName.empty() && r.board.MatName != "F101") {
+        // Not in the catalogue: the board keeps what the file says, unless its UID
+        // names a material after all.
         r.board.StoreTexIndex(index);
+        SetKept(r.board.KeptRecords, KeptMaterialName, r.board.MatName);
+        SetKept(r.board.KeptRecords, KeptMaterialIndex, std::to_string(index));
+    } else if (index >= 0) {
+        r.board.SetTexIndex(index);
+    } else {
+        r.board.StoreTexIndex(index);
+    }
 }
 
 // The UID names the material over the name. A board whose index has no catalogue
-// entry is written with an empty UID: that names nothing, so the index stands.
+// entry is written with an empty UID: that names nothing, so the index stands; so
+// does the name when the catalogue lacks the UID.
 void ReadMaterialUid(TBoardRead& r, const pugi::xml_attribute& a)
 {
-    if (*a.value())
-        r.board.SetTexIndex(std::max(0, Materijali().GetIdFromUID(a.value(), true)));
+    if (!*a.value())
+        return;
+    if (const int id = Materijali().GetIdFromUID(a.value(), false); id >= 0) {
+        ForgetKeptMaterial(r.board);
+        r.board.SetTexIndex(id);
+    } else if (FindKept(r.board.KeptRecords, KeptMaterialName)) {
+        KeepAttribute(r.board.KeptRecords, a);
+    }
 }
 
 void ReadPossibleOpenings(TBoardRead& r, const pugi::xml_attribute& a)
@@ -418,6 +459,8 @@ Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
     if (!ReadNodeAttributes<BoardEarlyCount>(node, BoardAttributeTable, BoardAttributeNames(), make))
         return nullptr;
     board->Fkopiranje = false;
+    if (const std::string* missing = KeptMaterialOf(*board))
+        NoteMissingMaterial(*missing);
     ReadChildren(node, *board);
     return board;
 }

@@ -339,6 +339,30 @@ TEST_F(MatCatalogueFolder, TheTextWriterKeepsEveryFieldAndTheBinaryWriterTheOldO
     EXPECT_EQ(t.GetCjDimData(19)->sifra, "KOD-19-PRE") << "codes are cut to ten characters";
 }
 
+// Projects name materials by UID: one its group file stores no UID for must be known
+// by the same UID (its picture's stem) after every load, from text and binary files.
+TEST_F(MatCatalogueFolder, AMaterialWithoutAStoredUidIsKnownByItsPictureStemOnEveryLoad)
+{
+    Write("Drvo/MatDat.MXC", "VER=12\n" + MatCatalogueMaterial("Hrast") +
+                                 MatCatalogueMaterial("Bukva", "MUID=0123456789abcdef0123456789abcdef\n"));
+    for (const bool binary : {false, true}) {
+        SCOPED_TRACE(binary ? "MatDat.Q9X" : "MatDat.MXC");
+        auto first = Load();
+        auto second = Load();
+        ASSERT_EQ(second->Materijali().Count(), 2);
+        EXPECT_EQ(second->Materijali().GetMatTex(0)->GetUID(), "Hrast");
+        EXPECT_EQ(second->Materijali().GetIdFromName("hrast", false), 0);
+        EXPECT_EQ(second->Materijali().GetIdFromUID(first->Materijali().GetMatTex(0)->GetUID(), false), 0);
+        if (!binary) {
+            EXPECT_EQ(second->Materijali().GetMatTex(1)->GetUID(), "0123456789abcdef0123456789abcdef");
+            EXPECT_EQ(second->Materijali().GetIdFromName("0123456789abcdef0123456789abcdef", false), 1);
+            // The binary files hold no UIDs: the stem stands for both there.
+            first->PisiMatOldV2();
+            fs::remove(root / "Drvo/MatDat.MXC");
+        }
+    }
+}
+
 TEST_F(MatCatalogueFolder, ThePriceListChangesTheCodesAndPricesOfTheRowsNamed)
 {
     auto catalogue = Load();

@@ -1,6 +1,7 @@
 #include "projectfiles/projectfile.h"
 #include "tests/support/hardware.h"
 
+#include "catalogues/matcatalogue.h"
 #include "catalogues/mattexlist.h"
 #include "construction/carcass/fronts.h"
 #include "foundation/costrowtemplates.h"
@@ -9,6 +10,7 @@
 #include "foundation/numtext.h"
 #include "foundation/parsednumberlist.h"
 #include "foundation/textnumbers.h"
+#include "foundation/useralerts.h"
 #include "joints/boardedgeprocessing.h"
 #include "joints/edgeprocessinglist.h"
 #include "joints/grupalist.h"
@@ -593,6 +595,64 @@ TEST_F(XmlProjectTest, ModelsResolveInsideTheModelFolderOnly)
     EXPECT_EQ(asked, (std::vector<std::string>{"../../etc/passwd", "/etc/passwd"}));
     ASSERT_EQ(holder->Elements().size(), 1u);
     EXPECT_EQ(TopElement(0)->Naziv(), "C");
+}
+
+// Group files of older catalogues give their materials no UID: such a material is
+// found again by its picture's stem after the catalogue loads once more, and a board
+// whose material has gone keeps its stored material and is reported once per open.
+TEST_F(XmlProjectTest, ABoardOnAMaterialWithoutAStoredUidKeepsItAfterTheCatalogueLoadsAgain)
+{
+    const std::filesystem::path root = folder / "ElmTex";
+    std::filesystem::create_directories(root / "Iveral");
+    const auto writeGroup = [&](bool withOak) {
+        std::string text = "VER=12\r\n<MAT>\r\nNAZIV=Bijela\r\nPICFILE=bijela.jpg\r\n<ENDMAT>\r\n";
+        if (withOak)
+            text += "<MAT>\r\nNAZIV=Hrast\r\nPICFILE=hrast.jpg\r\n<ENDMAT>\r\n";
+        WriteBytes(root / "Iveral" / "MatDat.MXC", text);
+    };
+    std::unique_ptr<Tmaterijal> catalogue;
+    const auto loadCatalogue = [&] {
+        SetProgramMaterijal(nullptr);
+        catalogue = std::make_unique<Tmaterijal>(root.string() + "/");
+        SetProgramMaterijal(catalogue.get());
+    };
+    std::vector<std::string> messages;
+    SetMessageHandler([&](const std::string& message) { messages.push_back(message); });
+
+    writeGroup(true);
+    loadCatalogue();
+    auto* top = new TElement();
+    top->Initialize(0, 0, 0, 720, 600, 560, 18);
+    holder->DodajElement(top, true);
+    for (int i = 0; i < 2; ++i)
+        Tdaska::CreateDaska(top, 0, 0, 0, 720, 560, 18)->SetTexIndex(1);
+    const std::string saved = Saved("oak.S3D");
+    const std::string first = ReadBytes(saved);
+
+    loadCatalogue();
+    NewProject();
+    LoadProjectFile(&scene, saved);
+    EXPECT_EQ(Materijali().GetNameFromId1(BoardOf(*TopElement(0), 0)->GetTexIndex()), "Hrast");
+    EXPECT_EQ(ReadBytes(Saved("oak.S3D")), first);
+    EXPECT_TRUE(messages.empty());
+
+    // The oak has gone from the catalogue: the boards keep what the file says, are not
+    // given white, and are written back as read.
+    writeGroup(false);
+    loadCatalogue();
+    NewProject();
+    LoadProjectFile(&scene, saved);
+    for (int i = 0; i < 2; ++i) {
+        const Tdaska& board = *BoardOf(*TopElement(0), i);
+        EXPECT_EQ(board.GetTexIndex(), 1);
+        EXPECT_EQ(board.MatName, "hrast");
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0], HasSubstr("hrast"));
+    EXPECT_EQ(ReadBytes(Saved("oak.S3D")), first);
+
+    SetMessageHandler(nullptr);
+    SetProgramMaterijal(nullptr);
 }
 
 } // namespace

@@ -73,14 +73,17 @@ TEST(DefaultsWriter, FactoryFileHasEveryLineInOrder)
 
 TEST(DefaultsWriter, ShippedFileIsWhatTheWriterWritesFromTheFactoryValues)
 {
+    // The program folder ships its default hardware per board role, and names it.
+    Tdefaultdata values = FactoryDefaults();
+    values.PotFileNamePPC = "DefPotK4.ppc";
     // KASTRO_WRITE_SHIPPED_DEFAULTS=1 regenerates data/Default.KPO from the writer.
     const std::string shipped = std::string(KASTRO_DATA_DIR) + "/Default.KPO";
     if (std::getenv("KASTRO_WRITE_SHIPPED_DEFAULTS")) {
-        ASSERT_EQ(SaveDefaults(shipped, FactoryDefaults(), DefaultOutlineInfo()), shipped);
+        ASSERT_EQ(SaveDefaults(shipped, values, DefaultOutlineInfo()), shipped);
     }
 
     TempFolder folder;
-    SaveDefaults(folder / "Default.KPO", FactoryDefaults(), DefaultOutlineInfo());
+    SaveDefaults(folder / "Default.KPO", values, DefaultOutlineInfo());
     std::ifstream in(shipped, std::ios::binary);
     ASSERT_TRUE(in) << shipped;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,6 +1,8 @@
 #include "uitest.h"
 #include "shell/fakeproject.h"
 
+#include "catalogues/matcatalogue.h"
+#include "catalogues/potrosnidata.h"
 #include "catalogues/pricemargins.h"
 #include "cnc/cncclass.h"
 #include "costing/pricefiles.h"
@@ -22,7 +24,9 @@
 #include "foundation/folders.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
+#include "joints/defaulthardware.h"
 #include "model/element.h"
+#include "model/potrosni.h"
 #include "model/modelservices.h"
 #include "model/projectservices.h"
 #include "projectfiles/elementfile.h"
@@ -231,6 +235,25 @@ TEST_F(MainRoutineTest, ModelFilesAreReadByTheirKindAfterStartUp)
     ASSERT_TRUE(model);
     EXPECT_STREQ(model->ClassName(), "TGL3DOBJ");
     EXPECT_NEAR(model->Dimension().y, 0.9, 1e-6);
+    routine.Finish();
+}
+
+// The program folder as it ships opens its material and hardware catalogues and the
+// default hardware per board role that its defaults name.
+TEST_F(MainRoutineTest, TheShippedCataloguesAndDefaultHardwareAreOpenAfterStartUp)
+{
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    ASSERT_TRUE(ProgramMaterijal());
+    EXPECT_EQ(ProgramMaterijal()->GroupCount(), 5);
+    EXPECT_EQ(Materijali().GetNameFromId1(0), "Bijela");
+    EXPECT_GE(PotrosniData().GetCount(Komadni), 20);
+    EXPECT_EQ(PotrosniData().GetCount(Duzni), 2);
+    ASSERT_TRUE(DefinicijaPotrosnog());
+    DefinicijaPotrosnog()->SetActivPotrosni(0);
+    const Tpotrosni* front = DefinicijaPotrosnog()->GetTekPotrosni(PoFronta);
+    ASSERT_TRUE(front);
+    EXPECT_GT(front->Count(), 0);
     routine.Finish();
 }
 
