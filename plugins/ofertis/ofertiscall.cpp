@@ -54,10 +54,9 @@ TOfertisFolders TOfertisFolders::FromProgramFolder(const std::string& programFol
 bool uvod(const TOfertisFolders& folders)
 {
     std::error_code ec;
-    if (std::filesystem::is_directory(folders.PutPodataka, ec))
-        return true;
-    // One level only: a missing library folder is the installation's fault.
-    return std::filesystem::create_directory(folders.PutPodataka, ec);
+    // Made with its parents: a fresh program folder may lack the library folder too.
+    std::filesystem::create_directories(folders.PutPodataka, ec);
+    return std::filesystem::is_directory(folders.PutPodataka, ec);
 }
 
 TOfertisJezik UcitajJezik(const TOfertisFolders& folders)

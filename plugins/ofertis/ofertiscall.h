@@ -20,7 +20,7 @@ struct TOfertisFolders {
     static TOfertisFolders FromProgramFolder(const std::string& programFolder);
 };
 
-// Makes the data folder when missing; false when it cannot be made.
+// Makes the data folder, with its parents, when missing; false when it cannot be made.
 bool uvod(const TOfertisFolders& folders);
 
 // The settings the plug-in reads from the System folder's kastro.ini ("Main").

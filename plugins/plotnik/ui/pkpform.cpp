@@ -134,10 +134,10 @@ TPKP_form::TPKP_form(QWidget* parent) : QDialog(parent)
 
 void TPKP_form::LoadImages()
 {
-    const QString file = QString::fromStdString(PlotSystemFile("PKP_postava.bmp"));
-    QImage strip(file);
+    const std::string file = PlotSystemFile("PKP_postava.bmp");
+    QImage strip(QString::fromStdString(file));
     if (strip.isNull()) {
-        ShowMessage(TranslateText("Nema datoteke") + " \"PKP_postava.bmp\"!");
+        ShowMessage(TranslateText("Nema datoteke") + " \"" + file + "\"!");
         return;
     }
     const int h = strip.height();

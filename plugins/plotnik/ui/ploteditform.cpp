@@ -311,9 +311,10 @@ void TPlotEditForm::MakeToolBar()
 
 void TPlotEditForm::LoadToolImages()
 {
-    QImage strip(QString::fromStdString(PlotSystemFile("PKP_tb.bmp")));
+    const std::string file = PlotSystemFile("PKP_tb.bmp");
+    QImage strip(QString::fromStdString(file));
     if (strip.isNull())
-        ShowMessage("Nema datoteke \"PKP_tb.bmp\"!");
+        ShowMessage("Nema datoteke \"" + file + "\"!");
     const int v = strip.isNull() ? 0 : RoundToIntHalfEven((strip.height() - 2) / 3.0);
     // Without icons the buttons keep their frames, so they can still be seen and pressed.
     for (QToolButton* button : toolButtons)

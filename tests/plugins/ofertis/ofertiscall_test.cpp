@@ -36,7 +36,7 @@ std::vector<std::string> OfertisHostLines(const TKalkDataClass& data)
     return list.Lines();
 }
 
-TEST(OfertisCall, FoldersAreFoundWithoutRegardToCaseAndDataFolderIsMadeOneLevel)
+TEST(OfertisCall, FoldersAreFoundWithoutRegardToCaseAndDataFolderIsMadeWithItsParents)
 {
     OfertisCallFolders program;
     EXPECT_EQ(program.folders.System, program.dir.Folder() + "System/");
@@ -47,7 +47,15 @@ TEST(OfertisCall, FoldersAreFoundWithoutRegardToCaseAndDataFolderIsMadeOneLevel)
     EXPECT_TRUE(uvod(program.folders));
 
     TempDir bare;
-    EXPECT_FALSE(uvod(TOfertisFolders::FromProgramFolder(bare.Folder()))) << "no library folder";
+    const TOfertisFolders fresh = TOfertisFolders::FromProgramFolder(bare.Folder());
+    EXPECT_TRUE(uvod(fresh)) << "no library folder yet";
+    EXPECT_TRUE(std::filesystem::is_directory(fresh.PutPodataka));
+    EXPECT_EQ(fresh.PutPodataka, bare.Folder() + "Ofertis/data/");
+
+    // A data folder that cannot be made (a file stands in the way) is reported.
+    TempDir blocked;
+    WriteBytes(blocked.Folder() + "Ofertis", "not a folder");
+    EXPECT_FALSE(uvod(TOfertisFolders::FromProgramFolder(blocked.Folder())));
 }
 
 TEST(OfertisCall, LanguageSettings)

@@ -104,7 +104,8 @@ TEST_F(IspisViewFixture, HandOverDoesNothingUnboundAndPlacesThePictureWhenBound)
         static_cast<QDialog*>(box)->done(QDialog::Accepted);
     });
     TrenutniPogled(&view);
-    EXPECT_EQ(libraryMessage, "Nema datoteke \"PKP_tb.bmp\"!");
+    EXPECT_TRUE(libraryMessage.startsWith("Nema datoteke \"/")) << libraryMessage.toStdString();
+    EXPECT_TRUE(libraryMessage.endsWith("/PKP_tb.bmp\"!")) << libraryMessage.toStdString();
     QWidget* window = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == "PlotEditForm")

@@ -205,6 +205,9 @@ TEST_F(MainRoutineTest, TheCostingGroupsLoadAtStartUpWithTheItemClassesAndGoAtSh
 
 TEST_F(MainRoutineTest, TheDefaultsWindowSavesAndReloadsTheMarginsOfMaterialsAndFittings)
 {
+    // Without the shipped margin files: the window's saving alone makes them.
+    for (const char* file : {"MtDefMar.cfg", "FitDefMar.cfg", "EdgeDefMar.cfg"})
+        fs::remove(folder / "System" / file);
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
     TPriceMarginDefault* materials = PriceMarginDefaults(pdtMaterial);

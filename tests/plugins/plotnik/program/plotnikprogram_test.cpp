@@ -1,160 +1,21 @@
-// The built plotnik program in a process of its own: its editor window appears on the
-// display, draws, and a close request from the window system ends the program cleanly.
+// The built plotnik program in a process of its own, from the program folder as it
+// ships: its editor window appears on the display without a message, its tool bar
+// shows the shipped pictures, it draws, and a close request from the window system
+// ends the program cleanly.
 
 #include "support/screenshot.h"
+#include "support/x11program.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-#include <vector>
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// The program under test, killed if the test leaves it running.
-class ProgramProcess {
-public:
-    explicit ProgramProcess(const char* path)
-    {
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("QT_QPA_PLATFORM=", 0) != 0)
-                env.emplace_back(*e);
-        env.emplace_back("QT_QPA_PLATFORM=xcb");
-        std::vector<char*> envp;
-        for (std::string& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(path), nullptr};
-        if (posix_spawn(&pid_, path, nullptr, nullptr, argv, envp.data()) != 0)
-            pid_ = 0;
-    }
-    ~ProgramProcess()
-    {
-        if (pid_ > 0 && !Exited()) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    pid_t Pid() const { return pid_; }
-    // The exit status once the process ended, waiting up to `limit`.
-    std::optional<int> WaitExit(std::chrono::milliseconds limit)
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!Exited() && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(50ms);
-        return status_;
-    }
-    bool Exited()
-    {
-        int status = 0;
-        if (!status_ && waitpid(pid_, &status, WNOHANG) == pid_)
-            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return status_.has_value();
-    }
-
-private:
-    pid_t pid_ = 0;
-    std::optional<int> status_;
-};
-
-long WindowPid(Display* display, Window window)
-{
-    const Atom netWmPid = XInternAtom(display, "_NET_WM_PID", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    long pid = -1;
-    if (XGetWindowProperty(display, window, netWmPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
-        data && count == 1 && format == 32)
-        pid = *reinterpret_cast<long*>(data);
-    if (data)
-        XFree(data);
-    return pid;
-}
-
-std::string WindowName(Display* display, Window window)
-{
-    char* name = nullptr;
-    std::string text;
-    if (XFetchName(display, window, &name) && name)
-        text = name;
-    if (name)
-        XFree(name);
-    return text;
-}
-
-// The shown window of that process whose title starts with `title` (or, with `other`,
-// does not), looked for among the root's children and, under a window manager's frames,
-// their children.
-Window FindShownWindow(Display* display, Window parent, pid_t pid, const std::string& title, bool other = false,
-                       int depth = 0)
-{
-    Window root = 0, up = 0, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, parent, &root, &up, &children, &count))
-        return 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes;
-        if (WindowPid(display, children[i]) == pid &&
-            (WindowName(display, children[i]).rfind(title, 0) == 0) != other &&
-            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-            found = children[i];
-        else if (depth < 2)
-            found = FindShownWindow(display, children[i], pid, title, other, depth + 1);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
-QImage Screenshot(Display* display, Window window, int width, int height)
-{
-    XImage* image = XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap);
-    if (!image)
-        return {};
-    QImage shot(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const unsigned long p = XGetPixel(image, x, y);
-            shot.setPixel(x, y, qRgb((p & image->red_mask) >> 16, (p & image->green_mask) >> 8, p & image->blue_mask));
-        }
-    XDestroyImage(image);
-    return shot;
-}
-
-// Asks the window to close as a window manager's close button does.
-void RequestClose(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
+using namespace x11program;
 
 TEST(PlotnikProgram, OpensTheEditorWindowAndClosesWhenAsked)
 {
@@ -174,8 +35,7 @@ TEST(PlotnikProgram, OpensTheEditorWindowAndClosesWhenAsked)
     while (!window && !program.Exited() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(100ms);
         window = FindShownWindow(display, DefaultRootWindow(display), program.Pid(), editor);
-        // A message before the window (the program folder has no tool images) is
-        // answered as a user answers it.
+        // A message before the window is answered as a user answers it, and counted.
         if (!window && messages < 3)
             if (Window message = FindShownWindow(display, DefaultRootWindow(display), program.Pid(), editor, true)) {
                 XWindowAttributes box;
@@ -205,6 +65,16 @@ TEST(PlotnikProgram, OpensTheEditorWindowAndClosesWhenAsked)
     }
     EXPECT_GE(white, 20000);
     EXPECT_TRUE(SaveScreenshot(shot, "plotnik-program.png"));
+    // The shipped folder holds the tool bar pictures: no message, and the buttons down
+    // the left edge show their drawings (the pictures' red and blue inks).
+    EXPECT_EQ(messages, 0);
+    int inked = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < 60 && x < shot.width(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            inked += (qRed(p) > 170 && qGreen(p) < 110 && qBlue(p) < 80) || (qBlue(p) > 90 && qRed(p) < 80);
+        }
+    EXPECT_GT(inked, 300);
 
     RequestClose(display, window);
     const std::optional<int> status = program.WaitExit(20s);

@@ -68,7 +68,8 @@ struct EditFormFixture : ::testing::Test {
 TEST_F(EditFormFixture, ControlsMenusAndToolbarByName)
 {
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], "Nema datoteke \"PKP_tb.bmp\"!");
+    // The message names the missing file with its path.
+    EXPECT_EQ(messages.shown[0], "Nema datoteke \"" + PlotSystemFile("PKP_tb.bmp") + "\"!");
     form->show();
     QApplication::processEvents();
     // Showing and painting the first page is no change of the user's.

@@ -180,7 +180,9 @@ TEST(PlotnikLibrary, EntryPointsAreExportedAndDriveTheWindow)
             window = top;
     ASSERT_NE(window, nullptr);
     // The library's own messages reach the user in a message box.
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{"Nema datoteke \"PKP_tb.bmp\"!"});
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_TRUE(boxes.texts[0].starts_with("Nema datoteke \"/")) << boxes.texts[0];
+    EXPECT_TRUE(boxes.texts[0].ends_with("/PKP_tb.bmp\"!")) << boxes.texts[0];
     const char* text = "x;y\r\nz\r\n";
     lines(reinterpret_cast<std::intptr_t>(text)); // the default page may or may not hold a table
     close();

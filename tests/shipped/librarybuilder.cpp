@@ -1,0 +1,213 @@
+#include "librarybuilder.h"
+
+#include "construction/carcass/carcassbuilder.h"
+#include "construction/carcass/doors.h"
+#include "construction/carcass/fronts.h"
+#include "construction/drawerbuilder.h"
+#include "construction/openingservices.h"
+#include "construction/plinthadder.h"
+#include "construction/shelfwork.h"
+#include "construction/worktopadder.h"
+#include "foundation/defaultdata.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/holder.h"
+#include "model/innerbox.h"
+#include "model/recalcqueue.h"
+#include "foundation/variables.h"
+#include "projectfiles/projectfile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace kastro::shipped {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The carcass kinds of the builder.
+constexpr int kBase = 2, kCornerBase = 3, kWall = 4;
+
+TElement* AddCarcass(TElementHolder& holder, int kind, float height, float width, float depth, int topOption)
+{
+    // The builder keeps the sizes as the kind's defaults; the next entry starts from the shipped ones.
+    const Tdefaultdata shipped = ProgramDefaults;
+    TElement* element = CreateCarcassWithSizes(kind, height, width, depth, topOption);
+    ProgramDefaults = shipped;
+    RecalcList.WaitFor();
+    element->SetXPos(0);
+    element->SetYPos(kind == kWall ? element->YPos() : 0);
+    holder.DodajElement(element, true);
+    RecalcList.WaitFor();
+    return element;
+}
+
+void FindOpening(TElement& element)
+{
+    MinMaxObj = {};
+    if (const auto& find = OpeningServices().GetSvjetliOtvor)
+        find(element);
+}
+
+void AddShelves(TElement& element, int count)
+{
+    FindOpening(element);
+    auto work = std::make_unique<TDodavanjePoliceWork>();
+    work->SetBrojPolica(count);
+    work->SetParentElement(&element);
+    work.reset();  // accepted
+    RecalcList.WaitFor();
+}
+
+// Doors across the opening, each door board bored for two hinges.
+void AddDoors(TElement& element, int count)
+{
+    FindOpening(element);
+    AddElementVrata(&element, 0, 0, count, 0, 0);
+    RecalcList.WaitFor();
+    for (int i = 0; i < element.ElmList().Count(); ++i)
+        if (auto* front = dynamic_cast<TfrontaElement*>(element.ElmList().GetElement(i)))
+            for (int b = 0; b < front->ChildDaska().Count(); ++b)
+                front->MakeSpoj(front->ChildDaska().GetDaska(b), nullptr, "Sarka.KMK", "");
+    RecalcList.WaitFor();
+}
+
+void AddDrawers(TElement& element, int count)
+{
+    FindOpening(element);
+    TLadicaBuilder builder;
+    builder.MasterE = &element;
+    builder.bokl = MinMaxObj.Left;
+    builder.bokd = MinMaxObj.Right;
+    builder.Measure();
+    builder.SetDrawerCount(count);
+    ASSERT_TRUE(builder.CanBuild()) << element.Naziv();
+    ASSERT_TRUE(builder.AcceptDrawers()) << element.Naziv();
+    RecalcList.WaitFor();
+}
+
+float BaseHeight()
+{
+    return ProgramDefaults.PodniKO.vis;
+}
+
+float BaseDepth()
+{
+    return ProgramDefaults.PodniKO.dub;
+}
+
+// A base cabinet with one or two doors and a shelf.
+TElement* BaseCabinet(TElementHolder& holder, float width)
+{
+    TElement* element = AddCarcass(holder, kBase, BaseHeight(), width, BaseDepth(), 0);
+    AddShelves(*element, 1);
+    AddDoors(*element, width > 500 ? 2 : 1);
+    return element;
+}
+
+TElement* WallCabinet(TElementHolder& holder, float width)
+{
+    const TdefElm& wall = ProgramDefaults.ViseciKO;
+    TElement* element = AddCarcass(holder, kWall, wall.vis, width, wall.dub, 0);
+    AddShelves(*element, 1);
+    AddDoors(*element, width > 500 ? 2 : 1);
+    return element;
+}
+
+// The first accessory an adder makes for a run of base cabinets in `target`, moved
+// alone into `holder`; everything else made for it is freed. Plinths are measured
+// against the room and walls of the program's open project along a run of two,
+// worktops in a project of their own over one cabinet.
+void KeepAdded(TElementHolder& holder, TElementHolder& target, int cabinets,
+               const std::function<void(TElementHolder&)>& add)
+{
+    const std::vector<TElement*> before = target.Elements();
+    for (int i = 0; i < cabinets; ++i)
+        if (TElement* cabinet = BaseCabinet(target, 600); i > 0)
+            cabinet->SetXPos(600.0 * i);
+    RecalcList.WaitFor();
+    add(target);
+    RecalcList.WaitFor();
+    std::vector<TElement*> made;
+    for (TElement* e : target.Elements())
+        if (std::find(before.begin(), before.end(), e) == before.end())
+            made.push_back(e);
+    ASSERT_GT(made.size(), std::size_t(cabinets)) << "the adder made nothing";
+    TElement* kept = made[std::size_t(cabinets)];
+    for (TElement* e : made) {
+        ASSERT_TRUE(target.TakeOutElement(e));
+        if (e != kept)
+            RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(e));
+    }
+    holder.DodajElement(kept, true);
+    RecalcList.WaitFor();
+}
+
+void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* project)
+{
+    const std::string& n = entry.Name;
+    if (n.starts_with("Donji "))
+        BaseCabinet(holder, std::stof(n.substr(6)));
+    else if (n.starts_with("Gornji "))
+        WallCabinet(holder, std::stof(n.substr(7)));
+    else if (n == "Ladicar 600")
+        AddDrawers(*AddCarcass(holder, kBase, BaseHeight(), 600, BaseDepth(), 1), 3);
+    else if (n == "Sudoper 800")
+        AddDoors(*AddCarcass(holder, kBase, BaseHeight(), 800, BaseDepth(), 1), 2);
+    else if (n == "Kutni 900")
+        AddDoors(*AddCarcass(holder, kCornerBase, BaseHeight(), 900, 900, 0), 1);
+    else if (n == "Visoki 600") {
+        TElement* tall = AddCarcass(holder, kBase, 2100, 600, BaseDepth(), 0);
+        AddShelves(*tall, 4);
+        AddDoors(*tall, 2);
+    } else if (n == "Radna ploca")
+        KeepAdded(holder, holder, 1, [](TElementHolder& project) { TRpAdder(&project).AutoRp(0); });
+    else if (n == "Cokla")
+        KeepAdded(holder, *project, 2, [](TElementHolder& open) { TCoklaAdder(&open).AutoCokla(3); });
+    else
+        FAIL() << "no builder for " << n;
+    ASSERT_EQ(holder.Elements().size(), 1u) << n;
+    holder.Elements().front()->SetNaziv(n);
+}
+
+} // namespace
+
+const std::vector<TLibraryEntry>& ShippedLibrary()
+{
+    static const std::vector<TLibraryEntry> entries = {
+        {"Donji", "Donji 300", false},   {"Donji", "Donji 400", false},    {"Donji", "Donji 450", false},
+        {"Donji", "Donji 500", false},   {"Donji", "Donji 600", true},     {"Donji", "Donji 800", false},
+        {"Donji", "Donji 1000", false},  {"Donji", "Ladicar 600", true},   {"Donji", "Sudoper 800", true},
+        {"Donji", "Kutni 900", false},   {"Gornji", "Gornji 400", false},  {"Gornji", "Gornji 600", true},
+        {"Gornji", "Gornji 800", false}, {"Kolone", "Visoki 600", true},   {"Dodaci", "Radna ploca", false},
+        {"Dodaci", "Cokla", false},
+    };
+    return entries;
+}
+
+void WriteLibraryElement(const TLibraryEntry& entry, const fs::path& file)
+{
+    RecalcList.WaitFor();
+    TElementHolder* previous = CurrentHolder;
+    {
+        TElementHolder holder(nullptr);
+        if (entry.Name != "Cokla")
+            holder.MakeCurrent();
+        Build(entry, holder, previous);
+        RecalcList.WaitFor();
+        fs::create_directories(file.parent_path());
+        // The file names itself inside: its bare name, never the folder it was made in.
+        const fs::path was = fs::current_path();
+        fs::current_path(file.parent_path());
+        SaveProjectFile(&holder, nullptr, file.filename().string());
+        fs::current_path(was);
+        RecalcList.WaitFor();
+    }
+    if (previous)
+        previous->MakeCurrent();
+}
+
+} // namespace kastro::shipped

@@ -1,0 +1,26 @@
+#pragma once
+// The shipped element library as the program's own builders make it: every entry is
+// built in a project of its own (carcass builder, door, shelf and drawer builders,
+// worktop and plinth adders), its doors get hinges, and it is saved alone through
+// the project writer, which is how element files (.E3D) are laid out. Needs a started
+// program: catalogues, defaults, joints and construction services registered.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kastro::shipped {
+
+struct TLibraryEntry {
+    std::string Folder;  // under ELMsav
+    std::string Name;    // the element's name and its file's bare name
+    bool QuickInsert;    // also a ready-made element of System/PreDefElm
+};
+
+// Every element the library ships, in the order the browser shows them.
+const std::vector<TLibraryEntry>& ShippedLibrary();
+
+// Builds the entry and writes it to `file` (made with its folders).
+void WriteLibraryElement(const TLibraryEntry& entry, const std::filesystem::path& file);
+
+} // namespace kastro::shipped

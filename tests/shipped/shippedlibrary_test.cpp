@@ -1,0 +1,180 @@
+// The shipped joints, CNC set-up, costing data and element library, as the program
+// finds them in its own folder on a fresh machine.
+
+#include "librarybuilder.h"
+#include "shippedprogram.h"
+
+#include "catalogues/pricemargins.h"
+#include "catalogues/usluge.h"
+#include "cnc/cncmake.h"
+#include "costing/calcgroups.h"
+#include "joints/grupalist.h"
+#include "joints/holegroup.h"
+#include "joints/holemodel.h"
+#include "joints/makrospoj.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/holder.h"
+#include "projectfiles/elementfile.h"
+#include "shell/ui/form1.h"
+
+#include <QAction>
+
+#include <algorithm>
+#include <map>
+
+namespace kastro::shipped {
+namespace {
+
+std::vector<fs::path> LibraryFiles(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && (entry.path().extension() == ".E3D" || entry.path().extension() == ".e3d"))
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The holes of every board of the element and its child elements.
+int HolesOf(TElement& element)
+{
+    int holes = 0;
+    for (int i = 0; i < element.ChildDaska().Count(); ++i)
+        if (TGrupaList* groups = FindListaRupa(*element.ChildDaska().GetDaska(i)))
+            holes += int(groups->CountBrojRupa());
+    for (int i = 0; i < element.ElmList().Count(); ++i)
+        holes += HolesOf(*element.ElmList().GetElement(i));
+    return holes;
+}
+
+Tdaska* MostDrilledBoard(TElement& element)
+{
+    Tdaska* best = nullptr;
+    double most = 0;
+    for (int i = 0; i < element.ChildDaska().Count(); ++i) {
+        Tdaska* board = element.ChildDaska().GetDaska(i);
+        if (TGrupaList* groups = FindListaRupa(*board); groups && groups->CountBrojRupa() > most) {
+            most = groups->CountBrojRupa();
+            best = board;
+        }
+    }
+    return best;
+}
+
+// The hole groups of every board of the element and its child elements, by name, with
+// the holes each name holds.
+void CountGroups(TElement& element, std::map<std::string, int>& groups)
+{
+    for (int i = 0; i < element.ChildDaska().Count(); ++i)
+        if (TGrupaList* list = FindListaRupa(*element.ChildDaska().GetDaska(i)))
+            for (int g = 0; g < list->GetCount(); ++g)
+                groups[list->GetGrupa(g)->Name()] += int(list->GetGrupa(g)->CountBrojRupa());
+    for (int i = 0; i < element.ElmList().Count(); ++i)
+        CountGroups(*element.ElmList().GetElement(i), groups);
+}
+
+using ShippedStart = ShippedProgram;
+
+TEST_F(ShippedStart, LoadsJointsCostingAndCncSetUpWithoutAnError)
+{
+    Start();
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_EQ(LogErrors(), std::vector<std::string>{});
+    // Sides join bottoms, tops, rails, backs, shelves and drawers by themselves.
+    ASSERT_TRUE(PocetniSpojevi().GetMSpoj(0));
+    for (int role : {0, 1, 2, 4, 5, 7, 8}) {
+        const auto makers = PocetniSpojevi().GetSpojeviDaske(role);
+        ASSERT_TRUE(makers) << "role " << role;
+        for (int i = 0; i < int(makers->size()); ++i)
+            EXPECT_TRUE(fs::exists(folder / "Makro" / makers->at(std::size_t(i))->PrviMakro)) << role;
+    }
+    ASSERT_GT(GetCalcGroupList().Count(), 0u);
+    EXPECT_TRUE(GetCalcGroupList().GetActiveGroup());
+    for (TpriceDefType kind : {pdtMaterial, pdtOkov, pdtRubneTrake}) {
+        ASSERT_TRUE(PriceMarginDefaults(kind));
+        EXPECT_GT(PriceMarginDefaults(kind)->GetActiveMargin(), 0) << int(kind);
+    }
+    EXPECT_GE(GetUslugeList().Count(), 4u);
+    EXPECT_EQ(ReadCncMachineType(), 9);
+    // "Pomoc" offers the user guide, which ships in the Help folder.
+    bool guide = false;
+    for (const QAction* action : routine->MainWindow()->findChildren<QAction*>())
+        guide |= action->text() == QString::fromUtf8("Korisnički priručnik");
+    EXPECT_TRUE(guide);
+    EXPECT_TRUE(fs::is_regular_file(folder / "Help" / "Kastro.html"));
+}
+
+TEST_F(ShippedStart, EveryLibraryElementOpensRecalculatesDrillsAndPricesAboveZero)
+{
+    Start();
+    const std::vector<fs::path> files = LibraryFiles(folder / "ELMsav");
+    ASSERT_EQ(files.size(), ShippedLibrary().size());
+    const std::vector<fs::path> quick = LibraryFiles(folder / "System" / "PreDefElm");
+    EXPECT_GE(quick.size(), 4u);
+    TElementHolder& project = *CurrentHolder;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::unique_ptr<TElement> loaded = LoadElementFile(file.string(), "", 0);
+        ASSERT_TRUE(loaded);
+        TElement* element = loaded.release();
+        project.DodajElement(element, true);
+        element->RecalcFormula(nullptr);
+        RecalcList.WaitFor();
+        EXPECT_EQ(element->Naziv(), file.stem().string());
+        EXPECT_GT(element->ChildDaska().Count() + element->ElmList().Count(), 0);
+        EXPECT_GT(element->GetCijenaE(), 0);
+        const bool accessory = file.parent_path().filename() == "Dodaci";
+        if (!accessory)
+            EXPECT_GT(HolesOf(*element), 8);
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+TEST_F(ShippedStart, TheJointsDrillABaseCabinetForDowelsCamsShelfPinsHingesAndTheBackGroove)
+{
+    Start();
+    std::unique_ptr<TElement> cabinet =
+        LoadElementFile((folder / "ELMsav" / "Donji" / "Donji 600.E3D").string(), "", 0);
+    ASSERT_TRUE(cabinet);
+    TElement* element = cabinet.release();
+    CurrentHolder->DodajElement(element, true);
+    RecalcList.WaitFor();
+    std::map<std::string, int> groups;
+    CountGroups(*element, groups);
+    std::string seen;
+    for (const auto& [name, holes] : groups)
+        seen += name + "=" + std::to_string(holes) + " ";
+    for (const char* name : {"TiplBok", "EkscentarBok", "RasterPrednji", "RasterStraznji", "Sarka"})
+        EXPECT_GT(groups[name], 0) << name << " in " << seen;
+    EXPECT_TRUE(groups.contains("UtorLedja")) << seen;
+}
+
+TEST_F(ShippedStart, ADrilledSideGetsAProgramForTheChosenMachine)
+{
+    Start();
+    std::unique_ptr<TElement> cabinet =
+        LoadElementFile((folder / "ELMsav" / "Donji" / "Donji 600.E3D").string(), "", 0);
+    ASSERT_TRUE(cabinet);
+    TElement* element = cabinet.release();
+    CurrentHolder->DodajElement(element, true);
+    RecalcList.WaitFor();
+    Tdaska* side = MostDrilledBoard(*element);
+    ASSERT_TRUE(side);
+    TCncMake run;
+    run.Findex = ReadCncMachineType();
+    run.Build = 2;
+    const std::string program = (folder / "side.NC").string();
+    run.NapraviFile(program, *side, 1, false);
+    std::ifstream in(program);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Every drilled diameter finds its tool block: a tool change, then the holes.
+    EXPECT_EQ(text.rfind("%", 0), 0u) << text;
+    EXPECT_NE(text.find(" M6"), std::string::npos) << text;
+    EXPECT_NE(text.find("G0 X"), std::string::npos) << text;
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_EQ(LogErrors(), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace kastro::shipped

@@ -1,0 +1,105 @@
+#pragma once
+// The program as a user starts it on a fresh machine: a copy of the shipped program
+// folder (data/) and nothing else, started through the main routine with "Novi
+// Projekt" chosen in the start question. Every message shown and every error line
+// written to the log are kept.
+
+#include "foundation/log.h"
+#include "foundation/useralerts.h"
+#include "model/recalcqueue.h"
+#include "shell/startupsteps.h"
+#include "shell/ui/mainroutine.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kastro::shipped {
+
+namespace fs = std::filesystem;
+
+// Runs `action` on the next modal window as soon as it is shown.
+inline void OnShippedModal(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, [action = std::move(action)]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            action(modal);
+        else
+            OnShippedModal(std::move(action));
+    });
+}
+
+// The error and fatal lines of a log file.
+inline std::vector<std::string> ErrorLinesOf(const std::string& log)
+{
+    std::ifstream in(log, std::ios::binary);
+    std::vector<std::string> errors;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(" [Error] ") != std::string::npos || line.find(" [Fatal] ") != std::string::npos)
+            errors.push_back(line);
+    return errors;
+}
+
+class ShippedProgram : public ::testing::Test {
+protected:
+    // The program folder made from `source` (the shipped data by default).
+    explicit ShippedProgram(const std::string& source = KASTRO_DATA_DIR)
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("kastro_shipped_" + std::string(info->name()));
+        fs::remove_all(folder);
+        fs::copy(source, folder, fs::copy_options::recursive);
+        SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
+        log = (folder / "kastro.log").string();
+        LogSession::Instance().Open(log);
+    }
+    ~ShippedProgram() override
+    {
+        if (routine) {
+            RecalcList.WaitFor();
+            routine->Finish();
+            routine.reset();
+        }
+        LogSession::Instance().Close();
+        SetMessageHandler({});
+        fs::remove_all(folder);
+    }
+
+    // Starts the program and opens a new project as the start question offers it.
+    void Start()
+    {
+        routine = std::make_unique<TMainRoutine>(TMainRoutineOptions{{}, folder.string() + "/", {}, false});
+        OnShippedModal([](QWidget* question) {
+            if (auto* button = question->findChild<QPushButton*>("Button1"))
+                button->click();
+        });
+        routine->Start();
+        RecalcList.WaitFor();
+    }
+
+    // The error lines logged so far; the log goes on in a second file.
+    std::vector<std::string> LogErrors()
+    {
+        LogSession::Instance().Close();
+        std::vector<std::string> errors = ErrorLinesOf(log);
+        log += ".more";
+        LogSession::Instance().Open(log);
+        return errors;
+    }
+
+    fs::path folder;
+    std::string log;
+    std::vector<std::string> messages;
+    std::unique_ptr<TMainRoutine> routine;
+};
+
+} // namespace kastro::shipped
