@@ -17,6 +17,7 @@
 #include "foundation/tinteger.h"
 #include "foundation/ui/formtranslator.h"
 #include "foundation/ui/hints.h"
+#include "foundation/ui/windowclosing.h"
 #include "foundation/undo.h"
 #include "foundation/useralerts.h"
 #include "joints/drillcalculator.h"
@@ -41,6 +42,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -180,6 +182,15 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     connect(ToolButton15, &QToolButton::clicked, this, [this] { BackgroundColourClicked(); });
     connect(ToolButton84, &QToolButton::clicked, this, [this] { LightClicked(); });
     connect(btnCollision->menu()->actions().front(), &QAction::triggered, this, [this] { CollisionSetupClicked(); });
+    // A modal window takes the keyboard at once, so its keys and Escape work before a click.
+    TakeKeyboardWhenShown(*this);
+    // Escape ends the choice of a print area, else it closes the window, wherever the focus is.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (fprintSelection)
+            fprintSelection = false;
+        else
+            reject();
+    });
     connect(btnFreestyle, &QToolButton::toggled, this, [this](bool on) {
         Freestyle = on;
         zmove = !on;
@@ -242,9 +253,6 @@ void Teditelement::showEvent(QShowEvent* event)
     if (!screen)
         screen = QApplication::primaryScreen();
     FitToScreen(screen ? screen->availableGeometry() : QRect(0, 0, 800, 600));
-    // A modal window takes the keyboard at once, so its keys and Escape work before a click.
-    raise();
-    activateWindow();
     QApplication::processEvents();
 }
 

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPushButton>
+#include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 
 namespace kastro {
 
@@ -18,10 +20,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Asked for once the window is on the screen: a request made while it is
+        // still being mapped is lost on X servers without a window manager.
         if (event->type() == QEvent::Show) {
-            auto* window = static_cast<QWidget*>(watched);
-            window->raise();
-            window->activateWindow();
+            QPointer<QWidget> window = static_cast<QWidget*>(watched);
+            QTimer::singleShot(50, window, [window] {
+                if (window && window->isVisible()) {
+                    window->raise();
+                    window->activateWindow();
+                }
+            });
         }
         return false;
     }
@@ -37,6 +45,11 @@ void CloseWindow(QWidget& window)
 
 } // namespace
 
+void TakeKeyboardWhenShown(QWidget& window)
+{
+    window.installEventFilter(new TActivateOnShow(&window));
+}
+
 void CloseOnEscape(QWidget& window)
 {
     if (window.findChild<QShortcut*>("EscapeCloses", Qt::FindDirectChildrenOnly))
@@ -45,7 +58,7 @@ void CloseOnEscape(QWidget& window)
     escape->setObjectName("EscapeCloses");
     escape->setContext(Qt::WindowShortcut);
     QObject::connect(escape, &QShortcut::activated, &window, [&window] { CloseWindow(window); });
-    window.installEventFilter(new TActivateOnShow(&window));
+    TakeKeyboardWhenShown(window);
 }
 
 QPushButton* AddCloseButton(QWidget& window, QBoxLayout& row)

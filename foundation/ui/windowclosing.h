@@ -9,6 +9,9 @@ class QWidget;
 
 namespace kastro {
 
+// The window becomes the active one each time it is shown.
+void TakeKeyboardWhenShown(QWidget& window);
+
 // Escape closes the window (a dialog is rejected) whatever of its controls has the
 // focus; the window asks for the keyboard each time it is shown and keeps the title
 // bar's close button.

@@ -33,7 +33,9 @@ inline void CloseWindowBy(QWidget& window, TCloseBy how)
         button->click();
         return;
     }
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << "the window takes the keyboard when it shows";
+    // Strictly the active window: a dialog shares its parent's activation otherwise.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }))
+        << "the window takes the keyboard when it shows";
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &window, Qt::Key_Escape);
 }
