@@ -245,6 +245,9 @@ void Teditelement::EditorRender(TbaseRender& rci)
         eedit->Putnames = false;
         SetLineSmoothing();
         glEnable(GL_LIGHTING);
+        // As the project view draws: light and materials on (a pick pass turns them off).
+        rci.GLStates.UseLight = true;
+        rci.GLStates.UseMaterial = true;
         rci.GLStates.UseTexture = DrawTextures;
     }
     // 4.

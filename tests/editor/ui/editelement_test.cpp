@@ -444,7 +444,7 @@ TEST_F(ElementEditorEntries, ARightClickOnACodeFieldOpensTheCodeEditor)
         editor.Select(false, c.selected);
         const test::TModalRun run = test::DriveModal(
             [&] { QTest::mouseClick(editor.Field(c.field), Qt::RightButton); },
-            [](QWidget& window) { test::CloseWindowBy(window, test::TCloseBy::Escape); });
+            [](QWidget& window) { static_cast<QDialog&>(window).reject(); });
         EXPECT_EQ(run.name, "EditProgramForm") << c.field;
         EXPECT_FALSE(run.stuck) << c.field;
     }
