@@ -600,12 +600,12 @@ void Teditelement::EditorVectorMouseMove(TBasicRenderingObject* picked, TShiftSt
     // 1.
     if (!(shift & (ssLeft | ssRight)))
         return;
-    const Vec3f move = delta.xyz() * 1000.0f;
+    // Curves keep metres, like the delta; boards and elements move in millimetres.
     if (auto* piece = dynamic_cast<TCurvePickTarget*>(picked)) {
         // 2. A control point of a curve follows the mouse.
         if (piece->Handle) {
             try {
-                piece->Handle->Move(move);
+                piece->Handle->Move(delta.xyz());
             } catch (const std::exception&) {
                 ShowMessage("a1");
             }
@@ -616,7 +616,7 @@ void Teditelement::EditorVectorMouseMove(TBasicRenderingObject* picked, TShiftSt
         TBaseCurve* curve = dsel ? dsel->TockeIRupe().SelectedCurve() : nullptr;
         if ((piece->Curve || piece->Segment) && curve) {
             try {
-                curve->DeltaMoveLine(move);
+                curve->DeltaMoveLine(delta.xyz());
                 dsel->SetChanged(true);
             } catch (const std::exception&) {
                 ShowMessage("aaaa");
@@ -636,6 +636,7 @@ void Teditelement::EditorVectorMouseMove(TBasicRenderingObject* picked, TShiftSt
     }
     if (Freestyle && fLastHitName < kFirstArrowName)
         return;
+    const Vec3f move = delta.xyz() * 1000.0f;
     selekcija->Movaj(nullptr, move.x, move.y, move.z);
     if (esel)
         setedata(esel);

@@ -17,7 +17,12 @@
 #include "model/elementevents.h"
 #include "model/holder.h"
 #include "model/scenedrawswitches.h"
+#include "model/basecurve.h"
+#include "model/curvepick.h"
+#include "model/rubnetocke.h"
 #include "model/selection.h"
+#include "model/tocka.h"
+#include "model/tockesystem.h"
 #include "render/boxobjects.h"
 #include "render/originmarkers.h"
 #include "scene/camerasetups.h"
@@ -25,6 +30,7 @@
 #include "render/ui/glpanel12.h"
 #include "shell/activeproject.h"
 #include "shell/mainwindowservices.h"
+#include "support/kitchen.h"
 #include "support/modalwindows.h"
 #include "support/screenshot.h"
 
@@ -578,6 +584,29 @@ TEST_F(ElementEditorEntries, AClickOnASnapPointSwitchesIt)
     EXPECT_NE(grip->Active, before);
     editor.EditorSelect(grip, ssLeft);
     EXPECT_EQ(grip->Active, before);
+}
+
+
+TEST_F(ElementEditorEntries, DraggingAPickedOutlineMovesTheBoardsSelectedCurve)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    testkitchen::AddCutOut(*left, 0.1f, 0.1f);
+    TBaseCurve* curve = left->TockeIRupe().Curve(left->TockeIRupe().CurveCount() - 1);
+    editor.Select(false, left);
+    TCurvePickTarget picked;
+    picked.Curve = curve;
+    auto at = [&] { return static_cast<TrubneTocke*>(curve)->GetTocka(0)->GetOrg(); };
+    const Vec3f before = at();
+    editor.EditorVectorMouseMove(&picked, ssLeft, {0.01f, 0, 0, 0});
+    EXPECT_EQ(at().x + at().y + at().z, before.x + before.y + before.z) << "no curve of the board is selected";
+    left->TockeIRupe().SetSelectedCurve(curve);
+    editor.EditorVectorMouseMove(&picked, ssLeft, {0.01f, 0, 0, 0});
+    const Vec3f after = at();
+    EXPECT_NEAR(std::abs(after.x - before.x) + std::abs(after.y - before.y) + std::abs(after.z - before.z), 0.01f,
+                1e-4f)
+        << "the whole curve follows the mouse";
 }
 
 } // namespace
