@@ -636,8 +636,7 @@ void Teditelement::EditorVectorMouseMove(TBasicRenderingObject* picked, TShiftSt
     }
     if (Freestyle && fLastHitName < kFirstArrowName)
         return;
-    const Vec3f move = delta.xyz() * 1000.0f;
-    selekcija->Movaj(nullptr, move.x, move.y, move.z);
+    selekcija->Movaj(nullptr, delta.x * 1000, delta.y * 1000, delta.z * 1000);
     if (esel)
         setedata(esel);
 }
