@@ -215,9 +215,13 @@ Tdaska* AddFillerAtClick(TElement& element, double y)
         }
     }
     const double lower = std::min(y, h), higher = std::max(y, h);
+    // "BL" with the first number no other part of the element carries.
+    std::string name;
+    for (int n = 1; name.empty() || element.CheckNameExist(name, nullptr); ++n)
+        name = "BL" + std::to_string(n);
     Tdaska* filler = NewBoard(element, kFillerGap, lower + kFillerGap, 0, higher - lower - 2 * kFillerGap,
                               element.Sirina() - 2 * kFillerGap, element.GetDebljina(), ProgramDefaults.DefElmTex[3],
-                              VertFront, "BL");  // numbered by the name rule
+                              VertFront, name);
     filler->SetTipDaske(kTypeFront);
     element.AddDaska(filler);
     const TdefVrata& gaps = ProgramDefaults.DefVrata;

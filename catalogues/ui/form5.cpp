@@ -12,6 +12,7 @@
 #include "foundation/settings.h"
 #include "foundation/translator.h"
 #include "foundation/ui/formtranslator.h"
+#include "foundation/ui/windowclosing.h"
 #include "model/boardmaterials.h"
 #include "model/element.h"
 #include "projectfiles/modelcatalogue.h"
@@ -163,7 +164,10 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent, Qt::Tool)
     left->addLayout(top);
     left->addWidget(options);
     left->addWidget(ListView1, 1);
-    left->addWidget(ComboBox1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(ComboBox1, 1);
+    AddCloseButton(*this, *bottom);
+    left->addLayout(bottom);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addWidget(Panel6);

@@ -1,13 +1,19 @@
 #include "costing/ui/catalogueandcostingwindows.h"
 
+#include "catalogues/mattex.h"
 #include "catalogues/ui/form5.h"
+#include "catalogues/ui/proizvodnjadebljine.h"
 #include "catalogues/usluge.h"
 #include "costing/ui/calctemplateeditform.h"
 #include "costing/ui/izmjenapotrosnog.h"
 #include "costing/ui/opisprojekta.h"
 #include "costing/ui/uslugeedit.h"
 #include "costing/ui/varijablezajednicke.h"
+#include "editor/ui/editorhooks.h"
+#include "foundation/translator.h"
 #include "foundation/useralerts.h"
+#include "model/cncsetupdaske.h"
+#include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
 #include "projectfiles/projectservicesregistration.h"
@@ -69,6 +75,11 @@ void RegisterCatalogueAndCostingWindows()
     TMainWindowServices& services = MainWindowServices();
     services.MaterialsWindow = [](int mode, const std::string& caption) {
         TForm5& form = MaterialsWindowForm();
+        // Opened from a modal window (the element editor), the window belongs to it:
+        // usable while it is open, and gone with it.
+        QWidget* owner = QApplication::activeModalWidget();
+        if (owner && form.parentWidget() != owner)
+            form.setParent(owner, form.windowFlags());
         form.mode = mode;
         form.setWindowTitle(QString::fromStdString(caption));
         form.DoShowForm(0);
@@ -81,6 +92,26 @@ void RegisterCatalogueAndCostingWindows()
     services.RefreshMaterialList = [] {
         if (MaterialsWindowHolder)
             MaterialsWindowHolder->PostaviListBox();
+    };
+    // The element editor's produced thickness picks its layers' materials in the materials window.
+    ElementEditorHooks().ProducedThickness = [](QWidget* owner, Tdaska& board) {
+        TCncSetupDaske& setup = board.CncSetupDaske();
+        TProizvodnjaDebljineForm form(owner);
+        form.SetProizvedenaDebljina(&setup.GetProizvedenaDebljina());
+        form.SetNadmjera(&setup.Oversize());
+        form.ShowMaterialPicker = [](TProizvodnjaDebljineForm& receiver) {
+            MainWindowServices().MaterialsWindow(0, TranslateText("Materijal"));
+            MaterialsWindowForm().fOnClickNotifyEvent = [&receiver](TMatTex* material) {
+                receiver.MaterialPicked(material, material->TmpDebljina);
+            };
+        };
+        form.EndMaterialPicker = [] {
+            if (!MaterialsWindowHolder)
+                return;
+            MaterialsWindowHolder->fOnClickNotifyEvent = nullptr;
+            MaterialsWindowHolder->hide();
+        };
+        form.exec();
     };
     services.FinalWindow = [](TElementHolder& holder) {
         TVarijableZajednickeForma form(QApplication::activeWindow());

@@ -15,6 +15,7 @@
 #include "foundation/textcase.h"
 #include "foundation/translator.h"
 #include "foundation/ui/formtranslator.h"
+#include "foundation/ui/windowclosing.h"
 #include "foundation/useralerts.h"
 #include "foundation/variables.h"
 #include "model/element.h"
@@ -130,6 +131,7 @@ TVarijableZajednickeForma::TVarijableZajednickeForma(QWidget* parent) : QDialog(
     bottom->addWidget(Edit5);
     bottom->addStretch();
     bottom->addWidget(btnPonuda);
+    AddCloseButton(*this, *bottom);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(ScrollBox1, 1);

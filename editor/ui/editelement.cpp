@@ -18,6 +18,7 @@
 #include "foundation/tinteger.h"
 #include "foundation/ui/formtranslator.h"
 #include "foundation/ui/hints.h"
+#include "foundation/ui/windowclosing.h"
 #include "foundation/undo.h"
 #include "foundation/useralerts.h"
 #include "model/element.h"
@@ -40,6 +41,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -108,11 +110,7 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     eto = DrawTextures;
     ESTO = SceneDrawSwitches().DrawLineMode;
     AddMoveUndo = false;
-    // 8. No larger than the screen.
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        const QSize available = screen->availableSize();
-        setMaximumSize(available);
-    }
+    // 8. No larger than the screen: the window is fitted to the screen it opens on when it shows.
     fKlikFormula = false;
     // 9. Display lists shared with the program's context; the ruler off with its font.
     GLPanel121->ShareGl = true;
@@ -184,6 +182,15 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     connect(ToolButton15, &QToolButton::clicked, this, [this] { BackgroundColourClicked(); });
     connect(ToolButton84, &QToolButton::clicked, this, [this] { LightClicked(); });
     connect(btnCollision->menu()->actions().front(), &QAction::triggered, this, [this] { CollisionSetupClicked(); });
+    // A modal window takes the keyboard at once, so its keys and Escape work before a click.
+    TakeKeyboardWhenShown(*this);
+    // Escape ends the choice of a print area, else it closes the window, wherever the focus is.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
+        if (fprintSelection)
+            fprintSelection = false;
+        else
+            reject();
+    });
     connect(btnFreestyle, &QToolButton::toggled, this, [this](bool on) {
         Freestyle = on;
         zmove = !on;
@@ -227,7 +234,7 @@ Teditelement::~Teditelement()
         CurrentRedraw = nullptr;
     }
     Mis3D().fOn3DSensor = nullptr;
-    Mis3D().fOnKeyDown = nullptr;
+    Mis3D().fOnKeyUp = nullptr;
     // 6.
     delete SidedObjectEdit;
     SidedObjectEdit = nullptr;
@@ -242,17 +249,23 @@ Teditelement::~Teditelement()
 void Teditelement::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+    if (!screen)
+        screen = QApplication::primaryScreen();
+    FitToScreen(screen ? screen->availableGeometry() : QRect(0, 0, 800, 600));
+    QApplication::processEvents();
+}
+
+void Teditelement::FitToScreen(const QRect& desktop)
+{
+    setMaximumSize(desktop.size());
     if (WConfig && WConfig->EditorFullscr) {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
     const int w = WConfig ? WConfig->Editorw : 800, h = WConfig ? WConfig->EditorH : 600;
-    resize(std::min(w, maximumWidth()), std::min(h, maximumHeight()));
-    if (const QScreen* screen = QApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
-        move(desktop.left() + (desktop.width() - width()) / 2, desktop.top() + (desktop.height() - height()) / 2);
-    }
-    QApplication::processEvents();
+    resize(std::min(w, desktop.width()), std::min(h, desktop.height()));
+    move(desktop.left() + (desktop.width() - width()) / 2, desktop.top() + (desktop.height() - height()) / 2);
 }
 
 void Teditelement::OpenOn(TElement* element, bool passwordOk)
@@ -331,7 +344,7 @@ void Teditelement::FormClose(QCloseEvent* event)
 {
     // 1.
     Mis3D().fOn3DSensor = nullptr;
-    Mis3D().fOnKeyDown = nullptr;
+    Mis3D().fOnKeyUp = nullptr;
     fprinting = fprintSelection = false;
     // 2.
     RecalcList.WaitFor();
@@ -340,6 +353,9 @@ void Teditelement::FormClose(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // The materials window the editor opened closes with it.
+    if (const auto& hide = MainWindowServices().HideMaterialsWindow)
+        hide();
     // 4.
     selekcija->ClearList(this);
     if (!EOriginal) {
@@ -382,7 +398,7 @@ void Teditelement::InstallEditorContext()
         fMouseAction->SpaceMouseEvent(translation, rotation, p.x(), p.y());
         Redraw();
     };
-    Mis3D().fOnKeyDown = [this](int key) {
+    Mis3D().fOnKeyUp = [this](int key) {
         switch (key) {
         case 3: SetEditorView(1, true); break;
         case 5: SetEditorView(3, true); break;

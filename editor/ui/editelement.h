@@ -16,6 +16,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -26,6 +27,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QRect;
 class QStatusBar;
 class QTabWidget;
 class QToolButton;
@@ -45,6 +47,7 @@ class TFileWorker;
 class TForm11;
 class TGLPanel12;
 class TKastroObject;
+class TSideRenderingObject;
 class TSimpleGlScene;
 class TUndo;
 class TVMObjects;
@@ -82,10 +85,15 @@ public:
     // The opener recorded a step of the project's undo list for this window: a cancel
     // removes it again.
     void SetProjectStep(TUndo* projectUndo) { fProjectUndo = projectUndo; }
+    // Sizes the window to the settings' size within the available area of a screen and
+    // centres it there (or maximises it when the settings ask for a full screen).
+    void FitToScreen(const QRect& desktop);
 
     // Tree and panels.
     void settree(TElement* element);
     void Select(bool moreSelect, TKastroObject* object);
+    // A picked side marker of a board or element goes to the sided-object editor.
+    void SelectSideMarker(TSideRenderingObject& marker);
     void setddata(Tdaska* board);
     void setedata(TElement* element);
     void SetEnabledEdit(Tdaska* board);
@@ -297,6 +305,8 @@ private:
     void LightClicked();
     void IgnoreCollisionClicked(bool on);
     void CenterOnElement();
+    // The edited element's box in its own frame (metres): lowest and highest corner.
+    std::pair<Vec3f, Vec3f> ElementBox() const;
     // The world point under a panel point on the element's front plane (metres).
     Vec3f WorldAt(int x, int y) const;
 
@@ -374,7 +384,7 @@ private:
     QToolButton *DodajBtn2 = nullptr, *DodajBtn3 = nullptr, *SpeedButton2 = nullptr, *SpeedButton8 = nullptr,
                 *ToolButton31 = nullptr, *LoadBut = nullptr;
     QToolButton* DisplayButtons[4] = {};
-    QWidget *TabSheet2 = nullptr, *TabSheet4 = nullptr, *RastaviPanel = nullptr, *DaskaToolBar = nullptr;
+    QWidget *TabSheet1 = nullptr, *TabSheet2 = nullptr, *TabSheet4 = nullptr, *RastaviPanel = nullptr, *DaskaToolBar = nullptr;
     QSlider* RastaviSliders[3] = {};
     std::vector<QAction*> fActions;
     QToolButton* EffectPositions[8] = {};
@@ -385,6 +395,8 @@ private:
               *cbIgnoreCollision = nullptr, *DartiklCheckBox = nullptr, *chkUklada = nullptr,
               *cbIgnoreElementCollision = nullptr, *EArtiklCheckBox = nullptr, *RArtiklCheckBox = nullptr;
     QLabel* Label42 = nullptr;
+    // The name of the active view, over the 3D panel.
+    QLabel* StaticText1 = nullptr;
     QLabel *LabelVisina = nullptr, *LabelSirina = nullptr, *LabelDubina = nullptr;
     std::map<QLineEdit*, int> fTags;
     std::map<QLineEdit*, QLabel*> fLabels;

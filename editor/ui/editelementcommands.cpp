@@ -143,8 +143,11 @@ void Teditelement::BuildCommandPages()
     QToolButton* bands = AddButton(TabSheet4, "ToolButton66", "Rubne trake");
     connect(duplicate, &QToolButton::clicked, this, [this] { ToolButton37Click(); });
     connect(nested, &QToolButton::clicked, this, [this] {
-        if (esel && esel != eedit)
-            EditChild(esel);
+        if (!esel || esel == eedit || !Ulaznipassword)
+            return;
+        // The nested edit is one step of this window's undo list.
+        AddUndoStep();
+        EditChild(esel);
     });
     connect(materials, &QToolButton::clicked, this, [] {
         if (const auto& open = MainWindowServices().MaterialsWindow)
@@ -156,7 +159,7 @@ void Teditelement::BuildCommandPages()
     static_cast<QHBoxLayout*>(TabSheet4->layout())->addStretch(1);
 
     // "Osnovni": zoom, display modes and dimensions.
-    QWidget* basic = PageControl1->widget(0);
+    QWidget* basic = TabSheet1;
     auto* row = static_cast<QHBoxLayout*>(basic->layout());
     const int at = row->count() - 1;  // before the stretch
     QToolButton* closer = AddButton(nullptr, "ToolButton50", "Približi");

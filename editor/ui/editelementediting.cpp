@@ -24,6 +24,8 @@
 #include "model/innerbox.h"
 #include "model/selection.h"
 #include "render/ui/glpanel12.h"
+#include "scene/lamps.h"
+#include "scene/ui/gridstep.h"
 #include "scene/scenetools.h"
 #include "model/mainwindowservices.h"
 
@@ -42,16 +44,6 @@ namespace kastro {
 
 namespace {
 
-bool HasLamp(const TElement& element)
-{
-    if (element.TipElementa == LAM)
-        return true;
-    for (int i = 0; i < element.ElmList().Count(); ++i)
-        if (const TElement* child = element.ElmList().GetElement(i); child && HasLamp(*child))
-            return true;
-    return false;
-}
-
 int KindId(const QComboBox* box)
 {
     return box->currentData().toInt();
@@ -63,7 +55,13 @@ void Teditelement::BuildEditingCommands(QWidget* page)
 {
     QToolButton* remove = AddButton(page, "ToolButton49", "Obriši");
     QToolButton* align = AddButton(page, "ToolButton62", "Poravnaj");
+    QToolButton* step = AddButton(page, "acPromjeniPomak", "Promjeni pomak");
     connect(remove, &QToolButton::clicked, this, [this] { ToolButton49Click(); });
+    // The grid step of selection moves; a cancelled or zero answer keeps the old one.
+    connect(step, &QToolButton::clicked, this, [this] {
+        if (const int value = TForm9::GetSnap(this, MoveStep); value != 0)
+            MoveStep = value;
+    });
     connect(align, &QToolButton::clicked, this, [] {
         if (const auto& show = MainWindowServices().AlignTool)
             show();
@@ -115,7 +113,7 @@ void Teditelement::BuildBoardBoxCommands()
     elementAnchors->setParent(ebox);
     static_cast<QGridLayout*>(ebox->layout())->addWidget(elementAnchors, 100, 0);
     QToolButton* lamps = AddButton(nullptr, "acElementLight", "Rasvjeta");
-    QWidget* basic = PageControl1->widget(0);
+    QWidget* basic = TabSheet1;
     lamps->setParent(basic);
     static_cast<QHBoxLayout*>(basic->layout())->insertWidget(basic->layout()->count() - 1, lamps);
 

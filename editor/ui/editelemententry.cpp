@@ -27,7 +27,7 @@ public:
           redraw_(CurrentRedraw),
           surface_(CurrentRenderSurface),
           sensor_(Mis3D().fOn3DSensor),
-          keyDown_(Mis3D().fOnKeyDown),
+          keyUp_(Mis3D().fOnKeyUp),
           wireframe_(SceneDrawSwitches().WireFrameView)
     {
     }
@@ -40,7 +40,7 @@ public:
         CurrentRedraw = redraw_;
         CurrentRenderSurface = surface_;
         Mis3D().fOn3DSensor = sensor_;
-        Mis3D().fOnKeyDown = keyDown_;
+        Mis3D().fOnKeyUp = keyUp_;
         SceneDrawSwitches().CollisionsShown = false;
         HideElementBoxes(&element_);
     }
@@ -55,7 +55,7 @@ private:
     std::function<void(void*)> redraw_;
     IRenderCommandInterface* surface_;
     std::function<void(const Vec3f&, const Vec3f&)> sensor_;
-    std::function<void(int)> keyDown_;
+    std::function<void(int)> keyUp_;
     bool wireframe_;
 };
 

@@ -14,16 +14,20 @@
 #include "foundation/undo.h"
 #include "foundation/useralerts.h"
 #include "foundation/translator.h"
+#include "model/daska.h"
 #include "model/elementtypes.h"
 #include "model/partreplacement.h"
 #include "model/selection.h"
 #include "projectfiles/ui/elmloader.h"
 #include "render/ui/glpanel12.h"
+#include "scene/lamps.h"
 
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace kastro {
 
@@ -145,6 +149,16 @@ void Teditelement::UpdateFrontActions()
     FrontAction("acOtvaranjeFronte")->setEnabled(frontSelected);
     FrontAction("acFrontaSetup")->setEnabled(frontSelected);
     FrontAction("acSetupRuckice")->setEnabled(IsHandle(esel));
+    // The board box's "Fronta" takes a selected front board; the lamp list a lamp in the element.
+    const bool frontBoard =
+        selekcija && std::any_of(selekcija->Items().begin(), selekcija->Items().end(), [](TKastroObject* object) {
+            const auto* board = dynamic_cast<Tdaska*>(object);
+            return board && board->TipDaske() == 1;  // "Fronta"
+        });
+    if (auto* front = findChild<QToolButton*>("acFrontaForm"))
+        front->setEnabled(frontBoard);
+    if (auto* lamps = findChild<QToolButton*>("acElementLight"))
+        lamps->setEnabled(eedit && HasLamp(*eedit));
 }
 
 void Teditelement::acDodajFrontuExecute()

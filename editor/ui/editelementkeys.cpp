@@ -36,10 +36,6 @@ constexpr int kWireModel = 1, kTextured = 3;
 
 void Teditelement::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && fprintSelection) {
-        fprintSelection = false;
-        return;
-    }
     QWidget* focus = QApplication::focusWidget();
     if ((!focus || focus == this || focus == GLPanel121) && FormKeyDown(event->key(), event->modifiers()))
         return;

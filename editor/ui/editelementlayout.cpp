@@ -22,6 +22,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenu>
 #include <QSplitter>
 #include <QStatusBar>
@@ -74,6 +76,32 @@ QGroupBox* NewBox(QWidget* parent, const char* name, const char* title)
     grid->setVerticalSpacing(2);
     return box;
 }
+
+// A tool page's row of buttons that scrolls sideways where the window is narrower
+// than the row, so the row never widens the window past its screen. It always keeps
+// the height of the row and of the scroll bar under it.
+class TToolPageScroller : public QScrollArea {
+public:
+    explicit TToolPageScroller(QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
+    QSize sizeHint() const override
+    {
+        const QSize row = widget() ? widget()->sizeHint() : QSize();
+        return {row.width(), RowHeight()};
+    }
+    QSize minimumSizeHint() const override { return {80, RowHeight()}; }
+
+private:
+    int RowHeight() const
+    {
+        return (widget() ? widget()->sizeHint().height() : 0) + horizontalScrollBar()->sizeHint().height();
+    }
+};
 
 } // namespace
 
@@ -128,7 +156,7 @@ void Teditelement::BuildWindow()
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
-    PageControl1->setMaximumHeight(64);
+    PageControl1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     main->addWidget(PageControl1);
     BuildToolPages();
 
@@ -154,6 +182,9 @@ void Teditelement::BuildWindow()
     auto* centre = new QVBoxLayout(Panel1);
     centre->setContentsMargins(0, 0, 0, 0);
     centre->setSpacing(2);
+    StaticText1 = new QLabel("Perspektiva", Panel1);
+    StaticText1->setObjectName("StaticText1");
+    centre->addWidget(StaticText1);
     GLPanel121 = new TGLPanel12(Panel1);
     GLPanel121->setObjectName("GLPanel121");
     GLPanel121->setMouseTracking(true);
@@ -234,14 +265,18 @@ void Teditelement::BuildWindow()
 void Teditelement::BuildToolPages()
 {
     auto page = [this](const char* name, const char* caption) {
-        auto* widget = new QWidget(PageControl1);
+        auto* scroller = new TToolPageScroller(PageControl1);
+        scroller->setObjectName(QString(name) + "Scroll");
+        auto* widget = new QWidget;
         widget->setObjectName(name);
         auto* row = new QHBoxLayout(widget);
         row->setContentsMargins(2, 2, 2, 2);
-        PageControl1->addTab(widget, QString::fromUtf8(caption));
+        scroller->setWidget(widget);
+        PageControl1->addTab(scroller, QString::fromUtf8(caption));
         return widget;
     };
-    QWidget* basic = page("TabSheet1", "Osnovni");
+    TabSheet1 = page("TabSheet1", "Osnovni");
+    QWidget* basic = TabSheet1;
     TabSheet2 = page("TabSheet2", "Dodavanje");
     QWidget* views = page("TabSheet3", "Pogledi");
     TabSheet4 = page("TabSheet4", "Uređivanje");

@@ -7,6 +7,7 @@
 #include "editor/editorfields.h"
 #include "editor/editortree.h"
 #include "editor/ui/editorhooks.h"
+#include "editor/ui/editprogramform.h"
 #include "editor/ui/form11.h"
 #include "editor/ui/varextraeditform.h"
 #include "foundation/defaultdata.h"
@@ -15,6 +16,7 @@
 #include "foundation/translator.h"
 #include "foundation/undo.h"
 #include "foundation/useralerts.h"
+#include "joints/drillcalculator.h"
 #include "model/cncsetupdaske.h"
 #include "model/daska.h"
 #include "model/efekt.h"
@@ -130,6 +132,27 @@ void Teditelement::HidePanels()
         box->hide();
 }
 
+void Teditelement::SelectSideMarker(TSideRenderingObject& marker)
+{
+    // 3., 4. The sided-object editor, made on first use, shows the marker; its changes
+    // drill the element again.
+    HidePanels();
+    const TElementEditorHooks& hooks = ElementEditorHooks();
+    if (!SidedObjectEdit && hooks.NewSidedObjectEditor) {
+        SidedObjectEdit = hooks.NewSidedObjectEditor(Panel3, [this] {
+            if (eedit)
+                TDrillCalculator::Drill(*eedit);
+            Redraw();
+        });
+        if (SidedObjectEdit)
+            Panel3->layout()->addWidget(SidedObjectEdit);
+    }
+    if (SidedObjectEdit && hooks.EditSidedObject) {
+        SidedObjectEdit->show();
+        hooks.EditSidedObject(SidedObjectEdit, marker);
+    }
+}
+
 void Teditelement::Select(bool moreSelect, TKastroObject* object)
 {
     // The front and handle actions follow the selection, however it ends.
@@ -147,25 +170,10 @@ void Teditelement::Select(bool moreSelect, TKastroObject* object)
     } else {
         selekcija->SelectOne(object, this);
     }
-    // 3.
+    // 3. A side marker is shown through SelectSideMarker; any other object hides its editor.
     HidePanels();
-    auto* sided = dynamic_cast<TSideRenderingObject*>(object);
-    if (SidedObjectEdit && !sided)
+    if (SidedObjectEdit)
         SidedObjectEdit->hide();
-    // 4. A side marker goes to the sided-object editor.
-    if (sided) {
-        const TElementEditorHooks& hooks = ElementEditorHooks();
-        if (!SidedObjectEdit && hooks.NewSidedObjectEditor) {
-            SidedObjectEdit = hooks.NewSidedObjectEditor(Panel3, [this] { Redraw(); });
-            if (SidedObjectEdit)
-                Panel3->layout()->addWidget(SidedObjectEdit);
-        }
-        if (SidedObjectEdit && hooks.EditSidedObject) {
-            SidedObjectEdit->show();
-            hooks.EditSidedObject(SidedObjectEdit, *sided);
-        }
-        return;
-    }
     // 5. A board: the handle-board panel for handles, else the board panel.
     if (auto* board = dynamic_cast<Tdaska*>(object)) {
         dsel = board;
@@ -493,14 +501,33 @@ bool Teditelement::NumberKey(QLineEdit* field, QKeyEvent* event)
 
 void Teditelement::FieldRightClick(QLineEdit* field)
 {
+    const std::string fieldName = field->objectName().toStdString();
+    // The code fields open the code-pattern editor on the selected element or board.
+    if (fieldName == "Edit11" || fieldName == "Edit12") {
+        TKastroObject* object = fieldName == "Edit11" ? static_cast<TKastroObject*>(esel) : dsel;
+        if (object && DoEditCoSifra(*object))
+            field->setText(QString::fromStdString(object->CleanSifra()));
+        return;
+    }
+    // A thickness made of glued layers opens its window instead.
+    if (fieldName == "Ddebedit") {
+        const TProizvedenaDebljina* produced =
+            dsel && dsel->HasCncSetupDaske() ? dsel->CncSetupDaske().ProizvedenaDebljina() : nullptr;
+        const auto& open = ElementEditorHooks().ProducedThickness;
+        if (!field->isReadOnly() || !produced || !produced->Enabled() || !open)
+            return;
+        open(this, *dsel);
+        setddata(dsel);
+        Redraw();
+        return;
+    }
     if (fKlikFormula || !fFormulaForm)
         return;
     static const std::pair<const char*, int> boardFields[] = {
         {"xeditd", 0}, {"yeditd", 1}, {"zeditd", 2}, {"veditd", 3}, {"seditd", 4}, {"rxpos", 0},
         {"rypos", 1}, {"Kutdaske", 14}, {"ZkutD", 28}, {"Xkutd", 29}};
-    const std::string name = field->objectName().toStdString();
-    for (const auto& [fieldName, number] : boardFields)
-        if (name == fieldName) {
+    for (const auto& [name, number] : boardFields)
+        if (fieldName == name) {
             if (dsel)
                 fFormulaForm->SetFOrmula(dsel, number);
             return;

@@ -11,8 +11,12 @@
 #include "editor/ui/editorhooks.h"
 #include "editor/ui/form11.h"
 #include "foundation/settings.h"
+#include "foundation/translator.h"
 #include "foundation/undo.h"
 #include "foundation/ui/hints.h"
+#include "foundation/useralerts.h"
+#include "model/basecurve.h"
+#include "model/curvepick.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
@@ -21,11 +25,14 @@
 #include "model/recalcqueue.h"
 #include "model/scenedrawswitches.h"
 #include "model/selection.h"
+#include "model/tocka.h"
+#include "model/tockesystem.h"
 #include "render/boxobjects.h"
 #include "render/camera.h"
 #include "render/glhelpers.h"
 #include "render/glscreensqurerenderer.h"
 #include "render/renderer.h"
+#include "render/originmarkers.h"
 #include "render/renderingobject.h"
 #include "render/ui/glpanel12.h"
 #include "scene/camerasetups.h"
@@ -57,6 +64,9 @@ namespace kastro {
 namespace {
 
 constexpr int kFirstArrowName = 20000;
+// The caption over the panel for each of the seven views.
+constexpr const char* kViewCaptions[kEditorViewCount] = {"Perspektiva", "Tlocrt", "Nacrt", "Bokocrt",
+                                                         "Donji", "Zadnji", "Lijevi"};
 
 TShiftState ToShift(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
 {
@@ -161,14 +171,26 @@ void Teditelement::SetEditorView(int index, bool animated)
     if (!fViewSetups || index < 0 || index >= fViewSetups->Count())
         return;
     TViewSetup* from = fViewSetups->ActiveView();
+    // The view fits the element as it is now, which may have changed since the opening.
+    if (eedit && index > 0) {
+        const auto [low, high] = ElementBox();
+        fViewSetups->ViewSetup(index)->SetCentar(low, high, false);
+    }
     fViewSetups->SetItemIndex(index);
     TViewSetup* to = fViewSetups->ActiveView();
     if (animated && from && to && from != to)
         to->AnimateFrom(from, [this](TViewSetup&) { Redraw(); });
     ViewButtons[index]->setChecked(true);
+    StaticText1->setText(QString::fromStdString(TranslateText(kViewCaptions[index])));
     if (fExploded && eedit)
         eedit->ExplodeKamera = index;
     Redraw();
+}
+
+std::pair<Vec3f, Vec3f> Teditelement::ElementBox() const
+{
+    return {{0, 0, float(-eedit->Dubina() / 1000)},
+            {float(eedit->Sirina() / 1000), float(eedit->Visina() / 1000), 0}};
 }
 
 void Teditelement::CenterOnElement()
@@ -176,8 +198,7 @@ void Teditelement::CenterOnElement()
     if (!eedit)
         return;
     // The flat views fit the element's box; the perspective view looks at its centre.
-    const Vec3f low{0, 0, float(-eedit->Dubina() / 1000)};
-    const Vec3f high{float(eedit->Sirina() / 1000), float(eedit->Visina() / 1000), 0};
+    const auto [low, high] = ElementBox();
     for (int i = 1; i < fViewSetups->Count(); ++i)
         fViewSetups->ViewSetup(i)->SetCentar(low, high, true);
     const Vec3f centre = (low + high) * 0.5f;
@@ -224,6 +245,9 @@ void Teditelement::EditorRender(TbaseRender& rci)
         eedit->Putnames = false;
         SetLineSmoothing();
         glEnable(GL_LIGHTING);
+        // As the project view draws: light and materials on (a pick pass turns them off).
+        rci.GLStates.UseLight = true;
+        rci.GLStates.UseMaterial = true;
         rci.GLStates.UseTexture = DrawTextures;
     }
     // 4.
@@ -576,6 +600,32 @@ void Teditelement::EditorVectorMouseMove(TBasicRenderingObject* picked, TShiftSt
     // 1.
     if (!(shift & (ssLeft | ssRight)))
         return;
+    // Curves keep metres, like the delta; boards and elements move in millimetres.
+    if (auto* piece = dynamic_cast<TCurvePickTarget*>(picked)) {
+        // 2. A control point of a curve follows the mouse.
+        if (piece->Handle) {
+            try {
+                piece->Handle->Move(delta.xyz());
+            } catch (const std::exception&) {
+                ShowMessage("a1");
+            }
+            return;
+        }
+        // 3. An outline curve or one of its segments moves the selected curve of the
+        // selected board as a whole.
+        TBaseCurve* curve = dsel ? dsel->TockeIRupe().SelectedCurve() : nullptr;
+        if ((piece->Curve || piece->Segment) && curve) {
+            try {
+                curve->DeltaMoveLine(delta.xyz());
+                dsel->SetChanged(true);
+            } catch (const std::exception&) {
+                ShowMessage("aaaa");
+            }
+            if (fMouseAction)
+                fMouseAction->SetPicked(nullptr);
+        }
+        return;
+    }
     // 4. A board or an element: one undo step before the first move of the drag.
     auto* object = dynamic_cast<TKastroObject*>(picked);
     if (!object)
@@ -609,6 +659,18 @@ void Teditelement::EditorSelect(TBasicRenderingObject* picked, TShiftState shift
     // 4.
     if (shift & ssRight)
         return;
+    // 5. A snap point of a selection box is switched on or off.
+    if (auto* grip = dynamic_cast<TGLElementObjectPoint*>(clicked)) {
+        grip->Active = !grip->Active;
+        Redraw();
+        return;
+    }
+    // A side marker (a fitting on a board) opens the sided-object editor.
+    if (auto* marker = dynamic_cast<TSideRenderingObject*>(clicked); marker && !fKlikFormula) {
+        SelectSideMarker(*marker);
+        Redraw();
+        return;
+    }
     // 6.
     if (!fKlikFormula && fLastHitName < kFirstArrowName)
         Select((shift & ssShift) != 0, boardOrElement ? object : nullptr);

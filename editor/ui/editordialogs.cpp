@@ -8,6 +8,7 @@
 #include "editor/ui/sidedobjectedit.h"
 
 #include "construction/carcass/fronts.h"
+#include "scene/ui/collisionsetup.h"
 
 #include <QCursor>
 
@@ -57,6 +58,19 @@ void RegisterEditorDialogs()
                 changed();
         };
         return editor;
+    };
+    hooks.CollisionSetup = [](QWidget* owner, int x, int y, int colour, float transparency,
+                              std::function<void(int, float)> changed) {
+        // One pop-up per use; it frees itself when it loses the focus.
+        auto* popup = new TCollisionSetupForm(owner);
+        popup->setObjectName("CollisionSetupForm");
+        popup->SetBoja(QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        popup->SetProzirnost(transparency);
+        popup->PopUp(QPoint(x, y), [popup, changed = std::move(changed)] {
+            const QColor c = popup->Boja();
+            if (changed)
+                changed(c.red() | (c.green() << 8) | (c.blue() << 16), popup->Prozirnost());
+        });
     };
     hooks.EditSidedObject = [](QWidget* editor, TSideRenderingObject& object) {
         if (auto* sided = qobject_cast<TSidedObjectEdit*>(editor))

@@ -1,7 +1,7 @@
 #pragma once
 // What later windows plug into the element editor: the edge-banding panel beside the
-// board panel, the sided-object editor, the collision set-up popup and the shared
-// toolbar images. Each
+// board panel, the sided-object editor, the collision set-up popup, the produced-
+// thickness window and the shared toolbar images. Each
 // registers its entry at start-up; until then the editor goes without it.
 
 #include <functional>
@@ -16,6 +16,7 @@ class TElement;
 class TKastroObject;
 class Tdaska;
 class TSideRenderingObject;
+class Tdaska;
 
 // The shared toolbar images of one of the editor's pages: normal, hot and disabled;
 // none where the program keeps none.
@@ -38,6 +39,8 @@ struct TElementEditorHooks {
     std::function<void(QWidget* owner, int x, int y, int colour, float transparency,
                        std::function<void(int colour, float transparency)> changed)>
         CollisionSetup;
+    // The produced-thickness window, modally on the board's produced thickness and oversize.
+    std::function<void(QWidget* owner, Tdaska& board)> ProducedThickness;
     // The program defaults dialog, modally on its page of doors and handles.
     std::function<void(QWidget* owner)> DoorDefaults;
     // The images of a page of the editor's toolbar (0 basic, 1 adding, 2 views,

@@ -8,6 +8,7 @@
 #include "foundation/numtext.h"
 #include "foundation/translator.h"
 #include "foundation/ui/formtranslator.h"
+#include "foundation/ui/windowclosing.h"
 #include "foundation/useralerts.h"
 #include "joints/defaulthardware.h"
 #include "joints/ui/potrosnisearchform.h"
@@ -143,6 +144,11 @@ void TEditPotrosnog::ShowFormSolo(TElement* element, QWidget* parent)
     layout->addWidget(window);
     if (!window->PrepareSolo(element))
         return;
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    AddCloseButton(dialog, *buttons);
+    layout->addLayout(buttons);
+    dialog.setObjectName("EditPotrosnogDialog");
     dialog.setWindowTitle(QString::fromStdString(element->Naziv()));
     dialog.resize(420, 520);
     dialog.exec();

@@ -83,8 +83,8 @@ void TCollisionSetupForm::ChooseColour()
 
 void TCollisionSetupForm::PopUp(const QPoint& aMousePos, std::function<void()> aonChange)
 {
-    setParent(nullptr);
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A window of its owner's, so a modal owner (the element editor) lets it take input.
+    setParent(parentWidget(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     adjustSize();
     QPainterPath rounded;

@@ -216,6 +216,8 @@ TEST_F(ClickCommandCarcass, FillerTakesItsPlaceFromTheNearestFlatBoard)
     EXPECT_DOUBLE_EQ(alone->YPos(), 102);
     EXPECT_DOUBLE_EQ(alone->Visina(), 396);
     EXPECT_FALSE(alone->HasFormula(fiY));
+    EXPECT_EQ(alone->Naziv(), "BL1") << "a filler's name carries its number also where no BL stands";
+    EXPECT_EQ(AddFillerAtClick(empty, 200)->Naziv(), "BL2");
 }
 
 } // namespace

@@ -2,7 +2,11 @@
 // EditElement with the project's undo list, the read-only opening, formula-pick mode,
 // and the edge cases of its tree and property panels.
 #include "editor/ui/editelement.h"
+#include "editor/ui/editordialogs.h"
+#include "editor/ui/editorhooks.h"
+#include "editor/ui/editpotrosnog.h"
 #include "editor/ui/popupmenuform.h"
+#include "editor/ui/sidedobjectedit.h"
 
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
@@ -14,14 +18,29 @@
 #include "model/elementevents.h"
 #include "model/holder.h"
 #include "model/scenedrawswitches.h"
+#include "model/basecurve.h"
+#include "model/curvepick.h"
+#include "model/rubnetocke.h"
 #include "model/selection.h"
+#include "model/tocka.h"
+#include "model/tockesystem.h"
+#include "render/boxobjects.h"
+#include "render/originmarkers.h"
+#include "scene/camerasetups.h"
+#include "scene/mouse3d.h"
 #include "render/ui/glpanel12.h"
 #include "model/activeproject.h"
 #include "model/mainwindowservices.h"
+#include "support/kitchen.h"
+#include "support/modalwindows.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -409,6 +428,208 @@ TEST_F(ElementEditorPanels, TheTreeIconHidesABoardWithTheOverlay)
     EXPECT_EQ(node->data(0, Qt::UserRole + 2).toInt(), 1);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
     EXPECT_EQ(editor.Selection().Items(), std::vector<TKastroObject*>{left}) << "a click on the label selects";
+}
+
+
+// The entries of the editor's window: its size on the screen, the right clicks on its
+// fields, the pop-ups and windows its buttons open, and the 3D mouse.
+using ElementEditorEntries = EditElementFixture;
+
+TEST_F(ElementEditorEntries, FitsTheScreenItOpensOnWithTheAcceptButtonInView)
+{
+    const QRect screens[] = {{0, 0, 1366, 768}, {0, 0, 1600, 1000}};
+    for (const QRect& screen : screens) {
+        Teditelement editor;
+        editor.OpenOn(element.get(), true);
+        editor.show();
+        editor.FitToScreen(screen);
+        QApplication::processEvents();
+        const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+        EXPECT_TRUE(screen.contains(editor.frameGeometry())) << size;
+        // Even asked for more than the screen, the window stays within it.
+        editor.resize(2400, 1400);
+        EXPECT_LE(editor.width(), screen.width()) << size;
+        EXPECT_LE(editor.height(), screen.height()) << size;
+        editor.setGeometry(screen);
+        QApplication::processEvents();
+        auto* accept = Child<QToolButton>(editor, "SpeedButton4");
+        ASSERT_TRUE(accept->isVisible()) << size;
+        const QRect at(accept->mapTo(&editor, QPoint(0, 0)), accept->size());
+        EXPECT_TRUE(editor.rect().contains(at)) << size << ": \"Prihvati Izmjene\" lies inside the window";
+        EXPECT_TRUE(SaveScreenshot(editor, QString("editelement-%1.png").arg(QString::fromStdString(size))));
+    }
+}
+
+TEST_F(ElementEditorEntries, ARightClickOnACodeFieldOpensTheCodeEditor)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    const struct {
+        const char* field;
+        TKastroObject* selected;
+    } cases[] = {{"Edit11", child}, {"Edit12", left}};
+    for (const auto& c : cases) {
+        editor.Select(false, c.selected);
+        const test::TModalRun run = test::DriveModal(
+            [&] { QTest::mouseClick(editor.Field(c.field), Qt::RightButton); },
+            [](QWidget& window) { static_cast<QDialog&>(window).reject(); });
+        EXPECT_EQ(run.name, "EditProgramForm") << c.field;
+        EXPECT_FALSE(run.stuck) << c.field;
+    }
+}
+
+TEST_F(ElementEditorEntries, TheHardwareTreeClosesByItsButtonAndByEscape)
+{
+    for (test::TCloseBy how : {test::TCloseBy::Escape, test::TCloseBy::Button}) {
+        const test::TModalRun run =
+            test::DriveModal([&] { TEditPotrosnog::ShowFormSolo(element.get()); }, [how](QWidget& window) {
+                // Escape reaches it also while its tree, which takes no keys, has the focus.
+                if (auto* tree = window.findChild<QTreeWidget*>("TreeView1"))
+                    tree->setFocus();
+                if (how == test::TCloseBy::Button)
+                    SaveScreenshot(window, "hardwaretree-close.png");
+                test::CloseWindowBy(window, how);
+            });
+        EXPECT_EQ(run.name, "EditPotrosnogDialog");
+        EXPECT_FALSE(run.stuck) << test::CloseByName(how);
+    }
+}
+
+TEST_F(ElementEditorEntries, TheStartUpRegistrationOpensTheCollisionSetUpAndTheFittingsEditor)
+{
+    const TElementEditorHooks saved = ElementEditorHooks();
+    RegisterEditorDialogs();
+    EXPECT_TRUE(ElementEditorHooks().CollisionSetup);
+    {
+        Teditelement editor;
+        editor.OpenOn(element.get(), true);
+        editor.show();
+        auto* collision = Child<QToolButton>(editor, "btnCollision");
+        collision->menu()->findChild<QAction*>("miCollisionSetup")->trigger();
+        auto* popup = editor.findChild<QWidget*>("CollisionSetupForm");
+        ASSERT_TRUE(popup) << "\"Postavke kolizije\" opens the set-up as the editor's pop-up";
+        EXPECT_TRUE(popup->isVisible());
+        popup->close();
+
+        // A side marker picked in the view goes to the sided-object editor.
+        TSideRenderingObject marker(left);
+        marker.SetName("Okov");
+        editor.EditorSelect(&marker, ssLeft);
+        auto* sided = editor.findChild<TSidedObjectEdit*>();
+        ASSERT_TRUE(sided);
+        EXPECT_TRUE(sided->isVisible());
+        EXPECT_EQ(sided->SideRenderingObject(), &marker);
+        editor.Select(false, left);
+        EXPECT_FALSE(sided->isVisible()) << "any other object hides it";
+    }
+    ElementEditorHooks() = saved;
+}
+
+TEST_F(ElementEditorEntries, FrontAndLampButtonsFollowTheirObjects)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    auto* front = Child<QToolButton>(editor, "acFrontaForm");
+    auto* lamps = Child<QToolButton>(editor, "acElementLight");
+    EXPECT_FALSE(lamps->isEnabled()) << "no lamp in the cabinet";
+    editor.Select(false, left);
+    EXPECT_FALSE(front->isEnabled()) << "a side is no front";
+    left->SetTipDaske(1);
+    editor.Select(false, left);
+    EXPECT_TRUE(front->isEnabled());
+    child->TipElementa = LAM;
+    editor.Select(false, child);
+    EXPECT_TRUE(lamps->isEnabled()) << "a lamp among the child elements";
+}
+
+TEST_F(ElementEditorEntries, TheMoveStepIsAskedAndKeptWhenTheAnswerIsZero)
+{
+    const int saved = MoveStep;
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    auto* button = Child<QToolButton>(editor, "acPromjeniPomak");
+    auto answer = [&](int value, bool accept) {
+        return test::DriveModal([&] { button->click(); }, [&](QWidget& window) {
+            window.findChild<QSpinBox*>("SpinEdit1")->setValue(value);
+            accept ? static_cast<QDialog&>(window).accept() : static_cast<QDialog&>(window).reject();
+        });
+    };
+    EXPECT_EQ(answer(25, true).name, "Form9");
+    EXPECT_EQ(MoveStep, 25);
+    answer(40, false);
+    EXPECT_EQ(MoveStep, 25) << "a cancelled window keeps the step";
+    answer(0, true);
+    EXPECT_EQ(MoveStep, 25) << "so does a step of 0";
+    MoveStep = saved;
+}
+
+TEST_F(ElementEditorEntries, EditingTheSelectedChildIsOneUndoStep)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    editor.Select(false, child);
+    const test::TModalRun run =
+        test::DriveModal([&] { Child<QToolButton>(editor, "ToolButton65")->click(); },
+                         [](QWidget& window) { test::CloseWindowBy(window, test::TCloseBy::Escape); });
+    EXPECT_EQ(run.name, "editelement");
+    EXPECT_FALSE(run.stuck);
+    EXPECT_EQ(editor.Undo().GetCount(), 1);
+}
+
+TEST_F(ElementEditorEntries, TheThreeDMouseSwitchesViewsOnKeyUpAndTheCaptionFollows)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    auto* caption = Child<QLabel>(editor, "StaticText1");
+    EXPECT_EQ(caption->text(), "Perspektiva");
+    Mis3D().KeyInput(3, true);
+    EXPECT_EQ(editor.ViewSetups().ItemIndex(), 0) << "a key going down does nothing";
+    Mis3D().KeyInput(3, false);
+    EXPECT_EQ(editor.ViewSetups().ItemIndex(), 1);
+    EXPECT_EQ(caption->text(), "Tlocrt");
+    Mis3D().KeyInput(5, false);
+    EXPECT_EQ(caption->text(), "Bokocrt");
+}
+
+TEST_F(ElementEditorEntries, AClickOnASnapPointSwitchesIt)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    TGLElementObjectPoint* grip = left->SelectionBox().getSelectionObject(0);
+    const bool before = grip->Active;
+    editor.EditorSelect(grip, ssLeft);
+    EXPECT_NE(grip->Active, before);
+    editor.EditorSelect(grip, ssLeft);
+    EXPECT_EQ(grip->Active, before);
+}
+
+
+TEST_F(ElementEditorEntries, DraggingAPickedOutlineMovesTheBoardsSelectedCurve)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    testkitchen::AddCutOut(*left, 0.1f, 0.1f);
+    TBaseCurve* curve = left->TockeIRupe().Curve(left->TockeIRupe().CurveCount() - 1);
+    editor.Select(false, left);
+    TCurvePickTarget picked;
+    picked.Curve = curve;
+    auto at = [&] { return static_cast<TrubneTocke*>(curve)->GetTocka(0)->GetOrg(); };
+    const Vec3f before = at();
+    editor.EditorVectorMouseMove(&picked, ssLeft, {0.01f, 0, 0, 0});
+    EXPECT_EQ(at().x + at().y + at().z, before.x + before.y + before.z) << "no curve of the board is selected";
+    left->TockeIRupe().SetSelectedCurve(curve);
+    editor.EditorVectorMouseMove(&picked, ssLeft, {0.01f, 0, 0, 0});
+    const Vec3f after = at();
+    EXPECT_NEAR(std::abs(after.x - before.x) + std::abs(after.y - before.y) + std::abs(after.z - before.z), 0.01f,
+                1e-4f)
+        << "the whole curve follows the mouse";
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QSlider>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -114,8 +115,11 @@ TEST_F(EditorCommandWindow, PagesCarryTheirCommands)
          "ToolButton85", "ToolButton3", "ToolButton70", "ToolButton73", "ToolButton76", "SpeedButton2",
          "SpeedButton8"}};
     for (int page : {0, 1, 3}) {
+        // A page's row of buttons scrolls inside its page.
+        auto* scroller = qobject_cast<QScrollArea*>(pages->widget(page));
+        ASSERT_TRUE(scroller) << page;
         for (const char* name : buttons[std::size_t(page)])
-            EXPECT_EQ(Button(editor, name) ? Button(editor, name)->parentWidget() : nullptr, pages->widget(page))
+            EXPECT_EQ(Button(editor, name) ? Button(editor, name)->parentWidget() : nullptr, scroller->widget())
                 << name;
         pages->setCurrentIndex(page);
         editor.show();

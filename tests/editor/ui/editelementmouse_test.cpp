@@ -5,6 +5,9 @@
 #include "foundation/undo.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/holder.h"
+#include "model/activeproject.h"
+#include "support/screenshot.h"
 #include "model/selection.h"
 #include "render/camera.h"
 #include "render/renderer.h"
@@ -20,6 +23,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace kastro {
 namespace {
@@ -134,6 +139,68 @@ TEST_F(ElementEditorMouse, ViewsSwitchTheViewActionAndTheAxisBoxSizesTheCross)
     axis->setCurrentIndex(0);
     emit axis->activated(0);
     EXPECT_FALSE(cross->AxisVisible());
+}
+
+
+// The view of a cabinet as the project places it: away from the origin and turned on
+// its wall. Its boards show without the frame, also after a pick pass and with
+// textures, and a front added in the editor covers the carcass.
+TEST(ElementEditorView, DrawsTheBoardsOfACabinetPlacedInTheProject)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "the GL panel needs a window system (ctest: editor_ui_gl_panels)";
+    auto holder = TElementHolder::CreateZaRucniUnos();
+    CurrentHolder = holder.get();
+    auto* cabinet = new TElement();
+    cabinet->Initialize(1400, 100, 600, 720, 600, 560, 18);
+    cabinet->TipElementa = PC;
+    for (double x : {0.0, 582.0})
+        Tdaska::CreateDaska(cabinet, x, 0, 0, 720, 560, 18)->SetSmjer(VertBok);
+    Tdaska::CreateDaska(cabinet, 18, 0, 0, 564, 560, 18)->SetSmjer(Horiz);
+    holder->DodajElement(cabinet, true);
+    cabinet->SetKut(1, 90);
+    {
+        Teditelement editor;
+        editor.OpenOn(cabinet, true);
+        editor.show();
+        editor.resize(1100, 700);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        if (auto* frame = editor.findChild<QToolButton*>("ToolButton41"); frame->isChecked())
+            frame->click();
+        auto* axis = editor.findChild<QComboBox*>("cbXYZkordinate");
+        axis->setCurrentIndex(0);
+        emit axis->activated(0);
+        // The columns holding anything but the background.
+        auto drawn = [&](const char* name) {
+            QApplication::processEvents();
+            editor.Redraw();
+            const QImage view = editor.Panel()->CreateSnapShotBitmap();
+            SaveScreenshot(view, name);
+            const QRgb background = view.pixel(2, 2);
+            int left = view.width(), right = -1, count = 0;
+            for (int y = 0; y < view.height(); ++y)
+                for (int x = 0; x < view.width(); ++x)
+                    if (view.pixel(x, y) != background) {
+                        ++count;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            return std::tuple{count, left, right};
+        };
+        const auto [boards, left, right] = drawn("editor-placed.png");
+        EXPECT_GT(boards, 2000) << "the sides and the bottom show without the frame";
+        // A click picks; textures on.
+        editor.MyMouseDown(Qt::LeftButton, ssLeft, 3, 3);
+        editor.MyMouseUp(Qt::LeftButton, ssLeft, 3, 3);
+        editor.findChild<QToolButton*>("ToolButton28")->click();
+        EXPECT_GT(std::get<0>(drawn("editor-placed-textures.png")), 2000);
+        editor.findChild<QToolButton*>("DodajBtn5")->click();
+        const auto [withFront, frontLeft, frontRight] = drawn("editor-placed-front.png");
+        EXPECT_GT(withFront, boards) << "the front covers the opening";
+        EXPECT_NEAR(frontLeft, left, 4) << "the front lies over the carcass";
+        EXPECT_NEAR(frontRight, right, 4);
+    }
+    CurrentHolder = nullptr;
 }
 
 } // namespace

@@ -40,8 +40,8 @@ protected:
         Tdaska::CreateDaska(&element, 18, 0, 0, 564, 560, 18)->SetSmjer(Horiz);
         editor = std::make_unique<Teditelement>();
         editor->OpenOn(&element, true);
-        editor->resize(1000, 700);
         editor->show();
+        editor->resize(1100, 700);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
         QApplication::processEvents();
         editor->Redraw();
