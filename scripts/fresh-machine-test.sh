@@ -29,6 +29,12 @@ cleanup
 rm -rf "$root"
 cp -a "$base" "$root"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# Certificate authorities this host adds of its own (a proxy's) are the network's, not
+# the project's: the chroot trusts them too, and Node.js is pointed at them as here.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+  cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+  chroot "$root" update-ca-certificates >/dev/null
+fi
 mount -t proc proc "$root/proc"
 mount --rbind /sys "$root/sys"
 mount --rbind /dev "$root/dev"
@@ -37,5 +43,5 @@ mount -t tmpfs shm "$root/dev/shm"
 git clone -q "file://$PWD" "$root/work/kastro"
 start=$(date +%s)
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  LANG=C.UTF-8 bash -c 'cd /work/kastro && bash scripts/test.sh'
+  LANG=C.UTF-8 ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS=$NODE_EXTRA_CA_CERTS} bash -c 'cd /work/kastro && bash scripts/test.sh'
 echo "fresh machine: scripts/test.sh passed in $(( $(date +%s) - start )) s"
