@@ -5,7 +5,7 @@ PKP_tb.bmp: one 32 x 32 icon per tool bar button, left to right in the buttons'
 order, each followed by a 1-pixel gap; three rows (hot, normal, disabled) with a
 1-pixel gap between rows. PKP_postava.bmp: four square arrows (left, right, top,
 bottom) for the page set-up's side buttons. Magenta, the top left pixel, is
-transparent. Re-run after changing a picture: python3 scripts/make_plotnik_icons.py
+transparent. Re-run after changing a picture: python3 scripts/make-plotnik-icons.py
 """
 
 import os
