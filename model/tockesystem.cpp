@@ -171,7 +171,8 @@ TBaseCurve* TtockeSystem::Curve(int index) const
 TrubneTocke* TtockeSystem::GetRubne()
 {
     auto* outline = dynamic_cast<TrubneTocke*>(Curve(0));
-    if (outline && outline->TockaCount() == 0)
+    // An outline with no points (never made, or every point deleted) is made again.
+    if (outline && outline->VectorList().empty())
         InitRubneTocke();
     return outline;
 }

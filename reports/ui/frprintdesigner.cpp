@@ -29,6 +29,14 @@ namespace {
 
 constexpr double kPreviewDotsPerMm = 2.5;
 
+// A new template: one A4 portrait page with its title band.
+constexpr const char* kNewTemplate = "<Report Name=\"\">\n"
+                                     "  <Page Width=\"210\" Height=\"297\" Orientation=\"Portrait\">\n"
+                                     "    <ReportTitle Height=\"20\">\n"
+                                     "    </ReportTitle>\n"
+                                     "  </Page>\n"
+                                     "</Report>\n";
+
 } // namespace
 
 TFRPrintDesigner::TFRPrintDesigner(const QString& fileName, const QString& templateFolder, TPrintSourceList& tables,
@@ -93,8 +101,8 @@ TFRPrintDesigner::TFRPrintDesigner(const QString& fileName, const QString& templ
     connect(TemplateEditor, &QsciScintilla::textChanged, fRefresh, qOverload<>(&QTimer::start));
 
     QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly))
-        TemplateEditor->setText(QString::fromUtf8(file.readAll()));
+    TemplateEditor->setText(file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                                          : QString::fromLatin1(kNewTemplate));
     UpdatePreview();
 }
 

@@ -239,6 +239,18 @@ TEST_F(ReportWindowFixture, DesignerShowsTheFirstPageLiveAndSaves)
     EXPECT_THAT(designer.MessageText().toStdString(), ::testing::HasSubstr("Racun2_HR.fr3, line 1"));
 }
 
+TEST_F(ReportWindowFixture, DesignerOnAMissingFileStartsFromAnEmptyTemplate)
+{
+    TPrintSourceList tables;
+    const QString file = folder.path() + "/Novi_HR.fr3";
+    TFRPrintDesigner designer(file, folder.path() + "/", tables);
+    EXPECT_TRUE(designer.MessageText().isEmpty()) << designer.MessageText().toStdString();
+    EXPECT_FALSE(designer.FirstPage().isNull());
+    EXPECT_THAT(designer.Text().toStdString(), ::testing::HasSubstr("<ReportTitle"));
+    ASSERT_TRUE(designer.SaveTo(file));
+    EXPECT_EQ(LoadReportTemplate(file).Pages.size(), 1u);
+}
+
 struct OfferPrintFixture : ::testing::Test {
     OfferPrintFixture()
     {
