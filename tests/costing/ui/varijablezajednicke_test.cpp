@@ -105,6 +105,9 @@ TEST(VarijableZajednickeForma, TheProjectsOtherSaleRowsShowAndArePriced)
     EXPECT_EQ(ostalo->VTS->topLevelItem(0)->text(2), "Prijevoz");
     EXPECT_TRUE(ostalo->acDodaj->isEnabled()) << "Dodaj ostalo";
     EXPECT_EQ(form.Edit5->text().trimmed(), "30.00");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(SaveScreenshot(form, "varijablezajednicke-ostalo.png"));
 
     ostalo->acDodaj->trigger();
     EXPECT_EQ(holder->DodatnaProdaja().GetCount(), 2) << "a new row goes into the project";

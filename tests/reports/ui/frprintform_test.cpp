@@ -250,6 +250,9 @@ TEST_F(ReportWindowFixture, DesignerOnAMissingFileStartsFromAnEmptyTemplate)
     EXPECT_TRUE(designer.MessageText().isEmpty()) << designer.MessageText().toStdString();
     EXPECT_FALSE(designer.FirstPage().isNull());
     EXPECT_THAT(designer.Text().toStdString(), ::testing::HasSubstr("<ReportTitle"));
+    designer.resize(1100, 700);
+    designer.show();
+    SaveShot(designer, "frprintdesigner-new");
     ASSERT_TRUE(designer.SaveTo(file));
     EXPECT_EQ(LoadReportTemplate(file).Pages.size(), 1u);
 }
