@@ -171,8 +171,9 @@ TBaseCurve* TtockeSystem::Curve(int index) const
 TrubneTocke* TtockeSystem::GetRubne()
 {
     auto* outline = dynamic_cast<TrubneTocke*>(Curve(0));
-    // An outline with no points (never made, or every point deleted) is made again.
-    if (outline && outline->VectorList().empty())
+    // An outline without output points (never made, or every point deleted) is made
+    // again.
+    if (outline && outline->TockaCount() == 0)
         InitRubneTocke();
     return outline;
 }

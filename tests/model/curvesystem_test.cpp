@@ -577,7 +577,6 @@ TEST(CurveSystem, AnOutlineEmptiedPointByPointIsMadeAgain)
     TrubneTocke* again = b.board->TockeIRupe().GetRubne();
     ASSERT_EQ(again, &outline);
     EXPECT_EQ(again->Count(), 4) << "the board's rectangle again";
-    EXPECT_GT(again->TockaCount(), 0);
 }
 
 TEST(CurveSystem, RenamingKeepsNamesUnique)

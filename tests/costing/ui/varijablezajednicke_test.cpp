@@ -98,7 +98,7 @@ TEST(VarijableZajednickeForma, TheProjectsOtherSaleRowsShowAndArePriced)
     transport.cijena = 30;
     TVarijableZajednickeForma form;
     form.StartForm(holder.get());
-    auto* ostalo = form.findChild<TEditOstaloForm*>();
+    auto* ostalo = dynamic_cast<TEditOstaloForm*>(form.findChild<QWidget*>("EditOstaloForm"));
     ASSERT_NE(ostalo, nullptr);
     EXPECT_EQ(ostalo->DodatnaProdaja(), &holder->DodatnaProdaja());
     EXPECT_EQ(ostalo->VTS->topLevelItemCount(), 1);
