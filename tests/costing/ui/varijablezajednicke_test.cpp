@@ -5,6 +5,7 @@
 #include "editor/ui/editostaloform.h"
 #include "foundation/costrowtemplates.h"
 #include "foundation/folders.h"
+#include "foundation/settings.h"
 #include "foundation/useralerts.h"
 #include "foundation/variables.h"
 #include "model/daska.h"
@@ -91,6 +92,9 @@ TEST(VarijableZajednickeForma, TheCostTablesVariablesJoinTheCommonVariables)
 
 TEST(VarijableZajednickeForma, TheProjectsOtherSaleRowsShowAndArePriced)
 {
+    // The program's settings as they start: prices shown.
+    std::unique_ptr<TKastroSettings> savedSettings = std::move(WConfig);
+    WConfig = std::make_unique<TKastroSettings>("Kastro.ini", "/nonexistent/");
     auto holder = TElementHolder::CreateZaRucniUnos();
     TredDodatneProdaje& transport = *holder->DodatnaProdaja().NoviRed();
     transport.Opis = "Prijevoz";
@@ -111,6 +115,7 @@ TEST(VarijableZajednickeForma, TheProjectsOtherSaleRowsShowAndArePriced)
 
     ostalo->acDodaj->trigger();
     EXPECT_EQ(holder->DodatnaProdaja().GetCount(), 2) << "a new row goes into the project";
+    WConfig = std::move(savedSettings);
 }
 
 TEST(VarijableZajednickeForma, APressOnPonudaKeepsItsKeysForOfferScripts)

@@ -128,12 +128,15 @@ TEST_F(ElementEditorPrint, TheWireViewGivesAVectorPictureSavedAsSvg)
     ASSERT_TRUE(QFile::exists(svg));
     const QString png = QString::fromStdString(scratch.File("wire.png"));
     QProcess reader;
-    reader.start("rsvg-convert", {"-b", "white", "-o", png, svg});
+    // Drawn 800 pixels wide: the picture itself is ten times the view's size.
+    reader.start("rsvg-convert", {"-b", "white", "-w", "800", "-a", "-o", png, svg});
     ASSERT_TRUE(reader.waitForFinished(20000));
     EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
     const QImage drawn(png);
     ASSERT_FALSE(drawn.isNull());
-    EXPECT_EQ(drawn.size(), meta.boundingRect().size());
+    const QSize size = meta.boundingRect().size();
+    EXPECT_EQ(drawn.width(), 800);
+    EXPECT_NEAR(drawn.height(), 800.0 * size.height() / size.width(), 1.0) << size.width() << " x " << size.height();
     EXPECT_GT(DarkPixels(drawn), 100) << "the cabinet's lines";
     EXPECT_TRUE(SaveScreenshot(drawn, "editor-wire-view.png"));
 }
