@@ -5,6 +5,10 @@
 #include "joints/macropath.h"
 #include "model/element.h"
 #include "model/modelservices.h"
+#include "scene/import/modelobjects.h"
+#include "scene/import/object3d1.h"
+
+#include <cmath>
 
 namespace kastro {
 namespace {
@@ -33,6 +37,14 @@ void AddImportedModel(TElement& element)
         model->LoadFromFile(*file);
 }
 
+// The .3d1 object of the element's model; none for a model of another format.
+T3DObject* Object3d1Of(const TElement& element)
+{
+    const TKastro3DModel* model = ModelOf(element);
+    const auto* file = model ? dynamic_cast<const TGL3Ds*>(model->Model()) : nullptr;
+    return file ? file->import() : nullptr;
+}
+
 } // namespace
 
 std::unique_ptr<TElement> CreateImportElement(TElement* parent, const std::string& importName, double x, double y,
@@ -45,6 +57,16 @@ std::unique_ptr<TElement> CreateImportElement(TElement* parent, const std::strin
     element->SetYPos(y);
     element->SetZPos(z);
     AddImportedModel(*element);
+    // The element is as large as its model's box, to the millimetre.
+    if (TKastro3DModel* model = ModelOf(*element); model && model->Model()) {
+        const Vec3f size = (model->GetMaxPos() - model->GetMinPos()) * 1000.0f;
+        element->SetSirina(std::round(size.x));
+        element->SetVisina(std::round(size.y));
+        element->SetDubina(std::round(size.z));
+    }
+    // An appliance placed into an element cuts its hole into the boards below it.
+    if (parent)
+        parent->GetRupaFromImp(element.get());
     return element;
 }
 
@@ -60,6 +82,16 @@ void RegisterElementModels()
             return;
         copy.ImportName = source.ImportName;
         AddImportedModel(copy);
+    };
+    services.ImportedCutOut = [](const TElement& element) -> std::optional<std::vector<Vec3f>> {
+        const T3DObject* object = Object3d1Of(element);
+        if (!object)
+            return std::nullopt;
+        return object->CopyRupadata();
+    };
+    services.ClearImportedTextures = [](TElement& element) {
+        if (T3DObject* object = Object3d1Of(element))
+            object->KillMaps();
     };
     services.LoadFittingModel = [](const std::string& modelFile,
                                    const std::string& name) -> std::unique_ptr<TSideRenderingObject> {

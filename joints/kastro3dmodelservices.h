@@ -11,7 +11,8 @@ class TElement;
 
 // A new import element at (x, y, z) millimetres holding the model of the file named
 // by importName (relative to the Modeli folder; a name leaving the folder loads
-// nothing), under the parent when one is given.
+// nothing), sized to the model's box. Under a parent, the parent owns it (release the
+// pointer) and its boards below the model take the model's cut-out.
 std::unique_ptr<TElement> CreateImportElement(TElement* parent, const std::string& importName, double x, double y,
                                               double z);
 

@@ -171,9 +171,10 @@ void TrubneTocke::MakeOutList()
             fOutput->SeenVectors.Clear();
         else
             fOutput = std::make_unique<TCurveOutputPool>();
+        // Without main points there is no output either.
+        SegmentList.clear();
+        ListaTocaka.clear();
         if (!Mainlist.empty()) {
-            SegmentList.clear();
-            ListaTocaka.clear();
             const std::size_t bound = OutputPointBound();
             fOutput->Grow(bound);
             ListaTocaka.reserve(bound);

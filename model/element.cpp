@@ -215,8 +215,12 @@ void TElement::SetChanged(bool value)
     Fchanged = value;
     if (!RecordChanges)
         return;
-    if (auto* parent = dynamic_cast<TElement*>(ParentObject()))
+    if (auto* parent = dynamic_cast<TElement*>(ParentObject())) {
+        // A moved or resized appliance cuts its parent's boards anew.
+        if (!ImportName.empty())
+            parent->GetRupaFromImp(this);
         parent->SetChanged(true);
+    }
 }
 
 void TElement::SetTipElementa(TTipElementa value)

@@ -181,6 +181,8 @@ public:
     // that has one) reaches the horizontal boards below it, of this element and of
     // each child element.
     void GetRupaFromImp(TElement* model = nullptr);
+    // The child elements' .3d1 models make their textures again at their next draw.
+    void ClearImpMaps();
 
     // The lowest top of a horizontal board above prevY and below the height; the
     // height when none.

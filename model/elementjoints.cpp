@@ -5,6 +5,7 @@
 #include "model/childelement.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/elementhelpers.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
 
@@ -123,11 +124,14 @@ namespace {
 // element, turned against the model's angle and moved from the model into each board.
 void CutOutBoards(TElement& element, const TElement& model, const std::vector<Vec3f>& cutOut)
 {
-    const auto& fits = ModelServices().BoardFitsInOpening;
+    const auto& fitsHook = ModelServices().BoardFitsInOpening;
+    const auto fits = [&](const Tdaska& board) {
+        return fitsHook ? fitsHook(board, model) : BoardFitsInOpening(board, model);
+    };
     const double angle = -model.Kut() * M_PI / 180;
     for (int i = 0; i < element.ChildDaska().Count(); ++i) {
         Tdaska* board = element.ChildDaska().GetDaska(i);
-        if (board->Smjer() != Horiz || !fits || !fits(*board, model))
+        if (board->Smjer() != Horiz || !fits(*board))
             continue;
         const auto dx = float((model.XPos() - board->XPos()) / 1000);
         const auto dz = float((model.ZPos() - board->ZPos()) / 1000);
@@ -168,6 +172,15 @@ void TElement::GetRupaFromImp(TElement* model)
     CutOutBoards(*this, *model, *cutOut);
     for (int i = 0; i < fElmList->Count(); ++i)
         CutOutBoards(*fElmList->GetElement(i), *model, *cutOut);
+}
+
+void TElement::ClearImpMaps()
+{
+    const auto& dropTextures = ModelServices().ClearImportedTextures;
+    if (!dropTextures)
+        return;
+    for (int i = 0; i < fElmList->Count(); ++i)
+        dropTextures(*fElmList->GetElement(i));
 }
 
 } // namespace kastro

@@ -181,7 +181,10 @@ struct TModelServices {
     // The cut-out of an element's imported model read from a 3DS file (points in
     // metres in the horizontal plane); none without one.
     std::function<std::optional<std::vector<Vec3f>>(const TElement&)> ImportedCutOut;
-    // Whether the board lies within the element (a model over an opening).
+    // Drops the textures of the element's imported model read from a 3DS file.
+    std::function<void(TElement&)> ClearImportedTextures;
+    // Whether the board lies within the element (a model over an opening); empty:
+    // the model's own test (BoardFitsInOpening, model/elementhelpers.h).
     std::function<bool(const Tdaska&, const TElement&)> BoardFitsInOpening;
     // The angle (degrees) of the wall a top element stands on.
     std::function<double(const TElement&)> WallAngle;

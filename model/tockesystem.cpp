@@ -171,6 +171,8 @@ TBaseCurve* TtockeSystem::Curve(int index) const
 TrubneTocke* TtockeSystem::GetRubne()
 {
     auto* outline = dynamic_cast<TrubneTocke*>(Curve(0));
+    // An outline without output points (never made, or every point deleted) is made
+    // again.
     if (outline && outline->TockaCount() == 0)
         InitRubneTocke();
     return outline;

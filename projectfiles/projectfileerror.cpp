@@ -1,6 +1,7 @@
 #include "projectfiles/projectfileerror.h"
 
 #include "foundation/numtext.h"
+#include "foundation/translator.h"
 #include "projectfiles/filebytes.h"
 
 #include <limits>
@@ -13,8 +14,8 @@ namespace {
 void Check(const pugi::xml_parse_result& result)
 {
     if (!result)
-        throw ProjectFileError(std::string("XML error: ") + result.description() + " at offset " +
-                               std::to_string(result.offset));
+        throw ProjectFileError(TranslateText("Greška u XML-u") + ": " + result.description() + ", " +
+                               TranslateText("na mjestu") + " " + std::to_string(result.offset));
 }
 
 } // namespace

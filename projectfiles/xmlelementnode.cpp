@@ -374,8 +374,16 @@ TEarlyValues ReadEarlyValues(const pugi::xml_node& node, const std::array<pugi::
 // element that keeps the class name, so that it is written back the same.
 TElement* CreateElement(const TEarlyValues& v, TKastroObject* parent)
 {
-    if (!v.importName.empty() && !parent && ProjectGenerationReaders().CreateImport)
-        return ProjectGenerationReaders().CreateImport(v.importName).release();
+    auto* ownerElement = dynamic_cast<TElement*>(parent);
+    if (!v.importName.empty() && (!parent || ownerElement) && ProjectGenerationReaders().CreateImport) {
+        TElement* e = ProjectGenerationReaders().CreateImport(v.importName).release();
+        // An appliance inside an element (a sink in its worktop) keeps its model too.
+        if (e && ownerElement) {
+            e->SetOwner(ownerElement);
+            ownerElement->AddElement(e);
+        }
+        return e;
+    }
     if (TElement* e = TElement::CreateFromClassName(v.className, parent))
         return e;
     auto* e = new TElement(parent);
@@ -438,6 +446,8 @@ TElement* ReadElementNode(const pugi::xml_node& node, TKastroObject* parent, boo
         return nullptr;
     TElement& e = *created;
     ReadChildren(node, e);
+    // The boards take the cut-outs of the appliances read inside the element.
+    e.GetRupaFromImp();
     if (insert && !parent && CurrentHolder) {
         if (ReadingContext().ProjectLoading)
             CurrentHolder->InsertLoadElement(owned.release());

@@ -13,6 +13,7 @@
 #include "model/treeplacement.h"
 #include "model/treeservices.h"
 #include "model/mainwindowservices.h"
+#include "reports/zamjenaelementa.h"
 
 #include <algorithm>
 #include <limits>
@@ -199,12 +200,15 @@ TSetOtvaranjaFronte TOtvaranje_fronte::GetOtvaranjeMenu(TElement* element)
 
 void TOtvaranje_fronte::SetOtvaranje(TElement* element, TotvaranjeFronte opening)
 {
-    if (!element || opening > 7)
+    if (!element)
         return;
+    // The fronts' new openings are no element choice of the browser's callers.
+    ElementAcceptedFlag() = false;
     const std::vector<TfrontaElement*> fronts = FrontElementsIn(*element);
     for (TfrontaElement* front : fronts)
-        if (AllowedOpenings(*front) & (1u << opening))
+        if (opening <= 7 && AllowedOpenings(*front) & (1u << opening))
             front->RuckicaNaFronti().SetOtvaranjeFronte(opening);
+    ElementAcceptedFlag() = true;
     if (!fronts.empty())
         element->RecalcFromTop();
 }

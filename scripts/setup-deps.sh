@@ -68,12 +68,16 @@ packages=(
   libxlsxwriter-dev libfreexl-dev libreoffice-calc-nogui python3-openpyxl
   # the install tools' tests check the menu entries they write with desktop-file-validate
   desktop-file-utils
-  # and the registered file type with xdg-mime
-  xdg-utils
+  # and the registered file type with xdg-mime, which asks gio under a GNOME desktop
+  xdg-utils libglib2.0-bin
   # update-mime-database, which makes the installer's MIME package known
   shared-mime-info
   # an outside reader (identify) of the element editor's saved JPEG and BMP pictures
   imagemagick
+  # an outside SVG reader (rsvg-convert) of the element editor's saved wire-view pictures
+  librsvg2-bin
+  # Qt's own translations of its file, print and colour dialogs
+  qt6-translations-l10n
   # a comma-decimal locale for the tests that prove numbers never follow the locale
   locales
 )

@@ -159,7 +159,8 @@ void TVarijableZajednickeForma::StartForm(TElementHolder* holder)
     FillDecors();
     FillVariables();
     FillModels();
-    AccessoriaForm = TOadbirAccessoriaForm::ShowAccessoriesParented(*Panel4, holder, nullptr, fElmList,
+    AccessoriaForm = TOadbirAccessoriaForm::ShowAccessoriesParented(*Panel4, holder,
+                                                                    holder ? &holder->DodatnaProdaja() : nullptr, fElmList,
                                                                     [this](QWidget*) { NotifyChange(); });
     if (AccessoriaForm)
         AccessoriaForm->OnMoveToView = [this](QWidget* control) { ScrollBox1->ensureWidgetVisible(control); };

@@ -278,9 +278,9 @@ void Teditelement::miSaveImageClick()
         fprinting = true;
         QPicture meta = DrawMeta();
         fprinting = false;
-        const QString file = QFileDialog::getSaveFileName(this, {}, {}, "All (*.wmf)|*.wmf;;Metafiles (*.wmf)");
-        if (!file.isEmpty())
-            meta.save(file);
+        const QString chosen = QFileDialog::getSaveFileName(this, {}, {}, "SVG (*.svg)");
+        if (!chosen.isEmpty() && !SaveWirePicture(meta, WirePictureFileName(chosen)))
+            ShowMessage(TranslateText("Greška kod spremanja slike !!!") + "\n" + WirePictureFileName(chosen).toStdString());
         Redraw();
         return;
     }

@@ -1,7 +1,11 @@
 #include "editor/ui/picturesave.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
+#include <QSvgGenerator>
 
 namespace kastro {
 
@@ -22,6 +26,32 @@ TPictureSave SaveEditorPicture(const QImage& picture, const QString& fileName)
     else
         return TPictureSave::UnknownExtension;
     return written ? TPictureSave::Written : TPictureSave::Failed;
+}
+
+QString WirePictureFileName(const QString& chosen)
+{
+    return QFileInfo(chosen).suffix().compare("svg", Qt::CaseInsensitive) == 0 ? chosen : chosen + ".svg";
+}
+
+bool SaveWirePicture(const QPicture& picture, const QString& fileName)
+{
+    // The generator reports no write error of its own: the file is tried first.
+    {
+        QFile probe(fileName);
+        if (!probe.open(QIODevice::WriteOnly))
+            return false;
+    }
+    const QRect bounds = picture.boundingRect();
+    QSvgGenerator svg;
+    svg.setFileName(fileName);
+    svg.setSize(bounds.size());
+    svg.setViewBox(QRect(QPoint(0, 0), bounds.size()));
+    svg.setTitle(QFileInfo(fileName).completeBaseName());
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    painter.drawPicture(-bounds.topLeft(), picture);
+    return painter.end();
 }
 
 } // namespace kastro

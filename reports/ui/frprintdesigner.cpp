@@ -1,6 +1,7 @@
 #include "reports/ui/frprintdesigner.h"
 
 #include "foundation/safefilewrite.h"
+#include "foundation/translator.h"
 #include "foundation/useralerts.h"
 #include "reports/engine/frxpagepainter.h"
 #include "reports/engine/frxpreparer.h"
@@ -29,6 +30,14 @@ namespace {
 
 constexpr double kPreviewDotsPerMm = 2.5;
 
+// A new template: one A4 portrait page with its title band.
+constexpr const char* kNewTemplate = "<Report Name=\"\">\n"
+                                     "  <Page Width=\"210\" Height=\"297\" Orientation=\"Portrait\">\n"
+                                     "    <ReportTitle Height=\"20\">\n"
+                                     "    </ReportTitle>\n"
+                                     "  </Page>\n"
+                                     "</Report>\n";
+
 } // namespace
 
 TFRPrintDesigner::TFRPrintDesigner(const QString& fileName, const QString& templateFolder, TPrintSourceList& tables,
@@ -56,11 +65,11 @@ TFRPrintDesigner::TFRPrintDesigner(const QString& fileName, const QString& templ
     MessageL->setWordWrap(true);
     MessageL->setStyleSheet(QStringLiteral("color: #b00000"));
 
-    auto* save = new QPushButton(QStringLiteral("Save"), this);
+    auto* save = new QPushButton(QString::fromStdString(TranslateText("Spremi")), this);
     save->setObjectName(QStringLiteral("btnSave"));
-    auto* saveAs = new QPushButton(QStringLiteral("Save as"), this);
+    auto* saveAs = new QPushButton(QString::fromStdString(TranslateText("Spremi kao")), this);
     saveAs->setObjectName(QStringLiteral("btnSaveAs"));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(QString::fromStdString(TranslateText("Zatvori")), this);
     close->setObjectName(QStringLiteral("btnClose"));
     connect(save, &QPushButton::clicked, this, [this] { SaveTo(fFileName); });
     connect(saveAs, &QPushButton::clicked, this, [this] { SaveAsClick(); });
@@ -93,8 +102,8 @@ TFRPrintDesigner::TFRPrintDesigner(const QString& fileName, const QString& templ
     connect(TemplateEditor, &QsciScintilla::textChanged, fRefresh, qOverload<>(&QTimer::start));
 
     QFile file(fileName);
-    if (file.open(QIODevice::ReadOnly))
-        TemplateEditor->setText(QString::fromUtf8(file.readAll()));
+    TemplateEditor->setText(file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                                          : QString::fromLatin1(kNewTemplate));
     UpdatePreview();
 }
 
@@ -148,7 +157,7 @@ bool TFRPrintDesigner::SaveTo(const QString& fileName)
     const QByteArray bytes = Text().toUtf8();
     if (!WriteFileReplacing(QFile::encodeName(fileName).toStdString(), std::string_view(bytes.constData(), bytes.size()),
                             &error)) {
-        ShowMessage(QStringLiteral("cannot write %1: %2").arg(fileName, QString::fromStdString(error)).toStdString());
+        ShowMessage(TranslateText("Greška kod spremanja datoteke") + " " + fileName.toStdString() + ": " + error);
         return false;
     }
     fFileName = fileName;
@@ -159,8 +168,8 @@ bool TFRPrintDesigner::SaveTo(const QString& fileName)
 void TFRPrintDesigner::SaveAsClick()
 {
     const QString folder = fTemplateFolder.isEmpty() ? QFileInfo(fFileName).absolutePath() : fTemplateFolder;
-    QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Save as"), folder,
-                                                    QStringLiteral("Report templates (*.fr3)"));
+    QString fileName = QFileDialog::getSaveFileName(this, QString::fromStdString(TranslateText("Spremi kao")), folder,
+                                                    QString::fromStdString(TranslateText("Predlošci izvještaja")) + QStringLiteral(" (*.fr3)"));
     if (fileName.isEmpty())
         return;
     if (QFileInfo(fileName).suffix().isEmpty())

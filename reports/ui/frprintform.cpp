@@ -1,6 +1,7 @@
 #include "reports/ui/frprintform.h"
 
 #include "foundation/settings.h"
+#include "foundation/translator.h"
 #include "foundation/ui/selectednodedelegate.h"
 #include "foundation/useralerts.h"
 #include "reports/cuttingcollectors.h"
@@ -128,7 +129,7 @@ void TFRPrintForm::BuildControls()
 
     auto* toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
-    acShowAllLang = new QAction(ImageList1[3], QStringLiteral("All languages"), this);
+    acShowAllLang = new QAction(ImageList1[3], QString::fromStdString(TranslateText("Svi jezici")), this);
     acShowAllLang->setObjectName(QStringLiteral("acShowAllLang"));
     connect(acShowAllLang, &QAction::triggered, this, [this] { acShowAllLangExecute(); });
     toolBar->addAction(acShowAllLang);

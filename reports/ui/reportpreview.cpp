@@ -1,5 +1,6 @@
 #include "reports/ui/reportpreview.h"
 
+#include "foundation/translator.h"
 #include "foundation/useralerts.h"
 #include "reports/engine/frxexports.h"
 #include "reports/engine/frxpagepainter.h"
@@ -66,8 +67,8 @@ TReportPreview::TReportPreview(TfrxPreparedPages pages, const QString& title, QW
     setWindowTitle(title);
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("PreviewToolBar"));
-    AddPreviewTool(bar, "btnPreviewPrint", QStringLiteral("Print"), [this] { PrintClick(); });
-    AddPreviewTool(bar, "btnPreviewExport", QStringLiteral("Export"), [this] { ExportClick(); });
+    AddPreviewTool(bar, "btnPreviewPrint", QString::fromStdString(TranslateText("Ispis")), [this] { PrintClick(); });
+    AddPreviewTool(bar, "btnPreviewExport", QString::fromStdString(TranslateText("Izvoz")), [this] { ExportClick(); });
     bar->addSeparator();
     AddPreviewTool(bar, "btnZoomOut", QStringLiteral("-"), [this] { SetZoom(fZoom / 1.25); });
     AddPreviewTool(bar, "btnZoomIn", QStringLiteral("+"), [this] { SetZoom(fZoom * 1.25); });
@@ -130,7 +131,7 @@ void TReportPreview::ExportClick()
 {
     // The file dialog's own question covers overwriting; the export itself never asks.
     const QString fileName = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Export"), QString(),
+        this, QString::fromStdString(TranslateText("Izvoz")), QString(),
         QStringLiteral("PDF (*.pdf);;PNG (*.png);;JPEG (*.jpg);;BMP (*.bmp);;TIFF (*.tif);;CSV (*.csv);;Text (*.txt)"),
         nullptr, QFileDialog::DontConfirmOverwrite);
     if (fileName.isEmpty())

@@ -206,6 +206,9 @@ void T3DObject::LoadImport(const std::string& fileName)
         Dimension_ = extremes.max - extremes.min;
         MinPoint_ = extremes.min + Baza_.Nula;
         Centar_ = extremes.min + Dimension_ * 0.5f + Baza_.Nula;
+    } else {
+        // No positions: the model is a point at its origin offset.
+        MinPoint_ = Centar_ = Baza_.Nula;
     }
 }
 

@@ -21,6 +21,8 @@ const TScriptClass& FrontaElementClass();
 const TScriptClass& RuckicaElementClass();
 const TScriptClass& VarijableClass();
 const TScriptClass& EditVarClass();
+// A TEditVar's values list as a TStringList over the variable's own list.
+const TScriptClass& EditVarValuesClass();
 const TScriptClass& EditableVarListClass();
 const TScriptClass& ExtraDataClass();
 const TScriptClass& MaterijalObjClass();

@@ -213,9 +213,13 @@ TScriptClass MakeOpisClass()
         {"PrimaTel", &Opis::PrimaTel, &Opis::SetPrimaTel},
         {"PrimaMob", &Opis::PrimaMob, &Opis::SetPrimaMob},
     };
-    for (const auto& [name, get, set] : texts)
-        cls.Property(name, "string", rw, Reader<Opis>([get](Opis& o) { return (o.*get)(); }),
+    // Plain members: clang 14 lets no lambda capture a structured binding.
+    for (const auto& text : texts) {
+        const Get get = std::get<1>(text);
+        const Set set = std::get<2>(text);
+        cls.Property(std::get<0>(text), "string", rw, Reader<Opis>([get](Opis& o) { return (o.*get)(); }),
                      Writer<Opis, std::string>([set](Opis& o, const std::string& v) { (o.*set)(v); }));
+    }
     cls.Property("PrimaKatUZgradi", "integer", rw, Reader<Opis>([](Opis& o) { return o.PrimaKatUZgradi(); }),
                  Writer<Opis, std::int32_t>([](Opis& o, std::int32_t v) { o.SetPrimaKatUZgradi(v); }));
     cls.Property("PrimaLift", "integer", rw, Reader<Opis>([](Opis& o) { return o.PrimaLift(); }),
@@ -293,8 +297,10 @@ TScriptClass MakeCustomerClass()
         {"Email", &Customer::email},     {"PoslovnaJedinica", &Customer::poslovnajedinica},
         {"MjestoIsporuke", &Customer::mjestoisporuke},
     };
-    for (const auto& [name, field] : texts)
-        cls.Property(name, "string", rw, Reader<Customer>([field](Customer& u) { return u.*field; }));
+    for (const auto& text : texts) {
+        const Text field = text.second;
+        cls.Property(text.first, "string", rw, Reader<Customer>([field](Customer& u) { return u.*field; }));
+    }
     cls.Property("Vrsta_kupca", "integer", rw, Reader<Customer>([](Customer& u) { return u.vrsta_kupca; }));
     cls.Property("Rabat", "single", rw, Reader<Customer>([](Customer& u) { return u.rabat; }));
     cls.Property("Marza", "single", rw, Reader<Customer>([](Customer& u) { return u.marza; }));

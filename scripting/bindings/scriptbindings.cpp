@@ -48,6 +48,7 @@ void DeclareVariables(script::Registry& r)
 {
     VarijableClass().Declare(r);
     r.AddType("TVarDataType", "( dtvNone, dtvInteger, dtvString, dtvCombo, dtvColor, dtvExtended, dtvButton, dtvDate, dtvCheck )");
+    EditVarValuesClass().Declare(r);
     EditVarClass().Declare(r);
     EditableVarListClass().Declare(r);
     DeclareVariableRoutines(r);
@@ -56,6 +57,7 @@ void DeclareVariables(script::Registry& r)
 void BindVariableClasses(script::Registry& r)
 {
     VarijableClass().Bind(r);
+    EditVarValuesClass().Bind(r);
     EditVarClass().Bind(r);
     EditableVarListClass().Bind(r);
 }

@@ -160,8 +160,7 @@ const std::vector<TRoutine>& Routines()
          Service(&TScriptBindingServices::CreateParentedForm)},
         {"getdaskanamePath", "Function getdaskanamePath(Aobj:tobject;delimit:string;tip:byte):string",
          [](NativeCall& c) {
-             const TKastroObject* object = ArgOrNil<TKastroObject>(c, 0);
-             c.ReturnStr(object ? object->getNamePath(c.Str(1), std::uint8_t(c.Int(2))) : std::string());
+             c.ReturnStr(GetDaskaNamePath(ArgOrNil<TKastroObject>(c, 0), c.Str(1), int(std::uint8_t(c.Int(2)))));
          }},
         {"ObrisiSpoj", "Function ObrisiSpoj(Fd1,fd2:tobject):boolean",
          [](NativeCall& c) { c.ReturnBool(ObrisiSpoj(ArgOrNil<TKastroObject>(c, 0), ArgOrNil<TKastroObject>(c, 1))); }},

@@ -22,7 +22,12 @@ using V = Tvarijable;
 using EV = TEditVar;
 
 void DeleteVarijableHost(void* p) { delete static_cast<Tvarijable*>(p); }
-void DeleteEditVarHost(void* p) { delete static_cast<TEditVar*>(p); }
+// The values-list objects of the variable go with it.
+void DeleteEditVarHost(void* p)
+{
+    ScriptObjectFreed(p);
+    delete static_cast<TEditVar*>(p);
+}
 
 // The editable list of a script object made as one (held as its Tvarijable part).
 TEditableVarList& EditList(const NativeCall& c) { return static_cast<TEditableVarList&>(Self<V>(c)); }
@@ -32,135 +37,238 @@ Value EditVarValue(const NativeCall& c, TEditVar* field)
     return ScriptObjectValue(*c.machine, "TEditVar", field, WatchedBy(c.Arg(0)));
 }
 
+// The host of argument k when it is an object of the script class or of one derived
+// from it; else null.
+template <class T>
+T* ArgOfClass(const NativeCall& c, int k, const char* className)
+{
+    const Value& arg = c.Arg(k);
+    if (!arg.ref || arg.ref.get()->heapKind != script::HeapKind::Object)
+        return nullptr;
+    for (const script::ClassInfo* cls = arg.ref.as<script::ObjectObj>()->cls; cls; cls = cls->parent)
+        if (SameTextUtf8(cls->name, className))
+            return static_cast<T*>(c.Host(k));
+    return nullptr;
+}
+
 std::string NameOf(const std::string& line)
 {
     const std::size_t eq = line.find('=');
     return eq == std::string::npos ? line : line.substr(0, eq);
 }
 
-long long LineIndex(const NativeCall& c, int k)
+// The lines of a Tvarijable: the model's variable lines.
+class VariableLines {
+public:
+    explicit VariableLines(const NativeCall& c) : v(Self<V>(c)) {}
+    int Count() const { return v.Count(); }
+    const std::string& At(int i) const { return v.Lines[std::size_t(i)]; }
+    void Set(int i, const std::string& line) { v.Lines[std::size_t(i)] = line; }
+    void Insert(int i, const std::string& line) { v.Lines.insert(v.Lines.begin() + i, line); }
+    void Delete(int i) { v.DeleteLine(i); }
+    void Clear() { v.Clear(); }
+    void Add(const std::string& line) { v.Add(line); }
+    void Swap(int i, int k) { std::swap(v.Lines[std::size_t(i)], v.Lines[std::size_t(k)]); }
+    void SetAll(std::vector<std::string> lines) { v.Lines = std::move(lines); }
+    int IndexOfName(const std::string& name) const { return v.IndexOfName(name); }
+    std::string Value(const std::string& name) const
+    {
+        std::string text;
+        bool found = false;
+        v.GetVarValueAsString(name, text, found);
+        return found ? text : std::string();
+    }
+    void SetValue(const std::string& name, const std::string& value)
+    {
+        if (!v.SetVarValue(name, value) && !value.empty())
+            v.Add(name + "=" + value);
+    }
+    static constexpr const char* kKeepsOrder = "Variable lines keep their order";
+
+private:
+    V& v;
+};
+
+// The values list of a TEditVar, the one it holds at the moment of each call (a new
+// data type gives the variable a new list).
+class EditVarValueLines {
+public:
+    explicit EditVarValueLines(const NativeCall& c) : list(Of(c)) {}
+    int Count() const { return list.Count(); }
+    const std::string& At(int i) const { return list[i]; }
+    void Set(int i, const std::string& line) { list.Set(i, line); }
+    void Insert(int i, const std::string& line) { list.Insert(i, line); }
+    void Delete(int i) { list.Delete(i); }
+    void Clear() { list.Clear(); }
+    void Add(const std::string& line) { list.Add(line); }
+    void Swap(int i, int k)
+    {
+        std::string first = list[i];
+        list.Set(i, list[k]);
+        list.Set(k, std::move(first));
+    }
+    void SetAll(const std::vector<std::string>& lines) { list.SetLines(lines); }
+    int IndexOfName(const std::string& name) const { return list.IndexOfName(name); }
+    std::string Value(const std::string& name) const { return list.Value(name); }
+    void SetValue(const std::string& name, const std::string& value) { list.SetValue(name, value); }
+    static constexpr const char* kKeepsOrder = "Value lines keep their order";
+
+private:
+    static StringList& Of(const NativeCall& c)
+    {
+        StringList* values = Self<EV>(c).ValuesList();
+        if (!values)
+            throw script::ScriptRaise("EAccessViolation", "Access violation");
+        return *values;
+    }
+    StringList& list;
+};
+
+template <class Lines>
+int LineIndex(const NativeCall& c, const Lines& lines, int k)
 {
-    CheckListIndex(c.Int(k), Self<V>(c).Count());
-    return c.Int(k);
+    CheckListIndex(c.Int(k), lines.Count());
+    return int(c.Int(k));
 }
 
-// The string-list members, bound again over the variable lines: a Tvarijable is a
-// TStringList to scripts, but its lines are the model's.
+// The string-list members, bound again over lines the model keeps: a Tvarijable and
+// a variable's values list are TStringLists to scripts, but their lines are the model's.
+template <class Lines>
 void AddLineMembers(TScriptClass& cls)
 {
     const PropAccess rw = PropAccess::ReadWrite;
     cls.Method("Add", "function Add(const S: string): Integer", [](NativeCall& c) {
-        Self<V>(c).Add(c.Str(1));
-        c.ReturnInt(Self<V>(c).Count() - 1);
+        Lines lines(c);
+        lines.Add(c.Str(1));
+        c.ReturnInt(lines.Count() - 1);
     });
-    cls.Method("Append", "procedure Append(const S: string)", [](NativeCall& c) { Self<V>(c).Add(c.Str(1)); });
+    cls.Method("Append", "procedure Append(const S: string)", [](NativeCall& c) { Lines(c).Add(c.Str(1)); });
     cls.Method("Insert", "procedure Insert(Index: Integer; const S: string)", [](NativeCall& c) {
-        V& v = Self<V>(c);
+        Lines lines(c);
         const long long at = c.Int(1);
-        if (at < 0 || at > v.Count())
-            CheckListIndex(at, v.Count());
-        v.Lines.insert(v.Lines.begin() + at, c.Str(2));
+        if (at < 0 || at > lines.Count())
+            CheckListIndex(at, lines.Count());
+        lines.Insert(int(at), c.Str(2));
     });
-    cls.Method("Delete", "procedure Delete(Index: Integer)",
-               [](NativeCall& c) { Self<V>(c).DeleteLine(int(LineIndex(c, 1))); });
-    cls.Method("Clear", "procedure Clear", [](NativeCall& c) { Self<V>(c).Clear(); });
+    cls.Method("Delete", "procedure Delete(Index: Integer)", [](NativeCall& c) {
+        Lines lines(c);
+        lines.Delete(LineIndex(c, lines, 1));
+    });
+    cls.Method("Clear", "procedure Clear", [](NativeCall& c) { Lines(c).Clear(); });
     cls.Method("IndexOf", "function IndexOf(const S: string): Integer", [](NativeCall& c) {
-        const auto& lines = Self<V>(c).Lines;
-        for (std::size_t k = 0; k < lines.size(); ++k)
-            if (SameTextUtf8(lines[k], c.Str(1))) {
-                c.ReturnInt(long(k));
+        const Lines lines(c);
+        for (int k = 0; k < lines.Count(); ++k)
+            if (SameTextUtf8(lines.At(k), c.Str(1))) {
+                c.ReturnInt(k);
                 return;
             }
         c.ReturnInt(-1);
     });
     cls.Method("IndexOfName", "function IndexOfName(const Name: string): Integer",
-               [](NativeCall& c) { c.ReturnInt(Self<V>(c).IndexOfName(c.Str(1))); });
+               [](NativeCall& c) { c.ReturnInt(Lines(c).IndexOfName(c.Str(1))); });
     cls.Method("Exchange", "procedure Exchange(Index1, Index2: Integer)", [](NativeCall& c) {
-        V& v = Self<V>(c);
-        std::swap(v.Lines[std::size_t(LineIndex(c, 1))], v.Lines[std::size_t(LineIndex(c, 2))]);
+        Lines lines(c);
+        lines.Swap(LineIndex(c, lines, 1), LineIndex(c, lines, 2));
     });
     cls.Method("Sort", "procedure Sort", [](NativeCall& c) {
-        auto& lines = Self<V>(c).Lines;
-        std::stable_sort(lines.begin(), lines.end(),
+        Lines lines(c);
+        std::vector<std::string> sorted;
+        for (int k = 0; k < lines.Count(); ++k)
+            sorted.push_back(lines.At(k));
+        std::stable_sort(sorted.begin(), sorted.end(),
                          [](const std::string& a, const std::string& b) { return UpperUtf8(a) < UpperUtf8(b); });
+        lines.SetAll(std::move(sorted));
     });
     cls.Method("LoadFromFile", "procedure LoadFromFile(const FileName: string)", [](NativeCall& c) {
         std::ifstream in(c.Str(1), std::ios::binary);
         if (!in)
             throw script::ScriptRaise("EFOpenError", "Cannot open file \"" + c.Str(1) + "\"");
-        V& v = Self<V>(c);
-        v.Clear();
+        Lines lines(c);
+        lines.Clear();
         for (std::string line; std::getline(in, line);) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            v.Add(line);
+            lines.Add(line);
         }
     });
     cls.Method("SaveToFile", "procedure SaveToFile(const FileName: string)", [](NativeCall& c) {
         std::ofstream out(c.Str(1), std::ios::binary);
         if (!out)
             throw script::ScriptRaise("EFCreateError", "Cannot create file \"" + c.Str(1) + "\"");
-        for (const std::string& line : Self<V>(c).Lines)
-            out << line << "\r\n";
+        const Lines lines(c);
+        for (int k = 0; k < lines.Count(); ++k)
+            out << lines.At(k) << "\r\n";
     });
     cls.Method("AddStrings", "procedure AddStrings(Strings: TStrings)", [](NativeCall& c) {
-        V& v = Self<V>(c);
-        if (const auto* lines = script::StringListLines(c.Arg(1))) {
-            for (const std::string& line : std::vector<std::string>(*lines))
-                v.Add(line);
-        } else if (V* other = ArgOrNil<V>(c, 1)) {
-            for (const std::string& line : std::vector<std::string>(other->Lines))
-                v.Add(line);
+        Lines lines(c);
+        if (const auto* other = script::StringListLines(c.Arg(1))) {
+            for (const std::string& line : std::vector<std::string>(*other))
+                lines.Add(line);
+        } else if (V* variables = ArgOfClass<V>(c, 1, "Tvarijable")) {
+            for (const std::string& line : std::vector<std::string>(variables->Lines))
+                lines.Add(line);
         }
     });
-    cls.Property("Count", "Integer", PropAccess::Read, Reader<V>([](V& v) { return v.Count(); }));
-    cls.Property("Strings", "string", rw, [](NativeCall& c) { c.ReturnStr(Self<V>(c).Lines[std::size_t(LineIndex(c, 1))]); },
-                 [](NativeCall& c) { Self<V>(c).Lines[std::size_t(LineIndex(c, 1))] = c.Str(2); }, "Index: Integer");
+    cls.Property("Count", "Integer", PropAccess::Read, [](NativeCall& c) { c.ReturnInt(Lines(c).Count()); });
+    cls.Property("Strings", "string", rw, [](NativeCall& c) {
+        const Lines lines(c);
+        c.ReturnStr(lines.At(LineIndex(c, lines, 1)));
+    }, [](NativeCall& c) {
+        Lines lines(c);
+        lines.Set(LineIndex(c, lines, 1), c.Str(2));
+    }, "Index: Integer");
     cls.Property("Text", "string", rw, [](NativeCall& c) {
+        const Lines lines(c);
         std::string text;
-        for (const std::string& line : Self<V>(c).Lines)
-            text += line + "\r\n";
+        for (int k = 0; k < lines.Count(); ++k)
+            text += lines.At(k) + "\r\n";
         c.ReturnStr(text);
     }, [](NativeCall& c) {
-        V& v = Self<V>(c);
-        v.Clear();
+        Lines lines(c);
+        lines.Clear();
         std::string line;
         for (char ch : c.Str(1)) {
             if (ch == '\n') {
-                v.Add(line);
+                lines.Add(line);
                 line.clear();
             } else if (ch != '\r') {
                 line += ch;
             }
         }
         if (!line.empty())
-            v.Add(line);
+            lines.Add(line);
     });
-    cls.Property("CommaText", "string", rw, [](NativeCall& c) { c.ReturnStr(JoinCommaText(Self<V>(c).Lines)); },
-                 [](NativeCall& c) {
-                     V& v = Self<V>(c);
-                     v.Clear();
-                     for (const std::string& line : SplitCommaText(c.Str(1)))
-                         v.Add(line);
-                 });
-    cls.Property("Values", "string", rw, [](NativeCall& c) {
-        std::string text;
-        bool found = false;
-        Self<V>(c).GetVarValueAsString(c.Str(1), text, found);
-        c.ReturnStr(found ? text : std::string());
+    cls.Property("CommaText", "string", rw, [](NativeCall& c) {
+        const Lines lines(c);
+        std::vector<std::string> all;
+        for (int k = 0; k < lines.Count(); ++k)
+            all.push_back(lines.At(k));
+        c.ReturnStr(JoinCommaText(all));
     }, [](NativeCall& c) {
-        V& v = Self<V>(c);
-        if (!v.SetVarValue(c.Str(1), c.Str(2)) && !c.Str(2).empty())
-            v.Add(c.Str(1) + "=" + c.Str(2));
-    }, "const Name: string");
-    cls.Property("Names", "string", PropAccess::Read,
-                 [](NativeCall& c) { c.ReturnStr(NameOf(Self<V>(c).Lines[std::size_t(LineIndex(c, 1))])); }, {},
-                 "Index: Integer");
+        Lines lines(c);
+        lines.Clear();
+        for (const std::string& line : SplitCommaText(c.Str(1)))
+            lines.Add(line);
+    });
+    cls.Property("Values", "string", rw, [](NativeCall& c) { c.ReturnStr(Lines(c).Value(c.Str(1))); },
+                 [](NativeCall& c) { Lines(c).SetValue(c.Str(1), c.Str(2)); }, "const Name: string");
+    cls.Property("Names", "string", PropAccess::Read, [](NativeCall& c) {
+        const Lines lines(c);
+        c.ReturnStr(NameOf(lines.At(LineIndex(c, lines, 1))));
+    }, {}, "Index: Integer");
     cls.Property("Sorted", "Boolean", rw, [](NativeCall& c) { c.ReturnBool(false); },
                  [](NativeCall& c) {
                      if (c.Bool(1))
-                         throw script::ScriptRaise("EStringListError", "Variable lines keep their order");
+                         throw script::ScriptRaise("EStringListError", Lines::kKeepsOrder);
                  });
+}
+
+// A variable's values list as scripts see it: a TStringList over the list itself.
+TScriptClass MakeEditVarValuesClass()
+{
+    TScriptClass cls("TEditVarValues", "tstringlist");
+    AddLineMembers<EditVarValueLines>(cls);
+    return cls;
 }
 
 TScriptClass MakeVarijableClass()
@@ -178,7 +286,7 @@ TScriptClass MakeVarijableClass()
     cls.Method("IsVar", "Function IsVar( value : string) : Boolean", [](NativeCall& c) { c.ReturnBool(Self<V>(c).IsVar(c.Str(1))); });
     cls.Method("SetVarValue", "Function SetVarValue( Varname, VarValue : string) : boolean",
                [](NativeCall& c) { c.ReturnBool(Self<V>(c).SetVarValue(c.Str(1), c.Str(2))); });
-    AddLineMembers(cls);
+    AddLineMembers<VariableLines>(cls);
     return cls;
 }
 
@@ -219,20 +327,25 @@ TScriptClass MakeEditVarClass()
                  Writer<EV, double>([](EV& v, double x) { v.SetMinValue(x); }));
     cls.Property("MaxValue", "extended", rw, Reader<EV>([](EV& v) { return v.MaxValue(); }),
                  Writer<EV, double>([](EV& v, double x) { v.SetMaxValue(x); }));
-    // The values list crosses as a copy of its lines, and is taken back the same way.
+    // Scripts get the variable's list itself: what they add shows in the variable's
+    // choices. A list given to it is copied line by line.
     cls.Property("ValuesList", "tstringlist", rw, [](NativeCall& c) {
-        const StringList* list = Self<EV>(c).ValuesList();
-        c.result = list ? script::NewStringListValue(*c.machine, list->Lines()) : Value();
+        EV& v = Self<EV>(c);
+        c.result = v.ValuesList() ? ScriptObjectValue(*c.machine, "TEditVarValues", &v, WatchedBy(c.Arg(0))) : Value();
     }, [](NativeCall& c) {
-        const auto* lines = script::StringListLines(c.Arg(1));
-        if (!lines) {
-            Self<EV>(c).SetValuesList(nullptr);
+        EV& v = Self<EV>(c);
+        std::vector<std::string> lines;
+        if (const auto* engineLines = script::StringListLines(c.Arg(1)))
+            lines = *engineLines;
+        else if (EV* other = ArgOfClass<EV>(c, 1, "TEditVarValues"); other && other->ValuesList())
+            lines = other->ValuesList()->Lines();
+        else if (!c.Arg(1).ref) {
+            v.SetValuesList(nullptr);
             return;
         }
         auto list = std::make_unique<StringList>();
-        for (const std::string& line : *lines)
-            list->Add(line);
-        Self<EV>(c).SetValuesList(std::move(list));
+        list->SetLines(lines);
+        v.SetValuesList(std::move(list));
     });
     cls.Property("Tag", "integer", rw, Reader<EV>([](EV& v) { return v.Tag(); }), Writer<EV, int>([](EV& v, int x) { v.SetTag(x); }));
     cls.Property("Required", "Boolean", rw, Reader<EV>([](EV& v) { return v.Required(); }),
@@ -318,6 +431,12 @@ const TScriptClass& VarijableClass()
 const TScriptClass& EditVarClass()
 {
     static const TScriptClass cls = MakeEditVarClass();
+    return cls;
+}
+
+const TScriptClass& EditVarValuesClass()
+{
+    static const TScriptClass cls = MakeEditVarValuesClass();
     return cls;
 }
 

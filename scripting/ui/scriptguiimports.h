@@ -1,6 +1,6 @@
 #pragma once
 // The window classes and dialog routines scripts see, on Qt Widgets. Scripts build
-// their own forms as the original class library had them: controls are placed by
+// their own forms from the classes named below: controls are placed by
 // Left, Top, Width and Height inside their Parent, shown while Visible, and call the
 // script's handlers on click, change, timer and paint. This is a subset:
 //

@@ -9,6 +9,7 @@
 #include "foundation/settings.h"
 #include "foundation/stringlist.h"
 #include "foundation/ui/formtranslator.h"
+#include "foundation/ui/qttranslations.h"
 #include "shell/helpmenu.h"
 #include "shell/ui/form2.h"
 
@@ -50,6 +51,7 @@ void TForm1::BuildLangMenu(QMenu* menu)
             if (WConfig)
                 WConfig->CurrentLang.Set(language);
             SetLanguageFolderName(language + "\\");
+            LoadQtTranslations(language);
             if (TPotrosniData* catalogue = PotrosniDataIfAny())
                 catalogue->DoTranslate();
             TranslateForm(this, "Main");

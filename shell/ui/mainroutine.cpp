@@ -27,7 +27,9 @@
 #include "foundation/defaultdata.h"
 #include "foundation/dispatcher.h"
 #include "foundation/folders.h"
+#include "foundation/settings.h"
 #include "foundation/translator.h"
+#include "foundation/ui/qttranslations.h"
 #include "foundation/useralerts.h"
 #include "foundation/ui/qtdispatcher.h"
 #include "joints/defaulthardwarestartup.h"
@@ -367,7 +369,8 @@ void TMainRoutine::Start()
         // The file store serves scripts from the System folder's Kocache.dat.
         {"B9",
          [] {
-             LoadStartupData({{"D9", RebuildVrstaList},
+             LoadStartupData({{"D5", [] { LoadQtTranslations(WConfig->CurrentLang.Get()); }},
+                              {"D9", RebuildVrstaList},
                               {"D12", [] { LoadCalcGroupList(CalcGroupListFileName()); }},
                               {"D13", [] { WebFileStore = std::make_unique<TWeb_File>(SystemFolder); }}});
          }},

@@ -565,6 +565,20 @@ TEST(CurveSystem, TheOutlineComesFirstAndClearingRemovesIt)
     EXPECT_EQ(cleared.GetRubne(), nullptr);
 }
 
+TEST(CurveSystem, AnOutlineEmptiedPointByPointIsMadeAgain)
+{
+    BoardWithOutline b;
+    TrubneTocke& outline = b.Outline();
+    ASSERT_EQ(outline.Count(), 4);
+    while (outline.Count() > 0)
+        outline.ObrisiTocku(0);
+    EXPECT_EQ(outline.TockaCount(), 0) << "no output without main points";
+    EXPECT_TRUE(outline.VectorList().empty());
+    TrubneTocke* again = b.board->TockeIRupe().GetRubne();
+    ASSERT_EQ(again, &outline);
+    EXPECT_EQ(again->Count(), 4) << "the board's rectangle again";
+}
+
 TEST(CurveSystem, RenamingKeepsNamesUnique)
 {
     BoardWithOutline b;

@@ -7,13 +7,20 @@
 #include "kitchenbuilder.h"
 #include "drafting/dimensions/kotasystem.h"
 #include "editor/editedelement.h"
+#include "foundation/editablevarlist.h"
+#include "foundation/editvar.h"
 #include "foundation/numtext.h"
 #include "foundation/stringlist.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
+#include "joints/kastro3dmodelservices.h"
 #include "model/rubnetocke.h"
 #include "model/tocka.h"
+#include "projectfiles/generationreaders.h"
 #include "projectfiles/projectopisdata.h"
+#include "scene/import/modelfiles.h"
+#include "scene/import/modelobjects.h"
+#include "scripting/scriptenginecustom.h"
 
 namespace kastro {
 namespace {
@@ -227,6 +234,106 @@ TEST_F(KitchenRoundTrip, AWidthEditedInTheEditorMovesItsRowAsSavedAndReopened)
     EXPECT_EQ(reopened.KupacNaziv(), "Ivan Horvat");
     EXPECT_EQ(SplitCommaText(reopened.Opis), (std::vector<std::string>{"Mala kuhinja, test \"A\"", "drugi red"}));
     EXPECT_EQ(KitchenDifferences(SplitLines(first), SplitLines(ReadBytes(Saved("row.S3D")))), "");
+}
+
+// The kitchen's sink base: a standing carcass under a worktop that holds a sink
+// model with its cut-out, choices a script gave the carcass, and a transport row.
+class KitchenSinkRoundTrip : public KitchenRoundTrip {
+protected:
+    KitchenSinkRoundTrip()
+    {
+        RegisterModelImporters();
+        RegisterElementModels();
+        ProjectGenerationReaders().CreateImport = [](const std::string& name) {
+            return CreateImportElement(nullptr, name, 0, 0, 0);
+        };
+        // A sink 500 wide, 200 high and 450 deep with a 400 x 350 hole.
+        sinkModel = test::ModelFolder::Unique("Sudoper", ".3d1");
+        std::filesystem::create_directories(folder / "Modeli");
+        std::ofstream(folder / "Modeli" / sinkModel, std::ios::binary)
+            << test::File3d1(3)
+                   .Mesh({{0, 0, 0}, {0.5f, 0.2f, 0.45f}})
+                   .Outline({{0.05f, 0, 0.05f}, {0.45f, 0, 0.05f}, {0.45f, 0, 0.4f}, {0.05f, 0, 0.4f}})
+                   .Bytes();
+    }
+    ~KitchenSinkRoundTrip() override { ProjectGenerationReaders() = savedReaders; }
+
+    // The worktop element over the sink base, found by its one flat board.
+    TElement* Worktop() const
+    {
+        for (TElement* e : holder->Elements())
+            if (e->ChildDaska().Count() == 1 && e->ChildDaska().GetDaska(0)->Smjer() == Horiz)
+                return e;
+        return nullptr;
+    }
+    // The script's choices on the carcass, as "name: text [lines]".
+    static std::string Choices(TElement& e)
+    {
+        std::string text;
+        for (int i = 0; i < e.CustomFields().Count(); ++i) {
+            const TEditVar& v = *e.CustomFields().GetVar(i);
+            text += v.VarName() + ": " + v.Text() + " [" + (v.ValuesList() ? JoinCommaText(v.ValuesList()->Lines()) : "") +
+                "]";
+        }
+        return text;
+    }
+
+    TProjectGenerationReaders savedReaders = ProjectGenerationReaders();
+    std::string sinkModel;
+};
+
+TEST_F(KitchenSinkRoundTrip, TheSinkCutsTheWorktopAndTheChoicesAndTheTransportRowAreKept)
+{
+    TElement* base = Carcass(2, 0, 0);
+    TRpAdder(holder.get()).AutoRp(0);
+    RecalcList.WaitFor();
+    TElement* worktop = Worktop();
+    ASSERT_NE(worktop, nullptr);
+    // The sink sits 50 mm in from the worktop's left end, reaching through it.
+    CreateImportElement(worktop, sinkModel, 50, -150, 0).release()->SetNaziv("Sudoper");
+    const std::vector<Vec3f> cut = worktop->ChildDaska().GetDaska(0)->RupaFromImp();
+    ASSERT_EQ(cut.size(), 4u) << "the sink cuts the worktop as it is placed";
+    EXPECT_NEAR(cut[0].x, 0.1f, 1e-5) << "moved from the sink into the worktop";
+
+    TSriptEngineCustom script;
+    script.CuElement = base;
+    StringList lines;
+    lines.SetText("var v: TEditVar;\n"
+                  "begin\n"
+                  "  v := TEditVar.Create; v.VarName := 'SUDOPER'; v.VarDataType := dtvCombo;\n"
+                  "  E.CustomFields.Add(v);\n"
+                  "  v.ValuesList.Add('Inox=1'); v.ValuesList.Add('Granit=2');\n"
+                  "  v.VarValue := '2';\n"
+                  "end.");
+    ASSERT_TRUE(script.RunScript(&lines, TRunType::CompileAndRun, "izbor.kps"));
+    ASSERT_EQ(Choices(*base), "SUDOPER: Granit [Inox=1,Granit=2]");
+
+    TredDodatneProdaje& transport = *holder->DodatnaProdaja().NoviRed();
+    transport.Sifra = "PRIJ";
+    transport.Opis = "Prijevoz";
+    transport.kolicina = 1;
+    transport.cijena = 30;
+
+    const std::string file = Saved("sudoper.S3D");
+    NewProject();
+    LoadProjectFile(&scene, file);
+    RecalcList.WaitFor();
+
+    ASSERT_EQ(holder->DodatnaProdaja().GetCount(), 1);
+    EXPECT_EQ(holder->DodatnaProdaja().GetRed(0)->Opis, "Prijevoz");
+    EXPECT_DOUBLE_EQ(holder->DodatnaProdaja().GetIznos(), 30);
+    ASSERT_FALSE(holder->Elements().empty());
+    EXPECT_EQ(Choices(*holder->Elements().front()), "SUDOPER: Granit [Inox=1,Granit=2]");
+    TElement* reopened = Worktop();
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->ElmList().Count(), 1);
+    EXPECT_EQ(reopened->ElmList().GetElement(0)->ImportName, sinkModel);
+    const std::vector<Vec3f> again = reopened->ChildDaska().GetDaska(0)->RupaFromImp();
+    ASSERT_EQ(again.size(), cut.size()) << "the reopened worktop has the sink's hole";
+    for (std::size_t i = 0; i < cut.size(); ++i) {
+        EXPECT_NEAR(again[i].x, cut[i].x, 1e-5) << i;
+        EXPECT_NEAR(again[i].z, cut[i].z, 1e-5) << i;
+    }
 }
 
 } // namespace

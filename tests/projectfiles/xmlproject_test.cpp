@@ -453,7 +453,7 @@ TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
         }
         return std::string("no error");
     };
-    EXPECT_THAT(failure("<ELEMENT ENAME=\"A\"/><ELEMENT"), HasSubstr("XML error"));
+    EXPECT_THAT(failure("<ELEMENT ENAME=\"A\"/><ELEMENT"), HasSubstr("Greška u XML-u"));
     EXPECT_THAT(failure("", "VER=\"16\" SLAG=\"x\""), HasSubstr("attribute SLAG of node <PROJECTFILE>: 'x'"));
     EXPECT_THAT(failure("", "SLAG=\"1\""), HasSubstr("attribute VER of node <PROJECTFILE> is missing"));
     EXPECT_THAT(failure("<ELEMENT ENAME=\"Kept\"/><ELEMENT EKOL=\"many\"/>"), HasSubstr("EKOL"));
@@ -469,7 +469,7 @@ TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
     std::string handles = "<ELEMENT><DASKE><AD>";
     for (int i = 0; i < 10000; ++i)
         handles += "<RUCKE><RU>";
-    EXPECT_THAT(failure(handles), HasSubstr("XML error"));
+    EXPECT_THAT(failure(handles), HasSubstr("Greška u XML-u"));
     for (int i = 0; i < 10000; ++i)
         handles += "</RU></RUCKE>";
     EXPECT_THAT(failure(handles + "</AD></DASKE></ELEMENT>"), HasSubstr("damaged file"));

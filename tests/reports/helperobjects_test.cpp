@@ -1,4 +1,5 @@
 #include "reports/helperobjects.h"
+#include "reports/zamjenaelementa.h"
 
 #include "catalogues/mattexlist.h"
 #include "construction/carcass/fronts.h"
@@ -147,7 +148,9 @@ TEST(ElementSearch, OpeningsAreTheUnionOfWhatTheFrontsAllow)
     flap->RuckicaNaFronti().DozvoleFronte().fDozvoljenaOtvaranja.Bits = OpeningBit(otvGore) | OpeningBit(otvDolje);
     EXPECT_EQ(TOtvaranje_fronte::GetOtvaranjeMenu(&cabinet),
               OpeningBit(otvLijevo) | OpeningBit(otvDesno) | OpeningBit(otvGore) | OpeningBit(otvDolje));
+    ElementAcceptedFlag() = false;
     TOtvaranje_fronte::SetOtvaranje(&cabinet, otvGore);
+    EXPECT_TRUE(ElementAcceptedFlag()) << "cleared while the fronts change, then set again";
     EXPECT_EQ(flap->RuckicaNaFronti().OtvaranjeFronte(), otvGore);
     EXPECT_EQ(door->RuckicaNaFronti().OtvaranjeFronte(), otvDesno);  // up is not allowed there
 }

@@ -1,8 +1,11 @@
 #include "costing/ui/varijablezajednicke.h"
 
+#include "catalogues/dodatnaprodaja.h"
 #include "catalogues/mattexlist.h"
+#include "editor/ui/editostaloform.h"
 #include "foundation/costrowtemplates.h"
 #include "foundation/folders.h"
+#include "foundation/settings.h"
 #include "foundation/useralerts.h"
 #include "foundation/variables.h"
 #include "model/daska.h"
@@ -13,10 +16,12 @@
 #include "scripting/scriptregistry.h"
 #include "support/screenshot.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +88,34 @@ TEST(VarijableZajednickeForma, TheCostTablesVariablesJoinTheCommonVariables)
     }
     ConfigFolder = savedConfig;
     std::filesystem::remove_all(config);
+}
+
+TEST(VarijableZajednickeForma, TheProjectsOtherSaleRowsShowAndArePriced)
+{
+    // The program's settings as they start: prices shown.
+    std::unique_ptr<TKastroSettings> savedSettings = std::move(WConfig);
+    WConfig = std::make_unique<TKastroSettings>("Kastro.ini", "/nonexistent/");
+    auto holder = TElementHolder::CreateZaRucniUnos();
+    TredDodatneProdaje& transport = *holder->DodatnaProdaja().NoviRed();
+    transport.Opis = "Prijevoz";
+    transport.kolicina = 1;
+    transport.cijena = 30;
+    TVarijableZajednickeForma form;
+    form.StartForm(holder.get());
+    auto* ostalo = dynamic_cast<TEditOstaloForm*>(form.findChild<QWidget*>("EditOstaloForm"));
+    ASSERT_NE(ostalo, nullptr);
+    EXPECT_EQ(ostalo->DodatnaProdaja(), &holder->DodatnaProdaja());
+    EXPECT_EQ(ostalo->VTS->topLevelItemCount(), 1);
+    EXPECT_EQ(ostalo->VTS->topLevelItem(0)->text(2), "Prijevoz");
+    EXPECT_TRUE(ostalo->acDodaj->isEnabled()) << "Dodaj ostalo";
+    EXPECT_EQ(form.Edit5->text().trimmed(), "30.00");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(SaveScreenshot(form, "varijablezajednicke-ostalo.png"));
+
+    ostalo->acDodaj->trigger();
+    EXPECT_EQ(holder->DodatnaProdaja().GetCount(), 2) << "a new row goes into the project";
+    WConfig = std::move(savedSettings);
 }
 
 TEST(VarijableZajednickeForma, APressOnPonudaKeepsItsKeysForOfferScripts)

@@ -5,6 +5,7 @@
 
 #include "editor/ui/elementreport.h"
 
+#include "foundation/tempdir.h"
 #include "foundation/vectordrawing.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -14,10 +15,15 @@
 #include "render/renderer.h"
 #include "render/ui/glpanel12.h"
 #include "scene/ui/simpleglscene.h"
+#include "support/filedialog.h"
 #include "support/screenshot.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
@@ -93,7 +99,7 @@ TEST_F(ElementEditorPrint, AnAreaPrintsInTilesAndTheViewIsThePanelsAgain)
     EXPECT_FALSE(camera.OnBoxPrint);
 }
 
-TEST_F(ElementEditorPrint, TheWireViewGivesAVectorPictureAndItsMetafile)
+TEST_F(ElementEditorPrint, TheWireViewGivesAVectorPictureSavedAsSvg)
 {
     const bool filled = DrawFilled;
     DrawFilled = false;
@@ -104,7 +110,35 @@ TEST_F(ElementEditorPrint, TheWireViewGivesAVectorPictureAndItsMetafile)
     const QPicture meta = editor->DrawMeta();
     EXPECT_FALSE(meta.boundingRect().isEmpty());
     EXPECT_GT(meta.size(), 0u);
+
+    // "Spremi sliku" writes the picture as SVG, which an outside reader draws.
+    const test::TempDir scratch;
+    QString filter;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filter = dialog->nameFilters().join(";;");
+        test::SelectFileInDialog(*dialog, scratch.File("wire"));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    editor->SaveImageAction()->trigger();
     DrawFilled = filled;
+    EXPECT_EQ(filter, "SVG (*.svg)");
+    const QString svg = QString::fromStdString(scratch.File("wire.svg"));
+    ASSERT_TRUE(QFile::exists(svg));
+    const QString png = QString::fromStdString(scratch.File("wire.png"));
+    QProcess reader;
+    // Drawn 800 pixels wide: the picture itself is ten times the view's size.
+    reader.start("rsvg-convert", {"-b", "white", "-w", "800", "-a", "-o", png, svg});
+    ASSERT_TRUE(reader.waitForFinished(20000));
+    EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QImage drawn(png);
+    ASSERT_FALSE(drawn.isNull());
+    const QSize size = meta.boundingRect().size();
+    EXPECT_EQ(drawn.width(), 800);
+    EXPECT_NEAR(drawn.height(), 800.0 * size.height() / size.width(), 1.0) << size.width() << " x " << size.height();
+    EXPECT_GT(DarkPixels(drawn), 100) << "the cabinet's lines";
+    EXPECT_TRUE(SaveScreenshot(drawn, "editor-wire-view.png"));
 }
 
 // Keeps what the editor hands to the report window.

@@ -2,6 +2,8 @@
 
 #include "costing/optimizacija.h"
 #include "costing/takeoff.h"
+#include "foundation/languagefiles.h"
+#include "foundation/translator.h"
 #include "foundation/useralerts.h"
 #include "model/element.h"
 #include "model/holder.h"
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gmock/gmock.h>
@@ -237,6 +240,46 @@ TEST_F(ReportWindowFixture, DesignerShowsTheFirstPageLiveAndSaves)
     designer.UpdatePreview();
     EXPECT_TRUE(designer.FirstPage().isNull());
     EXPECT_THAT(designer.MessageText().toStdString(), ::testing::HasSubstr("Racun2_HR.fr3, line 1"));
+}
+
+TEST_F(ReportWindowFixture, DesignerOnAMissingFileStartsFromAnEmptyTemplate)
+{
+    TPrintSourceList tables;
+    const QString file = folder.path() + "/Novi_HR.fr3";
+    TFRPrintDesigner designer(file, folder.path() + "/", tables);
+    EXPECT_TRUE(designer.MessageText().isEmpty()) << designer.MessageText().toStdString();
+    EXPECT_FALSE(designer.FirstPage().isNull());
+    EXPECT_THAT(designer.Text().toStdString(), ::testing::HasSubstr("<ReportTitle"));
+    designer.resize(1100, 700);
+    designer.show();
+    SaveShot(designer, "frprintdesigner-new");
+    ASSERT_TRUE(designer.SaveTo(file));
+    EXPECT_EQ(LoadReportTemplate(file).Pages.size(), 1u);
+}
+
+TEST_F(ReportWindowFixture, PreviewAndDesignerButtonsSpeakTheProgramsLanguage)
+{
+    TPrintSourceList tables;
+    const auto captions = [&] {
+        TReportPreview preview({}, "Pregled");
+        TFRPrintDesigner designer(folder.path() + "/Racun_HR.fr3", folder.path() + "/", tables);
+        QStringList texts;
+        for (const char* name : {"btnPreviewPrint", "btnPreviewExport"})
+            texts << preview.findChild<QToolButton*>(name)->text();
+        for (const char* name : {"btnSave", "btnSaveAs", "btnClose"})
+            texts << designer.findChild<QPushButton*>(name)->text();
+        return texts.join(",").toStdString();
+    };
+    EXPECT_EQ(captions(), "Ispis,Izvoz,Spremi,Spremi kao,Zatvori");
+
+    std::unique_ptr<TTranslator> saved = std::move(Translator);
+    Translator = std::make_unique<TTranslator>();
+    Translator->Mode = 1;
+    const QString words = folder.path() + "/Text.lng";
+    WriteTemplate(words, "Ispis=Print\r\nIzvoz=Export\r\nSpremi=Save\r\nSpremi kao=Save as\r\nZatvori=Close\r\n");
+    Translator->AWords.Reload(words.toStdString());
+    EXPECT_EQ(captions(), "Print,Export,Save,Save as,Close") << "other languages come from the language file";
+    Translator = std::move(saved);
 }
 
 struct OfferPrintFixture : ::testing::Test {

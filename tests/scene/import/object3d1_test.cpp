@@ -53,10 +53,12 @@ TEST_F(Reader3d1, BoundsComeFromThePositionsMovedByTheOffset)
     Expect3d1Near(m.MinPoint(), {0.5f, 0, 0});
     Expect3d1Near(m.Centar(), {1.0f, 1, 1.5f});
 
-    // No mesh: zero bounds; a mesh wholly above 9999 keeps its true minimum.
+    // No mesh: zero size at the origin offset; a mesh wholly above 9999 keeps its
+    // true minimum.
     const T3DObject& none = Read(File3d1(3, "Zuna Lumbra", {0.5f, 0, 0}));
     Expect3d1Near(none.Dimension(), {});
-    Expect3d1Near(none.MinPoint(), {});
+    Expect3d1Near(none.MinPoint(), {0.5f, 0, 0});
+    Expect3d1Near(none.Centar(), {0.5f, 0, 0});
     const T3DObject& high = Read(File3d1(3).Mesh({{20000, 0, 0}, {30000, 1, 1}}));
     Expect3d1Near(high.MinPoint(), {20000, 0, 0});
     Expect3d1Near(high.Dimension(), {10000, 1, 1});

@@ -116,5 +116,20 @@ TEST_F(BindingScript, TheHardwareFileNamesAreCharacterArraysOfTheDefaults)
     ProgramDefaults = saved;
 }
 
+TEST_F(BindingScript, ABoardsNamePathOfKindTwoNamesEachParent)
+{
+    auto element = MakeBindingElement({"Bok"});
+    auto* drawer = new TElement(element.get());
+    Tdaska::CreateDaska(drawer, 0, 0, 0, 100, 100, 18)->SetNaziv("Celo");
+    ASSERT_TRUE(Run("begin\n"
+                    "  Writeln(getdaskanamePath(E.ChildDaska.Daska[0], '/', 2));\n"
+                    "  Writeln(getdaskanamePath(TElement(E.ElmList.Items[0]).ChildDaska.Daska[0], '/', 2));\n"
+                    "  Writeln(getdaskanamePath(nil, '/', 2) + '.');\n"
+                    "end.",
+                    element.get()))
+        << error;
+    EXPECT_THAT(output, ElementsAre("Parent", "Parent/Parent", "."));
+}
+
 } // namespace
 } // namespace kastro::testing

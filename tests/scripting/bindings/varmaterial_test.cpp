@@ -33,6 +33,47 @@ TEST_F(BindingScript, EditableVariablesAreFoundByNameAndCategory)
     EXPECT_EQ(element->CustomFields().Count(), 1);
 }
 
+TEST_F(BindingScript, AVariablesValuesListIsTheListItself)
+{
+    auto element = MakeBindingElement();
+    ASSERT_TRUE(Run("var v: TEditVar; L: TStringList;\n"
+                    "begin\n"
+                    "  v := TEditVar.Create; v.VarName := 'RUC'; v.VarDataType := dtvCombo;\n"
+                    "  E.CustomFields.Add(v);\n"
+                    "  v.ValuesList.Add('Inox=1');\n"
+                    "  L := v.ValuesList; L.Values['Crna'] := '2';\n"
+                    "  v.VarValue := '2';\n"
+                    "  Writeln(v.Text + ' ' + IntToStr(v.ValuesList.Count) + ' ' + L.Names[0]);\n"
+                    "end.",
+                    element.get()))
+        << error;
+    EXPECT_THAT(output, ElementsAre("Crna 2 Inox"));
+    ASSERT_EQ(element->CustomFields().Count(), 1);
+    const StringList* values = element->CustomFields().GetVar(0)->ValuesList();
+    ASSERT_NE(values, nullptr);
+    EXPECT_THAT(values->Lines(), ElementsAre("Inox=1", "Crna=2"));
+
+    for (const ScriptRow& row : std::initializer_list<ScriptRow>{
+             {"a list given is copied",
+              "var v: TEditVar; L: TStringList;\n"
+              "begin v := TEditVar.Create; v.VarDataType := dtvCombo; v.ValuesList.Add('A=1');\n"
+              "  L := TStringList.Create; L.Add('B=2'); v.ValuesList := L; L.Add('C=3');\n"
+              "  Writeln(v.ValuesList.CommaText); v.Free; L.Free; end.",
+              {"B=2"}},
+             {"the list goes with its variable",
+              "var v: TEditVar; L: TStringList;\n"
+              "begin v := TEditVar.Create; v.VarDataType := dtvCombo; L := v.ValuesList; v.Free; L.Add('x'); end.",
+              {},
+              "Access violation"},
+             {"a text variable has none",
+              "var v: TEditVar;\nbegin v := TEditVar.Create; if v.ValuesList = nil then Writeln('none'); v.Free; end.",
+              {"none"}},
+         }) {
+        SCOPED_TRACE(row.what);
+        ExpectRow(row, Run(row.script));
+    }
+}
+
 TEST_F(BindingScript, MaterialPricesAndRenderPropertiesReachTheCatalogue)
 {
     Materijali().Clear();
