@@ -290,6 +290,10 @@ void TgeneralFBO::SetWidth(int value)
 
 void TgeneralFBO::Init()
 {
+    // The texture must not stay bound: a material without a picture of its own would
+    // then sample the very buffer it is drawn into, and the frame comes out black.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glGenTextures(1, &color_tex);
     glBindTexture(GL_TEXTURE_2D, color_tex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -297,6 +301,7 @@ void TgeneralFBO::Init()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Width(), Height(), 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     Bind();
     AttachTexture(0, color_tex, GL_TEXTURE_2D);
     Unbind();

@@ -78,7 +78,11 @@ bool TTmpIspisForma::SetupFrameBuffers()
     }
     if (ok) {
         MSAAFBO = std::make_unique<TMSAAFBO>();
-        MSAAFBO->SetSamples(8);
+        // Eight samples, or as many as the driver offers (a software renderer may
+        // offer four, or none); more than that leaves the buffer incomplete.
+        GLint offered = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &offered);
+        MSAAFBO->SetSamples(std::clamp(int(offered), 0, 8));
         MSAAFBO->SetHeight(fHeight);
         MSAAFBO->SetWidth(fWidth);
         MSAAFBO->Init();
@@ -232,6 +236,10 @@ void TTmpIspisForma::ShowProgress(int acurrent, int aMax)
 void TTmpIspisForma::DstroyKontext()
 {
     if (fShared) {
+        // Another picture window may have made its context current since (and gone):
+        // the buffers are released in this window's own context.
+        if (CurrentContext() != fShared.get())
+            fShared->SetActive(false);
         if (!fShared->Active())
             fShared->Activate();
         if (MSAAFBO)

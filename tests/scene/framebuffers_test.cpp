@@ -37,7 +37,17 @@ TEST(FrameBuffers, GeneralBufferCompletesAndReadsBackItsClearedColour)
     TgeneralFBO fbo;
     fbo.SetHeight(256);
     fbo.SetWidth(256);
+    // The caller's texture stays bound: were the colour texture left bound, whatever
+    // draws untextured into the buffer would sample the buffer itself.
+    GLuint callers = 0;
+    glGenTextures(1, &callers);
+    glBindTexture(GL_TEXTURE_2D, callers);
     fbo.Init();
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), callers);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &callers);
     fbo.Bind();
     std::string text;
     EXPECT_EQ(fbo.GetStringStatus(text), fsComplete);

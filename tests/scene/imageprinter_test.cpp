@@ -7,6 +7,7 @@
 #include "model/element.h"
 #include "render/glcontext.h"
 #include "render/materialcatalogue.h"
+#include "scene/framebuffers.h"
 #include "scene/scene.h"
 #include "scene/scenetools.h"
 #include "support/screenshot.h"
@@ -134,11 +135,10 @@ TEST(ImagePrinter, FourViewsOfACabinetCentredOnWhiteEachPrintIndependent)
     SetMaterialCatalogue(&decors);
     TImagePrinter printer(512, 512);
     ASSERT_TRUE(printer.TmpIspisForma().KontextOk);
-    // An 8-sample buffer needs a driver that offers 8 samples; otherwise the picture
-    // window draws with a context of its own, shown at the target's size.
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    EXPECT_EQ(printer.TmpIspisForma().fboOK, maxSamples >= 8);
+    // Frame buffers with as many samples as the driver offers, up to eight (the
+    // software renderer of the test display offers four); only a driver without
+    // frame buffers leaves the picture window a context of its own.
+    EXPECT_EQ(printer.TmpIspisForma().fboOK, TMSAAFBO::isSupported() && TgeneralFBO::isSupported());
     if (!printer.TmpIspisForma().fboOK) {
         EXPECT_TRUE(printer.TmpIspisForma().isVisible());
         EXPECT_EQ(printer.TmpIspisForma().size(), QSize(512, 512));

@@ -9,6 +9,7 @@
 #include "drafting/ui/roomproject.h"
 #include "drafting/walls/wallservices.h"
 #include "model/projectservices.h"
+#include "render/render_test_support.h"
 #include "render/ui/glpanel12.h"
 #include "scene/scene.h"
 #include "scene/scenetools.h"
@@ -206,6 +207,16 @@ TEST_F(ProjectViews, SavePictureWritesTheKitchenWithoutTheMoveArrows)
     // The arrows are on the view.
     Holder().Selekcija()->SelectOne(Holder().Elements()[2], nullptr);
     const std::string chosen = folder + "/kuhinja.jpg";
+    // The picture is drawn in frame buffers, which the test display's software
+    // renderer accepts: no fallback to a window and no frame-buffer error.
+    test::LogCapture log;
+    bool fromFrameBuffers = false;
+    const auto made = SceneToolWindows().NewPictureTarget;
+    SceneToolWindows().NewPictureTarget = [&](int w, int h, TMyGLContext* share) {
+        std::unique_ptr<IPictureTarget> target = made(w, h, share);
+        fromFrameBuffers = static_cast<TTmpIspisForma&>(*target).fboOK;
+        return target;
+    };
     const QImage picture = SavePictureAs(*Command("SpremiSliku1"), chosen, folder + "/kuhinja1.jpg");
     ASSERT_FALSE(picture.isNull()) << "written under the chosen name with 1 before the extension";
     EXPECT_EQ(picture.size(), QSize(Window()->getWidth(), Window()->getHeight()));
@@ -226,6 +237,8 @@ TEST_F(ProjectViews, SavePictureWritesTheKitchenWithoutTheMoveArrows)
     EXPECT_GT(shades.size(), 5);
     EXPECT_LT(white, samples / 2);
     EXPECT_LT(arrows, 10) << "no move arrows in a picture";
+    EXPECT_TRUE(fromFrameBuffers);
+    EXPECT_FALSE(log.Contains("Framebuffer error")) << log.Text();
     EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
