@@ -139,9 +139,18 @@ void TMaterialProxyMesh::Render(TbaseRender* rci)
     if (!IndexRuns.Holds(fSmoothGroupList, fpoints.size()))
         IndexRuns.Upload(fSmoothGroupList, fpoints.size());
     BindArrays(true);
+    // Slots that set the same state (a board's bands of one material, say) draw in one
+    // call; without materials every run draws alike.
+    const bool materials = rci && rci->GLStates.UseMaterial && !picking;
+    const bool textured = materials && rci->GLStates.UseTexture;
+    const auto alike = [&](int a, int b) { return !materials || fMaterialProxy.SlotsLookAlike(a, b, textured); };
+    const std::vector<TIndexRun>& runs = IndexRuns.Runs();
     int applied = -1;
-    for (const TIndexRun& run : IndexRuns.Runs()) {
-        if (rci && rci->GLStates.UseMaterial && run.MatIndex != applied) {
+    for (std::size_t i = 0; i < runs.size();) {
+        TIndexRun run = runs[i];
+        for (++i; i < runs.size() && TMeshIndexRuns::Continues(run, runs[i]) && alike(run.MatIndex, runs[i].MatIndex); ++i)
+            run.Count += runs[i].Count;
+        if (materials && (applied < 0 || !alike(applied, run.MatIndex))) {
             fMaterialProxy.Render(rci, run.MatIndex, fW, fH, Owner());
             applied = run.MatIndex;
         }
@@ -181,6 +190,15 @@ void TMaterialProxy::Render(TbaseRender* rci, int Index, float W, float H, const
         glEnable(GL_COLOR_MATERIAL);
         glColor3f(0.5f, 0, 0.5f);
     }
+}
+
+bool TMaterialProxy::SlotsLookAlike(int a, int b, bool textured) const
+{
+    if (a == b)
+        return true;
+    if (textured)
+        return fMatList[size_t(a)] == fMatList[size_t(b)];
+    return a > 0 && b > 0 && Fcolor[size_t(a)] == Fcolor[size_t(b)];
 }
 
 void TRenderableLines::Render(TbaseRender*)

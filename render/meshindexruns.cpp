@@ -101,6 +101,12 @@ void TMeshIndexRuns::Draw(const TIndexRun& run)
                        reinterpret_cast<const void*>(std::uintptr_t(run.First * sizeof(GLuint))));
 }
 
+bool TMeshIndexRuns::Continues(const TIndexRun& run, const TIndexRun& next)
+{
+    return IsList(run.FaceType) && next.FaceType == run.FaceType && next.DoubleSided == run.DoubleSided
+        && next.First == run.First + std::size_t(run.Count);
+}
+
 void TMeshIndexRuns::Unbind() { CurrentGL().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0); }
 
 } // namespace kastro

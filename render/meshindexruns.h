@@ -46,6 +46,9 @@ public:
     // Binds the element buffer for Draw; Unbind before drawing from client memory.
     void Bind() const;
     static void Draw(const TIndexRun& run);
+    // Whether `next` follows `run` in the buffer and draws as its continuation (the same
+    // list primitive and sidedness): then one call can draw both.
+    static bool Continues(const TIndexRun& run, const TIndexRun& next);
     static void Unbind();
 
 private:

@@ -145,6 +145,10 @@ public:
     // Slot Index for a face of W x H: the catalogue material with textures on, else
     // its surface (slot 0) or the slot's plain colour; purple for a selected owner.
     void Render(TbaseRender* rci, int Index, float W, float H, const Tselectable* owner) const;
+    // Whether slots a and b set the same material state through Render: with textures
+    // the catalogue material alone counts, without them the surface of slot 0 or a
+    // slot's plain colour.
+    bool SlotsLookAlike(int a, int b, bool textured) const;
     std::string GetNormalMapName(float ax, float ay) const;
 
     bool UseReflection = false;
