@@ -63,19 +63,6 @@ QString PdfText(const QString& pdf)
 
 class ShippedKitchen : public ShippedProgram {
 protected:
-    TElement* Place(const std::string& libraryFile, double x)
-    {
-        std::unique_ptr<TElement> loaded = LoadElementFile((folder / "ELMsav" / libraryFile).string(), "", 0);
-        EXPECT_TRUE(loaded) << libraryFile;
-        if (!loaded)
-            return nullptr;
-        TElement* element = loaded.release();
-        element->SetXPos(x);
-        CurrentHolder->DodajElement(element, true);
-        RecalcList.WaitFor();
-        return element;
-    }
-
     void BuildKitchen()
     {
         double x = 0;

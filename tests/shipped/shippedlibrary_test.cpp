@@ -134,12 +134,8 @@ TEST_F(ShippedStart, EveryLibraryElementOpensRecalculatesDrillsAndPricesAboveZer
 TEST_F(ShippedStart, TheJointsDrillABaseCabinetForDowelsCamsShelfPinsHingesAndTheBackGroove)
 {
     Start();
-    std::unique_ptr<TElement> cabinet =
-        LoadElementFile((folder / "ELMsav" / "Donji" / "Donji 600.E3D").string(), "", 0);
-    ASSERT_TRUE(cabinet);
-    TElement* element = cabinet.release();
-    CurrentHolder->DodajElement(element, true);
-    RecalcList.WaitFor();
+    TElement* element = Place("Donji/Donji 600.E3D");
+    ASSERT_TRUE(element);
     std::map<std::string, int> groups;
     CountGroups(*element, groups);
     std::string seen;
@@ -153,12 +149,8 @@ TEST_F(ShippedStart, TheJointsDrillABaseCabinetForDowelsCamsShelfPinsHingesAndTh
 TEST_F(ShippedStart, ADrilledSideGetsAProgramForTheChosenMachine)
 {
     Start();
-    std::unique_ptr<TElement> cabinet =
-        LoadElementFile((folder / "ELMsav" / "Donji" / "Donji 600.E3D").string(), "", 0);
-    ASSERT_TRUE(cabinet);
-    TElement* element = cabinet.release();
-    CurrentHolder->DodajElement(element, true);
-    RecalcList.WaitFor();
+    TElement* element = Place("Donji/Donji 600.E3D");
+    ASSERT_TRUE(element);
     Tdaska* side = MostDrilledBoard(*element);
     ASSERT_TRUE(side);
     TCncMake run;

@@ -6,7 +6,10 @@
 
 #include "foundation/log.h"
 #include "foundation/useralerts.h"
+#include "model/element.h"
+#include "model/holder.h"
 #include "model/recalcqueue.h"
+#include "projectfiles/elementfile.h"
 #include "shell/startupsteps.h"
 #include "shell/ui/mainroutine.h"
 
@@ -84,6 +87,20 @@ protected:
         });
         routine->Start();
         RecalcList.WaitFor();
+    }
+
+    // A library element (a path under ELMsav) added to the open project at x.
+    TElement* Place(const std::string& libraryFile, double x = 0)
+    {
+        std::unique_ptr<TElement> loaded = LoadElementFile((folder / "ELMsav" / libraryFile).string(), "", 0);
+        EXPECT_TRUE(loaded) << libraryFile;
+        if (!loaded)
+            return nullptr;
+        TElement* element = loaded.release();
+        element->SetXPos(x);
+        CurrentHolder->DodajElement(element, true);
+        RecalcList.WaitFor();
+        return element;
     }
 
     // The error lines logged so far; the log goes on in a second file.

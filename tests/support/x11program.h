@@ -2,6 +2,8 @@
 // A built program started in a process of its own on the test's X display, and its
 // windows found, photographed and asked to close as a window manager does.
 
+#include "support/screenshot.h"
+
 #include <QImage>
 
 #include <chrono>
@@ -151,6 +153,37 @@ inline void RequestClose(Display* display, Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
+}
+
+// The program's window, once shown, and how many messages came before it.
+struct StartedWindow {
+    Window window = 0;
+    int messages = 0;
+};
+
+// Waits up to 30 s for the program's window named by the title. A message that shows
+// before it is photographed as "<name>-message.png", closed as a user closes it, and
+// counted (three at the most).
+inline StartedWindow WaitForWindow(Display* display, ProgramProcess& program, const std::string& title,
+                                   const std::string& name)
+{
+    StartedWindow started;
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (!started.window && !program.Exited() && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(100ms);
+        started.window = FindShownWindow(display, DefaultRootWindow(display), program.Pid(), title);
+        if (started.window || started.messages >= 3)
+            continue;
+        if (Window message = FindShownWindow(display, DefaultRootWindow(display), program.Pid(), title, true)) {
+            XWindowAttributes box;
+            if (XGetWindowAttributes(display, message, &box))
+                SaveScreenshot(Screenshot(display, message, box.width, box.height), QString::fromStdString(name + "-message.png"));
+            RequestClose(display, message);
+            ++started.messages;
+            std::this_thread::sleep_for(300ms);
+        }
+    }
+    return started;
 }
 
 } // namespace x11program

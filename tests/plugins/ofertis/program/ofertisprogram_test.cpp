@@ -26,22 +26,7 @@ TEST(OfertisProgram, OpensItsWindowWithoutAMessageAndClosesWhenAsked)
     ProgramProcess program(OFERTIS_PROGRAM);
     ASSERT_GT(program.Pid(), 0);
     const std::string title = "Ofertis";
-    Window window = 0;
-    int messages = 0;
-    const auto end = std::chrono::steady_clock::now() + 30s;
-    while (!window && !program.Exited() && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(100ms);
-        window = FindShownWindow(display, DefaultRootWindow(display), program.Pid(), title);
-        if (!window && messages < 3)
-            if (Window message = FindShownWindow(display, DefaultRootWindow(display), program.Pid(), title, true)) {
-                XWindowAttributes box;
-                if (XGetWindowAttributes(display, message, &box))
-                    SaveScreenshot(Screenshot(display, message, box.width, box.height), "ofertis-program-message.png");
-                RequestClose(display, message);
-                ++messages;
-                std::this_thread::sleep_for(300ms);
-            }
-    }
+    const auto [window, messages] = WaitForWindow(display, program, title, "ofertis-program");
     ASSERT_NE(window, 0u) << "no main window; the program " << (program.Exited() ? "ended" : "still runs");
     EXPECT_EQ(messages, 0);
     std::this_thread::sleep_for(500ms);

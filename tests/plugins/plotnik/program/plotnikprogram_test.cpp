@@ -29,23 +29,7 @@ TEST(PlotnikProgram, OpensTheEditorWindowAndClosesWhenAsked)
     ProgramProcess program(PLOTNIK_PROGRAM);
     ASSERT_GT(program.Pid(), 0);
     const std::string editor = "Kastro Plotniker: ";
-    Window window = 0;
-    int messages = 0;
-    const auto end = std::chrono::steady_clock::now() + 30s;
-    while (!window && !program.Exited() && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(100ms);
-        window = FindShownWindow(display, DefaultRootWindow(display), program.Pid(), editor);
-        // A message before the window is answered as a user answers it, and counted.
-        if (!window && messages < 3)
-            if (Window message = FindShownWindow(display, DefaultRootWindow(display), program.Pid(), editor, true)) {
-                XWindowAttributes box;
-                if (XGetWindowAttributes(display, message, &box))
-                    SaveScreenshot(Screenshot(display, message, box.width, box.height), "plotnik-program-message.png");
-                RequestClose(display, message);
-                ++messages;
-                std::this_thread::sleep_for(300ms);
-            }
-    }
+    const auto [window, messages] = WaitForWindow(display, program, editor, "plotnik-program");
     ASSERT_NE(window, 0u) << "no editor window; the program " << (program.Exited() ? "ended" : "still runs");
 
     XWindowAttributes attributes;
