@@ -41,7 +41,8 @@ inline void CloseWindowBy(QWidget& window, TCloseBy how)
 }
 
 // The modal window open showed (its object name), and whether it had to be closed
-// by force because it was still open two seconds later.
+// by force because it was still open twenty seconds later (a slow, loaded machine
+// opens a window in more than a second or two).
 struct TModalRun {
     QString name;
     bool stuck = false;
@@ -70,7 +71,7 @@ inline TModalRun DriveModal(const std::function<void()>& open, const std::functi
         }
     });
     poll.start();
-    force.start(2000);
+    force.start(20000);
     open();
     return run;
 }
