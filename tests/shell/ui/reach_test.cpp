@@ -6,7 +6,10 @@
 // outcome differs from its row, fails by name.
 #include "uitest.h"
 
+#include "editor/ui/editelement.h"
+#include "foundation/undo.h"
 #include "foundation/useralerts.h"
+#include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/recalcqueue.h"
@@ -31,6 +34,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -240,6 +244,12 @@ const TReachRow kPopupRows[] = {
     {"miSvojstva", "EditElementPropertiesForm", "none"},
 };
 
+// The element editor's tool buttons, their drop-down menus and the tree's pop-up,
+// opened on the selected cabinet through "Uredi element", with its first board
+// selected before each entry.
+const TReachRow kEditorRows[] = {
+};
+
 class ReachTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -301,7 +311,7 @@ protected:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             modal = QApplication::activePopupWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || modal == editor)
             return;
         opened.push_back(NameOf(modal));
         if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -375,6 +385,14 @@ protected:
             state["views shown"] = views;
         }
         state["messages"] = std::to_string(messages.size());
+        if (editor && editor->Edited()) {
+            TElement& edited = *editor->Edited();
+            state["boards"] = std::to_string(edited.ChildDaska().Count());
+            state["parts"] = std::to_string(edited.ElmList().Count());
+            state["editor undo"] = std::to_string(editor->Undo().GetCount());
+            state["editor selected"] = std::to_string(editor->Selection().Count());
+            state["editor shown"] = editor->isVisible() ? "yes" : "no";
+        }
         // The view the camera tool bar shows for the active room view.
         if (auto* bar = Form().findChild<QToolBar*>("tbCameraToolbar"))
             if (auto* views = bar->findChild<QComboBox*>())
@@ -392,8 +410,13 @@ protected:
         }
         // A tool window's button stands for itself.
         if (auto* button = qobject_cast<QToolButton*>(entry->property("button").value<QObject*>())) {
+            // A button on a page of tabs is reached through its tab.
+            for (QWidget* w = button; w->parentWidget(); w = w->parentWidget())
+                if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+                    tabs && tabs->indexOf(w) >= 0)
+                    tabs->setCurrentWidget(w);
             entry->setEnabled(button->isEnabled());
-            entry->setVisible(button->isVisibleTo(&Form()));
+            entry->setVisible(button->isVisibleTo(button->window()));
         }
         if (!entry->isVisible() || !entry->isEnabled())
             return {"off", "off"};
@@ -481,6 +504,7 @@ protected:
     std::vector<std::string> messages;
     QTimer closer;
     QStringList opened;
+    Teditelement* editor = nullptr;
 };
 
 TEST_F(ReachTest, EveryMainWindowEntryOpensItsWindowRunsItsCommandOrIsOff)
@@ -549,6 +573,51 @@ TEST_F(ReachTest, EveryProjectPopupEntryOpensItsWindowRunsItsCommandOrIsOff)
         Prepare();
         window.PopupMenu1Popup();
     });
+}
+
+TEST_F(ReachTest, EveryElementEditorEntryOpensItsWindowRunsItsCommandOrIsOff)
+{
+    ASSERT_TRUE(routine->MainWindow());
+    Prepare();
+    bool walked = false;
+    QTimer::singleShot(0, [this, &walked] {
+        editor = qobject_cast<Teditelement*>(QApplication::activeModalWidget());
+        if (!editor)
+            return;
+        walked = true;
+        editor->resize(1400, 800);
+        std::vector<std::pair<QAction*, std::vector<QMenu*>>> entries;
+        std::vector<std::unique_ptr<QAction>> buttons;
+        for (QToolButton* button : editor->findChildren<QToolButton*>()) {
+            if (button->objectName().isEmpty() || button->objectName().startsWith("qt_"))
+                continue;
+            auto proxy = std::make_unique<QAction>(button->objectName());
+            proxy->setObjectName(button->objectName());
+            proxy->setProperty("button", QVariant::fromValue(static_cast<QObject*>(button)));
+            proxy->setCheckable(button->isCheckable());
+            QObject::connect(proxy.get(), &QAction::triggered, button, [button, p = proxy.get()] {
+                button->click();
+                p->setChecked(button->isChecked());
+            });
+            entries.emplace_back(proxy.get(), std::vector<QMenu*>{});
+            buttons.push_back(std::move(proxy));
+            if (QMenu* menu = button->menu())
+                Entries(menu, {}, entries);
+        }
+        // Accepting the changes closes the editor: it comes last.
+        std::stable_partition(entries.begin(), entries.end(),
+                              [](const auto& e) { return e.first->objectName() != "SpeedButton4"; });
+        Walk(entries, kEditorRows, std::size(kEditorRows), [this] {
+            if (!editor->isVisible() || editor->Edited()->ChildDaska().Count() == 0)
+                return;
+            editor->Select(false, editor->Edited()->ChildDaska().Item(0));
+        });
+        if (editor->isVisible())
+            editor->reject();
+    });
+    Form().Command("UrediElement1")->trigger();
+    editor = nullptr;
+    EXPECT_TRUE(walked) << "the editor opened";
 }
 
 // The views' hooks the start-up leaves: the project window holds the 3D mouse, a
