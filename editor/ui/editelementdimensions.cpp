@@ -53,6 +53,7 @@ void Teditelement::BuildDimensionCommands(QWidget* page)
     page->layout()->addWidget(cbSmjerKote);
     cbSlobodnaKota = new QCheckBox(QString::fromUtf8("Slobodna kota"), page);
     cbSlobodnaKota->setObjectName("cbSlobodnaKota");
+    cbSlobodnaKota->setChecked(FreeDimensionMode);
     page->layout()->addWidget(cbSlobodnaKota);
     btnObrisiKotu = AddButton(page, "btnObrisiKotu", "Obriši kotu");
     connect(btnDodajKotu, &QToolButton::toggled, this, [this](bool on) {
