@@ -55,6 +55,7 @@ class TVarExtraEditForm;
 class TViewSetupList;
 class TbaseRender;
 class TfrontaElement;
+class TkotaSystem;
 class Tdaska;
 class Tefekt;
 class TmojHint;
@@ -257,6 +258,28 @@ private:
     void AddHandle(int kind);
     void acLoadRuckicaExecute();
     TfrontaElement* CommandFront() const;
+    // Dimension rows (editelementdimensions.cpp) and labels (editelementlabels.cpp):
+    // their page's controls, their modes' mouse (true when the mode took the event),
+    // and the labels' drawing.
+    void BuildDimensionCommands(QWidget* page);
+    TkotaSystem* DimensionSystem() const;
+    // The dimension view of the active view (0 plan, 1 front, 2 side), -1 in 3D.
+    int DimensionView() const;
+    // The point under a panel point (metres): in a flat view on the element's side
+    // facing it, in the perspective view on the element's front plane.
+    Vec3f ViewPointAt(int x, int y) const;
+    bool DimensionMouseDown(Qt::MouseButton button, int x, int y);
+    bool DimensionMouseMove(TShiftState shift, int x, int y);
+    void BuildLabelCommands(QWidget* page);
+    float LabelDistance() const;
+    // Labels every board and child element without one, or places all labels again.
+    void PlaceLabels(bool again);
+    bool LabelMouseDown(Qt::MouseButton button, int x, int y);
+    bool LabelMouseMove(TShiftState shift, int x, int y);
+    void LabelMouseUp();
+    void DrawLabelsPass(TbaseRender& rci);
+    // The board or child element under a panel point, from a press pick.
+    TKastroObject* ObjectAt(int x, int y);
     // Drawing passes (editelementview.cpp).
     void DrawLinePass(TbaseRender& rci);
     void DrawElementDimensionsPass(TbaseRender& rci);
@@ -364,6 +387,14 @@ private:
     bool RulerEnabled = false, CanSnap = false, SnapCheCk = false;
     TKastroObject* ObjForFormula = nullptr;
     QWidget* fAnchorEditForm = nullptr;
+    // Pick passes of the dimension rows and of the labels; the label being dragged.
+    bool fPickRows = false, fPickLabels = false, fModePress = false;
+    TKastroObject* fDraggedLabel = nullptr;
+    Vec3f fLabelDragAt{};
+    QToolButton *btnDodajKotu = nullptr, *btnObrisiKotu = nullptr, *btnDodajOznaku = nullptr;
+    QComboBox* cbSmjerKote = nullptr;
+    QCheckBox* cbSlobodnaKota = nullptr;
+    QSlider* tbUdaljenostOznaka = nullptr;
 
     // Controls.
     TGLPanel12* GLPanel121 = nullptr;

@@ -186,6 +186,15 @@ void Teditelement::BuildCommandPages()
     connect(closer, &QToolButton::clicked, this, [this] { ZoomAboutCentre(-kZoomStep); });
     connect(farther, &QToolButton::clicked, this, [this] { ZoomAboutCentre(kZoomStep); });
     connect(ToolButton31, &QToolButton::clicked, this, [this](bool down) { ToolButton31Click(down); });
+
+    // "Kote i oznake": the element's dimension rows and labels.
+    auto* marks = new QWidget(PageControl1);
+    marks->setObjectName("TabSheetKote");
+    (new QHBoxLayout(marks))->setContentsMargins(2, 2, 2, 2);
+    PageControl1->addTab(marks, QString::fromUtf8("Kote i oznake"));
+    BuildDimensionCommands(marks);
+    BuildLabelCommands(marks);
+    static_cast<QHBoxLayout*>(marks->layout())->addStretch(1);
     connect(ToolButton11, &QToolButton::clicked, this, [this] { ToolButton11Click(); });
     connect(ToolButton14, &QToolButton::clicked, this, [this] { ToolButton14Click(); });
 }

@@ -289,8 +289,9 @@ void Teditelement::EditorRender(TbaseRender& rci)
         }
     }
     eedit->Putnames = false;
-    if (CrtaKote && !picking)
+    if (CrtaKote && (!picking || fPickRows))
         DrawElementDimensionsPass(rci);
+    DrawLabelsPass(rci);
     // 6. The bounding box and the move handles of the selected child elements.
     glPushMatrix();
     glLoadMatrixf(rci.ViewMatrix.data());
@@ -489,6 +490,12 @@ void Teditelement::MyMouseDown(Qt::MouseButton button, TShiftState shift, int x,
         Redraw();
         return;
     }
+    // The dimension and label modes take the presses on the view.
+    if (DimensionMouseDown(button, x, y) || LabelMouseDown(button, x, y)) {
+        fModePress = true;
+        Redraw();
+        return;
+    }
     // 3.
     GLPanel121->setFocus();
     StatusPanels[0]->setText("CTRL + P, N, B, T = pogledi");
@@ -510,6 +517,10 @@ void Teditelement::MyMouseMove(TShiftState shift, int x, int y)
     // 1.
     if (fprintSelection && fScreenRect) {
         fScreenRect->PointMove({float(x), float(GLPanel121->height() - y), 0});
+        Redraw();
+        return;
+    }
+    if (DimensionMouseMove(shift, x, y) || LabelMouseMove(shift, x, y)) {
         Redraw();
         return;
     }
@@ -547,6 +558,15 @@ TBasicRenderingObject* Teditelement::Pick(int x, int y, bool press, int& name)
     return object;
 }
 
+TKastroObject* Teditelement::ObjectAt(int x, int y)
+{
+    int name = -1;
+    TFileWorker* picked = Pick(x, y, true, name);
+    if (!picked && name >= 0 && name < kFirstArrowName && eedit)
+        picked = ObjectForPickNumber(*eedit, name);
+    return dynamic_cast<TKastroObject*>(picked);
+}
+
 void Teditelement::MyMouseUp(Qt::MouseButton button, TShiftState shift, int x, int y)
 {
     if (loading)
@@ -556,7 +576,13 @@ void Teditelement::MyMouseUp(Qt::MouseButton button, TShiftState shift, int x, i
         return;
     }
     AddMoveUndo = false;
+    LabelMouseUp();
     GLPanel121->unsetCursor();
+    if (fModePress) {
+        fModePress = false;
+        Redraw();
+        return;
+    }
     if (fMouseAction)
         fMouseAction->MouseUp(nullptr, ToButton(button), shift, x, y);
     Redraw();

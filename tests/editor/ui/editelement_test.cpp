@@ -139,9 +139,9 @@ TEST_F(ElementEditorWindow, ShowsItsTreePanelsAndPages)
     for (const char* name : {"GLPanel121", "TreeView1", "ebox", "dbox", "Rbox", "efektbox", "PageControl1"})
         EXPECT_TRUE(editor.findChild<QWidget*>(name)) << name;
     auto* pages = Child<QTabWidget>(editor, "PageControl1");
-    ASSERT_EQ(pages->count(), 4);
-    const char* titles[] = {"Osnovni", "Dodavanje", "Pogledi", "Uređivanje"};
-    for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(pages->count(), 5);
+    const char* titles[] = {"Osnovni", "Dodavanje", "Pogledi", "Uređivanje", "Kote i oznake"};
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(pages->tabText(i), QString::fromUtf8(titles[i]));
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_EQ(Child<QToolButton>(editor, "SpeedButton4")->text(), "Prihvati Izmjene");

@@ -51,7 +51,7 @@ TEST(ElementEditorToolbars, PageButtonsTakeTheSharedImagesInOrderAndTheFxButtons
     };
     Teditelement editor;
     ElementEditorHooks().ToolbarImages = nullptr;
-    EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3, 4}));
 
     auto* pages = editor.findChild<QTabWidget*>("PageControl1");
     ASSERT_TRUE(pages);

@@ -6,7 +6,10 @@
 // outcome differs from its row, fails by name.
 #include "uitest.h"
 
+#include "editor/ui/editelement.h"
+#include "foundation/undo.h"
 #include "foundation/useralerts.h"
+#include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/recalcqueue.h"
@@ -27,10 +30,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -241,6 +246,117 @@ const TReachRow kPopupRows[] = {
     {"miCncPreview", "CnCPreview", "none"},
 };
 
+// The element editor's tool buttons, their drop-down menus and the tree's pop-up,
+// opened on the selected cabinet through "Uredi element", with its first board
+// selected before each entry.
+const TReachRow kEditorRows[] = {
+    {"btnDodajKotu", "none", "checked off>on"},
+    {"btnObrisiKotu", "none", "none"},
+    {"btnDodajOznaku", "none", "checked off>on"},
+    {"btnOznakeSvima", "none", "none"},
+    {"btnPostaviOznake", "none", "none"},
+    {"ToolButton33", "none", "none"},
+    {"ToolButton65", "none", "none"},
+    {"ToolButton61", "Form5", "none"},
+    {"ToolButton66", "none", "none"},
+    {"ToolButton49", "none", "none"},
+    {"ToolButton62", "AlignTool", "none"},
+    {"ToolButton85", "none", "messages 1>2"},
+    {"ToolButton3", "none", "messages 2>3"},
+    {"ToolButton70", "none", "messages 3>4"},
+    {"ToolButton73", "none", "messages 4>5"},
+    {"ToolButton76", "none", "messages 5>6"},
+    {"SpeedButton2", "none", "checked off>on"},
+    {"SpeedButton8", "none", "none"},
+    {"ToolButton42", "none", "checked off>on"},
+    {"ToolButton43", "none", "checked off>on"},
+    {"ToolButton44", "none", "checked off>on"},
+    {"ToolButton45", "none", "checked off>on"},
+    {"ToolButton46", "none", "checked off>on"},
+    {"ToolButton47", "none", "checked off>on"},
+    {"ToolButton48", "none", "checked off>on"},
+    {"DodajBtn1", "off", "off"},
+    {"DodajBtn2", "off", "off"},
+    {"miVisePregrada", "off", "off"},
+    {"miJednaPregrada", "off", "off"},
+    {"DodajBtn3", "off", "off"},
+    {"miVisePolica", "off", "off"},
+    {"miJednaPolica", "off", "off"},
+    {"DodajBtn4", "off", "off"},
+    {"DodajBtn5", "off", "off"},
+    {"acDodajFrontu", "off", "off"},
+    {"acUcitajFrontu", "off", "off"},
+    {"acZamjeniFrontu", "off", "off"},
+    {"DodajBtn6", "off", "off"},
+    {"acDodajDupluFrontu", "off", "off"},
+    {"acUcitajDupluFrontu", "off", "off"},
+    {"DodajBtn9", "off", "off"},
+    {"acAddFrontalnaRuckica", "off", "off"},
+    {"acAddNasadnaRuckica", "off", "off"},
+    {"acLoadRuckica", "off", "off"},
+    {"acZamjeniRuckice", "off", "off"},
+    {"DodajBtn7", "off", "off"},
+    {"DodajBtn8", "off", "off"},
+    {"DodajBtn10", "off", "off"},
+    {"DodajBtn11", "off", "off"},
+    {"ToolButton21", "off", "off"},
+    {"LoadBut", "off", "off"},
+    {"ToolButton11", "off", "off"},
+    {"ToolButton14", "none", "none"},
+    {"ToolButton34", "FRPrintForm", "none"},
+    {"acPrintSelected", "none", "none"},
+    {"acSaveImage", "none", "none"},
+    {"btnFreestyle", "none", "checked off>on"},
+    {"Zbutton", "none", "checked off>on"},
+    {"ToolButton19", "none", "checked off>on; edges off>on"},
+    {"ToolButton41", "none", "none"},
+    {"ToolButton15", "QColorDialog", "none"},
+    {"ToolButton84", "SimpleLightEditForm", "none"},
+    {"btnCollision", "none", "collisions on>off"},
+    {"miCollisionSetup", "none", "none"},
+    {"btnShowSelectionBox", "none", "checked off>on"},
+    {"ToolButton50", "none", "none"},
+    {"ToolButton52", "none", "none"},
+    {"ToolButton53", "none", "checked off>on; filled on>off; textures on>off; wireframe off>on"},
+    {"ToolButton27", "none", "checked off>on; filled off>on; wireframe on>off"},
+    {"ToolButton28", "none", "checked off>on; textures off>on"},
+    {"ToolButton9", "none", "checked off>on; line mode off>on; textures on>off"},
+    {"ToolButton31", "none", "none"},
+    {"acElementLight", "none", "none"},
+    {"ScrollLeftButton", "off", "off"},
+    {"ScrollRightButton", "off", "off"},
+    {"FxMinus1", "off", "off"},
+    {"SpeedButton7", "off", "off"},
+    {"btnRuckicaElement", "off", "off"},
+    {"btnFrontaElementa", "off", "off"},
+    {"acOtvaranjeFronte", "off", "off"},
+    {"acFrontaSetup", "off", "off"},
+    {"acAnchorFormElement", "off", "off"},
+    {"SpeedButton5", "off", "off"},
+    {"acClearDaskaFormula", "off", "off"},
+    {"acFrontaForm", "off", "off"},
+    {"ToolButton36", "off", "off"},
+    {"acAnchorForm", "off", "off"},
+    {"sp0", "off", "off"},
+    {"sp1", "off", "off"},
+    {"sp2", "off", "off"},
+    {"sp3", "off", "off"},
+    {"sp4", "off", "off"},
+    {"sp5", "off", "off"},
+    {"sp6", "off", "off"},
+    {"sp7", "off", "off"},
+    {"Tipkaboja", "off", "off"},
+    {"tbMoveToTop", "none", "none"},
+    {"tbUpOne", "none", "none"},
+    {"tbMakeCopy", "none", "none"},
+    {"tbDelete", "none", "none"},
+    {"tbDownOne", "none", "none"},
+    {"tbMoveToBottom", "none", "none"},
+    {"Fxminus2", "QMessageBox", "none"},
+    {"SpeedButton6", "Form6", "none"},
+    {"SpeedButton4", "off", "off"},
+};
+
 class ReachTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -302,7 +418,7 @@ protected:
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             modal = QApplication::activePopupWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible() || modal == editor)
             return;
         opened.push_back(NameOf(modal));
         if (auto* dialog = qobject_cast<QDialog*>(modal))
@@ -376,6 +492,14 @@ protected:
             state["views shown"] = views;
         }
         state["messages"] = std::to_string(messages.size());
+        if (editor && editor->Edited()) {
+            TElement& edited = *editor->Edited();
+            state["boards"] = std::to_string(edited.ChildDaska().Count());
+            state["parts"] = std::to_string(edited.ElmList().Count());
+            state["editor undo"] = std::to_string(editor->Undo().GetCount());
+            state["editor selected"] = std::to_string(editor->Selection().Count());
+            state["editor shown"] = editor->isVisible() ? "yes" : "no";
+        }
         // The view the camera tool bar shows for the active room view.
         if (auto* bar = Form().findChild<QToolBar*>("tbCameraToolbar"))
             if (auto* views = bar->findChild<QComboBox*>())
@@ -393,8 +517,13 @@ protected:
         }
         // A tool window's button stands for itself.
         if (auto* button = qobject_cast<QToolButton*>(entry->property("button").value<QObject*>())) {
+            // A button on a page of tabs is reached through its tab.
+            for (QWidget* w = button; w->parentWidget(); w = w->parentWidget())
+                if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+                    tabs && tabs->indexOf(w) >= 0)
+                    tabs->setCurrentWidget(w);
             entry->setEnabled(button->isEnabled());
-            entry->setVisible(button->isVisibleTo(&Form()));
+            entry->setVisible(button->isVisibleTo(button->window()));
         }
         if (!entry->isVisible() || !entry->isEnabled())
             return {"off", "off"};
@@ -482,6 +611,7 @@ protected:
     std::vector<std::string> messages;
     QTimer closer;
     QStringList opened;
+    Teditelement* editor = nullptr;
 };
 
 TEST_F(ReachTest, EveryMainWindowEntryOpensItsWindowRunsItsCommandOrIsOff)
@@ -550,6 +680,76 @@ TEST_F(ReachTest, EveryProjectPopupEntryOpensItsWindowRunsItsCommandOrIsOff)
         Prepare();
         window.PopupMenu1Popup();
     });
+}
+
+TEST_F(ReachTest, EveryElementEditorEntryOpensItsWindowRunsItsCommandOrIsOff)
+{
+    ASSERT_TRUE(routine->MainWindow());
+    Prepare();
+    bool walked = false;
+    // The walk starts once the editor shows, from inside its modal loop.
+    QTimer opening;
+    opening.setInterval(20);
+    QObject::connect(&opening, &QTimer::timeout, [this, &walked, &opening] {
+        editor = qobject_cast<Teditelement*>(QApplication::activeModalWidget());
+        if (!editor || walked)
+            return;
+        opening.stop();
+        walked = true;
+        editor->resize(1400, 800);
+        std::vector<std::pair<QAction*, std::vector<QMenu*>>> entries;
+        std::vector<std::unique_ptr<QAction>> buttons;
+        for (QToolButton* button : editor->findChildren<QToolButton*>()) {
+            if (button->objectName().isEmpty() || button->objectName().startsWith("qt_"))
+                continue;
+            auto proxy = std::make_unique<QAction>(button->objectName());
+            proxy->setObjectName(button->objectName());
+            proxy->setProperty("button", QVariant::fromValue(static_cast<QObject*>(button)));
+            proxy->setCheckable(button->isCheckable());
+            QObject::connect(proxy.get(), &QAction::triggered, button, [button, p = proxy.get()] {
+                button->click();
+                p->setChecked(button->isChecked());
+            });
+            entries.emplace_back(proxy.get(), std::vector<QMenu*>{});
+            buttons.push_back(std::move(proxy));
+            if (QMenu* menu = button->menu())
+                Entries(menu, {}, entries);
+        }
+        // Choosing an area to print or save waits for two presses on the view: Esc,
+        // as a user would give it, ends the wait.
+        editor->UpdatePrintMenu();
+        for (QAction* area : {editor->PrintSelectedAction(), editor->SaveImageAction()}) {
+            auto escaping = std::make_unique<QAction>(area->objectName());
+            escaping->setObjectName(area->objectName());
+            escaping->setEnabled(area->isEnabled());
+            QObject::connect(escaping.get(), &QAction::triggered, area, [this, area] {
+                QTimer::singleShot(0, editor, [this] {
+                    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    QApplication::sendEvent(editor, &esc);
+                });
+                area->trigger();
+            });
+            for (auto& [action, path] : entries)
+                if (action == area)
+                    action = escaping.get();
+            buttons.push_back(std::move(escaping));
+        }
+        // Accepting the changes closes the editor: it comes last.
+        std::stable_partition(entries.begin(), entries.end(),
+                              [](const auto& e) { return e.first->objectName() != "SpeedButton4"; });
+        Walk(entries, kEditorRows, std::size(kEditorRows), [this] {
+            if (!editor->isVisible() || editor->Edited()->ChildDaska().Count() == 0)
+                return;
+            editor->Select(false, editor->Edited()->ChildDaska().Item(0));
+        });
+        if (editor->isVisible())
+            static_cast<QDialog*>(editor)->reject();
+    });
+    opening.start();
+    Form().Command("UrediElement1")->trigger();
+    opening.stop();
+    editor = nullptr;
+    EXPECT_TRUE(walked) << "the editor opened";
 }
 
 // The views' hooks the start-up leaves: the project window holds the 3D mouse, a
