@@ -45,8 +45,10 @@ void Teditelement::keyPressEvent(QKeyEvent* event)
 bool Teditelement::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
     if (key == Qt::Key_Escape) {
+        // An Escape that ends choosing a print area goes no further: the editor stays.
+        const bool choosing = fprintSelection;
         fprintSelection = false;
-        return false;
+        return choosing;
     }
     static const std::string keys = "ABFMNOPTWZ";
     if (key < Qt::Key_A || key > Qt::Key_Z || keys.find(char(key)) == std::string::npos)
