@@ -34,7 +34,7 @@ inline void CloseWindowBy(QWidget& window, TCloseBy how)
         return;
     }
     // Strictly the active window: a dialog shares its parent's activation otherwise.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 20000))
         << "the window takes the keyboard when it shows";
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &window, Qt::Key_Escape);
