@@ -193,6 +193,41 @@ TEST_F(RoomProjectTest, ThePolylineToolTypesItsSegmentsLengths)
     EXPECT_FALSE(TKoataValueEditForm::SharedEditor()) << "the tool's end closes the editor";
 }
 
+// A right click in a flat view opens the shape toolbar's context menu, also while a
+// tool has the mouse; the 3D view has none. The click goes through the window system,
+// which makes the context-menu event a user's click makes.
+TEST_F(RoomProjectTest, ARightClickInAFlatViewOpensTheShapeToolbarsMenu)
+{
+    TShapeToolBarForm toolbar;
+    TRenderSurfaceForm* surface = room.Surface(0);
+    const auto rightClick = [&] {
+        const QPoint at = surface->GLPanel121->mapTo(&window, QPoint(60, 60));
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        const bool shown = toolbar.MasterPopup->isVisible();
+        toolbar.MasterPopup->hide();
+        return shown;
+    };
+    const struct {
+        int view;
+        bool withTool, menu;
+    } cases[] = {{1, false, true}, {1, true, true}, {0, false, false}};
+    for (const auto& c : cases) {
+        surface->ViewSetups().SetItemIndex(c.view);
+        if (c.withTool)
+            toolbar.acAddLine->trigger();
+        EXPECT_EQ(rightClick(), c.menu) << "view " << c.view << (c.withTool ? " with a tool" : "");
+        if (c.withTool) {
+            toolbar.MasterPopup->popup(surface->GLPanel121->mapToGlobal(QPoint(60, 60)));
+            QApplication::processEvents();
+            EXPECT_TRUE(SaveScreenshot(*toolbar.MasterPopup, "rendersurface-contextmenu.png"));
+            toolbar.MasterPopup->hide();
+            toolbar.acAddLine->trigger();
+        }
+    }
+    EXPECT_EQ(toolbar.MasterPopup->actions().first(), toolbar.acCancelAction);
+}
+
 // The active drawing surface takes the 3D mouse; its device keys choose views.
 TEST_F(RoomProjectTest, TheActiveSurfaceTakesThe3DMouseUntilAViewCloses)
 {
