@@ -599,8 +599,8 @@ struct WallPickerRegistered {
 class MainWindowWithWallPicker : public WallPickerRegistered, public MainWindow {};
 
 // A click that picks a wall of the room in the project view makes it the chosen wall,
-// and the wall picker marks it.
-TEST_F(MainWindowWithWallPicker, AWallPickedInTheViewIsMarkedInTheWallPicker)
+// and the wall picker marks it; a wall chosen in the picker is highlighted in the room.
+TEST_F(MainWindowWithWallPicker, AWallPickedInTheViewOrInThePickerIsMarkedInTheOther)
 {
     Command("New1")->trigger();
     QApplication::processEvents();
@@ -616,6 +616,12 @@ TEST_F(MainWindowWithWallPicker, AWallPickedInTheViewIsMarkedInTheWallPicker)
     EXPECT_EQ(ActiveWall, kFirstWallCode + picked);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(picker->Shape(i)->Brush(), i == picked ? QColor(Qt::red) : QColor(Qt::white)) << "target " << i;
+
+    const int chosen = (picked + 1) % 8;
+    QTest::mouseClick(picker->Shape(chosen), Qt::LeftButton);
+    EXPECT_EQ(ActiveWall, kFirstWallCode + chosen);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(window.Scene().Soba.Plane(i).Selected(), i == chosen) << "room wall " << i;
 }
 
 } // namespace
