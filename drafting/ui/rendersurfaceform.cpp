@@ -538,6 +538,7 @@ void TRenderSurfaceForm::BindShapeToolBar()
         fToolDown = nullptr;
         fToolMove = nullptr;
         fToolUp = nullptr;
+        ShowToolCursor();
     });
     toolbar->SetOnRender([this] { ReDrawSurface(); });
 }

@@ -125,10 +125,13 @@ TEST_F(RoomProjectTest, AStartingToolTakesThePanelsMouseUntilItEnds)
     EXPECT_EQ(toolbar.BasePlane(), planes.getPlane(0));
     EXPECT_EQ(toolbar.CurrentViewId(), 1);
     toolbar.acAddLine->trigger();
+    QTest::mouseMove(surface->GLPanel121, QPoint(40, 40));
+    EXPECT_EQ(surface->GLPanel121->cursor().shape(), Qt::BitmapCursor) << "the tool's own cursor";
     QTest::mouseClick(surface->GLPanel121, Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_EQ(planes.getPlane(0)->ShapeCollection().Count(), 2) << "the line tool got the click";
     toolbar.acAddLine->trigger();
     EXPECT_EQ(planes.getPlane(0)->ShapeCollection().Count(), 1);
+    EXPECT_EQ(surface->GLPanel121->cursor().shape(), Qt::ArrowCursor);
 }
 
 // A press on the panel that picks a dimension's text: the value editor opens beside
