@@ -3,6 +3,7 @@
 #include "mainwindowfixture.h"
 
 #include "drafting/ui/wallhandler.h"
+#include "model/scenedrawswitches.h"
 
 #include "foundation/paths.h"
 #include "foundation/elementkinds.h"
@@ -592,9 +593,19 @@ TEST_F(MainWindow, LibrarySubmenusMirrorTheFoldersAndLoadTheirEntries)
 
 
 // The side panel's wall picker, made as the program's start-up makes it.
+// The room is drawn whatever the view switches earlier tests left.
 struct WallPickerRegistered {
-    WallPickerRegistered() { MainWindowTools().WallPanel = [] { return std::make_unique<TWallHandler>(); }; }
-    ~WallPickerRegistered() { MainWindowTools().WallPanel = nullptr; }
+    WallPickerRegistered()
+    {
+        SceneDrawSwitches() = {};
+        MainWindowTools().WallPanel = [] { return std::make_unique<TWallHandler>(); };
+    }
+    ~WallPickerRegistered()
+    {
+        MainWindowTools().WallPanel = nullptr;
+        SceneDrawSwitches() = saved;
+    }
+    const TSceneDrawSwitches saved = SceneDrawSwitches();
 };
 class MainWindowWithWallPicker : public WallPickerRegistered, public MainWindow {};
 
