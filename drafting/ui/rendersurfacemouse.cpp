@@ -114,8 +114,11 @@ void TRenderSurfaceForm::PanelMouseMove(QMouseEvent* event)
 // The shape toolbar's screen cursor: the active tool's own, the arrow without one.
 void TRenderSurfaceForm::ShowToolCursor()
 {
-    if (const TShapeToolBarForm* toolbar = ShapeToolBarForm(); toolbar && CurrentRenderSurface == this)
-        GLPanel121->setCursor(toolbar->Cursor(toolbar->ScreenCursor()));
+    const TShapeToolBarForm* toolbar = ShapeToolBarForm();
+    if (!toolbar || CurrentRenderSurface != this)
+        return;
+    if (const QCursor& wanted = toolbar->Cursor(toolbar->ScreenCursor()); GLPanel121->cursor() != wanted)
+        GLPanel121->setCursor(wanted);
 }
 
 void TRenderSurfaceForm::PanelMouseUp(QMouseEvent* event)
