@@ -37,6 +37,21 @@ TForm5& MaterialsWindowForm()
     return *MaterialsWindowHolder;
 }
 
+// Shows the materials window arranged for `who` (0 and 1 with its options and viewer,
+// 2 and above the list alone). Opened from a modal window (the element editor, the
+// produced-thickness window), it belongs to that window: usable while it is open,
+// and gone with it.
+void ShowMaterialsWindow(int mode, int who, const std::string& caption)
+{
+    TForm5& form = MaterialsWindowForm();
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner && form.parentWidget() != owner)
+        form.setParent(owner, form.windowFlags());
+    form.mode = mode;
+    form.setWindowTitle(QString::fromStdString(caption));
+    form.DoShowForm(who);
+}
+
 } // namespace
 
 QWidget* MaterialsWindowWidget()
@@ -73,17 +88,7 @@ void RegisterCatalogueAndCostingWindows()
     if (qApp)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { StoreOpisHeight(); });
     TMainWindowServices& services = MainWindowServices();
-    services.MaterialsWindow = [](int mode, const std::string& caption) {
-        TForm5& form = MaterialsWindowForm();
-        // Opened from a modal window (the element editor), the window belongs to it:
-        // usable while it is open, and gone with it.
-        QWidget* owner = QApplication::activeModalWidget();
-        if (owner && form.parentWidget() != owner)
-            form.setParent(owner, form.windowFlags());
-        form.mode = mode;
-        form.setWindowTitle(QString::fromStdString(caption));
-        form.DoShowForm(0);
-    };
+    services.MaterialsWindow = [](int mode, const std::string& caption) { ShowMaterialsWindow(mode, 0, caption); };
     services.ArrangeMaterialsWindow = [](int mode) { MaterialsWindowForm().PostaviOsnovu(mode); };
     services.HideMaterialsWindow = [] {
         if (MaterialsWindowHolder)
@@ -99,11 +104,12 @@ void RegisterCatalogueAndCostingWindows()
         TProizvodnjaDebljineForm form(owner);
         form.SetProizvedenaDebljina(&setup.GetProizvedenaDebljina());
         form.SetNadmjera(&setup.Oversize());
+        // The picking mode: the list alone, each pick going to the window's layer.
         form.ShowMaterialPicker = [](TProizvodnjaDebljineForm& receiver) {
-            MainWindowServices().MaterialsWindow(0, TranslateText("Materijal"));
             MaterialsWindowForm().fOnClickNotifyEvent = [&receiver](TMatTex* material) {
                 receiver.MaterialPicked(material, material->TmpDebljina);
             };
+            ShowMaterialsWindow(1, 2, TranslateText("Materijal"));
         };
         form.EndMaterialPicker = [] {
             if (!MaterialsWindowHolder)

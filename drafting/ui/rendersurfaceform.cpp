@@ -77,6 +77,11 @@ TRenderSurfaceForm::TRenderSurfaceForm(QWidget* parent)
     GLPanel121->ShareGl = true;
     GLPanel121->installEventFilter(this);
     GLPanel121->setMouseTracking(true);
+    // The flat views take the shape toolbar's context menu (ViewChanged turns it on and off).
+    connect(GLPanel121, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (TShapeToolBarForm* toolbar = ShapeToolBarForm())
+            toolbar->MasterPopup->popup(GLPanel121->mapToGlobal(at));
+    });
     GLPanel121->OnDraw = [this](TGLPanel12&) {
         if (FRender)
             DrawScene(*FRender);
@@ -533,6 +538,7 @@ void TRenderSurfaceForm::BindShapeToolBar()
         fToolDown = nullptr;
         fToolMove = nullptr;
         fToolUp = nullptr;
+        ShowToolCursor();
     });
     toolbar->SetOnRender([this] { ReDrawSurface(); });
 }

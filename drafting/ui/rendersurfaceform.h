@@ -97,6 +97,7 @@ private:
     void PanelMouseDown(QMouseEvent* event);
     void PanelMouseMove(QMouseEvent* event);
     void PanelMouseUp(QMouseEvent* event);
+    void ShowToolCursor();
     void PanelWheel(QWheelEvent* event);
     void PanelDoubleClick(QMouseEvent* event);
     bool PanelKey(QKeyEvent* event);

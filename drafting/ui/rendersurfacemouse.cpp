@@ -6,6 +6,7 @@
 #include "drafting/sketch/planetext.h"
 #include "drafting/ui/kotavalueedit.h"
 #include "drafting/ui/rendersurfaceform.h"
+#include "drafting/ui/shapetoolbarform.h"
 #include "editor/ui/popupmenuform.h"
 #include "foundation/baseinterfaces.h"
 #include "foundation/observer.h"
@@ -100,6 +101,7 @@ void TRenderSurfaceForm::PanelMouseDown(QMouseEvent* event)
 void TRenderSurfaceForm::PanelMouseMove(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
+    ShowToolCursor();
     if (fToolMove) {
         fToolMove(ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
         return;
@@ -107,6 +109,16 @@ void TRenderSurfaceForm::PanelMouseMove(QMouseEvent* event)
     if (fMouseViewAction)
         fMouseViewAction->MouseMove(nullptr, ShiftOf(event->modifiers(), event->buttons()), p.x(), p.y());
     ReDrawSurface();
+}
+
+// The shape toolbar's screen cursor: the active tool's own, the arrow without one.
+void TRenderSurfaceForm::ShowToolCursor()
+{
+    const TShapeToolBarForm* toolbar = ShapeToolBarForm();
+    if (!toolbar || CurrentRenderSurface != this)
+        return;
+    if (const QCursor& wanted = toolbar->Cursor(toolbar->ScreenCursor()); GLPanel121->cursor() != wanted)
+        GLPanel121->setCursor(wanted);
 }
 
 void TRenderSurfaceForm::PanelMouseUp(QMouseEvent* event)

@@ -231,7 +231,12 @@ void TForm1::BindProjectWindow(TForm2& window)
     window.OnbeforeDestroy = [this] { ProjectClosing(); };
     window.OnShowElementChg = [this](TElement* element) { setedata(element); };
     window.ONChangeNotify = [this] { setedata(esel); };
-    window.OnMyMouseUp = [this] { Command("NoviElement1")->setEnabled(true); };
+    // A click may have picked a wall of the room: the wall picker shows it.
+    window.OnMyMouseUp = [this] {
+        Command("NoviElement1")->setEnabled(true);
+        if (wallPanel_)
+            wallPanel_->NewWall();
+    };
     window.OnSaveProject = [this] { return SaveToFile(); };
     window.OnInsertLoaded = [this](TElement* element, bool drag) { routines_->InsertLoaded(element, drag); };
     // 5.

@@ -14,6 +14,7 @@
 #include "model/scenedrawswitches.h"
 #include "render/asynctimer.h"
 #include "shell/ui/form1.h"
+#include "scene/scene.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/imagelistform.h"
 
@@ -124,6 +125,8 @@ void TForm1::BuildToolWindows()
         wallPanel_->FOnNewWall = [this] { setedata(esel); };
         wallPanel_->FonWallClick = [this](int wall) {
             ActiveWall = wall;
+            if (TForm2* window = ProjectWindow())
+                window->Scene().Soba.selektiraj(wall);
             RefreshView();
         };
         wallPanel_->FonAceptDrag = [this](int wall) { MoveToWall(wall); };

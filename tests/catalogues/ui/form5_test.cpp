@@ -2,6 +2,7 @@
 
 #include "catalogues/matcatalogue.h"
 #include "catalogues/materiallisting.h"
+#include "catalogues/ui/materialpropertyform.h"
 #include "catalogues/ui/materialswindowhooks.h"
 #include "catalogues/ui/vrimaterialviewer.h"
 #include "model/daska.h"
@@ -9,19 +10,25 @@
 #include "model/holder.h"
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/modelkinds.h"
+#include "support/modalwindows.h"
 #include "support/screenshot.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <unistd.h>
 
@@ -106,6 +113,52 @@ TEST_F(MaterialsWindowTest, TabsListSearchAndPicking)
     form.SetShow(2);
     form.Pick(hrast);
     EXPECT_EQ(defaultId, Materijali().GetMatid(&hrast->Materijal()));
+}
+
+// The window's own entries as a user reaches them. Each row: the entry, then the
+// window it opens (object name), what it changes, or "off".
+TEST_F(MaterialsWindowTest, TheWindowsEntriesOpenTheirWindowsOrAreOff)
+{
+    TForm5 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto* thickness = form.findChild<QAction*>("acUseForceMatThickness");
+    ASSERT_TRUE(thickness);
+    // Through the window system, which turns a right click into a context-menu event.
+    const auto rightClickAMaterial = [&]() -> QString {
+        QListWidget& list = *form.ListView1;
+        const QPoint at = list.viewport()->mapTo(&form, list.visualItemRect(list.item(0)).center());
+        QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        QWidget* property = TMaterialPropertyEditForm::Instance();
+        return property && property->isVisible() ? property->objectName() : "none";
+    };
+    const auto chooseRenderMaterial = []() -> QString {
+        QWidget* property = TMaterialPropertyEditForm::Instance();
+        if (!property)
+            return "none";
+        auto* button = property->findChild<QPushButton*>("Button1");
+        const test::TModalRun run = test::DriveModal([button] { button->click(); }, [](QWidget& w) { w.close(); });
+        return run.name.isEmpty() ? "none" : run.name;
+    };
+    const struct {
+        const char* entry;
+        std::function<QString()> use;
+        const char* outcome;
+    } rows[] = {
+        {"ListView1", rightClickAMaterial, "MaterialPropertyEditForm"},
+        {"Button1", chooseRenderMaterial, "LuxLBM2Form"},
+        {"acInfo", [&]() -> QString { return form.acInfo->isEnabled() ? "on" : "off"; }, "off"},
+        {"acUseForceMatThickness",
+         [&]() -> QString {
+             thickness->trigger();
+             return form.DebToolBar->isVisibleTo(&form) ? "DebToolBar shown" : "none";
+         },
+         "DebToolBar shown"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.use().toStdString(), row.outcome) << row.entry;
+    delete TMaterialPropertyEditForm::Instance();
 }
 
 TEST_F(MaterialsWindowTest, NothingSelectedPaintsTheRoomsLowerWalls)

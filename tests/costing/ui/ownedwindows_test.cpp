@@ -123,17 +123,18 @@ TEST_F(OwnedWindows, ARightClickOnAGluedUpThicknessOpensItsWindowWhoseLayersPick
                                          form.acDodaj->trigger();
                                          form.VTS->setCurrentItem(form.VTS->topLevelItem(0));
                                          form.acPostavi->trigger();
-                                         QWidget* materials = MaterialsWindowWidget();
-                                         picking = materials->isVisible() &&
-                                                   static_cast<TForm5*>(materials)->fOnClickNotifyEvent != nullptr;
+                                         auto* materials = static_cast<TForm5*>(MaterialsWindowWidget());
+                                         picking = materials->isVisible() && materials->fOnClickNotifyEvent &&
+                                                   materials->mode == 1 && !materials->Panel6->isVisible();
                                          SaveScreenshot(form, "producedthickness-fromeditor.png");
+                                         SaveScreenshot(*materials, "materials-picking.png");
                                          form.AskYesNo = [](const std::string&) { return true; };
                                          CloseWindowBy(form, TCloseBy::Escape);
                                          closedWithIt = !materials->isVisible();
                                      });
     EXPECT_EQ(run.name, "ProizvodnjaDebljineForm");
     EXPECT_FALSE(run.stuck);
-    EXPECT_TRUE(picking) << "\"Postavi material\" shows the materials window with the layer as receiver";
+    EXPECT_TRUE(picking) << "\"Postavi material\" shows the materials window's list with the layer as receiver";
     EXPECT_TRUE(closedWithIt);
 }
 

@@ -125,10 +125,13 @@ TEST_F(RoomProjectTest, AStartingToolTakesThePanelsMouseUntilItEnds)
     EXPECT_EQ(toolbar.BasePlane(), planes.getPlane(0));
     EXPECT_EQ(toolbar.CurrentViewId(), 1);
     toolbar.acAddLine->trigger();
+    QTest::mouseMove(surface->GLPanel121, QPoint(40, 40));
+    EXPECT_EQ(surface->GLPanel121->cursor().shape(), Qt::BitmapCursor) << "the tool's own cursor";
     QTest::mouseClick(surface->GLPanel121, Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_EQ(planes.getPlane(0)->ShapeCollection().Count(), 2) << "the line tool got the click";
     toolbar.acAddLine->trigger();
     EXPECT_EQ(planes.getPlane(0)->ShapeCollection().Count(), 1);
+    EXPECT_EQ(surface->GLPanel121->cursor().shape(), Qt::ArrowCursor);
 }
 
 // A press on the panel that picks a dimension's text: the value editor opens beside
@@ -191,6 +194,41 @@ TEST_F(RoomProjectTest, ThePolylineToolTypesItsSegmentsLengths)
     toolbar.acAddShape->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(TKoataValueEditForm::SharedEditor()) << "the tool's end closes the editor";
+}
+
+// A right click in a flat view opens the shape toolbar's context menu, also while a
+// tool has the mouse; the 3D view has none. The click goes through the window system,
+// which makes the context-menu event a user's click makes.
+TEST_F(RoomProjectTest, ARightClickInAFlatViewOpensTheShapeToolbarsMenu)
+{
+    TShapeToolBarForm toolbar;
+    TRenderSurfaceForm* surface = room.Surface(0);
+    const auto rightClick = [&] {
+        const QPoint at = surface->GLPanel121->mapTo(&window, QPoint(60, 60));
+        QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at);
+        QApplication::processEvents();
+        const bool shown = toolbar.MasterPopup->isVisible();
+        toolbar.MasterPopup->hide();
+        return shown;
+    };
+    const struct {
+        int view;
+        bool withTool, menu;
+    } cases[] = {{1, false, true}, {1, true, true}, {0, false, false}};
+    for (const auto& c : cases) {
+        surface->ViewSetups().SetItemIndex(c.view);
+        if (c.withTool)
+            toolbar.acAddLine->trigger();
+        EXPECT_EQ(rightClick(), c.menu) << "view " << c.view << (c.withTool ? " with a tool" : "");
+        if (c.withTool) {
+            toolbar.MasterPopup->popup(surface->GLPanel121->mapToGlobal(QPoint(60, 60)));
+            QApplication::processEvents();
+            EXPECT_TRUE(SaveScreenshot(*toolbar.MasterPopup, "rendersurface-contextmenu.png"));
+            toolbar.MasterPopup->hide();
+            toolbar.acAddLine->trigger();
+        }
+    }
+    EXPECT_EQ(toolbar.MasterPopup->actions().first(), toolbar.acCancelAction);
 }
 
 // The active drawing surface takes the 3D mouse; its device keys choose views.

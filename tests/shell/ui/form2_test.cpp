@@ -2,6 +2,9 @@
 // its 3D view, the 3D mouse and the context menu's library submenus.
 #include "mainwindowfixture.h"
 
+#include "drafting/ui/wallhandler.h"
+#include "model/scenedrawswitches.h"
+
 #include "foundation/paths.h"
 #include "foundation/elementkinds.h"
 #include "foundation/variables.h"
@@ -586,6 +589,50 @@ TEST_F(MainWindow, LibrarySubmenusMirrorTheFoldersAndLoadTheirEntries)
     SetElementReader(savedReader);
     ElementLibFolder = savedLibrary;
     ModelFolder = savedModels;
+}
+
+
+// The side panel's wall picker, made as the program's start-up makes it.
+// The room is drawn whatever the view switches earlier tests left.
+struct WallPickerRegistered {
+    WallPickerRegistered()
+    {
+        SceneDrawSwitches() = {};
+        MainWindowTools().WallPanel = [] { return std::make_unique<TWallHandler>(); };
+    }
+    ~WallPickerRegistered()
+    {
+        MainWindowTools().WallPanel = nullptr;
+        SceneDrawSwitches() = saved;
+    }
+    const TSceneDrawSwitches saved = SceneDrawSwitches();
+};
+class MainWindowWithWallPicker : public WallPickerRegistered, public MainWindow {};
+
+// A click that picks a wall of the room in the project view makes it the chosen wall,
+// and the wall picker marks it; a wall chosen in the picker is highlighted in the room.
+TEST_F(MainWindowWithWallPicker, AWallPickedInTheViewOrInThePickerIsMarkedInTheOther)
+{
+    Command("New1")->trigger();
+    QApplication::processEvents();
+    auto* picker = form->findChild<TWallHandler*>();
+    ASSERT_TRUE(picker);
+    TForm2& window = *Window();
+    int picked = -1, x = 0, y = 0;
+    for (int i = 0; i < kFreePlacementWall - kFirstWallCode && picked < 0; ++i)
+        if (kFirstWallCode + i != ActiveWall && FindOnScreen(&window.Scene().Soba.Plane(i), x, y))
+            picked = i;
+    ASSERT_GE(picked, 0) << "a wall of the room in the view";
+    QTest::mouseClick(window.Panel1, Qt::LeftButton, {}, QPoint(x, y));
+    EXPECT_EQ(ActiveWall, kFirstWallCode + picked);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(picker->Shape(i)->Brush(), i == picked ? QColor(Qt::red) : QColor(Qt::white)) << "target " << i;
+
+    const int chosen = (picked + 1) % 8;
+    QTest::mouseClick(picker->Shape(chosen), Qt::LeftButton);
+    EXPECT_EQ(ActiveWall, kFirstWallCode + chosen);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(window.Scene().Soba.Plane(i).Selected(), i == chosen) << "room wall " << i;
 }
 
 } // namespace

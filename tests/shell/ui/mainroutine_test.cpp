@@ -14,6 +14,7 @@
 #include "costing/calcitems.h"
 #include "costing/calcprogress.h"
 #include "costing/ui/costingwindowhooks.h"
+#include "drafting/tools/sketchtools.h"
 #include "reports/zamjenaelementa.h"
 #include "reports/zamjenauelementu.h"
 #include "model/partreplacement.h"
@@ -365,6 +366,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     SetPartReplacement(nullptr);
     PartReplacementWindows() = {};
     ElementMenuModelSource() = nullptr;
+    FlipPanelFactory() = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -432,6 +434,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"element dimensions", bool(ModelServices().NewKotaSystem)},
         {"element labels", bool(ModelServices().NewMark)},
         {"shape toolbar", bool(MainWindowTools().ShapeToolBar)},
+        {"mirror tool's option panel", bool(FlipPanelFactory())},
+        {"editor's produced-thickness window", bool(ElementEditorHooks().ProducedThickness)},
         {"room project views", bool(RoomProjectFactory())},
         {"lamp lights", bool(ModelServices().NewLampLight)},
         {"light, sun and lamp windows",
