@@ -1,0 +1,119 @@
+// The shipped defaults give each board role its decor: a cabinet the builders make in
+// a fresh program folder is white 18 mm inside, HDF at the back, high-gloss at the
+// front, with an oak worktop of 38 mm and an anthracite plinth; the decors stay over
+// saving, a restart and opening the project again.
+
+#include "librarybuilder.h"
+#include "shippedprogram.h"
+
+#include "catalogues/mattex.h"
+#include "catalogues/mattexlist.h"
+#include "construction/plinthadder.h"
+#include "construction/worktopadder.h"
+#include "foundation/defaultdata.h"
+#include "model/daska.h"
+#include "projectfiles/projectfile.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/form2.h"
+
+#include <map>
+
+namespace kastro::shipped {
+namespace {
+
+constexpr const char* kWhite = "6bacdb356cab29029316ee60c137263f";
+constexpr const char* kGlossWhite = "a15e0701eb46042a6cf8eedf8a066dd2";
+constexpr const char* kWorktopOak = "2ffddda08872c166c954de9b836a4770";
+constexpr const char* kAnthracite = "f1c4ecc5d7a50cfaccf4af21e8be454a";
+constexpr const char* kBackHdf = "1e61c4aae0d2de1800274f3ff3ddf3bb";
+
+std::string UidOf(const Tdaska& board)
+{
+    const TMatTex* material = Materijali().GetMatTex(board.TexIndex());
+    return material ? material->GetUID() : "(none)";
+}
+
+// The decor and thickness of every board of the element and its child elements, by
+// the path of names that leads to it.
+void CollectBoards(const TElement& element, const std::string& path,
+                   std::map<std::string, std::pair<std::string, float>>& boards)
+{
+    const std::string here = path + "/" + element.Naziv();
+    for (int i = 0; i < element.ChildDaska().Count(); ++i) {
+        const Tdaska& board = *element.ChildDaska().GetDaska(i);
+        std::string key = here + "/" + board.Naziv();
+        while (boards.contains(key))
+            key += "'";
+        boards[key] = {UidOf(board), board.GetDebljina()};
+    }
+    for (int i = 0; i < element.ElmList().Count(); ++i)
+        CollectBoards(*element.ElmList().GetElement(i), here, boards);
+}
+
+std::map<std::string, std::pair<std::string, float>> ProjectBoards()
+{
+    std::map<std::string, std::pair<std::string, float>> boards;
+    for (const TElement* element : CurrentHolder->Elements())
+        CollectBoards(*element, "", boards);
+    return boards;
+}
+
+using ShippedDefaults = ShippedProgram;
+
+TEST_F(ShippedDefaults, BuilderCabinetsTakeTheShippedDecorPerRoleAndKeepItOverReopening)
+{
+    Start();
+    struct Role {
+        int role;
+        const char* uid;
+    };
+    for (const Role& r : {Role{1, kWhite}, Role{2, kWhite}, Role{3, kGlossWhite}, Role{4, kGlossWhite},
+                          Role{5, kWhite}, Role{6, kWorktopOak}, Role{7, kAnthracite}, Role{8, kBackHdf}}) {
+        const TMatTex* material = Materijali().GetMatTex(ProgramDefaults.DefElmTex[std::size_t(r.role)]);
+        ASSERT_TRUE(material) << "role " << r.role;
+        EXPECT_EQ(material->GetUID(), r.uid) << "role " << r.role;
+    }
+
+    for (double x : {0.0, 600.0}) {
+        TElement* cabinet = BuildBaseCabinet(*CurrentHolder, 600);
+        ASSERT_TRUE(cabinet);
+        cabinet->SetXPos(x);
+    }
+    RecalcList.WaitFor();
+    TRpAdder(CurrentHolder).AutoRp(0);
+    RecalcList.WaitFor();
+    TCoklaAdder(CurrentHolder).AutoCokla(3);
+    RecalcList.WaitFor();
+    const auto built = ProjectBoards();
+    std::map<std::string, int> boardsOf;
+    std::map<std::string, float> thicknessOf;
+    for (const auto& [path, board] : built) {
+        ++boardsOf[board.first];
+        thicknessOf[board.first] = board.second;
+    }
+    std::string seen;
+    for (const auto& [path, board] : built)
+        seen += path + "=" + board.first + " ";
+    EXPECT_EQ(boardsOf.size(), 5u) << seen;
+    for (const char* uid : {kWhite, kGlossWhite, kWorktopOak, kAnthracite, kBackHdf})
+        EXPECT_GT(boardsOf[uid], 0) << uid << " in " << seen;
+    EXPECT_EQ(thicknessOf[kWhite], 18);
+    EXPECT_EQ(thicknessOf[kBackHdf], 3);
+    EXPECT_EQ(thicknessOf[kWorktopOak], 38);
+
+    const std::string file = (folder / "kuhinja.S3D").string();
+    ASSERT_TRUE(ActiveForm2());
+    SaveProjectFile(CurrentHolder, &ActiveForm2()->Scene(), file);
+    RecalcList.WaitFor();
+    routine->Finish();
+    routine.reset();
+    Start();
+    routine->MainWindow()->OpenProjectFile(file);
+    RecalcList.WaitFor();
+    EXPECT_EQ(ProjectBoards(), built);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    EXPECT_EQ(LogErrors(), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace kastro::shipped
