@@ -16,7 +16,9 @@
 #include "shell/ui/form1.h"
 #include "shell/ui/form2.h"
 
+#include <iterator>
 #include <map>
+#include <regex>
 
 namespace kastro::shipped {
 namespace {
@@ -62,6 +64,12 @@ using ShippedDefaults = ShippedProgram;
 
 TEST_F(ShippedDefaults, BuilderCabinetsTakeTheShippedDecorPerRoleAndKeepItOverReopening)
 {
+    // The roles name their decors; stale ids beside the names (a catalogue that grew) do not count.
+    const fs::path defaults = folder / "Default.KPO";
+    std::ifstream in(defaults, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::ofstream(defaults, std::ios::binary) << std::regex_replace(text, std::regex("DELTEXI(\\d)=\\d+"), "DELTEXI$1=7");
     Start();
     struct Role {
         int role;
@@ -85,21 +93,32 @@ TEST_F(ShippedDefaults, BuilderCabinetsTakeTheShippedDecorPerRoleAndKeepItOverRe
     TCoklaAdder(CurrentHolder).AutoCokla(3);
     RecalcList.WaitFor();
     const auto built = ProjectBoards();
-    std::map<std::string, int> boardsOf;
-    std::map<std::string, float> thicknessOf;
-    for (const auto& [path, board] : built) {
-        ++boardsOf[board.first];
-        thicknessOf[board.first] = board.second;
-    }
     std::string seen;
     for (const auto& [path, board] : built)
         seen += path + "=" + board.first + " ";
-    EXPECT_EQ(boardsOf.size(), 5u) << seen;
-    for (const char* uid : {kWhite, kGlossWhite, kWorktopOak, kAnthracite, kBackHdf})
-        EXPECT_GT(boardsOf[uid], 0) << uid << " in " << seen;
-    EXPECT_EQ(thicknessOf[kWhite], 18);
-    EXPECT_EQ(thicknessOf[kBackHdf], 3);
-    EXPECT_EQ(thicknessOf[kWorktopOak], 38);
+    // The boards of each role by the names the builders give them, with decor and thickness.
+    struct Expected {
+        const char* board;
+        const char* uid;
+        float thickness;
+    };
+    const Expected expected[] = {{"BL", kWhite, 18},     {"BD", kWhite, 18},         {"Podnica", kWhite, 18},
+                                 {"Plafon", kWhite, 18}, {"POL", kWhite, 18},        {"LE", kBackHdf, 3},
+                                 {"FR", kGlossWhite, 0}, {"RDN_P", kWorktopOak, 38}, {"CKL", kAnthracite, 0}};
+    for (const Expected& e : expected) {
+        int found = 0;
+        for (const auto& [path, board] : built) {
+            std::string name = path.substr(path.rfind('/') + 1);
+            name.erase(name.find_last_not_of('\'') + 1);
+            if (name != e.board)
+                continue;
+            ++found;
+            EXPECT_EQ(board.first, e.uid) << path;
+            if (e.thickness > 0)
+                EXPECT_EQ(board.second, e.thickness) << path;
+        }
+        EXPECT_GT(found, 0) << e.board << " in " << seen;
+    }
 
     const std::string file = (folder / "kuhinja.S3D").string();
     ASSERT_TRUE(ActiveForm2());
