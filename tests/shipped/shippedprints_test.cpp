@@ -8,6 +8,8 @@
 #include "costing/hardwaretakeoff.h"
 #include "costing/optimizacija.h"
 #include "costing/takeoff.h"
+#include "catalogues/mattex.h"
+#include "catalogues/mattexlist.h"
 #include "model/element.h"
 #include "model/daska.h"
 #include "model/holder.h"
@@ -18,6 +20,7 @@
 #include "support/screenshot.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTreeWidget>
@@ -52,6 +55,16 @@ QString PdfTextOf(const QString& pdf, bool layout = true)
     process.start("pdftotext", layout ? QStringList{"-layout", pdf, "-"} : QStringList{pdf, "-"});
     EXPECT_TRUE(process.waitForFinished(30000));
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The PDF's first page as pdftoppm draws it, saved to be looked at.
+void SavePdfPageShot(const QString& pdf, const QString& name)
+{
+    const QString stem = ScreenshotPath(name).chopped(4);
+    QProcess process;
+    process.start("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", "-singlefile", pdf, stem});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(QFileInfo::exists(stem + ".png")) << name.toStdString();
 }
 
 // Whole numbers print without decimals, others with their decimals.
@@ -116,6 +129,7 @@ TEST_F(ShippedPrints, PartListNamesEveryPartWithItsSizesAndBands)
     const QString pdf = PrintThroughWindow(QString::fromUtf8("Popis dijelova"),
                                            [&] { TFRPrintForm::DoPrint(takeoff, &hardware, projects); });
     ASSERT_FALSE(pdf.isEmpty());
+    SavePdfPageShot(pdf, "part_list_page1.png");
     const QString text = PdfTextOf(pdf);
     int pieces = 0;
     for (int g = 0; g < takeoff.Count(); ++g)
@@ -145,9 +159,17 @@ TEST_F(ShippedPrints, ElementSheetAndHardwareListPrintTheirElementAndPricedItems
     const QString sheetText = PdfTextOf(sheet);
     EXPECT_TRUE(sheetText.contains(QString::fromStdString(cabinet.Naziv()))) << sheetText.toStdString();
     EXPECT_TRUE(sheetText.contains(NumberText(cabinet.Sirina()))) << sheetText.toStdString();
-    for (int i = 0; i < cabinet.ChildDaska().Count(); ++i)
-        EXPECT_TRUE(sheetText.contains(QString::fromStdString(cabinet.ChildDaska().GetDaska(i)->Naziv())))
-            << cabinet.ChildDaska().GetDaska(i)->Naziv() << " in " << sheetText.toStdString();
+    // Every board cut from a material has its line: name, decor and its three sizes.
+    for (int i = 0; i < cabinet.ChildDaska().Count(); ++i) {
+        const Tdaska& board = *cabinet.ChildDaska().GetDaska(i);
+        const TMatTex* material = Materijali().GetMatTex(board.TexIndex());
+        if (!material)
+            continue;
+        const QRegularExpression line(QRegularExpression::escape(QString::fromStdString(board.Naziv())) + "\\s+"
+                                      + QRegularExpression::escape(QString::fromStdString(material->Materijal().Naziv))
+                                      + "\\s+[0-9.]+ × [0-9.]+ × " + NumberText(board.GetDebljina()) + "\\s+1");
+        EXPECT_TRUE(line.match(sheetText).hasMatch()) << board.Naziv() << " in " << sheetText.toStdString();
+    }
 
     // The main window's "Ispiši" offers the project's hardware list.
     const QString list = PrintThroughWindow(QStringLiteral("Okov"), [&] {
@@ -155,6 +177,7 @@ TEST_F(ShippedPrints, ElementSheetAndHardwareListPrintTheirElementAndPricedItems
         MainWindowServices().PrintProject(*CurrentHolder);
     });
     ASSERT_FALSE(list.isEmpty());
+    SavePdfPageShot(list, "hardware_list_page1.png");
     const QString listText = PdfTextOf(list);
     // Every item line: code, name, quantity and unit, price and amount; the amount is
     // the price times the quantity.
@@ -191,14 +214,19 @@ TEST_F(ShippedPrints, CuttingPlanPrintsEachSheetOnAPageOfItsOwnWithItsParts)
         TFRPrintForm::OptimizationPrint(*plan, QString());
     }, "cutting_plan_preview.png");
     ASSERT_FALSE(pdf.isEmpty());
+    SavePdfPageShot(pdf, "cutting_plan_pdf_page1.png");
     // One sheet heading on each page that starts with one, and the pages in order.
     const QStringList pages = PdfTextOf(pdf).split('\f', Qt::SkipEmptyParts);
     int sheet = 0;
     for (const QString& page : pages) {
         const QRegularExpressionMatch heading = QRegularExpression(QString::fromUtf8("Ploča (\\d+):")).match(page);
         EXPECT_EQ(page.count(QRegularExpression(QString::fromUtf8("Ploča \\d+:"))), heading.hasMatch() ? 1 : 0);
-        if (heading.hasMatch())
-            EXPECT_EQ(heading.captured(1).toInt(), ++sheet) << page.toStdString();
+        if (!heading.hasMatch())
+            continue;
+        EXPECT_EQ(heading.captured(1).toInt(), ++sheet) << page.toStdString();
+        // Below its picture, the parts on the sheet: each row ends with its thickness.
+        EXPECT_GE(page.count(QRegularExpression("\\d+ mm\\s*$", QRegularExpression::MultilineOption)), 1)
+            << page.toStdString();
     }
     EXPECT_EQ(sheet, sheets);
     EXPECT_EQ(messages, std::vector<std::string>{});
