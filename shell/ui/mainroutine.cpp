@@ -195,7 +195,7 @@ void RegisterDefaultsDialogLinks()
         const TMatTex* material = Materijali().GetMatTex(index);
         if (!material)
             return std::nullopt;
-        return TDefaultsMaterial{material->Key(), material->TextureFile()};
+        return TDefaultsMaterial{material->Key(), material->TextureFile(), material->Materijal().Naziv};
     };
     // The materials window picks the defaults' materials; services and costing templates.
     links.MaterialsWindow = MaterialsWindowWidget;

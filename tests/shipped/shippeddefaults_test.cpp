@@ -13,8 +13,13 @@
 #include "foundation/defaultdata.h"
 #include "model/daska.h"
 #include "projectfiles/projectfile.h"
+#include "support/screenshot.h"
+#include "shell/ui/dfaultform.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/form2.h"
+
+#include <QAction>
+#include <QLabel>
 
 #include <iterator>
 #include <map>
@@ -81,6 +86,27 @@ TEST_F(ShippedDefaults, BuilderCabinetsTakeTheShippedDecorPerRoleAndKeepItOverRe
         ASSERT_TRUE(material) << "role " << r.role;
         EXPECT_EQ(material->GetUID(), r.uid) << "role " << r.role;
     }
+
+    // "Podesi program" shows each role's decor by its name and picture.
+    std::map<int, std::string> shown;
+    bool pictured = true;
+    OnShippedModal([&](QWidget* window) {
+        if (auto* dialog = qobject_cast<TDfaultform*>(window)) {
+            for (int role : {1, 3, 6, 7, 8}) {
+                shown[role] = dialog->ImageNames[std::size_t(role)]->text().toStdString();
+                const QLabel* picture = dialog->Images[std::size_t(role)];
+                pictured &= picture && !picture->pixmap().isNull();
+            }
+            SaveScreenshot(*dialog, "defaults_dialog.png");
+        }
+        static_cast<QDialog*>(window)->reject();
+    });
+    QAction* settings = routine->MainWindow()->findChild<QAction*>("PodesiProgram1");
+    ASSERT_TRUE(settings);
+    settings->trigger();
+    EXPECT_EQ(shown, (std::map<int, std::string>{{1, "Bijela"}, {3, "Bijela visoki sjaj"}, {6, "RP Hrast rustik"},
+                                                  {7, "Antracit"}, {8, "HDF bijeli"}}));
+    EXPECT_TRUE(pictured);
 
     for (double x : {0.0, 600.0}) {
         TElement* cabinet = BuildBaseCabinet(*CurrentHolder, 600);
