@@ -28,33 +28,12 @@
 namespace kastro::shipped {
 namespace {
 
-// Runs `action` on the next modal window of the class named.
-void OnPrintModal(const char* className, std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, [className, action = std::move(action)]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits(className))
-            action(modal);
-        else
-            OnPrintModal(className, std::move(action));
-    });
-}
-
 QTreeWidgetItem* FindReport(QTreeWidget& tree, const QString& name)
 {
     for (QTreeWidgetItemIterator it(&tree); *it; ++it)
         if ((*it)->text(0) == name)
             return *it;
     return nullptr;
-}
-
-// pdftotext's text of the PDF, its pages separated by form feeds.
-QString PdfTextOf(const QString& pdf, bool layout = true)
-{
-    QProcess process;
-    process.start("pdftotext", layout ? QStringList{"-layout", pdf, "-"} : QStringList{pdf, "-"});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The PDF's first page as pdftoppm draws it, saved to be looked at.
@@ -94,12 +73,12 @@ protected:
     {
         const QString pdf = QString::fromStdString((folder / (report.toStdString() + ".pdf")).string());
         bool offered = false;
-        OnPrintModal("kastro::TFRPrintForm", [&](QWidget* window) {
+        OnShippedModalOf("kastro::TFRPrintForm", [&](QWidget* window) {
             auto* tree = window->findChild<QTreeWidget*>("ReportTree");
             QTreeWidgetItem* item = tree ? FindReport(*tree, report) : nullptr;
             offered = item != nullptr;
             if (item) {
-                OnPrintModal("kastro::TReportPreview", [&](QWidget* preview) {
+                OnShippedModalOf("kastro::TReportPreview", [&](QWidget* preview) {
                     static_cast<TReportPreview*>(preview)->ExportTo(pdf);
                     if (screenshot)
                         SaveScreenshot(*preview, screenshot);
@@ -130,7 +109,7 @@ TEST_F(ShippedPrints, PartListNamesEveryPartWithItsSizesAndBands)
                                            [&] { TFRPrintForm::DoPrint(takeoff, &hardware, projects); });
     ASSERT_FALSE(pdf.isEmpty());
     SavePdfPageShot(pdf, "part_list_page1.png");
-    const QString text = PdfTextOf(pdf);
+    const QString text = PdfText(pdf);
     int pieces = 0;
     for (int g = 0; g < takeoff.Count(); ++g)
         for (int i = 0; i < takeoff.ListaPovrsina(g)->Count(); ++i) {
@@ -156,7 +135,7 @@ TEST_F(ShippedPrints, ElementSheetAndHardwareListPrintTheirElementAndPricedItems
         TFRPrintForm::ElementPrint(nullptr, cabinet, nullptr, CurrentHolder);
     }, "element_sheet_preview.png");
     ASSERT_FALSE(sheet.isEmpty());
-    const QString sheetText = PdfTextOf(sheet);
+    const QString sheetText = PdfText(sheet);
     EXPECT_TRUE(sheetText.contains(QString::fromStdString(cabinet.Naziv()))) << sheetText.toStdString();
     EXPECT_TRUE(sheetText.contains(NumberText(cabinet.Sirina()))) << sheetText.toStdString();
     // Every board cut from a material has its line: name, decor and its three sizes.
@@ -178,7 +157,7 @@ TEST_F(ShippedPrints, ElementSheetAndHardwareListPrintTheirElementAndPricedItems
     });
     ASSERT_FALSE(list.isEmpty());
     SavePdfPageShot(list, "hardware_list_page1.png");
-    const QString listText = PdfTextOf(list);
+    const QString listText = PdfText(list);
     // Every item line: code, name, quantity and unit, price and amount; the amount is
     // the price times the quantity.
     const QRegularExpression item(QString::fromUtf8(R"(^\s*([A-Z]{2}-\S+)\s+(.+?)\s{2,}([0-9.]+) (kom|par)\s+([0-9,]+\.\d\d)\s+([0-9,]+\.\d\d)\s*$)"),
@@ -216,7 +195,7 @@ TEST_F(ShippedPrints, CuttingPlanPrintsEachSheetOnAPageOfItsOwnWithItsParts)
     ASSERT_FALSE(pdf.isEmpty());
     SavePdfPageShot(pdf, "cutting_plan_pdf_page1.png");
     // One sheet heading on each page that starts with one, and the pages in order.
-    const QStringList pages = PdfTextOf(pdf).split('\f', Qt::SkipEmptyParts);
+    const QStringList pages = PdfText(pdf).split('\f', Qt::SkipEmptyParts);
     int sheet = 0;
     for (const QString& page : pages) {
         const QRegularExpressionMatch heading = QRegularExpression(QString::fromUtf8("Ploča (\\d+):")).match(page);
