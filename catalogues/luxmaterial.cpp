@@ -228,8 +228,14 @@ void TLuxMaterialDataBase::LoadFromFolder(const std::string& path)
     std::sort(files.begin(), files.end());
     const TLuxLBM2Parser parser;
     for (const auto& file : files)
-        if (auto material = parser.LoadLuxLBM2(file.string()))
+        if (auto material = parser.LoadLuxLBM2(file.string())) {
+            // A preview named relative to the library goes along when the program folder moves.
+            const std::filesystem::path preview = std::filesystem::path(path) / material->fpreview_image;
+            if (!material->fpreview_image.empty() && std::filesystem::path(material->fpreview_image).is_relative()
+                && std::filesystem::is_regular_file(preview, ec))
+                material->fpreview_image = preview.string();
             flist_.push_back(std::move(material));
+        }
 }
 
 TluxMaterial* TLuxMaterialDataBase::FindMatByName(const std::string& name) const

@@ -121,6 +121,8 @@ private:
     // and the bands it holds.
     void PlanBand(const TfrxBand& band)
     {
+        if (!band.Filter.isEmpty())
+            fFilters[&band] = fScript->AddExpression(band.Filter, band.Position, band.Filter);
         for (const TfrxBand& header : band.GroupHeaders) {
             fConditions[&header] = fScript->AddExpression(header.Condition, header.Position, header.Condition);
             PlanBand(header);
@@ -285,24 +287,31 @@ private:
         }
     }
 
-    // Prints the band for each row of its table in the current range; a detail band
-    // only for rows whose PARENTID equals masterId. Group footers still see the last
-    // row of their group.
+    // Prints the band for each row of its table in the current range that passes its
+    // filter; a detail band without a filter only for rows whose PARENTID equals
+    // masterId. Group footers still see the last row of their group.
     void PrintDataBand(const TfrxBand& band, const TfrxBand* master, const QVariant& masterId)
     {
         TfrxDataSet& dataSet = DataSet(band.DataSetName, band.Position);
         QString parentField;
-        if (master)
+        if (master && band.Filter.isEmpty())
             parentField = Field(dataSet, band.DataSetName, QStringLiteral("PARENTID"), band.Position);
         QString idField;
-        if (!band.Details.empty())
+        if (std::any_of(band.Details.begin(), band.Details.end(), [](const TfrxBand& d) { return d.Filter.isEmpty(); }))
             idField = Field(dataSet, band.DataSetName, QStringLiteral("ID"), band.Position);
+        const auto filter = fFilters.find(&band);
         const std::size_t groups = band.GroupHeaders.size();
         std::vector<QVariant> keys(groups);
         int lastRow = -1;
         for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
-            if (master && !SameKey(dataSet.GetValue(parentField), masterId))
+            if (!parentField.isEmpty() && !SameKey(dataSet.GetValue(parentField), masterId))
                 continue;
+            if (filter != fFilters.end() && !fScript->Evaluate(filter->second).toBool())
+                continue;
+            if (band.StartNewPage && fY > fContentTop) {
+                EndPage();
+                StartPage();
+            }
             if (groups > 0) {
                 std::vector<QVariant> row(groups);
                 for (std::size_t level = 0; level < groups; ++level)
@@ -327,7 +336,7 @@ private:
             lastRow = dataSet.RecNo();
             if (band.Details.empty())
                 continue;
-            const QVariant id = dataSet.GetValue(idField);
+            const QVariant id = idField.isEmpty() ? QVariant() : dataSet.GetValue(idField);
             for (const TfrxBand& detail : band.Details)
                 PrintDataBand(detail, &band, id);
             // A detail over the same table must not move its master's walk.
@@ -418,6 +427,7 @@ private:
     std::unique_ptr<TfrxReportScript> fScript;
     std::unordered_map<const TfrxObject*, TfrxTextPlan> fTexts;
     std::unordered_map<const TfrxBand*, int> fConditions;
+    std::unordered_map<const TfrxBand*, int> fFilters;
     std::vector<TfrxAggregate> fAggregates;
     TfrxPreparedPages fPages;
     std::vector<TfrxPendingTotal> fPendingTotals;

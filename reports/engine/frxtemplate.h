@@ -60,6 +60,10 @@ struct TfrxBand {
     double Height = 0;
     QString DataSetName;  // master and detail data bands
     QString Condition;    // a group header's expression: a new group starts where its value changes
+    // A data band's row condition: rows for which it is false are left out; a detail
+    // band with a filter is linked to its master by the filter instead of PARENTID.
+    QString Filter;
+    bool StartNewPage = false;  // a data band's every row begins a page of its own
     std::vector<TfrxObject> Objects;
     // A master band's detail bands, each printed after every master row.
     std::vector<TfrxBand> Details;

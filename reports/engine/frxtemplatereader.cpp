@@ -144,6 +144,17 @@ private:
         return value;
     }
 
+    // "True" or "1", "False" or "0" (any letter case); false when the attribute is absent.
+    bool Flag(const QString& name) const
+    {
+        const QString value = Attribute(name).trimmed();
+        if (value.isEmpty() || value == QLatin1String("0") || value.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        if (value == QLatin1String("1") || value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        Fail(QStringLiteral("%1 of %2 is neither True nor False: \"%3\"").arg(name, fXml.name(), value));
+    }
+
     TfrxPage ReadPage()
     {
         CheckAttributes({QStringLiteral("Width"), QStringLiteral("Height"), QStringLiteral("Orientation"),
@@ -231,7 +242,8 @@ private:
         const bool data = kind == TfrxBandKind::MasterData || kind == TfrxBandKind::DetailData;
         const bool group = kind == TfrxBandKind::GroupHeader;
         if (data)
-            CheckAttributes({QStringLiteral("Height"), QStringLiteral("DataSet")});
+            CheckAttributes({QStringLiteral("Height"), QStringLiteral("DataSet"), QStringLiteral("Filter"),
+                             QStringLiteral("StartNewPage")});
         else if (group)
             CheckAttributes({QStringLiteral("Height"), QStringLiteral("Condition")});
         else
@@ -244,6 +256,8 @@ private:
         if (data && band.DataSetName.isEmpty())
             Fail(QStringLiteral("the %1 band names no DataSet").arg(fXml.name()));
         band.Condition = Attribute(QStringLiteral("Condition")).trimmed();
+        band.Filter = Attribute(QStringLiteral("Filter")).trimmed();
+        band.StartNewPage = Flag(QStringLiteral("StartNewPage"));
         if (group && band.Condition.isEmpty())
             Fail(QStringLiteral("the GroupHeader band has no Condition"));
         while (NextChild()) {

@@ -341,9 +341,9 @@ void TDfaultform::SetDefPic(std::int32_t materialIndex)
         ProgramDefaults.DefWalTex[index - kBoardRoles] = materialIndex;
         ProgramDefaults.TexNames.DefWalName[index - kBoardRoles] = name;
     }
-    ImageNames[index]->setText(QString::fromStdString(name));
+    ImageNames[index]->setText(QString::fromStdString(material ? material->Shown() : name));
     if (!ShowRolePicture(index) && material)
-        ShowMessage("Slika materijala " + name + " se ne može učitati: " + material->PictureFile);
+        ShowMessage("Slika materijala " + material->Shown() + " se ne može učitati: " + material->PictureFile);
 }
 
 bool TDfaultform::ShowRolePicture(int tag)
@@ -360,7 +360,7 @@ bool TDfaultform::ShowRolePicture(int tag)
     if (picture.isNull())
         return false;
     Images[tag]->setPixmap(picture);
-    ImageNames[tag]->setText(QString::fromStdString(found->Name));
+    ImageNames[tag]->setText(QString::fromStdString(found->Shown()));
     return true;
 }
 

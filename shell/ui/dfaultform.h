@@ -26,8 +26,10 @@ class TCurveOutlineForm;
 class TDefaultsBinder;
 
 struct TDefaultsMaterial {
-    std::string Name;
+    std::string Name;        // what the defaults file keeps: the catalogue's key
     std::string PictureFile; // empty or missing: the picture stays as it was
+    std::string Caption;     // what the dialog shows; empty: the name
+    const std::string& Shown() const { return Caption.empty() ? Name : Caption; }
 };
 
 // What the dialog reaches beyond the shell. The program fills in what exists; a

@@ -1,5 +1,7 @@
 #include "shell/ui/mainroutine.h"
 
+#include "catalogues/mattex.h"
+#include "catalogues/mattexlist.h"
 #include "catalogues/potrosnidata.h"
 #include "catalogues/pricemargins.h"
 #include "catalogues/ui/materialcatalogueowner.h"
@@ -186,6 +188,15 @@ void RegisterDefaultsDialogLinks()
         }
     };
     links.EditDynamicJoints = ShowDinamickiSpojeviEditForm;
+    // The defaults name each role's material by its catalogue key; at loading the
+    // names win over the stored ids, so a catalogue that grows keeps every role's decor.
+    links.FileLinks.materialIdFromName = [](const std::string& name) { return Materijali().GetIdFromName(name, true); };
+    links.MaterialOf = [](std::int32_t index) -> std::optional<TDefaultsMaterial> {
+        const TMatTex* material = Materijali().GetMatTex(index);
+        if (!material)
+            return std::nullopt;
+        return TDefaultsMaterial{material->Key(), material->TextureFile(), material->Materijal().Naziv};
+    };
     // The materials window picks the defaults' materials; services and costing templates.
     links.MaterialsWindow = MaterialsWindowWidget;
     links.SetMaterialsMode = [](int mode) {

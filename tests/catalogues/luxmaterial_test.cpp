@@ -113,14 +113,19 @@ TEST(LuxMaterial, LibraryReadsTheFolderAndFindsByName)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("lux-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "sub");
-    std::ofstream(dir / "a.lbm2") << R"({"name": "Oak", "category_name": "Wood"})";
-    std::ofstream(dir / "b.LBM2") << R"({"name": "Glass"})";
+    std::filesystem::create_directories(dir / "previews");
+    std::ofstream(dir / "previews" / "oak.png") << "picture";
+    std::ofstream(dir / "a.lbm2") << R"({"name": "Oak", "category_name": "Wood", "preview_image": "previews/oak.png"})";
+    std::ofstream(dir / "b.LBM2") << R"({"name": "Glass", "preview_image": "https://example.org/glass.png"})";
     std::ofstream(dir / "c.txt") << R"({"name": "Skip"})";
     std::ofstream(dir / "sub" / "d.lbm2") << R"({"name": "Deep"})";
     TLuxMaterialDataBase library;
     library.LoadFromFolder(dir.string());
     ASSERT_EQ(library.Flist().size(), 2u);
     EXPECT_EQ(library.FindMatByName("Glass"), library.Flist()[1].get());
+    // A preview beside the library is found wherever the library lies; addresses stay.
+    EXPECT_EQ(library.Flist()[0]->fpreview_image, (dir / "previews" / "oak.png").string());
+    EXPECT_EQ(library.Flist()[1]->fpreview_image, "https://example.org/glass.png");
     EXPECT_EQ(library.FindMatByName("glass"), nullptr);
     EXPECT_EQ(library.FindMatByName(""), nullptr);
     TLuxMaterialDataBase missing;

@@ -76,6 +76,22 @@ TEST(DefaultsWriter, ShippedFileIsWhatTheWriterWritesFromTheFactoryValues)
     // The program folder ships its default hardware per board role, and names it.
     Tdefaultdata values = FactoryDefaults();
     values.PotFileNamePPC = "DefPotK4.ppc";
+    // Each board role names its shipped decor by catalogue key (white carcass, drawers
+    // and shelves, high-gloss fronts, oak worktop, anthracite plinth, HDF back) with the
+    // id it has in the shipped catalogue; the worktop is 38 mm thick, the plinth 16 mm.
+    const struct {
+        int role, id;
+        const char* key;
+    } decors[] = {{1, 0, "6bacdb356cab29029316ee60c137263f"},  {2, 0, "6bacdb356cab29029316ee60c137263f"},
+                  {3, 10, "a15e0701eb46042a6cf8eedf8a066dd2"}, {4, 10, "a15e0701eb46042a6cf8eedf8a066dd2"},
+                  {5, 0, "6bacdb356cab29029316ee60c137263f"},  {6, 19, "2ffddda08872c166c954de9b836a4770"},
+                  {7, 2, "f1c4ecc5d7a50cfaccf4af21e8be454a"},  {8, 12, "1e61c4aae0d2de1800274f3ff3ddf3bb"}};
+    for (const auto& decor : decors) {
+        values.DefElmTex[std::size_t(decor.role)] = decor.id;
+        values.TexNames.DefElmName[std::size_t(decor.role)] = decor.key;
+    }
+    values.DefPolice.rpdeb = 38;
+    values.DefOstalo.DebCokl = 16;
     // KASTRO_WRITE_SHIPPED_DEFAULTS=1 regenerates data/Default.KPO from the writer.
     const std::string shipped = std::string(KASTRO_DATA_DIR) + "/Default.KPO";
     if (std::getenv("KASTRO_WRITE_SHIPPED_DEFAULTS")) {

@@ -16,6 +16,8 @@
 #include "model/recalcqueue.h"
 #include "foundation/variables.h"
 #include "projectfiles/projectfile.h"
+#include "projectfiles/projectopisdata.h"
+#include "projectfiles/projectservicesregistration.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,10 @@ namespace kastro::shipped {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The making date every library file carries (1 January 2026, in days since
+// 30 December 1899), so that making the library again gives the same bytes.
+constexpr double kLibraryDate = 46023;
 
 // The carcass kinds of the builder.
 constexpr int kBase = 2, kCornerBase = 3, kWall = 4;
@@ -175,6 +181,11 @@ void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* p
 
 } // namespace
 
+TElement* BuildBaseCabinet(TElementHolder& holder, float width)
+{
+    return BaseCabinet(holder, width);
+}
+
 const std::vector<TLibraryEntry>& ShippedLibrary()
 {
     static const std::vector<TLibraryEntry> entries = {
@@ -198,6 +209,8 @@ void WriteLibraryElement(const TLibraryEntry& entry, const fs::path& file)
             holder.MakeCurrent();
         Build(entry, holder, previous);
         RecalcList.WaitFor();
+        if (auto* description = dynamic_cast<TProjectDescription*>(holder.ProjectOpisData()))
+            description->Record().SetDatumIzrade(kLibraryDate);
         fs::create_directories(file.parent_path());
         // The file names itself inside: its bare name, never the folder it was made in.
         const fs::path was = fs::current_path();

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace kastro {
+class TElement;
+class TElementHolder;
+} // namespace kastro
+
 namespace kastro::shipped {
 
 struct TLibraryEntry {
@@ -16,6 +21,10 @@ struct TLibraryEntry {
     std::string Name;    // the element's name and its file's bare name
     bool QuickInsert;    // also a ready-made element of System/PreDefElm
 };
+
+// A base cabinet of the defaults' height and depth with a shelf and one or two doors,
+// made by the builders in `holder` as the library's base cabinets are.
+TElement* BuildBaseCabinet(TElementHolder& holder, float width);
 
 // Every element the library ships, in the order the browser shows them.
 const std::vector<TLibraryEntry>& ShippedLibrary();

@@ -28,37 +28,16 @@
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTreeWidget>
 
 namespace kastro::shipped {
 namespace {
 
-// Runs `action` on the next modal window of the class named.
-void OnKitchenModal(const char* className, std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, [className, action = std::move(action)]() mutable {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->inherits(className))
-            action(modal);
-        else
-            OnKitchenModal(className, std::move(action));
-    });
-}
-
 double PriceOf(const QString& text)
 {
     QString plain = text;
     return plain.remove(',').trimmed().toDouble();
-}
-
-QString PdfText(const QString& pdf)
-{
-    QProcess process;
-    process.start("pdftotext", {"-layout", pdf, "-"});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 class ShippedKitchen : public ShippedProgram {
@@ -104,7 +83,7 @@ TEST_F(ShippedKitchen, FinalWindowPricesEveryRowAndPrintsTheOfferThroughItsTempl
     const QString pdf = QString::fromStdString((folder / "ponuda.pdf").string());
     double total = -1, rows = 0;
     int priced = 0, listed = 0;
-    OnKitchenModal("kastro::TVarijableZajednickeForma", [&](QWidget* window) {
+    OnShippedModalOf("kastro::TVarijableZajednickeForma", [&](QWidget* window) {
         SaveScreenshot(*window, "final_window.png");
         // Whatever the checks find, the offer is printed and the window closes.
         [&] {
@@ -128,7 +107,7 @@ TEST_F(ShippedKitchen, FinalWindowPricesEveryRowAndPrintsTheOfferThroughItsTempl
                     rows += PriceOf(element->child(c)->text(4)) * PriceOf(element->child(c)->text(5));
             }
         }();
-        OnKitchenModal("kastro::TReportPreview", [&](QWidget* preview) {
+        OnShippedModalOf("kastro::TReportPreview", [&](QWidget* preview) {
             static_cast<TReportPreview*>(preview)->ExportTo(pdf);
             SaveScreenshot(*preview, "offer_preview.png");
             static_cast<QDialog*>(preview)->reject();

@@ -14,6 +14,7 @@
 #include "shell/ui/mainroutine.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -39,6 +40,27 @@ inline void OnShippedModal(std::function<void(QWidget*)> action)
         else
             OnShippedModal(std::move(action));
     });
+}
+
+// Runs `action` on the next modal window of the class named (with its namespace).
+inline void OnShippedModalOf(const char* className, std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, [className, action = std::move(action)]() mutable {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits(className))
+            action(modal);
+        else
+            OnShippedModalOf(className, std::move(action));
+    });
+}
+
+// The text of a PDF as pdftotext lays it out, its pages separated by form feeds.
+inline QString PdfText(const QString& pdf)
+{
+    QProcess process;
+    process.start("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // The error and fatal lines of a log file.

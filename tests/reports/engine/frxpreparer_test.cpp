@@ -37,6 +37,28 @@ TEST(FrxPreparer, DetailRowsFollowTheirMasterRowByParentId)
     EXPECT_EQ(pages[0].Objects[2].Bounds.top(), 10 + 6 + 5 + 1);
 }
 
+TEST(FrxPreparer, FilteredDetailsFollowTheirMasterRowAndEachMasterRowStartsAPage)
+{
+    EngineTestTable sheets({"PAGEID", "MAT"}, {{1, "Oak"}, {2, "Oak"}, {3, "White"}});
+    EngineTestTable parts({"PAGAID", "NAME", "CUTOFF"},
+                          {{2, "Door", false}, {1, "Side", false}, {1, "rest", true}, {3, "Top", false}, {1, "Back", false}});
+    EngineTestTables tables{{{"SHEETS", &sheets}, {"PARTS", &parts}}};
+    const TfrxReportTemplate report = ReadReportTemplate(R"(<Report><Page>
+        <ReportTitle Height="10"><Text>Plan</Text></ReportTitle>
+        <MasterData Height="100" DataSet="SHEETS" StartNewPage="True"><Text>Sheet [SHEETS."PAGEID"]</Text></MasterData>
+        <DetailData Height="5" DataSet="PARTS" Filter='(PARTS."PAGAID" = SHEETS."PAGEID") and not PARTS."CUTOFF"'>
+          <Text>[PARTS."NAME"]</Text></DetailData>
+        <PageFooter Height="5"><Text>[Page#]</Text></PageFooter>
+      </Page></Report>)", QStringLiteral("plan.fr3"));
+    const TfrxPreparedPages pages = PrepareReport(report, tables.Lookup());
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(PreparedTexts(pages[0]), (QStringList{"Plan", "Sheet 1", "Side", "Back", "1"}));
+    EXPECT_EQ(PreparedTexts(pages[1]), (QStringList{"Sheet 2", "Door", "2"}));
+    EXPECT_EQ(PreparedTexts(pages[2]), (QStringList{"Sheet 3", "Top", "3"}));
+    // A band at the top of its page stays there: no empty page before it.
+    EXPECT_EQ(pages[1].Objects[0].Bounds.top(), 10);
+}
+
 TEST(FrxPreparer, WalksOnlyTheTablesCurrentRange)
 {
     EngineTestTable parts({"NAME"}, {{"a"}, {"b"}, {"c"}, {"d"}});

@@ -354,7 +354,9 @@ TEST_F(DefaultsDialog, PickedFloorMaterialChangesTheFloorOnly)
     TDfaultformLinks& links = DfaultformLinks();
     links.MaterialsWindow = [&] { return &materials; };
     links.SetMaterialsMode = [&](int m) { mode = m; };
-    links.MaterialOf = [](std::int32_t index) { return TDefaultsMaterial{"Parket " + std::to_string(index), ""}; };
+    links.MaterialOf = [](std::int32_t index) {
+        return TDefaultsMaterial{"Parket " + std::to_string(index), "", "Hrastov parket " + std::to_string(index)};
+    };
 
     const Tdefaultdata before = ProgramDefaults;
     {
@@ -364,7 +366,8 @@ TEST_F(DefaultsDialog, PickedFloorMaterialChangesTheFloorOnly)
         EXPECT_EQ(mode, 3);
         EXPECT_EQ(materials.windowTitle(), "Odaberi uzozrak za POD");
         form.SetDefPic(42);
-        EXPECT_EQ(form.ImageNames[11]->text(), "Parket 42");
+        // The dialog shows the material's caption; the file keeps its key.
+        EXPECT_EQ(form.ImageNames[11]->text(), "Hrastov parket 42");
         form.index = 0;
         form.SetDefPic(7); // no role being picked
     }

@@ -1,9 +1,11 @@
 // Writes the catalogues the program ships into a program folder (the source tree's
 // data/ folder when run by scripts/make-shipped-catalogue.sh): the material groups
-// with their textures, the hardware catalogue and the default hardware per board role.
+// with their textures, the hardware catalogue with its pictures, the default hardware
+// per board role and the render materials.
 
 #include "shippedhardware.h"
 #include "shippedmaterials.h"
+#include "shippedpictures.h"
 
 #include "foundation/languagefiles.h"
 
@@ -24,6 +26,7 @@ int main(int argc, char** argv)
         kastro::shipped::WriteMaterialCatalogue(folder);
         kastro::shipped::WriteHardwareCatalogue(folder);
         kastro::shipped::WriteDefaultHardware(folder);
+        kastro::shipped::WriteRenderMaterials(folder);
         // The catalogues translate their names on threads of their own.
         kastro::ThreadTranslator::WaitForAll();
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "shippedhardware.h"
 
 #include "shippedmaterials.h"
+#include "shippedpictures.h"
 
 #include "catalogues/potrosnidata.h"
 #include "joints/defaulthardware.h"
@@ -196,6 +197,7 @@ void WriteHardwareCatalogue(const std::string& programFolder)
     AddClassification(catalogue.DPKS());
     AddPieces(catalogue);
     AddBands(catalogue);
+    AddHardwarePictures(catalogue, programFolder);
     AddGroups(catalogue);
     catalogue.PisiPot();
     catalogue.DPKS().SaveToFile(folder + "TDPKS.dkps");

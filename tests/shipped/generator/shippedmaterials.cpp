@@ -134,6 +134,8 @@ void FillMaterial(TMaterijalObj& m, const ShippedDecor& decor)
     m.MatProp.Diffuse[3] = decor.alpha;
     m.MatProp.Specular = decor.gloss ? std::array<float, 4>{0.9f, 0.9f, 0.9f, 1} : std::array<float, 4>{0.2f, 0.2f, 0.2f, 1};
     m.MatProp.Shininess = decor.gloss ? 100 : 10;
+    // Each decor renders with the render material of its own name.
+    m.FLuxMatName = decor.name;
     for (const ThicknessPrice& price : decor.rows) {
         TCjDimData& row = *m.CijeneIDimenzije().AddNewCjDimData();
         row.debljina = price.thickness;
