@@ -208,10 +208,13 @@ void CheckEditorOn(TForm1& main, TForm2& window, TElement* cabinet, const std::s
 
 TEST_F(ShippedViews, TheEditorDrawsTheBoardsOfLibraryAndBuilderCabinetsAndANewFrontBeforeTheCarcass)
 {
-    TElement* library = Place("Donji/Donji 600.E3D", 1800);
+    // Clear of the row: cabinets that overlap are marked as colliding.
+    TElement* library = Place("Donji/Donji 600.E3D", 2800);
     ASSERT_TRUE(library);
     CheckEditorOn(Main(), Window(), cabinets[1], "builder");
     CheckEditorOn(Main(), Window(), library, "library");
+    // Closed, the editor leaves the views as they were: no marks of its own on the boards.
+    ExpectGreyCabinets(Window(), cabinets, "after_editor");
 }
 
 } // namespace
