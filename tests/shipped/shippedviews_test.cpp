@@ -142,9 +142,10 @@ QRect EditorBoxOf(Teditelement& editor, TElement& element, const QImage& view)
 }
 
 // Opens the element editor on the cabinet through "Uredi element", checks its view
-// with the frame on and off and after "Fronta", and the plan view behind it, then
+// with the frame on and off and after "Fronta", and the row's views behind it, then
 // accepts the changes.
-void CheckEditorOn(TForm1& main, TForm2& window, TElement* cabinet, const std::string& kind)
+void CheckEditorOn(TForm1& main, TForm2& window, TElement* cabinet, const std::string& kind,
+                   const std::vector<TElement*>& row)
 {
     SCOPED_TRACE(kind);
     window.Holder()->Selekcija()->SelectOne(cabinet, nullptr);
@@ -198,6 +199,9 @@ void CheckEditorOn(TForm1& main, TForm2& window, TElement* cabinet, const std::s
             const QRect face = box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4);
             EXPECT_GT(FillIn(withFront, face, background, 255).drawn, face.width() * face.height() * 9 / 10)
                 << "the front is drawn where it is";
+            // The editor marks the boards that collide inside the cabinet (a back panel in
+            // its grooves): its own marks, which the room views behind it leave out.
+            ExpectGreyCabinets(window, row, QString::fromStdString("behind_" + kind));
 
         }();
         editor->findChild<QToolButton*>("SpeedButton4")->click();
@@ -211,8 +215,8 @@ TEST_F(ShippedViews, TheEditorDrawsTheBoardsOfLibraryAndBuilderCabinetsAndANewFr
     // Clear of the row: cabinets that overlap are marked as colliding.
     TElement* library = Place("Donji/Donji 600.E3D", 2800);
     ASSERT_TRUE(library);
-    CheckEditorOn(Main(), Window(), cabinets[1], "builder");
-    CheckEditorOn(Main(), Window(), library, "library");
+    CheckEditorOn(Main(), Window(), cabinets[1], "builder", cabinets);
+    CheckEditorOn(Main(), Window(), library, "library", cabinets);
     // Closed, the editor leaves the views as they were: no marks of its own on the boards.
     ExpectGreyCabinets(Window(), cabinets, "after_editor");
 }
