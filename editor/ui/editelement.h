@@ -320,7 +320,7 @@ private:
     void EditorViewChanged();
     void EditorRender(TbaseRender& rci);
     void DrawSelectionBoxes(TbaseRender& rci);
-    void DrawMoveHandles(TbaseRender& rci);
+    void DrawMoveHandles(TbaseRender& rci, const Mat4f& elementFrame);
     void ApplyAxisState(int index);
     void CollisionClicked();
     void CollisionSetupClicked();

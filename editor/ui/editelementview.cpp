@@ -292,13 +292,14 @@ void Teditelement::EditorRender(TbaseRender& rci)
     if (CrtaKote && (!picking || fPickRows))
         DrawElementDimensionsPass(rci);
     DrawLabelsPass(rci);
-    // 6. The bounding box and the move handles of the selected child elements.
+    // 6. The bounding box and the move handles of the selected child elements, in the
+    // element's own frame: the camera's view, which the element's placement undoes.
     glPushMatrix();
-    glLoadMatrixf(rci.ViewMatrix.data());
+    glLoadMatrixf(view.data());
     if (!picking && ShowBoundingBox)
         DrawElementWireBox(float(eedit->Sirina()), float(eedit->Visina()), float(-eedit->Dubina()));
     glPopMatrix();
-    DrawMoveHandles(rci);
+    DrawMoveHandles(rci, view);
     // 8.
     first = false;
     glEnable(GL_DEPTH_TEST);
@@ -367,7 +368,7 @@ void Teditelement::DrawElementDimensionsPass(TbaseRender& rci)
     glEnable(GL_CULL_FACE);
 }
 
-void Teditelement::DrawMoveHandles(TbaseRender& rci)
+void Teditelement::DrawMoveHandles(TbaseRender& rci, const Mat4f& elementFrame)
 {
     for (TKastroObject* object : selekcija->Items()) {
         auto* child = dynamic_cast<TElement*>(object);
@@ -377,7 +378,7 @@ void Teditelement::DrawMoveHandles(TbaseRender& rci)
         if (child->ShowExploded())
             at = at + child->ExplodeDaska();
         glPushMatrix();
-        glLoadMatrixf(rci.ViewMatrix.data());
+        glLoadMatrixf(elementFrame.data());
         glTranslatef(at.x / 1000, at.y / 1000, at.z / 1000);
         DrawAxisArrows(false, rci.GLStates.isPicking);
         glPopMatrix();

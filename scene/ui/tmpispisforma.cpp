@@ -22,6 +22,12 @@
 
 namespace kastro {
 
+TPictureTargetFaults& PictureTargetFaults()
+{
+    static TPictureTargetFaults faults;
+    return faults;
+}
+
 TTmpIspisForma::TTmpIspisForma(QWidget* parent) : QWidget(parent, Qt::Tool)
 {
     setObjectName("TmpIspisForma");
@@ -73,7 +79,7 @@ bool TTmpIspisForma::SetupFrameBuffers()
         generalFBO->SetWidth(fWidth);
         generalFBO->Init();
         // Status reports on the bound frame buffer: after Init that is the context's own.
-        ok = generalFBO->Status() == fsComplete;
+        ok = generalFBO->Status() == fsComplete && !PictureTargetFaults().RefuseFrameBuffers;
         generalFBO->Unbind();
     }
     if (ok) {
@@ -116,7 +122,7 @@ void TTmpIspisForma::SetupWindowContext()
     fbf->ShareRC = SharedContext();
     fNative = std::make_unique<TGLNativeWindow>(*this, *fbf, std::function<void()>{});
     fNative->Create();
-    if (!fbf->Context() || !fbf->Context()->IsValid())
+    if (!fbf->Context() || !fbf->Context()->IsValid() || PictureTargetFaults().RefuseWindowContext)
         throw EGLContext("no context on the picture window");
     // Frames are read from the window's front buffer: it must be on the screen first.
     QElapsedTimer waited;

@@ -24,6 +24,14 @@ class TGLNativeWindow;
 class TMSAAFBO;
 class TgeneralFBO;
 
+// Faults a test can force on every picture target made after it sets them, as a
+// driver without frame buffers or a display without GL windows would give.
+struct TPictureTargetFaults {
+    bool RefuseFrameBuffers = false;
+    bool RefuseWindowContext = false;
+};
+TPictureTargetFaults& PictureTargetFaults();
+
 class TTmpIspisForma : public QWidget, public IPictureTarget {
 public:
     explicit TTmpIspisForma(QWidget* parent = nullptr);

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace kastro {
 namespace {
@@ -63,6 +64,7 @@ protected:
         services.SmartPlace = nullptr;
         SceneToolWindows().NewPictureTarget = nullptr;
         SceneToolWindows().NewImagePrinter = nullptr;
+        PictureTargetFaults() = {};
         MainWindowServices().SavePicture = nullptr;
         MainWindowServices().PrintToPlotnik = nullptr;
         MainWindowServices().PageLayout = nullptr;
@@ -144,10 +146,11 @@ TEST_F(ProjectViews, PlanFrontAndSideViewsAndTheFourViewLayoutShowEveryCabinet)
     EXPECT_GT(shades.size(), 10) << "the 3D quarter is drawn";
 }
 
-void SendMouse(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+void SendMouse(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButtons buttons,
+               Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(at), QPointF(view->mapToGlobal(at)), button, buttons, mods);
     QApplication::sendEvent(view, &event);
 }
 
@@ -182,6 +185,63 @@ TEST_F(ProjectViews, ADragInTheThreeDViewMovesTheSelectedCabinetInTheFloorPlane)
     EXPECT_NEAR(cabinet->ZPos() - z0, (to.z - from.z) * 1000, 1);
     EXPECT_DOUBLE_EQ(cabinet->YPos(), y0);
     EXPECT_GT(std::fabs(cabinet->XPos() - x0), 10) << "it moved";
+}
+
+TEST_F(ProjectViews, UnderLinedUpRowsADragMovesByTheGridAndTheRowKeepsEveryCabinetInPlace)
+{
+    TForm2& window = *Window();
+    ASSERT_EQ(Holder().Slaganje, 0) << "new projects line their cabinets up along the walls";
+    struct StepGuard {
+        int saved = std::exchange(MoveStep, 50); // as "Promjeni pomak" sets it
+        ~StepGuard() { MoveStep = saved; }
+    } step;
+    std::vector<TElement*> row;
+    for (int i = 0; i < 3; ++i)
+        row.push_back(NewElement());
+    ASSERT_TRUE(row.back());
+    TElement* cabinet = row[1];
+    const auto along = [&] {
+        std::vector<std::pair<double, double>> xz;
+        for (TElement* e : row)
+            xz.emplace_back(e->XPos(), e->ZPos());
+        return xz;
+    };
+    const auto lined = along();
+    ASSERT_GT(lined[1].first, lined[0].first) << "side by side";
+    // Mouse steps in pixels; with Ctrl the drag goes upright. The row sets X and Z, so
+    // along the floor a cabinet keeps its place however far it is dragged; upright it
+    // moves by whole grid steps, and a drag shorter than half a step leaves it.
+    const struct {
+        const char* name;
+        int dx, dy;
+        Qt::KeyboardModifiers mods;
+        bool rises;
+    } drags[] = {{"along the floor, far", 60, 24, Qt::NoModifier, false},
+                 {"along the floor, short", 1, 1, Qt::NoModifier, false},
+                 {"upright, short", 0, -1, Qt::ControlModifier, false},
+                 {"upright, far", 0, -45, Qt::ControlModifier, true}};
+    QWidget* view = window.Panel1;
+    for (const auto& d : drags) {
+        Holder().Selekcija()->ClearList(nullptr);
+        int x = 0, y = 0;
+        ASSERT_TRUE(FindOnScreen(cabinet, x, y)) << d.name;
+        SendMouse(view, QEvent::MouseButtonPress, {x, y}, Qt::LeftButton);
+        SendMouse(view, QEvent::MouseButtonRelease, {x, y}, Qt::NoButton);
+        ASSERT_TRUE(cabinet->Selected()) << d.name;
+        SendMouse(view, QEvent::MouseButtonPress, {x, y}, Qt::LeftButton, d.mods);
+        for (int i = 1; i <= 3; ++i)
+            SendMouse(view, QEvent::MouseMove, {x + d.dx * i / 3, y + d.dy * i / 3}, Qt::LeftButton, d.mods);
+        SendMouse(view, QEvent::MouseButtonRelease, {x + d.dx, y + d.dy}, Qt::NoButton, d.mods);
+        EXPECT_EQ(along(), lined) << d.name;
+        EXPECT_EQ(row[0]->YPos(), 0) << d.name;
+        EXPECT_EQ(row[2]->YPos(), 0) << d.name;
+        if (d.rises) {
+            EXPECT_GE(cabinet->YPos(), 50) << d.name;
+            EXPECT_EQ(std::fmod(cabinet->YPos(), 50.0), 0) << d.name << ": " << cabinet->YPos();
+        } else {
+            EXPECT_EQ(cabinet->YPos(), 0) << d.name;
+        }
+    }
 }
 
 // "Spremi sliku" of the 3D view under the name the user chose, asked for one picture
@@ -254,6 +314,21 @@ TEST_F(ProjectViews, APictureThatCannotBeDrawnIsReportedAndNothingIsWritten)
     EXPECT_TRUE(picture.isNull());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("Slika"), std::string::npos) << messages[0];
+}
+
+TEST_F(ProjectViews, WhenFrameBuffersAndThePictureWindowBothFailTheUserIsToldAndNothingIsSaved)
+{
+    ASSERT_TRUE(NewElement());
+    // The program's own picture target, with both of its ways to draw refused.
+    PictureTargetFaults() = {true, true};
+    test::LogCapture log;
+    const std::string chosen = folder + "/bez_slike/kuhinja.jpg";
+    const QImage picture = SavePictureAs(*Command("SpremiSliku1"), chosen, folder + "/bez_slike/kuhinja1.jpg");
+    EXPECT_TRUE(picture.isNull());
+    EXPECT_TRUE(std::filesystem::is_empty(std::filesystem::path(chosen).parent_path())) << "nothing is saved";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Slika nije nacrtana: crtanje izvan ekrana nije uspjelo.");
+    EXPECT_TRUE(log.Contains("no context on the picture window")) << "the window fallback was tried: " << log.Text();
 }
 
 } // namespace

@@ -1,0 +1,225 @@
+// The shipped program's views of library cabinets as a user sees them: the plan,
+// front and side views of the four-view layout fill the cabinets in neutral grey, and
+// the element editor opened by "Uredi element" draws the cabinet's boards, with the
+// frame on or off, and a new front in front of the carcass.
+
+#include "shippedprogram.h"
+
+#include "drafting/ui/rendersurfaceform.h"
+#include "editor/ui/editelement.h"
+#include "model/daska.h"
+#include "model/selection.h"
+#include "render/renderer.h"
+#include "render/ui/glpanel12.h"
+#include "scene/ui/simpleglscene.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/form2.h"
+#include "support/screenshot.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace kastro::shipped {
+namespace {
+
+// The screen box (y from the top) of the element's box as the renderer drew it last;
+// `toWorld` takes the element's local millimetres to the renderer's world.
+template <class ToWorld>
+QRect ScreenBoxOf(const TbaseRender& renderer, TElement& element, int height, ToWorld toWorld)
+{
+    const float w = float(element.Sirina()), h = float(element.Visina()), d = float(element.Dubina());
+    QRect box;
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3f p = renderer.WorldToScreen(toWorld(Vec3f{corner & 1 ? w : 0, corner & 2 ? h : 0, corner & 4 ? -d : 0}));
+        const QPoint at(int(std::lround(p.x)), height - 1 - int(std::lround(p.y)));
+        box = box.isNull() ? QRect(at, at) : box.united(QRect(at, at));
+    }
+    return box;
+}
+
+// Of the pixels inside the area: how many are neither the background nor near black,
+// and how many of those are grey (no channel more than `tint` from the others).
+struct TFill {
+    int drawn = 0, grey = 0;
+    QRgb sample = 0;
+};
+
+TFill FillIn(const QImage& view, QRect area, QRgb background, int tint = 10)
+{
+    TFill fill;
+    area &= view.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = view.pixelColor(x, y);
+            if (c.rgb() == background || c.lightness() < 30)
+                continue;
+            ++fill.drawn;
+            fill.sample = c.rgb();
+            const int spread = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+            fill.grey += spread <= tint;
+        }
+    return fill;
+}
+
+// The plan, front and side views of the four-view layout fill each cabinet's face in
+// grey (its middle, clear of the outlines).
+void ExpectGreyCabinets(TForm2& window, const std::vector<TElement*>& cabinets, const QString& when)
+{
+    QWidget* hosts[] = {window.Panel3, window.Panel4, window.Panel5};
+    const char* names[] = {"plan", "front", "side"};
+    for (int i = 0; i < 3; ++i) {
+        auto* surface = hosts[i]->findChild<TRenderSurfaceForm*>();
+        ASSERT_TRUE(surface && surface->isVisible()) << names[i];
+        surface->ReDrawSurface();
+        const QImage view = surface->GLPanel121->CreateSnapShotBitmap();
+        EXPECT_TRUE(SaveScreenshot(view, QString("shipped_%1_%2.png").arg(when, names[i])));
+        for (TElement* cabinet : cabinets) {
+            const QRect box = ScreenBoxOf(*surface->Renderer(), *cabinet, view.height(),
+                                          [cabinet](const Vec3f& mm) { return cabinet->LocalToAbsolute(mm * 0.001f); });
+            const QRect face = box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4);
+            const TFill fill = FillIn(view, face, qRgb(255, 255, 255));
+            EXPECT_GT(fill.drawn, face.width() * face.height() / 2) << when.toStdString() << ", " << names[i] << " view: filled";
+            EXPECT_GT(fill.grey, fill.drawn * 9 / 10) << when.toStdString() << ", " << names[i]
+                                                      << " view: grey, not tinted; a pixel: "
+                                                      << QColor(fill.sample).name().toStdString();
+        }
+    }
+}
+
+// The shipped program with a new project of "Novi Element" cabinets along the back
+// wall under a worktop, shown in the four-view layout.
+class ShippedViews : public ShippedProgram {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() == "offscreen")
+            GTEST_SKIP() << "the GL views need a window system";
+        Start();
+        ASSERT_TRUE(routine->MainWindow() && routine->MainWindow()->ProjectWindow());
+        for (int i = 0; i < 3; ++i) {
+            OnShippedModal([](QWidget* modal) { modal->findChild<QPushButton*>("BitBtn1")->click(); });
+            Main().findChild<QAction*>("NoviElement1")->trigger();
+            RecalcList.WaitFor();
+        }
+        cabinets = Window().Holder()->Elements();
+        ASSERT_EQ(cabinets.size(), 3u);
+        Main().findChild<QAction*>("RadnaPloha1")->trigger();
+        RecalcList.WaitFor();
+        Main().findChild<QAction*>("CetiriProzora1")->trigger();
+        QApplication::processEvents();
+    }
+    TForm1& Main() { return *routine->MainWindow(); }
+    TForm2& Window() { return *Main().ProjectWindow(); }
+    std::vector<TElement*> cabinets;
+};
+
+TEST_F(ShippedViews, PlanFrontAndSideViewsFillTheCabinetsGrey)
+{
+    ExpectGreyCabinets(Window(), cabinets, "kitchen");
+}
+
+// The editor's view of its element in the element's own millimetres, drawn afresh.
+QImage EditorView(Teditelement& editor, const QString& name)
+{
+    QApplication::processEvents();
+    editor.Redraw();
+    const QImage view = editor.Panel()->CreateSnapShotBitmap();
+    EXPECT_TRUE(SaveScreenshot(view, name));
+    return view;
+}
+
+QRect EditorBoxOf(Teditelement& editor, TElement& element, const QImage& view)
+{
+    TElement& edited = *editor.Edited();
+    return ScreenBoxOf(editor.Scene().Renderer(), element, view.height(), [&](const Vec3f& mm) {
+        return edited.AbsoluteToLocal(element.LocalToAbsolute(mm * 0.001f));
+    });
+}
+
+// Opens the element editor on the cabinet through "Uredi element", checks its view
+// with the frame on and off and after "Fronta", and the row's views behind it, then
+// accepts the changes.
+void CheckEditorOn(TForm1& main, TForm2& window, TElement* cabinet, const std::string& kind,
+                   const std::vector<TElement*>& row)
+{
+    SCOPED_TRACE(kind);
+    window.Holder()->Selekcija()->SelectOne(cabinet, nullptr);
+    bool opened = false;
+    OnShippedModal([&](QWidget* modal) {
+        auto* editor = dynamic_cast<Teditelement*>(modal);
+        ASSERT_TRUE(editor) << modal->metaObject()->className();
+        opened = true;
+        [&] {
+            const QString name = QString::fromStdString("shipped_editor_" + kind);
+            auto* frame = editor->findChild<QToolButton*>("ToolButton41");
+            const auto frameOn = [&](bool on) {
+                if (frame->isChecked() != on)
+                    frame->click();
+                ASSERT_EQ(frame->isChecked(), on);
+            };
+            frameOn(true);
+            const QImage framed = EditorView(*editor, name + "_frame_on.png");
+            frameOn(false);
+            const QImage plain = EditorView(*editor, name + "_frame_off.png");
+            const QRect carcass = EditorBoxOf(*editor, *editor->Edited(), plain);
+            const QRgb background = plain.pixel(2, 2);
+            // Without the frame the boards fill their box, lit, not black.
+            const TFill boards = FillIn(plain, carcass, background, 255);
+            EXPECT_GT(boards.drawn, carcass.width() * carcass.height() / 2)
+                << "boards drawn without the frame; a pixel: " << QColor(boards.sample).name().toStdString();
+            // The frame's green lines run along the carcass's box, not beside it.
+            int green = 0, greenInside = 0;
+            for (int y = 0; y < framed.height(); ++y)
+                for (int x = 0; x < framed.width(); ++x) {
+                    const QColor c = framed.pixelColor(x, y);
+                    if (c.green() > 150 && c.red() < 100 && c.blue() < 120) {
+                        ++green;
+                        greenInside += carcass.adjusted(-12, -12, 12, 12).contains(x, y);
+                    }
+                }
+            EXPECT_GT(green, 0) << "the frame is drawn";
+            EXPECT_GT(greenInside, green * 9 / 10) << "the frame surrounds the boards";
+
+            // "Fronta" adds a front: it stands before the carcass, over its width.
+            const int before = editor->Edited()->ElmList().Count();
+            editor->findChild<QToolButton*>("DodajBtn5")->click();
+            QApplication::processEvents();
+            ASSERT_EQ(editor->Edited()->ElmList().Count(), before + 1);
+            TElement* front = editor->Edited()->ElmList().GetElement(before);
+            const QImage withFront = EditorView(*editor, name + "_front.png");
+            const QRect box = EditorBoxOf(*editor, *front, withFront);
+            EXPECT_GE(front->ZPos(), 0) << "before the carcass, not inside it";
+            EXPECT_NEAR(box.left(), carcass.left(), 6) << "over the carcass, not beside it";
+            EXPECT_NEAR(box.right(), carcass.right(), 6);
+            const QRect face = box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4);
+            EXPECT_GT(FillIn(withFront, face, background, 255).drawn, face.width() * face.height() * 9 / 10)
+                << "the front is drawn where it is";
+            // The editor marks the boards that collide inside the cabinet (a back panel in
+            // its grooves): its own marks, which the room views behind it leave out.
+            ExpectGreyCabinets(window, row, QString::fromStdString("behind_" + kind));
+
+        }();
+        editor->findChild<QToolButton*>("SpeedButton4")->click();
+    });
+    main.findChild<QAction*>("UrediElement1")->trigger();
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(ShippedViews, TheEditorDrawsTheBoardsOfLibraryAndBuilderCabinetsAndANewFrontBeforeTheCarcass)
+{
+    // Clear of the row: cabinets that overlap are marked as colliding.
+    TElement* library = Place("Donji/Donji 600.E3D", 2800);
+    ASSERT_TRUE(library);
+    CheckEditorOn(Main(), Window(), cabinets[1], "builder", cabinets);
+    CheckEditorOn(Main(), Window(), library, "library", cabinets);
+    // Closed, the editor leaves the views as they were: no marks of its own on the boards.
+    ExpectGreyCabinets(Window(), cabinets, "after_editor");
+}
+
+} // namespace
+} // namespace kastro::shipped
