@@ -11,7 +11,10 @@ targets=("$@")
 # Every target kastro_fuzz() declares, unless names are given.
 ((${#targets[@]})) || mapfile -t targets < <(sed -n 's/^kastro_fuzz(\([A-Za-z0-9_]*\) .*/\1/p' "$root/tests/fuzz/CMakeLists.txt")
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKASTRO_FUZZ=ON >/dev/null
+# -O1 as libFuzzer advises: the sanitizers' checks stay, and the instrumented
+# libraries compile in markedly less time than at -O2.
+CC=clang CXX=clang++ cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKASTRO_FUZZ=ON \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -DNDEBUG" >/dev/null
 cmake --build "$out" -j3 --target $(printf '%s_fuzz ' "${targets[@]}")
 
 for t in "${targets[@]}"; do
