@@ -156,7 +156,9 @@ std::unique_ptr<TVMObjects> Teditelement::getVectorPic()
         glClear(GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
-        glFeedbackBuffer(size, GL_3D_COLOR, buffer.data());
+        // x, y, z per vertex, the layout BuildVectorPicture reads; a colour per vertex
+        // would shift every vertex after the first onto colour values.
+        glFeedbackBuffer(size, GL_3D, buffer.data());
         glRenderMode(GL_FEEDBACK);
         SimpleGlScene->Renderer().Render();
         count = glRenderMode(GL_RENDER);

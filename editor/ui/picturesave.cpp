@@ -47,6 +47,9 @@ bool SaveWirePicture(const QPicture& picture, const QString& fileName)
     svg.setSize(bounds.size());
     svg.setViewBox(QRect(QPoint(0, 0), bounds.size()));
     svg.setTitle(QFileInfo(fileName).completeBaseName());
+    // At the picture's own resolution: a painter scales a picture recorded at another
+    // one, which would leave the drawing in a corner of its page.
+    svg.setResolution(picture.logicalDpiX());
     QPainter painter;
     if (!painter.begin(&svg))
         return false;

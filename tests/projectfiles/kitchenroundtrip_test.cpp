@@ -22,6 +22,8 @@
 #include "scene/import/modelobjects.h"
 #include "scripting/scriptenginecustom.h"
 
+#include <thread>
+
 namespace kastro {
 namespace {
 
@@ -334,6 +336,48 @@ TEST_F(KitchenSinkRoundTrip, TheSinkCutsTheWorktopAndTheChoicesAndTheTransportRo
         EXPECT_NEAR(again[i].x, cut[i].x, 1e-5) << i;
         EXPECT_NEAR(again[i].z, cut[i].z, 1e-5) << i;
     }
+}
+
+// The recalculation queue hands its work to the main thread: an "OnChange=" event of
+// the worktop that moves its sink, as a script may, cuts the worktop anew there, so the
+// sink's model and the boards are never touched from the queue's worker.
+TEST_F(KitchenSinkRoundTrip, TheQueuedRecalculationCutsTheWorktopAgainOnTheMainThread)
+{
+    Carcass(2, 0, 0);
+    TRpAdder(holder.get()).AutoRp(0);
+    RecalcList.WaitFor();
+    TElement* worktop = Worktop();
+    ASSERT_NE(worktop, nullptr);
+    TElement* sink = CreateImportElement(worktop, sinkModel, 50, -150, 0).release();
+    RecalcList.WaitFor();
+
+    const TModelServices saved = ModelServices();
+    struct Restore {
+        const TModelServices& saved;
+        ~Restore() { ModelServices() = saved; }
+    } restore{saved};
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::thread::id> readers;
+    ModelServices().ImportedCutOut = [&](const TElement& e) {
+        readers.push_back(std::this_thread::get_id());
+        return saved.ImportedCutOut(e);
+    };
+    ModelServices().RunEvent = [&](TElement& e, TElementEvent event) {
+        if (&e == worktop && event == EonChangeEvent)
+            sink->SetXPos(100);
+    };
+    // A change of the worktop queues it rather than recalculating it at once.
+    worktop->RecalcFormula(nullptr);
+    ASSERT_TRUE(RecalcList.Busy() || RecalcList.Count() > 0);
+    EXPECT_TRUE(readers.empty());
+    RecalcList.WaitFor();
+
+    ASSERT_FALSE(readers.empty()) << "the event's move cuts the worktop again";
+    for (const std::thread::id reader : readers)
+        EXPECT_EQ(reader, mainThread);
+    const std::vector<Vec3f> cut = worktop->ChildDaska().GetDaska(0)->RupaFromImp();
+    ASSERT_EQ(cut.size(), 4u);
+    EXPECT_NEAR(cut[0].x, 0.15f, 1e-5) << "the hole follows the sink 50 mm along";
 }
 
 } // namespace

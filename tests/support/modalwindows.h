@@ -24,7 +24,23 @@ inline const char* CloseByName(TCloseBy how)
     return how == TCloseBy::Escape ? "Escape" : "Zatvori";
 }
 
-// Escape goes to whatever has the focus: the window must have taken the keyboard.
+// Makes the window the one that takes the keyboard, as a user's click on it would.
+// It asks the window system first; without a window manager the X server gives a
+// window the focus only when asked after it is mapped (and not always then), so
+// where the window system still has not made it active Qt is told directly.
+inline bool TakeKeyboard(QWidget& window)
+{
+    // Strictly the active window: a dialog shares its parent's activation otherwise.
+    const auto active = [&] { return QApplication::activeWindow() == &window; };
+    if (active())
+        return true;
+    window.activateWindow();
+    if (!QTest::qWaitFor(active, 2000))
+        QApplication::setActiveWindow(&window);
+    return active();
+}
+
+// Escape goes to the focus widget of the active window, as a user's key does.
 inline void CloseWindowBy(QWidget& window, TCloseBy how)
 {
     if (how == TCloseBy::Button) {
@@ -33,9 +49,7 @@ inline void CloseWindowBy(QWidget& window, TCloseBy how)
         button->click();
         return;
     }
-    // Strictly the active window: a dialog shares its parent's activation otherwise.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 20000))
-        << "the window takes the keyboard when it shows";
+    ASSERT_TRUE(TakeKeyboard(window)) << "the window takes the keyboard";
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &window, Qt::Key_Escape);
 }

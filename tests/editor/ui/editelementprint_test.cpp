@@ -30,6 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+
 namespace kastro {
 namespace {
 
@@ -139,6 +142,57 @@ TEST_F(ElementEditorPrint, TheWireViewGivesAVectorPictureSavedAsSvg)
     EXPECT_NEAR(drawn.height(), 800.0 * size.height() / size.width(), 1.0) << size.width() << " x " << size.height();
     EXPECT_GT(DarkPixels(drawn), 100) << "the cabinet's lines";
     EXPECT_TRUE(SaveScreenshot(drawn, "editor-wire-view.png"));
+
+    // The cabinet is drawn where the view shows it: its box projected by the view,
+    // carried into the picture as the picture was made (from the drawing's least x
+    // and y, ten times enlarged, then to the drawn width), lies on drawn lines along
+    // the sides' outer edges and the bottom's front edge.
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    for (int i = 0; i < drawing->Count(); ++i)
+        for (int f = 0; f < drawing->GetFaceObject(i).Count(); ++f)
+            for (const Vec4f& v : drawing->GetFaceObject(i).getFace(f).Vertices) {
+                minX = std::min(minX, v.x);
+                minY = std::min(minY, v.y);
+            }
+    std::array<Vec3f, 8> corners;
+    const TElement& edited = *editor->Edited();
+    for (int i = 0; i < 8; ++i)
+        corners[std::size_t(i)] = {i & 1 ? float(edited.Sirina() / 1000) : 0.0f,
+                                   i & 2 ? float(edited.Visina() / 1000) : 0.0f,
+                                   i & 4 ? 0.0f : float(-edited.Dubina() / 1000)};
+    const TPrintBox box = ProjectBoxToScreen(editor->Scene().Renderer(), corners);
+    const float Q = float(editor->Panel()->height());
+    const double toDrawn = 10.0 * drawn.width() / size.width();
+    const auto at = [&](float x, float y) { return QPointF((x - minX) * toDrawn, (Q - y - minY) * toDrawn); };
+    const QPointF topLeft = at(box.left, box.top), bottomRight = at(box.right, box.bottom);
+    ASSERT_GT(bottomRight.x() - topLeft.x(), 20) << "the cabinet fills part of the picture";
+    const auto lineNear = [&](QPointF p) {
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const QPoint q = p.toPoint() + QPoint(dx, dy);
+                if (drawn.rect().contains(q) && qGray(drawn.pixel(q)) < 240)
+                    return true;
+            }
+        return false;
+    };
+    const struct {
+        const char* edge;
+        QPointF from, to;
+    } edges[] = {{"left side", topLeft, {topLeft.x(), bottomRight.y()}},
+                 {"right side", {bottomRight.x(), topLeft.y()}, bottomRight},
+                 {"bottom", {topLeft.x(), bottomRight.y()}, bottomRight}};
+    for (const auto& e : edges) {
+        int drawnAlong = 0;
+        for (int k = 1; k < 20; ++k)
+            drawnAlong += lineNear(e.from + (e.to - e.from) * (k / 20.0));
+        EXPECT_GE(drawnAlong, 17) << e.edge << " between " << e.from.x() << "," << e.from.y() << " and " << e.to.x()
+                                  << "," << e.to.y();
+    }
+    // Nothing but the cabinet and the view's centre cross: the picture's corners are blank.
+    const int w = drawn.width() / 5, h = drawn.height() / 5;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(drawn.width() - w, 0), QPoint(0, drawn.height() - h),
+                                QPoint(drawn.width() - w, drawn.height() - h)})
+        EXPECT_EQ(DarkPixels(drawn.copy(QRect(corner, QSize(w, h)))), 0) << corner.x() << "," << corner.y();
 }
 
 // Keeps what the editor hands to the report window.
