@@ -1,4 +1,5 @@
 #include "render/glstatecache.h"
+#include "foundation/log.h"
 #include "render/texturefont.h"
 #include "render_test_support.h"
 
@@ -84,6 +85,22 @@ TEST(TextureFont, AlignmentAndGlyphRanges)
     font.SetTYTX('B', tx, ty);
     EXPECT_FLOAT_EQ(tx, 0.75f); // cell 11: column 3
     EXPECT_FLOAT_EQ(ty, 0.5f);  // row 2
+}
+
+// Every view makes its own font from the same picture: a missing picture is one
+// warning per file in the log, however many fonts ask for it, and no message box.
+TEST(TextureFont, AMissingPictureIsLoggedOncePerFile)
+{
+    const std::string first = "/nonexistent/kastro/System/eurofont.tga";
+    const std::string second = "/nonexistent/kastro/System/font16x16n.tga";
+    const int before = LogSession::Instance().Count(LogLevel::Warning);
+    for (const std::string& file : {first, first, second, first}) {
+        TTextureFont font(file);
+        font.Prepare();
+        EXPECT_EQ(font.Handle(), 0u);
+        EXPECT_FALSE(font.Changed);
+    }
+    EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - before, 2);
 }
 
 } // namespace
