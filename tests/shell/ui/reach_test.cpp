@@ -196,7 +196,7 @@ const TReachRow kMainWindowRows[] = {
     {"ULijevo", "none", "camera moved"},
     {"UDesno", "none", "camera moved"},
     {"ZidDesno", "none", "camera moved"},
-    {"Osnovni", "none", "camera moved"},
+    {"Osnovni", "none", "camera moved; view camera moved"},
     {"Priblizi", "none", "camera moved; view camera moved"},
     {"Udalji", "none", "camera moved; view camera moved"},
     {"Prostor", "none", "none"},
@@ -692,13 +692,15 @@ TEST_F(ReachTest, EveryMainWindowEntryOpensItsWindowRunsItsCommandOrIsOff)
         if (!Form().isVisible())
             return;
         Prepare();
-        // Each entry finds the project camera turned away from its start, so that
-        // going back to the start shows as a change too.
+        // Each entry finds the project camera turned away from its start and the room
+        // view moved off its fit, so that going back to the start shows as a change too.
         if (TForm2* project = Form().ProjectWindow()) {
             CameraUnit::Tcamera& camera = project->Scene().Camera;
             camera.DoNulPos();
             camera.CamRotate(10, 1);
         }
+        if (CurrentRenderSurface)
+            CurrentRenderSurface->Move(100, 100);
     });
 }
 
