@@ -58,6 +58,9 @@ void TTextureFont::PrepareToDraw(bool isPicking)
         SelectUnit(0);
         glDisable(GL_TEXTURE_2D);
     } else {
+        // Unit 0 first: a renderer may leave another unit active, which would then
+        // keep the font's texture enabled for everything drawn after the text.
+        SelectUnit(0);
         glEnable(GL_TEXTURE_2D);
         if (Changed)
             Prepare();
@@ -67,8 +70,6 @@ void TTextureFont::PrepareToDraw(bool isPicking)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_ALPHA_TEST);
         glEnable(GL_BLEND);
-        SelectUnit(0);
-        glEnable(GL_TEXTURE_2D);
     }
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);

@@ -1,5 +1,6 @@
 #include "render/glstatecache.h"
 #include "foundation/log.h"
+#include "render/glcontext.h"
 #include "render/texturefont.h"
 #include "render_test_support.h"
 
@@ -63,6 +64,29 @@ TEST_F(StateCache, MaterialColoursFollowTheLightSwitch)
     float diffuse[4] = {};
     glGetMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
     EXPECT_FLOAT_EQ(diffuse[1], 1);
+}
+
+// A renderer that drew with two texture units may leave the second active: the text
+// still takes unit 0, and the second unit is not left texturing with the font.
+TEST_F(StateCache, TextTexturesUnitZeroWhicheverUnitWasActive)
+{
+    ASSERT_TRUE(CurrentGL().ActiveTexture);
+    TTextureFont font(std::string(KASTRO_DATA_DIR) + "/System/eurofont.tga");
+    CurrentGL().ActiveTexture(GL_TEXTURE1);
+    font.PrepareToDraw(false);
+    ASSERT_NE(font.Handle(), 0u) << "the shipped font picture";
+    GLint active = 0, bound = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(active, GL_TEXTURE0);
+    EXPECT_EQ(GLuint(bound), font.Handle());
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    CurrentGL().ActiveTexture(GL_TEXTURE1);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << "the second unit stays off";
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_NE(GLuint(bound), font.Handle());
+    CurrentGL().ActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
 }
 
 TEST(TextureFont, AlignmentAndGlyphRanges)
