@@ -1,9 +1,14 @@
 #include "render/texturefont.h"
 
+#include "foundation/log.h"
 #include "render/glcontext.h"
 #include "render/texture.h"
 
 #include <GL/glu.h>
+
+#include <filesystem>
+#include <mutex>
+#include <set>
 
 namespace kastro {
 
@@ -20,6 +25,17 @@ void TTextureFont::Prepare()
     Changed = false;
     if (BmpName.empty())
         return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(BmpName, ec)) {
+        // Without its picture every glyph draws as a plain quad: said once per file
+        // in the log, and not put in front of the user for every view that draws text.
+        static std::mutex guard;
+        static std::set<std::string> told;
+        const std::lock_guard lock(guard);
+        if (told.insert(BmpName).second)
+            LogWarning("Font picture " + BmpName + " not found: texts draw as plain boxes");
+        return;
+    }
     const TTexture picture = TTexture::Load(1, BmpName);
     if (!picture.HasPixels())
         return;
@@ -42,6 +58,9 @@ void TTextureFont::PrepareToDraw(bool isPicking)
         SelectUnit(0);
         glDisable(GL_TEXTURE_2D);
     } else {
+        // Unit 0 first: a renderer may leave another unit active, which would then
+        // keep the font's texture enabled for everything drawn after the text.
+        SelectUnit(0);
         glEnable(GL_TEXTURE_2D);
         if (Changed)
             Prepare();
@@ -51,8 +70,6 @@ void TTextureFont::PrepareToDraw(bool isPicking)
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_ALPHA_TEST);
         glEnable(GL_BLEND);
-        SelectUnit(0);
-        glEnable(GL_TEXTURE_2D);
     }
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);

@@ -26,6 +26,14 @@ public:
 
     // The picture is loaded again at the next draw.
     void Refresh() { Changed = true; }
+    // Another picture file, loaded at the next draw; the same file changes nothing.
+    void SetPicture(const std::string& fileName)
+    {
+        if (BmpName != fileName) {
+            BmpName = fileName;
+            Refresh();
+        }
+    }
     void Prepare();
     void PrepareToDraw(bool isPicking);
     // A row of glyphs in one of ten orientations (planes 0 to 9), centred on the point.

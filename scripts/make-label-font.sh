@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Draws the label font picture data/System/eurofont.tga: 16 x 16 cells of 32 pixels,
-# the cell of character code k at row k div 16 from the top and column k mod 16, white
-# glyphs on transparency (the labels colour them). Run-length encoded 32-bit TGA,
-# bottom row first. Needs Qt 6 development files and g++.
+# Draws the font pictures of the views' texts: data/System/eurofont.tga (labels and
+# dimensions, bold) and data/System/font16x16n.tga (wall dimensions, regular weight).
+# Each has 16 x 16 cells of 32 pixels, the cell of character code k at row k div 16
+# from the top and column k mod 16, white glyphs on transparency (the labels colour
+# them). Run-length encoded 32-bit TGA, bottom row first. Needs Qt 6 development
+# files and g++.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
@@ -23,7 +25,7 @@ int main(int argc, char** argv)
     QPainter painter(&picture);
     QFont font("DejaVu Sans");
     font.setPixelSize(24);
-    font.setBold(true);
+    font.setBold(argc < 3 || QByteArray(argv[2]) != "regular");
     painter.setFont(font);
     painter.setPen(Qt::white);
     for (int k = 32; k < 127; ++k)
@@ -61,4 +63,5 @@ int main(int argc, char** argv)
 }
 CPP
 g++ -std=c++20 -fPIC "$work/font.cpp" -o "$work/font" $(pkg-config --cflags --libs Qt6Gui)
-QT_QPA_PLATFORM=offscreen "$work/font" data/System/eurofont.tga
+QT_QPA_PLATFORM=offscreen "$work/font" data/System/eurofont.tga bold
+QT_QPA_PLATFORM=offscreen "$work/font" data/System/font16x16n.tga regular

@@ -88,10 +88,7 @@ TTextureFont& TkotaSystem::Font()
     const std::string file = SystemFolder + "eurofont.tga";
     if (!font)
         font = CreateTextureFont(file);
-    if (font->BmpName != file) {
-        font->BmpName = file;
-        font->Refresh();
-    }
+    font->SetPicture(file);
     font->Xs = font->Ys = FNtXY;
     return *font;
 }

@@ -177,8 +177,10 @@ namespace {
 TTextureFont& LabelFont()
 {
     static std::unique_ptr<TTextureFont> font;
+    const std::string file = SystemFolder + "eurofont.tga";
     if (!font)
-        font = CreateTextureFont(SystemFolder + "eurofont.tga");
+        font = CreateTextureFont(file);
+    font->SetPicture(file);
     font->Xs = font->Ys = kGlyph;
     return *font;
 }

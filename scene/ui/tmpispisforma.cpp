@@ -69,8 +69,12 @@ bool TTmpIspisForma::SetupFrameBuffers()
     fShared->Options = 0;
     fShared->ShareRC = SharedContext();
     fShared->CreateContext(fSurface.get());
-    if (!fShared->IsValid())
+    if (!fShared->IsValid()) {
+        // Nothing to release later: a context that never came cannot be made current.
+        fShared.reset();
+        fSurface.reset();
         return false;
+    }
     fShared->Activate();
     bool ok = false;
     if (TMSAAFBO::isSupported() && TgeneralFBO::isSupported()) {

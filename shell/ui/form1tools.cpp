@@ -160,7 +160,8 @@ void TForm1::BuildToolWindows()
     }
     if (VisibiltiToolForm)
         VisibiltiToolForm->FonChange = [this] { RefreshView(); };
-    // The view manager and the camera toolbar dock where the external toolbar stands.
+    // The view manager, the camera toolbar and the sketch tools dock where the
+    // external toolbar stands.
     const struct {
         IViewToolbar* tool;
         const char* name;
@@ -174,6 +175,11 @@ void TForm1::BuildToolWindows()
         dock->setObjectName(t.name);
         dock->addWidget(t.tool->Widget());
         insertToolBar(tbExternal, dock);
+        // The view tools start the control bar's second row and the sketch tools its
+        // third: on one row with the main tool bar they would hide behind its
+        // overflow at the window's first width.
+        if (t.tool == viewManager_.get() || t.tool == shapeToolbar_.get())
+            insertToolBarBreak(dock);
     }
 }
 

@@ -1,4 +1,6 @@
 #include "render/glstatecache.h"
+#include "foundation/log.h"
+#include "render/glcontext.h"
 #include "render/texturefont.h"
 #include "render_test_support.h"
 
@@ -64,6 +66,29 @@ TEST_F(StateCache, MaterialColoursFollowTheLightSwitch)
     EXPECT_FLOAT_EQ(diffuse[1], 1);
 }
 
+// A renderer that drew with two texture units may leave the second active: the text
+// still takes unit 0, and the second unit is not left texturing with the font.
+TEST_F(StateCache, TextTexturesUnitZeroWhicheverUnitWasActive)
+{
+    ASSERT_TRUE(CurrentGL().ActiveTexture);
+    TTextureFont font(std::string(KASTRO_DATA_DIR) + "/System/eurofont.tga");
+    CurrentGL().ActiveTexture(GL_TEXTURE1);
+    font.PrepareToDraw(false);
+    ASSERT_NE(font.Handle(), 0u) << "the shipped font picture";
+    GLint active = 0, bound = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(active, GL_TEXTURE0);
+    EXPECT_EQ(GLuint(bound), font.Handle());
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    CurrentGL().ActiveTexture(GL_TEXTURE1);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << "the second unit stays off";
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_NE(GLuint(bound), font.Handle());
+    CurrentGL().ActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_2D);
+}
+
 TEST(TextureFont, AlignmentAndGlyphRanges)
 {
     TTextureFont font("");
@@ -84,6 +109,22 @@ TEST(TextureFont, AlignmentAndGlyphRanges)
     font.SetTYTX('B', tx, ty);
     EXPECT_FLOAT_EQ(tx, 0.75f); // cell 11: column 3
     EXPECT_FLOAT_EQ(ty, 0.5f);  // row 2
+}
+
+// Every view makes its own font from the same picture: a missing picture is one
+// warning per file in the log, however many fonts ask for it, and no message box.
+TEST(TextureFont, AMissingPictureIsLoggedOncePerFile)
+{
+    const std::string first = "/nonexistent/kastro/System/eurofont.tga";
+    const std::string second = "/nonexistent/kastro/System/font16x16n.tga";
+    const int before = LogSession::Instance().Count(LogLevel::Warning);
+    for (const std::string& file : {first, first, second, first}) {
+        TTextureFont font(file);
+        font.Prepare();
+        EXPECT_EQ(font.Handle(), 0u);
+        EXPECT_FALSE(font.Changed);
+    }
+    EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - before, 2);
 }
 
 } // namespace

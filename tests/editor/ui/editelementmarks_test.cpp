@@ -12,6 +12,7 @@
 #include "render/ui/glpanel12.h"
 #include "scene/camerasetups.h"
 #include "scene/ui/simpleglscene.h"
+#include "support/programfolder.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -95,6 +96,7 @@ protected:
         EXPECT_TRUE(SaveScreenshot(shot, name));
     }
 
+    test::ShippedFontsFolder fonts;
     TModelServices saved;
     std::unique_ptr<TElement> element;
     Tdaska *left = nullptr, *right = nullptr;

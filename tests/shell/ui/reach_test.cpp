@@ -6,6 +6,8 @@
 // outcome differs from its row, fails by name.
 #include "uitest.h"
 
+#include "construction/carcass/carcassbuilder.h"
+#include "drafting/ui/rendersurfaceform.h"
 #include "editor/ui/editelement.h"
 #include "foundation/undo.h"
 #include "foundation/useralerts.h"
@@ -22,7 +24,9 @@
 #include "shell/ui/form1tools.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/mainroutine.h"
+#include "support/screenshot.h"
 #include "scene/mouse3d.h"
+#include "scene/scenetools.h"
 #include "model/activeproject.h"
 
 #include <QAction>
@@ -60,15 +64,17 @@ namespace fs = std::filesystem;
 // separated by blanks) and what it changes (the changed items of the program state,
 // "name before>after", separated by "; "); "off" for an entry that cannot be
 // clicked (disabled, or hidden with its menu), "none" for one that does nothing, and
-// "menu" with the number of entries it shows for a submenu.
+// "menu" with the number of entries it shows for a submenu. Any change of the project
+// camera or of the room view's camera is "moved"; "editor pick" is the click command
+// left waiting for a board.
 struct TReachRow {
     const char* entry;
     const char* windows;
     const char* changes;
 };
 
-// The main window's menu bar and tool bars, with a project open, a cabinet in it and
-// the cabinet selected.
+// The main window's menu bar and tool bars, with a project open, a standing cabinet
+// from the carcass builder in it and the cabinet selected.
 const TReachRow kMainWindowRows[] = {
     {"Projekt1", "menu", "15 entries"},
     {"New1", "MyMsgForm", "none"},
@@ -91,11 +97,11 @@ const TReachRow kMainWindowRows[] = {
     {"NoviElement1", "BrzoDoavanje", "none"},
     {"RadnaPloha1", "none", "elements 1>2; undo steps 1>2"},
     {"StropnaPloha1", "none", "elements 2>3; undo steps 2>3"},
-    {"PodnaPloha1", "none", "elements 3>4; undo steps 3>4"},
-    {"Cokla1", "none", "elements 4>6; undo steps 4>6"},
-    {"LednaMaska1", "none", "elements 6>7; undo steps 6>7"},
-    {"TopKolone1", "none", "elements 7>8; undo steps 7>8"},
-    {"ZidnaLajsna1", "none", "elements 8>10; undo steps 8>10"},
+    {"PodnaPloha1", "none", "messages 1>2"},
+    {"Cokla1", "none", "elements 3>5; undo steps 3>5"},
+    {"LednaMaska1", "none", "elements 5>6; undo steps 5>6"},
+    {"TopKolone1", "none", "elements 6>7; undo steps 6>7"},
+    {"ZidnaLajsna1", "none", "elements 7>9; undo steps 7>9"},
     {"UtroseniMaterijali1", "none", "none"},
     {"Kalkulacije1", "off", "off"},
     {"KalkProjekt1", "off", "off"},
@@ -107,17 +113,17 @@ const TReachRow kMainWindowRows[] = {
     {"PTRubneTrake1", "none", "none"},
     {"PTOkov1", "none", "none"},
     {"Uredi1", "menu", "11 entries"},
-    {"Izbrisi1", "none", "elements 10>9; selected 1>0; undo steps 10>11"},
+    {"Izbrisi1", "none", "elements 9>8; selected 1>0; undo steps 9>10"},
     {"Zapamti1", "none", "paste off>on"},
-    {"Postavi1", "none", "elements 9>10; undo steps 11>13"},
-    {"Dupliciraj1", "none", "elements 10>11; selected 1>0; undo steps 13>14"},
+    {"Postavi1", "none", "elements 8>9; undo steps 10>12"},
+    {"Dupliciraj1", "none", "elements 9>10; selected 1>0; undo steps 12>13"},
     {"Grupiraj1", "none", "none"},
     {"RazbijGrupu1", "none", "none"},
     {"ZapamtiDimenzije1", "none", "PostaviDimenzije1 off>on"},
-    {"PostaviDimenzije1", "none", "undo steps 14>15"},
+    {"PostaviDimenzije1", "none", "undo steps 13>14"},
     {"UrediElement1", "editelement", "none"},
     {"SnapUdaljenost1", "Form9", "none"},
-    {"Vrati1", "none", "undo steps 15>14"},
+    {"Vrati1", "none", "undo steps 14>13"},
     {"Pogled1", "menu", "18 entries"},
     {"CetiriProzora1", "none", "views shown 1000>1111"},
     {"JedanProzor1", "menu", "4 entries"},
@@ -142,9 +148,9 @@ const TReachRow kMainWindowRows[] = {
     {"SakrijPodne1", "none", "hidden kinds 0>12"},
     {"SakrijVisece1", "none", "hidden kinds 12>60"},
     {"Odabir1", "menu", "8 entries"},
-    {"Sve1", "none", "selected 1>11"},
-    {"Nista1", "none", "selected 11>0"},
-    {"Obrnuto1", "none", "selected 1>10"},
+    {"Sve1", "none", "selected 1>10"},
+    {"Nista1", "none", "selected 10>0"},
+    {"Obrnuto1", "none", "selected 1>9"},
     {"SviPodni1", "none", "none"},
     {"SviViseci1", "none", "none"},
     {"SveRadnePloce1", "none", "selected 1>2"},
@@ -190,19 +196,19 @@ const TReachRow kMainWindowRows[] = {
     {"ULijevo", "none", "camera moved"},
     {"UDesno", "none", "camera moved"},
     {"ZidDesno", "none", "camera moved"},
-    {"Osnovni", "none", "none"},
-    {"Priblizi", "none", "none"},
-    {"Udalji", "none", "none"},
+    {"Osnovni", "none", "camera moved; view camera moved"},
+    {"Priblizi", "none", "camera moved; view camera moved"},
+    {"Udalji", "none", "camera moved; view camera moved"},
     {"Prostor", "none", "none"},
     {"Kamera", "none", "camera steering 1>0"},
     {"ViseMogucnosti", "DropDown", "none"},
     {"QuadView", "none", "views shown 0001>1111"},
     {"NoviPogled", "off", "off"},
     {"ObrisiPogled", "off", "off"},
-    {"Pogled3D", "none", "room view Tlocrt>3D"},
-    {"Tlocrt", "none", "room view 3D>Tlocrt"},
-    {"Nacrt", "none", "room view Tlocrt>Nacrt"},
-    {"Bokocrt", "none", "room view Nacrt>Bokocrt"},
+    {"Pogled3D", "none", "room view Tlocrt>3D; view camera moved"},
+    {"Tlocrt", "none", "room view 3D>Tlocrt; view camera moved"},
+    {"Nacrt", "none", "room view Tlocrt>Nacrt; view camera moved"},
+    {"Bokocrt", "none", "room view Nacrt>Bokocrt; view camera moved"},
     {"acKotaSetup", "KotaSetupForm", "none"},
     {"acOrthoSnap", "off", "off"},
     {"acPointSnap", "off", "off"},
@@ -247,26 +253,26 @@ const TReachRow kPopupRows[] = {
 };
 
 // The element editor's tool buttons, their drop-down menus and the tree's pop-up,
-// opened on the selected cabinet through "Uredi element", with its first board
-// selected before each entry.
+// opened on the selected cabinet through "Uredi element"; before each entry the
+// editor is out of its exploded view, no pick waits and its first board is selected.
 const TReachRow kEditorRows[] = {
     {"btnDodajKotu", "none", "checked off>on"},
     {"btnObrisiKotu", "none", "none"},
     {"btnDodajOznaku", "none", "checked off>on"},
     {"btnOznakeSvima", "none", "editor undo 0>1"},
     {"btnPostaviOznake", "none", "editor undo 1>2"},
-    {"ToolButton33", "none", "editor undo 2>3"},
+    {"ToolButton33", "none", "boards 9>10; editor undo 2>3"},
     {"ToolButton65", "none", "none"},
     {"ToolButton61", "Form5", "none"},
-    {"ToolButton66", "none", "none"},
-    {"ToolButton49", "none", "editor undo 3>4"},
+    {"ToolButton66", "KantForm", "editor undo 3>4"},
+    {"ToolButton49", "none", "boards 10>9; editor selected 1>0; editor undo 4>5"},
     {"ToolButton62", "AlignTool", "none"},
-    {"ToolButton85", "none", "messages 1>2"},
-    {"ToolButton3", "none", "messages 2>3"},
-    {"ToolButton70", "none", "messages 3>4"},
-    {"ToolButton73", "none", "messages 4>5"},
-    {"ToolButton76", "none", "messages 5>6"},
-    {"SpeedButton2", "none", "checked off>on"},
+    {"ToolButton85", "none", "editor pick 0>25"},
+    {"ToolButton3", "none", "editor pick 0>25"},
+    {"ToolButton70", "none", "editor pick 0>27"},
+    {"ToolButton73", "none", "editor pick 0>25"},
+    {"ToolButton76", "none", "editor pick 0>27"},
+    {"SpeedButton2", "none", "checked off>on; editor selected 1>0"},
     {"SpeedButton8", "none", "none"},
     {"ToolButton42", "none", "checked off>on"},
     {"ToolButton43", "none", "checked off>on"},
@@ -275,34 +281,34 @@ const TReachRow kEditorRows[] = {
     {"ToolButton46", "none", "checked off>on"},
     {"ToolButton47", "none", "checked off>on"},
     {"ToolButton48", "none", "checked off>on"},
-    {"DodajBtn1", "off", "off"},
-    {"DodajBtn2", "off", "off"},
-    {"miVisePregrada", "off", "off"},
-    {"miJednaPregrada", "off", "off"},
-    {"DodajBtn3", "off", "off"},
-    {"miVisePolica", "off", "off"},
-    {"miJednaPolica", "off", "off"},
-    {"DodajBtn4", "off", "off"},
-    {"DodajBtn5", "off", "off"},
-    {"acDodajFrontu", "off", "off"},
-    {"acUcitajFrontu", "off", "off"},
-    {"acZamjeniFrontu", "off", "off"},
-    {"DodajBtn6", "off", "off"},
-    {"acDodajDupluFrontu", "off", "off"},
-    {"acUcitajDupluFrontu", "off", "off"},
-    {"DodajBtn9", "off", "off"},
-    {"acAddFrontalnaRuckica", "off", "off"},
-    {"acAddNasadnaRuckica", "off", "off"},
-    {"acLoadRuckica", "off", "off"},
-    {"acZamjeniRuckice", "off", "off"},
-    {"DodajBtn7", "off", "off"},
-    {"DodajBtn8", "off", "off"},
-    {"DodajBtn10", "off", "off"},
-    {"DodajBtn11", "off", "off"},
-    {"ToolButton21", "off", "off"},
-    {"LoadBut", "off", "off"},
-    {"ToolButton11", "off", "off"},
-    {"ToolButton14", "none", "none"},
+    {"DodajBtn1", "none", "editor pick 0>23"},
+    {"DodajBtn2", "DodavanjePoliceForm", "none"},
+    {"miVisePregrada", "DodavanjePoliceForm", "none"},
+    {"miJednaPregrada", "none", "editor pick 0>20"},
+    {"DodajBtn3", "DodavanjePoliceForm", "none"},
+    {"miVisePolica", "DodavanjePoliceForm", "none"},
+    {"miJednaPolica", "none", "editor pick 0>21"},
+    {"DodajBtn4", "none", "editor pick 0>24"},
+    {"DodajBtn5", "none", "editor undo 5>6; parts 0>1"},
+    {"acDodajFrontu", "none", "editor undo 6>7; parts 1>2"},
+    {"acUcitajFrontu", "ElmLoader", "none"},
+    {"acZamjeniFrontu", "ElmLoader", "none"},
+    {"DodajBtn6", "none", "editor undo 7>8; parts 2>4"},
+    {"acDodajDupluFrontu", "none", "editor undo 8>9; parts 4>6"},
+    {"acUcitajDupluFrontu", "ElmLoader", "none"},
+    {"DodajBtn9", "ElmLoader", "none"},
+    {"acAddFrontalnaRuckica", "FrontaPolozajRuckicaForm", "editor undo 9>10"},
+    {"acAddNasadnaRuckica", "FrontaPolozajRuckicaForm", "editor undo 10>11"},
+    {"acLoadRuckica", "ElmLoader", "none"},
+    {"acZamjeniRuckice", "ElmLoader", "none"},
+    {"DodajBtn7", "none", "messages 1>2"},
+    {"DodajBtn8", "none", "editor pick 0>25"},
+    {"DodajBtn10", "none", "editor undo 11>12; parts 6>7"},
+    {"DodajBtn11", "none", "messages 2>3"},
+    {"ToolButton21", "ElmLoader", "none"},
+    {"LoadBut", "none", "messages 3>4"},
+    {"ToolButton11", "none", "editor selected 1>0; editor undo 12>11; parts 7>6"},
+    {"ToolButton14", "ElmLoader", "none"},
     {"ToolButton34", "FRPrintForm", "none"},
     {"acPrintSelected", "none", "none"},
     {"acPromjeniPomak", "Form9", "none"},
@@ -333,11 +339,11 @@ const TReachRow kEditorRows[] = {
     {"acOtvaranjeFronte", "off", "off"},
     {"acFrontaSetup", "off", "off"},
     {"acAnchorFormElement", "off", "off"},
-    {"SpeedButton5", "off", "off"},
-    {"acClearDaskaFormula", "off", "off"},
+    {"SpeedButton5", "none", "none"},
+    {"acClearDaskaFormula", "QMessageBox", "none"},
     {"acFrontaForm", "off", "off"},
-    {"ToolButton36", "off", "off"},
-    {"acAnchorForm", "off", "off"},
+    {"ToolButton36", "DaskaPrimjerbaEditForm", "none"},
+    {"acAnchorForm", "AnchorEditForm", "none"},
     {"sp0", "off", "off"},
     {"sp1", "off", "off"},
     {"sp2", "off", "off"},
@@ -349,13 +355,13 @@ const TReachRow kEditorRows[] = {
     {"Tipkaboja", "off", "off"},
     {"tbMoveToTop", "none", "none"},
     {"tbUpOne", "none", "none"},
-    {"tbMakeCopy", "none", "none"},
-    {"tbDelete", "none", "none"},
+    {"tbMakeCopy", "none", "boards 9>10; editor undo 11>12"},
+    {"tbDelete", "none", "boards 10>9; editor selected 1>0; editor undo 12>13"},
     {"tbDownOne", "none", "none"},
     {"tbMoveToBottom", "none", "none"},
     {"Fxminus2", "QMessageBox", "none"},
     {"SpeedButton6", "Form6", "none"},
-    {"SpeedButton4", "off", "off"},
+    {"SpeedButton4", "none", "editor selected 1>0; editor shown yes>no; line mode on>off; textures off>on"},
 };
 
 class ReachTest : public ::testing::Test {
@@ -406,9 +412,8 @@ protected:
         ASSERT_TRUE(window);
         TElementHolder& holder = *window->Holder();
         if (holder.Elements().empty()) {
-            auto* cabinet = new TElement(nullptr);
-            cabinet->Initialize(0, 0, 0, 720, 600, 560, 18);
-            holder.DodajElement(cabinet, true);
+            // A standing cabinet as the carcass builder makes it, boards and all.
+            holder.DodajElement(CreateCarcass(2, 0), true);
             RecalcList.WaitFor();
         }
         holder.Selekcija()->SelectOne(holder.Elements().front(), nullptr);
@@ -473,24 +478,25 @@ protected:
         state["PostaviDimenzije1"] = flag(Form().Command("PostaviDimenzije1")->isEnabled());
         state["cost choice"] = std::to_string(Form().KalkulacijeChoice);
         if (window) {
-            const CameraUnit::Tcamera& camera = window->Scene().Camera;
-            state["camera"] = QString("%1 %2 %3 %4 %5 %6 %7 %8")
-                                  .arg(double(camera.ex))
-                                  .arg(double(camera.ey))
-                                  .arg(double(camera.ez))
-                                  .arg(double(camera.cx))
-                                  .arg(double(camera.cz))
-                                  .arg(double(camera.aa))
-                                  .arg(double(camera.Kutyz))
-                                  .arg(double(camera.udaljenost))
-                                  .toStdString();
-            state["camera steering"] = std::to_string(camera.CamType);
+            // Both kinds of steering: the eye and centre of the walking camera and the
+            // turned room's eye, target, turn and tilt.
+            const CameraUnit::Tcamera& c = window->Scene().Camera;
+            state["camera"] = Numbers({c.ex, c.ey, c.ez, c.cx, c.cy, c.cz, c.udaljenost, c.Kutxz, c.Kutyz, c.ax, c.ay,
+                                       c.az, c.a1x, c.a1z, c.aa, c.aax});
+            state["camera steering"] = std::to_string(c.CamType);
         }
         if (window) {
             std::string views;
             for (QWidget* panel : {window->Panel3, window->Panel4, window->Panel5, window->Panel6})
                 views += panel->isVisibleTo(window) ? "1" : "0";
             state["views shown"] = views;
+        }
+        // The room view the camera commands address: where its camera stands and its
+        // scale (the flat views zoom by the scale).
+        if (auto* surface = dynamic_cast<TRenderSurfaceForm*>(CurrentRenderSurface)) {
+            TGLCamera& c = surface->Camera();
+            const Vec3f at = c.Position().Vektor();
+            state["view camera"] = Numbers({at.x, at.y, at.z, c.SceneScale(), c.FocalLength()});
         }
         state["messages"] = std::to_string(messages.size());
         if (editor && editor->Edited()) {
@@ -500,12 +506,21 @@ protected:
             state["editor undo"] = std::to_string(editor->Undo().GetCount());
             state["editor selected"] = std::to_string(editor->Selection().Count());
             state["editor shown"] = editor->isVisible() ? "yes" : "no";
+            state["editor pick"] = std::to_string(EditCommandState);
         }
         // The view the camera tool bar shows for the active room view.
         if (auto* bar = Form().findChild<QToolBar*>("tbCameraToolbar"))
             if (auto* views = bar->findChild<QComboBox*>())
                 state["room view"] = views->currentText().toStdString();
         return state;
+    }
+
+    static std::string Numbers(std::initializer_list<float> values)
+    {
+        QStringList texts;
+        for (const float v : values)
+            texts << QString::number(double(v));
+        return texts.join(' ').toStdString();
     }
 
     // The entry clicked the way a user reaches it: "off" when it cannot be.
@@ -556,7 +571,7 @@ protected:
         for (const auto& [name, value] : after)
             if (before.at(name) != value)
                 changes += (changes.empty() ? "" : "; ") + name +
-                           (name == "camera" ? std::string(" moved") : " " + before.at(name) + ">" + value);
+                           (name.ends_with("camera") ? std::string(" moved") : " " + before.at(name) + ">" + value);
         const std::string windows = opened.join(' ').toStdString();
         return {windows.empty() ? "none" : windows, changes.empty() ? "none" : changes};
     }
@@ -600,8 +615,10 @@ protected:
                               << "\"},";
                 continue;
             }
-            EXPECT_EQ(windows, row->second->windows) << name;
-            EXPECT_EQ(changes, row->second->changes) << name;
+            if (windows != row->second->windows || changes != row->second->changes)
+                ADD_FAILURE() << "the row of " << name << " is {\"" << row->second->windows << "\", \""
+                              << row->second->changes << "\"}, the entry now gives: {\"" << name << "\", \""
+                              << windows << "\", \"" << changes << "\"},";
         }
         for (std::size_t i = 0; i < count; ++i)
             EXPECT_TRUE(walked.contains(rows[i].entry)) << "the row " << rows[i].entry << " names no entry";
@@ -638,13 +655,20 @@ TEST_F(ReachTest, EveryMainWindowEntryOpensItsWindowRunsItsCommandOrIsOff)
     QWidget* plan = window.Panel3->findChild<QWidget*>("GLPanel121");
     ASSERT_TRUE(plan) << "the plan view's drawing surface";
     QTest::mouseClick(plan, Qt::LeftButton, {}, QPoint(5, 5));
-    Form().resize(2400, Form().height());
     QApplication::processEvents();
+    // The window keeps its first size: no docked tool bar hides a button behind its
+    // overflow at that width.
+    EXPECT_TRUE(SaveScreenshot(Form(), "reach_main_window.png"));
     std::vector<std::unique_ptr<QAction>> buttons;
     for (const char* dock : {"tbViewManager", "tbCameraToolbar", "tbShapeToolBar"}) {
         auto* bar = Form().findChild<QToolBar*>(dock);
         if (!bar)
             continue;
+        QList<QToolBar*> rows = bar->findChildren<QToolBar*>();
+        rows.append(bar);
+        for (QToolBar* row : rows)
+            for (QToolButton* more : row->findChildren<QToolButton*>("qt_toolbar_ext_button", Qt::FindDirectChildrenOnly))
+                EXPECT_FALSE(more->isVisible()) << dock << " overflows";
         for (QToolButton* button : bar->findChildren<QToolButton*>()) {
             if (button->objectName().isEmpty() || button->objectName().startsWith("qt_"))
                 continue;
@@ -665,8 +689,18 @@ TEST_F(ReachTest, EveryMainWindowEntryOpensItsWindowRunsItsCommandOrIsOff)
         return e.first->objectName() != "Zatvori1" && e.first->objectName() != "Izlaz1";
     });
     Walk(entries, kMainWindowRows, std::size(kMainWindowRows), [this] {
-        if (Form().isVisible())
-            Prepare();
+        if (!Form().isVisible())
+            return;
+        Prepare();
+        // Each entry finds the project camera turned away from its start and the room
+        // view moved off its fit, so that going back to the start shows as a change too.
+        if (TForm2* project = Form().ProjectWindow()) {
+            CameraUnit::Tcamera& camera = project->Scene().Camera;
+            camera.DoNulPos();
+            camera.CamRotate(10, 1);
+        }
+        if (CurrentRenderSurface)
+            CurrentRenderSurface->Move(100, 100);
     });
 }
 
@@ -738,10 +772,19 @@ TEST_F(ReachTest, EveryElementEditorEntryOpensItsWindowRunsItsCommandOrIsOff)
         // Accepting the changes closes the editor: it comes last.
         std::stable_partition(entries.begin(), entries.end(),
                               [](const auto& e) { return e.first->objectName() != "SpeedButton4"; });
-        Walk(entries, kEditorRows, std::size(kEditorRows), [this] {
-            if (!editor->isVisible() || editor->Edited()->ChildDaska().Count() == 0)
+        // "Rastavi" leaves the editor in its exploded view, where adding, editing and
+        // accepting are off: each entry starts outside it.
+        auto* explode = editor->findChild<QToolButton*>("SpeedButton2");
+        ASSERT_TRUE(explode);
+        Walk(entries, kEditorRows, std::size(kEditorRows), [this, explode] {
+            if (!editor->isVisible())
                 return;
-            editor->Select(false, editor->Edited()->ChildDaska().Item(0));
+            if (explode->isChecked())
+                explode->click();
+            // Nor does it find a pick that an earlier entry left waiting for a board.
+            EditCommandState = 0;
+            if (editor->Edited()->ChildDaska().Count() > 0)
+                editor->Select(false, editor->Edited()->ChildDaska().Item(0));
         });
         if (editor->isVisible())
             static_cast<QDialog*>(editor)->reject();
