@@ -8,6 +8,7 @@
 #include "catalogues/potrosnidata.h"
 #include "cnc/cncmake.h"
 #include "construction/carcass/fronts.h"
+#include "construction/carcass/handleplacement.h"
 #include "costing/hardwaretakeoff.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
@@ -322,6 +323,50 @@ TEST_F(ShippedJoints, LibraryCabinetsAreDrilledAndFittedAndStaySoAfterSaveAndReo
     ExpectJointsDrilled(reopened);
     EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_EQ(LogErrors(), std::vector<std::string>{});
+}
+
+// A handle's holes follow it when the front turns it upright: centred on the handle,
+// along its length.
+TEST_F(ShippedJoints, HandleHolesFollowTheHandlesOrientation)
+{
+    Start();
+    TElement* base = Place("Donji/Donji 600.E3D");
+    ASSERT_TRUE(base);
+    for (const TorjntacijaRuckice orientation : {roVertical, roHorizontal}) {
+        SCOPED_TRACE(int(orientation));
+        for (TfrontaElement* front : FrontsOf(*base)) {
+            front->RuckicaNaFronti().SetOrjntacijaRuckice(orientation);
+            front->RecalcFormula(nullptr);
+        }
+        base->RecalcFormula(nullptr);
+        RecalcList.WaitFor();
+        for (TfrontaElement* front : FrontsOf(*base)) {
+            Tdaska* door = DoorBoard(*front);
+            ASSERT_TRUE(door);
+            const std::vector<const TgrupaRupa*> handle = GroupsNamed(*door, "Rucka");
+            ASSERT_EQ(handle.size(), 1u);
+            ASSERT_EQ(handle[0]->GetCount(), 2);
+            const Vec3f a = handle[0]->GetRupa(0)->AbsoluteAffinePosition() * 1000.0f;
+            const Vec3f b = handle[0]->GetRupa(1)->AbsoluteAffinePosition() * 1000.0f;
+            // The handle board's front face, in absolute millimetres.
+            TElement* handleElement = nullptr;
+            for (int i = 0; i < front->ElmList().Count(); ++i)
+                handleElement = front->ElmList().GetElement(i);
+            ASSERT_TRUE(handleElement);
+            Tdaska& bar = *handleElement->ChildDaska().GetDaska(0);
+            Vec3f low{1e9f, 1e9f, 0}, high{-1e9f, -1e9f, 0};
+            for (int corner = 0; corner < 4; ++corner) {
+                const Vec3f p = bar.getSidePoint(0, corner);
+                low = {std::min(low.x, p.x), std::min(low.y, p.y), 0};
+                high = {std::max(high.x, p.x), std::max(high.y, p.y), 0};
+            }
+            EXPECT_NEAR((a.x + b.x) / 2, (low.x + high.x) / 2, 0.01);
+            EXPECT_NEAR((a.y + b.y) / 2, (low.y + high.y) / 2, 0.01);
+            const bool upright = high.y - low.y > high.x - low.x;
+            EXPECT_EQ(upright, orientation == roVertical);
+            EXPECT_NEAR(std::fabs(upright ? a.y - b.y : a.x - b.x), 128, 0.01);
+        }
+    }
 }
 
 // The shipped machine's programs: the side's face holes and the joined boards' end
