@@ -52,15 +52,6 @@ void FindOpening(TElement& element)
         find(element);
 }
 
-void AddShelves(TElement& element, int count)
-{
-    FindOpening(element);
-    auto work = std::make_unique<TDodavanjePoliceWork>();
-    work->SetBrojPolica(count);
-    work->SetParentElement(&element);
-    work.reset();  // accepted
-    RecalcList.WaitFor();
-}
 
 // Doors across the opening, each door board bored for two hinges.
 void AddDoors(TElement& element, int count)
@@ -174,6 +165,17 @@ void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* p
 }
 
 } // namespace
+
+void AddShelves(TElement& element, int count, bool fixed)
+{
+    FindOpening(element);
+    auto work = std::make_unique<TDodavanjePoliceWork>();
+    work->SetFixna(fixed);
+    work->SetBrojPolica(count);
+    work->SetParentElement(&element);
+    work.reset();  // accepted
+    RecalcList.WaitFor();
+}
 
 const std::vector<TLibraryEntry>& ShippedLibrary()
 {

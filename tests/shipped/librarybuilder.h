@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace kastro {
+class TElement;
+}
+
 namespace kastro::shipped {
 
 struct TLibraryEntry {
@@ -19,6 +23,10 @@ struct TLibraryEntry {
 
 // Every element the library ships, in the order the browser shows them.
 const std::vector<TLibraryEntry>& ShippedLibrary();
+
+// Adds shelves across the element's opening through the shelf builder, fixed ones
+// when asked.
+void AddShelves(TElement& element, int count, bool fixed = false);
 
 // Builds the entry and writes it to `file` (made with its folders).
 void WriteLibraryElement(const TLibraryEntry& entry, const std::filesystem::path& file);

@@ -3,6 +3,7 @@
 // catalogue's distance; the drawers' runner pairs in the take-off; the CNC programs of
 // a side and of the boards joined to it; and all of it again after save and reopen.
 
+#include "librarybuilder.h"
 #include "shippedprogram.h"
 
 #include "catalogues/potrosnidata.h"
@@ -323,6 +324,29 @@ TEST_F(ShippedJoints, LibraryCabinetsAreDrilledAndFittedAndStaySoAfterSaveAndReo
     ExpectJointsDrilled(reopened);
     EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_EQ(LogErrors(), std::vector<std::string>{});
+}
+
+// A fixed shelf, joined alone, finds both sides for its dowels.
+TEST_F(ShippedJoints, AFixedShelfIsDowelledIntoBothSides)
+{
+    Start();
+    TElement* base = Place("Donji/Donji 600.E3D");
+    ASSERT_TRUE(base);
+    // The holes of the rows that end with `suffix`, added up.
+    const auto holes = [](const std::map<std::string, int>& drilling, const std::string& suffix) {
+        int sum = 0;
+        for (const auto& [row, n] : drilling)
+            if (row.size() >= suffix.size() && row.compare(row.size() - suffix.size(), suffix.size(), suffix) == 0)
+                sum += n;
+        return sum;
+    };
+    const std::map<std::string, int> before = Drilling(*base);
+    AddShelves(*base, 1, true);
+    const std::map<std::string, int> after = Drilling(*base);
+    for (const char* row : {"BL TiplBok face", "BD TiplBok face"})
+        EXPECT_EQ(holes(after, row) - holes(before, row), 2) << row;
+    EXPECT_EQ(holes(after, " TiplRub edge") - holes(before, " TiplRub edge"), 4);
+    ExpectEdgeHolesMeetTheFaces(*base);
 }
 
 // A handle's holes follow it when the front turns it upright: centred on the handle,
