@@ -127,8 +127,16 @@ void TBoardFaces::FillOutline(TDrillRec& rec, Tdaska& board, int face) const
     frame[1] = {rec.up.x, rec.up.y, rec.up.z, 0};
     frame[2] = {rec.normal.x, rec.normal.y, rec.normal.z, 0};
     rec.mat = Inverted(frame);
+    std::vector<Vec3f> corners;
+    for (int i = 0; i < 4; ++i)
+        corners.push_back(board.getSidePoint(face, i));
     if (UsesCurves(board, face)) {
-        for (const TAffineVectorList& curve : board.TockeIRupe().getWorldCurveList())
+        std::vector<TAffineVectorList> curves = board.TockeIRupe().getWorldCurveList();
+        // With its outline switched off a board is its plain rectangle: the outline's
+        // points are only the rectangle it was made with and need not follow its size.
+        if (!curves.empty() && board.TockeIRupe().Mode() == RTDisable)
+            curves.front() = corners;
+        for (const TAffineVectorList& curve : curves)
             AddPolygon(rec, curve);
         // A board without an outline curve is its rectangle.
         rec.curves = !rec.curvepoints.empty() && rec.curvepoints.front().xa.size() >= 3;
@@ -136,9 +144,6 @@ void TBoardFaces::FillOutline(TDrillRec& rec, Tdaska& board, int face) const
             return;
         rec.curvepoints.clear();
     }
-    std::vector<Vec3f> corners;
-    for (int i = 0; i < 4; ++i)
-        corners.push_back(board.getSidePoint(face, i));
     AddPolygon(rec, corners);
 }
 

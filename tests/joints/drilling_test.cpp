@@ -9,6 +9,7 @@
 #include "joints/holemodel.h"
 #include "joints/holes.h"
 #include "joints/raspored.h"
+#include "model/tockesystem.h"
 #include "model/tree_test_support.h"
 
 #include <gtest/gtest.h>
@@ -256,6 +257,21 @@ TEST_F(Drilling, CheckKeepsASawCutOffTheBoard)
     const int holes = cut->GetCount();
     TDrillInBoardChecker::Check(element);
     EXPECT_EQ(cut->GetCount(), holes);
+}
+
+// A board whose outline is switched off is its plain rectangle: the outline's points,
+// made when the board was smaller, do not cut off holes on its face.
+TEST_F(Drilling, CheckKeepsHolesOnABoardGrownPastItsSwitchedOffOutline)
+{
+    DefaultHoleCheck check(true);
+    ASSERT_NE(bl->TockeIRupe().GetRubne(), nullptr);
+    ASSERT_EQ(bl->TockeIRupe().Mode(), RTDisable);
+    bl->SetVisina(1000);
+    TgrupaRupa* group = AddMacroGroup(bl, crMacro, rtFree);
+    group->SetByIndex(1, 900);
+    group->Update();
+    TDrillInBoardChecker::Check(element);
+    EXPECT_EQ(group->GetCount(), 1);
 }
 
 } // namespace

@@ -58,15 +58,6 @@ void FindOpening(TElement& element)
         find(element);
 }
 
-void AddShelves(TElement& element, int count)
-{
-    FindOpening(element);
-    auto work = std::make_unique<TDodavanjePoliceWork>();
-    work->SetBrojPolica(count);
-    work->SetParentElement(&element);
-    work.reset();  // accepted
-    RecalcList.WaitFor();
-}
 
 // Doors across the opening, each door board bored for two hinges.
 void AddDoors(TElement& element, int count)
@@ -184,6 +175,17 @@ void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* p
 TElement* BuildBaseCabinet(TElementHolder& holder, float width)
 {
     return BaseCabinet(holder, width);
+}
+
+void AddShelves(TElement& element, int count, bool fixed)
+{
+    FindOpening(element);
+    auto work = std::make_unique<TDodavanjePoliceWork>();
+    work->SetFixna(fixed);
+    work->SetBrojPolica(count);
+    work->SetParentElement(&element);
+    work.reset();  // accepted
+    RecalcList.WaitFor();
 }
 
 const std::vector<TLibraryEntry>& ShippedLibrary()

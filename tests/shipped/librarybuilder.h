@@ -29,6 +29,10 @@ TElement* BuildBaseCabinet(TElementHolder& holder, float width);
 // Every element the library ships, in the order the browser shows them.
 const std::vector<TLibraryEntry>& ShippedLibrary();
 
+// Adds shelves across the element's opening through the shelf builder, fixed ones
+// when asked.
+void AddShelves(TElement& element, int count, bool fixed = false);
+
 // Builds the entry and writes it to `file` (made with its folders).
 void WriteLibraryElement(const TLibraryEntry& entry, const std::filesystem::path& file);
 

@@ -81,13 +81,18 @@ TEST_F(ShippedStart, LoadsJointsCostingAndCncSetUpWithoutAnError)
     Start();
     EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_EQ(LogErrors(), std::vector<std::string>{});
-    // Sides join bottoms, tops, rails, backs, shelves and drawers by themselves.
+    // Sides join bottoms, tops, rails, backs, shelves and drawers by themselves; fronts
+    // get their handle.
     ASSERT_TRUE(PocetniSpojevi().GetMSpoj(0));
-    for (int role : {0, 1, 2, 4, 5, 7, 8}) {
+    for (int role : {0, 1, 2, 4, 5, 6, 7, 8}) {
         const auto makers = PocetniSpojevi().GetSpojeviDaske(role);
         ASSERT_TRUE(makers) << "role " << role;
-        for (int i = 0; i < int(makers->size()); ++i)
-            EXPECT_TRUE(fs::exists(folder / "Makro" / makers->at(std::size_t(i))->PrviMakro)) << role;
+        for (int i = 0; i < int(makers->size()); ++i) {
+            const tMakroSpojCustom& maker = *makers->at(std::size_t(i));
+            EXPECT_TRUE(fs::exists(folder / "Makro" / maker.PrviMakro)) << role;
+            if (!maker.DrugiMakro.empty())
+                EXPECT_TRUE(fs::exists(folder / "Makro" / maker.DrugiMakro)) << role;
+        }
     }
     ASSERT_GT(GetCalcGroupList().Count(), 0u);
     EXPECT_TRUE(GetCalcGroupList().GetActiveGroup());

@@ -80,7 +80,9 @@ protected:
     explicit ShippedProgram(const std::string& source = KASTRO_DATA_DIR)
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("kastro_shipped_" + std::string(info->name()));
+        // The process id keeps runs of other checkouts on this machine apart.
+        folder = fs::temp_directory_path() /
+                 ("kastro_shipped_" + std::string(info->name()) + "_" + std::to_string(QCoreApplication::applicationPid()));
         fs::remove_all(folder);
         fs::copy(source, folder, fs::copy_options::recursive);
         SetMessageHandler([this](const std::string& m) { messages.push_back(m); });

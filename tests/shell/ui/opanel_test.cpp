@@ -8,6 +8,7 @@
 #include "render/renderer.h"
 #include "support/boarddrawing.h"
 #include "support/kitchen.h"
+#include "support/modalwindows.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -27,8 +28,8 @@ struct PanelInWindow {
         window.resize(160, 120);
         window.show();
         // focus goes only to widgets of the active window
-        window.activateWindow();
-        (void)QTest::qWaitForWindowActive(&window);
+        (void)QTest::qWaitForWindowExposed(&window);
+        (void)kastro::test::TakeKeyboard(window);
         QApplication::processEvents();
     }
     TOPanel& Found() { return *window.findChild<TOPanel*>("OPanel1"); }

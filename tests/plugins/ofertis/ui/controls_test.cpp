@@ -2,6 +2,7 @@
 // the rich-text toolbar's colours, styles and font lists.
 #include "plugins/ofertis/ui/littleeditor.h"
 #include "plugins/ofertis/ui/resizebox.h"
+#include "support/modalwindows.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -50,8 +51,8 @@ TEST(ResizeBox, DragBoxesFollowTheMouse)
     auto* box = new TResizeBox(&parent);
     box->setGeometry(50, 50, 100, 100);
     parent.show();
-    parent.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&parent));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    ASSERT_TRUE(kastro::test::TakeKeyboard(parent));
     box->setFocus();
     ASSERT_TRUE(box->hasFocus());
 
