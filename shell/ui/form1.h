@@ -32,6 +32,7 @@ class QLineEdit;
 class QListWidget;
 class QMdiArea;
 class QMenu;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -296,6 +297,11 @@ private:
 
     std::unique_ptr<TMainRoutines> routines_;
     std::unique_ptr<TBusReceiver> recalcReceiver_;
+    // The 3D view's redraw after finished recalculations: one when the queue drains,
+    // and while it is busy at most one per interval, never one per element.
+    QTimer* recalcRedraw_ = nullptr;
+    // Set while the room edits are refilled from the room: one redraw follows them all.
+    bool refillingRoom_ = false;
     std::unique_ptr<TmodelList> models_;
     std::unique_ptr<TProjectTree> tree_;
     TLinkServer* linkServer_ = nullptr;

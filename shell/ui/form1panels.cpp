@@ -499,7 +499,8 @@ void TForm1::RoomEditChange(TIntegerEdit* edit)
         (room.*size.set)(float(edit->Value()) / 1000);
         break;
     }
-    window->RedrawAll();
+    if (!refillingRoom_)
+        window->RedrawAll();
 }
 
 void TForm1::UpdateTab()
@@ -511,10 +512,13 @@ void TForm1::UpdateTab()
     // Copies first: each edit's change may send a size message that the room follows.
     const int height = ShownMillimetres(room.FHeight), low = ShownMillimetres(room.FHLow),
               width = ShownMillimetres(room.FWidth), length = ShownMillimetres(room.Fduzina);
+    refillingRoom_ = true;
     SetRoomEdit(IntegerEdit1, height);
     SetRoomEdit(Edit15, low);
     SetRoomEdit(Edit2, width);
     SetRoomEdit(Edit3, length);
+    refillingRoom_ = false;
+    window->RedrawAll();
     Svjetlo->UpdateFromScene();
     PutanjaKamere->UpdateFromPath();
 }
