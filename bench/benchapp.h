@@ -6,6 +6,8 @@
 
 #include <QApplication>
 
+#include <sys/resource.h>
+
 namespace kastro::bench {
 
 inline QApplication& BenchApp()
@@ -15,6 +17,16 @@ inline QApplication& BenchApp()
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+// Processor time of the whole process so far, in all of its threads: on a busy
+// machine a frame rate says how much of the cores the renderer got, this what it asked.
+inline double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 } // namespace kastro::bench

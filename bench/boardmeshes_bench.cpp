@@ -17,6 +17,7 @@
 #include "bench/benchapp.h"
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -98,9 +99,12 @@ void BM_KitchenFrame(benchmark::State& state)
     };
     panel.ReDraw();  // meshes are built and uploaded at the first frame
 
+    const double cpuBefore = bench::ProcessCpuSeconds();
     for (auto _ : state)
         panel.ReDraw();
+    const double cpu = bench::ProcessCpuSeconds() - cpuBefore;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = cpu * 1000 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["boards"] = double(k.boards.size());
     SetMaterialCatalogue(nullptr);
 }

@@ -19,6 +19,7 @@
 #include "bench/benchapp.h"
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -90,11 +91,14 @@ void BM_OpenKitchenToFirstFrame(benchmark::State& state)
 {
     MainWindowKitchen kitchen;
     const std::string saved = kitchen.file;
+    const double cpuBefore = bench::ProcessCpuSeconds();
     for (auto _ : state) {
         kitchen.form->OpenProjectFile(saved);
         RecalcList.WaitFor();
         kitchen.form->ProjectWindow()->Panel1->ReDraw();
     }
+    const double cpu = bench::ProcessCpuSeconds() - cpuBefore;
+    state.counters["cpu_ms"] = cpu * 1000 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(BM_OpenKitchenToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 

@@ -23,8 +23,6 @@
 #include <QImage>
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -36,14 +34,6 @@
 
 namespace kastro {
 namespace {
-
-double ProcessCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 int RendererCores()
 {
@@ -151,10 +141,10 @@ public:
     void Run(benchmark::State& state)
     {
         panel.ReDraw();
-        const double cpuBefore = ProcessCpuSeconds();
+        const double cpuBefore = bench::ProcessCpuSeconds();
         for (auto _ : state)
             panel.ReDraw(); // the swap waits for the frame
-        const double cpu = ProcessCpuSeconds() - cpuBefore;
+        const double cpu = bench::ProcessCpuSeconds() - cpuBefore;
         state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
         // The work of a frame in all the renderer's threads: on a busy machine the
         // frame rate says how much of the cores the renderer got, this what it asked.

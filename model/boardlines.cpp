@@ -2,6 +2,7 @@
 // screen, plain and thick while picking; and its eight corners drawn as half-edges,
 // each half registered as its own corner so that a pick finds the corner.
 
+#include "model/boardlinestate.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/scenedrawswitches.h"
@@ -37,10 +38,29 @@ void SetLineState(bool picking, bool selected)
 
 constexpr GLbitfield kLineAttributes = GL_ENABLE_BIT | GL_LINE_BIT | GL_COLOR_BUFFER_BIT | GL_HINT_BIT | GL_CURRENT_BIT;
 
+bool gBoardLineStateHeld = false;
+
 // The edges of the front corners and of the back corners; none joins the two faces.
 constexpr int kCornerEdges[8][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 5}, {5, 6}, {6, 7}, {7, 4}};
 
 } // namespace
+
+TBoardLineState::TBoardLineState(bool hold) : own_(hold && !gBoardLineStateHeld)
+{
+    if (!own_)
+        return;
+    glPushAttrib(kLineAttributes);
+    SetLineState(false, false);
+    gBoardLineStateHeld = true;
+}
+
+TBoardLineState::~TBoardLineState()
+{
+    if (!own_)
+        return;
+    glPopAttrib();
+    gBoardLineStateHeld = false;
+}
 
 std::string TDRubPoint::PickName() const
 {
@@ -63,8 +83,14 @@ bool Tdaska::PutsNames() const
 void Tdaska::DrawEdgeLines(TbaseRender* rci, bool whateverTheBoardSwitch)
 {
     const bool picking = IsPickPass(rci);
-    glPushAttrib(kLineAttributes);
-    SetLineState(picking, Selected());
+    // Under a held line state only the width is the board's own.
+    const bool held = gBoardLineStateHeld && !picking;
+    if (held) {
+        glLineWidth(Selected() ? 2 : 1);
+    } else {
+        glPushAttrib(kLineAttributes);
+        SetLineState(picking, Selected());
+    }
     const TSceneDrawSwitches& scene = SceneDrawSwitches();
     if (!picking && scene.ColourOutlines) {
         const TCOColor& style = OutlineStyle().Color();
@@ -77,7 +103,8 @@ void Tdaska::DrawEdgeLines(TbaseRender* rci, bool whateverTheBoardSwitch)
         if (rci)
             RenderableMesh().Lines().Render(rci);
     }
-    glPopAttrib();
+    if (!held)
+        glPopAttrib();
 }
 
 void Tdaska::LineDraw(TbaseRender* rci)

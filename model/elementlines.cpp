@@ -2,6 +2,7 @@
 // colours, outlines in one colour, corner points, and the element's box as twelve
 // lines. Boards draw themselves; child elements run the same pass.
 
+#include "model/boardlinestate.h"
 #include "model/daska.h"
 #include "model/boarddrawkinds.h"
 #include "model/element.h"
@@ -42,6 +43,8 @@ void TElement::DoLineRender(TbaseRender* rci)
         return;
     const bool picking = IsPickPass(rci);
     if (Visible() && TipElementa != Import) {
+        // Hole groups, drawn between the boards in the wire-frame view, set their own.
+        const TBoardLineState lines(!picking && !SceneDrawSwitches().WireFrameView);
         for (int i = 0; i < fChildDaska->Count(); ++i) {
             Tdaska* board = fChildDaska->GetDaska(i);
             board->SelectionBox().SetPickable(Putnames);

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 namespace kastro {
 
@@ -58,6 +60,19 @@ struct FormatRequest {
     int colorBits, depthBits, samples;
     bool anyAcceleration = false;
 };
+
+// The request that gave a context last time, for the buffers asked for: every try
+// creates a whole context (a software driver compiles its shaders each time), and the
+// driver answers the same way for the next window.
+struct TChosenFormat {
+    FormatRequest request;
+    int depthBits;
+};
+std::map<std::tuple<int, int, int, int, int, int, int>, TChosenFormat>& ChosenFormats()
+{
+    static std::map<std::tuple<int, int, int, int, int, int, int>, TChosenFormat> chosen;
+    return chosen;
+}
 
 // Destroys the context when its window is about to lose its native surface,
 // before the window itself is gone.
@@ -350,10 +365,13 @@ void TGLMyQtContext::ChooseAndCreate(QOpenGLContext* share)
     const int samples = SamplesFor(AntiAliasing);
     FormatRequest request{ColorBits, DepthBits, samples};
     int lastDepth = DepthBits;
+    const auto key = std::tuple{ColorBits, AlphaBits, DepthBits, StencilBits, int(Options), int(VSync), int(AntiAliasing)};
+    FormatRequest made = request;
     auto attempt = [&] {
         if (FRC)
             return;
         lastDepth = request.depthBits;
+        made = request;
         QSurfaceFormat f = MakeFormat(*this, request);
         if (request.anyAcceleration) {
             // Last resort: take whatever the driver offers.
@@ -366,6 +384,16 @@ void TGLMyQtContext::ChooseAndCreate(QOpenGLContext* share)
         }
         TryFormat(f, share);
     };
+    if (const auto known = ChosenFormats().find(key); known != ChosenFormats().end()) {
+        request = known->second.request;
+        attempt();
+        if (FRC) {
+            DepthBits = known->second.depthBits;
+            return;
+        }
+        ChosenFormats().erase(known);
+        request = {ColorBits, DepthBits, samples};
+    }
     auto depthLadder = [&] {
         if (DepthBits >= 32) { request.depthBits = 24; attempt(); }
         if (DepthBits >= 24) { request.depthBits = 16; attempt(); }
@@ -385,6 +413,8 @@ void TGLMyQtContext::ChooseAndCreate(QOpenGLContext* share)
         request = {ColorBits, DepthBits, -1, true};
         attempt();
     }
+    if (FRC)
+        ChosenFormats()[key] = {made, lastDepth};
     DepthBits = lastDepth;
     char text[64];
     std::snprintf(text, sizeof text, "Depth:%d, Color:%d", DepthBits, ColorBits);

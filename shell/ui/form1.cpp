@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -77,6 +78,9 @@ TForm1::TForm1(QWidget* parent)
     setCentralWidget(MdiArea);
     // 1.
     BuildStatusBar();
+    recalcRedraw_ = new QTimer(this);
+    recalcRedraw_->setSingleShot(true);
+    connect(recalcRedraw_, &QTimer::timeout, this, [this] { routines_->RefreshView(); });
     recalcReceiver_ = std::make_unique<TBusReceiver>([this](const TBusMessage& message) { ShowRecalcCounts(message); });
     RecalcList.Wnd = recalcReceiver_->Wnd();
     routines_ = std::make_unique<TMainRoutines>();
@@ -152,9 +156,14 @@ void TForm1::ShowRecalcCounts(const TBusMessage& message)
         return;
     InfoCalcPanel->setText(QString("%1/%2").arg(message.WParam).arg(message.LParam));
     if (message.Msg == WM_RECALC_FINISHED) {
-        // The finished element shows its new state before the counts settle.
-        routines_->RefreshView();
+        // The finished element shows its new state at the next turn of the event loop:
+        // a burst (a project opening) redraws once when the queue drains, and a long
+        // one shows its progress every tenth of a second.
+        constexpr int kBusyRedrawMs = 100;
+        if (message.WParam != 0 && !recalcRedraw_->isActive())
+            recalcRedraw_->start(kBusyRedrawMs);
         if (message.WParam == 0) {
+            recalcRedraw_->start(0);
             InfoCalcPanel->setText("*");
             HideRacunamPoruka();
         }

@@ -32,6 +32,7 @@ class QLineEdit;
 class QListWidget;
 class QMdiArea;
 class QMenu;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -114,8 +115,9 @@ public:
     void imeeChange(QLineEdit* edit);
     // The room panel: the room edits from the open project's room.
     void UpdateTab();
-    // Sets a room edit from code: clamped to its range, then applied like a typed value.
-    void SetRoomEdit(TIntegerEdit* edit, int value);
+    // Sets a room edit from code: clamped to its range, then applied like a typed value
+    // but not drawn; true when the room changed.
+    bool SetRoomEdit(TIntegerEdit* edit, int value);
 
     // The bulk board edit.
     void FillKindList();
@@ -277,6 +279,8 @@ private:
     // Panel 2 follows the holder's description from now on.
     void FollowProjectDescription(TElementHolder& holder);
     void RoomEditChange(TIntegerEdit* edit);
+    // Sets the room size an edit shows when it differs; true when it did.
+    bool ApplyRoomEdit(TIntegerEdit* edit);
     void TreeItemClicked(QTreeWidgetItem* item);
 
     // Commands.
@@ -296,6 +300,9 @@ private:
 
     std::unique_ptr<TMainRoutines> routines_;
     std::unique_ptr<TBusReceiver> recalcReceiver_;
+    // The 3D view's redraw after finished recalculations: one when the queue drains,
+    // and while it is busy at most one per interval, never one per element.
+    QTimer* recalcRedraw_ = nullptr;
     std::unique_ptr<TmodelList> models_;
     std::unique_ptr<TProjectTree> tree_;
     TLinkServer* linkServer_ = nullptr;

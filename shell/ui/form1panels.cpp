@@ -44,6 +44,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace kastro {
 
@@ -460,10 +461,10 @@ QWidget* TForm1::BuildRoomPanel()
     return sizes;
 }
 
-void TForm1::SetRoomEdit(TIntegerEdit* edit, int value)
+bool TForm1::SetRoomEdit(TIntegerEdit* edit, int value)
 {
     edit->SetValue(std::clamp(value, edit->Min(), edit->Max()));
-    RoomEditChange(edit);
+    return ApplyRoomEdit(edit);
 }
 
 namespace {
@@ -478,9 +479,17 @@ int ShownMillimetres(float metres)
 
 void TForm1::RoomEditChange(TIntegerEdit* edit)
 {
+    if (TForm2* window = ProjectWindow()) {
+        ApplyRoomEdit(edit);
+        window->RedrawAll();
+    }
+}
+
+bool TForm1::ApplyRoomEdit(TIntegerEdit* edit)
+{
     TForm2* window = ProjectWindow();
     if (!window)
-        return;
+        return false;
     edit->Validate();
     Tsoba& room = window->Scene().Soba;
     const struct {
@@ -497,9 +506,9 @@ void TForm1::RoomEditChange(TIntegerEdit* edit)
         if (size.edit != edit || edit->Value() == ShownMillimetres(size.size))
             continue;
         (room.*size.set)(float(edit->Value()) / 1000);
-        break;
+        return true;
     }
-    window->RedrawAll();
+    return false;
 }
 
 void TForm1::UpdateTab()
@@ -511,10 +520,13 @@ void TForm1::UpdateTab()
     // Copies first: each edit's change may send a size message that the room follows.
     const int height = ShownMillimetres(room.FHeight), low = ShownMillimetres(room.FHLow),
               width = ShownMillimetres(room.FWidth), length = ShownMillimetres(room.Fduzina);
-    SetRoomEdit(IntegerEdit1, height);
-    SetRoomEdit(Edit15, low);
-    SetRoomEdit(Edit2, width);
-    SetRoomEdit(Edit3, length);
+    // One redraw for the four edits, and none when the room stays as it was: the
+    // callers draw the project they made or loaded themselves.
+    bool changed = false;
+    for (const auto& [edit, value] : {std::pair{IntegerEdit1, height}, {Edit15, low}, {Edit2, width}, {Edit3, length}})
+        changed = SetRoomEdit(edit, value) || changed;
+    if (changed)
+        window->RedrawAll();
     Svjetlo->UpdateFromScene();
     PutanjaKamere->UpdateFromPath();
 }

@@ -63,6 +63,18 @@ TEST(GLContext, UnmeetableAntialiasingFallsBackStepByStep)
     EXPECT_GE(w.Context().NativeContext()->format().stencilBufferSize(), 8);
 }
 
+TEST(GLContext, AContextLikeAnEarlierOneTakesItsFormatWithoutTheRefusedTries)
+{
+    WindowContext first(32, 32, csa16x);
+    ASSERT_TRUE(first.Context().IsValid());
+    LogCapture log;
+    WindowContext second(32, 32, csa16x);
+    ASSERT_TRUE(second.Context().IsValid());
+    EXPECT_FALSE(log.Contains("No csAA")) << "each try makes a whole context";
+    EXPECT_EQ(second.Context().NativeContext()->format(), first.Context().NativeContext()->format());
+    EXPECT_EQ(second.Context().DepthBits, first.Context().DepthBits);
+}
+
 TEST(GLContext, SharingContextsSeeTheSameNames)
 {
     WindowContext resource;

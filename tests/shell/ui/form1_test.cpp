@@ -11,6 +11,7 @@
 #include "projectfiles/modelcatalogue.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -63,14 +64,24 @@ TEST_F(Form1Test, ShowsTheRecalculationCountsAndRedrawsWhenOneFinishes)
             MessageBus().PostMessage(RecalcList.Wnd, message, queued, started);
             MainDispatcher().ProcessMessages();
         };
+        // Redraws come at a later turn of the event loop, so a burst of finished
+        // recalculations draws once.
+        const auto redrawsAfterTheEventLoop = [&commands](int expected) {
+            (void)QTest::qWaitFor([&] { return commands.window->redraws >= expected; }, 2000);
+            QTest::qWait(150);
+            return commands.window->redraws;
+        };
         post(WM_RECALC_QUEUED, 2, 1);
         EXPECT_EQ(form.InfoCalcPanel->text(), "2/1");
         EXPECT_EQ(commands.window->redraws, 0);
         post(WM_RECALC_FINISHED, 1, 2);
         EXPECT_EQ(form.InfoCalcPanel->text(), "1/2");
-        post(WM_RECALC_FINISHED, 0, 2);
+        EXPECT_EQ(redrawsAfterTheEventLoop(1), 1) << "one finished while others wait";
+        post(WM_RECALC_QUEUED, 2, 2);
+        post(WM_RECALC_FINISHED, 1, 3);
+        post(WM_RECALC_FINISHED, 0, 4);
         EXPECT_EQ(form.InfoCalcPanel->text(), "*");
-        EXPECT_EQ(commands.window->redraws, 2);
+        EXPECT_EQ(redrawsAfterTheEventLoop(2), 2) << "the queue drained";
         form.SetProjectCommands(nullptr);
     }
     EXPECT_EQ(RecalcList.Wnd, 0);
