@@ -26,6 +26,7 @@
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/dispatcher.h"
+#include "foundation/failactionlist.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
 #include "foundation/translator.h"
@@ -400,6 +401,7 @@ void TMainRoutine::Finish()
              FreePriceFiles();
              FinishCnc();
              SetPotrosniData(nullptr);
+             FailActionList.reset();
              CommandLine = {};
          }},
     });

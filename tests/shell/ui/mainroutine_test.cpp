@@ -21,6 +21,8 @@
 #include "editor/ui/editorhooks.h"
 #include "editor/ui/elementreport.h"
 #include "foundation/activewall.h"
+#include "foundation/elementpassword.h"
+#include "foundation/failactionlist.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
@@ -61,6 +63,8 @@
 #include "support/screenshot.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -497,6 +501,46 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     routine.Finish();
     EXPECT_EQ(CncJobRecord(), nullptr);
     EXPECT_EQ(PriceFiles(), nullptr);
+}
+
+// The questions a read element can raise reach the user once the program has started:
+// a hardware item the catalogue does not hold asks what to do and offers the shipped
+// catalogue's items; a locked element asks its password.
+TEST_F(MainRoutineTest, AReadElementAsksAboutUnknownHardwareAndItsLockPassword)
+{
+    FailActionList.reset();
+    SetPasswordPromptHandler({});
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    const fs::path file = folder / "zakljucan.e3d";
+    std::ofstream(file) << "<!-- Ver=16-->\r\n<ELEMENTFILE VER=\"16\"><ELEMENT ECLAS=\"TElement\" ENAME=\"ormar\" "
+                           "ELPWD=\"tajna\"><POTROSNI><POTITEM TIP=\"1\" KOMADA=\"1\" UID=\"NEPOZNAT-1\" "
+                           "NAZIV=\"Nepoznata spojnica\"/></POTROSNI></ELEMENT></ELEMENTFILE>";
+    std::vector<QString> asked;
+    uitest::OnNextModal([&](QWidget* modal) {
+        asked.push_back(modal->objectName());
+        EXPECT_EQ(modal->findChild<QLineEdit*>("Edit1")->text(), "Nepoznata spojnica");
+        EXPECT_EQ(modal->findChild<QListWidget*>("ListBox1")->count(), PotrosniData().GetCount(Komadni));
+        EXPECT_GT(PotrosniData().GetCount(Komadni), 0);
+        EXPECT_TRUE(SaveScreenshot(*modal, "unknown_hardware.png"));
+        modal->findChild<QPushButton*>("Button3")->click();
+    });
+    TElement parent;
+    TElement* read = LoadParentedElement(&parent, file.string());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(asked, std::vector<QString>{"FailActionForm"});
+    EXPECT_EQ(read->Potrosni()->Count(), 0);
+
+    ElementPasswordCache.clear();
+    uitest::OnNextModal([](QWidget* modal) {
+        modal->findChild<QLineEdit*>("Edit")->setText("TAJNA");
+        modal->findChild<QPushButton*>("OK")->click();
+    });
+    EXPECT_TRUE(CheckElementPassword(*read));
+    ElementPasswordCache.clear();
+    routine.Finish();
+    EXPECT_EQ(FailActionList, nullptr);
+    SetPasswordPromptHandler({});
 }
 
 TEST_F(MainRoutineTest, AnElementAScriptLoadsRunsItsInsertEventOnce)
