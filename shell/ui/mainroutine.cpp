@@ -43,6 +43,7 @@
 #include "joints/makrospojstartup.h"
 #include "joints/touchdistance.h"
 #include "joints/ui/dinamickispojeviform.h"
+#include "model/boardmaterialcatalogue.h"
 #include "model/element.h"
 #include "model/holder.h"
 #include "projectfiles/generationreaders.h"
@@ -251,6 +252,9 @@ void TMainRoutine::Start()
     // its move-and-snap tool, smart placement and the rows' dimension lines; the
     // sketch subsystem its drawing planes. The scene's view tools give the main window
     // its visibility tool, view manager, camera toolbar and align palette.
+    // Boards read their materials from the program-wide material list and run the
+    // material checks against it.
+    RegisterBoardMaterialCatalogue();
     RegisterWallServices();
     RegisterSketchServices();
     RegisterElementDimensions();

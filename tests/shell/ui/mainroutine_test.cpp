@@ -27,7 +27,13 @@
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
 #include "joints/defaulthardware.h"
+#include "model/boardmaterials.h"
+#include "model/daska.h"
 #include "model/element.h"
+#include "model/materialpicker.h"
+#include "catalogues/materijal.h"
+#include "catalogues/mattexlist.h"
+#include "foundation/defaultdata.h"
 #include "model/potrosni.h"
 #include "model/modelservices.h"
 #include "model/projectservices.h"
@@ -65,6 +71,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -369,6 +376,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     SetPartReplacement(nullptr);
     PartReplacementWindows() = {};
     ElementMenuModelSource() = nullptr;
+    BoardMaterials() = {};
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -489,6 +497,10 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
          PartReplacement() != nullptr && bool(PartReplacementWindows().ChooseParts && PartReplacementWindows().AskYesNo)},
         {"library menu models and joint-macro menus",
          bool(ElementMenuModelSource() && commands.JointMacroMenu)},
+        {"board materials and their checks",
+         bool(BoardMaterials().Count && BoardMaterials().Data && BoardMaterials().IndexOfUid &&
+              BoardMaterials().CheckBoardMaterial && BoardMaterials().CheckThicknessAgainstMaterial &&
+              BoardMaterials().AddHardwareByCode)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
@@ -540,6 +552,45 @@ TEST_F(MainRoutineTest, AReadElementAsksAboutUnknownHardwareAndItsLockPassword)
     ElementPasswordCache.clear();
     routine.Finish();
     EXPECT_EQ(FailActionList, nullptr);
+    SetPasswordPromptHandler({});
+}
+
+// With the thickness check on (and always asking), a board given a shipped material
+// that is not made in the board's thickness asks which of its thicknesses to take.
+TEST_F(MainRoutineTest, AMaterialNotMadeInTheBoardsThicknessAsksForOneOfItsThicknesses)
+{
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    int id = -1;
+    std::vector<TMatDebLine> lines;
+    for (int i = 1; i < Materijali().Count() && lines.size() < 2; ++i)
+        if (const TMaterijalObj* material = Materijali().GetMatData(i)) {
+            lines = MatDebLines(*material);
+            id = i;
+        }
+    ASSERT_GE(lines.size(), 2u) << "a shipped material with two thicknesses";
+    const TErrorChk saved = ProgramDefaults.ErrorChk;
+    ProgramDefaults.ErrorChk = {};
+    ProgramDefaults.ErrorChk.ErrorSystem = ProgramDefaults.ErrorChk.ChkDebljina = true;
+    ProgramDefaults.ErrorChk.TPromjeniDebljinu = ProgramDefaults.ErrorChk.AskIfOnlyOne = true;
+    TElement cabinet;
+    Tdaska* board = Tdaska::CreateDaska(&cabinet, 0, 0, 0, 100, 100, 1);
+    board->SetTipDaske(0);
+    QString asked;
+    uitest::OnNextModal([&](QWidget* modal) {
+        asked = modal->objectName();
+        auto* list = modal->findChild<QTreeWidget*>("ListView1");
+        ASSERT_EQ(list->topLevelItemCount(), int(lines.size()));
+        list->setCurrentItem(list->topLevelItem(1));
+        EXPECT_TRUE(SaveScreenshot(*modal, "material_thickness.png"));
+        modal->findChild<QPushButton*>("Button1")->click();
+    });
+    board->SetTexIndex(id);
+    ProgramDefaults.ErrorChk = saved;
+    EXPECT_EQ(asked, "GetMatDebForm");
+    EXPECT_EQ(board->GetTexIndex(), id);
+    EXPECT_DOUBLE_EQ(board->GetDebljina(), lines[1].Debljina);
+    routine.Finish();
     SetPasswordPromptHandler({});
 }
 
