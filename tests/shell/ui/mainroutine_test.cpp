@@ -30,6 +30,7 @@
 #include "model/boardmaterials.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/holder.h"
 #include "model/materialpicker.h"
 #include "catalogues/materijal.h"
 #include "catalogues/mattexlist.h"
@@ -592,6 +593,45 @@ TEST_F(MainRoutineTest, AMaterialNotMadeInTheBoardsThicknessAsksForOneOfItsThick
     EXPECT_DOUBLE_EQ(board->GetDebljina(), lines[1].Debljina);
     routine.Finish();
     SetPasswordPromptHandler({});
+}
+
+// The defaults dialog's own buttons after the program's start-up, with the project
+// the start-up opened: each opens its window (by object name).
+TEST_F(MainRoutineTest, TheDefaultsDialogsButtonsReachTheirWindows)
+{
+    struct Row {
+        const char* button;
+        const char* window;  // object name of the window it opens
+    };
+    const Row rows[] = {
+        {"btnEditPolja", "CustomVariableCreateForm"},
+        {"btnMakroVarijable", "CustomVariableCreateForm"},
+        {"btnDinamickiSpojevi", "TDinamickiSpojeviEditForm"},
+        {"btnObradaRubova", "ObradaRubaForm"},
+        {"btnUsluge", "UslugeEditForm"},
+        {"btnPredlosci", "CalcTemplateEditForm"},
+        {"saveas", "QFileDialog"},
+        {"loadbut", "QFileDialog"},
+    };
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    ASSERT_NE(CurrentHolder, nullptr);
+    TDfaultform dialog(routine.MainWindow());
+    dialog.show();
+    for (const Row& row : rows) {
+        QString opened;
+        uitest::OnNextModal([&opened](QWidget* modal) {
+            opened = modal->objectName();
+            modal->close();
+        });
+        auto* button = dialog.findChild<QPushButton*>(row.button);
+        ASSERT_NE(button, nullptr) << row.button;
+        EXPECT_TRUE(button->isEnabled()) << row.button;
+        button->click();
+        EXPECT_EQ(opened, row.window) << row.button;
+    }
+    dialog.close();
+    routine.Finish();
 }
 
 TEST_F(MainRoutineTest, AnElementAScriptLoadsRunsItsInsertEventOnce)
