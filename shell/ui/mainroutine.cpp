@@ -46,6 +46,7 @@
 #include "model/boardmaterialcatalogue.h"
 #include "model/element.h"
 #include "model/holder.h"
+#include "model/modelservices.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
@@ -298,6 +299,11 @@ void TMainRoutine::Start()
     // Spreadsheet price lists answer the elements' table prices; the offer command
     // builds its cost data and hands it to the offer plug-in.
     InstallPriceFiles();
+    // Elements priced by the project (its price list by code, the price tables) ask
+    // the open project.
+    ModelServices().ProjectPrice = [](TElement& element, int) {
+        return CurrentHolder ? CurrentHolder->GetCijena(element) : 0.0;
+    };
     MainWindowServices().Offer = [this](const std::vector<TKastroObject*>& objects, int generator, int templateIndex) {
         const TElementHolder* holder = nullptr;
         for (TKastroObject* object : objects)

@@ -378,6 +378,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     PartReplacementWindows() = {};
     ElementMenuModelSource() = nullptr;
     BoardMaterials() = {};
+    ModelServices().ProjectPrice = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -502,6 +503,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
          bool(BoardMaterials().Count && BoardMaterials().Data && BoardMaterials().IndexOfUid &&
               BoardMaterials().CheckBoardMaterial && BoardMaterials().CheckThicknessAgainstMaterial &&
               BoardMaterials().AddHardwareByCode)},
+        {"project prices of elements", bool(ModelServices().ProjectPrice)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
@@ -593,6 +595,21 @@ TEST_F(MainRoutineTest, AMaterialNotMadeInTheBoardsThicknessAsksForOneOfItsThick
     EXPECT_DOUBLE_EQ(board->GetDebljina(), lines[1].Debljina);
     routine.Finish();
     SetPasswordPromptHandler({});
+}
+
+// An element priced from the project's price list takes the price of its code there.
+TEST_F(MainRoutineTest, AnElementPricedByCodeTakesThePriceListsPrice)
+{
+    fs::create_directories(folder / "Config");
+    std::ofstream(folder / "Config" / "Cjeneposifri.dat") << "ORM60=250\r\n";
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    ASSERT_NE(CurrentHolder, nullptr);
+    TElement element;
+    element.SetCleanSifra("ORM60");
+    element.TipIzracunaCijene = 3;
+    EXPECT_FLOAT_EQ(element.GetCijenaE(), 250);
+    routine.Finish();
 }
 
 // The defaults dialog's own buttons after the program's start-up, with the project
