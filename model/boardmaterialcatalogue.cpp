@@ -4,6 +4,7 @@
 #include "model/boardmaterials.h"
 #include "model/daska.h"
 #include "model/materialchecks.h"
+#include "model/modelservices.h"
 
 namespace kastro {
 
@@ -87,6 +88,15 @@ void RegisterBoardMaterialCatalogue()
     entries.AddHardwareByCode = [](Tdaska& board, int creator, const std::string& code, float quantity) {
         if (Tpotrosni* hardware = board.Potrosni())
             hardware->AddKomadniBySifra(creator, code, quantity);
+    };
+    // The formula words KMC, KMSO and KMPO: the price, machining and surface categories.
+    ModelServices().MaterialCategory = [](const Tdaska& board, int category) -> double {
+        const std::optional<TMaterialData> material = BoardMaterialData(board.GetTexIndex());
+        if (!material)
+            return 0;
+        return category == 0   ? material->KategorijaCijene
+               : category == 1 ? material->KategorijaStrojneObrade
+                               : material->KategorijaPovrsinskeObrade;
     };
 }
 

@@ -30,6 +30,7 @@
 #include "model/boardmaterials.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/formula.h"
 #include "model/holder.h"
 #include "model/materialpicker.h"
 #include "catalogues/materijal.h"
@@ -379,6 +380,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ElementMenuModelSource() = nullptr;
     BoardMaterials() = {};
     ModelServices().ProjectPrice = nullptr;
+    ModelServices().MaterialCategory = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -502,7 +504,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"board materials and their checks",
          bool(BoardMaterials().Count && BoardMaterials().Data && BoardMaterials().IndexOfUid &&
               BoardMaterials().CheckBoardMaterial && BoardMaterials().CheckThicknessAgainstMaterial &&
-              BoardMaterials().AddHardwareByCode)},
+              BoardMaterials().AddHardwareByCode && ModelServices().MaterialCategory)},
         {"project prices of elements", bool(ModelServices().ProjectPrice)},
     };
     for (const auto& [name, registered] : hooks)
@@ -593,6 +595,10 @@ TEST_F(MainRoutineTest, AMaterialNotMadeInTheBoardsThicknessAsksForOneOfItsThick
     EXPECT_EQ(asked, "GetMatDebForm");
     EXPECT_EQ(board->GetTexIndex(), id);
     EXPECT_DOUBLE_EQ(board->GetDebljina(), lines[1].Debljina);
+    // The board's formulas read its material's categories.
+    Materijali().GetMatData(id)->KategorijaStrojneObrade = 5;
+    bool found = false;
+    EXPECT_EQ(ProgramFormula().TranslateSub("KMSO", board, found), 5);
     routine.Finish();
     SetPasswordPromptHandler({});
 }
