@@ -5,6 +5,7 @@
 #include "joints/holegroup.h"
 #include "model/daska.h"
 #include "model/modelservices.h"
+#include "model/treeservices.h"
 
 namespace kastro {
 
@@ -31,6 +32,15 @@ TGrupaList& ListaRupa(Tdaska& board)
 void RegisterHoleModel()
 {
     TModelServices& services = ModelServices();
+    // The element's hole words: holes of a board, boards with hole groups.
+    services.HoleCount = [](const Tdaska& board) {
+        TGrupaList* groups = FindListaRupa(board);
+        return groups ? int(groups->CountBrojRupa()) : 0;
+    };
+    TreeServices().HasHoleGroups = [](const Tdaska& board) {
+        const TGrupaList* groups = FindListaRupa(board);
+        return groups && groups->GetCount() > 0;
+    };
     services.RelayoutHoleGroups = [](Tdaska& board) {
         if (TGrupaList* list = FindListaRupa(board)) {
             list->UpdateOrjentacija(int(board.Smjer()));

@@ -1,6 +1,5 @@
 #pragma once
-// The hardware catalogue's items as the shell's windows offer them for choosing:
-// the catalogue registers itself here when it is made and removes itself when freed.
+// The hardware catalogue's items as the shell's windows offer them for choosing.
 
 #include <string>
 
@@ -23,5 +22,8 @@ public:
 // nullptr while no catalogue exists.
 IHardwareItems* HardwareItems();
 void SetHardwareItems(IHardwareItems* items);
+
+// The program-wide catalogue's items (none while no catalogue is made).
+IHardwareItems& CatalogueHardwareItems();
 
 } // namespace kastro

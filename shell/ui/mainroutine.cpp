@@ -28,6 +28,7 @@
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/dispatcher.h"
+#include "foundation/failactionlist.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
 #include "foundation/translator.h"
@@ -44,8 +45,10 @@
 #include "joints/makrospojstartup.h"
 #include "joints/touchdistance.h"
 #include "joints/ui/dinamickispojeviform.h"
+#include "model/boardmaterialcatalogue.h"
 #include "model/element.h"
 #include "model/holder.h"
+#include "model/modelservices.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/modelkinds.h"
 #include "projectfiles/projectservicesregistration.h"
@@ -261,6 +264,9 @@ void TMainRoutine::Start()
     // its move-and-snap tool, smart placement and the rows' dimension lines; the
     // sketch subsystem its drawing planes. The scene's view tools give the main window
     // its visibility tool, view manager, camera toolbar and align palette.
+    // Boards read their materials from the program-wide material list and run the
+    // material checks against it.
+    RegisterBoardMaterialCatalogue();
     RegisterWallServices();
     RegisterSketchServices();
     RegisterElementDimensions();
@@ -304,6 +310,11 @@ void TMainRoutine::Start()
     // Spreadsheet price lists answer the elements' table prices; the offer command
     // builds its cost data and hands it to the offer plug-in.
     InstallPriceFiles();
+    // Elements priced by the project (its price list by code, the price tables) ask
+    // the open project.
+    ModelServices().ProjectPrice = [](TElement& element, int) {
+        return CurrentHolder ? CurrentHolder->GetCijena(element) : 0.0;
+    };
     MainWindowServices().Offer = [this](const std::vector<TKastroObject*>& objects, int generator, int templateIndex) {
         const TElementHolder* holder = nullptr;
         for (TKastroObject* object : objects)
@@ -411,6 +422,7 @@ void TMainRoutine::Finish()
              FreePriceFiles();
              FinishCnc();
              SetPotrosniData(nullptr);
+             FailActionList.reset();
              CommandLine = {};
          }},
     });

@@ -4,6 +4,7 @@
 #include "joints/raspored.h"
 #include "model/element.h"
 #include "model/modelservices.h"
+#include "model/treeservices.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,11 @@ namespace {
 
 struct HoleModel : testing::Test {
     void SetUp() override { RegisterHoleModel(); }
-    void TearDown() override { ModelServices() = TModelServices(); }
+    void TearDown() override
+    {
+        ModelServices() = TModelServices();
+        TreeServices().HasHoleGroups = nullptr;
+    }
 };
 
 TEST_F(HoleModel, BoardsAndElementsReachTheirHoleGroupsAndDrills)
@@ -37,6 +42,23 @@ TEST_F(HoleModel, BoardsAndElementsReachTheirHoleGroupsAndDrills)
     Tdaska* copy = Tdaska::CreateDaska(&element, 0, 0, 0, 720, 600, 18);
     ModelServices().CopyHoleGroups(*board, *copy);
     EXPECT_TRUE(ListaRupa(*copy).Equals(&ListaRupa(*board)));
+}
+
+// The element's words for holes count the holes of its visible boards and the
+// visible boards that have hole groups.
+TEST_F(HoleModel, TheElementsHoleWordsCountItsBoardsHoles)
+{
+    TElement element;
+    Tdaska* drilled = Tdaska::CreateDaska(&element, 0, 0, 0, 720, 600, 18);
+    Tdaska::CreateDaska(&element, 0, 0, 0, 720, 600, 18);
+    ListaRupa(*drilled).NewGrupa(rtSvakih, "A");
+    ListaRupa(*drilled).NewGrupa(rtSvakih, "B");
+    const double holes = ListaRupa(*drilled).CountBrojRupa();
+    ASSERT_GT(holes, 0);
+    bool found = false;
+    EXPECT_EQ(element.GetOutVarValue("CB_HoleQty", found), holes);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(element.GetOutVarValue("BwDrill", found), 1);
 }
 
 TEST_F(HoleModel, ACopiedBoardTakesItsHoleGroupsAndBoardsCompareByThem)

@@ -22,11 +22,21 @@
 #include "editor/ui/editorhooks.h"
 #include "editor/ui/elementreport.h"
 #include "foundation/activewall.h"
+#include "foundation/elementpassword.h"
+#include "foundation/failactionlist.h"
 #include "foundation/folders.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
 #include "joints/defaulthardware.h"
+#include "model/boardmaterials.h"
+#include "model/daska.h"
 #include "model/element.h"
+#include "model/formula.h"
+#include "model/holder.h"
+#include "model/materialpicker.h"
+#include "catalogues/materijal.h"
+#include "catalogues/mattexlist.h"
+#include "foundation/defaultdata.h"
 #include "model/potrosni.h"
 #include "model/modelservices.h"
 #include "model/projectservices.h"
@@ -62,6 +72,9 @@
 #include "support/screenshot.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -367,6 +380,9 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     PartReplacementWindows() = {};
     ElementMenuModelSource() = nullptr;
     FlipPanelFactory() = nullptr;
+    BoardMaterials() = {};
+    ModelServices().ProjectPrice = nullptr;
+    ModelServices().MaterialCategory = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -489,6 +505,11 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
          PartReplacement() != nullptr && bool(PartReplacementWindows().ChooseParts && PartReplacementWindows().AskYesNo)},
         {"library menu models and joint-macro menus",
          bool(ElementMenuModelSource() && commands.JointMacroMenu)},
+        {"board materials and their checks",
+         bool(BoardMaterials().Count && BoardMaterials().Data && BoardMaterials().IndexOfUid &&
+              BoardMaterials().CheckBoardMaterial && BoardMaterials().CheckThicknessAgainstMaterial &&
+              BoardMaterials().AddHardwareByCode && ModelServices().MaterialCategory)},
+        {"project prices of elements", bool(ModelServices().ProjectPrice)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
@@ -501,6 +522,143 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     routine.Finish();
     EXPECT_EQ(CncJobRecord(), nullptr);
     EXPECT_EQ(PriceFiles(), nullptr);
+}
+
+// The questions a read element can raise reach the user once the program has started:
+// a hardware item the catalogue does not hold asks what to do and offers the shipped
+// catalogue's items; a locked element asks its password.
+TEST_F(MainRoutineTest, AReadElementAsksAboutUnknownHardwareAndItsLockPassword)
+{
+    FailActionList.reset();
+    SetPasswordPromptHandler({});
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    const fs::path file = folder / "zakljucan.e3d";
+    std::ofstream(file) << "<!-- Ver=16-->\r\n<ELEMENTFILE VER=\"16\"><ELEMENT ECLAS=\"TElement\" ENAME=\"ormar\" "
+                           "ELPWD=\"tajna\"><POTROSNI><POTITEM TIP=\"1\" KOMADA=\"1\" UID=\"NEPOZNAT-1\" "
+                           "NAZIV=\"Nepoznata spojnica\"/></POTROSNI></ELEMENT></ELEMENTFILE>";
+    std::vector<QString> asked;
+    uitest::OnNextModal([&](QWidget* modal) {
+        asked.push_back(modal->objectName());
+        EXPECT_EQ(modal->findChild<QLineEdit*>("Edit1")->text(), "Nepoznata spojnica");
+        EXPECT_EQ(modal->findChild<QListWidget*>("ListBox1")->count(), PotrosniData().GetCount(Komadni));
+        EXPECT_GT(PotrosniData().GetCount(Komadni), 0);
+        EXPECT_TRUE(SaveScreenshot(*modal, "unknown_hardware.png"));
+        modal->findChild<QPushButton*>("Button3")->click();
+    });
+    TElement parent;
+    TElement* read = LoadParentedElement(&parent, file.string());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(asked, std::vector<QString>{"FailActionForm"});
+    EXPECT_EQ(read->Potrosni()->Count(), 0);
+
+    ElementPasswordCache.clear();
+    uitest::OnNextModal([](QWidget* modal) {
+        modal->findChild<QLineEdit*>("Edit")->setText("TAJNA");
+        modal->findChild<QPushButton*>("OK")->click();
+    });
+    EXPECT_TRUE(CheckElementPassword(*read));
+    ElementPasswordCache.clear();
+    routine.Finish();
+    EXPECT_EQ(FailActionList, nullptr);
+    SetPasswordPromptHandler({});
+}
+
+// With the thickness check on (and always asking), a board given a shipped material
+// that is not made in the board's thickness asks which of its thicknesses to take.
+TEST_F(MainRoutineTest, AMaterialNotMadeInTheBoardsThicknessAsksForOneOfItsThicknesses)
+{
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    int id = -1;
+    std::vector<TMatDebLine> lines;
+    for (int i = 1; i < Materijali().Count() && lines.size() < 2; ++i)
+        if (const TMaterijalObj* material = Materijali().GetMatData(i)) {
+            lines = MatDebLines(*material);
+            id = i;
+        }
+    ASSERT_GE(lines.size(), 2u) << "a shipped material with two thicknesses";
+    const TErrorChk saved = ProgramDefaults.ErrorChk;
+    ProgramDefaults.ErrorChk = {};
+    ProgramDefaults.ErrorChk.ErrorSystem = ProgramDefaults.ErrorChk.ChkDebljina = true;
+    ProgramDefaults.ErrorChk.TPromjeniDebljinu = ProgramDefaults.ErrorChk.AskIfOnlyOne = true;
+    TElement cabinet;
+    Tdaska* board = Tdaska::CreateDaska(&cabinet, 0, 0, 0, 100, 100, 1);
+    board->SetTipDaske(0);
+    QString asked;
+    uitest::OnNextModal([&](QWidget* modal) {
+        asked = modal->objectName();
+        auto* list = modal->findChild<QTreeWidget*>("ListView1");
+        ASSERT_EQ(list->topLevelItemCount(), int(lines.size()));
+        list->setCurrentItem(list->topLevelItem(1));
+        EXPECT_TRUE(SaveScreenshot(*modal, "material_thickness.png"));
+        modal->findChild<QPushButton*>("Button1")->click();
+    });
+    board->SetTexIndex(id);
+    ProgramDefaults.ErrorChk = saved;
+    EXPECT_EQ(asked, "GetMatDebForm");
+    EXPECT_EQ(board->GetTexIndex(), id);
+    EXPECT_DOUBLE_EQ(board->GetDebljina(), lines[1].Debljina);
+    // The board's formulas read its material's categories.
+    Materijali().GetMatData(id)->KategorijaStrojneObrade = 5;
+    bool found = false;
+    EXPECT_EQ(ProgramFormula().TranslateSub("KMSO", board, found), 5);
+    routine.Finish();
+    SetPasswordPromptHandler({});
+}
+
+// An element priced from the project's price list takes the price of its code there.
+TEST_F(MainRoutineTest, AnElementPricedByCodeTakesThePriceListsPrice)
+{
+    fs::create_directories(folder / "Config");
+    std::ofstream(folder / "Config" / "Cjeneposifri.dat") << "ORM60=250\r\n";
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    ASSERT_NE(CurrentHolder, nullptr);
+    TElement element;
+    element.SetCleanSifra("ORM60");
+    element.TipIzracunaCijene = 3;
+    EXPECT_FLOAT_EQ(element.GetCijenaE(), 250);
+    routine.Finish();
+}
+
+// The defaults dialog's own buttons after the program's start-up, with the project
+// the start-up opened: each opens its window (by object name).
+TEST_F(MainRoutineTest, TheDefaultsDialogsButtonsReachTheirWindows)
+{
+    struct Row {
+        const char* button;
+        const char* window;  // object name of the window it opens
+    };
+    const Row rows[] = {
+        {"btnEditPolja", "CustomVariableCreateForm"},
+        {"btnMakroVarijable", "CustomVariableCreateForm"},
+        {"btnDinamickiSpojevi", "TDinamickiSpojeviEditForm"},
+        {"btnObradaRubova", "ObradaRubaForm"},
+        {"btnUsluge", "UslugeEditForm"},
+        {"btnPredlosci", "CalcTemplateEditForm"},
+        {"saveas", "QFileDialog"},
+        {"loadbut", "QFileDialog"},
+    };
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    ASSERT_NE(CurrentHolder, nullptr);
+    TDfaultform dialog(routine.MainWindow());
+    dialog.show();
+    for (const Row& row : rows) {
+        QString opened;
+        uitest::OnNextModal([&opened](QWidget* modal) {
+            opened = modal->objectName();
+            modal->close();
+        });
+        auto* button = dialog.findChild<QPushButton*>(row.button);
+        ASSERT_NE(button, nullptr) << row.button;
+        EXPECT_TRUE(button->isEnabled()) << row.button;
+        button->click();
+        EXPECT_EQ(opened, row.window) << row.button;
+    }
+    dialog.close();
+    routine.Finish();
 }
 
 TEST_F(MainRoutineTest, AnElementAScriptLoadsRunsItsInsertEventOnce)
