@@ -47,6 +47,11 @@ QRect ScreenBoxOf(const TbaseRender& renderer, TElement& element, int height, To
 struct TFill {
     int drawn = 0, grey = 0;
     QRgb sample = 0;
+    long long red = 0, green = 0, blue = 0;
+    QColor Mean() const
+    {
+        return drawn ? QColor(int(red / drawn), int(green / drawn), int(blue / drawn)) : QColor();
+    }
 };
 
 TFill FillIn(const QImage& view, QRect area, QRgb background, int tint = 10)
@@ -60,35 +65,56 @@ TFill FillIn(const QImage& view, QRect area, QRgb background, int tint = 10)
                 continue;
             ++fill.drawn;
             fill.sample = c.rgb();
+            fill.red += c.red();
+            fill.green += c.green();
+            fill.blue += c.blue();
             const int spread = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
             fill.grey += spread <= tint;
         }
     return fill;
 }
 
-// The plan, front and side views of the four-view layout fill each cabinet's face in
-// grey (its middle, clear of the outlines).
-void ExpectGreyCabinets(TForm2& window, const std::vector<TElement*>& cabinets, const QString& when)
+// The plan, front and side views of the four-view layout fill each cabinet's face (its
+// middle, clear of the outlines) in grey. The plan looks down on the worktop, whose wood
+// decor is not grey: there each face keeps the mean colour `plan` gives, as the kitchen
+// showed before any editor opened. Returns the plan's mean colours.
+std::vector<QColor> ExpectGreyCabinets(TForm2& window, const std::vector<TElement*>& cabinets, const QString& when,
+                                       const std::vector<QColor>& plan = {})
 {
+    std::vector<QColor> planColours;
     QWidget* hosts[] = {window.Panel3, window.Panel4, window.Panel5};
     const char* names[] = {"plan", "front", "side"};
     for (int i = 0; i < 3; ++i) {
         auto* surface = hosts[i]->findChild<TRenderSurfaceForm*>();
-        ASSERT_TRUE(surface && surface->isVisible()) << names[i];
+        if (!surface || !surface->isVisible()) {
+            ADD_FAILURE() << names[i] << " view not shown";
+            continue;
+        }
         surface->ReDrawSurface();
         const QImage view = surface->GLPanel121->CreateSnapShotBitmap();
         EXPECT_TRUE(SaveScreenshot(view, QString("shipped_%1_%2.png").arg(when, names[i])));
-        for (TElement* cabinet : cabinets) {
+        for (size_t j = 0; j < cabinets.size(); ++j) {
+            TElement* cabinet = cabinets[j];
             const QRect box = ScreenBoxOf(*surface->Renderer(), *cabinet, view.height(),
                                           [cabinet](const Vec3f& mm) { return cabinet->LocalToAbsolute(mm * 0.001f); });
             const QRect face = box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4);
             const TFill fill = FillIn(view, face, qRgb(255, 255, 255));
             EXPECT_GT(fill.drawn, face.width() * face.height() / 2) << when.toStdString() << ", " << names[i] << " view: filled";
+            if (i == 0) {
+                planColours.push_back(fill.Mean());
+                if (j < plan.size())
+                    for (auto channel : {&QColor::red, &QColor::green, &QColor::blue})
+                        EXPECT_NEAR((fill.Mean().*channel)(), (plan[j].*channel)(), 12)
+                            << when.toStdString() << ", plan view: untinted; mean " << fill.Mean().name().toStdString()
+                            << ", before " << plan[j].name().toStdString();
+                continue;
+            }
             EXPECT_GT(fill.grey, fill.drawn * 9 / 10) << when.toStdString() << ", " << names[i]
                                                       << " view: grey, not tinted; a pixel: "
                                                       << QColor(fill.sample).name().toStdString();
         }
     }
+    return planColours;
 }
 
 // The shipped program with a new project of "Novi Element" cabinets along the back
@@ -145,7 +171,7 @@ QRect EditorBoxOf(Teditelement& editor, TElement& element, const QImage& view)
 // with the frame on and off and after "Fronta", and the row's views behind it, then
 // accepts the changes.
 void CheckEditorOn(TForm1& main, TForm2& window, TElement* cabinet, const std::string& kind,
-                   const std::vector<TElement*>& row)
+                   const std::vector<TElement*>& row, const std::vector<QColor>& plan)
 {
     SCOPED_TRACE(kind);
     window.Holder()->Selekcija()->SelectOne(cabinet, nullptr);
@@ -201,7 +227,7 @@ void CheckEditorOn(TForm1& main, TForm2& window, TElement* cabinet, const std::s
                 << "the front is drawn where it is";
             // The editor marks the boards that collide inside the cabinet (a back panel in
             // its grooves): its own marks, which the room views behind it leave out.
-            ExpectGreyCabinets(window, row, QString::fromStdString("behind_" + kind));
+            ExpectGreyCabinets(window, row, QString::fromStdString("behind_" + kind), plan);
 
         }();
         editor->findChild<QToolButton*>("SpeedButton4")->click();
@@ -215,10 +241,11 @@ TEST_F(ShippedViews, TheEditorDrawsTheBoardsOfLibraryAndBuilderCabinetsAndANewFr
     // Clear of the row: cabinets that overlap are marked as colliding.
     TElement* library = Place("Donji/Donji 600.E3D", 2800);
     ASSERT_TRUE(library);
-    CheckEditorOn(Main(), Window(), cabinets[1], "builder", cabinets);
-    CheckEditorOn(Main(), Window(), library, "library", cabinets);
+    const std::vector<QColor> plan = ExpectGreyCabinets(Window(), cabinets, "before_editor");
+    CheckEditorOn(Main(), Window(), cabinets[1], "builder", cabinets, plan);
+    CheckEditorOn(Main(), Window(), library, "library", cabinets, plan);
     // Closed, the editor leaves the views as they were: no marks of its own on the boards.
-    ExpectGreyCabinets(Window(), cabinets, "after_editor");
+    ExpectGreyCabinets(Window(), cabinets, "after_editor", plan);
 }
 
 } // namespace
