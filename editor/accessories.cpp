@@ -4,10 +4,12 @@
 #include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/modelservices.h"
 #include "model/potrosni.h"
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -155,6 +157,21 @@ TListaGrupaPotrosnog* StoredAccessoryGroups(const TElement& element)
 TListaGrupaPotrosnog* AccessoryGroupsOf(TElement& element)
 {
     return AccessoryGroupsLink().GroupsOf ? AccessoryGroupsLink().GroupsOf(element) : StoredAccessoryGroups(element);
+}
+
+void RegisterAccessoryGroupCopy()
+{
+    ModelServices().CopyHardwareGroups = [](const TElement& source, TElement& copy) {
+        const auto stored = [](const auto& kept) { return kept.first == "ACCGRP"; };
+        const auto from = std::find_if(source.KeptRecords.begin(), source.KeptRecords.end(), stored);
+        const auto to = std::find_if(copy.KeptRecords.begin(), copy.KeptRecords.end(), stored);
+        if (from == source.KeptRecords.end())
+            std::erase_if(copy.KeptRecords, stored);
+        else if (to == copy.KeptRecords.end())
+            copy.KeptRecords.push_back(*from);
+        else
+            to->second = from->second;
+    };
 }
 
 std::vector<TElement*> BuildInTargets(TElement& element)

@@ -63,4 +63,8 @@ struct TAccessoryGroupsLink {
 TAccessoryGroupsLink& AccessoryGroupsLink();
 TListaGrupaPotrosnog* AccessoryGroupsOf(TElement& element);
 
+// Start-up: an element copy (and a replacement) takes the source's stored selection of
+// accessory groups, or none when the source has none.
+void RegisterAccessoryGroupCopy();
+
 } // namespace kastro

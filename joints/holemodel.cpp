@@ -41,6 +41,7 @@ void RegisterHoleModel()
         const TGrupaList* groups = FindListaRupa(board);
         return groups && groups->GetCount() > 0;
     };
+    TreeServices().HasSecondProgram = [](const Tdaska& board) { return !board.BProgram[1].empty(); };
     services.RelayoutHoleGroups = [](Tdaska& board) {
         if (TGrupaList* list = FindListaRupa(board)) {
             list->UpdateOrjentacija(int(board.Smjer()));

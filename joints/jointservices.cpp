@@ -9,9 +9,12 @@
 #include "joints/macropath.h"
 #include "joints/makro.h"
 #include "joints/materialreplacement.h"
+#include "joints/selectionjoints.h"
 #include "joints/spoj.h"
 #include "model/element.h"
 #include "model/modelservices.h"
+#include "model/projectservices.h"
+#include "model/treeservices.h"
 
 namespace kastro {
 namespace {
@@ -90,6 +93,12 @@ void RegisterJointServices()
         if (TlinkList* held = FindElementLinkHolder(element))
             held->KillList();
     };
+    TProjectServices& project = ProjectServices();
+    project.CopySingleSideJoints = CopySingleSideJoints;
+    project.DeleteJointsWith = DeleteJointsWith;
+    project.MoveAllJoints = MoveAllJoints;
+    project.RegroupJoints = RegroupJoints;
+    TreeServices().DeleteJointsBetween = DeleteJointsBetween;
 }
 
 } // namespace kastro

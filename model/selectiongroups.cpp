@@ -41,6 +41,8 @@ void MoveInto(TKastroObject& part, TElement& to)
         from->ForgetChild(&part);
         from->RemoveChild(&part);
     }
+    // The new container owns it: the old one may be freed before the part is.
+    part.SetOwner(&to);
     if (auto* board = dynamic_cast<Tdaska*>(&part))
         to.AddDaska(board);
     else if (auto* element = dynamic_cast<TElement*>(&part))

@@ -20,6 +20,7 @@
 #include "shell/ui/ispisforma.h"
 #include "construction/ui/rubform.h"
 #include "drafting/dimensions/dimensionservices.h"
+#include "editor/accessories.h"
 #include "editor/ui/custonvaredit.h"
 #include "editor/ui/editpotrosnog.h"
 #include "editor/ui/graphicsetupform.h"
@@ -273,6 +274,7 @@ void TMainRoutine::Start()
     RegisterDraftingWindows();
     RegisterHoleModel();
     RegisterJointServices();
+    RegisterAccessoryGroupCopy();
     RegisterTouchDistance();
     RegisterProjectFileServices();
     RegisterCarcassConstruction();

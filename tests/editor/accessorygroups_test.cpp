@@ -1,11 +1,12 @@
 // An element's own accessory groups as its project file stored them: resolved in the
-// program's catalogue, carried by copies, read again when the catalogue loses a group,
-// and what makes a cabinet a target for building in.
+// program's catalogue, carried by copies and replacements, read again when the
+// catalogue loses a group, and what makes a cabinet a target for building in.
 #include "editor/accessories.h"
 
 #include "catalogues/grupapotrosnog.h"
 #include "catalogues/potrosnidata.h"
 #include "model/element.h"
+#include "model/modelservices.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,23 @@ TEST_F(StoredGroupsCatalogue, AGroupDeletedFromTheCatalogueLeavesTheSelection)
     EXPECT_EQ(after, before) << "the same list, read again";
     ASSERT_EQ(after->Count(), 1);
     EXPECT_EQ(after->GetGrupa(0), oprema);
+}
+
+TEST_F(StoredGroupsCatalogue, AReplacedElementTakesTheSourcesSelectionOrNone)
+{
+    RegisterAccessoryGroupCopy();
+    TElement withOkovi, plain, target;
+    Store(withOkovi, Record({okovi}));
+    Store(target, Record({oprema}));
+    target.KeptRecords.emplace_back("ELIGHT", "<ELIGHT/>");
+    target.Zamjeni(withOkovi);
+    ASSERT_NE(AccessoryGroupsOf(target), nullptr);
+    ASSERT_EQ(AccessoryGroupsOf(target)->Count(), 1);
+    EXPECT_EQ(AccessoryGroupsOf(target)->GetGrupa(0), okovi);
+    target.Zamjeni(plain);
+    EXPECT_EQ(AccessoryGroupsOf(target), nullptr) << "a source without a selection leaves none behind";
+    EXPECT_EQ(target.KeptRecords.size(), 1u) << "other kept records are not the groups' to touch";
+    ModelServices().CopyHardwareGroups = nullptr;
 }
 
 } // namespace

@@ -17,6 +17,7 @@ struct HoleModel : testing::Test {
     {
         ModelServices() = TModelServices();
         TreeServices().HasHoleGroups = nullptr;
+        TreeServices().HasSecondProgram = nullptr;
     }
 };
 
@@ -44,8 +45,8 @@ TEST_F(HoleModel, BoardsAndElementsReachTheirHoleGroupsAndDrills)
     EXPECT_TRUE(ListaRupa(*copy).Equals(&ListaRupa(*board)));
 }
 
-// The element's words for holes count the holes of its visible boards and the
-// visible boards that have hole groups.
+// The element's words for holes count the holes of its visible boards, the visible
+// boards that have hole groups, and those machined (hole groups or a second program).
 TEST_F(HoleModel, TheElementsHoleWordsCountItsBoardsHoles)
 {
     TElement element;
@@ -58,6 +59,10 @@ TEST_F(HoleModel, TheElementsHoleWordsCountItsBoardsHoles)
     bool found = false;
     EXPECT_EQ(element.GetOutVarValue("CB_HoleQty", found), holes);
     EXPECT_TRUE(found);
+    EXPECT_EQ(element.GetOutVarValue("BwDrill", found), 1);
+    EXPECT_EQ(element.GetOutVarValue("CB_BCncQty", found), 1);
+    Tdaska::CreateDaska(&element, 0, 0, 0, 720, 600, 18)->BProgram[1] = "G0 X0";
+    EXPECT_EQ(element.GetOutVarValue("CB_BCncQty", found), 2);
     EXPECT_EQ(element.GetOutVarValue("BwDrill", found), 1);
 }
 

@@ -383,6 +383,13 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     BoardMaterials() = {};
     ModelServices().ProjectPrice = nullptr;
     ModelServices().MaterialCategory = nullptr;
+    ModelServices().CopyHardwareGroups = nullptr;
+    ProjectServices().CopySingleSideJoints = nullptr;
+    ProjectServices().DeleteJointsWith = nullptr;
+    ProjectServices().MoveAllJoints = nullptr;
+    ProjectServices().RegroupJoints = nullptr;
+    TreeServices().DeleteJointsBetween = nullptr;
+    TreeServices().HasSecondProgram = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -468,6 +475,12 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
               commands.HideMaterialsWindow)},
         {"final window and project description", bool(commands.FinalWindow && commands.ProjectDescription)},
         {"hardware change", bool(commands.ChangeHardware)},
+        {"element copy's accessory groups", bool(ModelServices().CopyHardwareGroups)},
+        {"joints of clones, groups and dissolved groups",
+         bool(ProjectServices().CopySingleSideJoints && ProjectServices().DeleteJointsWith &&
+              ProjectServices().MoveAllJoints && ProjectServices().RegroupJoints)},
+        {"deleting the joints between two objects", bool(TreeServices().DeleteJointsBetween)},
+        {"boards' second machining program", bool(TreeServices().HasSecondProgram)},
         {"defaults dialog materials, services and costing templates",
          bool(defaults.MaterialsWindow && defaults.EditServices && defaults.EditCalcTemplates)},
         {"wall picker and wall list", bool(MainWindowTools().WallPanel && MainWindowTools().WallList)},
