@@ -1,7 +1,8 @@
 // What the shipped joints make of library cabinets: the holes in each board's faces
-// and edges, and where they meet; hinges by door height; handle holes at the
-// catalogue's distance; the drawers' runner pairs in the take-off; the CNC programs of
-// a side and of the boards joined to it; and all of it again after save and reopen.
+// and edges, and where they meet; hinges by door height, each with its hinge and plate
+// in the take-off; handle holes at the catalogue's distance; the drawers' runner pairs
+// in the take-off; the CNC programs of a side and of the boards joined to it; and all
+// of it again after save and reopen.
 
 #include "librarybuilder.h"
 #include "shippedprogram.h"
@@ -299,10 +300,9 @@ protected:
     static void ExpectOneHingeAndPlatePerBoring(TElement& element, const HingeCodes& codes)
     {
         int borings = 0;
-        for (TfrontaElement* front : FrontsOf(element)) {
+        for (TfrontaElement* front : FrontsOf(element))
             for (int b = 0; b < front->ChildDaska().Count(); ++b)
                 borings += int(GroupsNamed(*front->ChildDaska().GetDaska(b), "Sarka").size());
-        }
         TPotrosniUtrosak takeoff;
         takeoff.GenerirajPotroseno(&element);
         const auto listed = [&takeoff](const char* code) {
