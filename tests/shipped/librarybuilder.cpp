@@ -59,8 +59,9 @@ void FindOpening(TElement& element)
 }
 
 
-// Doors across the opening, each door board bored for two hinges.
-void AddDoors(TElement& element, int count)
+// Doors across the opening, each door board bored for its hinges by `hingeMacro`, which
+// also lists the hinges and their plates.
+void AddDoors(TElement& element, int count, const char* hingeMacro = "Sarka.KMK")
 {
     FindOpening(element);
     AddElementVrata(&element, 0, 0, count, 0, 0);
@@ -68,7 +69,7 @@ void AddDoors(TElement& element, int count)
     for (int i = 0; i < element.ElmList().Count(); ++i)
         if (auto* front = dynamic_cast<TfrontaElement*>(element.ElmList().GetElement(i)))
             for (int b = 0; b < front->ChildDaska().Count(); ++b)
-                front->MakeSpoj(front->ChildDaska().GetDaska(b), nullptr, "Sarka.KMK", "");
+                front->MakeSpoj(front->ChildDaska().GetDaska(b), nullptr, hingeMacro, "");
     RecalcList.WaitFor();
 }
 
@@ -155,7 +156,7 @@ void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* p
     else if (n == "Sudoper 800")
         AddDoors(*AddCarcass(holder, kBase, BaseHeight(), 800, BaseDepth(), 1), 2);
     else if (n == "Kutni 900")
-        AddDoors(*AddCarcass(holder, kCornerBase, BaseHeight(), 900, 900, 0), 1);
+        AddDoors(*AddCarcass(holder, kCornerBase, BaseHeight(), 900, 900, 0), 1, "SarkaKutna.KMK");
     else if (n == "Visoki 600") {
         TElement* tall = AddCarcass(holder, kBase, 2100, 600, BaseDepth(), 0);
         AddShelves(*tall, 4);

@@ -220,16 +220,20 @@ TEST_F(ShippedCatalogue, DefaultHardwareIsNamedByTheDefaultsAndPointsAtShippedIt
     EXPECT_GT(written, 20);
     EXPECT_EQ(loaded, written);
 
-    // A floor cabinet's door gets two hinges, its shelves four supports.
-    definitions.SetActivPotrosni(0);
-    const Tpotrosni& front = *definitions.GetTekPotrosni(PoFronta);
-    const TKomadni* hinge = nullptr;
-    for (int i = 0; i < front.Count() && !hinge; ++i)
-        hinge = dynamic_cast<const TKomadni*>(front.GetItem(i));
-    ASSERT_NE(hinge, nullptr);
-    EXPECT_EQ(hinge->Data()->data->oznakaP, "SA-110");
-    EXPECT_EQ(hinge->StoredKolicina(), 2);
-    ASSERT_NE(front.GetTraka(0), nullptr);
+    // No cabinet kind's fronts or sides carry hinges or plates by their role: the hinge
+    // joint lists them per boring, and drawer fronts have none. Fronts keep their bands.
+    for (int type = 0; type < 4; ++type) {
+        SCOPED_TRACE(type);
+        definitions.SetActivPotrosni(type);
+        for (const TNazPotTip role : {PoFronta, PoBokLijevi, PoBokDesni}) {
+            const Tpotrosni& list = *definitions.GetTekPotrosni(role);
+            for (int i = 0; i < list.Count(); ++i)
+                if (const auto* piece = dynamic_cast<const TKomadni*>(list.GetItem(i)); piece && piece->Data())
+                    EXPECT_NE(piece->Data()->data->oznakaP.rfind("SA-", 0), 0u)
+                        << role << " " << piece->Data()->data->oznakaP;
+        }
+        EXPECT_NE(definitions.GetTekPotrosni(PoFronta)->GetTraka(0), nullptr);
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // What the shipped joints make of library cabinets: the holes in each board's faces
-// and edges, and where they meet; hinges by door height; handle holes at the
-// catalogue's distance; the drawers' runner pairs in the take-off; the CNC programs of
-// a side and of the boards joined to it; and all of it again after save and reopen.
+// and edges, and where they meet; hinges by door height, each with its hinge and plate
+// in the take-off; handle holes at the catalogue's distance; the drawers' runner pairs
+// in the take-off; the CNC programs of a side and of the boards joined to it; and all
+// of it again after save and reopen.
 
 #include "librarybuilder.h"
 #include "shippedprogram.h"
@@ -30,10 +31,17 @@ namespace {
 
 // The cabinets the tests place, side by side.
 const char* const kCabinets[] = {"Donji/Donji 600.E3D", "Gornji/Gornji 600.E3D", "Donji/Ladicar 600.E3D",
-                                 "Kolone/Visoki 600.E3D"};
+                                 "Kolone/Visoki 600.E3D", "Donji/Kutni 900.E3D"};
 // The hinges of each door of those cabinets: two on a base or wall door, five on the
 // tall cabinet's doors of over 2 m; drawer fronts have none.
-const int kHingesPerDoor[] = {2, 2, 0, 5};
+const int kHingesPerDoor[] = {2, 2, 0, 5, 2};
+// The hinge and its plate each cabinet's doors take: wide-angle ones in the corner.
+struct HingeCodes {
+    const char* hinge;
+    const char* plate;
+};
+const HingeCodes kStandardHinge{"SA-110", "SA-PP0"}, kCornerHinge{"SA-165", "SA-PP3"};
+const HingeCodes kHingeOf[] = {kStandardHinge, kStandardHinge, kStandardHinge, kStandardHinge, kCornerHinge};
 
 struct DrilledHole {
     std::string board;  // the board's name
@@ -171,7 +179,8 @@ protected:
             ExpectBoardDrilling(c, *placed[c]);
             ExpectEdgeHolesMeetTheFaces(*placed[c]);
             ExpectPinRowsInBothSides(*placed[c]);
-            ExpectHingesAndHandles(*placed[c], kHingesPerDoor[c]);
+            ExpectHingesAndHandles(*placed[c], kHingesPerDoor[c], kHingeOf[c].hinge);
+            ExpectOneHingeAndPlatePerBoring(*placed[c], kHingeOf[c]);
         }
         ExpectRunnerPairs(*placed[2]);
     }
@@ -260,7 +269,7 @@ protected:
     // Each door has its hinges, each with its cup and two screw holes and a hinge in
     // the door's hardware; every front's handle has its item and two holes the item's
     // hole distance apart.
-    static void ExpectHingesAndHandles(TElement& element, int hinges)
+    static void ExpectHingesAndHandles(TElement& element, int hinges, const std::string& hingeCode)
     {
         const double distance = PotrosniData().GetDataBySifra("RU-128", Komadni)->data->PotParam("RAZMAK");
         ASSERT_EQ(distance, 128);
@@ -275,9 +284,7 @@ protected:
                 EXPECT_EQ(cup->GetCount(), 3);
                 EXPECT_EQ(cup->GetRupa(0)->GetFI(), 35.0f);
             }
-            if (!drawer) {
-                EXPECT_EQ(PiecesOf(door->Potrosni(), "SA-110"), float(hinges));
-            }
+            EXPECT_EQ(PiecesOf(door->Potrosni(), hingeCode), float(hinges));
             EXPECT_EQ(PiecesOf(door->Potrosni(), "RU-128"), 1.0f);
             const std::vector<const TgrupaRupa*> handle = GroupsNamed(*door, "Rucka");
             ASSERT_EQ(handle.size(), 1u);
@@ -285,6 +292,27 @@ protected:
             const Vec3f a = handle[0]->GetRupa(0)->AbsoluteAffinePosition() * 1000.0f;
             const Vec3f b = handle[0]->GetRupa(1)->AbsoluteAffinePosition() * 1000.0f;
             EXPECT_NEAR(std::hypot(a.x - b.x, a.y - b.y), distance, 0.01);
+        }
+    }
+
+    // The cabinet's take-off lists one hinge and one plate per hinge boring, of the
+    // cabinet's kind and no other; a drawer front brings none.
+    static void ExpectOneHingeAndPlatePerBoring(TElement& element, const HingeCodes& codes)
+    {
+        int borings = 0;
+        for (TfrontaElement* front : FrontsOf(element))
+            for (int b = 0; b < front->ChildDaska().Count(); ++b)
+                borings += int(GroupsNamed(*front->ChildDaska().GetDaska(b), "Sarka").size());
+        TPotrosniUtrosak takeoff;
+        takeoff.GenerirajPotroseno(&element);
+        const auto listed = [&takeoff](const char* code) {
+            const TpotList* row = takeoff.FindK(PotrosniData().GetDataBySifra(code, Komadni));
+            return row ? double(row->GetPot()) : 0.0;
+        };
+        for (const HingeCodes& kind : {kStandardHinge, kCornerHinge}) {
+            const double expected = std::strcmp(kind.hinge, codes.hinge) == 0 ? borings : 0;
+            EXPECT_EQ(listed(kind.hinge), expected) << kind.hinge;
+            EXPECT_EQ(listed(kind.plate), expected) << kind.plate;
         }
     }
 

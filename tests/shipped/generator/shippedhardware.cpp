@@ -226,20 +226,17 @@ void WriteDefaultHardware(const std::string& programFolder)
     // 0 floor, 1 floor corner, 2 wall, 3 wall corner: the carcass roles they share.
     for (int t = 0; t < 4; ++t) {
         TStartpotrosniType& type = definitions.PotArrayData[std::size_t(t)];
-        const bool corner = t == 1 || t == 3;
         const bool floor = t < 2;
-        for (const char* side : {"Bok desni", "Bok lijevi"}) {
-            entry(type, side).AddKomadniByOznaka(piece(corner ? codes::kCornerHingePlate : codes::kHingePlate), 2, 0);
+        // Hinges and their plates come from the hinge joint, one of each per boring: a
+        // role default would also fit them to drawer fronts and to both sides of a door.
+        for (const char* side : {"Bok desni", "Bok lijevi"})
             edge(entry(type, side), codes::kBand045, {2});
-        }
         for (const char* horizontal : {"Pod", "Strop", "Prednje ojačanje", "Pregrada", "Fiksna polica"})
             edge(entry(type, horizontal), codes::kBand045, {2});
         Tpotrosni& shelf = entry(type, "Polica");
         shelf.AddKomadniByOznaka(piece(codes::kShelfSupport), 4, 0);
         edge(shelf, codes::kBand045, {2});
-        Tpotrosni& front = entry(type, "Fronta");
-        front.AddKomadniByOznaka(piece(corner ? codes::kCornerHinge : codes::kHinge), 2, 0);
-        edge(front, codes::kBand2, {0, 1, 2, 3});
+        edge(entry(type, "Fronta"), codes::kBand2, {0, 1, 2, 3});
         edge(entry(type, "Blenda"), codes::kBand2, {0, 1, 2, 3});
         entry(type, "Leđa").AddKomadniByOznaka(piece(codes::kBackPanelScrew), 12, 0);
         entry(type, "Ručkica").AddKomadniByOznaka(piece(codes::kHandle), 1, 0);
