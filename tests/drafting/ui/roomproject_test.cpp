@@ -125,7 +125,11 @@ TEST_F(RoomProjectTest, AStartingToolTakesThePanelsMouseUntilItEnds)
     EXPECT_EQ(toolbar.BasePlane(), planes.getPlane(0));
     EXPECT_EQ(toolbar.CurrentViewId(), 1);
     toolbar.acAddLine->trigger();
-    QTest::mouseMove(surface->GLPanel121, QPoint(40, 40));
+    // Straight to the panel: a moved pointer's event may come late from a loaded X server.
+    const QPointF at(40, 40);
+    QMouseEvent move(QEvent::MouseMove, at, surface->GLPanel121->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(surface->GLPanel121, &move);
     EXPECT_EQ(surface->GLPanel121->cursor().shape(), Qt::BitmapCursor) << "the tool's own cursor";
     QTest::mouseClick(surface->GLPanel121, Qt::LeftButton, {}, QPoint(50, 50));
     EXPECT_EQ(planes.getPlane(0)->ShapeCollection().Count(), 2) << "the line tool got the click";
