@@ -5,10 +5,14 @@
 #include "joints/macropath.h"
 #include "model/element.h"
 #include "model/modelservices.h"
+#include "render/connectivity.h"
+#include "render/gl3dfile.h"
 #include "scene/import/modelobjects.h"
 #include "scene/import/object3d1.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kastro {
 namespace {
@@ -43,6 +47,20 @@ T3DObject* Object3d1Of(const TElement& element)
     const TKastro3DModel* model = ModelOf(element);
     const auto* file = model ? dynamic_cast<const TGL3Ds*>(model->Model()) : nullptr;
     return file ? file->import() : nullptr;
+}
+
+// The mesh of the element's model; none without a model or a mesh.
+TGl3DFile* MeshOf(const TElement& element)
+{
+    const TKastro3DModel* model = ModelOf(element);
+    return model ? model->Model() : nullptr;
+}
+
+// From the mesh's own frame, with the model's placement under the element, into the
+// element's frame (metres): where the model is drawn.
+Mat4f MeshToElement(const TElement& element, TGl3DFile& mesh)
+{
+    return mesh.AbsoluteMatrixAsAddress() * const_cast<TElement&>(element).InvAbsoluteMatrixAsAddress();
 }
 
 } // namespace
@@ -104,6 +122,32 @@ void RegisterElementModels()
         if (!wrapper->LoadModel(*file))
             return nullptr;
         return wrapper;
+    };
+    services.ImportedModelMinZ = [](const TElement& element) -> std::optional<double> {
+        TGl3DFile* mesh = MeshOf(element);
+        if (!mesh)
+            return std::nullopt;
+        const Mat4f toElement = MeshToElement(element, *mesh);
+        const Vec3f low = mesh->getMinPos(), high = mesh->getMaxPos();
+        float lowest = std::numeric_limits<float>::max();
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3f p{corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z};
+            lowest = std::min(lowest, TransformPoint(p, toElement).z);
+        }
+        return lowest;
+    };
+    services.ImportedModelTriangles = [](const TElement& element, std::vector<Vec3f>& triangles) {
+        TGl3DFile* mesh = MeshOf(element);
+        if (!mesh)
+            return;
+        std::unique_ptr<TConnectivity> faces;
+        mesh->GetConnectivity(faces);
+        if (!faces)
+            return;
+        const Mat4f toElement = MeshToElement(element, *mesh);
+        for (int face = 0; face < faces->FaceCount(); ++face)
+            for (int corner = 0; corner < 3; ++corner)
+                triangles.push_back(TransformPoint(faces->FaceCorner(face, corner), toElement));
     };
     services.DrawImportedModel = [](TElement& element, TbaseRender* rci) {
         TKastro3DModel* model = ModelOf(element);

@@ -7,6 +7,7 @@
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/scenedrawswitches.h"
+#include "model/treegeometry.h"
 #include "render/renderer.h"
 
 #include <GL/gl.h>
@@ -122,10 +123,7 @@ bool TElement::IntersectRay(const Vec4f& origin, const Vec4f& dir, Vec4f& coord,
 
 Mat4f TElement::DrawPositionAndAngleNegative(const Mat4f& m) const
 {
-    double kut = Kut();
-    if (!Parent())
-        if (const auto& wallAngle = ModelServices().WallAngle)
-            kut += wallAngle(*this);
+    const double kut = Kut() + GetKutZida(*this);
     Mat4f inverse = Mat4f::Translation(Vec3f{-float(XPos()), -float(YPos()), -float(ZPos())} * 0.001f);
     // Row vectors: the last turn applied to the current matrix acts first.
     if (ZKut() != 0)

@@ -169,9 +169,8 @@ double TFormula::TranslateSub(const std::string& text, TKastroObject* object, bo
     if (OneOf(w, {"TIPFRONTE", "FRONTTYPE"}))
         return element ? element->GetOtvaranjeFronte() : board ? board->GetTipFronte() : 0;
     if (w == "OTVARANJE") {
-        TElement* owner = element ? element : board ? dynamic_cast<TElement*>(board->ParentObject()) : nullptr;
-        const auto& directions = ModelServices().OpeningDirections;
-        return owner && directions ? directions(*owner) : 0;
+        const TElement* owner = element ? element : board ? board->ParentElement() : nullptr;
+        return owner ? owner->GetOtvaranje() : 0;
     }
     if (w == "VRSTA")
         return object->Vrsta();

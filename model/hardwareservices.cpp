@@ -1,5 +1,5 @@
 // The hardware catalogue's answers to the model: fitting a piece to its space,
-// replacements by variable value, and the code and price row of an edge band.
+// replacements by variable value, and the code, price row and colour of an edge band.
 #include "foundation/numtext.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
@@ -33,6 +33,13 @@ std::optional<TBandPriceRow> CatalogueBandPriceRow(const TDuzni& band, double th
     if (!row)
         return std::nullopt;
     return TBandPriceRow{row->KategorijaTrake, row->KategorijaCijeneTrake};
+}
+
+std::optional<unsigned> CatalogueBandColour(const TDuzni& band)
+{
+    if (!band.Data() || !band.Data()->data)
+        return std::nullopt;
+    return unsigned(band.Data()->data->Boja);
 }
 
 } // namespace kastro

@@ -64,6 +64,7 @@ void CatalogueFitAccessory(TKomadni& piece, const Vec3f& space);
 void CatalogueHardwareVarChange(Tpotrosni& list, const std::string& name, double value);
 std::string CatalogueBandCode(const TDuzni& band, double thickness);
 std::optional<TBandPriceRow> CatalogueBandPriceRow(const TDuzni& band, double thickness);
+std::optional<unsigned> CatalogueBandColour(const TDuzni& band);
 
 // Event numbers of an element's event manager.
 enum TElementEvent : int { EonChangeEvent = 0, EonInsertEvent, EonLoadEvent, EonSelectEvent, EonGetPriceEvent };
@@ -122,9 +123,6 @@ struct TModelServices {
         TouchDistanceAndObject;
     // Material categories of a board's material: 0 price, 1 machining, 2 surface.
     std::function<double(const Tdaska&, int category)> MaterialCategory;
-    // The opening directions of the element's front handles (bits 1 left, 2 right,
-    // 4 up, 8 down).
-    std::function<int(TElement&)> OpeningDirections;
     // The costing engine: the edge-band take-off of an element for a band type
     // (metres, or price when asked), a built-in measure by its index (6 to 16, 31 to
     // 36, 40 to 47), the price of the element's take-off and its area.
@@ -186,8 +184,6 @@ struct TModelServices {
     // Whether the board lies within the element (a model over an opening); empty:
     // the model's own test (BoardFitsInOpening, model/elementhelpers.h).
     std::function<bool(const Tdaska&, const TElement&)> BoardFitsInOpening;
-    // The angle (degrees) of the wall a top element stands on.
-    std::function<double(const TElement&)> WallAngle;
     // The automatic joint makers: every maker registered for the role (0..16) whose
     // partner side (0 left, 1 right, 2 top, 3 bottom, 4 solo) is the given one joins
     // the new board or element to the partner; a missing board makes nothing. Empty
@@ -204,8 +200,9 @@ struct TModelServices {
     // The standard cost-row template a new element's cost rows start from; none
     // while no template manager is loaded.
     std::function<const TVarHandAbstract*()> StandardCostRows;
-    // The colour (0x00BBGGRR) an edge band's edge is drawn in; none for the default.
-    std::function<std::optional<unsigned>(const TDuzni& band)> BandColour;
+    // The colour (0x00BBGGRR) an edge band's edge is drawn in: its catalogue entry's;
+    // none (the default colour) for a band without an entry.
+    std::function<std::optional<unsigned>(const TDuzni& band)> BandColour = CatalogueBandColour;
     // The 3D model of an imported element, in the element's frame (metres): drawn
     // (false without a model), its lowest Z, and its triangles for shadow outlines.
     std::function<bool(TElement&, TbaseRender* rci)> DrawImportedModel;

@@ -54,6 +54,11 @@ public:
     int AddQuad(Vec3f v0, Vec3f v1, Vec3f v2, Vec3f v3);
 
     const std::vector<Vec3f>& Vertices() const { return FVertices; }
+    // Corner 0, 1 or 2 of a face, in the order the face was added.
+    Vec3f FaceCorner(int face, int corner) const
+    {
+        return FVertices[size_t(FFaceVertexIndex[3 * size_t(face) + size_t(corner)])];
+    }
 
 private:
     int FindOrAddVertex(Vec3f v);

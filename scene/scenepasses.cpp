@@ -9,6 +9,7 @@
 #include "model/modelservices.h"
 #include "model/projectservices.h"
 #include "model/scenedrawswitches.h"
+#include "model/treegeometry.h"
 #include "render/glhelpers.h"
 #include "render/meshobjects.h"
 #include "render/texturefont.h"
@@ -197,9 +198,7 @@ void TscenaGL::RedrawLabele()
         element->TempLabela = text;
         const float offset = type == VC || type == VK ? float(element->Visina()) / 1000 : 0;
         if (CrtajSve || element->Selected()) {
-            double angle = element->Kut();
-            if (const auto& wallAngle = ModelServices().WallAngle)
-                angle += wallAngle(*element);
+            const double angle = element->Kut() + GetKutZida(*element);
             glPushMatrix();
             glLoadMatrixf(rci->ViewMatrix.data());
             glTranslatef(float(element->XPos()) / 1000, float(element->YPos()) / 1000, float(element->ZPos()) / 1000);

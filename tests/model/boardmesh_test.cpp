@@ -73,6 +73,7 @@ TEST(BoardMesh, SurfaceBoardTakesItsCurveSystemsSpinSettings)
 
 TEST(BoardMesh, MaterialSlotsFollowBandsUnlessTransparent)
 {
+    const auto catalogueColour = ModelServices().BandColour;
     SceneDrawSwitches().TransparentMaterial = 77;
     for (bool transparent : {false, true}) {
         BoardWithOutline b;
@@ -84,7 +85,7 @@ TEST(BoardMesh, MaterialSlotsFollowBandsUnlessTransparent)
             return band.Index() == 9 ? std::optional<unsigned>(0x0000FF) : std::nullopt;
         };
         b.board->ApplyMaterialIndices();
-        ModelServices().BandColour = nullptr;
+        ModelServices().BandColour = catalogueColour;
         const TMaterialProxy& proxy = b.board->RenderableMesh().Mesh().MaterialProxy();
         const int face = transparent ? 77 : 3;
         EXPECT_EQ(proxy.getMaterialIndex(0), face);
@@ -95,6 +96,28 @@ TEST(BoardMesh, MaterialSlotsFollowBandsUnlessTransparent)
         }
     }
     SceneDrawSwitches().TransparentMaterial = 0;
+}
+
+// A banded edge is drawn in its band's catalogue colour; a band without a catalogue
+// item, and an edge without a band, in white.
+TEST(BoardMesh, BandedEdgesTakeTheColourOfTheirCatalogueItem)
+{
+    BoardWithOutline b;
+    testdrawing::BandAllSides(*b.board, 2, 9);
+    PotrosniData().Lista(Duzni).Getdata(9)->data->Boja = 0x2080F0;
+    Tpotrosni& hardware = *b.board->Potrosni();
+    hardware.GetTraka(rtDesna)->Fstranice[rtDesna] = false;
+    auto owned = std::make_unique<TDuzni>();
+    TDuzni* bare = owned.get();
+    bare->Fstranice = {true, true, true, true};
+    hardware.Add(std::move(owned));
+    hardware.PutTraka(rtZadnja, bare);
+    b.board->BuildGeometry();
+    const TMaterialProxy& proxy = b.board->RenderableMesh().Mesh().MaterialProxy();
+    const unsigned expected[] = {0x2080F0, 0xFFFFFF, 0x2080F0, 0xFFFFFF};
+    for (int side = 0; side < 4; ++side)
+        EXPECT_EQ(proxy.getfcolor(1 + side), expected[side]) << side;
+    EXPECT_FLOAT_EQ(proxy.SlotColor(1).x, float(0xF0) / 255) << "red is the low byte";
 }
 
 TEST(BoardMesh, HandleIsARodInTheHandleMaterialWhateverItsCurves)

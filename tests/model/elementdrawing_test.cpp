@@ -5,6 +5,7 @@
 #include "model/scenedrawswitches.h"
 #include "render/renderablemesh.h"
 #include "model/switchesguard.h"
+#include "tree_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,31 @@ TEST(ElementDrawing, NegativePlacementUndoesThePlacement)
     const Vec3f along = TransformPoint(Vec3f{1, 0, -0.2f} + Vec3f{0, 0, -1}, inverse);
     EXPECT_NEAR(std::abs(along.x) + std::abs(along.z), 1, 1e-5);
     EXPECT_NEAR(along.y, 0, 1e-5);
+}
+
+// A top element stands turned by its wall's angle plus its own: the inverse placement
+// takes a point of the room back into the element, whatever the wall.
+TEST(ElementDrawing, NegativePlacementUndoesTheWallsAngleToo)
+{
+    test::FakeProject project;
+    project.Angles = {{10001, 90}, {10003, 45}};
+    const struct {
+        int wall;
+        double kut;
+    } cases[] = {{10000, 30}, {10001, 0}, {10001, 30}, {10003, -20}};
+    for (const auto& c : cases) {
+        DrawnCabinet cabinet;
+        TElement& e = *cabinet.element;
+        e.SetXPos(1000);
+        e.SetZPos(-200);
+        e.SetZidIndex(c.wall);
+        e.SetKut(1, c.kut);
+        e.TransformChanged();
+        const Vec3f inside{0.3f, 0.2f, -0.1f};
+        const Vec3f room = TransformPoint(inside, e.AbsoluteMatrix());
+        const Vec3f back = TransformPoint(room, e.DrawPositionAndAngleNegative(Mat4f::Identity()));
+        EXPECT_NEAR(Length(back - inside), 0, 1e-5) << c.wall << " " << c.kut;
+    }
 }
 
 TEST(ElementDrawing, OverlappingBoardsShowBoxesOnlyWithTheCollisionDisplay)

@@ -13,11 +13,14 @@
 #include "foundation/stringlist.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
+#include "joints/kastro3dmodel.h"
 #include "joints/kastro3dmodelservices.h"
 #include "model/rubnetocke.h"
 #include "model/tocka.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/projectopisdata.h"
+#include "render/connectivity.h"
+#include "render/gl3dfile.h"
 #include "scene/import/modelfiles.h"
 #include "scene/import/modelobjects.h"
 #include "scripting/scriptenginecustom.h"
@@ -336,6 +339,66 @@ TEST_F(KitchenSinkRoundTrip, TheSinkCutsTheWorktopAndTheChoicesAndTheTransportRo
         EXPECT_NEAR(again[i].x, cut[i].x, 1e-5) << i;
         EXPECT_NEAR(again[i].z, cut[i].z, 1e-5) << i;
     }
+}
+
+// An appliance whose model reaches behind its element's front: the element's lowest
+// point and its shadow outline are the model's, where the model is drawn, in the
+// project as built and as reopened.
+TEST_F(KitchenSinkRoundTrip, AnImportedModelGivesItsElementItsLowestPointAndShadowOutline)
+{
+    // Two triangles: a panel 600 wide and 700 high whose lower corners lie 650 mm back.
+    const std::string panel = test::ModelFolder::Unique("Hladnjak", ".3d1");
+    std::ofstream(folder / "Modeli" / panel, std::ios::binary)
+        << test::File3d1(3)
+               .Material()
+               .Mesh({{0, 0, -0.65f}, {0.6f, 0, -0.65f}, {0.6f, 0.7f, -0.05f}, {0, 0.7f, -0.05f}})
+               .Indices(0, {0, 1, 2, 0, 2, 3})
+               .Bytes();
+    holder->DodajElement(CreateImportElement(nullptr, panel, 1000, 0, 0).release(), true);
+    RecalcList.WaitFor();
+    auto appliance = [&] {
+        for (TElement* e : holder->Elements())
+            if (e->ImportName == panel)
+                return e;
+        return static_cast<TElement*>(nullptr);
+    };
+    // The model's extent in the element, seen through the element's lowest point and
+    // the corners of its shadow outline, with the model moved back by that much.
+    auto expectModelIn = [](TElement& e, float back) {
+        EXPECT_NEAR(e.GetMinZ(), -0.65 - back, 1e-5);
+        TConnectivity outline;
+        e.AddToConnectivity(outline, Mat4f::Identity());
+        ASSERT_EQ(outline.FaceCount(), 2);
+        Vec3f low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+        for (const Vec3f& p : outline.Vertices())
+            for (int k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], p[k]);
+                high[k] = std::max(high[k], p[k]);
+            }
+        EXPECT_NEAR(low.x, 0, 1e-5);
+        EXPECT_NEAR(high.x, 0.6, 1e-5);
+        EXPECT_NEAR(high.y, 0.7, 1e-5);
+        EXPECT_NEAR(low.z, -0.65 - back, 1e-5);
+        EXPECT_NEAR(high.z, -0.05 - back, 1e-5);
+    };
+    ASSERT_NE(appliance(), nullptr);
+    expectModelIn(*appliance(), 0);
+
+    const std::string file = Saved("hladnjak.S3D");
+    NewProject();
+    LoadProjectFile(&scene, file);
+    RecalcList.WaitFor();
+    TElement* reopened = appliance();
+    ASSERT_NE(reopened, nullptr);
+    expectModelIn(*reopened, 0);
+    // The model's own placement under the element moves both with it.
+    TKastro3DModel* model = nullptr;
+    for (std::size_t i = 0; i < reopened->Children().Count() && !model; ++i)
+        model = dynamic_cast<TKastro3DModel*>(reopened->Children().getChild(i));
+    ASSERT_TRUE(model && model->Model());
+    model->Model()->Position().SetVektor({0, 0, -0.1f});
+    model->Model()->TransformationChanged();
+    expectModelIn(*reopened, 0.1f);
 }
 
 // The recalculation queue hands its work to the main thread: an "OnChange=" event of

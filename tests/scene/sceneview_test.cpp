@@ -327,6 +327,50 @@ TEST_F(SceneView, LabelsAreNumberedOverEveryShownElementAndNameTheirModel)
     ProgramDefaults = savedDefaults;
 }
 
+// A label stands over the middle of its element's front, turned with the element by
+// its wall's angle: on the left wall (90 degrees) that middle lies half the width
+// behind the element's corner, not half the width along the room.
+TEST_F(SceneView, ALabelStandsOverItsElementsFrontTurnedByItsWallsAngle)
+{
+    holder.MakeCurrent();
+    scene->TXFnt = CreateTextureFont(std::string(KASTRO_DATA_DIR) + "/System/eurofont.tga");
+    const Tdefaultdata savedDefaults = ProgramDefaults;
+    TDeflabele& labels = ProgramDefaults.Deflabele;
+    labels.TipPrikaza = 1;
+    labels.VelcinaFonta = 80;
+    labels.Vidljivi.set(MojElement);
+    left->SetNaziv("OOO");
+    right->TipElementa = PC;  // a kind without labels
+    // The mean column of the pixels the label changes.
+    auto labelColumn = [&] {
+        labels.Labele = false;
+        const std::vector<std::uint8_t> bare = ScreenFrame();
+        labels.Labele = true;
+        const std::vector<std::uint8_t> labelled = ScreenFrame();
+        double sum = 0;
+        int count = 0;
+        for (std::size_t i = 0; i < bare.size(); i += 3)
+            if (std::abs(bare[i] - labelled[i]) + std::abs(bare[i + 1] - labelled[i + 1]) +
+                    std::abs(bare[i + 2] - labelled[i + 2]) > 60) {
+                sum += double(i / 3 % kWidth);
+                ++count;
+            }
+        EXPECT_GT(count, 20) << "the label is drawn";
+        return count ? sum / count : -1.0;
+    };
+    auto columnOf = [&](Vec3f room) { return double(scene->WorldToScreen(room).x); };
+    const float x = float(left->XPos()) / 1000, z = float(left->ZPos()) / 1000;
+    EXPECT_NEAR(labelColumn(), columnOf({x + 0.3f, 0, z}), 8);
+    left->SetZidIndex(10002);
+    left->TransformChanged();
+    ASSERT_EQ(holder.WallAngle(10002), 90);
+    EXPECT_NEAR(labelColumn(), columnOf({x, 0, z - 0.3f}), 8);
+    const std::vector<std::uint8_t> frame = ScreenFrame();
+    const QImage picture(frame.data(), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888);
+    EXPECT_TRUE(SaveScreenshot(picture.mirrored(), "scene_label_on_turned_wall.png"));
+    ProgramDefaults = savedDefaults;
+}
+
 // A move that snapped the left cabinet along X to 300 mm right of where it stands.
 class SceneViewSnap : public IMoveAndSnap {
 public:

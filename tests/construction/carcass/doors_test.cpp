@@ -8,6 +8,7 @@
 #include "construction/carcass/elementfactory.h"
 #include "construction/carcass/fronts.h"
 #include "model/daska.h"
+#include "model/formula.h"
 #include "model/innerbox.h"
 
 namespace kastro::carcasstest {
@@ -158,6 +159,40 @@ TEST_F(Doors, AFullFrontStandsOnTheLowestHorizontalBoard)
     EXPECT_EQ(handle->Sirina(), ProgramDefaults.DefRuckice.Duljina);
     EXPECT_EQ(front->RuckicaNaFronti().OtvaranjeFronte(), otvLijevo);
     EXPECT_EQ(HardwareOf(front), std::vector<int>{13}) << "the handle's hardware goes to the front";
+}
+
+// "OTVARANJE" is an element's opening: a front's own, none (-1) for anything else.
+// A formula asks it of the element that holds the board, or of the parent of the
+// element whose formula it is.
+TEST_F(Doors, TheOpeningWordIsTheOpeningOfTheFrontThatHoldsTheFormula)
+{
+    TfrontaElement* door = TelementFactory::CreateFullFronta(carcass.get(), nullptr);
+    // The door board's own formula follows the opening through the recalculation.
+    Board(*door, "FR")->SetFormulaText(fiZ, "OTVARANJE*100+5");
+    door->SetOtvaranje(otvDesno);
+    TfrontaElement* drawer = TelementFactory::CreateFrontaLadice(carcass.get());
+    RecalcList.WaitFor();
+    EXPECT_EQ(Board(*door, "FR")->ZPos(), 105);
+    ASSERT_EQ(door->ElmList().Count(), 1) << "the door has its handle";
+    TElement* handle = door->ElmList().GetElement(0);
+
+    const struct {
+        TKastroObject* asked;
+        double opening;
+    } words[] = {{door, otvDesno}, {drawer, otvSlide}, {carcass.get(), -1}, {handle, -1}};
+    for (const auto& w : words) {
+        bool found = false;
+        EXPECT_EQ(ProgramFormula().TranslateSub("otvaranje", w.asked, found), w.opening) << w.asked->Naziv();
+    }
+    const struct {
+        TKastroObject* asked;
+        double opening;
+    } formulas[] = {
+        {Board(*door, "FR"), otvDesno}, {handle, otvDesno}, {handle->ChildDaska().GetDaska(0), -1},
+        {door, -1},                     {carcass.get(), -1},
+    };
+    for (const auto& f : formulas)
+        EXPECT_EQ(ProgramFormula().Calc("OTVARANJE*10+1", f.asked), f.opening * 10 + 1) << f.asked->Naziv();
 }
 
 TEST_F(Doors, AFullFrontWithoutHorizontalBoardsStandsOnTheFloor)

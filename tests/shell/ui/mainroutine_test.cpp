@@ -390,6 +390,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ProjectServices().RegroupJoints = nullptr;
     TreeServices().DeleteJointsBetween = nullptr;
     TreeServices().HasSecondProgram = nullptr;
+    ModelServices().ImportedModelMinZ = nullptr;
+    ModelServices().ImportedModelTriangles = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -523,6 +525,9 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
               BoardMaterials().CheckBoardMaterial && BoardMaterials().CheckThicknessAgainstMaterial &&
               BoardMaterials().AddHardwareByCode && ModelServices().MaterialCategory)},
         {"project prices of elements", bool(ModelServices().ProjectPrice)},
+        {"imported models' lowest point and shadow outline",
+         bool(ModelServices().ImportedModelMinZ && ModelServices().ImportedModelTriangles)},
+        {"edge bands' catalogue colours", bool(ModelServices().BandColour)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
