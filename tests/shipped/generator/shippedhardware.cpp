@@ -155,6 +155,9 @@ void AddBands(TPotrosniData& catalogue)
         r.oznakaP = band.code;
         r.Fjmj = "m";
         r.debljina = band.thickness;
+        // Bands come in every decor through their price rows; one item has one display
+        // colour, so it takes the neutral white of most edges.
+        r.Boja = 0x00FFFFFF;
         r.fDPKSExtraData.Dobavljac = IdAt(dpks.Dobavljaci(), kDrvo);
         r.fDPKSExtraData.Proizvodjac = IdAt(dpks.Proizvodjaci(), 1);
         r.fDPKSExtraData.Category = IdAt(dpks.Categoryes(), cBands);
