@@ -834,6 +834,12 @@ bool TfrmOpcije::eventFilter(QObject* object, QEvent* event)
                 QAction* red = menu.addAction(TrOpcije("Dodaj red"));
                 QAction* obrisi = menu.addAction(TrOpcije("Obriši red"));
                 QAction* sve = menu.addAction(TrOpcije("Obriši sve"));
+                menu.setObjectName("PopupKorekcije");
+                trosak->setObjectName("popDodajTrosak");
+                korekcija->setObjectName("popDodajKorekciju");
+                red->setObjectName("popDodajRed");
+                obrisi->setObjectName("popObrisiRed");
+                sve->setObjectName("popObrisiSve");
                 trosak->setVisible(grid->Role() == RoleAddedCosts);
                 korekcija->setVisible(grid->Role() != RoleAddedCosts);
                 QAction* chosen = menu.exec(mouse->globalPosition().toPoint());

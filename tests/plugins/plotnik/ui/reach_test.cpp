@@ -1,0 +1,298 @@
+// Every entry of the page-layout editor window, reached as a user reaches it after the
+// window opened through the library's entry points: the menus, the tool bar, the
+// short-cuts and the page view's keys, and the presses that open windows. Each row
+// names its entry and what is seen to follow; a path that is missing or leads
+// elsewhere fails by name.
+#include "plugins/plotnik/ui/ploteditform.h"
+
+#include "../../reachwalk.h"
+#include "../plotmessages.h"
+#include "plugins/plotnik/plotdefaults.h"
+#include "plugins/plotnik/sastavnica.h"
+#include "plugins/plotnik/ui/pageeditor.h"
+#include "plugins/plotnik/ui/plotnikmodule.h"
+#include "plugins/plotnik/ui/plotpage.h"
+#include "plugins/plotnik/ui/rectbox.h"
+#include "support/screenshot.h"
+
+#include <QMenuBar>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstdlib>
+
+namespace kastro {
+namespace {
+
+using test::TReachRow;
+using test::TReachWalk;
+
+// The menu bar and the tool bar; before each entry the first page holds a text object
+// whose box is pressed (selected and focused).
+const TReachRow kLayoutMenuRows[] = {
+    {"Dokument", "menu", "12 entries"},
+    {"Novi", "MyMsgForm", "none"},
+    {"Ucitaj", "MyMsgForm", "none"},
+    {"DodajDatoteku", "QFileDialog", "none"},
+    {"Spremi", "QFileDialog", "none"},
+    {"SpremiKao", "QFileDialog", "none"},
+    {"SpremiZaglavlje", "QFileDialog", "none"},
+    {"SpremiPodnozje", "QFileDialog", "none"},
+    {"SpremiSastavnicu", "none", "messages 0>1"},
+    {"Ispisi", "QPrintDialog", "none"},
+    {"PostaviPisac", "QPageSetupDialog", "none"},
+    {"PostavaStranice", "PKP_form", "none"},
+    {"Izlaz", "MyMsgForm", "none"},
+    {"Izgled", "menu", "3 entries"},
+    {"Zaglavlje", "none", "header off>on"},
+    {"Podnozje", "none", "footer off>on"},
+    {"ObnoviPrikaz", "none", "none"},
+    {"Uredivanje", "menu", "12 entries"},
+    {"DodajPraznu", "UrediForm", "none"},
+    {"ObrisiStranicu", "UrediForm", "none"},
+    {"DuplicirajStranicu", "UrediForm", "none"},
+    {"PomakniStranicu", "UrediForm", "none"},
+    {"Obrisi", "none", "objects 1>0"},
+    {"ZapamtiItem", "none", "clipboard empty>Ttext"},
+    {"Izrezi", "none", "objects 1>0; clipboard empty>Ttext"},
+    {"PostaviItem", "none", "objects 1>2"},
+    {"DuplicirajObjekt", "none", "objects 1>2"},
+    {"Premjesti", "UrediForm", "none"},
+    {"UredivanjeObjekta", "PKP_form", "none"},
+    {"FontItem", "none", "none"},
+    {"Umetanje", "menu", "3 entries"},
+    {"DodajObjekt", "none", "objects 1>2"},
+    {"DodajTekst", "none", "objects 1>2"},
+    {"DodajSastavnicu", "SastEditForm", "none"},
+    {"Poravnanje", "menu", "3 entries"},
+    {"PoravnanjeObjekt", "menu", "5 entries"},
+    {"Objekt3", "none", "none"},
+    {"Objekt4", "none", "none"},
+    {"Objekt1", "none", "none"},
+    {"Objekt2", "none", "none"},
+    {"Objekt0", "none", "none"},
+    {"PoravnanjeTekst", "menu", "3 entries"},
+    {"Tekst0", "none", "none"},
+    {"Tekst2", "none", "none"},
+    {"Tekst1", "none", "none"},
+    {"Automatski", "none", "snap on>off"},
+    {"Pomoc", "off", "off"},
+    {"PomocItem", "off", "off"},
+    {"OProgramu", "off", "off"},
+    {"NoviDokumentButton", "MyMsgForm", "none"},
+    {"ToolButton26", "MyMsgForm", "none"},
+    {"ToolButton27", "QFileDialog", "none"},
+    {"ToolButton28", "QPrintDialog", "none"},
+    {"ToolButton29", "PKP_form", "none"},
+    {"ToolButton1", "none", "pages 1>2; current 0>1; objects 1>0"},
+    {"ToolButton31", "UrediForm", "none"},
+    {"ToolButton32", "UrediForm", "none"},
+    {"ToolButton35", "none", "objects 1>0"},
+    {"ToolButton34", "UrediForm", "none"},
+    {"ToolButton36", "none", "objects 1>2"},
+    {"ToolButton37", "PKP_form", "none"},
+    {"SastButon", "SastEditForm", "none"},
+    {"ToolButton40", "none", "objects 1>2"},
+    {"ToolButton2", "none", "none"},
+};
+
+// Keys given to the pressed box: the window's short-cuts and the page view's own keys.
+const TReachRow kLayoutKeyRows[] = {
+    {"Ctrl+N", "MyMsgForm", "none"},
+    {"Ctrl+O", "MyMsgForm", "none"},
+    {"Ctrl+A", "QFileDialog", "none"},
+    {"Ctrl+S", "QFileDialog", "none"},
+    {"Ctrl+P", "QPrintDialog", "none"},
+    {"F5", "none", "none"},
+    {"Del", "none", "objects 1>0"},
+    {"Ctrl+C", "none", "clipboard empty>Ttext"},
+    {"Ctrl+X", "none", "objects 1>0; clipboard empty>Ttext"},
+    {"Ctrl+V", "none", "objects 1>2"},
+};
+
+// Presses on the page and the thumbnails.
+const TReachRow kLayoutMouseRows[] = {
+    {"picture right click", "QFileDialog", "none"},
+    {"part list double click", "SastEditForm", "none"},
+    {"thumbnail press", "none", "current 1>0"},
+};
+
+class PlotnikReach : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("KASTRO_REACH"))
+            GTEST_SKIP() << "the walk runs once, under the label reach";
+        ResetPlotDefaults();
+        PlotProgramFolder = dir.path().toStdString() + "/";
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        plotnik::SetWindowPrinter(&printer);
+        DocumentChangedFlag = false;
+        // The window as a host opens it: made, then shown.
+        plotnik::InitPlotnikK4(qApp, std::string());
+        plotnik::PlotVisible(1);
+        window = plotnik::EditorWindow();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        walk = std::make_unique<TReachWalk>(window, [this] { return State(); });
+    }
+    void TearDown() override
+    {
+        plotnik::Unload();
+        plotnik::SetWindowPrinter(nullptr);
+        PlotProgramFolder.clear();
+        ResetPlotDefaults();
+    }
+
+    test::TReachState State()
+    {
+        test::TReachState state;
+        window = plotnik::EditorWindow();
+        state["window"] = window && window->isVisible() ? "shown" : "closed";
+        if (!window)
+            return state;
+        TpageEditor& editor = window->Editor();
+        const auto flag = [](bool on) { return std::string(on ? "on" : "off"); };
+        state["pages"] = std::to_string(window->MyPages().Count());
+        state["current"] = std::to_string(editor.CurIndex());
+        if (TpageData* page = editor.CurEdit()) {
+            state["objects"] = std::to_string(page->Count());
+            state["header"] = flag(page->HasHeader());
+            state["footer"] = flag(page->HasFooter());
+        }
+        state["header objects"] = std::to_string(window->MyPages().Header().Count());
+        state["snap"] = flag(editor.PageEdit()->Snap());
+        const TplotPrintableObject* copied = editor.CopyWork().CopyObj();
+        state["clipboard"] = copied ? (dynamic_cast<const Tsastavnica*>(copied) ? "Tsastavnica" : "Ttext") : "empty";
+        state["messages"] = std::to_string(messages.shown.size());
+        state["title"] = window->windowTitle().toStdString();
+        return state;
+    }
+
+    // The first box on the page view holding an object of the kind.
+    template <typename T>
+    TRectBox* BoxOf()
+    {
+        for (TRectBox* box : window->Editor().PageEdit()->findChildren<TRectBox*>())
+            if (dynamic_cast<T*>(box->PrintableObject()))
+                return box;
+        return nullptr;
+    }
+
+    // Before each entry: page 1 of one, holding one text object, its box pressed.
+    void PrepareText()
+    {
+        window = plotnik::EditorWindow();
+        if (!window)
+            return;
+        TPageSList& pages = window->MyPages();
+        while (pages.Count() > 1)
+            window->Operacija(1, 3, 2, pages.Count());
+        window->Editor().EditPage(0);
+        TpageData& page = *pages.GetPageData(0);
+        if (page.Count() != 1 || !dynamic_cast<Ttext*>(page.GetElement(0))) {
+            window->Editor().Forget();
+            page.Ocisti();
+            window->DodajTekst();
+        }
+        TPagedef def = page.Pagedef();
+        def.ImaZaglavlje = def.ImaPodnozje = false;
+        page.SetPagedef(def);
+        window->Editor().EditPage(0);
+        window->Editor().CopyWork().Kill();
+        if (!window->Editor().PageEdit()->Snap()) {
+            window->Editor().PageEdit()->SetSnap(true);
+            window->findChild<QAction*>("Automatski")->setChecked(true);
+        }
+        if (TRectBox* box = BoxOf<Ttext>())
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    QPrinter printer{QPrinter::HighResolution};
+    test::PlotMessages messages;
+    TPlotEditForm* window = nullptr;
+    std::unique_ptr<TReachWalk> walk;
+};
+
+TEST_F(PlotnikReach, EveryMenuEntryAndToolButtonOpensItsWindowRunsItsCommandOrIsOff)
+{
+    PrepareText();
+    EXPECT_TRUE(SaveScreenshot(*window, "plotnik_reach_editor.png"));
+    test::TReachEntries entries;
+    for (QAction* top : window->menuBar()->actions())
+        if (QMenu* menu = top->menu()) {
+            top->setObjectName(menu->objectName());
+            entries.emplace_back(top, std::vector<QMenu*>{});
+            TReachWalk::Entries(menu, {}, entries);
+        }
+    std::vector<std::unique_ptr<QAction>> buttons;
+    for (QToolButton* button : window->findChild<QToolBar*>("ToolBar4")->findChildren<QToolButton*>()) {
+        if (button->objectName().startsWith("qt_"))
+            continue;
+        auto proxy = std::make_unique<QAction>(button->objectName());
+        proxy->setObjectName(button->objectName());
+        QObject::connect(proxy.get(), &QAction::triggered, button,
+                         [button] { QTest::mouseClick(button, Qt::LeftButton); });
+        entries.emplace_back(proxy.get(), std::vector<QMenu*>{});
+        buttons.push_back(std::move(proxy));
+    }
+    std::stable_partition(entries.begin(), entries.end(),
+                          [](const auto& e) { return e.first->objectName() != "Izlaz"; });
+    walk->Walk(entries, kLayoutMenuRows, [this] { PrepareText(); });
+}
+
+TEST_F(PlotnikReach, EveryShortcutAndPageKeyRunsItsCommand)
+{
+    const auto byName = TReachWalk::ByName(kLayoutKeyRows);
+    for (const TReachRow& row : kLayoutKeyRows) {
+        PrepareText();
+        const QKeySequence key(row.entry);
+        TReachWalk::Expect(byName, row.entry, walk->Run([&] {
+            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+            QTest::keyClick(focus, Qt::Key(key[0].key()), key[0].keyboardModifiers());
+        }));
+    }
+}
+
+TEST_F(PlotnikReach, PressesOnThePageAndThumbnailsOpenTheirWindows)
+{
+    const auto byName = TReachWalk::ByName(kLayoutMouseRows);
+    PrepareText();
+    window->DodajSliku();
+    TRectBox* picture = BoxOf<TPrintablePic>();
+    ASSERT_TRUE(picture);
+    TReachWalk::Expect(byName, "picture right click",
+                       walk->Run([&] { QTest::mousePress(picture, Qt::RightButton, {}, QPoint(10, 10)); }));
+    QTest::mouseRelease(picture, Qt::RightButton, {}, QPoint(10, 10));
+
+    // A part-list table on the page, made through its own entry and confirmed.
+    QTimer confirm;
+    confirm.setInterval(10);
+    QObject::connect(&confirm, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == "SastEditForm")
+            static_cast<QDialog*>(modal)->accept();
+    });
+    confirm.start();
+    window->Sastavnica();
+    confirm.stop();
+    TRectBox* table = BoxOf<Tsastavnica>();
+    ASSERT_TRUE(table) << "the part list went onto the page";
+    TReachWalk::Expect(byName, "part list double click",
+                       walk->Run([&] { QTest::mouseDClick(table, Qt::LeftButton, {}, QPoint(5, 5)); }));
+
+    window->DodajStranicu();
+    ASSERT_EQ(window->Editor().CurIndex(), 1);
+    auto* thumbnails = window->findChild<QTableWidget*>("PicDrawGrid1");
+    ASSERT_TRUE(thumbnails);
+    const QPoint first = thumbnails->visualRect(thumbnails->model()->index(0, 0)).center();
+    TReachWalk::Expect(byName, "thumbnail press",
+                       walk->Run([&] { QTest::mouseClick(thumbnails->viewport(), Qt::LeftButton, {}, first); }));
+}
+
+} // namespace
+} // namespace kastro
