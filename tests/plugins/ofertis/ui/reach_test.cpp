@@ -291,8 +291,9 @@ TEST_F(OfertisReach, EveryShortcutRunsItsEntry)
         PressFirstLine();
         const QKeySequence key(row.entry);
         TReachWalk::Expect(byName, row.entry, walk->Run([&] {
-            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-            QTest::keyClick(focus, Qt::Key(key[0].key()), key[0].keyboardModifiers());
+            // To the focused control, found afresh for the press and the release: a
+            // short-cut may remove the control that had the focus.
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key[0].key()), key[0].keyboardModifiers());
         }));
     }
 }

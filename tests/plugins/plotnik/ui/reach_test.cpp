@@ -23,6 +23,7 @@
 #include <QToolButton>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace kastro {
 namespace {
@@ -30,12 +31,14 @@ namespace {
 using test::TReachRow;
 using test::TReachWalk;
 
-// The menu bar and the tool bar; before each entry the first page holds a text object
-// whose box is pressed (selected and focused).
+// The menu bar and the tool bar; before each entry the only page holds a text object
+// whose box is pressed (selected and focused), shows its header and footer, and the
+// clipboard holds a part list. Pasting from the menu into a focused text box takes
+// nothing (only pages and bands take a paste); the page view's Ctrl+V pastes beside it.
 const TReachRow kLayoutMenuRows[] = {
     {"Dokument", "menu", "12 entries"},
-    {"Novi", "MyMsgForm", "none"},
-    {"Ucitaj", "MyMsgForm", "none"},
+    {"Novi", "none", "objects 1>0; questions 0>1"},
+    {"Ucitaj", "QFileDialog", "questions 1>2"},
     {"DodajDatoteku", "QFileDialog", "none"},
     {"Spremi", "QFileDialog", "none"},
     {"SpremiKao", "QFileDialog", "none"},
@@ -45,10 +48,10 @@ const TReachRow kLayoutMenuRows[] = {
     {"Ispisi", "QPrintDialog", "none"},
     {"PostaviPisac", "QPageSetupDialog", "none"},
     {"PostavaStranice", "PKP_form", "none"},
-    {"Izlaz", "MyMsgForm", "none"},
+    {"Izlaz", "none", "window shown>closed"},
     {"Izgled", "menu", "3 entries"},
-    {"Zaglavlje", "none", "header off>on"},
-    {"Podnozje", "none", "footer off>on"},
+    {"Zaglavlje", "none", "header on>off"},
+    {"Podnozje", "none", "footer on>off"},
     {"ObnoviPrikaz", "none", "none"},
     {"Uredivanje", "menu", "12 entries"},
     {"DodajPraznu", "UrediForm", "none"},
@@ -56,10 +59,10 @@ const TReachRow kLayoutMenuRows[] = {
     {"DuplicirajStranicu", "UrediForm", "none"},
     {"PomakniStranicu", "UrediForm", "none"},
     {"Obrisi", "none", "objects 1>0"},
-    {"ZapamtiItem", "none", "clipboard empty>Ttext"},
-    {"Izrezi", "none", "objects 1>0; clipboard empty>Ttext"},
-    {"PostaviItem", "none", "objects 1>2"},
-    {"DuplicirajObjekt", "none", "objects 1>2"},
+    {"ZapamtiItem", "none", "clipboard Tsastavnica>Ttext"},
+    {"Izrezi", "none", "clipboard Tsastavnica>Ttext; objects 1>0"},
+    {"PostaviItem", "none", "none"},
+    {"DuplicirajObjekt", "none", "clipboard Tsastavnica>Ttext; objects 1>2"},
     {"Premjesti", "UrediForm", "none"},
     {"UredivanjeObjekta", "PKP_form", "none"},
     {"FontItem", "none", "none"},
@@ -82,12 +85,12 @@ const TReachRow kLayoutMenuRows[] = {
     {"Pomoc", "off", "off"},
     {"PomocItem", "off", "off"},
     {"OProgramu", "off", "off"},
-    {"NoviDokumentButton", "MyMsgForm", "none"},
-    {"ToolButton26", "MyMsgForm", "none"},
+    {"NoviDokumentButton", "none", "objects 1>0; questions 2>3"},
+    {"ToolButton26", "QFileDialog", "questions 3>4"},
     {"ToolButton27", "QFileDialog", "none"},
     {"ToolButton28", "QPrintDialog", "none"},
     {"ToolButton29", "PKP_form", "none"},
-    {"ToolButton1", "none", "pages 1>2; current 0>1; objects 1>0"},
+    {"ToolButton1", "none", "current 0>1; objects 1>0; pages 1>2"},
     {"ToolButton31", "UrediForm", "none"},
     {"ToolButton32", "UrediForm", "none"},
     {"ToolButton35", "none", "objects 1>0"},
@@ -101,15 +104,15 @@ const TReachRow kLayoutMenuRows[] = {
 
 // Keys given to the pressed box: the window's short-cuts and the page view's own keys.
 const TReachRow kLayoutKeyRows[] = {
-    {"Ctrl+N", "MyMsgForm", "none"},
-    {"Ctrl+O", "MyMsgForm", "none"},
+    {"Ctrl+N", "none", "objects 1>0; questions 0>1"},
+    {"Ctrl+O", "QFileDialog", "questions 1>2"},
     {"Ctrl+A", "QFileDialog", "none"},
     {"Ctrl+S", "QFileDialog", "none"},
     {"Ctrl+P", "QPrintDialog", "none"},
     {"F5", "none", "none"},
     {"Del", "none", "objects 1>0"},
-    {"Ctrl+C", "none", "clipboard empty>Ttext"},
-    {"Ctrl+X", "none", "objects 1>0; clipboard empty>Ttext"},
+    {"Ctrl+C", "none", "clipboard Tsastavnica>Ttext"},
+    {"Ctrl+X", "none", "clipboard Tsastavnica>Ttext; objects 1>0"},
     {"Ctrl+V", "none", "objects 1>2"},
 };
 
@@ -117,7 +120,7 @@ const TReachRow kLayoutKeyRows[] = {
 const TReachRow kLayoutMouseRows[] = {
     {"picture right click", "QFileDialog", "none"},
     {"part list double click", "SastEditForm", "none"},
-    {"thumbnail press", "none", "current 1>0"},
+    {"thumbnail press", "none", "current 1>0; objects 0>3"},
 };
 
 class PlotnikReach : public ::testing::Test {
@@ -128,9 +131,19 @@ protected:
             GTEST_SKIP() << "the walk runs once, under the label reach";
         ResetPlotDefaults();
         PlotProgramFolder = dir.path().toStdString() + "/";
+        // The tool pictures as the program folder ships them.
+        const std::filesystem::path system = PlotProgramFolder + "System";
+        std::filesystem::create_directories(system);
+        for (const char* picture : {"PKP_tb.bmp", "PKP_postava.bmp"})
+            std::filesystem::copy_file(std::filesystem::path(KASTRO_DATA_DIR) / "System" / picture, system / picture);
         printer.setOutputFormat(QPrinter::PdfFormat);
         plotnik::SetWindowPrinter(&printer);
         DocumentChangedFlag = false;
+        // The save question is counted and answered "no", so that what follows it shows.
+        PlotAskSaveHandler = [this](const std::string&, const std::string&) {
+            ++questions;
+            return 7;
+        };
         // The window as a host opens it: made, then shown.
         plotnik::InitPlotnikK4(qApp, std::string());
         plotnik::PlotVisible(1);
@@ -142,6 +155,7 @@ protected:
     void TearDown() override
     {
         plotnik::Unload();
+        PlotAskSaveHandler = programsQuestion;
         plotnik::SetWindowPrinter(nullptr);
         PlotProgramFolder.clear();
         ResetPlotDefaults();
@@ -168,6 +182,7 @@ protected:
         const TplotPrintableObject* copied = editor.CopyWork().CopyObj();
         state["clipboard"] = copied ? (dynamic_cast<const Tsastavnica*>(copied) ? "Tsastavnica" : "Ttext") : "empty";
         state["messages"] = std::to_string(messages.shown.size());
+        state["questions"] = std::to_string(questions);
         state["title"] = window->windowTitle().toStdString();
         return state;
     }
@@ -196,22 +211,32 @@ protected:
         if (page.Count() != 1 || !dynamic_cast<Ttext*>(page.GetElement(0))) {
             window->Editor().Forget();
             page.Ocisti();
+            window->Editor().EditPage(0);
             window->DodajTekst();
         }
+        // The page shows its header and footer, as a new page does.
         TPagedef def = page.Pagedef();
-        def.ImaZaglavlje = def.ImaPodnozje = false;
+        def.ImaZaglavlje = def.ImaPodnozje = true;
         page.SetPagedef(def);
+        window->CurEditChanged(&page);
         window->Editor().EditPage(0);
-        window->Editor().CopyWork().Kill();
+        // The clipboard holds a part list, so that copying shows and pasting has something.
+        Tsastavnica table(&page);
+        window->Editor().CopyWork().Copy(table);
         if (!window->Editor().PageEdit()->Snap()) {
             window->Editor().PageEdit()->SetSnap(true);
             window->findChild<QAction*>("Automatski")->setChecked(true);
         }
+        // The window is the active one again once a closed dialog gave it back.
+        window->activateWindow();
+        QApplication::processEvents();
         if (TRectBox* box = BoxOf<Ttext>())
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
         QApplication::processEvents();
     }
 
+    const std::function<int(const std::string&, const std::string&)> programsQuestion = PlotAskSaveHandler;
+    int questions = 0;
     QTemporaryDir dir;
     QPrinter printer{QPrinter::HighResolution};
     test::PlotMessages messages;
@@ -253,8 +278,9 @@ TEST_F(PlotnikReach, EveryShortcutAndPageKeyRunsItsCommand)
         PrepareText();
         const QKeySequence key(row.entry);
         TReachWalk::Expect(byName, row.entry, walk->Run([&] {
-            QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : window;
-            QTest::keyClick(focus, Qt::Key(key[0].key()), key[0].keyboardModifiers());
+            // To the focused control, found afresh for the press and the release: a
+            // short-cut may remove the control that had the focus.
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key[0].key()), key[0].keyboardModifiers());
         }));
     }
 }
@@ -283,7 +309,10 @@ TEST_F(PlotnikReach, PressesOnThePageAndThumbnailsOpenTheirWindows)
     TRectBox* table = BoxOf<Tsastavnica>();
     ASSERT_TRUE(table) << "the part list went onto the page";
     TReachWalk::Expect(byName, "part list double click",
-                       walk->Run([&] { QTest::mouseDClick(table, Qt::LeftButton, {}, QPoint(5, 5)); }));
+                       walk->Run([&] {
+                           QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(5, 5));
+                           QTest::mouseDClick(table, Qt::LeftButton, {}, QPoint(5, 5));
+                       }));
 
     window->DodajStranicu();
     ASSERT_EQ(window->Editor().CurIndex(), 1);
