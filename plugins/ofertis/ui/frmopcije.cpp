@@ -750,12 +750,19 @@ void TfrmOpcije::DodajStavku(bool trosak)
                                    trosak ? "Popis troškova" : "Popis korekcijskih elemenata");
     if (!item)
         return;
+    auto line = std::make_unique<TTrosak>(nullptr);
+    line->Kopiraj(item);
+    UbaciTrosak(std::move(line));
+}
+
+void TfrmOpcije::UbaciTrosak(std::unique_ptr<TTrosak> line)
+{
+    if (!fAktivna)
+        return;
     auto* group = const_cast<Tgrupa*>(dynamic_cast<const Tgrupa*>(fAktivna->RowObject(0)));
     if (!group)
         return;
-    auto line = std::make_unique<TTrosak>(nullptr);
-    line->Kopiraj(item);
-    group->Add(std::move(line));
+    group->Insert(fRow < 0 || fRow > group->Count() ? group->Count() : fRow, std::move(line));
     GridRowsChanged();
 }
 
@@ -824,6 +831,7 @@ bool TfrmOpcije::eventFilter(QObject* object, QEvent* event)
             const QPoint at = mouse->position().toPoint();
             const int row = grid->rowAt(at.y()), column = grid->columnAt(at.x());
             fAktivna = grid;
+            fRow = row;
             grid->Press(row, column);
             const bool opens = grid->Role() == RoleCorrections || row > 0;
             if (mouse->button() == Qt::RightButton && column == 0 && opens) {
@@ -846,10 +854,7 @@ bool TfrmOpcije::eventFilter(QObject* object, QEvent* event)
                 if (chosen == trosak || chosen == korekcija) {
                     DodajStavku(chosen == trosak);
                 } else if (chosen == red) {
-                    if (auto* group = const_cast<Tgrupa*>(dynamic_cast<const Tgrupa*>(grid->RowObject(0)))) {
-                        group->AddNew();
-                        GridRowsChanged();
-                    }
+                    UbaciTrosak(std::make_unique<TTrosak>(nullptr));
                 } else if (chosen == obrisi) {
                     ObrisiRedKorekcije();
                 } else if (chosen == sve) {
