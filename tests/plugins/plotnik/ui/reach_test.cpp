@@ -13,9 +13,12 @@
 #include "plugins/plotnik/ui/plotnikmodule.h"
 #include "plugins/plotnik/ui/plotpage.h"
 #include "plugins/plotnik/ui/rectbox.h"
+#include "plugins/plotnik/ui/sasteditform.h"
 #include "support/screenshot.h"
 
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +124,31 @@ const TReachRow kLayoutMouseRows[] = {
     {"picture right click", "QFileDialog", "none"},
     {"part list double click", "SastEditForm", "none"},
     {"thumbnail press", "none", "current 1>0; objects 0>3"},
+};
+
+// The part-list editor's menus, opened through "Dodaj sastavnicu" on a new table;
+// before each entry its first cell has the focus when there is one. "Font" comes while
+// the new table has no cell yet: without a focused cell it does nothing. Moving the
+// first row or cell changes no count.
+const TReachRow kPartListMenuRows[] = {
+    {"Datoteka", "menu", "2 entries"},
+    {"Ucitaj", "QFileDialog", "none"},
+    {"Spremi", "QFileDialog", "none"},
+    {"Uredivanje", "menu", "1 entries"},
+    {"FontCmd", "none", "none"},
+    {"Red", "menu", "6 entries"},
+    {"RedDodaj", "none", "cells 0>1; rows 0>1"},
+    {"RedUbaci", "none", "cells 1>2; rows 1>2"},
+    {"RedDupliciraj", "none", "cells 2>3; rows 2>3"},
+    {"RedUkloni", "none", "cells 3>2; rows 3>2"},
+    {"RedGore", "none", "none"},
+    {"RedDolje", "none", "none"},
+    {"Kolona", "menu", "5 entries"},
+    {"KolonaDodaj", "none", "cells 2>3"},
+    {"KolonaUbaci", "none", "cells 3>4"},
+    {"KolonaUkloni", "none", "cells 4>3"},
+    {"KolonaLijevo", "none", "none"},
+    {"KolonaDesno", "none", "none"},
 };
 
 class PlotnikReach : public ::testing::Test {
@@ -321,6 +349,51 @@ TEST_F(PlotnikReach, PressesOnThePageAndThumbnailsOpenTheirWindows)
     const QPoint first = thumbnails->visualRect(thumbnails->model()->index(0, 0)).center();
     TReachWalk::Expect(byName, "thumbnail press",
                        walk->Run([&] { QTest::mouseClick(thumbnails->viewport(), Qt::LeftButton, {}, first); }));
+}
+
+TEST_F(PlotnikReach, EveryPartListEditorEntryRunsItsCommand)
+{
+    PrepareText();
+    bool walked = false;
+    QTimer opening;
+    opening.setInterval(20);
+    QObject::connect(&opening, &QTimer::timeout, [&] {
+        auto* form = qobject_cast<TSastEditForm*>(QApplication::activeModalWidget());
+        if (!form || walked)
+            return;
+        opening.stop();
+        walked = true;
+        EXPECT_TRUE(SaveScreenshot(*form, "plotnik_reach_partlist.png"));
+        TReachWalk inner(form, [form] {
+            test::TReachState state;
+            state["rows"] = std::to_string(form->Asastavnica()->Count());
+            int cells = 0;
+            while (form->CellText(cells))
+                ++cells;
+            state["cells"] = std::to_string(cells);
+            return state;
+        });
+        test::TReachEntries entries;
+        for (QAction* top : form->findChild<QMenuBar*>("SastMenu")->actions())
+            if (QMenu* menu = top->menu()) {
+                top->setObjectName(menu->objectName());
+                entries.emplace_back(top, std::vector<QMenu*>{});
+                TReachWalk::Entries(menu, {}, entries);
+            }
+        inner.Walk(entries, kPartListMenuRows, [form] {
+            form->activateWindow();
+            if (QLineEdit* first = form->CellEdit(0))
+                first->setFocus();
+            QApplication::processEvents();
+        });
+        form->findChild<QPushButton*>("Odustani")->click();
+    });
+    opening.start();
+    QTest::mouseClick(window->findChild<QToolButton*>("SastButon"), Qt::LeftButton);
+    opening.stop();
+    EXPECT_TRUE(walked) << "the part-list editor did not open";
+    // Cancelled: no part list joins the page.
+    EXPECT_EQ(window->MyPages().GetPageData(0)->Count(), 1);
 }
 
 } // namespace
