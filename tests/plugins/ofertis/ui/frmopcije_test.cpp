@@ -180,7 +180,8 @@ TEST_F(OptionsWindow, CorrectionGridsShowTheTemplateGroups)
 }
 
 // "Dodaj red" of the correction pop-up puts the empty line below the pressed row, as
-// the document window does; pressed below the lines, at the end.
+// the document window does; pressed below the lines, at the end. "Obriši red" and
+// "Obriši sve" free lines the grid showed.
 TEST_F(OptionsWindow, CorrectionPopupAddsTheLineBelowThePressedRow)
 {
     Tgrupa* boards = call.Predlosci.Predlozak()->DodatniPodaci.getGrupa(1);
@@ -190,13 +191,14 @@ TEST_F(OptionsWindow, CorrectionPopupAddsTheLineBelowThePressedRow)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     kastro::test::TReachWalk walk(window.get(), [] { return kastro::test::TReachState{}; });
-    const auto addBelow = [&](int row) {
+    const auto choose = [&](const char* entry, int row) {
         TNoviStringGrid* upper = window->findChild<TNoviStringGrid*>("GridGore1");
         window->findChild<QScrollArea*>("ScrollKorekcije")->ensureWidgetVisible(upper);
         const QPoint at = upper->visualRect(upper->model()->index(row, 0)).center();
-        walk.Pick("popDodajRed");
+        walk.Pick(entry);
         walk.Run([&] { QTest::mousePress(upper->viewport(), Qt::RightButton, {}, at); });
     };
+    const auto addBelow = [&](int row) { choose("popDodajRed", row); };
     addBelow(1);
     ASSERT_EQ(boards->Count(), 3);
     EXPECT_EQ(boards->GetTrosak(0)->Opis(), "Rezanje");
@@ -206,6 +208,13 @@ TEST_F(OptionsWindow, CorrectionPopupAddsTheLineBelowThePressedRow)
     ASSERT_EQ(boards->Count(), 4);
     EXPECT_EQ(boards->GetTrosak(3)->Opis(), "");
     EXPECT_EQ(boards->GetTrosak(2)->Opis(), "Kantiranje");
+    // Deleting frees the lines the grid showed; it is filled again without them.
+    choose("popObrisiRed", 1);
+    ASSERT_EQ(boards->Count(), 3);
+    EXPECT_EQ(boards->GetTrosak(0)->Opis(), "");
+    choose("popObrisiSve", 1);
+    EXPECT_EQ(boards->Count(), 0);
+    EXPECT_EQ(window->findChild<TNoviStringGrid*>("GridGore1")->rowCount(), 2);
 }
 
 // "Obriši" on "Valute" asks first, writes Valute.ofd, and nothing keeps pointing at the

@@ -6,11 +6,13 @@
 
 #include "../../reachwalk.h"
 #include "ofertiswindowfixture.h"
+#include "costing/ui/unosvaluta.h"
 #include "foundation/useralerts.h"
 #include "plugins/ofertis/ui/ofertisjezik.h"
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
@@ -90,6 +92,39 @@ const TReachRow kOfferMouseRows[] = {
     {"Slika0 press", "QFileDialog", "none"},
 };
 
+// The options window, opened through "Podešavanje" › "Dokument" with one template whose
+// group "Iverali" holds one line and one correction: its buttons (each reached through
+// its page; a hidden page's buttons are off) and the correction grids' pop-up
+// ("<grid>/<entry>", on row 1). A copied template comes without correction lines; the
+// window closes with "Odustani", which reads the templates back from their file, so
+// "U redu" (written by OptionsWindow.HeaderLayoutIsWrittenWithURedu) is off after it.
+const TReachRow kOfferOptionsRows[] = {
+    {"GridGore1/popDodajTrosak", "off", "off"},
+    {"GridGore1/popDodajKorekciju", "frmTroskoviPopis", "none"},
+    {"GridGore1/popDodajRed", "none", "template lines 2>3"},
+    {"GridGore1/popObrisiRed", "none", "template lines 3>2"},
+    {"GridDolje1/popDodajKorekciju", "frmTroskoviPopis", "none"},
+    {"GridDolje1/popObrisiSve", "none", "template lines 2>1"},
+    {"GridGore4/popDodajTrosak", "frmTroskoviPopis", "none"},
+    {"GridGore4/popDodajKorekciju", "off", "off"},
+    {"btnNovi", "QInputDialog", "none"},
+    {"btnPromijeniIme", "QInputDialog", "none"},
+    {"btnObrisi", "off", "off"},
+    {"btnStandard", "none", "none"},
+    {"btnObrisiSve", "none", "none"},
+    {"btnIspisNaslovne", "QPrintDialog", "none"},
+    {"btnIzbaciSliku", "off", "off"},
+    {"btnUbaciSliku", "QFileDialog", "none"},
+    {"btnStandardne", "off", "off"},
+    {"btnDodajValutu", "frmUnosValuta", "none"},
+    {"btnPromijeniValutu", "frmUnosValuta", "none"},
+    {"btnObrisiValutu", "off", "off"},
+    {"btnOsnovna", "none", "none"},
+    {"btnKopiraj", "none", "template lines 1>0; templates 1>2"},
+    {"btnOdustani", "none", "options shown>closed; templates 2>1"},
+    {"btnUredu", "off", "off"},
+};
+
 class OfertisReach : public ::testing::Test {
 protected:
     void SetUp() override
@@ -105,6 +140,7 @@ protected:
         SetMessageHandler([this](const std::string& text) { messages.push_back(text); });
         // The call's start as the entry point makes it, without its modal loop.
         PostaviJezik(program.folders, std::string());
+        RegisterValutaEditor();
         ASSERT_TRUE(uvod(program.folders));
         window = std::make_unique<TfrmMain>(call);
         ASSERT_TRUE(window->Pripremi(&host, -1, program.folders.PutPodataka));
@@ -196,6 +232,83 @@ TEST_F(OfertisReach, EveryPopupEntryAndPressOpensItsWindowOrRunsItsCommand)
         }
         TReachWalk::Expect(byName, row.entry, outcome);
     }
+}
+
+TEST_F(OfertisReach, EveryOptionsWindowButtonAndPopupEntryRunsItsCommand)
+{
+    t_predlozak& predlozak = *call.Predlosci.Predlozak();
+    predlozak.DodatniPodaci.getGrupa(1)->AddNew().SetOpis("Rezanje");
+    predlozak.DodatniPodaci.getGrupa(1)->Grupa()->AddNew().SetOpis("Popust");
+    const auto byName = TReachWalk::ByName(kOfferOptionsRows);
+    std::set<std::string> walked;
+    bool opened = false;
+    QTimer opening;
+    opening.setInterval(20);
+    QObject::connect(&opening, &QTimer::timeout, [&] {
+        QWidget* options = QApplication::activeModalWidget();
+        if (!options || options->objectName() != "frmOpcije" || opened)
+            return;
+        opened = true;
+        opening.stop();
+        EXPECT_TRUE(SaveScreenshot(*options, "ofertis_reach_options.png"));
+        TReachWalk inner(options, [&] {
+            kastro::test::TReachState state;
+            state["options"] = options->isVisible() ? "shown" : "closed";
+            state["templates"] = std::to_string(call.Predlosci.Count());
+            int lines = 0;
+            const TKalkDataClass& extra = call.Predlosci.Predlozak()->DodatniPodaci;
+            for (int i = 0; i < extra.Count(); ++i)
+                for (const Tgrupa* group = extra.getGrupa(i); group; group = group->Grupa())
+                    lines += group->Count();
+            state["template lines"] = std::to_string(lines);
+            state["currencies"] = std::to_string(call.ListaValuta.Count());
+            return state;
+        });
+        auto* pages = options->findChild<QTabWidget*>("PageControl1");
+        const auto showPageOf = [pages](QWidget* control) {
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->isTabVisible(i) && pages->widget(i)->isAncestorOf(control))
+                    pages->setCurrentIndex(i);
+        };
+        for (const TReachRow& row : kOfferOptionsRows) {
+            const QString entry(row.entry);
+            walked.insert(row.entry);
+            // The window is the active one again once a closed dialog gave it back.
+            options->activateWindow();
+            QApplication::processEvents();
+            std::pair<std::string, std::string> outcome;
+            if (entry.contains('/')) {
+                auto* grid = options->findChild<TNoviStringGrid*>(entry.section('/', 0, 0));
+                ASSERT_TRUE(grid) << row.entry;
+                showPageOf(grid);
+                options->findChild<QScrollArea*>("ScrollKorekcije")->ensureWidgetVisible(grid);
+                inner.Pick(entry.section('/', 1));
+                outcome = inner.Run([&] {
+                    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, CellCentre(grid, 1, 0));
+                });
+            } else {
+                auto* button = options->findChild<QPushButton*>(entry);
+                ASSERT_TRUE(button) << row.entry;
+                showPageOf(button);
+                outcome = options->isVisible() && button->isEnabled() && button->isVisibleTo(options)
+                              ? inner.Run([button] { QTest::mouseClick(button, Qt::LeftButton); })
+                              : std::pair<std::string, std::string>{"off", "off"};
+            }
+            TReachWalk::Expect(byName, row.entry, outcome);
+        }
+        for (QPushButton* button : options->findChildren<QPushButton*>())
+            if (button->objectName().startsWith("btn"))
+                EXPECT_TRUE(walked.contains(button->objectName().toStdString()))
+                    << "no row for " << button->objectName().toStdString();
+        if (options->isVisible())
+            static_cast<QDialog*>(options)->reject();
+    });
+    opening.start();
+    QAction* entry = window->findChild<QAction*>("mnuOpcijeDokumenta");
+    ASSERT_TRUE(entry);
+    entry->trigger();
+    opening.stop();
+    EXPECT_TRUE(opened) << "the options window did not open";
 }
 
 TEST_F(OfertisReach, EveryPressAndDoubleClickOpensItsWindow)
