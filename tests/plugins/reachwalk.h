@@ -150,7 +150,7 @@ public:
     {
         std::map<std::string, const TReachRow*> byName;
         for (const TReachRow& row : rows)
-            byName[row.entry] = &row;
+            EXPECT_TRUE(byName.emplace(row.entry, &row).second) << "two rows named " << row.entry;
         return byName;
     }
 

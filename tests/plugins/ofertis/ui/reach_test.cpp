@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 
 #include <cstdlib>
@@ -121,8 +122,24 @@ const TReachRow kOfferOptionsRows[] = {
     {"btnObrisiValutu", "off", "off"},
     {"btnOsnovna", "none", "none"},
     {"btnKopiraj", "none", "template lines 1>0; templates 1>2"},
-    {"btnOdustani", "none", "options shown>closed; templates 2>1"},
+    {"btnOdustani", "none", "templates 2>1; window shown>closed"},
     {"btnUredu", "off", "off"},
+};
+
+// The item lists window, opened through "Podešavanje" › "Troškovi" with one cost item:
+// "Promijeni" and "Obriši" of a page act after a press on its list and are taken away
+// when the page is left; "Izlaz" closes it.
+const TReachRow kOfferItemListRows[] = {
+    {"ListTroskovi press", "none", "none"},
+    {"btnPromijeniT", "frmTroskoviUnos", "none"},
+    {"ListTroskovi double click", "frmTroskoviUnos", "none"},
+    {"btnObrisiT", "QMessageBox", "none"},
+    {"btnDodajT", "frmTroskoviUnos", "none"},
+    {"btnPromijeniK", "off", "off"},
+    {"btnObrisiK", "off", "off"},
+    {"btnDodajK", "frmTroskoviUnos", "none"},
+    {"btnIzlazK", "none", "window shown>closed"},
+    {"btnIzlazT", "off", "off"},
 };
 
 class OfertisReach : public ::testing::Test {
@@ -200,6 +217,99 @@ protected:
         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 0));
     }
 
+    // Opens a window through the document window's menu entry and, inside its modal
+    // loop, runs each row on the control it names: a button ("btn…", pressed through
+    // its page; a hidden page's buttons are off), a pop-up entry of a grid
+    // ("<grid>/<entry>", right click on row 1), or a list's first item ("<list> press",
+    // "<list> double click"). Every named button needs a row.
+    template <std::size_t N>
+    void WalkWindow(const char* entry, const char* name, const TReachRow (&rows)[N], const char* shot,
+                    std::function<kastro::test::TReachState()> state)
+    {
+        const auto byName = TReachWalk::ByName(rows);
+        bool opened = false;
+        QTimer opening;
+        opening.setInterval(20);
+        QObject::connect(&opening, &QTimer::timeout, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown || shown->objectName() != name || opened)
+                return;
+            opened = true;
+            opening.stop();
+            EXPECT_TRUE(SaveScreenshot(*shown, shot));
+            TReachWalk inner(shown, [&] {
+                kastro::test::TReachState now = state();
+                now["window"] = shown->isVisible() ? "shown" : "closed";
+                return now;
+            });
+            auto* pages = shown->findChild<QTabWidget*>("PageControl1");
+            const auto showPageOf = [pages](QWidget* control) {
+                for (int i = 0; pages && i < pages->count(); ++i)
+                    if (pages->isTabVisible(i) && pages->widget(i)->isAncestorOf(control))
+                        pages->setCurrentIndex(i);
+            };
+            std::set<std::string> walked;
+            for (const TReachRow& row : rows) {
+                walked.insert(row.entry);
+                // The window is the active one again once a closed dialog gave it back.
+                shown->activateWindow();
+                QApplication::processEvents();
+                TReachWalk::Expect(byName, row.entry, RunRow(shown, inner, QString(row.entry), showPageOf));
+            }
+            for (QPushButton* button : shown->findChildren<QPushButton*>())
+                if (button->objectName().startsWith("btn"))
+                    EXPECT_TRUE(walked.contains(button->objectName().toStdString()))
+                        << "no row for " << button->objectName().toStdString();
+            if (shown->isVisible())
+                static_cast<QDialog*>(shown)->reject();
+        });
+        opening.start();
+        QAction* action = window->findChild<QAction*>(entry);
+        ASSERT_TRUE(action) << entry;
+        action->trigger();
+        opening.stop();
+        EXPECT_TRUE(opened) << name << " did not open";
+    }
+
+    static std::pair<std::string, std::string> RunRow(QWidget* shown, TReachWalk& inner, const QString& entry,
+                                                      const std::function<void(QWidget*)>& showPageOf)
+    {
+        const std::pair<std::string, std::string> off{"off", "off"};
+        if (!shown->isVisible())
+            return off;
+        if (entry.contains('/')) {
+            auto* grid = shown->findChild<TNoviStringGrid*>(entry.section('/', 0, 0));
+            if (!grid)
+                return {"missing", "missing"};
+            showPageOf(grid);
+            if (auto* scroll = shown->findChild<QScrollArea*>("ScrollKorekcije"))
+                scroll->ensureWidgetVisible(grid);
+            inner.Pick(entry.section('/', 1));
+            const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
+            return inner.Run([&] { QTest::mousePress(grid->viewport(), Qt::RightButton, {}, at); });
+        }
+        if (entry.contains(' ')) {
+            auto* list = shown->findChild<QTreeWidget*>(entry.section(' ', 0, 0));
+            if (!list || !list->topLevelItem(0))
+                return {"missing", "missing"};
+            showPageOf(list);
+            const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
+            if (entry.endsWith("double click"))
+                return inner.Run([&] {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+                });
+            return inner.Run([&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at); });
+        }
+        auto* button = shown->findChild<QPushButton*>(entry);
+        if (!button)
+            return {"missing", "missing"};
+        showPageOf(button);
+        if (!button->isEnabled() || !button->isVisibleTo(shown))
+            return off;
+        return inner.Run([button] { QTest::mouseClick(button, Qt::LeftButton); });
+    }
+
     testing::OfertisWindowFolders program;
     TKalkDataClass host;
     TOfertisCall call;
@@ -239,76 +349,29 @@ TEST_F(OfertisReach, EveryOptionsWindowButtonAndPopupEntryRunsItsCommand)
     t_predlozak& predlozak = *call.Predlosci.Predlozak();
     predlozak.DodatniPodaci.getGrupa(1)->AddNew().SetOpis("Rezanje");
     predlozak.DodatniPodaci.getGrupa(1)->Grupa()->AddNew().SetOpis("Popust");
-    const auto byName = TReachWalk::ByName(kOfferOptionsRows);
-    std::set<std::string> walked;
-    bool opened = false;
-    QTimer opening;
-    opening.setInterval(20);
-    QObject::connect(&opening, &QTimer::timeout, [&] {
-        QWidget* options = QApplication::activeModalWidget();
-        if (!options || options->objectName() != "frmOpcije" || opened)
-            return;
-        opened = true;
-        opening.stop();
-        EXPECT_TRUE(SaveScreenshot(*options, "ofertis_reach_options.png"));
-        TReachWalk inner(options, [&] {
-            kastro::test::TReachState state;
-            state["options"] = options->isVisible() ? "shown" : "closed";
-            state["templates"] = std::to_string(call.Predlosci.Count());
-            int lines = 0;
-            const TKalkDataClass& extra = call.Predlosci.Predlozak()->DodatniPodaci;
-            for (int i = 0; i < extra.Count(); ++i)
-                for (const Tgrupa* group = extra.getGrupa(i); group; group = group->Grupa())
-                    lines += group->Count();
-            state["template lines"] = std::to_string(lines);
-            state["currencies"] = std::to_string(call.ListaValuta.Count());
-            return state;
-        });
-        auto* pages = options->findChild<QTabWidget*>("PageControl1");
-        const auto showPageOf = [pages](QWidget* control) {
-            for (int i = 0; i < pages->count(); ++i)
-                if (pages->isTabVisible(i) && pages->widget(i)->isAncestorOf(control))
-                    pages->setCurrentIndex(i);
-        };
-        for (const TReachRow& row : kOfferOptionsRows) {
-            const QString entry(row.entry);
-            walked.insert(row.entry);
-            // The window is the active one again once a closed dialog gave it back.
-            options->activateWindow();
-            QApplication::processEvents();
-            std::pair<std::string, std::string> outcome;
-            if (entry.contains('/')) {
-                auto* grid = options->findChild<TNoviStringGrid*>(entry.section('/', 0, 0));
-                ASSERT_TRUE(grid) << row.entry;
-                showPageOf(grid);
-                options->findChild<QScrollArea*>("ScrollKorekcije")->ensureWidgetVisible(grid);
-                inner.Pick(entry.section('/', 1));
-                outcome = inner.Run([&] {
-                    QTest::mousePress(grid->viewport(), Qt::RightButton, {}, CellCentre(grid, 1, 0));
-                });
-            } else {
-                auto* button = options->findChild<QPushButton*>(entry);
-                ASSERT_TRUE(button) << row.entry;
-                showPageOf(button);
-                outcome = options->isVisible() && button->isEnabled() && button->isVisibleTo(options)
-                              ? inner.Run([button] { QTest::mouseClick(button, Qt::LeftButton); })
-                              : std::pair<std::string, std::string>{"off", "off"};
-            }
-            TReachWalk::Expect(byName, row.entry, outcome);
-        }
-        for (QPushButton* button : options->findChildren<QPushButton*>())
-            if (button->objectName().startsWith("btn"))
-                EXPECT_TRUE(walked.contains(button->objectName().toStdString()))
-                    << "no row for " << button->objectName().toStdString();
-        if (options->isVisible())
-            static_cast<QDialog*>(options)->reject();
+    WalkWindow("mnuOpcijeDokumenta", "frmOpcije", kOfferOptionsRows, "ofertis_reach_options.png", [this] {
+        kastro::test::TReachState state;
+        state["templates"] = std::to_string(call.Predlosci.Count());
+        int lines = 0;
+        const TKalkDataClass& extra = call.Predlosci.Predlozak()->DodatniPodaci;
+        for (int i = 0; i < extra.Count(); ++i)
+            for (const Tgrupa* group = extra.getGrupa(i); group; group = group->Grupa())
+                lines += group->Count();
+        state["template lines"] = std::to_string(lines);
+        state["currencies"] = std::to_string(call.ListaValuta.Count());
+        return state;
     });
-    opening.start();
-    QAction* entry = window->findChild<QAction*>("mnuOpcijeDokumenta");
-    ASSERT_TRUE(entry);
-    entry->trigger();
-    opening.stop();
-    EXPECT_TRUE(opened) << "the options window did not open";
+}
+
+TEST_F(OfertisReach, EveryItemListsButtonRunsItsCommand)
+{
+    call.Troskovi.AddNew().SetOpis("Prijevoz");
+    WalkWindow("mnuTroskovi", "frmTroskovi", kOfferItemListRows, "ofertis_reach_items.png", [this] {
+        kastro::test::TReachState state;
+        state["cost items"] = std::to_string(call.Troskovi.Count());
+        state["correction items"] = std::to_string(call.Korekcije.Count());
+        return state;
+    });
 }
 
 TEST_F(OfertisReach, EveryPressAndDoubleClickOpensItsWindow)
