@@ -1,14 +1,18 @@
 #pragma once
 // A walk over one window's entries as a user reaches them: a menu entry is clicked
-// after its menus open (they set their entries' states), a button is pressed, a key or
-// a mouse press is given; what follows is seen: the windows it opens (by object name,
+// after its menus open (they set their entries' states), a button is pressed, a key,
+// a mouse press or a pop-up entry is given; what follows is seen: the windows it opens (by object name,
 // closed again at once, modal ones from inside their own loop) and what it changed, as
 // the walked window's own state names it. Each entry has its row; an entry without a
 // row, or whose outcome differs from its row, fails by name.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QAbstractItemView>
 #include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -174,6 +178,94 @@ public:
         }
         for (const TReachRow& row : rows)
             EXPECT_TRUE(walked.contains(row.entry)) << "the row " << row.entry << " names no entry";
+    }
+
+    // Runs `inside` on the modal window of that object name once `reach` has opened it,
+    // from inside the window's own loop; false when it did not open.
+    static bool InsideModal(const std::function<void()>& reach, const char* name,
+                            const std::function<void(QWidget*)>& inside)
+    {
+        bool opened = false;
+        QTimer opening;
+        opening.setInterval(20);
+        QObject::connect(&opening, &QTimer::timeout, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown || shown->objectName() != name || opened)
+                return;
+            opened = true;
+            opening.stop();
+            inside(shown);
+            if (shown->isVisible())
+                if (auto* dialog = qobject_cast<QDialog*>(shown))
+                    dialog->reject();
+        });
+        opening.start();
+        reach();
+        opening.stop();
+        return opened;
+    }
+
+    // Runs each row on the control of the dialog it names: a push button (pressed
+    // through its page of tabs; a hidden page's buttons are off), a pop-up entry of a
+    // grid ("<grid>/<entry>", right click on row 1, column 0), or a list's first item
+    // ("<list> press", "<list> double click"). Every push button named with `prefix`
+    // needs a row.
+    template <std::size_t N>
+    void WalkDialog(QWidget* dialog, const TReachRow (&rows)[N], const QString& prefix)
+    {
+        const auto byName = ByName(rows);
+        std::set<std::string> walked;
+        for (const TReachRow& row : rows) {
+            walked.insert(row.entry);
+            // The dialog is the active window again once a closed one gave it back.
+            dialog->activateWindow();
+            QApplication::processEvents();
+            Expect(byName, row.entry, RunRow(dialog, QString(row.entry)));
+        }
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (!button->objectName().isEmpty() && button->objectName().startsWith(prefix))
+                EXPECT_TRUE(walked.contains(button->objectName().toStdString()))
+                    << "no row for " << button->objectName().toStdString();
+    }
+
+    std::pair<std::string, std::string> RunRow(QWidget* dialog, const QString& entry)
+    {
+        if (!dialog->isVisible())
+            return {"off", "off"};
+        const auto showPageOf = [dialog](QWidget* control) {
+            for (QTabWidget* pages : dialog->findChildren<QTabWidget*>())
+                for (int i = 0; i < pages->count(); ++i)
+                    if (pages->isTabVisible(i) && pages->widget(i)->isAncestorOf(control))
+                        pages->setCurrentIndex(i);
+            for (QScrollArea* scroll : dialog->findChildren<QScrollArea*>())
+                if (scroll->isAncestorOf(control))
+                    scroll->ensureWidgetVisible(control);
+        };
+        if (entry.contains('/') || entry.contains(' ')) {
+            const bool popup = entry.contains('/');
+            auto* view = dialog->findChild<QAbstractItemView*>(entry.section(popup ? '/' : ' ', 0, 0));
+            if (!view)
+                return {"missing", "missing"};
+            showPageOf(view);
+            const QModelIndex index = view->model()->index(popup ? 1 : 0, 0);
+            const QPoint at = view->visualRect(index).center();
+            if (popup) {
+                Pick(entry.section('/', 1));
+                return Run([&] { QTest::mousePress(view->viewport(), Qt::RightButton, {}, at); });
+            }
+            return Run([&] {
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+                if (entry.endsWith("double click"))
+                    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+            });
+        }
+        auto* button = dialog->findChild<QPushButton*>(entry);
+        if (!button)
+            return {"missing", "missing"};
+        showPageOf(button);
+        if (!button->isEnabled() || !button->isVisibleTo(dialog))
+            return {"off", "off"};
+        return Run([button] { QTest::mouseClick(button, Qt::LeftButton); });
     }
 
     static QString NameOf(const QWidget* window)

@@ -217,97 +217,24 @@ protected:
         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 0));
     }
 
-    // Opens a window through the document window's menu entry and, inside its modal
-    // loop, runs each row on the control it names: a button ("btn…", pressed through
-    // its page; a hidden page's buttons are off), a pop-up entry of a grid
-    // ("<grid>/<entry>", right click on row 1), or a list's first item ("<list> press",
-    // "<list> double click"). Every named button needs a row.
+    // Opens a window through the document window's menu entry and walks its rows from
+    // inside its modal loop.
     template <std::size_t N>
     void WalkWindow(const char* entry, const char* name, const TReachRow (&rows)[N], const char* shot,
                     std::function<kastro::test::TReachState()> state)
     {
-        const auto byName = TReachWalk::ByName(rows);
-        bool opened = false;
-        QTimer opening;
-        opening.setInterval(20);
-        QObject::connect(&opening, &QTimer::timeout, [&] {
-            QWidget* shown = QApplication::activeModalWidget();
-            if (!shown || shown->objectName() != name || opened)
-                return;
-            opened = true;
-            opening.stop();
+        QAction* action = window->findChild<QAction*>(entry);
+        ASSERT_TRUE(action) << entry;
+        const bool opened = TReachWalk::InsideModal([action] { action->trigger(); }, name, [&](QWidget* shown) {
             EXPECT_TRUE(SaveScreenshot(*shown, shot));
             TReachWalk inner(shown, [&] {
                 kastro::test::TReachState now = state();
                 now["window"] = shown->isVisible() ? "shown" : "closed";
                 return now;
             });
-            auto* pages = shown->findChild<QTabWidget*>("PageControl1");
-            const auto showPageOf = [pages](QWidget* control) {
-                for (int i = 0; pages && i < pages->count(); ++i)
-                    if (pages->isTabVisible(i) && pages->widget(i)->isAncestorOf(control))
-                        pages->setCurrentIndex(i);
-            };
-            std::set<std::string> walked;
-            for (const TReachRow& row : rows) {
-                walked.insert(row.entry);
-                // The window is the active one again once a closed dialog gave it back.
-                shown->activateWindow();
-                QApplication::processEvents();
-                TReachWalk::Expect(byName, row.entry, RunRow(shown, inner, QString(row.entry), showPageOf));
-            }
-            for (QPushButton* button : shown->findChildren<QPushButton*>())
-                if (button->objectName().startsWith("btn"))
-                    EXPECT_TRUE(walked.contains(button->objectName().toStdString()))
-                        << "no row for " << button->objectName().toStdString();
-            if (shown->isVisible())
-                static_cast<QDialog*>(shown)->reject();
+            inner.WalkDialog(shown, rows, "btn");
         });
-        opening.start();
-        QAction* action = window->findChild<QAction*>(entry);
-        ASSERT_TRUE(action) << entry;
-        action->trigger();
-        opening.stop();
         EXPECT_TRUE(opened) << name << " did not open";
-    }
-
-    static std::pair<std::string, std::string> RunRow(QWidget* shown, TReachWalk& inner, const QString& entry,
-                                                      const std::function<void(QWidget*)>& showPageOf)
-    {
-        const std::pair<std::string, std::string> off{"off", "off"};
-        if (!shown->isVisible())
-            return off;
-        if (entry.contains('/')) {
-            auto* grid = shown->findChild<TNoviStringGrid*>(entry.section('/', 0, 0));
-            if (!grid)
-                return {"missing", "missing"};
-            showPageOf(grid);
-            if (auto* scroll = shown->findChild<QScrollArea*>("ScrollKorekcije"))
-                scroll->ensureWidgetVisible(grid);
-            inner.Pick(entry.section('/', 1));
-            const QPoint at = grid->visualRect(grid->model()->index(1, 0)).center();
-            return inner.Run([&] { QTest::mousePress(grid->viewport(), Qt::RightButton, {}, at); });
-        }
-        if (entry.contains(' ')) {
-            auto* list = shown->findChild<QTreeWidget*>(entry.section(' ', 0, 0));
-            if (!list || !list->topLevelItem(0))
-                return {"missing", "missing"};
-            showPageOf(list);
-            const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
-            if (entry.endsWith("double click"))
-                return inner.Run([&] {
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-                    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-                });
-            return inner.Run([&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at); });
-        }
-        auto* button = shown->findChild<QPushButton*>(entry);
-        if (!button)
-            return {"missing", "missing"};
-        showPageOf(button);
-        if (!button->isEnabled() || !button->isVisibleTo(shown))
-            return off;
-        return inner.Run([button] { QTest::mouseClick(button, Qt::LeftButton); });
     }
 
     testing::OfertisWindowFolders program;

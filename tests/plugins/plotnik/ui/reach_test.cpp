@@ -11,6 +11,7 @@
 #include "plugins/plotnik/sastavnica.h"
 #include "plugins/plotnik/ui/pageeditor.h"
 #include "plugins/plotnik/ui/plotnikmodule.h"
+#include "plugins/plotnik/ui/pkpform.h"
 #include "plugins/plotnik/ui/plotpage.h"
 #include "plugins/plotnik/ui/rectbox.h"
 #include "plugins/plotnik/ui/sasteditform.h"
@@ -151,6 +152,32 @@ const TReachRow kPartListMenuRows[] = {
     {"KolonaDesno", "none", "none"},
 };
 
+// The page set-up, opened through "Postava stranice": every button of its pages, each
+// reached through its page. Without an installed printer "Ostale postavke..." is off;
+// the placeholders go in at the edit's caret (its end); "Primijeni" writes the default
+// set and confirms, so "Odustani" is off after it.
+const TReachRow kPageSetupRows[] = {
+    {"OstalePostavke", "off", "off"},
+    {"BojaOkvira", "QColorDialog", "none"},
+    {"Ispuna", "QColorDialog", "none"},
+    {"SideLeft", "none", "frame sides 15>14"},
+    {"SideRight", "none", "frame sides 14>12"},
+    {"SideTop", "none", "frame sides 12>8"},
+    {"SideBottom", "none", "frame sides 8>0"},
+    {"FontNumeracije", "QFontDialog", "none"},
+    {"BrojStranice", "none", "format Strana %bs% od %us%>Strana %bs% od %us%%bs%"},
+    {"UkupnoStranica", "none", "format Strana %bs% od %us%%bs%>Strana %bs% od %us%%bs%%us%"},
+    {"HeaderMore", "QFileDialog", "none"},
+    {"FooterMore", "QFileDialog", "none"},
+    {"SastMore", "QFileDialog", "none"},
+    {"EditorSastavnice", "SastEditForm", "none"},
+    {"UcitajPostavke", "QFileDialog", "none"},
+    {"SpremiPostavke", "QFileDialog", "none"},
+    {"VratiNaIzvorne", "none", "format Strana %bs% od %us%%bs%%us%>Strana %bs% od %us%; frame sides 0>15"},
+    {"Primijeni", "none", "default set none>written; window shown>closed"},
+    {"Odustani", "off", "off"},
+};
+
 class PlotnikReach : public ::testing::Test {
 protected:
     void SetUp() override
@@ -159,9 +186,10 @@ protected:
             GTEST_SKIP() << "the walk runs once, under the label reach";
         ResetPlotDefaults();
         PlotProgramFolder = dir.path().toStdString() + "/";
-        // The tool pictures as the program folder ships them.
+        // The tool pictures and the definitions folder as the program folder ships them.
         const std::filesystem::path system = PlotProgramFolder + "System";
         std::filesystem::create_directories(system);
+        std::filesystem::create_directories(PlotProgramFolder + "pkp");
         for (const char* picture : {"PKP_tb.bmp", "PKP_postava.bmp"})
             std::filesystem::copy_file(std::filesystem::path(KASTRO_DATA_DIR) / "System" / picture, system / picture);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -354,15 +382,10 @@ TEST_F(PlotnikReach, PressesOnThePageAndThumbnailsOpenTheirWindows)
 TEST_F(PlotnikReach, EveryPartListEditorEntryRunsItsCommand)
 {
     PrepareText();
-    bool walked = false;
-    QTimer opening;
-    opening.setInterval(20);
-    QObject::connect(&opening, &QTimer::timeout, [&] {
-        auto* form = qobject_cast<TSastEditForm*>(QApplication::activeModalWidget());
-        if (!form || walked)
-            return;
-        opening.stop();
-        walked = true;
+    auto* button = window->findChild<QToolButton*>("SastButon");
+    const bool opened = TReachWalk::InsideModal([button] { QTest::mouseClick(button, Qt::LeftButton); },
+                                                "SastEditForm", [](QWidget* shown) {
+        auto* form = static_cast<TSastEditForm*>(shown);
         EXPECT_TRUE(SaveScreenshot(*form, "plotnik_reach_partlist.png"));
         TReachWalk inner(form, [form] {
             test::TReachState state;
@@ -386,14 +409,32 @@ TEST_F(PlotnikReach, EveryPartListEditorEntryRunsItsCommand)
                 first->setFocus();
             QApplication::processEvents();
         });
-        form->findChild<QPushButton*>("Odustani")->click();
     });
-    opening.start();
-    QTest::mouseClick(window->findChild<QToolButton*>("SastButon"), Qt::LeftButton);
-    opening.stop();
-    EXPECT_TRUE(walked) << "the part-list editor did not open";
+    EXPECT_TRUE(opened) << "the part-list editor did not open";
     // Cancelled: no part list joins the page.
     EXPECT_EQ(window->MyPages().GetPageData(0)->Count(), 1);
+}
+
+TEST_F(PlotnikReach, EveryPageSetupButtonRunsItsCommand)
+{
+    PrepareText();
+    auto* button = window->findChild<QToolButton*>("ToolButton29");
+    const bool opened = TReachWalk::InsideModal([button] { QTest::mouseClick(button, Qt::LeftButton); }, "PKP_form",
+                                                [](QWidget* shown) {
+        auto* form = static_cast<TPKP_form*>(shown);
+        EXPECT_TRUE(SaveScreenshot(*form, "plotnik_reach_pagesetup.png"));
+        TReachWalk inner(form, [form] {
+            test::TReachState state;
+            state["window"] = form->isVisible() ? "shown" : "closed";
+            state["default set"] =
+                std::filesystem::exists(PlotDefinitionsFolder() + "PkpDefault.pkd") ? "written" : "none";
+            state["frame sides"] = std::to_string(form->koord().FFrame);
+            state["format"] = form->Numeracija().Formula;
+            return state;
+        });
+        inner.WalkDialog(form, kPageSetupRows, "");
+    });
+    EXPECT_TRUE(opened) << "the page set-up did not open";
 }
 
 } // namespace
