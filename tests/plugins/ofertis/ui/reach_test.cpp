@@ -44,9 +44,9 @@ const TReachRow kOfferMenuRows[] = {
     {"mnuDodajRed", "none", "lines 2>3; rows 12>13"},
     {"mnuIzbrisiRed", "none", "lines 3>2; rows 13>12"},
     {"mnuPodesavanje", "menu", "3 entries"},
-    {"mnuOpcijeDokumenta", "frmOpcije", "none"},
-    {"mnuTroskovi", "frmTroskovi", "page 0"},
-    {"mnuKorekcije", "frmTroskovi", "page 1"},
+    {"mnuOpcijeDokumenta", "frmOpcije", "page Naslovna"},
+    {"mnuTroskovi", "frmTroskovi", "page Troškovi"},
+    {"mnuKorekcije", "frmTroskovi", "page Korekcijski parametri"},
     {"mnuValute", "menu", "1 entries"},
     {"mnuValuta0", "none", "none"},
     {"mnuIzlaz", "none", "window shown>closed"},
@@ -217,6 +217,18 @@ protected:
         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 0));
     }
 
+    // A window with pages is seen at the page it opens on: its caption goes to `page`.
+    static void PeekPage(QTimer& peek, QString& page)
+    {
+        peek.setInterval(5);
+        QObject::connect(&peek, &QTimer::timeout, [&page] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                if (auto* pages = modal->findChild<QTabWidget*>("PageControl1"))
+                    page = pages->tabText(pages->currentIndex());
+        });
+        peek.start();
+    }
+
     // Opens a window through the document window's menu entry and walks its rows from
     // inside its modal loop.
     template <std::size_t N>
@@ -305,15 +317,8 @@ TEST_F(OfertisReach, EveryPressAndDoubleClickOpensItsWindow)
 {
     const auto byName = TReachWalk::ByName(kOfferMouseRows);
     QString page;
-    // The options window is seen at the page it opens on.
     QTimer peek;
-    peek.setInterval(5);
-    QObject::connect(&peek, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == "frmOpcije")
-            if (auto* pages = modal->findChild<QTabWidget*>("PageControl1"))
-                page = pages->tabText(pages->currentIndex());
-    });
-    peek.start();
+    PeekPage(peek, page);
     QLabel* heading = window->findChild<QLabel*>("Naslov0");
     ASSERT_TRUE(heading);
     auto outcome = walk->Run([&] { QTest::mouseDClick(heading, Qt::LeftButton, {}, QPoint(5, 5)); });
@@ -350,16 +355,10 @@ TEST_F(OfertisReach, EveryMenuEntryOpensItsWindowRunsItsCommandOrIsOff)
             entries.emplace_back(top, std::vector<QMenu*>{});
             TReachWalk::Entries(menu, {}, entries);
         }
-    // The item lists window is seen at the page it opens on; leaving comes last.
+    // Leaving comes last.
     QString page;
     QTimer peek;
-    peek.setInterval(5);
-    QObject::connect(&peek, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->objectName() == "frmTroskovi")
-            if (auto* pages = modal->findChild<QTabWidget*>("PageControl1"))
-                page = QString::number(pages->currentIndex());
-    });
-    peek.start();
+    PeekPage(peek, page);
     std::stable_partition(entries.begin(), entries.end(),
                           [](const auto& e) { return e.first->objectName() != "mnuIzlaz"; });
     const auto byName = TReachWalk::ByName(kOfferMenuRows);
