@@ -212,9 +212,6 @@ void TNoviStringGrid::Press(int row, int column)
 {
     if (row < 0)
         return;
-    // The windows take the press themselves; the grid still takes the focus, so that
-    // keys and short-cuts act on it and leaving another grid clears that one.
-    setFocus(Qt::MouseFocusReason);
     fRowMode = (column == 0 && row > 0) || (row == 0 && fRole == RoleCorrections);
     if (fRowMode) {
         setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -124,6 +124,38 @@ TEST_F(DocumentWindow, PanelsGridsAndMenus)
     testing::SaveWindowShot(*window, "frmMain");
 }
 
+// The short-cuts of "Uređivanje" follow its rules from the last press, whether or not
+// the menu was opened since: Del deletes the line of a row chosen by its number, Ins
+// adds no correction while a cell is being edited.
+TEST_F(DocumentWindow, ShortcutsFollowTheLastPress)
+{
+    Open();
+    window->activateWindow();
+    QApplication::processEvents();
+    int picked = 0;
+    window->Odaberi = [&picked](Tgrupa*, const char*) -> TTrosak* {
+        ++picked;
+        return nullptr;
+    };
+    // Opened with no grid pressed, the menu takes "Izbriši red" away.
+    QMenu* menu = window->UredivanjeMenu();
+    emit menu->aboutToShow();
+    TNoviStringGrid* costs = Grid("TablicaTroskova0");
+    const auto press = [costs](int row, int column) {
+        QTest::mousePress(costs->viewport(), Qt::LeftButton, {},
+                          costs->visualRect(costs->model()->index(row, column)).center());
+    };
+    press(2, 0);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Delete);
+    EXPECT_EQ(call.KalkPodaci->getGrupa(0)->Count(), 1);
+    press(1, 1);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Insert);
+    EXPECT_EQ(picked, 0);
+    press(1, 0);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Insert);
+    EXPECT_EQ(picked, 1);
+}
+
 TEST_F(DocumentWindow, TypedNumbersAreStoredWithAFullStop)
 {
     // A comma locale changes nothing of what is shown or stored.
