@@ -156,6 +156,25 @@ TEST_F(DocumentWindow, ShortcutsFollowTheLastPress)
     EXPECT_EQ(picked, 1);
 }
 
+// The first click of a double click on a description opens the cell's editor over it;
+// the double click still picks a correction item.
+TEST_F(DocumentWindow, DoubleClickOnADescriptionPicksAnItem)
+{
+    Open();
+    std::vector<std::string> captions;
+    window->Odaberi = [&captions](Tgrupa*, const char* caption) -> TTrosak* {
+        captions.push_back(caption);
+        return nullptr;
+    };
+    TNoviStringGrid* costs = Grid("TablicaTroskova0");
+    const QPoint at = costs->visualRect(costs->model()->index(1, 1)).center();
+    QTest::mouseClick(costs->viewport(), Qt::LeftButton, {}, at);
+    QWidget* editor = costs->viewport()->childAt(at);
+    ASSERT_NE(editor, nullptr) << "the click opens the cell's editor";
+    QTest::mouseDClick(editor, Qt::LeftButton, {}, editor->mapFrom(costs->viewport(), at));
+    EXPECT_EQ(captions, std::vector<std::string>{"Popis korekcijskih elemenata"});
+}
+
 TEST_F(DocumentWindow, TypedNumbersAreStoredWithAFullStop)
 {
     // A comma locale changes nothing of what is shown or stored.
