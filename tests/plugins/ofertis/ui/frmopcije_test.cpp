@@ -217,6 +217,29 @@ TEST_F(OptionsWindow, CorrectionPopupAddsTheLineBelowThePressedRow)
     EXPECT_EQ(window->findChild<TNoviStringGrid*>("GridGore1")->rowCount(), 2);
 }
 
+// Entering the currencies chooses the first one, so that "Promijeni" and "Osnovna" act
+// without a click on the grid first; leaving them takes "Promijeni" and "Obriši" away.
+TEST_F(OptionsWindow, EnteringTheCurrenciesChoosesTheFirst)
+{
+    auto window = Open(TfrmOpcije::StranicaValute);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QApplication::processEvents();
+    QPushButton* promijeni = Button(*window, "btnPromijeniValutu");
+    QPushButton* obrisi = Button(*window, "btnObrisiValutu");
+    auto* grid = window->findChild<QTableWidget*>("GridValute");
+    window->findChild<QListWidget*>("ListaPredlozaka")->setFocus();
+    EXPECT_FALSE(promijeni->isEnabled());
+    EXPECT_FALSE(obrisi->isEnabled());
+    QTest::mouseClick(Button(*window, "btnOsnovna"), Qt::LeftButton);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_TRUE(promijeni->isEnabled());
+    EXPECT_FALSE(obrisi->isEnabled()) << "one currency cannot be deleted";
+    window->findChild<QListWidget*>("ListaPredlozaka")->setFocus();
+    EXPECT_FALSE(promijeni->isEnabled());
+}
+
 // "Obriši" on "Valute" asks first, writes Valute.ofd, and nothing keeps pointing at the
 // removed currency: templates take the first remaining one, the document none.
 TEST_F(OptionsWindow, DeletingACurrencyLetsGoOfIt)
