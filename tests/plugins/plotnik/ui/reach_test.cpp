@@ -8,6 +8,7 @@
 #include "../../reachwalk.h"
 #include "../plotmessages.h"
 #include "plugins/plotnik/plotdefaults.h"
+#include "plugins/plotnik/plotheader.h"
 #include "plugins/plotnik/sastavnica.h"
 #include "plugins/plotnik/ui/pageeditor.h"
 #include "plugins/plotnik/ui/plotnikmodule.h"
@@ -176,6 +177,18 @@ const TReachRow kPageSetupRows[] = {
     {"VratiNaIzvorne", "none", "format Strana %bs% od %us%%bs%%us%>Strana %bs% od %us%; frame sides 0>15"},
     {"Primijeni", "none", "default set none>written; window shown>closed"},
     {"Odustani", "off", "off"},
+};
+
+// Inside the header band: a text inserted while the band is selected goes into it, and
+// the alignment items act on a box that sits in the band ("Objekt<tag>", chosen with
+// the band's text selected; the band lays its box out again).
+const TReachRow kBandRows[] = {
+    {"DodajTekst", "none", "band text align none>0; header objects 0>1"},
+    {"Objekt1", "none", "band text align 0>1"},
+    {"Objekt2", "none", "band text align 1>2"},
+    {"Objekt3", "none", "band text align 2>3"},
+    {"Objekt4", "none", "band text align 3>4"},
+    {"Objekt0", "none", "band text align 4>0"},
 };
 
 class PlotnikReach : public ::testing::Test {
@@ -435,6 +448,36 @@ TEST_F(PlotnikReach, EveryPageSetupButtonRunsItsCommand)
         inner.WalkDialog(form, kPageSetupRows, "");
     });
     EXPECT_TRUE(opened) << "the page set-up did not open";
+}
+
+TEST_F(PlotnikReach, TheBandTakesInsertedTextAndItsBoxesAlign)
+{
+    PrepareText();
+    TPlotPrintableHeader& header = window->MyPages().Header();
+    const auto boxOf = [this](const TplotPrintableObject* object) -> TRectBox* {
+        for (TRectBox* box : window->Editor().PageEdit()->findChildren<TRectBox*>())
+            if (box->PrintableObject() == object)
+                return box;
+        return nullptr;
+    };
+    const auto press = [](TRectBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2)); };
+    TReachWalk band(window, [&] {
+        test::TReachState state;
+        state["header objects"] = std::to_string(header.Count());
+        state["band text align"] = header.Count() > 0 ? std::to_string(header.GetElement(0)->Align()) : "none";
+        return state;
+    });
+    const auto byName = TReachWalk::ByName(kBandRows);
+    TRectBox* bandBox = boxOf(&header);
+    ASSERT_TRUE(bandBox);
+    press(bandBox);
+    TReachWalk::Expect(byName, "DodajTekst", band.Click(window->findChild<QAction*>("DodajTekst"), {}));
+    for (const char* entry : {"Objekt1", "Objekt2", "Objekt3", "Objekt4", "Objekt0"}) {
+        TRectBox* inner = header.Count() ? boxOf(header.GetElement(0)) : nullptr;
+        ASSERT_TRUE(inner) << entry;
+        press(inner);
+        TReachWalk::Expect(byName, entry, band.Click(window->findChild<QAction*>(entry), {}));
+    }
 }
 
 } // namespace
