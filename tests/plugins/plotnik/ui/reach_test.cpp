@@ -191,6 +191,16 @@ const TReachRow kBandRows[] = {
     {"Objekt0", "none", "band text align 4>0"},
 };
 
+// The page number in the footer band, its box pressed before each entry: the text
+// alignment items, the font and the object editing act on its numbering.
+const TReachRow kCounterRows[] = {
+    {"Tekst0", "none", "numbering align 2>0"},
+    {"Tekst1", "none", "numbering align 0>1"},
+    {"Tekst2", "none", "numbering align 1>2"},
+    {"FontItem", "QFontDialog", "none"},
+    {"UredivanjeObjekta", "PKP_form", "none"},
+};
+
 class PlotnikReach : public ::testing::Test {
 protected:
     void SetUp() override
@@ -477,6 +487,27 @@ TEST_F(PlotnikReach, TheBandTakesInsertedTextAndItsBoxesAlign)
         ASSERT_TRUE(inner) << entry;
         press(inner);
         TReachWalk::Expect(byName, entry, band.Click(window->findChild<QAction*>(entry), {}));
+    }
+}
+
+TEST_F(PlotnikReach, ThePageNumbersEntriesActOnTheNumbering)
+{
+    PrepareText();
+    TPageCounter& counter = window->MyPages().PageCounter();
+    TRectBox* box = nullptr;
+    for (TRectBox* candidate : window->Editor().PageEdit()->findChildren<TRectBox*>())
+        if (candidate->PrintableObject() == &counter)
+            box = candidate;
+    ASSERT_TRUE(box) << "the footer shows the page number";
+    TReachWalk numbering(window, [&counter] {
+        test::TReachState state;
+        state["numbering align"] = std::to_string(counter.NumData().Align);
+        return state;
+    });
+    const auto byName = TReachWalk::ByName(kCounterRows);
+    for (const TReachRow& row : kCounterRows) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+        TReachWalk::Expect(byName, row.entry, numbering.Click(window->findChild<QAction*>(row.entry), {}));
     }
 }
 
