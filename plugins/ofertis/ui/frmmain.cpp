@@ -181,6 +181,7 @@ void TfrmMain::Naredba(const std::function<void()>& command)
     } catch (const std::exception& e) {
         ShowMessage(e.what());
     }
+    UredivanjeOtvoren();
 }
 
 bool TfrmMain::Pripremi(const TKalkDataClass* kalk, int templateIndex, const std::string& putPodataka)
@@ -333,6 +334,7 @@ void TfrmMain::NapraviTablice(bool loaded)
     fExtraGrid->clearSelection();
     fTotalGrid->clearSelection();
     UcitajSlike();
+    UredivanjeOtvoren();
 }
 
 void TfrmMain::UkloniPanele()
@@ -431,9 +433,10 @@ void TfrmMain::PritisakNaTablicu(TNoviStringGrid* grid, int row, int column)
     fAktivna = grid;
     fRow = row;
     fCol = column;
-    if (row < 0)
-        return;
-    grid->Press(row, column);
+    if (row >= 0)
+        grid->Press(row, column);
+    // The short-cuts of "Uređivanje" follow the same rules as the opened menu.
+    UredivanjeOtvoren();
 }
 
 bool TfrmMain::eventFilter(QObject* object, QEvent* event)
@@ -509,6 +512,10 @@ void TfrmMain::GridContextMenu(TNoviStringGrid* grid, int row, const QPoint& at)
     QAction* korekcija = menu.addAction(TrMain("Dodaj korekcijski parametar"));
     QAction* red = menu.addAction(TrMain("Dodaj red"));
     QAction* obrisi = menu.addAction(TrMain("Obriši red"));
+    trosak->setObjectName("popDodajTrosak");
+    korekcija->setObjectName("popDodajKorekciju");
+    red->setObjectName("popDodajRed");
+    obrisi->setObjectName("popObrisiRed");
     trosak->setVisible(role == RoleAddedCosts);
     korekcija->setVisible(role != RoleAddedCosts);
     QAction* chosen = menu.exec(at);
@@ -541,6 +548,9 @@ void TfrmMain::HeadingContextMenu(QLabel* heading, const QPoint& at)
                                                                      : TrMain("Sakrij pojedinačne troškove"));
     QAction* separator = menu.addSeparator();
     QAction* remove = menu.addAction(TrMain("Izbaci grupu"));
+    rename->setObjectName("popPromijeniNaziv");
+    hide->setObjectName("popSakrij");
+    remove->setObjectName("popIzbaciGrupu");
     for (QAction* a : {hide, separator, remove})
         a->setVisible(panel != nullptr);
     QAction* chosen = menu.exec(at);

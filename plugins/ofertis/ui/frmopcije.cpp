@@ -8,6 +8,7 @@
 #include "plugins/ofertis/ui/novistringgrid.h"
 #include "plugins/ofertis/ui/resizebox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -65,6 +66,14 @@ void SetNameCell(QTableWidget& grid, int row, int column, const QString& text, b
     if (!editable)
         cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
     grid.setItem(row, column, cell);
+}
+
+// The grid lets go of its rows' lines before they are freed, so that filling it again
+// does not look at them.
+void ForgetCorrectionRows(TNoviStringGrid& grid)
+{
+    for (int row = 0; row < grid.rowCount(); ++row)
+        grid.SetRowObject(row, nullptr);
 }
 
 // The template's correction groups as the page shows them.
@@ -408,11 +417,32 @@ QWidget* TfrmOpcije::BuildValute()
             NapuniValute();
         }
     });
-    connect(fValute, &QTableWidget::currentCellChanged, this, [this] {
+    const auto setButtons = [this] {
         const bool any = fCall.ListaValuta.Count() > 0;
         fValuteButtons[1]->setEnabled(any);
         fValuteButtons[2]->setEnabled(fCall.ListaValuta.Count() > 1);
         fValuteButtons[3]->setEnabled(any);
+    };
+    connect(fValute, &QTableWidget::currentCellChanged, this, setButtons);
+    // Entering the currencies (the grid, or a button with no row chosen) chooses the
+    // first currency; leaving them takes "Promijeni" and "Obriši" away.
+    const auto leave = [this] {
+        fValuteButtons[1]->setEnabled(false);
+        fValuteButtons[2]->setEnabled(false);
+    };
+    leave();
+    connect(qApp, &QApplication::focusChanged, this, [this, page, setButtons, leave](QWidget* from, QWidget* to) {
+        // Only moves inside this window count: a dialog opened from here leaves nothing.
+        if (!from || !to || from->window() != this || to->window() != this)
+            return;
+        const bool wasIn = from && page->isAncestorOf(from), isIn = to && page->isAncestorOf(to);
+        if (isIn && (to == fValute || (!wasIn && fValute->currentRow() < 1))) {
+            if (fCall.ListaValuta.Count() > 0 && fValute->currentRow() != 1)
+                fValute->setCurrentCell(1, 0);
+            setButtons();
+        } else if (wasIn && !isIn) {
+            leave();
+        }
     });
     return page;
 }
@@ -750,12 +780,19 @@ void TfrmOpcije::DodajStavku(bool trosak)
                                    trosak ? "Popis troškova" : "Popis korekcijskih elemenata");
     if (!item)
         return;
+    auto line = std::make_unique<TTrosak>(nullptr);
+    line->Kopiraj(item);
+    UbaciTrosak(std::move(line));
+}
+
+void TfrmOpcije::UbaciTrosak(std::unique_ptr<TTrosak> line)
+{
+    if (!fAktivna)
+        return;
     auto* group = const_cast<Tgrupa*>(dynamic_cast<const Tgrupa*>(fAktivna->RowObject(0)));
     if (!group)
         return;
-    auto line = std::make_unique<TTrosak>(nullptr);
-    line->Kopiraj(item);
-    group->Add(std::move(line));
+    group->Insert(fRow < 0 || fRow > group->Count() ? group->Count() : fRow, std::move(line));
     GridRowsChanged();
 }
 
@@ -766,6 +803,7 @@ void TfrmOpcije::ObrisiRedKorekcije()
     TTrosak* line = fAktivna->RowLine(fAktivna->currentRow());
     if (!line)
         return;
+    ForgetCorrectionRows(*fAktivna);
     line->Grupa()->Remove(line);
     GridRowsChanged();
 }
@@ -824,6 +862,7 @@ bool TfrmOpcije::eventFilter(QObject* object, QEvent* event)
             const QPoint at = mouse->position().toPoint();
             const int row = grid->rowAt(at.y()), column = grid->columnAt(at.x());
             fAktivna = grid;
+            fRow = row;
             grid->Press(row, column);
             const bool opens = grid->Role() == RoleCorrections || row > 0;
             if (mouse->button() == Qt::RightButton && column == 0 && opens) {
@@ -834,20 +873,24 @@ bool TfrmOpcije::eventFilter(QObject* object, QEvent* event)
                 QAction* red = menu.addAction(TrOpcije("Dodaj red"));
                 QAction* obrisi = menu.addAction(TrOpcije("Obriši red"));
                 QAction* sve = menu.addAction(TrOpcije("Obriši sve"));
+                menu.setObjectName("PopupKorekcije");
+                trosak->setObjectName("popDodajTrosak");
+                korekcija->setObjectName("popDodajKorekciju");
+                red->setObjectName("popDodajRed");
+                obrisi->setObjectName("popObrisiRed");
+                sve->setObjectName("popObrisiSve");
                 trosak->setVisible(grid->Role() == RoleAddedCosts);
                 korekcija->setVisible(grid->Role() != RoleAddedCosts);
                 QAction* chosen = menu.exec(mouse->globalPosition().toPoint());
                 if (chosen == trosak || chosen == korekcija) {
                     DodajStavku(chosen == trosak);
                 } else if (chosen == red) {
-                    if (auto* group = const_cast<Tgrupa*>(dynamic_cast<const Tgrupa*>(grid->RowObject(0)))) {
-                        group->AddNew();
-                        GridRowsChanged();
-                    }
+                    UbaciTrosak(std::make_unique<TTrosak>(nullptr));
                 } else if (chosen == obrisi) {
                     ObrisiRedKorekcije();
                 } else if (chosen == sve) {
                     if (auto* group = const_cast<Tgrupa*>(dynamic_cast<const Tgrupa*>(grid->RowObject(0)))) {
+                        ForgetCorrectionRows(*grid);
                         group->Ocisti();
                         GridRowsChanged();
                     }

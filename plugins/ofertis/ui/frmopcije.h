@@ -93,6 +93,9 @@ private:
     t_predlozak* Predlozak();
     void ObrisiRedKorekcije();
     void DodajStavku(bool trosak);
+    // The line goes into the active grid's group below the last pressed row (at the
+    // end when that row lies past the lines).
+    void UbaciTrosak(std::unique_ptr<TTrosak> line);
     void GridRowsChanged();
 
     TOfertisCall& fCall;
@@ -113,6 +116,7 @@ private:
     QVBoxLayout* fKorekcijeStack;
     std::vector<CorrectionPanel> fKorekcije;
     TNoviStringGrid* fAktivna = nullptr;
+    int fRow = -1;
 };
 
 } // namespace kastro::ofertis

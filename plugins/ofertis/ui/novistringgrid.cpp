@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -78,6 +79,16 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QLineEdit*>(object);
+        if (editor && event->type() == QEvent::MouseButtonDblClick) {
+            // The first click opened the editor over the cell; the double click is the
+            // grid's, as on the cell beneath.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            QWidget* viewport = fGrid->viewport();
+            QMouseEvent onGrid(QEvent::MouseButtonDblClick, editor->mapTo(viewport, mouse->position()),
+                               mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers());
+            QCoreApplication::sendEvent(viewport, &onGrid);
+            return true;
+        }
         if (editor && event->type() == QEvent::KeyPress && fGrid->KeyFilter) {
             auto* key = static_cast<QKeyEvent*>(event);
             char typed = 0;

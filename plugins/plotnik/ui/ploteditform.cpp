@@ -390,6 +390,16 @@ void TPlotEditForm::ChangesSaved()
     Fchgcnt = 0;
 }
 
+TRectBox* TPlotEditForm::SelRect() const
+{
+    return FSelRect.data();
+}
+
+Ttext* TPlotEditForm::SelectedText() const
+{
+    return FSelRect ? FSeltext : nullptr;
+}
+
 void TPlotEditForm::ClearSelection()
 {
     FSelRich = nullptr;
@@ -734,7 +744,7 @@ void TPlotEditForm::PoravnanjeTeksta(int tag)
         FSelRich->setAlignment(tag == 0 ? Qt::AlignLeft : tag == 1 ? Qt::AlignRight : Qt::AlignHCenter);
         return;
     }
-    if (auto* counter = dynamic_cast<TPageCounter*>(FSeltext)) {
+    if (auto* counter = dynamic_cast<TPageCounter*>(SelectedText())) {
         TNumeracija numbering = counter->NumData();
         numbering.Align = std::uint8_t(tag);
         counter->SetNumData(numbering);
@@ -756,7 +766,7 @@ void TPlotEditForm::Font()
         }
         return;
     }
-    auto* counter = dynamic_cast<TPageCounter*>(FSeltext);
+    auto* counter = dynamic_cast<TPageCounter*>(SelectedText());
     if (!counter)
         return;
     TNumeracija numbering = counter->NumData();

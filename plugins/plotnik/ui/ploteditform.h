@@ -4,6 +4,7 @@
 #include "plugins/plotnik/pagedata.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,7 +42,7 @@ public:
     TPageSList& MyPages() const { return *FMyPages; }
     TpageData* NPage() const { return FNPage; }
     void SetNPage(TpageData* Value) { FNPage = Value; }
-    TRectBox* SelRect() const { return FSelRect; }
+    TRectBox* SelRect() const;
     int chgcnt() const { return Fchgcnt; }
     // The language folder the window's texts come from ("Hrvatski\").
     const std::string& CurrentLanguage() const { return FLanguage; }
@@ -102,14 +103,18 @@ private:
     void MakeToolBar();
     void ChangesSaved();
     void ReadLanguageSettings();
+    // The selected text object, none once its box has gone.
+    Ttext* SelectedText() const;
     void FitPageHost();
 
     std::unique_ptr<TPageSList> FMyPages;
     std::unique_ptr<TpageEditor> FEditor;
     TpageData* FNPage = nullptr;
-    TRectBox* FSelRect = nullptr;
+    // The selected box and its in-place editor go when the page view is rebuilt (a
+    // page key deleting or cutting the object, a paste): then nothing is selected.
+    QPointer<TRectBox> FSelRect;
     Ttext* FSeltext = nullptr;
-    QTextEdit* FSelRich = nullptr;
+    QPointer<QTextEdit> FSelRich;
     int Fchgcnt = 0;
     std::string FLanguage = "Hrvatski\\";
     QToolBar* ToolBar4 = nullptr;

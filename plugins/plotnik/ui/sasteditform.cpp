@@ -15,6 +15,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kastro {
 namespace {
 
@@ -172,8 +174,10 @@ void TSastEditForm::BuildRows()
     if (!FTable)
         return;
     const QSize client = ClientSize();
-    const int menuHeight = layout()->menuBar() ? layout()->menuBar()->sizeHint().height() : 0;
-    resize(client.width(), client.height() + menuHeight);
+    const QWidget* menu = layout()->menuBar();
+    const int menuHeight = menu ? menu->sizeHint().height() : 0;
+    // A narrow table still leaves every menu in sight.
+    resize(std::max(client.width(), menu ? menu->sizeHint().width() : 0), client.height() + menuHeight);
     FRows = new QSplitter(Qt::Vertical, FClient);
     FRows->setObjectName("Rows");
     FRows->setHandleWidth(5);

@@ -124,6 +124,57 @@ TEST_F(DocumentWindow, PanelsGridsAndMenus)
     testing::SaveWindowShot(*window, "frmMain");
 }
 
+// The short-cuts of "Uređivanje" follow its rules from the last press, whether or not
+// the menu was opened since: Del deletes the line of a row chosen by its number, Ins
+// adds no correction while a cell is being edited.
+TEST_F(DocumentWindow, ShortcutsFollowTheLastPress)
+{
+    Open();
+    window->activateWindow();
+    QApplication::processEvents();
+    int picked = 0;
+    window->Odaberi = [&picked](Tgrupa*, const char*) -> TTrosak* {
+        ++picked;
+        return nullptr;
+    };
+    // Opened with no grid pressed, the menu takes "Izbriši red" away.
+    QMenu* menu = window->UredivanjeMenu();
+    emit menu->aboutToShow();
+    TNoviStringGrid* costs = Grid("TablicaTroskova0");
+    const auto press = [costs](int row, int column) {
+        QTest::mousePress(costs->viewport(), Qt::LeftButton, {},
+                          costs->visualRect(costs->model()->index(row, column)).center());
+    };
+    press(2, 0);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Delete);
+    EXPECT_EQ(call.KalkPodaci->getGrupa(0)->Count(), 1);
+    press(1, 1);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Insert);
+    EXPECT_EQ(picked, 0);
+    press(1, 0);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Insert);
+    EXPECT_EQ(picked, 1);
+}
+
+// The first click of a double click on a description opens the cell's editor over it;
+// the double click still picks a correction item.
+TEST_F(DocumentWindow, DoubleClickOnADescriptionPicksAnItem)
+{
+    Open();
+    std::vector<std::string> captions;
+    window->Odaberi = [&captions](Tgrupa*, const char* caption) -> TTrosak* {
+        captions.push_back(caption);
+        return nullptr;
+    };
+    TNoviStringGrid* costs = Grid("TablicaTroskova0");
+    const QPoint at = costs->visualRect(costs->model()->index(1, 1)).center();
+    QTest::mouseClick(costs->viewport(), Qt::LeftButton, {}, at);
+    QWidget* editor = costs->viewport()->childAt(at);
+    ASSERT_NE(editor, nullptr) << "the click opens the cell's editor";
+    QTest::mouseDClick(editor, Qt::LeftButton, {}, editor->mapFrom(costs->viewport(), at));
+    EXPECT_EQ(captions, std::vector<std::string>{"Popis korekcijskih elemenata"});
+}
+
 TEST_F(DocumentWindow, TypedNumbersAreStoredWithAFullStop)
 {
     // A comma locale changes nothing of what is shown or stored.

@@ -2,6 +2,7 @@
 // rules, the header layout stored with "U redu", and the correction grids.
 #include "plugins/ofertis/ui/frmopcije.h"
 
+#include "../../reachwalk.h"
 #include "ofertiswindowfixture.h"
 #include "foundation/useralerts.h"
 #include "plugins/ofertis/ui/novistringgrid.h"
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -175,6 +177,67 @@ TEST_F(OptionsWindow, CorrectionGridsShowTheTemplateGroups)
     EXPECT_EQ(lower->Cell(4, 0), "Ukupno:");
     EXPECT_EQ(lower->Cell(5, 0), "10.00");
     EXPECT_EQ(window->findChild<TNoviStringGrid*>("GridGore4")->Role(), RoleAddedCosts);
+}
+
+// "Dodaj red" of the correction pop-up puts the empty line below the pressed row, as
+// the document window does; pressed below the lines, at the end. "Obriši red" and
+// "Obriši sve" free lines the grid showed.
+TEST_F(OptionsWindow, CorrectionPopupAddsTheLineBelowThePressedRow)
+{
+    Tgrupa* boards = call.Predlosci.Predlozak()->DodatniPodaci.getGrupa(1);
+    for (const char* name : {"Rezanje", "Kantiranje"})
+        boards->AddNew().SetOpis(name);
+    auto window = Open(TfrmOpcije::StranicaKorekcije);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    kastro::test::TReachWalk walk(window.get(), [] { return kastro::test::TReachState{}; });
+    const auto choose = [&](const char* entry, int row) {
+        TNoviStringGrid* upper = window->findChild<TNoviStringGrid*>("GridGore1");
+        window->findChild<QScrollArea*>("ScrollKorekcije")->ensureWidgetVisible(upper);
+        const QPoint at = upper->visualRect(upper->model()->index(row, 0)).center();
+        walk.Pick(entry);
+        walk.Run([&] { QTest::mousePress(upper->viewport(), Qt::RightButton, {}, at); });
+    };
+    const auto addBelow = [&](int row) { choose("popDodajRed", row); };
+    addBelow(1);
+    ASSERT_EQ(boards->Count(), 3);
+    EXPECT_EQ(boards->GetTrosak(0)->Opis(), "Rezanje");
+    EXPECT_EQ(boards->GetTrosak(1)->Opis(), "");
+    EXPECT_EQ(boards->GetTrosak(2)->Opis(), "Kantiranje");
+    addBelow(3);
+    ASSERT_EQ(boards->Count(), 4);
+    EXPECT_EQ(boards->GetTrosak(3)->Opis(), "");
+    EXPECT_EQ(boards->GetTrosak(2)->Opis(), "Kantiranje");
+    // Deleting frees the lines the grid showed; it is filled again without them.
+    choose("popObrisiRed", 1);
+    ASSERT_EQ(boards->Count(), 3);
+    EXPECT_EQ(boards->GetTrosak(0)->Opis(), "");
+    choose("popObrisiSve", 1);
+    EXPECT_EQ(boards->Count(), 0);
+    EXPECT_EQ(window->findChild<TNoviStringGrid*>("GridGore1")->rowCount(), 2);
+}
+
+// Entering the currencies chooses the first one, so that "Promijeni" and "Osnovna" act
+// without a click on the grid first; leaving them takes "Promijeni" and "Obriši" away.
+TEST_F(OptionsWindow, EnteringTheCurrenciesChoosesTheFirst)
+{
+    auto window = Open(TfrmOpcije::StranicaValute);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    QApplication::processEvents();
+    QPushButton* promijeni = Button(*window, "btnPromijeniValutu");
+    QPushButton* obrisi = Button(*window, "btnObrisiValutu");
+    auto* grid = window->findChild<QTableWidget*>("GridValute");
+    window->findChild<QListWidget*>("ListaPredlozaka")->setFocus();
+    EXPECT_FALSE(promijeni->isEnabled());
+    EXPECT_FALSE(obrisi->isEnabled());
+    QTest::mouseClick(Button(*window, "btnOsnovna"), Qt::LeftButton);
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_TRUE(promijeni->isEnabled());
+    EXPECT_FALSE(obrisi->isEnabled()) << "one currency cannot be deleted";
+    window->findChild<QListWidget*>("ListaPredlozaka")->setFocus();
+    EXPECT_FALSE(promijeni->isEnabled());
 }
 
 // "Obriši" on "Valute" asks first, writes Valute.ofd, and nothing keeps pointing at the

@@ -5,6 +5,7 @@
 #include "plugins/plotnik/ui/pageeditor.h"
 #include "plugins/plotnik/ui/picdrawgrid.h"
 #include "plugins/plotnik/ui/plotpage.h"
+#include "plugins/plotnik/ui/rectbox.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -248,6 +250,34 @@ TEST_F(EditFormFixture, ClosingAsksOnlyWithChangesAndCancelKeepsTheWindow)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gone);
     EXPECT_TRUE(form.isNull());
+}
+
+// The page view's own keys rebuild its boxes: the window forgets a selected box that
+// went with them, and the commands that act on the selection find none.
+TEST_F(EditFormFixture, ASelectionGoneWithThePageKeysIsNoLongerUsed)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.data()));
+    TpageData& page = *form->MyPages().GetPageData(0);
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_X}) {
+        form->DodajTekst();
+        ASSERT_EQ(page.Count(), 1);
+        auto* box = form->findChild<TplotPage*>("PageEdit")->findChild<TRectBox*>();
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_EQ(form->SelRect(), box);
+        QTest::keyClick(box, key, key == Qt::Key_X ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(page.Count(), 0) << key;
+        EXPECT_EQ(form->SelRect(), nullptr) << key;
+        // Acting on the selection now finds none; a new text goes onto the page.
+        form->Font();
+        form->PoravnanjeTeksta(2);
+        form->findChild<QToolButton*>("ToolButton40")->click();
+        EXPECT_EQ(page.Count(), 1) << key;
+        form->Editor().Forget();
+        page.Ocisti();
+        form->Editor().EditPage(0);
+    }
 }
 
 } // namespace
