@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -319,6 +320,58 @@ TEST_F(ShippedViews, TheProjectsCollisionDisplayMarksOverlappingCabinetsInItsVie
     WConfig->ShowCollisionBoxProject = shown;
     for (size_t i = 0; i < marked.size(); ++i)
         EXPECT_GT(ChangedPixels(marked[i], plain[i]), 20) << kProjectViewNames[i] << " view: the overlap is marked";
+}
+
+// What the screen shows of the panel now, read from the display without drawing.
+QImage OnScreen(QWidget* panel)
+{
+    const QPoint at = panel->mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), panel->width(), panel->height()).toImage();
+}
+
+TEST_F(ShippedViews, AfterF10EveryFlatPaneShowsTheKitchenWithoutBeingAskedToDraw)
+{
+    QAction* fourViews = Main().findChild<QAction*>("CetiriProzora1");
+    QWidget* hosts[] = {Window().Panel3, Window().Panel4, Window().Panel5};
+    // From each single view: the panes that were hidden are shown, the one that was
+    // full size shrinks to its quarter.
+    for (const char* single : {"Perspektiva1", "Nacrt1", "Bokocrt1", "Tlocrt1"}) {
+        SCOPED_TRACE(single);
+        Main().findChild<QAction*>(single)->trigger();
+        QApplication::processEvents();
+        fourViews->trigger();
+        // Only the window system's events run, all it has sent by now: a pane they
+        // leave undrawn stays blank.
+        std::vector<int> redraws;
+        for (QWidget* host : hosts)
+            redraws.push_back(host->findChild<TRenderSurfaceForm*>()->RedrawCount);
+        QApplication::processEvents();
+        QGuiApplication::sync();
+        QApplication::processEvents();
+        std::vector<QImage> shown;
+        for (QWidget* host : hosts)
+            shown.push_back(OnScreen(host->findChild<TRenderSurfaceForm*>()->GLPanel121));
+        for (int i = 0; i < 3; ++i) {
+            auto* surface = hosts[i]->findChild<TRenderSurfaceForm*>();
+            ASSERT_TRUE(surface->isVisible());
+            ASSERT_EQ(surface->RedrawCount, redraws[size_t(i)]) << "nothing but the window system drew the pane";
+            EXPECT_TRUE(SaveScreenshot(shown[size_t(i)], QString("shipped_f10_from_%1_%2.png").arg(single, kProjectViewNames[i])));
+            // A new frame, on screen as well: the cabinets are in it, and the pane
+            // showed the same before.
+            surface->ReDrawSurface();
+            QApplication::processEvents();
+            const QImage fresh = OnScreen(surface->GLPanel121);
+            for (TElement* cabinet : cabinets) {
+                const QRect box = ScreenBoxOf(*surface->Renderer(), *cabinet, fresh.height(),
+                                              [cabinet](const Vec3f& mm) { return cabinet->LocalToAbsolute(mm * 0.001f); });
+                const QRect face = box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4);
+                EXPECT_GT(FillIn(fresh, face, qRgb(255, 255, 255)).drawn, face.width() * face.height() / 2)
+                    << kProjectViewNames[i] << " pane draws the cabinets";
+            }
+            EXPECT_EQ(ChangedPixels(fresh, shown[size_t(i)]), 0)
+                << kProjectViewNames[i] << " pane: right after F10 it showed what a new frame draws";
+        }
+    }
 }
 
 } // namespace
