@@ -118,6 +118,8 @@ public:
     // elements, a hover pass only the move handles.
     TBasicRenderingObject* Pick(int x, int y, bool press, int& name);
     void Redraw();
+    // The boards the last collision test found colliding, which the view marks.
+    const std::vector<const Tdaska*>& CollisionMarks() const { return fCollisionMarks; }
 
     // Images and printing (editelementprint.cpp). Areas are panel pixels from the
     // panel's bottom left.
