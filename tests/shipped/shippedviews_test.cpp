@@ -1,7 +1,9 @@
 // The shipped program's views of library cabinets as a user sees them: the plan,
-// front and side views of the four-view layout fill the cabinets in neutral grey, and
-// the element editor opened by "Uredi element" draws the cabinet's boards, with the
-// frame on or off, and a new front in front of the carcass.
+// front and side views of the four-view layout fill the cabinets in neutral grey and
+// are drawn as soon as F10 shows them; the project's collision display marks cabinets
+// that overlap; the element editor opened by "Uredi element" draws the cabinet's
+// boards, with the frame on or off, and a new front in front of the carcass, and marks
+// the boards colliding inside it in its own view only.
 
 #include "shippedprogram.h"
 
@@ -223,7 +225,7 @@ void CheckEditorOn(TForm1& main, TForm2& window, TElement* cabinet, const std::s
             // its grooves) in its own view only: the project's views are as they were.
             const std::vector<QImage> behind = ProjectViews(window, QString::fromStdString("behind_" + kind));
             for (size_t i = 0; i < behind.size(); ++i)
-                EXPECT_LE(ChangedPixels(behind[i], project[i]), 0)
+                EXPECT_EQ(ChangedPixels(behind[i], project[i]), 0)
                     << kProjectViewNames[i] << " view changed by the editor's collision marks";
             // Its own view shows them while its collision display is on.
             auto* collisions = editor->findChild<QToolButton*>("btnCollision");
