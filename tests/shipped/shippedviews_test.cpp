@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -324,56 +323,51 @@ TEST_F(ShippedViews, TheProjectsCollisionDisplayMarksOverlappingCabinetsInItsVie
         EXPECT_GT(ChangedPixels(marked[i], plain[i]), 20) << kProjectViewNames[i] << " view: the overlap is marked";
 }
 
-// What the screen shows of the panel now, read from the display without drawing.
-QImage OnScreen(QWidget* panel)
-{
-    const QPoint at = panel->mapToGlobal(QPoint(0, 0));
-    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), panel->width(), panel->height()).toImage();
-}
-
-TEST_F(ShippedViews, AfterF10EveryFlatPaneShowsTheKitchenWithoutBeingAskedToDraw)
+// F10 after each single view: the panes that were hidden are shown, the one that was
+// full size shrinks to its quarter. Only the window system's events run then, all it
+// has sent by now: each pane must have drawn a frame of its new size by itself (a pane
+// left undrawn or drawn at its old size stays blank or stale on the screen), and that
+// frame holds the cabinets.
+TEST_F(ShippedViews, AfterF10EveryFlatPaneDrawsAFrameOfItsQuarterUnasked)
 {
     QAction* fourViews = Main().findChild<QAction*>("CetiriProzora1");
-    QWidget* hosts[] = {Window().Panel3, Window().Panel4, Window().Panel5};
-    // From each single view: the panes that were hidden are shown, the one that was
-    // full size shrinks to its quarter.
+    std::vector<TRenderSurfaceForm*> panes;
+    for (QWidget* host : {Window().Panel3, Window().Panel4, Window().Panel5})
+        panes.push_back(host->findChild<TRenderSurfaceForm*>());
+    std::vector<QSize> lastFrame(panes.size());
+    for (size_t i = 0; i < panes.size(); ++i)
+        panes[i]->GLPanel121->OnAfterDraw = [&lastFrame, i](TGLPanel12& panel) { lastFrame[i] = panel.size(); };
     for (const char* single : {"Perspektiva1", "Nacrt1", "Bokocrt1", "Tlocrt1"}) {
         SCOPED_TRACE(single);
         Main().findChild<QAction*>(single)->trigger();
         QApplication::processEvents();
+        Main().raise();
         fourViews->trigger();
-        // Only the window system's events run, all it has sent by now: a pane they
-        // leave undrawn stays blank.
-        std::vector<int> redraws;
-        for (QWidget* host : hosts)
-            redraws.push_back(host->findChild<TRenderSurfaceForm*>()->RedrawCount);
+        std::fill(lastFrame.begin(), lastFrame.end(), QSize());
+        std::vector<int> asked;
+        for (TRenderSurfaceForm* pane : panes)
+            asked.push_back(pane->RedrawCount);
         QApplication::processEvents();
         QGuiApplication::sync();
         QApplication::processEvents();
-        std::vector<QImage> shown;
-        for (QWidget* host : hosts)
-            shown.push_back(OnScreen(host->findChild<TRenderSurfaceForm*>()->GLPanel121));
-        for (int i = 0; i < 3; ++i) {
-            auto* surface = hosts[i]->findChild<TRenderSurfaceForm*>();
-            ASSERT_TRUE(surface->isVisible());
-            ASSERT_EQ(surface->RedrawCount, redraws[size_t(i)]) << "nothing but the window system drew the pane";
-            EXPECT_TRUE(SaveScreenshot(shown[size_t(i)], QString("shipped_f10_from_%1_%2.png").arg(single, kProjectViewNames[i])));
-            // A new frame, on screen as well: the cabinets are in it, and the pane
-            // showed the same before.
-            surface->ReDrawSurface();
-            QApplication::processEvents();
-            const QImage fresh = OnScreen(surface->GLPanel121);
+        for (size_t i = 0; i < panes.size(); ++i) {
+            TRenderSurfaceForm& pane = *panes[i];
+            ASSERT_TRUE(pane.isVisible());
+            ASSERT_EQ(pane.RedrawCount, asked[i]) << "nothing but the window system drew the pane";
+            EXPECT_EQ(lastFrame[i], pane.GLPanel121->size()) << kProjectViewNames[i] << " pane drew its quarter";
+            const QImage view = pane.GLPanel121->CreateSnapShotBitmap();
+            EXPECT_TRUE(SaveScreenshot(view, QString("shipped_f10_from_%1_%2.png").arg(single, kProjectViewNames[i])));
             for (TElement* cabinet : cabinets) {
-                const QRect box = ScreenBoxOf(*surface->Renderer(), *cabinet, fresh.height(),
+                const QRect box = ScreenBoxOf(*pane.Renderer(), *cabinet, view.height(),
                                               [cabinet](const Vec3f& mm) { return cabinet->LocalToAbsolute(mm * 0.001f); });
                 const QRect face = box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4);
-                EXPECT_GT(FillIn(fresh, face, qRgb(255, 255, 255)).drawn, face.width() * face.height() / 2)
+                EXPECT_GT(FillIn(view, face, qRgb(255, 255, 255)).drawn, face.width() * face.height() / 2)
                     << kProjectViewNames[i] << " pane draws the cabinets";
             }
-            EXPECT_EQ(ChangedPixels(fresh, shown[size_t(i)]), 0)
-                << kProjectViewNames[i] << " pane: right after F10 it showed what a new frame draws";
         }
     }
+    for (TRenderSurfaceForm* pane : panes)
+        pane->GLPanel121->OnAfterDraw = nullptr;
 }
 
 } // namespace
