@@ -1,6 +1,7 @@
 // The collision test inside one cabinet: its boards go to a collision manager, each
 // under its own list index so that every pair is tested. Legs, feet, handles and
-// type-16 parts never take part; boards that only touch do not collide.
+// type-16 parts never take part; boards that only touch do not collide. What collides
+// goes to the view that shows it, never onto the boards.
 
 #include "model/elementcollisions.h"
 
@@ -8,9 +9,9 @@
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/recalcthread.h"
-#include "model/scenedrawswitches.h"
 #include "scene/collision/collisionmanager.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kastro {
@@ -33,31 +34,34 @@ void TElement::DoCollisionCheck()
 {
     if (!(NeedOperations() & noCollision))
         return;
+    SetNeedOperations(NeedOperations() & ~noCollision);
+    const TElementCollisionView& view = ElementCollisionView();
+    if (!view)
+        return;
     std::vector<Tdaska*> boards;
     CollectVisibleDaske(this, &boards, 0);
-    const bool collisionsShown = SceneDrawSwitches().CollisionsShown;
     TCollisionManager manager;
-    for (std::size_t i = 0; i < boards.size(); ++i) {
-        Tdaska* board = boards[i];
-        if (!TakesPartInCollisions(*board))
-            continue;
-        if (TselectionBox* shown = board->FindSelectionBox())
-            shown->SetVisible(false);
-        // The test only serves to show collisions.
-        if (collisionsShown)
-            manager.NewClient(board, int(i));
-    }
-    manager.FOnCollision = [](TCollisionManager&, TbaseObject& a, TbaseObject& b) {
-        auto* first = dynamic_cast<TKastroObject*>(&a);
-        auto* second = dynamic_cast<TKastroObject*>(&b);
+    for (std::size_t i = 0; i < boards.size(); ++i)
+        if (TakesPartInCollisions(*boards[i]))
+            manager.NewClient(boards[i], int(i));
+    std::vector<Tdaska*> colliding;
+    manager.FOnCollision = [&colliding](TCollisionManager&, TbaseObject& a, TbaseObject& b) {
+        auto* first = dynamic_cast<Tdaska*>(&a);
+        auto* second = dynamic_cast<Tdaska*>(&b);
         if ((first && first->IgnoreCollision()) || (second && second->IgnoreCollision()))
             return;
-        for (TKastroObject* object : {first, second})
-            if (object)
-                object->SelectionBox().SetVisible(true);
+        for (Tdaska* board : {first, second})
+            if (board && std::find(colliding.begin(), colliding.end(), board) == colliding.end())
+                colliding.push_back(board);
     };
     manager.CheckCollisions();
-    SetNeedOperations(NeedOperations() & ~noCollision);
+    view(*this, colliding);
+}
+
+TElementCollisionView& ElementCollisionView()
+{
+    static TElementCollisionView view;
+    return view;
 }
 
 void RegisterElementCollisionCheck()

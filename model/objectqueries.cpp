@@ -163,17 +163,4 @@ void CollectVisibleDaske(TElement* element, std::vector<Tdaska*>* list, int type
         CollectVisibleDaske(element->ElmList().GetElement(i), list, typeMask);
 }
 
-void HideElementBoxes(TElement* element)
-{
-    if (!element)
-        return;
-    if (TselectionBox* box = element->FindSelectionBox())
-        box->SetVisible(false);
-    for (int i = 0; i < element->ChildDaska().Count(); ++i)
-        if (TselectionBox* box = element->ChildDaska().GetDaska(i)->FindSelectionBox())
-            box->SetVisible(false);
-    for (int i = 0; i < element->ElmList().Count(); ++i)
-        HideElementBoxes(element->ElmList().GetElement(i));
-}
-
 } // namespace kastro

@@ -31,7 +31,6 @@ struct TSceneDrawSwitches {
     // Texture units of the room pass.
     bool TextureUnitsOn = true;
     bool LineColoursOn = false;
-    bool CollisionsShown = false;
     bool WireFrameView = false;
     // Element kinds never drawn, labelled or picked, one bit per kind (the main window
     // hides floor and hanging cabinets through it).

@@ -1,6 +1,5 @@
 #include "scene/elementrenderer.h"
 
-#include "model/daska.h"
 #include "model/element.h"
 #include "model/projectservices.h"
 #include "model/scenedrawswitches.h"
@@ -30,39 +29,6 @@ void BoxEdges(const Vec3f& a, const Vec3f& b)
     glEnd();
 }
 
-// While the element editor shows the collisions inside its cabinet, the boards carry
-// its collision marks; they belong to the editor's view, so the room views hide them
-// for the length of their frame.
-class TEditorMarksHidden {
-public:
-    explicit TEditorMarksHidden(const std::vector<TElement*>& list)
-    {
-        if (SceneDrawSwitches().CollisionsShown)
-            for (TElement* element : list)
-                Hide(*element);
-    }
-    ~TEditorMarksHidden()
-    {
-        for (TselectionBox* box : hidden_)
-            box->SetVisible(true);
-    }
-    TEditorMarksHidden(const TEditorMarksHidden&) = delete;
-    TEditorMarksHidden& operator=(const TEditorMarksHidden&) = delete;
-
-private:
-    void Hide(TElement& element)
-    {
-        for (int i = 0; i < element.ChildDaska().Count(); ++i)
-            if (TselectionBox* box = element.ChildDaska().GetDaska(i)->FindSelectionBox(); box && box->Visible()) {
-                box->SetVisible(false);
-                hidden_.push_back(box);
-            }
-        for (int i = 0; i < element.ElmList().Count(); ++i)
-            Hide(*element.ElmList().GetElement(i));
-    }
-    std::vector<TselectionBox*> hidden_;
-};
-
 } // namespace
 
 bool TElementRenderer::Allowed(const TElement& element) const
@@ -72,7 +38,6 @@ bool TElementRenderer::Allowed(const TElement& element) const
 
 void TElementRenderer::DrawListFilled(TbaseRender& renderer)
 {
-    const TEditorMarksHidden editorMarks(*List);
     for (TElement* element : *List) {
         if (!Allowed(*element))
             continue;

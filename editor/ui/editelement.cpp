@@ -76,7 +76,8 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     ButtonGlyphs();
     BuildCncPreviewCommands();
     // 1. The collision display follows its setting; image 0 of the state images marks hidden nodes.
-    SceneDrawSwitches().CollisionsShown = WConfig && WConfig->ShowCollisionBox;
+    fOuterCollisionView = ElementCollisionView();
+    ShowCollisionMarks(WConfig && WConfig->ShowCollisionBox);
     // 2. The price buttons only where prices are shown.
     const bool prices = !WConfig || WConfig->ShowElementCijena;
     SpeedButton7->setVisible(prices);
@@ -200,6 +201,7 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
 Teditelement::~Teditelement()
 {
     // 1.
+    ElementCollisionView() = fOuterCollisionView;
     MyElmList.clear();
     delete ElementEditForm;
     ElementEditForm = nullptr;

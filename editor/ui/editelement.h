@@ -7,6 +7,7 @@
 #include "editor/printtiles.h"
 #include "foundation/shiftstate.h"
 #include "foundation/vectormath.h"
+#include "model/elementcollisions.h"
 #include "model/projectservices.h"
 
 #include <QDialog>
@@ -117,6 +118,8 @@ public:
     // elements, a hover pass only the move handles.
     TBasicRenderingObject* Pick(int x, int y, bool press, int& name);
     void Redraw();
+    // The boards the last collision test found colliding, which the view marks.
+    const std::vector<const Tdaska*>& CollisionMarks() const { return fCollisionMarks; }
 
     // Images and printing (editelementprint.cpp). Areas are panel pixels from the
     // panel's bottom left.
@@ -320,6 +323,10 @@ private:
     void EditorViewChanged();
     void EditorRender(TbaseRender& rci);
     void DrawSelectionBoxes(TbaseRender& rci);
+    // The collision display: while it is on, the element's collision test hands this
+    // view the colliding boards, which only this view marks.
+    void ShowCollisionMarks(bool on);
+    void DrawCollisionMarks(TbaseRender& rci);
     void DrawMoveHandles(TbaseRender& rci, const Mat4f& elementFrame);
     void ApplyAxisState(int index);
     void CollisionClicked();
@@ -356,6 +363,10 @@ private:
     QWidget* fKantiranjeEdit = nullptr;
     QWidget* SidedObjectEdit = nullptr;
     std::unique_ptr<TmojHint> MHint;
+    // The colliding boards of the last test of the element (or of its top element),
+    // and the collision view of the editor this one is nested in, put back at the end.
+    std::vector<const Tdaska*> fCollisionMarks;
+    TElementCollisionView fOuterCollisionView;
     std::unique_ptr<TSimpleGlScene> SimpleGlScene;
     std::unique_ptr<TViewSetupList> fViewSetups;
     std::unique_ptr<TEditor3D> fEditor3D;

@@ -19,9 +19,8 @@ namespace {
 // before the editor opened; put back when the guard ends.
 class TEditorContextGuard {
 public:
-    explicit TEditorContextGuard(TElement& element)
-        : element_(element),
-          selection_(CurrentSelection),
+    TEditorContextGuard()
+        : selection_(CurrentSelection),
           elements_(CurrentElementList),
           redrawTarget_(CurrentRedrawTarget),
           redraw_(CurrentRedraw),
@@ -41,14 +40,11 @@ public:
         CurrentRenderSurface = surface_;
         Mis3D().fOn3DSensor = sensor_;
         Mis3D().fOnKeyUp = keyUp_;
-        SceneDrawSwitches().CollisionsShown = false;
-        HideElementBoxes(&element_);
     }
     TEditorContextGuard(const TEditorContextGuard&) = delete;
     TEditorContextGuard& operator=(const TEditorContextGuard&) = delete;
 
 private:
-    TElement& element_;
     Tselection* selection_;
     const std::vector<TElement*>* elements_;
     void* redrawTarget_;
@@ -74,7 +70,7 @@ void EditElement(TElement* element)
 {
     if (!element)
         return;
-    TEditorContextGuard guard(*element);
+    TEditorContextGuard guard;
     RecalcList.WaitFor();
     const bool passwordOk = CheckElementPassword(*element);
     TUndo* undo = ProjectUndo(*element);

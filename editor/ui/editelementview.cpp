@@ -56,6 +56,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -279,6 +280,8 @@ void Teditelement::EditorRender(TbaseRender& rci)
             if (btnShowSelectionBox->isChecked())
                 DrawSelectionBoxes(rci);
         }
+        if (!picking)
+            DrawCollisionMarks(rci);
         glPopMatrix();
         if (!picking && SceneDrawSwitches().DrawEdges && DrawFilled && !SceneDrawSwitches().DrawLineMode) {
             glPushAttrib(GL_ENABLE_BIT);
@@ -385,14 +388,54 @@ void Teditelement::DrawMoveHandles(TbaseRender& rci, const Mat4f& elementFrame)
     }
 }
 
+namespace {
+
+// Draws the object's selection box for this frame only: whether the project's views
+// show it stays as it was.
+void DrawBoxOnce(TbaseObject& object, TbaseRender& rci)
+{
+    TselectionBox& box = object.SelectionBox();
+    const bool shown = box.Visible();
+    box.SetVisible(true);
+    box.Render(&rci);
+    box.SetVisible(shown);
+}
+
+} // namespace
+
 void Teditelement::DrawSelectionBoxes(TbaseRender& rci)
 {
-    for (TKastroObject* object : selekcija->Items()) {
-        TselectionBox& box = object->SelectionBox();
-        box.SetVisible(true);
-        box.Render(&rci);
-        box.SetVisible(false);
+    for (TKastroObject* object : selekcija->Items())
+        DrawBoxOnce(*object, rci);
+}
+
+void Teditelement::ShowCollisionMarks(bool on)
+{
+    fCollisionMarks.clear();
+    if (!on) {
+        ElementCollisionView() = nullptr;
+        return;
     }
+    ElementCollisionView() = [this](TElement& tested, const std::vector<Tdaska*>& colliding) {
+        // A nested editor shows the marks its part of the top element's test found.
+        for (TKastroObject* e = eedit; e; e = e->ParentObject())
+            if (e == &tested) {
+                fCollisionMarks.assign(colliding.begin(), colliding.end());
+                return;
+            }
+    };
+}
+
+void Teditelement::DrawCollisionMarks(TbaseRender& rci)
+{
+    if (fCollisionMarks.empty())
+        return;
+    // Only boards still in the element: a deleted one is never touched.
+    std::vector<Tdaska*> boards;
+    CollectVisibleDaske(eedit, &boards, 0);
+    for (Tdaska* board : boards)
+        if (std::find(fCollisionMarks.begin(), fCollisionMarks.end(), board) != fCollisionMarks.end())
+            DrawBoxOnce(*board, rci);
 }
 
 // --- mouse ---
@@ -743,7 +786,7 @@ void Teditelement::CollisionClicked()
 {
     if (WConfig)
         WConfig->ShowCollisionBox = !WConfig->ShowCollisionBox;
-    SceneDrawSwitches().CollisionsShown = WConfig && WConfig->ShowCollisionBox;
+    ShowCollisionMarks(WConfig && WConfig->ShowCollisionBox);
     eedit->SetNeedOperations(eedit->NeedOperations() | noCollision);
     eedit->DoCollisionCheck();
     Redraw();

@@ -1,5 +1,6 @@
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/elementcollisions.h"
 #include "model/holder.h"
 #include "model/recalcqueue.h"
 #include "model/scenedrawswitches.h"
@@ -9,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kastro {
 namespace {
@@ -27,6 +30,24 @@ struct DrawnCabinet {
 };
 
 using test::SwitchesGuard;
+
+// Stands in for the view that shows the collisions inside a cabinet: records what
+// each test reported; gone with the guard.
+struct CollisionViewGuard {
+    CollisionViewGuard()
+    {
+        ElementCollisionView() = [this](TElement& tested, const std::vector<Tdaska*>& colliding) {
+            this->tested = &tested;
+            marked = colliding;
+            ++reports;
+        };
+    }
+    ~CollisionViewGuard() { ElementCollisionView() = nullptr; }
+    bool Marked(const Tdaska* board) const { return std::find(marked.begin(), marked.end(), board) != marked.end(); }
+    TElement* tested = nullptr;
+    std::vector<Tdaska*> marked;
+    int reports = 0;
+};
 
 TEST(ElementDrawing, HiddenApplianceIsNotDrawnAndStaysChanged)
 {
@@ -124,26 +145,33 @@ TEST(ElementDrawing, NegativePlacementUndoesTheWallsAngleToo)
     }
 }
 
-TEST(ElementDrawing, OverlappingBoardsShowBoxesOnlyWithTheCollisionDisplay)
+TEST(ElementDrawing, OverlappingBoardsGoToTheCollisionViewAndLeaveTheBoardsUnmarked)
 {
-    SwitchesGuard guard;
-    for (bool shown : {false, true}) {
+    for (bool viewed : {false, true}) {
         DrawnCabinet c;
         Tdaska* a = c.Board(0, 0, 0, 720, 600, VertBok);
         Tdaska* b = c.Board(0, 0, 0, 720, 600, VertBok);  // the same place: overlaps a
         Tdaska* leg = c.Board(0, 0, 0, 720, 600, VertBok);
         leg->SetTipDaske(5);
         Tdaska* side = c.Board(582, 0, 0, 720, 600, VertBok);  // apart from the others
-        for (Tdaska* board : {a, b, leg, side})
-            board->SelectionBox().SetVisible(true);
-        SceneDrawSwitches().CollisionsShown = shown;
+        // Boxes the project shows (its own collision marks) are not the test's to change.
+        a->SelectionBox().SetVisible(true);
+        side->SelectionBox().SetVisible(true);
+        std::optional<CollisionViewGuard> view;
+        if (viewed)
+            view.emplace();
         c.element->CollisionCheck();
         c.element->DoCollisionCheck();
-        EXPECT_EQ(a->SelectionBox().Visible(), shown);
-        EXPECT_EQ(b->SelectionBox().Visible(), shown);
-        EXPECT_TRUE(leg->SelectionBox().Visible()) << "legs never take part";
-        EXPECT_FALSE(side->SelectionBox().Visible());
         EXPECT_FALSE(c.element->NeedOperations() & noCollision);
+        EXPECT_TRUE(a->SelectionBox().Visible());
+        EXPECT_TRUE(side->SelectionBox().Visible());
+        EXPECT_FALSE(b->SelectionBox().Visible());
+        EXPECT_FALSE(leg->SelectionBox().Visible());
+        if (!viewed)
+            continue;
+        EXPECT_EQ(view->reports, 1);
+        EXPECT_EQ(view->tested, c.element.get());
+        EXPECT_EQ(view->marked, (std::vector<Tdaska*>{a, b})) << "each colliding board once; legs never take part";
     }
 }
 
@@ -158,8 +186,7 @@ TEST(ElementDrawing, CollisionCheckMarksTheTopElement)
 
 TEST(ElementDrawing, ProjectRunsTheMarkedCollisionTestAsTheQueuesLastStep)
 {
-    SwitchesGuard guard;
-    SceneDrawSwitches().CollisionsShown = true;
+    CollisionViewGuard view;
     RecalcList.WaitFor();
     TElementHolder holder(nullptr);
     auto* cabinet = new TElement();
@@ -181,8 +208,10 @@ TEST(ElementDrawing, ProjectRunsTheMarkedCollisionTestAsTheQueuesLastStep)
     cabinet->RecalcFromTop();
     RecalcList.WaitFor();
     EXPECT_FALSE(cabinet->NeedOperations() & noCollision);
-    EXPECT_TRUE(side->SelectionBox().Visible());
-    EXPECT_TRUE(drawerSide->SelectionBox().Visible());
+    EXPECT_EQ(view.tested, cabinet);
+    EXPECT_TRUE(view.Marked(side));
+    EXPECT_TRUE(view.Marked(drawerSide));
+    EXPECT_FALSE(drawerSide->SelectionBox().Visible()) << "the marks are the view's, not the boards'";
 }
 
 TEST(ElementDrawing, ShapeStampFollowsWhatChangesTheShadow)
@@ -210,10 +239,9 @@ TEST(ElementDrawing, ShapeStampFollowsWhatChangesTheShadow)
     }
 }
 
-TEST(ElementDrawing, AShelfPushedIntoASideShowsBothBoxesWhenItCrossesInside)
+TEST(ElementDrawing, AShelfPushedIntoASideCollidesWhenItCrossesInside)
 {
-    SwitchesGuard guard;
-    SceneDrawSwitches().CollisionsShown = true;
+    CollisionViewGuard view;
     struct Case {
         const char* name;
         double x, z, width, depth;  // the shelf's left edge, front and sizes
@@ -230,9 +258,9 @@ TEST(ElementDrawing, AShelfPushedIntoASideShowsBothBoxesWhenItCrossesInside)
         Tdaska* shelf = c.Board(k.x, 300, k.z, k.width, k.depth, Horiz);
         c.element->CollisionCheck();
         c.element->DoCollisionCheck();
-        EXPECT_EQ(left->SelectionBox().Visible(), k.shown) << k.name;
-        EXPECT_EQ(shelf->SelectionBox().Visible(), k.shown) << k.name;
-        EXPECT_FALSE(right->SelectionBox().Visible()) << k.name << ": touching is no collision";
+        EXPECT_EQ(view.Marked(left), k.shown) << k.name;
+        EXPECT_EQ(view.Marked(shelf), k.shown) << k.name;
+        EXPECT_FALSE(view.Marked(right)) << k.name << ": touching is no collision";
     }
 }
 

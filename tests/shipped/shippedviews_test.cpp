@@ -1,19 +1,24 @@
 // The shipped program's views of library cabinets as a user sees them: the plan,
-// front and side views of the four-view layout fill the cabinets in neutral grey, and
-// the element editor opened by "Uredi element" draws the cabinet's boards, with the
-// frame on or off, and a new front in front of the carcass.
+// front and side views of the four-view layout fill the cabinets in neutral grey and
+// are drawn as soon as F10 shows them; the project's collision display marks cabinets
+// that overlap; the element editor opened by "Uredi element" draws the cabinet's
+// boards, with the frame on or off, and a new front in front of the carcass, and marks
+// the boards colliding inside it in its own view only.
 
 #include "shippedprogram.h"
 
 #include "drafting/ui/rendersurfaceform.h"
 #include "editor/ui/editelement.h"
+#include "foundation/settings.h"
 #include "model/daska.h"
+#include "model/holder.h"
 #include "model/selection.h"
 #include "render/renderer.h"
 #include "render/ui/glpanel12.h"
 #include "scene/ui/simpleglscene.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/form2.h"
+#include "shell/ui/opanel.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -117,6 +122,38 @@ std::vector<QColor> ExpectGreyCabinets(TForm2& window, const std::vector<TElemen
     return planColours;
 }
 
+// The project window's plan, front, side and 3D views, each drawn afresh and saved.
+constexpr const char* kProjectViewNames[] = {"plan", "front", "side", "3d"};
+std::vector<QImage> ProjectViews(TForm2& window, const QString& when)
+{
+    std::vector<QImage> views;
+    for (QWidget* host : {window.Panel3, window.Panel4, window.Panel5}) {
+        auto* surface = host->findChild<TRenderSurfaceForm*>();
+        EXPECT_TRUE(surface && surface->isVisible());
+        views.push_back(surface ? surface->GLPanel121->CreateSnapShotBitmap() : QImage());
+    }
+    EXPECT_TRUE(window.Panel1->isVisible());
+    views.push_back(window.Panel1->CreateSnapShotBitmap());
+    for (size_t i = 0; i < views.size(); ++i)
+        EXPECT_TRUE(SaveScreenshot(views[i], QString("shipped_%1_%2.png").arg(when, kProjectViewNames[i])));
+    return views;
+}
+
+// Pixels that differ by more than a rounding step between two pictures of one size.
+int ChangedPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            changed += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                 std::abs(p.blue() - q.blue())}) > 8;
+        }
+    return changed;
+}
+
 // The shipped program with a new project of "Novi Element" cabinets along the back
 // wall under a worktop, shown in the four-view layout.
 class ShippedViews : public ShippedProgram {
@@ -175,6 +212,7 @@ void CheckEditorOn(TForm1& main, TForm2& window, TElement* cabinet, const std::s
 {
     SCOPED_TRACE(kind);
     window.Holder()->Selekcija()->SelectOne(cabinet, nullptr);
+    const std::vector<QImage> project = ProjectViews(window, QString::fromStdString("before_" + kind));
     bool opened = false;
     OnShippedModal([&](QWidget* modal) {
         auto* editor = dynamic_cast<Teditelement*>(modal);
@@ -182,6 +220,23 @@ void CheckEditorOn(TForm1& main, TForm2& window, TElement* cabinet, const std::s
         opened = true;
         [&] {
             const QString name = QString::fromStdString("shipped_editor_" + kind);
+            // The editor marks the boards that collide inside the cabinet (a back panel in
+            // its grooves) in its own view only: the project's views are as they were.
+            const std::vector<QImage> behind = ProjectViews(window, QString::fromStdString("behind_" + kind));
+            for (size_t i = 0; i < behind.size(); ++i)
+                EXPECT_EQ(ChangedPixels(behind[i], project[i]), 0)
+                    << kProjectViewNames[i] << " view changed by the editor's collision marks";
+            // Its own view shows them while its collision display is on.
+            auto* collisions = editor->findChild<QToolButton*>("btnCollision");
+            ASSERT_TRUE(collisions);
+            ASSERT_TRUE(WConfig && WConfig->ShowCollisionBox);
+            const QImage marked = EditorView(*editor, name + "_collisions_on.png");
+            collisions->click();
+            ASSERT_FALSE(WConfig->ShowCollisionBox);
+            const QImage unmarked = EditorView(*editor, name + "_collisions_off.png");
+            collisions->click();
+            EXPECT_GT(ChangedPixels(marked, unmarked), 50) << "the editor's view marks the colliding boards";
+            EXPECT_EQ(ChangedPixels(EditorView(*editor, name + "_collisions_again.png"), marked), 0);
             auto* frame = editor->findChild<QToolButton*>("ToolButton41");
             const auto frameOn = [&](bool on) {
                 if (frame->isChecked() != on)
@@ -225,9 +280,7 @@ void CheckEditorOn(TForm1& main, TForm2& window, TElement* cabinet, const std::s
             const QRect face = box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4);
             EXPECT_GT(FillIn(withFront, face, background, 255).drawn, face.width() * face.height() * 9 / 10)
                 << "the front is drawn where it is";
-            // The editor marks the boards that collide inside the cabinet (a back panel in
-            // its grooves): its own marks, which the room views behind it leave out.
-            ExpectGreyCabinets(window, row, QString::fromStdString("behind_" + kind), plan);
+            ExpectGreyCabinets(window, row, QString::fromStdString("behind_front_" + kind), plan);
 
         }();
         editor->findChild<QToolButton*>("SpeedButton4")->click();
@@ -246,6 +299,75 @@ TEST_F(ShippedViews, TheEditorDrawsTheBoardsOfLibraryAndBuilderCabinetsAndANewFr
     CheckEditorOn(Main(), Window(), library, "library", cabinets, plan);
     // Closed, the editor leaves the views as they were: no marks of its own on the boards.
     ExpectGreyCabinets(Window(), cabinets, "after_editor", plan);
+}
+
+TEST_F(ShippedViews, TheProjectsCollisionDisplayMarksOverlappingCabinetsInItsViews)
+{
+    ASSERT_TRUE(WConfig);
+    const bool shown = WConfig->ShowCollisionBoxProject;
+    // Clear of the row, the second cabinet 300 mm into the first.
+    TElement* first = Place("Donji/Donji 600.E3D", 2800);
+    TElement* second = Place("Donji/Donji 600.E3D", 3100);
+    ASSERT_TRUE(first && second);
+    ASSERT_LT(second->XPos(), first->XPos() + first->Sirina()) << "the cabinets overlap";
+    TElementHolder& holder = *Window().Holder();
+    holder.Selekcija()->ClearList(nullptr);
+    WConfig->ShowCollisionBoxProject = false;
+    holder.RedoCollisionTest();
+    const std::vector<QImage> plain = ProjectViews(Window(), "overlap_unmarked");
+    WConfig->ShowCollisionBoxProject = true;
+    holder.RedoCollisionTest();
+    const std::vector<QImage> marked = ProjectViews(Window(), "overlap_marked");
+    WConfig->ShowCollisionBoxProject = shown;
+    for (size_t i = 0; i < marked.size(); ++i)
+        EXPECT_GT(ChangedPixels(marked[i], plain[i]), 20) << kProjectViewNames[i] << " view: the overlap is marked";
+}
+
+// F10 after each single view: the panes that were hidden are shown, the one that was
+// full size shrinks to its quarter. Only the window system's events run then, all it
+// has sent by now: each pane must have drawn a frame of its new size by itself (a pane
+// left undrawn or drawn at its old size stays blank or stale on the screen), and that
+// frame holds the cabinets.
+TEST_F(ShippedViews, AfterF10EveryFlatPaneDrawsAFrameOfItsQuarterUnasked)
+{
+    QAction* fourViews = Main().findChild<QAction*>("CetiriProzora1");
+    std::vector<TRenderSurfaceForm*> panes;
+    for (QWidget* host : {Window().Panel3, Window().Panel4, Window().Panel5})
+        panes.push_back(host->findChild<TRenderSurfaceForm*>());
+    std::vector<QSize> lastFrame(panes.size());
+    for (size_t i = 0; i < panes.size(); ++i)
+        panes[i]->GLPanel121->OnAfterDraw = [&lastFrame, i](TGLPanel12& panel) { lastFrame[i] = panel.size(); };
+    for (const char* single : {"Perspektiva1", "Nacrt1", "Bokocrt1", "Tlocrt1"}) {
+        SCOPED_TRACE(single);
+        Main().findChild<QAction*>(single)->trigger();
+        QApplication::processEvents();
+        Main().raise();
+        fourViews->trigger();
+        std::fill(lastFrame.begin(), lastFrame.end(), QSize());
+        std::vector<int> asked;
+        for (TRenderSurfaceForm* pane : panes)
+            asked.push_back(pane->RedrawCount);
+        QApplication::processEvents();
+        QGuiApplication::sync();
+        QApplication::processEvents();
+        for (size_t i = 0; i < panes.size(); ++i) {
+            TRenderSurfaceForm& pane = *panes[i];
+            ASSERT_TRUE(pane.isVisible());
+            ASSERT_EQ(pane.RedrawCount, asked[i]) << "nothing but the window system drew the pane";
+            EXPECT_EQ(lastFrame[i], pane.GLPanel121->size()) << kProjectViewNames[i] << " pane drew its quarter";
+            const QImage view = pane.GLPanel121->CreateSnapShotBitmap();
+            EXPECT_TRUE(SaveScreenshot(view, QString("shipped_f10_from_%1_%2.png").arg(single, kProjectViewNames[i])));
+            for (TElement* cabinet : cabinets) {
+                const QRect box = ScreenBoxOf(*pane.Renderer(), *cabinet, view.height(),
+                                              [cabinet](const Vec3f& mm) { return cabinet->LocalToAbsolute(mm * 0.001f); });
+                const QRect face = box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4);
+                EXPECT_GT(FillIn(view, face, qRgb(255, 255, 255)).drawn, face.width() * face.height() / 2)
+                    << kProjectViewNames[i] << " pane draws the cabinets";
+            }
+        }
+    }
+    for (TRenderSurfaceForm* pane : panes)
+        pane->GLPanel121->OnAfterDraw = nullptr;
 }
 
 } // namespace

@@ -11,10 +11,12 @@
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/nametables.h"
+#include "foundation/settings.h"
 #include "foundation/undo.h"
 #include "foundation/useralerts.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/elementcollisions.h"
 #include "model/elementevents.h"
 #include "model/holder.h"
 #include "model/scenedrawswitches.h"
@@ -298,6 +300,40 @@ TEST_F(ElementEditorWindow, ANestedCancelRemovesNoProjectStep)
         nested.close();
     }
     EXPECT_EQ(holder.Undo()->GetCount(), 1) << "the step of the opener stays";
+}
+
+// The collision display hands the colliding boards to the open editor, never onto the
+// boards; a nested editor takes it over and gives it back, the display's button turns
+// it off and on, and a closed editor leaves nothing behind that a later test would call.
+TEST_F(ElementEditorWindow, TheCollisionMarksAreTheOpenEditorsAndEndWithIt)
+{
+    WConfig = std::make_unique<TKastroSettings>("unused.ini", "./");
+    WConfig->ShowCollisionBox = true;
+    Tdaska* shelf = Tdaska::CreateDaska(element.get(), 16, 300, -20, 566, 540, 18);  // 2 mm into the left side
+    shelf->SetSmjer(Horiz);
+    const std::vector<const Tdaska*> colliding{left, shelf};
+    {
+        Teditelement editor;
+        editor.OpenOn(element.get(), true);
+        EXPECT_EQ(editor.CollisionMarks(), colliding);
+        for (Tdaska* board : {left, shelf})
+            EXPECT_FALSE(board->SelectionBox().Visible()) << "the project's views see no mark";
+        {
+            Teditelement nested;
+            nested.OpenOn(child, true);
+        }
+        element->CollisionCheck();
+        element->DoCollisionCheck();
+        EXPECT_EQ(editor.CollisionMarks(), colliding) << "the outer editor shows the marks again";
+        auto* display = editor.findChild<QToolButton*>("btnCollision");
+        display->click();
+        EXPECT_FALSE(WConfig->ShowCollisionBox);
+        EXPECT_TRUE(editor.CollisionMarks().empty());
+        display->click();
+        EXPECT_EQ(editor.CollisionMarks(), colliding);
+    }
+    EXPECT_FALSE(ElementCollisionView()) << "the closed editor left no collision view";
+    WConfig.reset();
 }
 
 TEST_F(ElementEditorWindow, DoCommandRotateTurnsTheProjectSelection)

@@ -13,6 +13,7 @@
 #include "foundation/useralerts.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "model/elementcollisions.h"
 #include "model/holder.h"
 #include "model/recalcqueue.h"
 #include "model/scenedrawswitches.h"
@@ -474,7 +475,7 @@ protected:
         state["appliances"] = flag(draw.ShowAppliances);
         state["hidden kinds"] = std::to_string(draw.HiddenElementTypes);
         state["wireframe"] = flag(draw.WireFrameView);
-        state["collisions"] = flag(draw.CollisionsShown);
+        state["collisions"] = flag(bool(ElementCollisionView()));
         state["PostaviDimenzije1"] = flag(Form().Command("PostaviDimenzije1")->isEnabled());
         state["cost choice"] = std::to_string(Form().KalkulacijeChoice);
         if (window) {
