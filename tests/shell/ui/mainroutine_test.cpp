@@ -523,6 +523,7 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
               BoardMaterials().CheckBoardMaterial && BoardMaterials().CheckThicknessAgainstMaterial &&
               BoardMaterials().AddHardwareByCode && ModelServices().MaterialCategory)},
         {"project prices of elements", bool(ModelServices().ProjectPrice)},
+        {"work order materials from the take-offs", bool(TrellServices().WorkOrderMaterials)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
