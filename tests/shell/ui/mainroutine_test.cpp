@@ -35,6 +35,7 @@
 #include "model/holder.h"
 #include "model/materialpicker.h"
 #include "catalogues/materijal.h"
+#include "catalogues/mattex.h"
 #include "catalogues/mattexlist.h"
 #include "foundation/defaultdata.h"
 #include "model/potrosni.h"
@@ -67,6 +68,8 @@
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
 #include "shell/ui/mainroutine.h"
+#include "catalogues/dodatnaprodaja.h"
+#include "render/texturebumpmode.h"
 #include "shell/ui/form2roomproject.h"
 #include "shell/ui/testform.h"
 #include "support/screenshot.h"
@@ -76,6 +79,8 @@
 #include <QListWidget>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -524,6 +529,14 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
               BoardMaterials().AddHardwareByCode && ModelServices().MaterialCategory)},
         {"project prices of elements", bool(ModelServices().ProjectPrice)},
         {"work order materials from the take-offs", bool(TrellServices().WorkOrderMaterials)},
+        {"developer window's project, catalogue, shader and shadow links",
+         bool(routine.TestForm()->Links.HasProject && routine.TestForm()->Links.RedrawAll &&
+              routine.TestForm()->Links.SetBumpMode && routine.TestForm()->Links.MakeShaderProgram &&
+              routine.TestForm()->Links.ResetShader && routine.TestForm()->Links.ActivateShader &&
+              routine.TestForm()->Links.LoadTemplate && routine.TestForm()->Links.ElementDestroyPass &&
+              routine.TestForm()->Links.BoardPass && routine.TestForm()->Links.UserEditedRows &&
+              routine.TestForm()->Links.ShadowsOn && routine.TestForm()->Links.ShowShadowVolumes &&
+              routine.TestForm()->Links.SetShadowAlpha)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
@@ -536,6 +549,30 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     routine.Finish();
     EXPECT_EQ(CncJobRecord(), nullptr);
     EXPECT_EQ(PriceFiles(), nullptr);
+}
+
+// The developer window made at start-up works on the program's own catalogues: the bump
+// tip marks every material's texture for reloading, and "Pot UserEdit" logs the user's
+// edited sale rows.
+TEST_F(MainRoutineTest, TheDeveloperWindowWorksOnTheProgramsCatalogues)
+{
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    TTestForm& window = *routine.TestForm();
+    ASSERT_GT(Materijali().Count(), 1);
+    for (int i = 0; i < Materijali().Count(); ++i)
+        Materijali().GetMatTex(i)->Refresh = false;
+    window.findChild<QRadioButton*>("RadioGroup1Item1")->click();
+    EXPECT_EQ(BoardTextureBumpMode, 1);
+    for (int i = 0; i < Materijali().Count(); ++i)
+        EXPECT_TRUE(Materijali().GetMatTex(i)->Refresh) << i;
+    window.findChild<QRadioButton*>("RadioGroup1Item0")->click();
+    EXPECT_EQ(BoardTextureBumpMode, 0);
+
+    PotrosniData().UserEditRedItemList().NoviRed()->Opis = "Montaža";
+    window.findChild<QPushButton*>("Button10")->click();
+    EXPECT_TRUE(window.Memo1->toPlainText().endsWith("0  Montaža"));
+    routine.Finish();
 }
 
 // The questions a read element can raise reach the user once the program has started:

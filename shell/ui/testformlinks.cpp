@@ -1,0 +1,122 @@
+#include "shell/ui/testformlinks.h"
+
+#include "catalogues/dodatnaprodaja.h"
+#include "catalogues/mattex.h"
+#include "catalogues/mattexlist.h"
+#include "catalogues/potrosnidata.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/elementreader.h"
+#include "model/holder.h"
+#include "render/shaders.h"
+#include "render/stencilshadow.h"
+#include "render/texturebumpmode.h"
+#include "scene/scene.h"
+#include "shell/ui/form2.h"
+#include "shell/ui/testform.h"
+
+#include <memory>
+
+namespace kastro {
+namespace {
+
+TGLStencilShadowRender* ProjectShadows()
+{
+    TForm2* window = ActiveForm2();
+    TbaseRender* renderer = window ? window->Scene().Renderer() : nullptr;
+    return renderer ? dynamic_cast<TGLStencilShadowRender*>(renderer->StencilShadowMaker()) : nullptr;
+}
+
+// Shader work runs in the project window's scene context.
+template <class Work> void InProjectContext(Work work)
+{
+    if (TForm2* window = ActiveForm2()) {
+        window->AktivirajGl();
+        work();
+        window->DeAktivirajGl();
+    }
+}
+
+// The element the loops copy, read from the chosen file.
+std::unique_ptr<TElement>& LoopTemplate()
+{
+    static std::unique_ptr<TElement> element;
+    return element;
+}
+
+} // namespace
+
+void LinkTestForm(TTestForm& form)
+{
+    TTestFormLinks& links = form.Links;
+    links.HasProject = [] { return ActiveForm2() != nullptr; };
+    links.RedrawAll = [] {
+        if (TForm2* window = ActiveForm2())
+            window->RedrawAll();
+    };
+    links.SetBumpMode = [](int mode) {
+        BoardTextureBumpMode = mode;
+        for (int i = 0; i < Materijali().Count(); ++i)
+            if (TMatTex* material = Materijali().GetMatTex(i))
+                material->SetRefresh();
+    };
+    links.MakeShaderProgram = [](const std::string& vertexFile, const std::string& fragmentFile) {
+        return Shaders().MakeNew(vertexFile, fragmentFile) != nullptr;
+    };
+    links.ResetShader = [] {
+        InProjectContext([] {
+            if (TshaderProgram* active = Shaders().Active())
+                active->Reset();
+        });
+    };
+    links.ActivateShader = [](int index) { InProjectContext([index] { Shaders().Activate(index); }); };
+    links.LoadTemplate = [](const std::string& fileName) {
+        IElementReader* reader = ElementReader();
+        const std::string folder = fileName.substr(0, fileName.find_last_of('/') + 1);
+        LoopTemplate() = reader ? reader->LoadElementFile(fileName, folder, 0) : nullptr;
+        return LoopTemplate() != nullptr;
+    };
+    // A copy of the template joins the project and the project's first element goes.
+    links.ElementDestroyPass = [] {
+        TForm2* window = ActiveForm2();
+        TElementHolder* holder = window ? window->Holder() : nullptr;
+        if (!holder || !LoopTemplate())
+            return;
+        auto* copy = new TElement;
+        copy->Kopiraj(*LoopTemplate());
+        holder->DodajElement(copy);
+        holder->ObrisiZadani(holder->Elements().front());
+    };
+    // A board copied from the template's first board lives for one redraw.
+    links.BoardPass = [] {
+        if (!LoopTemplate() || LoopTemplate()->ChildDaska().Count() == 0)
+            return;
+        Tdaska board;
+        board.Kopiraj(*LoopTemplate()->ChildDaska().GetDaska(0));
+        if (TForm2* window = ActiveForm2())
+            window->RedrawAll();
+    };
+    links.UserEditedRows = [] {
+        std::vector<std::string> rows;
+        if (TPotrosniData* catalogue = PotrosniDataIfAny()) {
+            const TUserEditRedItemList& list = catalogue->UserEditRedItemList();
+            for (int i = 0; i < list.GetCount(); ++i)
+                rows.push_back(list.GetRed(i)->Opis);
+        }
+        return rows;
+    };
+    links.ShadowsOn = [] {
+        TForm2* window = ActiveForm2();
+        return window && window->Scene().Sjene();
+    };
+    links.ShowShadowVolumes = [](bool on) {
+        if (TGLStencilShadowRender* shadows = ProjectShadows())
+            shadows->SetOptions(on ? shadows->Options() | svoShowVolumes : shadows->Options() & ~svoShowVolumes);
+    };
+    links.SetShadowAlpha = [](float alpha) {
+        if (TGLStencilShadowRender* shadows = ProjectShadows())
+            shadows->ShadowColor.w = alpha;
+    };
+}
+
+} // namespace kastro
