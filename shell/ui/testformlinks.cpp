@@ -4,6 +4,9 @@
 #include "catalogues/mattex.h"
 #include "catalogues/mattexlist.h"
 #include "catalogues/potrosnidata.h"
+#include "joints/holegroup.h"
+#include "joints/holes.h"
+#include "joints/rasporedkinds.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/elementreader.h"
@@ -53,6 +56,22 @@ void LinkTestForm(TTestForm& form)
     links.RedrawAll = [] {
         if (TForm2* window = ActiveForm2())
             window->RedrawAll();
+    };
+    // Lays out 50 holes every 32 mm at 32 degrees twelve times in a group that is then
+    // freed: the holes alive afterwards show whether layouts leak.
+    links.MakeRupaTest = [] {
+        {
+            TgrupaRupa group;
+            group.SetRasporedTip(1);
+            if (auto* layout = dynamic_cast<TRasporedSvakih*>(group.Raspored())) {
+                layout->SetBrojRupa("50");
+                layout->SetSvakih("32");
+                layout->SetAngle("32");
+                for (int i = 0; i < 11; ++i)
+                    layout->Rasporedi();
+            }
+        }
+        return long(LiveHoleCount());
     };
     links.SetBumpMode = [](int mode) {
         BoardTextureBumpMode = mode;

@@ -28,6 +28,7 @@
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
 #include "joints/defaulthardware.h"
+#include "joints/holes.h"
 #include "model/boardmaterials.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -531,7 +532,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"work order materials from the take-offs", bool(TrellServices().WorkOrderMaterials)},
         {"developer window's project, catalogue, shader and shadow links",
          bool(routine.TestForm()->Links.HasProject && routine.TestForm()->Links.RedrawAll &&
-              routine.TestForm()->Links.SetBumpMode && routine.TestForm()->Links.MakeShaderProgram &&
+              routine.TestForm()->Links.SetBumpMode && routine.TestForm()->Links.MakeRupaTest &&
+              routine.TestForm()->Links.MakeShaderProgram &&
               routine.TestForm()->Links.ResetShader && routine.TestForm()->Links.ActivateShader &&
               routine.TestForm()->Links.LoadTemplate && routine.TestForm()->Links.ElementDestroyPass &&
               routine.TestForm()->Links.BoardPass && routine.TestForm()->Links.UserEditedRows &&
@@ -552,8 +554,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
 }
 
 // The developer window made at start-up works on the program's own catalogues: the bump
-// tip marks every material's texture for reloading, and "Pot UserEdit" logs the user's
-// edited sale rows.
+// tip marks every material's texture for reloading, "Pot UserEdit" logs the user's
+// edited sale rows and the hole test logs the holes alive after its layouts.
 TEST_F(MainRoutineTest, TheDeveloperWindowWorksOnTheProgramsCatalogues)
 {
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
@@ -572,6 +574,11 @@ TEST_F(MainRoutineTest, TheDeveloperWindowWorksOnTheProgramsCatalogues)
     PotrosniData().UserEditRedItemList().NoviRed()->Opis = "Montaža";
     window.findChild<QPushButton*>("Button10")->click();
     EXPECT_TRUE(window.Memo1->toPlainText().endsWith("0  Montaža"));
+    // The hole test lays out and frees a group of holes: none of them stays alive.
+    const int holes = LiveHoleCount();
+    window.findChild<QPushButton*>("Button1")->click();
+    EXPECT_TRUE(window.Memo1->toPlainText().endsWith("  / " + QString::number(holes)))
+        << window.Memo1->toPlainText().toStdString();
     routine.Finish();
 }
 
