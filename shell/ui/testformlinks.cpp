@@ -115,6 +115,16 @@ void LinkTestForm(TTestForm& form)
         if (TForm2* window = ActiveForm2())
             window->RedrawAll();
     };
+    // The element's memory test: one joint pre pass and main pass, bracketed by the
+    // window's memory probe.
+    links.RecalcPass = [&form] {
+        if (!LoopTemplate())
+            return;
+        form.MemstartTest();
+        LoopTemplate()->RunPredMacro();
+        LoopTemplate()->RunPostMacro();
+        form.MemEndTest();
+    };
     links.UserEditedRows = [] {
         std::vector<std::string> rows;
         if (TPotrosniData* catalogue = PotrosniDataIfAny()) {

@@ -536,7 +536,8 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
               routine.TestForm()->Links.MakeShaderProgram &&
               routine.TestForm()->Links.ResetShader && routine.TestForm()->Links.ActivateShader &&
               routine.TestForm()->Links.LoadTemplate && routine.TestForm()->Links.ElementDestroyPass &&
-              routine.TestForm()->Links.BoardPass && routine.TestForm()->Links.UserEditedRows &&
+              routine.TestForm()->Links.BoardPass && routine.TestForm()->Links.RecalcPass &&
+              routine.TestForm()->Links.UserEditedRows &&
               routine.TestForm()->Links.ShadowsOn && routine.TestForm()->Links.ShowShadowVolumes &&
               routine.TestForm()->Links.SetShadowAlpha)},
     };

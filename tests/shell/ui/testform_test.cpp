@@ -248,6 +248,10 @@ TEST_F(LinkedTestWindow, TheElementLoopAndTheShadowControlsWorkOnTheOpenProject)
     ASSERT_TRUE(window.Links.LoadTemplate((folder.path() / "ELMsav/Donji/donji60.e3d").string()));
     window.Links.ElementDestroyPass();
     window.Links.ElementDestroyPass();
+    // The recalculation pass logs its memory difference as a line of its own.
+    const int lines = LogLines(window).size();
+    window.Links.RecalcPass();
+    EXPECT_EQ(LogLines(window).size(), lines + 1);
     ASSERT_EQ(Holder().Elements().size(), 1u);
     EXPECT_EQ(Holder().Elements().front()->Naziv(), "donji60");
     EXPECT_EQ(Holder().Elements().front()->Sirina(), 600);
