@@ -580,6 +580,8 @@ TEST_F(MainRoutineTest, TheDeveloperWindowWorksOnTheProgramsCatalogues)
     window.findChild<QPushButton*>("Button1")->click();
     EXPECT_TRUE(window.Memo1->toPlainText().endsWith("  / " + QString::number(holes)))
         << window.Memo1->toPlainText().toStdString();
+    window.show();
+    EXPECT_TRUE(SaveScreenshot(window, "developer_window.png"));
     routine.Finish();
 }
 
