@@ -51,6 +51,12 @@
 #include "projectfiles/webfile.h"
 #include "model/elementreader.h"
 #include "construction/openingservices.h"
+#include "costing/izracuncijena.h"
+#include "construction/ui/drawerpreview.h"
+#include "construction/adderservices.h"
+#include "scripting/pdf/pdfbindings.h"
+#include "scripting/ui/scriptformroutines.h"
+#include "scripting/scripthostservices.h"
 #include "model/treeservices.h"
 #include "reports/partlistexport.h"
 #include "reports/reportservices.h"
@@ -396,6 +402,17 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     ProjectServices().RegroupJoints = nullptr;
     TreeServices().DeleteJointsBetween = nullptr;
     TreeServices().HasSecondProgram = nullptr;
+    ScriptHostServices() = {};
+    ScriptWindowServices() = {};
+    ScriptBindingServices() = {};
+    PdfBitmapImage() = nullptr;
+    AdderServices() = {};
+    OpeningServices() = {};
+    DrawerPreviewFactory() = nullptr;
+    SceneToolWindows().NewVideoRecorder = nullptr;
+    SceneToolWindows().EditVarCategory = nullptr;
+    IzracunCijena().reset();
+    MakeXncProgram = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -530,6 +547,35 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
               BoardMaterials().AddHardwareByCode && ModelServices().MaterialCategory)},
         {"project prices of elements", bool(ModelServices().ProjectPrice)},
         {"work order materials from the take-offs", bool(TrellServices().WorkOrderMaterials)},
+        {"script host's file store, scripts folder, element loader and message pump",
+         bool(ScriptHostServices().IsInStore && ScriptHostServices().LoadFromStore &&
+              ScriptHostServices().LoadToStringlist && ScriptHostServices().ScriptFolder &&
+              ScriptHostServices().LoadParentedElement && ScriptHostServices().ProcessMessage)},
+        {"scripts' windows, pictures, value entry, editor and room",
+         bool(ScriptWindowServices().MainWindow && ScriptWindowServices().PreviewImage &&
+              ScriptWindowServices().RenderImage && ScriptWindowServices().NewEdgeBandingEditor &&
+              ScriptWindowServices().SetEdgeBandingList && ScriptBindingServices().EditVarList &&
+              ScriptBindingServices().EditVarCategory && ScriptBindingServices().StartEditor &&
+              ScriptBindingServices().RoomWidth && ScriptBindingServices().RoomLength &&
+              ScriptBindingServices().CreateFreeForm && ScriptBindingServices().CreateEditorForm &&
+              ScriptBindingServices().CreateParentedForm && ScriptBindingServices().GetPreviewImage &&
+              ScriptBindingServices().GetRenderImage && PdfBitmapImage())},
+        {"adders' room, material pieces and floor model; drawer preview",
+         bool(AdderServices().ActiveRoom && AdderServices().LongestMaterialPiece && AdderServices().AssignFloorModel &&
+              DrawerPreviewFactory())},
+        {"openings' joints and edge position dialog",
+         bool(OpeningServices().KillBoardLinks && OpeningServices().GetPolozajRuba)},
+        {"flight video recorder and variable category entry",
+         bool(SceneToolWindows().NewVideoRecorder && SceneToolWindows().EditVarCategory)},
+        {"editor's toolbar images, CNC preview and collision set-up",
+         bool(ElementEditorHooks().ToolbarImages && ElementEditorHooks().CncPreview &&
+              ElementEditorHooks().CollisionSetup)},
+        {"take-off price callbacks", IzracunCijena() != nullptr},
+        {"collision window", bool(MainWindowTools().CollisionWindow)},
+        {"XNC programs of the direct writers", bool(MakeXncProgram)},
+        {"defaults dialog's project fields, macro variables, material names and price margins",
+         bool(defaults.EditProjectFields && defaults.HasProject && defaults.EditMacroVariables && defaults.MaterialOf &&
+              defaults.SetMaterialsMode && defaults.SavePriceMargins && defaults.ReloadPriceMargins)},
         {"developer window's project, catalogue, shader and shadow links",
          bool(routine.TestForm()->Links.HasProject && routine.TestForm()->Links.RedrawAll &&
               routine.TestForm()->Links.SetBumpMode && routine.TestForm()->Links.MakeRupaTest &&
