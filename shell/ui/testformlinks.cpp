@@ -40,18 +40,13 @@ template <class Work> void InProjectContext(Work work)
     }
 }
 
-// The element the loops copy, read from the chosen file.
-std::unique_ptr<TElement>& LoopTemplate()
-{
-    static std::unique_ptr<TElement> element;
-    return element;
-}
-
 } // namespace
 
 void LinkTestForm(TTestForm& form)
 {
     TTestFormLinks& links = form.Links;
+    // The element the loops copy, read from the chosen file; it goes with the window.
+    auto loopTemplate = std::make_shared<std::unique_ptr<TElement>>();
     links.HasProject = [] { return ActiveForm2() != nullptr; };
     links.RedrawAll = [] {
         if (TForm2* window = ActiveForm2())
@@ -89,40 +84,42 @@ void LinkTestForm(TTestForm& form)
         });
     };
     links.ActivateShader = [](int index) { InProjectContext([index] { Shaders().Activate(index); }); };
-    links.LoadTemplate = [](const std::string& fileName) {
+    links.LoadTemplate = [loopTemplate](const std::string& fileName) {
         IElementReader* reader = ElementReader();
         const std::string folder = fileName.substr(0, fileName.find_last_of('/') + 1);
-        LoopTemplate() = reader ? reader->LoadElementFile(fileName, folder, 0) : nullptr;
-        return LoopTemplate() != nullptr;
+        *loopTemplate = reader ? reader->LoadElementFile(fileName, folder, 0) : nullptr;
+        return *loopTemplate != nullptr;
     };
     // A copy of the template joins the project and the project's first element goes.
-    links.ElementDestroyPass = [] {
+    links.ElementDestroyPass = [loopTemplate] {
         TForm2* window = ActiveForm2();
         TElementHolder* holder = window ? window->Holder() : nullptr;
-        if (!holder || !LoopTemplate())
+        if (!holder || !*loopTemplate)
             return;
         auto* copy = new TElement;
-        copy->Kopiraj(*LoopTemplate());
+        copy->Kopiraj(**loopTemplate);
         holder->DodajElement(copy);
         holder->ObrisiZadani(holder->Elements().front());
     };
     // A board copied from the template's first board lives for one redraw.
-    links.BoardPass = [] {
-        if (!LoopTemplate() || LoopTemplate()->ChildDaska().Count() == 0)
+    links.BoardPass = [loopTemplate] {
+        const TElement* element = loopTemplate->get();
+        if (!element || element->ChildDaska().Count() == 0)
             return;
         Tdaska board;
-        board.Kopiraj(*LoopTemplate()->ChildDaska().GetDaska(0));
+        board.Kopiraj(*element->ChildDaska().GetDaska(0));
         if (TForm2* window = ActiveForm2())
             window->RedrawAll();
     };
     // The element's memory test: one joint pre pass and main pass, bracketed by the
     // window's memory probe.
-    links.RecalcPass = [&form] {
-        if (!LoopTemplate())
+    links.RecalcPass = [&form, loopTemplate] {
+        TElement* element = loopTemplate->get();
+        if (!element)
             return;
         form.MemstartTest();
-        LoopTemplate()->RunPredMacro();
-        LoopTemplate()->RunPostMacro();
+        element->RunPredMacro();
+        element->RunPostMacro();
         form.MemEndTest();
     };
     links.UserEditedRows = [] {
