@@ -106,6 +106,7 @@
 #include "shell/ui/scripthostregistration.h"
 #include "shell/ui/shellwindowservices.h"
 #include "shell/ui/testform.h"
+#include "shell/ui/testformlinks.h"
 #include "shell/ui/upitnik.h"
 #include "shell/ui/useralertwindows.h"
 #include "shell/ui/viewtools.h"
@@ -442,6 +443,7 @@ void TMainRoutine::CreateWindows()
     if (!options_.LinkSocketPath.empty())
         form1_->ListenForLinks(options_.LinkSocketPath);
     testForm_ = std::make_unique<TTestForm>();
+    LinkTestForm(*testForm_);
     imageLists_ = std::make_unique<TImageLisTForm>();
     ImageLisTForm = imageLists_.get();
     quickInsert_ = std::make_unique<TBrzoDoavanje>(form1_.get());

@@ -1,5 +1,6 @@
 #include "shell/ui/ordercommands.h"
 
+#include "costing/workordermaterials.h"
 #include "foundation/messagetexts.h"
 #include "foundation/useralerts.h"
 #include "model/holder.h"
@@ -54,6 +55,14 @@ void RegisterOrderCommands(std::function<TTestForm*()> testForm)
     TTrellServices& services = TrellServices();
     services.RunProjectScript = [](const std::string& scriptPath) {
         TScriptRunner::RunScriptHolder(ActiveHolder, scriptPath);
+    };
+    // A work order lists what the open project consumes.
+    services.WorkOrderMaterials = [] {
+        std::vector<TWorkOrderAmount> amounts;
+        if (ActiveHolder)
+            for (const TCodedAmount& line : WorkOrderMaterials(*ActiveHolder))
+                amounts.push_back({line.Code, line.Amount});
+        return amounts;
     };
     // The developer window's log holds the last reply.
     services.RawReplyLog = [testForm = std::move(testForm)](const std::string& reply) {

@@ -1,6 +1,7 @@
 #include "shell/ui/useralertwindows.h"
 
 #include "foundation/useralerts.h"
+#include "render/ui/glpanel12.h"
 #include "shell/ui/desktopalert.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ void InstallUserAlertWindows(QWidget* parent)
     SetMessageHandler([owner = QPointer<QWidget>(parent)](const std::string& message) {
         QMessageBox::information(owner, QApplication::applicationName(), QString::fromStdString(message));
     });
+    // The rendering engine's errors (a missing texture file, a shader that does not build).
+    InstallMessageBoxHandler();
 }
 
 } // namespace kastro

@@ -6,12 +6,15 @@
 #include "shell/ui/useralertwindows.h"
 
 #include "foundation/useralerts.h"
+#include "render/texture.h"
+#include "render/usermessage.h"
 #include "uitest.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
@@ -260,6 +263,7 @@ TEST(DesktopAlert, WarningsFromHeadlessCodeShowAGreyAlert)
     ShowWarningAlert("_W TIP=x nije broj", "Variable error");
     SetWarningAlertHandler({});
     SetMessageHandler({});
+    SetUserMessageHandler({});
     ASSERT_EQ(ProgramAlertStack().Count(), 1);
     TDesktopAlert* alert = ProgramAlertStack().GetItems(0);
     EXPECT_TRUE(alert->isVisible());
@@ -271,6 +275,33 @@ TEST(DesktopAlert, WarningsFromHeadlessCodeShowAGreyAlert)
     alert->SetAlphaBlendValue(255);
     EXPECT_TRUE(SaveScreenshot(*alert, "desktopalert_warning.png"));
     delete alert;
+}
+
+// A texture whose picture file is missing tells the user in an error box with one
+// button, Abort.
+TEST(DesktopAlert, TheEnginesErrorsShowAnErrorBoxWithAnAbortButton)
+{
+    QWidget owner;
+    InstallUserAlertWindows(&owner);
+    QString text;
+    std::vector<QMessageBox::StandardButton> buttons;
+    uitest::OnNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_TRUE(box);
+        text = box->text();
+        for (QAbstractButton* button : box->buttons())
+            buttons.push_back(box->standardButton(button));
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_TRUE(SaveScreenshot(*box, "engine_error_box.png"));
+        box->button(QMessageBox::Abort)->click();
+    });
+    const TTexture texture = TTexture::Load(1, "/nema/tekstura.bmp");
+    SetWarningAlertHandler({});
+    SetMessageHandler({});
+    SetUserMessageHandler({});
+    EXPECT_EQ(text, "/nema/tekstura.bmp not found");
+    EXPECT_EQ(buttons, std::vector{QMessageBox::Abort});
+    EXPECT_EQ(texture.width, 0);
 }
 
 TEST(DesktopAlertButton, EveryKindPaintsAndHoverFramesIt)

@@ -28,6 +28,7 @@
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
 #include "joints/defaulthardware.h"
+#include "joints/holes.h"
 #include "model/boardmaterials.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -35,6 +36,7 @@
 #include "model/holder.h"
 #include "model/materialpicker.h"
 #include "catalogues/materijal.h"
+#include "catalogues/mattex.h"
 #include "catalogues/mattexlist.h"
 #include "foundation/defaultdata.h"
 #include "model/potrosni.h"
@@ -49,6 +51,12 @@
 #include "projectfiles/webfile.h"
 #include "model/elementreader.h"
 #include "construction/openingservices.h"
+#include "costing/izracuncijena.h"
+#include "construction/ui/drawerpreview.h"
+#include "construction/adderservices.h"
+#include "scripting/pdf/pdfbindings.h"
+#include "scripting/ui/scriptformroutines.h"
+#include "scripting/scripthostservices.h"
 #include "model/treeservices.h"
 #include "reports/partlistexport.h"
 #include "reports/reportservices.h"
@@ -67,6 +75,8 @@
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
 #include "shell/ui/mainroutine.h"
+#include "catalogues/dodatnaprodaja.h"
+#include "render/texturebumpmode.h"
 #include "shell/ui/form2roomproject.h"
 #include "shell/ui/testform.h"
 #include "support/screenshot.h"
@@ -76,6 +86,8 @@
 #include <QListWidget>
 #include <QTreeWidget>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -392,6 +404,17 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     TreeServices().HasSecondProgram = nullptr;
     ModelServices().ImportedModelMinZ = nullptr;
     ModelServices().ImportedModelTriangles = nullptr;
+    ScriptHostServices() = {};
+    ScriptWindowServices() = {};
+    ScriptBindingServices() = {};
+    PdfBitmapImage() = nullptr;
+    AdderServices() = {};
+    OpeningServices() = {};
+    DrawerPreviewFactory() = nullptr;
+    SceneToolWindows().NewVideoRecorder = nullptr;
+    SceneToolWindows().EditVarCategory = nullptr;
+    IzracunCijena().reset();
+    MakeXncProgram = nullptr;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
     routine.Start();
@@ -528,6 +551,46 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
         {"imported models' lowest point and shadow outline",
          bool(ModelServices().ImportedModelMinZ && ModelServices().ImportedModelTriangles)},
         {"edge bands' catalogue colours", bool(ModelServices().BandColour)},
+        {"work order materials from the take-offs", bool(TrellServices().WorkOrderMaterials)},
+        {"script host's file store, scripts folder, element loader and message pump",
+         bool(ScriptHostServices().IsInStore && ScriptHostServices().LoadFromStore &&
+              ScriptHostServices().LoadToStringlist && ScriptHostServices().ScriptFolder &&
+              ScriptHostServices().LoadParentedElement && ScriptHostServices().ProcessMessage)},
+        {"scripts' windows, pictures, value entry, editor and room",
+         bool(ScriptWindowServices().MainWindow && ScriptWindowServices().PreviewImage &&
+              ScriptWindowServices().RenderImage && ScriptWindowServices().NewEdgeBandingEditor &&
+              ScriptWindowServices().SetEdgeBandingList && ScriptBindingServices().EditVarList &&
+              ScriptBindingServices().EditVarCategory && ScriptBindingServices().StartEditor &&
+              ScriptBindingServices().RoomWidth && ScriptBindingServices().RoomLength &&
+              ScriptBindingServices().CreateFreeForm && ScriptBindingServices().CreateEditorForm &&
+              ScriptBindingServices().CreateParentedForm && ScriptBindingServices().GetPreviewImage &&
+              ScriptBindingServices().GetRenderImage && PdfBitmapImage())},
+        {"adders' room, material pieces and floor model; drawer preview",
+         bool(AdderServices().ActiveRoom && AdderServices().LongestMaterialPiece && AdderServices().AssignFloorModel &&
+              DrawerPreviewFactory())},
+        {"openings' joints and edge position dialog",
+         bool(OpeningServices().KillBoardLinks && OpeningServices().GetPolozajRuba)},
+        {"flight video recorder and variable category entry",
+         bool(SceneToolWindows().NewVideoRecorder && SceneToolWindows().EditVarCategory)},
+        {"editor's toolbar images, CNC preview and collision set-up",
+         bool(ElementEditorHooks().ToolbarImages && ElementEditorHooks().CncPreview &&
+              ElementEditorHooks().CollisionSetup)},
+        {"take-off price callbacks", IzracunCijena() != nullptr},
+        {"collision window", bool(MainWindowTools().CollisionWindow)},
+        {"XNC programs of the direct writers", bool(MakeXncProgram)},
+        {"defaults dialog's project fields, macro variables, material names and price margins",
+         bool(defaults.EditProjectFields && defaults.HasProject && defaults.EditMacroVariables && defaults.MaterialOf &&
+              defaults.SetMaterialsMode && defaults.SavePriceMargins && defaults.ReloadPriceMargins)},
+        {"developer window's project, catalogue, shader and shadow links",
+         bool(routine.TestForm()->Links.HasProject && routine.TestForm()->Links.RedrawAll &&
+              routine.TestForm()->Links.SetBumpMode && routine.TestForm()->Links.MakeRupaTest &&
+              routine.TestForm()->Links.MakeShaderProgram &&
+              routine.TestForm()->Links.ResetShader && routine.TestForm()->Links.ActivateShader &&
+              routine.TestForm()->Links.LoadTemplate && routine.TestForm()->Links.ElementDestroyPass &&
+              routine.TestForm()->Links.BoardPass && routine.TestForm()->Links.RecalcPass &&
+              routine.TestForm()->Links.UserEditedRows &&
+              routine.TestForm()->Links.ShadowsOn && routine.TestForm()->Links.ShowShadowVolumes &&
+              routine.TestForm()->Links.SetShadowAlpha)},
     };
     for (const auto& [name, registered] : hooks)
         EXPECT_TRUE(registered) << name;
@@ -540,6 +603,37 @@ TEST_F(MainRoutineTest, TheStartUpRegistersEveryHookOfTheProjectReadersAndTheShe
     routine.Finish();
     EXPECT_EQ(CncJobRecord(), nullptr);
     EXPECT_EQ(PriceFiles(), nullptr);
+}
+
+// The developer window made at start-up works on the program's own catalogues: the bump
+// tip marks every material's texture for reloading, "Pot UserEdit" logs the user's
+// edited sale rows and the hole test logs the holes alive after its layouts.
+TEST_F(MainRoutineTest, TheDeveloperWindowWorksOnTheProgramsCatalogues)
+{
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    TTestForm& window = *routine.TestForm();
+    ASSERT_GT(Materijali().Count(), 1);
+    for (int i = 0; i < Materijali().Count(); ++i)
+        Materijali().GetMatTex(i)->Refresh = false;
+    window.findChild<QRadioButton*>("RadioGroup1Item1")->click();
+    EXPECT_EQ(BoardTextureBumpMode, 1);
+    for (int i = 0; i < Materijali().Count(); ++i)
+        EXPECT_TRUE(Materijali().GetMatTex(i)->Refresh) << i;
+    window.findChild<QRadioButton*>("RadioGroup1Item0")->click();
+    EXPECT_EQ(BoardTextureBumpMode, 0);
+
+    PotrosniData().UserEditRedItemList().NoviRed()->Opis = "Montaža";
+    window.findChild<QPushButton*>("Button10")->click();
+    EXPECT_TRUE(window.Memo1->toPlainText().endsWith("0  Montaža"));
+    // The hole test lays out and frees a group of holes: none of them stays alive.
+    const int holes = LiveHoleCount();
+    window.findChild<QPushButton*>("Button1")->click();
+    EXPECT_TRUE(window.Memo1->toPlainText().endsWith("  / " + QString::number(holes)))
+        << window.Memo1->toPlainText().toStdString();
+    window.show();
+    EXPECT_TRUE(SaveScreenshot(window, "developer_window.png"));
+    routine.Finish();
 }
 
 // The questions a read element can raise reach the user once the program has started:

@@ -4,11 +4,15 @@
 // settings' script, and the developer window sees each raw reply.
 #include "shell/ui/ordercommands.h"
 
+#include "catalogues/cjdimdata.h"
+#include "catalogues/mattex.h"
+#include "catalogues/mattexlist.h"
 #include "foundation/base64zlib.h"
 #include "foundation/folders.h"
 #include "foundation/messagetexts.h"
 #include "foundation/settings.h"
 #include "foundation/streams.h"
+#include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
 #include "projectfiles/generationreaders.h"
@@ -20,6 +24,7 @@
 #include "shell/ui/form2.h"
 #include "shell/ui/testform.h"
 #include "support/faketrell.h"
+#include "support/hardware.h"
 #include "uitest.h"
 #include "wiredmainwindow.h"
 #include "support/screenshot.h"
@@ -27,6 +32,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -158,6 +164,55 @@ TEST_F(OrderCommands, AnEmptyProjectOpensTheWindowWithNothingToSend)
     });
     EXPECT_THAT(messages, ::testing::Not(Contains(M_PSP))) << "nothing to save first";
     EXPECT_TRUE(trell.CallsOf("zaprimiNarudzbu").empty());
+}
+
+// A work order lists what the open project consumes: the board material by its code
+// for the board's thickness with its area, then the fittings by code with their count.
+TEST_F(OrderCommands, AWorkOrderListsTheProjectsMaterialsByCode)
+{
+    Materijali().Clear();
+    auto* material = new TMatTex("");
+    material->Materijal().Naziv = "Iveral bijeli";
+    material->Materijal().Tip = Iveral;
+    for (const auto& [thickness, code] : {std::pair{18.f, "IV18"}, {25.f, "IV25"}}) {
+        TCjDimData& row = *material->Materijal().CijeneIDimenzije().AddNewCjDimData();
+        row.debljina = thickness;
+        row.sifra = code;
+    }
+    Materijali().Add(material);
+    const TPotDataRef hinge = test::AddItem(Komadni, test::Item(Komadni, "Sarka", "SARKA-1"));
+    OpenProject();
+    auto* element = new TElement;
+    element->Initialize(0, 0, 0, 720, 600, 560, 18);
+    Tdaska* board = Tdaska::CreateDaska(element, 0, 0, 0, 600, 500, 18);
+    board->SetTipDaske(0);
+    board->StoreTexIndex(0);
+    element->Potrosni()->AddKomadniByOznaka(hinge, 4, 0);
+    Holder().DodajElement(element);
+    Window()->Filename = folder / "kuhinja.S3D";
+    trell.replies["dajKategorijeRN"] = testing::Envelope(
+        "dajKategorijeRN", "<kategorije_rn_lista><item><id>4</id><naziv>Kuhinje</naziv></item></kategorije_rn_lista>");
+    trell.replies["otvoriRN"] =
+        testing::Envelope("otvoriRN", "<return><rezultat>1</rezultat><poruka>RN-9</poruka></return>");
+
+    WithOrderWindow([](TTrellHandleForm& window) {
+        OnNextModal([](QWidget* categories) {
+            auto* list = categories->findChild<QListWidget*>("ListBox1");
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        });
+        window.findChild<QAction*>("NapraviRn")->trigger();
+    });
+
+    ASSERT_EQ(trell.CallsOf("otvoriRN").size(), 1u);
+    const testing::Call call = trell.CallsOf("otvoriRN")[0];
+    EXPECT_EQ(call.Part("materijali/*[1]/sifra"), "IV18");
+    EXPECT_EQ(call.Part("materijali/*[1]/kol"), "0.30");
+    EXPECT_EQ(call.Part("materijali/*[2]/sifra"), "SARKA-1");
+    EXPECT_EQ(call.Part("materijali/*[2]/kol"), "4.00");
+    EXPECT_EQ(call.Part("materijali/*[3]/sifra"), "<missing>") << "nothing more";
+    EXPECT_THAT(messages, Contains("Napravljen novi radni nalog br.: RN-9"));
+    Materijali().Clear();
+    PotrosniData().ClearAll();
 }
 
 } // namespace

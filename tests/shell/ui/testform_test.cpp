@@ -1,5 +1,12 @@
 #include "shell/ui/colorslider.h"
 #include "shell/ui/testform.h"
+#include "shell/ui/testformlinks.h"
+#include "model/element.h"
+#include "model/holder.h"
+#include "render/stencilshadow.h"
+#include "scene/scene.h"
+#include "shell/ui/form2.h"
+#include "wiredmainwindow.h"
 
 #include "foundation/folders.h"
 #include "foundation/settings.h"
@@ -219,6 +226,45 @@ TEST_F(TestWindow, CheckBox2WritesTheSetting)
     EXPECT_FALSE(WConfig->PokaziCanBeUsedULinijama);
     WConfig.reset();
     form.CheckBox2->setChecked(true); // no settings: nothing to write
+}
+
+// The element loop of the window the program links: each pass adds a copy of the
+// chosen element file's element to the open project and deletes the project's first
+// element, so the project ends holding one copy whatever the number of passes; a file
+// that cannot be read starts no loop. The shadow controls work on the window's scene.
+class LinkedTestWindow : public WiredMainWindow {};
+
+TEST_F(LinkedTestWindow, TheElementLoopAndTheShadowControlsWorkOnTheOpenProject)
+{
+    OpenProject();
+    auto* first = new TElement;
+    first->Initialize(0, 0, 0, 720, 600, 560, 18);
+    first->SetNaziv("prvi");
+    Holder().DodajElement(first);
+    TTestForm window;
+    LinkTestForm(window);
+    ASSERT_TRUE(window.Links.HasProject());
+    EXPECT_FALSE(window.Links.LoadTemplate((folder.path() / "ELMsav/nema.e3d").string()));
+    ASSERT_TRUE(window.Links.LoadTemplate((folder.path() / "ELMsav/Donji/donji60.e3d").string()));
+    window.Links.ElementDestroyPass();
+    window.Links.ElementDestroyPass();
+    // The recalculation pass logs its memory difference as a line of its own.
+    const int lines = LogLines(window).size();
+    window.Links.RecalcPass();
+    EXPECT_EQ(LogLines(window).size(), lines + 1);
+    ASSERT_EQ(Holder().Elements().size(), 1u);
+    EXPECT_EQ(Holder().Elements().front()->Naziv(), "donji60");
+    EXPECT_EQ(Holder().Elements().front()->Sirina(), 600);
+
+    // The shadow controls reach the stencil shadows of the project window's scene.
+    auto* shadows = dynamic_cast<TGLStencilShadowRender*>(Window()->Scene().Renderer()->StencilShadowMaker());
+    ASSERT_TRUE(shadows);
+    window.Links.ShowShadowVolumes(true);
+    window.Links.SetShadowAlpha(0.5f);
+    EXPECT_TRUE(shadows->Options() & svoShowVolumes);
+    EXPECT_FLOAT_EQ(shadows->ShadowColor.w, 0.5f);
+    window.Links.ShowShadowVolumes(false);
+    EXPECT_FALSE(shadows->Options() & svoShowVolumes);
 }
 
 } // namespace
