@@ -260,13 +260,12 @@ public:
     {
         if (!dialog->isVisible())
             return {"off", "off"};
-        const auto showPageOf = [dialog](QWidget* control) { ShowPageOf(dialog, control); };
         if (entry.contains('/') || entry.contains(' ')) {
             const bool popup = entry.contains('/');
             auto* view = dialog->findChild<QAbstractItemView*>(entry.section(popup ? '/' : ' ', 0, 0));
             if (!view)
                 return {"missing", "missing"};
-            showPageOf(view);
+            ShowPageOf(dialog, view);
             const QModelIndex index = view->model()->index(popup ? 1 : 0, 0);
             const QPoint at = view->visualRect(index).center();
             if (popup) {
@@ -282,7 +281,7 @@ public:
         auto* button = dialog->findChild<QPushButton*>(entry);
         if (!button)
             return {"missing", "missing"};
-        showPageOf(button);
+        ShowPageOf(dialog, button);
         if (!button->isEnabled() || !button->isVisibleTo(dialog))
             return {"off", "off"};
         return Run([button] { QTest::mouseClick(button, Qt::LeftButton); });
