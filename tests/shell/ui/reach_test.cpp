@@ -25,6 +25,7 @@
 #include "shell/ui/form1tools.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/mainroutine.h"
+#include "support/reachwalk.h"
 #include "support/screenshot.h"
 #include "scene/mouse3d.h"
 #include "scene/scenetools.h"
@@ -33,14 +34,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDialog>
-#include <QDockWidget>
 #include <QKeyEvent>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -51,8 +48,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
-#include <set>
 
 #include <unistd.h>
 
@@ -61,18 +56,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What an entry is expected to do: the windows it opens (object names, in order,
-// separated by blanks) and what it changes (the changed items of the program state,
-// "name before>after", separated by "; "); "off" for an entry that cannot be
-// clicked (disabled, or hidden with its menu), "none" for one that does nothing, and
-// "menu" with the number of entries it shows for a submenu. Any change of the project
-// camera or of the room view's camera is "moved"; "editor pick" is the click command
-// left waiting for a board.
-struct TReachRow {
-    const char* entry;
-    const char* windows;
-    const char* changes;
-};
+using test::TReachRow;
+using test::TReachWalk;
+
+// Any change of the project camera or of the room view's camera is "moved"; "editor
+// pick" is the click command left waiting for a board.
 
 // The main window's menu bar and tool bars, with a project open, a standing cabinet
 // from the carcass builder in it and the cabinet selected.
@@ -381,19 +369,14 @@ protected:
         routine = std::make_unique<TMainRoutine>(
             TMainRoutineOptions{{(folder / "missing.S3D").string()}, folder.string(), {}, false});
         routine->Start();
-        // Windows opened by an entry are seen and closed again at once, modal ones
-        // from inside their own loop.
-        closer.setInterval(10);
-        QObject::connect(&closer, &QTimer::timeout, [this] { CloseModal(); });
+        walk = std::make_unique<TReachWalk>(routine->MainWindow(), [this] { return State(); }, WalkOptions());
     }
     void TearDown() override
     {
         if (!routine)
             return;
         // A question at the end (unsaved work) is answered as the walk answers all.
-        closer.start();
-        routine->Finish();
-        closer.stop();
+        walk->Dismissing([this] { routine->Finish(); });
         MainWindowServices() = {};
         MainWindowTools() = {};
         LibraryElementPicker() = nullptr;
@@ -420,39 +403,21 @@ protected:
         holder.Selekcija()->SelectOne(holder.Elements().front(), nullptr);
     }
 
-    void CloseModal()
+    // The program's walks wait for the recalculation each entry starts, report the
+    // cameras only as moved, and report an entry's check mark; the menus' entries
+    // filled from the libraries have no names.
+    static test::TReachOptions WalkOptions()
     {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            modal = QApplication::activePopupWidget();
-        if (!modal || !modal->isVisible() || modal == editor)
-            return;
-        opened.push_back(NameOf(modal));
-        if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-        else
-            modal->close();
-    }
-
-    static QString NameOf(const QWidget* window)
-    {
-        return window->objectName().isEmpty() ? window->metaObject()->className() : window->objectName();
-    }
-
-    // The windows and tool windows shown now.
-    static std::set<QWidget*> ShownWindows()
-    {
-        std::set<QWidget*> shown;
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->isVisible() && (w->isWindow() || qobject_cast<QDockWidget*>(w) || qobject_cast<QMdiSubWindow*>(w)))
-                shown.insert(w);
-        return shown;
+        return {.settle = [] { RecalcList.WaitFor(); },
+                .movedOnly = {"camera", "view camera"},
+                .checkMark = true,
+                .skipUnnamed = true};
     }
 
     // What the entries can change, by name.
-    std::map<std::string, std::string> State(const QAction* entry)
+    test::TReachState State()
     {
-        std::map<std::string, std::string> state;
+        test::TReachState state;
         const auto flag = [](bool on) { return std::string(on ? "on" : "off"); };
         TForm2* window = Form().ProjectWindow();
         state["project"] = window ? "open" : "closed";
@@ -464,8 +429,6 @@ protected:
             state["undo steps"] = std::to_string(holder.Undo() ? holder.Undo()->GetCount() : 0);
             state["paste"] = flag(holder.CanPaste());
         }
-        if (entry->isCheckable())
-            state["checked"] = flag(entry->isChecked());
         state["filled"] = flag(DrawFilled);
         state["textures"] = flag(DrawTextures);
         const TSceneDrawSwitches& draw = SceneDrawSwitches();
@@ -524,112 +487,10 @@ protected:
         return texts.join(' ').toStdString();
     }
 
-    // The entry clicked the way a user reaches it: "off" when it cannot be.
-    std::pair<std::string, std::string> Click(QAction* entry, const std::vector<QMenu*>& path)
-    {
-        for (QMenu* menu : path) {
-            emit menu->aboutToShow();
-            if (!menu->menuAction()->isVisible() || !menu->menuAction()->isEnabled())
-                return {"off", "off"};
-        }
-        // A tool window's button stands for itself.
-        if (auto* button = qobject_cast<QToolButton*>(entry->property("button").value<QObject*>())) {
-            // A button on a page of tabs is reached through its tab.
-            for (QWidget* w = button; w->parentWidget(); w = w->parentWidget())
-                if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
-                    tabs && tabs->indexOf(w) >= 0)
-                    tabs->setCurrentWidget(w);
-            entry->setEnabled(button->isEnabled());
-            entry->setVisible(button->isVisibleTo(button->window()));
-        }
-        if (!entry->isVisible() || !entry->isEnabled())
-            return {"off", "off"};
-        // A submenu shows its entries.
-        if (QMenu* menu = entry->menu()) {
-            emit menu->aboutToShow();
-            int count = 0;
-            for (QAction* action : menu->actions())
-                count += !action->isSeparator() && action->isVisible();
-            return {"menu", std::to_string(count) + " entries"};
-        }
-        const std::map<std::string, std::string> before = State(entry);
-        const std::set<QWidget*> shown = ShownWindows();
-        opened.clear();
-        closer.start();
-        entry->trigger();
-        QApplication::processEvents();
-        RecalcList.WaitFor();
-        QApplication::processEvents();
-        closer.stop();
-        for (QWidget* w : ShownWindows())
-            if (!shown.contains(w) && !opened.contains(NameOf(w))) {
-                opened.push_back(NameOf(w));
-                w->close();
-            }
-        QApplication::processEvents();
-        const std::map<std::string, std::string> after = State(entry);
-        std::string changes;
-        for (const auto& [name, value] : after)
-            if (before.at(name) != value)
-                changes += (changes.empty() ? "" : "; ") + name +
-                           (name.ends_with("camera") ? std::string(" moved") : " " + before.at(name) + ">" + value);
-        const std::string windows = opened.join(' ').toStdString();
-        return {windows.empty() ? "none" : windows, changes.empty() ? "none" : changes};
-    }
-
-    // Every named entry under the menu, with the menus it lies in.
-    static void Entries(QMenu* menu, std::vector<QMenu*> path, std::vector<std::pair<QAction*, std::vector<QMenu*>>>& out)
-    {
-        path.push_back(menu);
-        for (QAction* action : menu->actions()) {
-            if (action->isSeparator())
-                continue;
-            if (QMenu* sub = action->menu()) {
-                if (!sub->objectName().isEmpty()) {
-                    action->setObjectName(sub->objectName());
-                    out.emplace_back(action, path);
-                }
-                Entries(sub, path, out);
-            } else if (!action->objectName().isEmpty())
-                out.emplace_back(action, path);
-        }
-    }
-
-    // Walks the entries against the rows; entries that end the project or the program
-    // come last, in the rows' order.
-    void Walk(const std::vector<std::pair<QAction*, std::vector<QMenu*>>>& entries, const TReachRow* rows,
-              std::size_t count, const std::function<void()>& prepare)
-    {
-        std::map<std::string, const TReachRow*> byName;
-        for (std::size_t i = 0; i < count; ++i)
-            byName[rows[i].entry] = &rows[i];
-        std::set<std::string> walked;
-        for (const auto& [entry, path] : entries) {
-            const std::string name = entry->objectName().toStdString();
-            if (!walked.insert(name).second)
-                continue;
-            prepare();
-            const auto [windows, changes] = Click(entry, path);
-            const auto row = byName.find(name);
-            if (row == byName.end()) {
-                ADD_FAILURE() << "no row for " << name << ": {\"" << name << "\", \"" << windows << "\", \"" << changes
-                              << "\"},";
-                continue;
-            }
-            if (windows != row->second->windows || changes != row->second->changes)
-                ADD_FAILURE() << "the row of " << name << " is {\"" << row->second->windows << "\", \""
-                              << row->second->changes << "\"}, the entry now gives: {\"" << name << "\", \""
-                              << windows << "\", \"" << changes << "\"},";
-        }
-        for (std::size_t i = 0; i < count; ++i)
-            EXPECT_TRUE(walked.contains(rows[i].entry)) << "the row " << rows[i].entry << " names no entry";
-    }
-
     fs::path folder;
     std::unique_ptr<TMainRoutine> routine;
     std::vector<std::string> messages;
-    QTimer closer;
-    QStringList opened;
+    std::unique_ptr<TReachWalk> walk;
     Teditelement* editor = nullptr;
 };
 
@@ -637,12 +498,12 @@ TEST_F(ReachTest, EveryMainWindowEntryOpensItsWindowRunsItsCommandOrIsOff)
 {
     ASSERT_TRUE(routine->MainWindow());
     Prepare();
-    std::vector<std::pair<QAction*, std::vector<QMenu*>>> entries;
+    test::TReachEntries entries;
     for (QAction* top : Form().menuBar()->actions())
         if (QMenu* menu = top->menu()) {
             top->setObjectName(menu->objectName());
             entries.emplace_back(top, std::vector<QMenu*>{});
-            Entries(menu, {}, entries);
+            TReachWalk::Entries(menu, {}, entries);
         }
     for (QToolBar* bar : Form().findChildren<QToolBar*>())
         for (QAction* action : bar->actions())
@@ -660,7 +521,6 @@ TEST_F(ReachTest, EveryMainWindowEntryOpensItsWindowRunsItsCommandOrIsOff)
     // The window keeps its first size: no docked tool bar hides a button behind its
     // overflow at that width.
     EXPECT_TRUE(SaveScreenshot(Form(), "reach_main_window.png"));
-    std::vector<std::unique_ptr<QAction>> buttons;
     for (const char* dock : {"tbViewManager", "tbCameraToolbar", "tbShapeToolBar"}) {
         auto* bar = Form().findChild<QToolBar*>(dock);
         if (!bar)
@@ -673,23 +533,16 @@ TEST_F(ReachTest, EveryMainWindowEntryOpensItsWindowRunsItsCommandOrIsOff)
         for (QToolButton* button : bar->findChildren<QToolButton*>()) {
             if (button->objectName().isEmpty() || button->objectName().startsWith("qt_"))
                 continue;
-            if (QAction* own = button->defaultAction(); own && !own->objectName().isEmpty()) {
-                entries.emplace_back(own, std::vector<QMenu*>{});
-                continue;
-            }
-            auto proxy = std::make_unique<QAction>(button->objectName());
-            proxy->setObjectName(button->objectName());
-            proxy->setProperty("button", QVariant::fromValue(static_cast<QObject*>(button)));
-            QObject::connect(proxy.get(), &QAction::triggered, button, &QToolButton::click);
-            entries.emplace_back(proxy.get(), std::vector<QMenu*>{});
-            buttons.push_back(std::move(proxy));
+            QAction* own = button->defaultAction();
+            entries.emplace_back(own && !own->objectName().isEmpty() ? own : walk->StandIn(button),
+                                 std::vector<QMenu*>{});
         }
     }
     // Closing the project and leaving the program come last.
     std::stable_partition(entries.begin(), entries.end(), [](const auto& e) {
         return e.first->objectName() != "Zatvori1" && e.first->objectName() != "Izlaz1";
     });
-    Walk(entries, kMainWindowRows, std::size(kMainWindowRows), [this] {
+    walk->Walk(entries, kMainWindowRows, [this] {
         if (!Form().isVisible())
             return;
         Prepare();
@@ -710,9 +563,9 @@ TEST_F(ReachTest, EveryProjectPopupEntryOpensItsWindowRunsItsCommandOrIsOff)
     ASSERT_TRUE(routine->MainWindow());
     Prepare();
     TForm2& window = *Form().ProjectWindow();
-    std::vector<std::pair<QAction*, std::vector<QMenu*>>> entries;
-    Entries(window.PopupMenu1, {}, entries);
-    Walk(entries, kPopupRows, std::size(kPopupRows), [this, &window] {
+    test::TReachEntries entries;
+    TReachWalk::Entries(window.PopupMenu1, {}, entries);
+    walk->Walk(entries, kPopupRows, [this, &window] {
         Prepare();
         window.PopupMenu1Popup();
     });
@@ -722,34 +575,21 @@ TEST_F(ReachTest, EveryElementEditorEntryOpensItsWindowRunsItsCommandOrIsOff)
 {
     ASSERT_TRUE(routine->MainWindow());
     Prepare();
-    bool walked = false;
     // The walk starts once the editor shows, from inside its modal loop.
-    QTimer opening;
-    opening.setInterval(20);
-    QObject::connect(&opening, &QTimer::timeout, [this, &walked, &opening] {
-        editor = qobject_cast<Teditelement*>(QApplication::activeModalWidget());
-        if (!editor || walked)
-            return;
-        opening.stop();
-        walked = true;
+    const auto walkEditor = [this](QWidget* shown) {
+        editor = qobject_cast<Teditelement*>(shown);
+        ASSERT_TRUE(editor);
         editor->resize(1400, 800);
-        std::vector<std::pair<QAction*, std::vector<QMenu*>>> entries;
-        std::vector<std::unique_ptr<QAction>> buttons;
+        // The editor's own walk: a window it opens over itself is closed, not the editor.
+        TReachWalk inside(editor, [this] { return State(); }, WalkOptions());
+        test::TReachEntries entries;
+        std::vector<std::unique_ptr<QAction>> escapes;
         for (QToolButton* button : editor->findChildren<QToolButton*>()) {
             if (button->objectName().isEmpty() || button->objectName().startsWith("qt_"))
                 continue;
-            auto proxy = std::make_unique<QAction>(button->objectName());
-            proxy->setObjectName(button->objectName());
-            proxy->setProperty("button", QVariant::fromValue(static_cast<QObject*>(button)));
-            proxy->setCheckable(button->isCheckable());
-            QObject::connect(proxy.get(), &QAction::triggered, button, [button, p = proxy.get()] {
-                button->click();
-                p->setChecked(button->isChecked());
-            });
-            entries.emplace_back(proxy.get(), std::vector<QMenu*>{});
-            buttons.push_back(std::move(proxy));
+            entries.emplace_back(inside.StandIn(button, test::TButtonCheck::Carried), std::vector<QMenu*>{});
             if (QMenu* menu = button->menu())
-                Entries(menu, {}, entries);
+                TReachWalk::Entries(menu, {}, entries);
         }
         // Choosing an area to print or save waits for two presses on the view: Esc,
         // as a user would give it, ends the wait.
@@ -768,7 +608,7 @@ TEST_F(ReachTest, EveryElementEditorEntryOpensItsWindowRunsItsCommandOrIsOff)
             for (auto& [action, path] : entries)
                 if (action == area)
                     action = escaping.get();
-            buttons.push_back(std::move(escaping));
+            escapes.push_back(std::move(escaping));
         }
         // Accepting the changes closes the editor: it comes last.
         std::stable_partition(entries.begin(), entries.end(),
@@ -777,7 +617,7 @@ TEST_F(ReachTest, EveryElementEditorEntryOpensItsWindowRunsItsCommandOrIsOff)
         // accepting are off: each entry starts outside it.
         auto* explode = editor->findChild<QToolButton*>("SpeedButton2");
         ASSERT_TRUE(explode);
-        Walk(entries, kEditorRows, std::size(kEditorRows), [this, explode] {
+        inside.Walk(entries, kEditorRows, [this, explode] {
             if (!editor->isVisible())
                 return;
             if (explode->isChecked())
@@ -787,14 +627,11 @@ TEST_F(ReachTest, EveryElementEditorEntryOpensItsWindowRunsItsCommandOrIsOff)
             if (editor->Edited()->ChildDaska().Count() > 0)
                 editor->Select(false, editor->Edited()->ChildDaska().Item(0));
         });
-        if (editor->isVisible())
-            static_cast<QDialog*>(editor)->reject();
-    });
-    opening.start();
-    Form().Command("UrediElement1")->trigger();
-    opening.stop();
+    };
+    const bool opened =
+        TReachWalk::InsideModal([this] { Form().Command("UrediElement1")->trigger(); }, "editelement", walkEditor);
     editor = nullptr;
-    EXPECT_TRUE(walked) << "the editor opened";
+    EXPECT_TRUE(opened) << "the editor opened";
 }
 
 // The views' hooks the start-up leaves: the project window holds the 3D mouse, a

@@ -2,7 +2,7 @@
 // rules, the header layout stored with "U redu", and the correction grids.
 #include "plugins/ofertis/ui/frmopcije.h"
 
-#include "../../reachwalk.h"
+#include "support/reachwalk.h"
 #include "ofertiswindowfixture.h"
 #include "foundation/useralerts.h"
 #include "plugins/ofertis/ui/novistringgrid.h"

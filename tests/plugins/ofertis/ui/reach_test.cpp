@@ -4,7 +4,7 @@
 // is seen to follow; a path that is missing or leads elsewhere fails by name.
 #include "plugins/ofertis/ui/frmmain.h"
 
-#include "../../reachwalk.h"
+#include "support/reachwalk.h"
 #include "ofertiswindowfixture.h"
 #include "costing/ui/unosvaluta.h"
 #include "foundation/useralerts.h"

@@ -5,7 +5,7 @@
 // elsewhere fails by name.
 #include "plugins/plotnik/ui/ploteditform.h"
 
-#include "../../reachwalk.h"
+#include "support/reachwalk.h"
 #include "../plotmessages.h"
 #include "plugins/plotnik/plotdefaults.h"
 #include "plugins/plotnik/plotheader.h"

@@ -4,11 +4,14 @@
 // a mouse press or a pop-up entry is given; what follows is seen: the windows it opens (by object name,
 // closed again at once, modal ones from inside their own loop) and what it changed, as
 // the walked window's own state names it. Each entry has its row; an entry without a
-// row, or whose outcome differs from its row, fails by name.
+// row, or whose outcome differs from its row, fails by name. A program whose walk needs
+// more says so through its options.
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDockWidget>
 #include <QAbstractItemView>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -21,6 +24,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -41,9 +45,28 @@ struct TReachRow {
 using TReachState = std::map<std::string, std::string>;
 using TReachEntries = std::vector<std::pair<QAction*, std::vector<QMenu*>>>;
 
+// What one program's walk adds to the plain walk.
+struct TReachOptions {
+    // Runs after each step, before what followed is seen: work the step left queued
+    // (a recalculation in the background) is done first.
+    std::function<void()> settle;
+    // States that report only "<name> moved" when they change: long lists of numbers,
+    // such as where a camera stands, that say nothing in a row.
+    std::set<std::string> movedOnly;
+    // A checkable entry's check mark is part of the state, as "checked".
+    bool checkMark = false;
+    // Entries without a name are passed over, for menus that fill themselves at run
+    // time (libraries, recent files); otherwise such an entry fails.
+    bool skipUnnamed = false;
+};
+
+// Whether a button's stand-in entry carries the button's check mark.
+enum class TButtonCheck { Ignored, Carried };
+
 class TReachWalk {
 public:
-    TReachWalk(QWidget* home, std::function<TReachState()> state) : fHome(home), fState(std::move(state))
+    TReachWalk(QWidget* home, std::function<TReachState()> state, TReachOptions options = {})
+        : fHome(home), fState(std::move(state)), fOptions(std::move(options))
     {
         fCloser.setInterval(10);
         QObject::connect(&fCloser, &QTimer::timeout, [this] { CloseModal(); });
@@ -54,36 +77,31 @@ public:
     void Pick(const QString& name) { fPick = name; }
 
     // Runs one way in (a click, key or press) and reports what followed.
-    std::pair<std::string, std::string> Run(const std::function<void()>& reach)
+    std::pair<std::string, std::string> Run(const std::function<void()>& reach) { return Outcome(reach, nullptr); }
+
+    // Runs `reach` while every modal window or pop-up that opens is closed again at
+    // once, from inside its own loop, as after each step of the walk.
+    void Dismissing(const std::function<void()>& reach)
     {
-        const TReachState before = fState();
-        const std::set<QWidget*> shown = ShownWindows();
-        fOpened.clear();
-        fPickedOff = false;
         fCloser.start();
         reach();
-        QApplication::processEvents();
-        QApplication::processEvents();
         fCloser.stop();
-        fPick.clear();
-        if (fPickedOff)
-            return {"off", "off"};
-        for (QWidget* w : ShownWindows())
-            if (!shown.contains(w) && !fOpened.contains(NameOf(w))) {
-                fOpened.push_back(NameOf(w));
-                w->close();
-            }
-        QApplication::processEvents();
-        const TReachState after = fState();
-        std::string changes;
-        for (const auto& [name, value] : after) {
-            const auto was = before.find(name);
-            const std::string old = was == before.end() ? "-" : was->second;
-            if (old != value)
-                changes += (changes.empty() ? "" : "; ") + name + " " + old + ">" + value;
-        }
-        const std::string windows = fOpened.join(' ').toStdString();
-        return {windows.empty() ? "none" : windows, changes.empty() ? "none" : changes};
+    }
+
+    // A tool window's button as an entry: triggering the entry clicks the button, and
+    // when its turn comes the entry takes the button's state (the button's page of
+    // tabs shown first). The walk keeps the entry.
+    QAction* StandIn(QToolButton* button, TButtonCheck check = TButtonCheck::Ignored)
+    {
+        auto& entry = fStandIns.emplace_back(std::make_unique<QAction>(button->objectName()));
+        entry->setObjectName(button->objectName());
+        entry->setCheckable(check == TButtonCheck::Carried && button->isCheckable());
+        QObject::connect(entry.get(), &QAction::triggered, button, [button, shown = entry.get()] {
+            button->click();
+            shown->setChecked(button->isChecked());
+        });
+        fButtonOf[entry.get()] = button;
+        return entry.get();
     }
 
     // A menu entry, clicked the way a user reaches it.
@@ -94,6 +112,12 @@ public:
             if (!menu->menuAction()->isVisible() || !menu->menuAction()->isEnabled())
                 return {"off", "off"};
         }
+        if (const auto standIn = fButtonOf.find(entry); standIn != fButtonOf.end()) {
+            QToolButton* button = standIn->second;
+            ShowPageOf(button->window(), button);
+            entry->setEnabled(button->isEnabled());
+            entry->setVisible(button->isVisibleTo(button->window()));
+        }
         if (!entry->isVisible() || !entry->isEnabled())
             return {"off", "off"};
         if (QMenu* menu = entry->menu()) {
@@ -103,7 +127,7 @@ public:
                 count += !action->isSeparator() && action->isVisible();
             return {"menu", std::to_string(count) + " entries"};
         }
-        return Run([entry] { entry->trigger(); });
+        return Outcome([entry] { entry->trigger(); }, entry);
     }
 
     // A tool button, pressed with the mouse.
@@ -159,7 +183,8 @@ public:
     }
 
     // Walks the menu entries against the rows; `prepare` runs before each entry. Every
-    // entry needs a name and a row, and every row an entry.
+    // entry needs a name (unless unnamed ones are skipped) and a row, and every row an
+    // entry.
     template <std::size_t N>
     void Walk(const TReachEntries& entries, const TReachRow (&rows)[N], const std::function<void()>& prepare)
     {
@@ -168,7 +193,8 @@ public:
         for (const auto& [entry, path] : entries) {
             const std::string name = entry->objectName().toStdString();
             if (name.empty()) {
-                ADD_FAILURE() << "an entry without a name: " << entry->text().toStdString();
+                if (!fOptions.skipUnnamed)
+                    ADD_FAILURE() << "an entry without a name: " << entry->text().toStdString();
                 continue;
             }
             if (!walked.insert(name).second)
@@ -222,31 +248,24 @@ public:
             QApplication::processEvents();
             Expect(byName, row.entry, RunRow(dialog, QString(row.entry)));
         }
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (!button->objectName().isEmpty() && button->objectName().startsWith(prefix))
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (!button->objectName().isEmpty() && button->objectName().startsWith(prefix)) {
                 EXPECT_TRUE(walked.contains(button->objectName().toStdString()))
                     << "no row for " << button->objectName().toStdString();
+            }
+        }
     }
 
     std::pair<std::string, std::string> RunRow(QWidget* dialog, const QString& entry)
     {
         if (!dialog->isVisible())
             return {"off", "off"};
-        const auto showPageOf = [dialog](QWidget* control) {
-            for (QTabWidget* pages : dialog->findChildren<QTabWidget*>())
-                for (int i = 0; i < pages->count(); ++i)
-                    if (pages->isTabVisible(i) && pages->widget(i)->isAncestorOf(control))
-                        pages->setCurrentIndex(i);
-            for (QScrollArea* scroll : dialog->findChildren<QScrollArea*>())
-                if (scroll->isAncestorOf(control))
-                    scroll->ensureWidgetVisible(control);
-        };
         if (entry.contains('/') || entry.contains(' ')) {
             const bool popup = entry.contains('/');
             auto* view = dialog->findChild<QAbstractItemView*>(entry.section(popup ? '/' : ' ', 0, 0));
             if (!view)
                 return {"missing", "missing"};
-            showPageOf(view);
+            ShowPageOf(dialog, view);
             const QModelIndex index = view->model()->index(popup ? 1 : 0, 0);
             const QPoint at = view->visualRect(index).center();
             if (popup) {
@@ -262,7 +281,7 @@ public:
         auto* button = dialog->findChild<QPushButton*>(entry);
         if (!button)
             return {"missing", "missing"};
-        showPageOf(button);
+        ShowPageOf(dialog, button);
         if (!button->isEnabled() || !button->isVisibleTo(dialog))
             return {"off", "off"};
         return Run([button] { QTest::mouseClick(button, Qt::LeftButton); });
@@ -274,6 +293,62 @@ public:
     }
 
 private:
+    std::pair<std::string, std::string> Outcome(const std::function<void()>& reach, const QAction* entry)
+    {
+        const TReachState before = StateAround(entry);
+        const std::set<QWidget*> shown = ShownWindows();
+        fOpened.clear();
+        fPickedOff = false;
+        Dismissing([this, &reach] {
+            reach();
+            QApplication::processEvents();
+            if (fOptions.settle)
+                fOptions.settle();
+            QApplication::processEvents();
+        });
+        fPick.clear();
+        if (fPickedOff)
+            return {"off", "off"};
+        for (QWidget* w : ShownWindows())
+            if (!shown.contains(w) && !fOpened.contains(NameOf(w))) {
+                fOpened.push_back(NameOf(w));
+                w->close();
+            }
+        QApplication::processEvents();
+        const TReachState after = StateAround(entry);
+        std::string changes;
+        for (const auto& [name, value] : after) {
+            const auto was = before.find(name);
+            const std::string old = was == before.end() ? "-" : was->second;
+            if (old != value)
+                changes += (changes.empty() ? "" : "; ") + name +
+                           (fOptions.movedOnly.contains(name) ? " moved" : " " + old + ">" + value);
+        }
+        const std::string windows = fOpened.join(' ').toStdString();
+        return {windows.empty() ? "none" : windows, changes.empty() ? "none" : changes};
+    }
+
+    // The walked window's state, with the entry's check mark when the walk reports it.
+    TReachState StateAround(const QAction* entry)
+    {
+        TReachState state = fState();
+        if (fOptions.checkMark && entry && entry->isCheckable())
+            state["checked"] = entry->isChecked() ? "on" : "off";
+        return state;
+    }
+
+    // Shows the page of tabs, and scrolls to the place, where the control lies.
+    static void ShowPageOf(QWidget* window, QWidget* control)
+    {
+        for (QTabWidget* pages : window->findChildren<QTabWidget*>())
+            for (int i = 0; i < pages->count(); ++i)
+                if (pages->isTabVisible(i) && pages->widget(i)->isAncestorOf(control))
+                    pages->setCurrentIndex(i);
+        for (QScrollArea* scroll : window->findChildren<QScrollArea*>())
+            if (scroll->isAncestorOf(control))
+                scroll->ensureWidgetVisible(control);
+    }
+
     void CloseModal()
     {
         QWidget* modal = QApplication::activePopupWidget();
@@ -303,17 +378,21 @@ private:
             modal->close();
     }
 
+    // The windows and tool windows shown now.
     static std::set<QWidget*> ShownWindows()
     {
         std::set<QWidget*> shown;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isWindow())
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible() && (w->isWindow() || qobject_cast<QDockWidget*>(w) || qobject_cast<QMdiSubWindow*>(w)))
                 shown.insert(w);
         return shown;
     }
 
     QWidget* fHome;
     std::function<TReachState()> fState;
+    TReachOptions fOptions;
+    std::vector<std::unique_ptr<QAction>> fStandIns;
+    std::map<const QAction*, QToolButton*> fButtonOf;
     QTimer fCloser;
     QStringList fOpened;
     QString fPick;
