@@ -117,6 +117,8 @@ public:
             ShowPageOf(button->window(), button);
             entry->setEnabled(button->isEnabled());
             entry->setVisible(button->isVisibleTo(button->window()));
+            if (entry->isCheckable())
+                entry->setChecked(button->isChecked());
         }
         if (!entry->isVisible() || !entry->isEnabled())
             return {"off", "off"};
