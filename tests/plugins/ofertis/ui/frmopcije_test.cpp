@@ -224,8 +224,9 @@ TEST_F(OptionsWindow, EnteringTheCurrenciesChoosesTheFirst)
     auto window = Open(TfrmOpcije::StranicaValute);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // Focus moves only within the active window: the buttons follow the grid's focus.
     window->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QPushButton* promijeni = Button(*window, "btnPromijeniValutu");
     QPushButton* obrisi = Button(*window, "btnObrisiValutu");
     auto* grid = window->findChild<QTableWidget*>("GridValute");
