@@ -43,6 +43,8 @@ public:
 
     // The cube of the box, a hidden position child made with the box's extent and colour.
     TGlCube& Box();
+    // The cube when it was made, without making it.
+    TGlCube* FindBox() const { return fBox; }
     // Size and centre of the box, the cube's once it is made.
     Vec3f BoxSize();
     Vec3f BoxCentre();

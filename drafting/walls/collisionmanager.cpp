@@ -9,14 +9,14 @@ namespace kastro {
 
 void CollectCollisionBoards(TElement& element, std::vector<Tdaska*>& boards)
 {
-    if (TselectionBox* shown = element.FindSelectionBox())
+    if (TGlCube* shown = element.FindBox())
         shown->SetVisible(false);
     std::vector<Tdaska*> visible;
     CollectVisibleDaske(&element, &visible, (1 << CAparat) | (1 << Esudoper));
     for (Tdaska* board : visible) {
         if (!TakesPartInCollisions(*board))
             continue;
-        if (TselectionBox* shown = board->FindSelectionBox())
+        if (TGlCube* shown = board->FindBox())
             shown->SetVisible(false);
         boards.push_back(board);
     }

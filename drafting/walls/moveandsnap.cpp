@@ -101,7 +101,7 @@ void TMoveAndSnap::RunCollisions(TCollisionManager& manager)
     // Outside a drag every collected element had its boxes hidden already; during one
     // the standing elements were collected at its start.
     if (standingValid_)
-        for (TselectionBox* box : shownBoxes_)
+        for (TGlCube* box : shownBoxes_)
             box->SetVisible(false);
     shownBoxes_.clear();
     FinCollision = false;
@@ -120,7 +120,7 @@ void TMoveAndSnap::RunCollisions(TCollisionManager& manager)
         if (!show)
             return;
         for (Tdaska* board : {&a, &b}) {
-            TselectionBox& box = parts ? board->SelectionBox() : board->TopParent()->SelectionBox();
+            TGlCube& box = parts ? board->Box() : board->TopParent()->Box();
             box.SetVisible(true);
             shownBoxes_.push_back(&box);
         }

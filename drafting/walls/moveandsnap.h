@@ -16,7 +16,7 @@ namespace kastro {
 class TCollisionManager;
 class Tdaska;
 class TElementHolder;
-class TselectionBox;
+class TGlCube;
 
 // The snap state that the scene's guides read while a drag runs.
 class TMoveAndSnapBasic : public IMoveAndSnap {
@@ -86,8 +86,8 @@ private:
     // The boards of the elements that stay put during a drag, taken once at its start.
     std::vector<Tdaska*> standing_;
     bool standingValid_ = false;
-    // The collision boxes the last test showed, hidden before the next.
-    std::vector<TselectionBox*> shownBoxes_;
+    // The collision boxes (cubes) the last test showed, hidden before the next.
+    std::vector<TGlCube*> shownBoxes_;
 };
 
 } // namespace kastro

@@ -11,6 +11,7 @@
 #include "model/holder.h"
 #include "model/selection.h"
 #include "model/walllist.h"
+#include "render/boxobjects.h"
 #include "model/scenedrawswitches.h"
 #include "render/asynctimer.h"
 #include "shell/ui/form1.h"
@@ -150,11 +151,7 @@ void TForm1::BuildToolWindows()
                 return;
             TElementHolder& holder = *window->Holder();
             holder.RedoCollisionTest();
-            if (WConfig) {
-                const int c = WConfig->CollisionBoxColor;
-                holder.SetCollisionColor({float(c & 0xff) / 255, float((c >> 8) & 0xff) / 255,
-                                          float((c >> 16) & 0xff) / 255, 1 - WConfig->CollisionBoxTransparency});
-            }
+            holder.SetCollisionColor(DefaultBoundingBoxColor());
             window->RedrawAll();
         };
     }

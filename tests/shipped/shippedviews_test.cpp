@@ -1,9 +1,10 @@
 // The shipped program's views of library cabinets as a user sees them: the plan,
 // front and side views of the four-view layout fill the cabinets in neutral grey and
 // are drawn as soon as F10 shows them; the project's collision display marks cabinets
-// that overlap; the element editor opened by "Uredi element" draws the cabinet's
-// boards, with the frame on or off, and a new front in front of the carcass, and marks
-// the boards colliding inside it in its own view only.
+// that overlap with their collision boxes, in the collision window's colour and
+// transparency, and no other cabinet; the element editor opened by "Uredi element"
+// draws the cabinet's boards, with the frame on or off, and a new front in front of the
+// carcass, and marks the boards colliding inside it in its own view only.
 
 #include "shippedprogram.h"
 
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QSlider>
 #include <QToolButton>
 
 #include <cmath>
@@ -308,7 +310,10 @@ TEST_F(ShippedViews, TheProjectsCollisionDisplayMarksOverlappingCabinetsInItsVie
     // Clear of the row, the second cabinet 300 mm into the first.
     TElement* first = Place("Donji/Donji 600.E3D", 2800);
     TElement* second = Place("Donji/Donji 600.E3D", 3100);
-    ASSERT_TRUE(first && second);
+    // Placed after the pair, clear of it and nearest the side view: drawn after the
+    // marks, and never marked.
+    TElement* bystander = Place("Donji/Donji 600.E3D", 4000);
+    ASSERT_TRUE(first && second && bystander);
     ASSERT_LT(second->XPos(), first->XPos() + first->Sirina()) << "the cabinets overlap";
     TElementHolder& holder = *Window().Holder();
     holder.Selekcija()->ClearList(nullptr);
@@ -318,9 +323,31 @@ TEST_F(ShippedViews, TheProjectsCollisionDisplayMarksOverlappingCabinetsInItsVie
     WConfig->ShowCollisionBoxProject = true;
     holder.RedoCollisionTest();
     const std::vector<QImage> marked = ProjectViews(Window(), "overlap_marked");
+    // The collision window's transparency reaches the shown boxes: the cabinets show
+    // through them.
+    auto* transparency = Main().findChild<QSlider*>("Prozirnost");
+    ASSERT_TRUE(transparency);
+    transparency->setValue(40);
+    EXPECT_FLOAT_EQ(second->Box().LocalMaterial().FaceProperties().Diffuse().Color().w, 0.4f);
+    const std::vector<QImage> seeThrough = ProjectViews(Window(), "overlap_see_through");
+    transparency->setValue(100);
     WConfig->ShowCollisionBoxProject = shown;
-    for (size_t i = 0; i < marked.size(); ++i)
+    for (size_t i = 0; i < marked.size(); ++i) {
         EXPECT_GT(ChangedPixels(marked[i], plain[i]), 20) << kProjectViewNames[i] << " view: the overlap is marked";
+        EXPECT_GT(ChangedPixels(seeThrough[i], marked[i]), 20) << kProjectViewNames[i] << " view: see-through";
+        EXPECT_GT(ChangedPixels(seeThrough[i], plain[i]), 20) << kProjectViewNames[i] << " view: still marked";
+    }
+    for (QWidget* host : {Window().Panel4, Window().Panel5}) {
+        auto* surface = host->findChild<TRenderSurfaceForm*>();
+        const QImage& view = marked[host == Window().Panel4 ? 1 : 2];
+        const QRect box = ScreenBoxOf(*surface->Renderer(), *bystander, view.height(),
+                                      [bystander](const Vec3f& mm) { return bystander->LocalToAbsolute(mm * 0.001f); });
+        const QRect face = box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4);
+        const TFill fill = FillIn(view, face, qRgb(255, 255, 255));
+        EXPECT_GT(fill.grey, fill.drawn * 9 / 10)
+            << host->objectName().toStdString() << ": the cabinet clear of the overlap keeps its grey; a pixel: "
+            << QColor(fill.sample).name().toStdString();
+    }
 }
 
 // F10 after each single view: the panes that were hidden are shown, the one that was

@@ -98,6 +98,33 @@ TEST_F(MoveAndSnapDrag, AStepIntoAnotherElementIsTakenBackUnlessAltIsHeld)
     EXPECT_EQ(b->XPos(), 1700);
 }
 
+// The project's test shows the collision cubes of colliding elements (or of their
+// boards), never their grips, and hides them once the overlap is gone.
+TEST_F(MoveAndSnapDrag, TheProjectTestShowsTheCollisionBoxesOfCollidingElementsOnly)
+{
+    TElement* a = Box(PC, 1000, 1000);
+    TElement* b = Box(PC, 1300, 1000);
+    TElement* clear = Box(PC, 2500, 1000);
+    const auto shown = [](TboxRenderingObject& o) { return o.FindBox() && o.FindBox()->Visible(); };
+    WConfig->ShowCollisionBoxProject = true;
+    WConfig->CollisionShowParts = false;
+    holder->RedoCollisionTest();
+    EXPECT_TRUE(shown(*a) && shown(*b));
+    EXPECT_FALSE(shown(*clear));
+    EXPECT_FALSE(a->SelectionBox().Visible()) << "the grips are the selection's";
+
+    WConfig->CollisionShowParts = true;
+    holder->RedoCollisionTest();
+    EXPECT_FALSE(shown(*a) || shown(*b)) << "the parts' boxes instead";
+    const auto board = [](TElement* e, int i) -> Tdaska& { return *e->ChildDaska().GetDaska(i); };
+    EXPECT_TRUE(shown(board(a, 1)) && shown(board(b, 0))) << "the sides inside the other cabinet";
+    EXPECT_FALSE(shown(board(a, 0)) || shown(board(b, 1))) << "the outer sides";
+
+    b->SetXPos(1700);
+    holder->RedoCollisionTest();
+    EXPECT_FALSE(shown(board(a, 1)) || shown(board(b, 0)));
+}
+
 TEST_F(MoveAndSnapDrag, TheSnapRadiusFollowsTheCameraOnlyForUsableDistances)
 {
     const double inf = std::numeric_limits<double>::infinity();
