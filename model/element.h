@@ -454,5 +454,7 @@ bool CheckElementPassword(const TElement& element);
 // Appends the visible boards of the element and its child elements, unless the
 // element's kind has its bit set in typeMask; nothing for an invisible element.
 void CollectVisibleDaske(TElement* element, std::vector<Tdaska*>* list, int typeMask);
+// Hides the collision boxes of the element, its boards and all child elements.
+void HideCollisionBoxes(TElement& element);
 
 } // namespace kastro

@@ -163,4 +163,15 @@ void CollectVisibleDaske(TElement* element, std::vector<Tdaska*>* list, int type
         CollectVisibleDaske(element->ElmList().GetElement(i), list, typeMask);
 }
 
+void HideCollisionBoxes(TElement& element)
+{
+    if (TGlCube* box = element.FindBox())
+        box->SetVisible(false);
+    for (int i = 0; i < element.ChildDaska().Count(); ++i)
+        if (TGlCube* box = element.ChildDaska().GetDaska(i)->FindBox())
+            box->SetVisible(false);
+    for (int i = 0; i < element.ElmList().Count(); ++i)
+        HideCollisionBoxes(*element.ElmList().GetElement(i));
+}
+
 } // namespace kastro

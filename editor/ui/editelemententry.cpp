@@ -55,14 +55,32 @@ private:
     bool wireframe_;
 };
 
-// The undo list of the project that holds the element.
-TUndo* ProjectUndo(TElement& element)
+// The project that holds the element.
+TElementHolder* ProjectOf(TElement& element)
 {
-    TKastroObject* top = element.TopParent();
-    auto* topElement = dynamic_cast<TElement*>(top);
-    TElementHolder* holder = topElement && topElement->ParentHolder ? topElement->ParentHolder : CurrentHolder;
-    return holder ? holder->Undo() : nullptr;
+    auto* top = dynamic_cast<TElement*>(element.TopParent());
+    return top && top->ParentHolder ? top->ParentHolder : CurrentHolder;
 }
+
+// The project's collision boxes are not the editor's to show: the element goes in
+// without them, and the project's test puts back what still collides once it is out.
+class TProjectCollisionsAside {
+public:
+    TProjectCollisionsAside(TElement& element, TElementHolder* holder) : holder_(holder)
+    {
+        HideCollisionBoxes(element);
+    }
+    ~TProjectCollisionsAside()
+    {
+        if (holder_)
+            holder_->RedoCollisionTest();
+    }
+    TProjectCollisionsAside(const TProjectCollisionsAside&) = delete;
+    TProjectCollisionsAside& operator=(const TProjectCollisionsAside&) = delete;
+
+private:
+    TElementHolder* holder_;
+};
 
 } // namespace
 
@@ -73,10 +91,12 @@ void EditElement(TElement* element)
     TEditorContextGuard guard;
     RecalcList.WaitFor();
     const bool passwordOk = CheckElementPassword(*element);
-    TUndo* undo = ProjectUndo(*element);
+    TElementHolder* project = ProjectOf(*element);
+    TUndo* undo = project ? project->Undo() : nullptr;
     const bool stepAdded = undo && undo->Enabled();
     if (stepAdded)
         undo->Add(element, element);
+    const TProjectCollisionsAside collisions(*element, project);
     Teditelement editor;
     editor.SetProjectStep(stepAdded ? undo : nullptr);
     editor.GetElement(element, passwordOk);

@@ -331,11 +331,35 @@ TEST_F(ShippedViews, TheProjectsCollisionDisplayMarksOverlappingCabinetsInItsVie
     EXPECT_FLOAT_EQ(second->Box().LocalMaterial().FaceProperties().Diffuse().Color().w, 0.4f);
     const std::vector<QImage> seeThrough = ProjectViews(Window(), "overlap_see_through");
     transparency->setValue(100);
+    // The project's boxes stay out of the element editor's view, and are back after it.
+    holder.Selekcija()->SelectOne(second, nullptr);
+    bool opened = false;
+    OnShippedModal([&](QWidget* modal) {
+        auto* editor = dynamic_cast<Teditelement*>(modal);
+        ASSERT_TRUE(editor);
+        opened = true;
+        const QImage view = EditorView(*editor, "shipped_editor_on_marked_cabinet.png");
+        // Inside the cabinet's box, clear of the axis lines through its corner.
+        const QRect face = EditorBoxOf(*editor, *editor->Edited(), view).adjusted(4, 4, -4, -4);
+        int red = 0;
+        for (int y = face.top(); y <= face.bottom(); ++y)
+            for (int x = face.left(); x <= face.right(); ++x) {
+                const QColor c = view.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 80 && c.blue() < 80;
+            }
+        EXPECT_LT(red, face.width() * face.height() / 20) << "no collision box over the edited cabinet";
+        modal->close();
+    });
+    Main().findChild<QAction*>("UrediElement1")->trigger();
+    EXPECT_TRUE(opened);
+    holder.Selekcija()->ClearList(nullptr);
+    const std::vector<QImage> after = ProjectViews(Window(), "overlap_after_editor");
     WConfig->ShowCollisionBoxProject = shown;
     for (size_t i = 0; i < marked.size(); ++i) {
         EXPECT_GT(ChangedPixels(marked[i], plain[i]), 20) << kProjectViewNames[i] << " view: the overlap is marked";
         EXPECT_GT(ChangedPixels(seeThrough[i], marked[i]), 20) << kProjectViewNames[i] << " view: see-through";
         EXPECT_GT(ChangedPixels(seeThrough[i], plain[i]), 20) << kProjectViewNames[i] << " view: still marked";
+        EXPECT_EQ(ChangedPixels(after[i], marked[i]), 0) << kProjectViewNames[i] << " view: marked after the editor";
     }
     for (QWidget* host : {Window().Panel4, Window().Panel5}) {
         auto* surface = host->findChild<TRenderSurfaceForm*>();
