@@ -523,7 +523,11 @@ TDuzni* Tpotrosni::InsertBand(const TPotDataRef& data)
     auto band = std::make_unique<TDuzni>(data);
     band->Fparent = this;
     TDuzni* result = band.get();
-    PotMatList.insert(PotMatList.begin(), std::move(band));
+    // At the front, after the bands already there: the bands keep the order they were
+    // made in, so a list read back in its written order is the list that was written.
+    const auto firstOther = std::find_if(PotMatList.begin(), PotMatList.end(),
+                                         [](const auto& item) { return !dynamic_cast<const TDuzni*>(item.get()); });
+    PotMatList.insert(firstOther, std::move(band));
     return result;
 }
 

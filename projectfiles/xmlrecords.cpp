@@ -1,5 +1,6 @@
 #include "projectfiles/xmlrecords.h"
 
+#include "catalogues/mattexlist.h"
 #include "foundation/variables.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
@@ -37,7 +38,8 @@ void WriteBand(pugi::xml_node node, const TDuzni& band, int index)
     PutInt(node, "INDEX", index);
     for (std::size_t side = 0; side < SideKeys.size(); ++side)
         PutBool(node, SideKeys[side], band.Fstranice[side]);
-    PutText(node, "MATN", band.MatName());
+    // The name the material's number gives, which is the name reading back sets.
+    PutText(node, "MATN", Materijali().GetNameFromId(band.Matindex()));
     PutText(node, "MUID", band.MaterialUID());
     PutText(node, "OZN", band.Data() ? band.Data()->GUID() : std::string());
     PutText(node, "NAZIV", band.Naziv());

@@ -30,6 +30,8 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace kastro::shipped {
 namespace {
@@ -372,6 +374,33 @@ TEST_F(ShippedViews, TheProjectsCollisionDisplayMarksOverlappingCabinetsInItsVie
             << host->objectName().toStdString() << ": the cabinet clear of the overlap keeps its grey; a pixel: "
             << QColor(fill.sample).name().toStdString();
     }
+
+    // The boxes are the views', not the file's: the marked project saves, reopens with
+    // the same cabinets marked and saves to the same bytes.
+    const auto bytes = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const auto markedCabinets = [](TElementHolder& project) {
+        std::vector<std::string> shown;
+        for (TElement* e : project.Elements())
+            if (e->FindBox() && e->FindBox()->Visible())
+                shown.push_back(e->Naziv() + " at " + std::to_string(e->XPos()));
+        return shown;
+    };
+    const std::vector<std::string> markedBefore = markedCabinets(holder);
+    EXPECT_GE(markedBefore.size(), 2u);
+    const fs::path file = folder / "overlap.S3D";
+    Window().Filename = file.string();
+    ASSERT_TRUE(Main().SaveToFile());
+    const std::string saved = bytes(file);
+    Main().OpenProjectFile(file.string());
+    RecalcList.WaitFor();
+    TElementHolder& reopened = *Main().ProjectWindow()->Holder();
+    reopened.RedoCollisionTest();
+    EXPECT_EQ(markedCabinets(reopened), markedBefore);
+    ASSERT_TRUE(Main().SaveToFile());
+    EXPECT_EQ(bytes(file), saved);
 }
 
 // F10 after each single view: the panes that were hidden are shown, the one that was
