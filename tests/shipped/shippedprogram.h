@@ -4,6 +4,7 @@
 // Projekt" chosen in the start question. Every message shown and every error line
 // written to the log are kept.
 
+#include "foundation/activewall.h"
 #include "foundation/log.h"
 #include "foundation/useralerts.h"
 #include "model/element.h"
@@ -104,6 +105,9 @@ protected:
     // Starts the program and opens a new project as the start question offers it.
     void Start()
     {
+        // A program starts with the first wall row active; an earlier test's program in
+        // this process may have left the row of the element it selected.
+        ActiveWall = kFirstWallCode;
         routine = std::make_unique<TMainRoutine>(TMainRoutineOptions{{}, folder.string() + "/", {}, false});
         OnShippedModal([](QWidget* question) {
             if (auto* button = question->findChild<QPushButton*>("Button1"))
