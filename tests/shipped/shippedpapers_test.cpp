@@ -155,6 +155,7 @@ TEST_F(ShippedPapers, PartListFromIspisiListsEveryBoardOfEachElementWithItsSizes
     const std::vector<QImage> pages = PdfPages(pdf, "papers_part_list_page1.png");
     ASSERT_FALSE(pages.empty());
     EXPECT_GT(pages.front().width(), pages.front().height()) << "landscape";
+    EXPECT_TRUE(SaveScreenshot(pages.back(), "papers_part_list_last_page.png"));
     const QString text = PdfText(pdf);
 
     // Each element's section: from its heading to the next one's.
