@@ -3,7 +3,7 @@
 // the element editor's "Ispiši" the element sheet; each is printed to a PDF through
 // the report window and its preview, and read back with pdftotext and pdftoppm.
 
-#include "shippedprogram.h"
+#include "shippedprintrun.h"
 
 #include "costing/optimizacija.h"
 #include "costing/cocut.h"
@@ -85,55 +85,13 @@ int InkIn(const QImage& page, double widthMm, QRectF areaMm)
     return ink;
 }
 
-class ShippedPapers : public ShippedProgram {
+class ShippedPapers : public ShippedPrintRun {
 protected:
-    void BuildKitchen()
-    {
-        double x = 0;
-        for (const char* cabinet : {"Donji/Donji 600.E3D", "Donji/Ladicar 600.E3D", "Gornji/Gornji 800.E3D"}) {
-            TElement* placed = Place(cabinet, x);
-            ASSERT_TRUE(placed);
-            x += placed->Sirina();
-        }
-        for (TElement* e : CurrentHolder->Elements())
-            e->RecalcFormula(nullptr);
-        RecalcList.WaitFor();
-    }
-
     TForm1& Main() { return *routine->MainWindow(); }
-
-    // Runs `open`, which shows the report window; prints the report named in its tree
-    // to a PDF through the preview and closes the window by its button. Returns the PDF
-    // (empty when the report was not offered).
-    QString PrintReport(const QString& report, const std::function<void()>& open)
-    {
-        const QString pdf = QString::fromStdString((folder / (report.toStdString() + ".pdf")).string());
-        bool offered = false, exported = false;
-        OnShippedModalOf("kastro::TFRPrintForm", [&](QWidget* window) {
-            auto* tree = window->findChild<QTreeWidget*>("ReportTree");
-            const QList<QTreeWidgetItem*> found =
-                tree ? tree->findItems(report, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>{};
-            offered = !found.isEmpty();
-            if (offered) {
-                OnShippedModalOf("kastro::TReportPreview", [&](QWidget* preview) {
-                    static_cast<TReportPreview*>(preview)->ExportTo(pdf);
-                    exported = true;
-                    static_cast<QDialog*>(preview)->reject();
-                });
-                tree->setCurrentItem(found.front());
-                window->findChild<QPushButton*>("btnPrint")->click();
-            }
-            window->findChild<QPushButton*>("btnClose")->click();
-        });
-        open();
-        EXPECT_TRUE(offered) << report.toStdString() << " is not offered";
-        EXPECT_TRUE(exported) << report.toStdString() << " was not previewed";
-        return exported ? pdf : QString();
-    }
 
     QString PrintFromIspisi(const QString& report)
     {
-        return PrintReport(report, [this] { Main().findChild<QAction*>("Ispisi1")->trigger(); });
+        return PrintThroughWindow(report, [this] { Main().findChild<QAction*>("Ispisi1")->trigger(); });
     }
 };
 
@@ -296,7 +254,7 @@ TEST_F(ShippedPapers, EditorIspisGivesTheElementSheetWithItsPictureInBothDisplay
             SCOPED_TRACE(mode);
             editor->findChild<QToolButton*>(mode)->click();
             QApplication::processEvents();
-            const QString pdf = PrintReport(QStringLiteral("Element"),
+            const QString pdf = PrintThroughWindow(QStringLiteral("Element"),
                                             [&] { editor->findChild<QToolButton*>("ToolButton34")->click(); });
             ASSERT_FALSE(pdf.isEmpty());
             const QString copy = pdf.chopped(4) + "_" + mode + ".pdf";
