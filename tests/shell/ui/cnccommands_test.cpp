@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QTest>
 #include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -247,6 +248,61 @@ TEST_F(CncCommands, ThePreviewOpensFromTheProjectPopupAndFromTheElementEditor)
     EXPECT_EQ(CncPreview()->Element(), cabinet);
     EXPECT_EQ(CncPreview()->SelectedIndex(), -1);
     editor.hide();
+    ElementEditorHooks() = savedHooks;
+    MainWindowServices() = savedServices;
+    ElementEditor() = savedEditor;
+}
+
+// The preview stays open over "Uredi element"; the editor cancelled puts copies in
+// place of the cabinet's boards, and a click in the preview afterwards shows a board
+// of the cabinet as it is now.
+TEST_F(CncCommands, ThePreviewFollowsTheElementAcrossACancelledEdit)
+{
+    Command("New1")->trigger();
+    TElement* cabinet = DrilledCabinet();
+    TForm2& window = *Window();
+    const TElementEditorHooks savedHooks = ElementEditorHooks();
+    const TMainWindowServices savedServices = MainWindowServices();
+    const auto savedEditor = ElementEditor();
+    RegisterElementEditor();
+    Holder().Selekcija()->SelectOne(cabinet, nullptr);
+    window.PopupMenu1Popup();
+    window.PopupMenu1->findChild<QAction*>("miCncPreview")->trigger();
+    TCnCPreview* preview = CncPreview();
+    ASSERT_TRUE(preview);
+    auto* list = preview->findChild<QListWidget*>("ListView1");
+    list->setCurrentRow(1);
+    const std::vector<Tdaska*> before = Machined(*cabinet);
+    ASSERT_EQ(list->count(), int(before.size()));
+
+    int edits = 0;
+    OnNextModal([&](QWidget* modal) {
+        ++edits;
+        EXPECT_EQ(modal->objectName(), "editelement");
+        modal->close(); // the window's close button: the edit is cancelled
+    });
+    window.PopupMenu1Popup();
+    QAction* edit = window.PopupMenu1->findChild<QAction*>("miEdit");
+    ASSERT_TRUE(edit && edit->isEnabled());
+    edit->trigger();
+    EXPECT_EQ(edits, 1);
+    const std::vector<Tdaska*> after = Machined(*cabinet);
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_EQ(CncPreview(), preview);
+    EXPECT_EQ(preview->Element(), cabinet);
+    // the selected board went with the cancel
+    EXPECT_EQ(preview->SelectedIndex(), -1);
+    EXPECT_EQ(preview->PropertyValue(0), "");
+
+    QApplication::processEvents();
+    ASSERT_EQ(list->count(), int(after.size()));
+    QListWidgetItem* item = list->item(2);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    EXPECT_EQ(preview->SelectedIndex(), 2);
+    EXPECT_EQ(preview->PropertyValue(0), QString::fromStdString(after[2]->Naziv()));
+    SaveScreenshot(*preview, "cnc_preview_after_cancel.png");
+    delete preview;
     ElementEditorHooks() = savedHooks;
     MainWindowServices() = savedServices;
     ElementEditor() = savedEditor;
