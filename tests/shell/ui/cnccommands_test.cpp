@@ -8,6 +8,7 @@
 #include "cnc/cncclass.h"
 #include "cnc/cncclasslist.h"
 #include "cnc/cncimagecreator.h"
+#include "cnc/cncmake.h"
 #include "cnc/cncstartup.h"
 #include "cnc/ui/cncpreview.h"
 #include "cnc/writers/directwriters.h"
@@ -23,6 +24,8 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QListWidget>
 #include <QTimer>
@@ -251,6 +254,60 @@ TEST_F(CncCommands, ThePreviewOpensFromTheProjectPopupAndFromTheElementEditor)
     ElementEditorHooks() = savedHooks;
     MainWindowServices() = savedServices;
     ElementEditor() = savedEditor;
+}
+
+// The shipped machine set-up: the preview from the project pop-up draws the side with
+// its holes, and Escape closes it.
+TEST_F(CncCommands, ThePreviewDrawsTheHolesOnTheShippedMachineAndClosesWithEscape)
+{
+    std::filesystem::copy_file(std::string(KASTRO_DATA_DIR) + "/System/CncSetup.ini",
+                               ProgramFolder + "System/CncSetup.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    Command("New1")->trigger();
+    TElement* cabinet = DrilledCabinet();
+    const std::vector<Tdaska*> boards = Machined(*cabinet);
+    const auto left = std::find_if(boards.begin(), boards.end(), [](Tdaska* b) { return b->Naziv() == "BL"; });
+    ASSERT_NE(left, boards.end());
+    Tdaska& side = **left;
+    const int sideIndex = int(left - boards.begin());
+    // a row of shelf-pin holes, 32 mm apart, on the side's inner face
+    for (int k = 0; k < 6; ++k) {
+        TgrupaRupa* group = ListaRupa(side).NewGrupa(rtFree, "");
+        group->SetPlane(0);
+        group->SetFi(5);
+        group->SetDubina(12);
+        group->SetPXF("37");
+        group->SetPYF(std::to_string(200 + 32 * k));
+        group->Update();
+    }
+    TForm2& window = *Window();
+    Holder().Selekcija()->SelectOne(cabinet, nullptr);
+    window.PopupMenu1Popup();
+    window.PopupMenu1->findChild<QAction*>("miCncPreview")->trigger();
+    TCnCPreview* preview = CncPreview();
+    ASSERT_TRUE(preview);
+    const int machine = preview->findChild<QComboBox*>("ComboBox1")->currentIndex();
+    EXPECT_EQ(GetCncClassList()[machine].CncClass, CncMachineClass(ReadCncMachineType()));
+    preview->resize(900, 600);
+    preview->findChild<QListWidget*>("ListView1")->setCurrentRow(sideIndex);
+    QApplication::processEvents();
+    EXPECT_EQ(preview->PropertyValue(0), "BL");
+    const QImage picture = preview->findChild<QLabel*>("Image1")->pixmap().toImage();
+    ASSERT_FALSE(picture.isNull());
+    int holePixels = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            holePixels += picture.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_GE(holePixels, 6 * 4) << "six small hole outlines";
+    SaveScreenshot(*preview, "cnc_preview_shipped_machine.png");
+
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    QPointer<TCnCPreview> open(preview);
+    QTest::keyClick(preview->findChild<QListWidget*>("ListView1"), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull() || !open->isVisible());
+    EXPECT_EQ(CncPreview(), nullptr);
 }
 
 // The preview stays open over "Uredi element"; the editor cancelled puts copies in
