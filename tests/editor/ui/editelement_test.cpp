@@ -8,6 +8,8 @@
 #include "editor/ui/popupmenuform.h"
 #include "editor/ui/sidedobjectedit.h"
 
+#include "catalogues/mattex.h"
+#include "catalogues/mattexlist.h"
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/nametables.h"
@@ -395,6 +397,29 @@ TEST_F(ElementEditorPanels, BoardTypeRowsAndTheUnusedRows)
     EXPECT_EQ(types->currentIndex(), 20);
     EXPECT_EQ(types->count(), 21);
     EXPECT_EQ(editor.Undo().GetCount(), 1);
+}
+
+// A board loaded from a project holds its material's catalogue key (the UID); the
+// panel shows the material's name.
+TEST_F(ElementEditorPanels, TheBoardPanelShowsTheMaterialsName)
+{
+    const std::string uid = "6bacdb356cab4f0e9d2e5b6c7a8f9e01";
+    Materijali().Clear();
+    Materijali().Add(new TMatTex(""));
+    auto* oak = new TMatTex("");
+    oak->Materijal().Naziv = "Hrast prirodni";
+    oak->SetUID(uid);
+    Materijali().Add(oak);
+    left->SetTexIndex(1);
+    left->MatName = uid;
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.Select(false, left);
+    EXPECT_EQ(Child<QLabel>(editor, "Label42")->text().toStdString(), "Hrast prirodni");
+    right->SetTexIndex(5);
+    editor.Select(false, right);
+    EXPECT_EQ(Child<QLabel>(editor, "Label42")->text().toStdString(), "F101") << "a material not in the catalogue";
+    Materijali().Clear();
 }
 
 TEST_F(ElementEditorPanels, OrientationChangeClearsTheFormulasInOneStep)
