@@ -417,7 +417,7 @@ void WriteElementNode(pugi::xml_node node, TElement& element, int level)
 
 TElement* ReadElementNode(const pugi::xml_node& node, TKastroObject* parent, bool insert)
 {
-    TElementDepthGuard depth("elements");
+    TElementDepthGuard depth("elementi");
     TElement* created = nullptr;
     // A top element belongs to the reader until the project or the caller takes it.
     std::unique_ptr<TElement> owned;
