@@ -105,7 +105,34 @@ TEST(DinIso, SawBlocksComeBeforeTheHolesOfTheirFaceAndEdgesGetTheirOwnPasses)
               "//PILA_1L\r\nX10 Y200 X590 Y200 Z6 S4\r\n"
               "//RUPE_1L\r\nX100 Y50 Z12 D8\r\n"
               "//RUPE_1_2\r\nX9 Y100 Z30 D8\r\n"
-              "//RUPE_1_5\r\nX9 Y-132 Z20 D5\r\n");
+              "//RUPE_1_5\r\nX9 Y150 Z20 D5\r\n");
+}
+
+// An edge hole is written as its height across the 18 mm thickness and its position
+// along the edge; faces 3 and 5 count the height from the other face, so each hole
+// lies on its edge. Single noise in a coordinate never reaches the program.
+TEST(DinIso, EdgeHolesLieOnTheirEdges)
+{
+    const struct {
+        int face;
+        float x, y;
+        const char* entry;
+    } cases[] = {
+        {2, 100, 5, "X5 Y100 Z30 D8"},
+        {3, 100, 5, "X13 Y100 Z30 D8"},
+        {4, 5, 100, "X5 Y100 Z30 D8"},
+        {5, 5, 100, "X13 Y100 Z30 D8"},
+        {3, 32.0001f, 8.999939f, "X9 Y32 Z30 D8"},
+    };
+    for (const auto& c : cases) {
+        DxfWriterBench bench;
+        bench.Ini("[DINISO]\r\nFULLHEADER=1\r\n");
+        auto board = bench.Board(600, 400);
+        bench.Hole(*board, c.face, c.x, c.y, 8, 30);
+        const std::string text = WriteDinIso(bench, *board);
+        EXPECT_NE(text.find("//RUPE_1_" + std::to_string(c.face) + "\r\n" + c.entry + "\r\n"), std::string::npos)
+            << c.face << "\n" << text;
+    }
 }
 
 TEST(DinIso, TheMachineOriginMovesMainFaceHolesOnly)
