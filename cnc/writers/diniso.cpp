@@ -113,22 +113,31 @@ void TDinIso::LoadIni()
 void TDinIso::ClassNapravifile(Tdaska& Ad, TCncMake*, const std::string& afn, bool)
 {
     const TGrupaList* groups = FindListaRupa(Ad);
-    std::map<int, int> leftOut;
+    std::map<int, int> holesLeft;
+    int sawsLeft = 0;
     bool anyAllowed = false;
     for (int g = 0; groups && g < groups->GetCount(); ++g) {
         const TgrupaRupa& group = *groups->GetGrupa(g);
-        if (DozvoljeneStrane.test(std::size_t(group.Plane())))
+        const bool saw = IsSaw(group);
+        if (DozvoljeneStrane.test(std::size_t(group.Plane())) && !(saw && IGNORESAW))
             anyAllowed = true;
-        else if (group.Plane() >= 0 && group.Plane() < 6 && group.GetCount() > 0)
-            leftOut[group.Plane()] += group.GetCount();
+        else if (saw)
+            ++sawsLeft;
+        else if (group.GetCount() > 0)
+            holesLeft[group.Plane()] += group.GetCount();
     }
-    // Holes on faces the machine does not drill (its S keys) are named in the run's
-    // log, so that they go to another machine and are not forgotten.
-    if (!leftOut.empty()) {
-        std::string line = "rupe za drugi stroj -";
-        for (const auto& [face, holes] : leftOut)
-            line += (line.back() == '-' ? " strana " : ", strana ") + std::to_string(face) + ": " +
-                    std::to_string(holes);
+    // Holes on faces the machine does not drill (its S keys) and saw cuts it leaves
+    // out (IGNORESAW) are named in the run's log, so that they go to another machine
+    // and are not forgotten.
+    if (!holesLeft.empty() || sawsLeft > 0) {
+        std::vector<std::string> parts;
+        for (const auto& [face, holes] : holesLeft)
+            parts.push_back("rupe na strani " + std::to_string(face) + ": " + std::to_string(holes));
+        if (sawsLeft > 0)
+            parts.push_back("utori: " + std::to_string(sawsLeft));
+        std::string line = "za drugi stroj:";
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            line += (k == 0 ? " " : ", ") + parts[k];
         LogBoardErrors(Ad, {line});
     }
     if (!anyAllowed) {
