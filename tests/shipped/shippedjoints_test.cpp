@@ -436,7 +436,7 @@ TEST_F(ShippedJoints, CncProgramsOfASideAndItsJoinedBoardsHoldTheirHoles)
     } cases[] = {
         {"BL", "BUSENJE FI 8", " Z-12", 4},      // dowels from the bottom and the top
         {"BL", "BUSENJE FI 5", " Z-13", 2},      // cam bolts from the top
-        {"BL", "BUSENJE FI 5", " Z-12", 10},     // the shelf's pin rows
+        {"BL", "BUSENJE FI 5", " Z-12", 14},     // the shelf's pin rows, the left door's hinge plates
         {"Podnica", "BUSENJE FI 8", " Z-30", 0}, // horizontal dowel holes in both ends
         {"Plafon", "BUSENJE FI 8", " Z-34", 0},  // horizontal cam-bolt holes
         {"Plafon", "BUSENJE FI 15", " Z-13", 4}, // cam housings

@@ -4,7 +4,7 @@
 // than the board, every retract above the top, edge holes named for another
 // machine), the DXF drawings by ezdxf's strict loading, and with the full header
 // every edge hole on its edge. The shipped joints groove every side for its back
-// panel along its height.
+// panel along its height and bore the hinge side for the hinges' plates.
 
 #include "shipped/shippedprogram.h"
 
@@ -325,37 +325,75 @@ TEST_F(ShippedCnc, TheShippedSetUpsProgramsHoldEveryHoleOfTheKitchenSafely)
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
-// Each side's back-panel groove runs the side's whole height.
-TEST_F(ShippedCnc, EverySideIsGroovedForItsBackPanelAlongItsHeight)
+std::vector<TgrupaRupa*> GroupsNamed(Tdaska& board, const std::string& name)
+{
+    std::vector<TgrupaRupa*> found;
+    if (TGrupaList* groups = FindListaRupa(board))
+        for (int g = 0; g < groups->GetCount(); ++g)
+            if (groups->GetGrupa(g)->Name() == name && groups->GetGrupa(g)->GetCount() > 0)
+                found.push_back(groups->GetGrupa(g));
+    return found;
+}
+
+Vec3f AbsoluteMm(TBrupa& hole)
+{
+    return hole.AbsoluteAffinePosition() * 1000.0f;
+}
+
+// Each side's back-panel groove runs the side's whole height; the side a door is
+// hinged on has the two plate holes of each hinge, 37 mm from its front edge and
+// 32 mm apart about the hinge's height (the plate's catalogue data).
+TEST_F(ShippedCnc, SidesAreGroovedAlongTheirHeightAndBoredForTheHingePlates)
 {
     Start();
     for (const char* cabinet : {"Donji/Donji 400.E3D", "Gornji/Gornji 600.E3D"}) {
         SCOPED_TRACE(cabinet);
         TElement* element = Place(cabinet, 0);
         ASSERT_TRUE(element);
-        int sides = 0;
-        for (int i = 0; i < element->ChildDaska().Count(); ++i) {
-            Tdaska& board = *element->ChildDaska().GetDaska(i);
-            if (board.Naziv() != "BL" && board.Naziv() != "BD")
-                continue;
-            ++sides;
-            TGrupaList* groups = FindListaRupa(board);
-            int grooves = 0;
-            for (int g = 0; groups && g < groups->GetCount(); ++g) {
-                TgrupaRupa& group = *groups->GetGrupa(g);
-                if (group.Name() != "UtorLedja")
-                    continue;
-                ++grooves;
-                const TrasporedPila& saw = static_cast<const TrasporedPila&>(*group.Raspored());
-                const float x0 = float(saw.GetByIndex(0)), y0 = float(saw.GetByIndex(1)),
-                            x1 = float(saw.GetByIndex(2)), y1 = float(saw.GetByIndex(3));
-                EXPECT_NEAR(x0, x1, 0.01) << board.Naziv();
-                EXPECT_NEAR(std::fabs(y1 - y0), board.Visina(), 0.01) << board.Naziv();
-                EXPECT_NEAR(std::min(y0, y1), 0, 0.01) << board.Naziv();
+        std::vector<Tdaska*> sides;
+        for (int i = 0; i < element->ChildDaska().Count(); ++i)
+            if (element->ChildDaska().GetDaska(i)->Naziv() == "BL" || element->ChildDaska().GetDaska(i)->Naziv() == "BD")
+                sides.push_back(element->ChildDaska().GetDaska(i));
+        ASSERT_EQ(sides.size(), 2u);
+        std::vector<Vec3f> plateHoles;
+        for (Tdaska* side : sides) {
+            SCOPED_TRACE(side->Naziv());
+            const std::vector<TgrupaRupa*> grooves = GroupsNamed(*side, "UtorLedja");
+            ASSERT_EQ(grooves.size(), 1u);
+            const auto& saw = static_cast<const TrasporedPila&>(*grooves[0]->Raspored());
+            const float x0 = float(saw.GetByIndex(0)), y0 = float(saw.GetByIndex(1)), x1 = float(saw.GetByIndex(2)),
+                        y1 = float(saw.GetByIndex(3));
+            EXPECT_NEAR(x0, x1, 0.01);
+            EXPECT_NEAR(std::min(y0, y1), 0, 0.01);
+            EXPECT_NEAR(std::max(y0, y1), side->Visina(), 0.01);
+            for (TgrupaRupa* plate : GroupsNamed(*side, "PlocicaSarke")) {
+                ASSERT_EQ(plate->GetCount(), 2);
+                for (int h = 0; h < 2; ++h) {
+                    EXPECT_EQ(plate->GetRupa(h)->GetFI(), 5.0f);
+                    plateHoles.push_back(AbsoluteMm(*plate->GetRupa(h)));
+                }
             }
-            EXPECT_EQ(grooves, 1) << board.Naziv();
         }
-        EXPECT_EQ(sides, 2);
+        // the hinges' cups, by their absolute centres
+        std::vector<Vec3f> cups;
+        for (int i = 0; i < element->ElmList().Count(); ++i) {
+            TElement& front = *element->ElmList().GetElement(i);
+            for (int b = 0; b < front.ChildDaska().Count(); ++b)
+                for (TgrupaRupa* cup : GroupsNamed(*front.ChildDaska().GetDaska(b), "Sarka"))
+                    cups.push_back(AbsoluteMm(*cup->GetRupa(0)));
+        }
+        ASSERT_FALSE(cups.empty());
+        ASSERT_EQ(plateHoles.size(), 2 * cups.size());
+        for (const Vec3f& cup : cups) {
+            int below = 0, above = 0;
+            for (const Vec3f& hole : plateHoles)
+                if (std::fabs(hole.z + 37) < 0.01f && std::fabs(hole.x - cup.x) < 40) {
+                    below += std::fabs(hole.y - (cup.y - 16)) < 0.01f;
+                    above += std::fabs(hole.y - (cup.y + 16)) < 0.01f;
+                }
+            EXPECT_EQ(below, 1) << cup.x << " " << cup.y;
+            EXPECT_EQ(above, 1) << cup.x << " " << cup.y;
+        }
         CurrentHolder->TakeOutElement(element);
         RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(element));
         RecalcList.WaitFor();
