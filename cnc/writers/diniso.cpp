@@ -118,6 +118,8 @@ void TDinIso::ClassNapravifile(Tdaska& Ad, TCncMake*, const std::string& afn, bo
     bool anyAllowed = false;
     for (int g = 0; groups && g < groups->GetCount(); ++g) {
         const TgrupaRupa& group = *groups->GetGrupa(g);
+        if (group.Plane() < 0 || group.Plane() > 5)
+            continue;
         const bool saw = IsSaw(group);
         if (DozvoljeneStrane.test(std::size_t(group.Plane())) && !(saw && IGNORESAW))
             anyAllowed = true;
