@@ -7,6 +7,7 @@
 
 #include "catalogues/matcatalogue.h"
 #include "catalogues/ui/form5.h"
+#include "foundation/settings.h"
 #include "foundation/ui/formulaedit.h"
 #include "model/daska.h"
 #include "model/holder.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace kastro::shipped {
 namespace {
@@ -123,11 +123,13 @@ TEST_F(ShippedMainWindow, TheThreeDViewRedrawsAtOnceWhenAMaterialIsPicked)
     ASSERT_TRUE(materials);
     QApplication::processEvents();
     const int before = draws;
-    // Walnut for the carcass, as ticked in the window's viewer.
-    materials->Mjenjamtex = {1};
-    // The window asks which of the cabinet's boards take it: all.
-    OnShippedModalOf("kastro::TReplaceelementListForm",
-                     [](QWidget* boards) { boards->findChild<QPushButton*>("btnPrihvati")->click(); });
+    // Walnut for the carcass and the fronts, as ticked in the window's viewer.
+    materials->Mjenjamtex = {1, 2};
+    // Not asked which of the cabinet's boards take it: a question's window would draw
+    // the view while it is open.
+    ASSERT_TRUE(WConfig);
+    const bool asks = WConfig->PitajKojuFrontuFarbam;
+    WConfig->PitajKojuFrontuFarbam = false;
     materials->SetTex(walnut, -1);
     EXPECT_GT(draws, before) << "the 3D view is drawn again at once";
     int painted = 0;
@@ -139,6 +141,7 @@ TEST_F(ShippedMainWindow, TheThreeDViewRedrawsAtOnceWhenAMaterialIsPicked)
     RecalcList.WaitFor();
     QApplication::processEvents();
     view.OnDraw = draw;
+    WConfig->PitajKojuFrontuFarbam = asks;
 }
 
 } // namespace
