@@ -131,11 +131,7 @@ void TBoardFaces::FillOutline(TDrillRec& rec, Tdaska& board, int face) const
     for (int i = 0; i < 4; ++i)
         corners.push_back(board.getSidePoint(face, i));
     if (UsesCurves(board, face)) {
-        std::vector<TAffineVectorList> curves = board.TockeIRupe().getWorldCurveList();
-        // With its outline switched off a board is its plain rectangle: the outline's
-        // points are only the rectangle it was made with and need not follow its size.
-        if (!curves.empty() && board.TockeIRupe().Mode() == RTDisable)
-            curves.front() = corners;
+        const std::vector<TAffineVectorList> curves = board.TockeIRupe().getWorldCurveList();
         for (const TAffineVectorList& curve : curves)
             AddPolygon(rec, curve);
         // A board without an outline curve is its rectangle.

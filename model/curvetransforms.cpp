@@ -93,6 +93,40 @@ void TrubneTocke::ResizeList(float x, float z)
     UpdateCentar();
 }
 
+bool TrubneTocke::IsPlainRectangle() const
+{
+    if (Mainlist.size() != 4 || Fotvorena)
+        return false;
+    for (std::size_t i = 0; i < Mainlist.size(); ++i) {
+        const TTocka& p = *Mainlist[i];
+        if (p.AStyle() != RLine || p.TangentMode() == TaRadius || p.s != int(2 * i) || p.depth != 0)
+            return false;
+        for (int formula = 0; formula < 4; ++formula)
+            if (!p.Formula(formula).empty())
+                return false;
+    }
+    const TTocka &a = *Mainlist[0], &b = *Mainlist[1], &c = *Mainlist[2], &d = *Mainlist[3];
+    return a.x == 0 && a.z == 0 && b.z == 0 && d.x == 0 && c.x == b.x && c.z == d.z && b.x > 0 && d.z > 0;
+}
+
+bool TrubneTocke::FitBoardRectangle()
+{
+    if (!ParentDaska || !IsPlainRectangle())
+        return false;
+    const double H = ParentDaska->Visina() / 1000, W = ParentDaska->Sirina() / 1000;
+    // Sizes kept in single precision: a hundredth of a millimetre is the same size.
+    constexpr double same = 1e-5;
+    if (H <= 0 || W <= 0 || (std::abs(Mainlist[2]->x - H) < same && std::abs(Mainlist[2]->z - W) < same))
+        return false;
+    RefreshOutList();
+    Mainlist[1]->x = Mainlist[2]->x = H;
+    Mainlist[2]->z = Mainlist[3]->z = W;
+    StraightenControlPoints(MainPointers());
+    BildOutList();
+    UpdateCentar();
+    return true;
+}
+
 void TrubneTocke::TurnPoints(const Mat4f& m)
 {
     const auto turn = [&](Vec3f v) { return TransformPoint(v - FCentar, m) + FCentar; };

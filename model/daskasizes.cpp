@@ -35,7 +35,7 @@ void Tdaska::RelayoutHoleGroups()
 void Tdaska::ResizeCurves(double ratioV, double ratioS)
 {
     if (fEfekti.empty())
-        fTockeIRupe->Resize(float(ratioS), float(ratioV));
+        fTockeIRupe->Resize(float(ratioV), float(ratioS));
 }
 
 void Tdaska::SetXPos(double value)

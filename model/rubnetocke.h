@@ -62,6 +62,12 @@ public:
 
     // The board's rectangle with edge numbers 0, 2, 4, 6; needs the board.
     void DefaultList() override;
+    // Four straight corners from the origin without formulas or rounded corners: the
+    // rectangle an outline is made as, at whatever size it was made.
+    bool IsPlainRectangle() const;
+    // A plain rectangle takes its board's size when it has another; true when it
+    // changed.
+    bool FitBoardRectangle();
     void RecalcTocke() override;
     void UpdateCentar() override;
     void BildOutList() override;

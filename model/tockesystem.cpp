@@ -488,6 +488,15 @@ void TtockeSystem::RunWithParser(const std::function<void(TBaseCurve&)>& step)
 void TtockeSystem::Resize(float x, float z)
 {
     RunWithParser([x, z](TBaseCurve& curve) { curve.ResizeList(x, z); });
+    FitSwitchedOffOutline();
+}
+
+bool TtockeSystem::FitSwitchedOffOutline()
+{
+    if (FMode != RTDisable || fCurves.empty())
+        return false;
+    auto* outline = dynamic_cast<TrubneTocke*>(fCurves.front().get());
+    return outline && outline->FitBoardRectangle();
 }
 
 void TtockeSystem::recalcParser()

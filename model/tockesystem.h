@@ -166,8 +166,12 @@ public:
     // Evaluates a point formula with the shared parser; 0 without one, for "NAN",
     // "INF" and errors.
     double UseParser(const std::string& text);
-    // Re-evaluates every curve for a board resized by x (width) and z (height).
+    // Re-evaluates every curve for a board resized by x (its length, the points' x)
+    // and z (its width); a switched-off outline ends as its board's rectangle.
     void Resize(float x, float z);
+    // With the outline switched off (RTDisable) a plain outline is its board's
+    // rectangle: one made at another size takes the board's; true when it changed.
+    bool FitSwitchedOffOutline();
     void recalcParser();
     // Draws the curves (curvesystemdrawing.cpp); a surface's point links, and outside
     // drilling edit mode the enabled background; the tool-path preview while the line

@@ -311,6 +311,8 @@ void WriteCurvesNode(pugi::xml_node parent, Tdaska& board)
 void ReadCurvesNode(const pugi::xml_node& node, Tdaska& board)
 {
     ReadCurveSystemText(&board, node.attribute("DATA").value(), true);
+    // Older files hold switched-off outlines at the size their boards were made with.
+    board.TockeIRupe().FitSwitchedOffOutline();
 }
 
 void WriteEffectsNode(pugi::xml_node parent, const Tdaska& board)

@@ -457,6 +457,8 @@ void TForm5::SetTex(int index, int oldIndex)
     const auto& room = MaterialsWindowHooks().Room;
     ApplyMaterial(list, nothingSelected, room ? room() : nullptr, index, oldIndex, ApplyOptions());
     CurrentHolder->ExecuteElementChg();
+    // The project's views show the new material at once, not at their next redraw.
+    CurrentHolder->NeadRefresh(nullptr);
 }
 
 void TForm5::Pick(TMatTex* material, TCjDimData* row, int replaced)

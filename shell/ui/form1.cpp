@@ -461,7 +461,7 @@ void TForm1::SetProjectCommandsEnabled(bool enabled)
     if (open)
         UpdateTab();
     else
-        esel = nullptr;
+        setedata(nullptr);
     SwitchScenePanels(open);
 }
 

@@ -330,7 +330,7 @@ void TForm1::IzbrisiClick()
 {
     if (TForm2* window = ProjectWindow()) {
         window->Holder()->AddToUndoList(obrisan, 0);
-        esel = nullptr;
+        setedata(nullptr);
         window->RedrawAll();
     }
 }

@@ -197,8 +197,17 @@ QWidget* TForm1::BuildPropertyPanel()
 void TForm1::setedata(TElement* element)
 {
     esel = element;
-    if (!element)
+    if (!element) {
+        // Nothing shown: no values of an element that is gone or no longer chosen.
+        for (QLineEdit* edit : std::initializer_list<QLineEdit*>{imee, Edit5, Soffset, Doffset, vedite, sedite, duedite,
+                                                                 XFedite, YFedite, ZFedite, Kutedite, Edit1, Edit4}) {
+            edit->clear();
+            edit->setToolTip({});
+            edit->setModified(false);
+        }
+        ebox->setEnabled(false);
         return;
+    }
     // 1. Showing an element on another wall chooses that wall.
     if (element->ZidIndex != ActiveWall)
         ActiveWall = element->ZidIndex;

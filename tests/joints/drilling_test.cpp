@@ -259,8 +259,8 @@ TEST_F(Drilling, CheckKeepsASawCutOffTheBoard)
     EXPECT_EQ(cut->GetCount(), holes);
 }
 
-// A board whose outline is switched off is its plain rectangle: the outline's points,
-// made when the board was smaller, do not cut off holes on its face.
+// A board whose outline is switched off is its plain rectangle: grown, its outline
+// grows with it and does not cut off holes on its face.
 TEST_F(Drilling, CheckKeepsHolesOnABoardGrownPastItsSwitchedOffOutline)
 {
     DefaultHoleCheck check(true);

@@ -378,5 +378,45 @@ TEST(CurveSystem, ResizeReevaluatesFormulasWithTheSharedParser)
     EXPECT_EQ(system.UseParser("1+1"), 0);  // no parser outside a resize
 }
 
+// A length change stretches the outline along the board's length and a width change
+// along its width, whether the outline is switched off or used.
+TEST(CurveSystem, AnOutlineFollowsItsBoardAlongTheSideThatChanged)
+{
+    for (const TmodeRubneTocke mode : {RTDisable, RTCurve}) {
+        SCOPED_TRACE(int(mode));
+        BoardWithOutline b(720, 560);
+        b.board->TockeIRupe().SetMode(mode);
+        ASSERT_EQ(b.Outline().Count(), 4);
+        b.board->SetVisina(900);
+        b.board->SetSirina(400);
+        EXPECT_NEAR(b.Outline().GetMainTocka(2)->x, 0.9, 1e-6);
+        EXPECT_NEAR(b.Outline().GetMainTocka(2)->z, 0.4, 1e-6);
+    }
+}
+
+// Switched off, a plain outline made at another size (sizes stored without a resize)
+// is its board's rectangle after the next re-evaluation; a shaped one keeps its shape.
+TEST(CurveSystem, ASwitchedOffPlainOutlineBecomesItsBoardsRectangle)
+{
+    BoardWithOutline b(720, 560);
+    TtockeSystem& system = b.board->TockeIRupe();
+    ASSERT_EQ(system.Mode(), RTDisable);
+    ASSERT_TRUE(b.Outline().IsPlainRectangle());
+    b.board->SetFvisina(300);
+    system.Resize(1, 1);
+    EXPECT_NEAR(b.Outline().GetMainTocka(2)->x, 0.3, 1e-6);
+    EXPECT_NEAR(b.Outline().GetMainTocka(2)->z, 0.56, 1e-6);
+    EXPECT_EQ(b.Outline().VectorList().size(), 4u);
+
+    TrubneTocke& outline = b.Outline();
+    outline.AddTocku(outline.GetMainTocka(0), {0.2f, 0, 0});
+    outline.GetMainTocka(1)->SetOrgCoord({0.2f, 0.1f, 0});
+    ASSERT_FALSE(outline.IsPlainRectangle());
+    b.board->SetFsirina(600);
+    EXPECT_FALSE(system.FitSwitchedOffOutline());
+    EXPECT_EQ(outline.Count(), 5);
+    EXPECT_NEAR(outline.GetMainTocka(1)->x, 0.1, 1e-6);
+}
+
 } // namespace
 } // namespace kastro

@@ -5,8 +5,6 @@
 
 #include "shippedprogram.h"
 
-#include "construction/plinthadder.h"
-#include "construction/worktopadder.h"
 #include "costing/lengthsums.h"
 #include "costing/optimizacija.h"
 #include "costing/takeoff.h"
@@ -42,26 +40,6 @@ double PriceOf(const QString& text)
 
 class ShippedKitchen : public ShippedProgram {
 protected:
-    void BuildKitchen()
-    {
-        double x = 0;
-        for (const char* base : {"Donji/Donji 600.E3D", "Donji/Sudoper 800.E3D", "Donji/Ladicar 600.E3D",
-                                 "Donji/Donji 400.E3D"}) {
-            TElement* cabinet = Place(base, x);
-            ASSERT_TRUE(cabinet);
-            x += cabinet->Sirina();
-        }
-        for (double wall : {0.0, 600.0})
-            ASSERT_TRUE(Place("Gornji/Gornji 600.E3D", wall));
-        TRpAdder(CurrentHolder).AutoRp(0);
-        RecalcList.WaitFor();
-        TCoklaAdder(CurrentHolder).AutoCokla(3);
-        RecalcList.WaitFor();
-        for (TElement* e : CurrentHolder->Elements())
-            e->RecalcFormula(nullptr);
-        RecalcList.WaitFor();
-    }
-
     TfrxPreparedPages Prepare(const fs::path& file, TPrintSourceList& tables)
     {
         const TfrxReportTemplate report = LoadReportTemplate(QString::fromStdString(file.string()));
@@ -79,7 +57,7 @@ protected:
 TEST_F(ShippedKitchen, FinalWindowPricesEveryRowAndPrintsTheOfferThroughItsTemplate)
 {
     Start();
-    BuildKitchen();
+    BuildLibraryKitchen();
     const QString pdf = QString::fromStdString((folder / "ponuda.pdf").string());
     double total = -1, rows = 0;
     int priced = 0, listed = 0;
@@ -136,7 +114,7 @@ TEST_F(ShippedKitchen, FinalWindowPricesEveryRowAndPrintsTheOfferThroughItsTempl
 TEST_F(ShippedKitchen, TakeOffHasBandedBoardsAndEveryTemplatePreparesTheKitchen)
 {
     Start();
-    BuildKitchen();
+    BuildLibraryKitchen();
     TUtrosak takeoff(true);
     takeoff.GenerirajPotroseno(CurrentHolder, CurrentHolder->Elements(), true, 1);
     int boards = 0, banded = 0;

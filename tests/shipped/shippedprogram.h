@@ -4,6 +4,8 @@
 // Projekt" chosen in the start question. Every message shown and every error line
 // written to the log are kept.
 
+#include "construction/plinthadder.h"
+#include "construction/worktopadder.h"
 #include "foundation/activewall.h"
 #include "foundation/log.h"
 #include "foundation/useralerts.h"
@@ -129,6 +131,28 @@ protected:
         CurrentHolder->DodajElement(element, true);
         RecalcList.WaitFor();
         return element;
+    }
+
+    // The library kitchen: base cabinets, a sink base and a drawer unit along the wall,
+    // wall cabinets above, worktop and plinths added by their commands.
+    void BuildLibraryKitchen()
+    {
+        double x = 0;
+        for (const char* base : {"Donji/Donji 600.E3D", "Donji/Sudoper 800.E3D", "Donji/Ladicar 600.E3D",
+                                 "Donji/Donji 400.E3D"}) {
+            TElement* cabinet = Place(base, x);
+            ASSERT_TRUE(cabinet);
+            x += cabinet->Sirina();
+        }
+        for (double wall : {0.0, 600.0})
+            ASSERT_TRUE(Place("Gornji/Gornji 600.E3D", wall));
+        TRpAdder(CurrentHolder).AutoRp(0);
+        RecalcList.WaitFor();
+        TCoklaAdder(CurrentHolder).AutoCokla(3);
+        RecalcList.WaitFor();
+        for (TElement* e : CurrentHolder->Elements())
+            e->RecalcFormula(nullptr);
+        RecalcList.WaitFor();
     }
 
     // The error lines logged so far; the log goes on in a second file.
