@@ -12,8 +12,6 @@
 #include "cnc/cncrun.h"
 #include "cnc/dxfreader.h"
 #include "cnc/gcodereader.h"
-#include "construction/plinthadder.h"
-#include "construction/worktopadder.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
 #include "joints/holemodel.h"
@@ -148,22 +146,7 @@ protected:
     void BuildKitchen()
     {
         Start();
-        double x = 0;
-        for (const char* base : {"Donji/Donji 600.E3D", "Donji/Sudoper 800.E3D", "Donji/Ladicar 600.E3D",
-                                 "Donji/Donji 400.E3D"}) {
-            TElement* cabinet = Place(base, x);
-            ASSERT_TRUE(cabinet);
-            x += cabinet->Sirina();
-        }
-        for (double wall : {0.0, 600.0})
-            ASSERT_TRUE(Place("Gornji/Gornji 600.E3D", wall));
-        TRpAdder(CurrentHolder).AutoRp(0);
-        RecalcList.WaitFor();
-        TCoklaAdder(CurrentHolder).AutoCokla(3);
-        RecalcList.WaitFor();
-        for (TElement* e : CurrentHolder->Elements())
-            e->RecalcFormula(nullptr);
-        RecalcList.WaitFor();
+        BuildLibraryKitchen();
     }
 
     // "Spremi CNC" with the machine and the set-up's text, into a folder of its own.
