@@ -1,5 +1,6 @@
 #include "model/childelement.h"
 
+#include "model/childnameindex.h"
 #include "model/daska.h"
 #include "model/element.h"
 
@@ -38,6 +39,8 @@ void Tchildelement::AddNew(TKastroObject* child)
     if (fItems.capacity() == 0)
         fItems.reserve(FirstCapacity);
     fItems.push_back(child);
+    if (fNames)
+        fNames->Add(child);
     child->AddNotification(this);
     if (fOwner && child->Parent() != fOwner)
         fOwner->AddChild(child);
@@ -49,6 +52,8 @@ void Tchildelement::Remove(TKastroObject* child)
     if (it == fItems.end())
         return;
     fItems.erase(it);
+    if (fNames)
+        fNames->Remove(child);
     child->RemoveNotification(this);
 }
 
@@ -80,6 +85,10 @@ void Tchildelement::SetItem(int index, TKastroObject* child)
         return;
     old->RemoveNotification(this);
     fItems[size_t(index)] = child;
+    if (fNames) {
+        fNames->Remove(old);
+        fNames->Add(child);
+    }
     child->AddNotification(this);
     if (fOwner && child->Parent() != fOwner)
         fOwner->AddChild(child);
@@ -87,6 +96,10 @@ void Tchildelement::SetItem(int index, TKastroObject* child)
 
 void Tchildelement::FreeNotify(TCFreeNotification* object)
 {
+    if (fNames)
+        for (const TKastroObject* child : fItems)
+            if (child == object)
+                fNames->Remove(child);
     fItems.erase(std::remove(fItems.begin(), fItems.end(), object), fItems.end());
 }
 

@@ -37,8 +37,7 @@ int IntAttribute(const pugi::xml_node& node, const char* name)
     if (!attribute)
         throw ProjectFileError(where + " is missing");
     long long value = 0;
-    if (!TextToInt(attribute.value(), value) || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max())
+    if (!TextToInt(attribute.value(), value) || !FitsInteger<int>(value))
         throw ProjectFileError(where + ": '" + attribute.value() + "' is not a whole number");
     return static_cast<int>(value);
 }

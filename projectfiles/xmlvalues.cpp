@@ -138,6 +138,27 @@ double ReadRounded(const pugi::xml_node& node, const pugi::xml_attribute& attrib
     return std::isfinite(value) ? value : NoSize(node, attribute);
 }
 
+namespace {
+
+double NoSizeBelowZero(const std::string& what, const std::string& text)
+{
+    LogWarning("Project file: " + what + " '" + text + "' is not a size; read as 0");
+    return 0;
+}
+
+} // namespace
+
+double NonNegativeSize(double value, const std::string& what)
+{
+    return value < 0 ? NoSizeBelowZero(what, FloatToText(value)) : value;
+}
+
+double ReadSize(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+{
+    const double value = ReadRounded(node, attribute);
+    return value < 0 ? NoSizeBelowZero(NodeLabel(node) + " attribute " + attribute.name(), attribute.value()) : value;
+}
+
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
 {
     try {
@@ -233,6 +254,12 @@ void WriteKeptAttribute(pugi::xml_node node, const TKeptRecords& kept, const cha
 {
     if (const std::string* text = FindKept(kept, std::string("@") + name))
         PutText(node, name, *text);
+}
+
+void CountReadPart()
+{
+    if (++ReadingContext().PartCount > MaxPartsInFile)
+        throw ProjectFileError("damaged file: more than " + std::to_string(MaxPartsInFile) + " boards and elements");
 }
 
 TElementDepthGuard::TElementDepthGuard(const char* what)
