@@ -23,6 +23,8 @@ public:
     // The child's name changed: indexed again under it, when it was indexed at all.
     void Rename(const TKastroObject* child);
 
+    // Whether the child is indexed, under whatever name.
+    bool Contains(const TKastroObject* child) const { return keyOf_.count(child) > 0; }
     // Whether a child other than `ignoring` has that name (letter case ignored).
     bool Holds(std::string_view name, const TKastroObject* ignoring) const;
     // The children of that name (letter case ignored), in no particular order.

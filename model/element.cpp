@@ -112,14 +112,15 @@ void TElement::AddElement(TElement* child)
 {
     if (!child)
         return;
-    if (fElmList->IndexOf(child) < 0)
+    // The name index knows every part: no walk through thousands of siblings.
+    if (!fNames->Contains(child))
         fElmList->AddNew(child);
     child->ParentHolder = nullptr;
 }
 
 void TElement::AddDaska(Tdaska* board)
 {
-    if (board && fChildDaska->IndexOf(board) < 0)
+    if (board && !fNames->Contains(board))
         fChildDaska->AddNew(board);
 }
 
