@@ -32,10 +32,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <pugixml.hpp>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
