@@ -5,6 +5,7 @@
 #include "model/element.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kastro {
 
@@ -48,10 +49,11 @@ void Tchildelement::AddNew(TKastroObject* child)
 
 void Tchildelement::Remove(TKastroObject* child)
 {
-    const auto it = std::find(fItems.begin(), fItems.end(), child);
-    if (it == fItems.end())
+    // From the back: a list is emptied last first, and the newest child goes first.
+    const auto found = std::find(fItems.rbegin(), fItems.rend(), child);
+    if (found == fItems.rend())
         return;
-    fItems.erase(it);
+    fItems.erase(std::next(found).base());
     if (fNames)
         fNames->Remove(child);
     child->RemoveNotification(this);
