@@ -3,12 +3,14 @@
 #include "install_messages.h"
 #include "install/treecopy.h"
 #include "install/ui/brisovacform.h"
+#include "foundation/ui/qttranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    kastro::LoadProgramQtTranslations();
     kastro::install::InstallMessageBoxes();
     kastro::install::TBrisovacForm form(kastro::install::OwnFolder());
     if (!form.Initialize())

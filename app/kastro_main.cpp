@@ -1,4 +1,5 @@
 #include "foundation/log.h"
+#include "foundation/ui/qttranslations.h"
 #include "shell/ui/linkserver.h"
 #include "shell/ui/mainroutine.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    kastro::LoadProgramQtTranslations();
     kastro::LogSession::Instance().Open(kastro::LogFileNameFor(QCoreApplication::applicationFilePath().toStdString()));
 
     kastro::TMainRoutineOptions options;

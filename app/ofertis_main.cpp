@@ -5,6 +5,7 @@
 #include "costing/kalkdata.h"
 #include "costing/ofertismodule.h"
 #include "foundation/paths.h"
+#include "foundation/ui/qttranslations.h"
 
 #include <QApplication>
 
@@ -15,6 +16,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    kastro::LoadProgramQtTranslations();
     kastro::TKalkDataClass document;
     if (argc > 1) {
         std::error_code ec;

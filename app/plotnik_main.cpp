@@ -4,6 +4,7 @@
 
 #include "foundation/paths.h"
 #include "plugins/plotnik/plotnikentry.h"
+#include "foundation/ui/qttranslations.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    kastro::LoadProgramQtTranslations();
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
     const std::string library = kastro::FindPathNoCase(program, std::string("System/") + kastro::kPlotnikLibrary);
     void* module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -3,6 +3,7 @@
 #include "install_messages.h"
 #include "install/treecopy.h"
 #include "install/ui/postavkoform.h"
+#include "foundation/ui/qttranslations.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -10,6 +11,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    kastro::LoadProgramQtTranslations();
     kastro::install::InstallMessageBoxes();
     kastro::install::TPostavkoForm form(kastro::install::OwnFolder());
     // The language folder is named by the English name of the system's language.

@@ -16,23 +16,34 @@
 namespace kastro {
 namespace {
 
-// The writer kind of a registry record when it can draw boards.
-const TCnCClass* RenderingKind(int CncType)
+// The writer kind of a registry record; none off the registry.
+const TCnCClass* KindOf(int CncType)
 {
     const TCncClassList& list = GetCncClassList();
-    if (CncType < 0 || CncType >= list.Count())
-        return nullptr;
-    const TCnCClass* kind = list[CncType].CncClass;
-    return kind && kind->SupportRender && kind->Create ? kind : nullptr;
+    return CncType >= 0 && CncType < list.Count() ? list[CncType].CncClass : nullptr;
 }
 
-std::unique_ptr<TMetafile> Picture(const TCnCClass& kind, Tdaska& board, int size)
+// A writer of the kind with its board copy on the table. A kind that draws pictures
+// lays the board its own way; for the others the board copy (the writer base's when
+// the kind keeps none) is laid as their programs lay it: face 0 up, the longer side
+// along X.
+std::unique_ptr<TCcnPredlozak> WriterOnTable(const TCnCClass* kind, Tdaska& board)
+{
+    std::unique_ptr<TCcnPredlozak> writer = kind ? kind->Make(board, nullptr) : nullptr;
+    if (writer && writer->HasBoardCopy() && kind->SupportRender) {
+        writer->OrjentirajDaskuNaStol();
+        return writer;
+    }
+    if (!writer || !writer->HasBoardCopy())
+        writer = std::make_unique<TCcnPredlozak>(board, nullptr);
+    writer->PrepareDaska(0, board.GetCutLength() > board.GetCutWidth());
+    return writer;
+}
+
+std::unique_ptr<TMetafile> Picture(const TCnCClass* kind, Tdaska& board, int size)
 {
     try {
-        std::unique_ptr<TCcnPredlozak> writer = kind.Make(board, nullptr);
-        if (!writer)
-            return nullptr;
-        writer->OrjentirajDaskuNaStol();
+        const std::unique_ptr<TCcnPredlozak> writer = WriterOnTable(kind, board);
         return TCncRenderer().RenderDaska(*writer, size);
     } catch (const TToolDataError& e) {
         LogError("CNC preview: no picture of " + board.getNamePath("/", 0) + ": " + e.what());
@@ -42,13 +53,54 @@ std::unique_ptr<TMetafile> Picture(const TCnCClass& kind, Tdaska& board, int siz
 
 } // namespace
 
-TCncImageCreator::TCncImageCreator() = default;
+// The element and the listed boards, each told to report its end here.
+class TCncImageCreator::TWatch : public TCFreeNotification {
+public:
+    explicit TWatch(TCncImageCreator& creator) : creator_(creator) {}
+    ~TWatch() override { Release(); }
+
+    void Watch(TCFreeNotification& object)
+    {
+        object.AddNotification(this);
+        watched_.push_back(&object);
+    }
+    void Release()
+    {
+        for (TCFreeNotification* object : watched_)
+            object->RemoveNotification(this);
+        watched_.clear();
+    }
+    void FreeNotify(TCFreeNotification* object) override
+    {
+        std::erase(watched_, object);
+        creator_.Freed(object == static_cast<TCFreeNotification*>(creator_.felement));
+    }
+
+private:
+    TCncImageCreator& creator_;
+    std::vector<TCFreeNotification*> watched_;
+};
+
+TCncImageCreator::TCncImageCreator() : fwatch(std::make_unique<TWatch>(*this)) {}
 TCncImageCreator::~TCncImageCreator() = default;
 
 void TCncImageCreator::SetElement(TElement* value)
 {
     felement = value;
     Refresh();
+}
+
+void TCncImageCreator::Freed(bool element)
+{
+    fwatch->Release();
+    fimgList.clear();
+    fDaskaList.clear();
+    if (element)
+        felement = nullptr;
+    else if (felement)
+        fwatch->Watch(*felement);
+    if (OnFreed)
+        OnFreed();
 }
 
 bool TCncImageCreator::CarriesMachining(Tdaska& board)
@@ -64,33 +116,34 @@ bool TCncImageCreator::CarriesMachining(Tdaska& board)
 
 void TCncImageCreator::Refresh()
 {
+    fwatch->Release();
     fimgList.clear();
     fDaskaList.clear();
     if (!felement)
         return;
+    fwatch->Watch(*felement);
     std::vector<Tdaska*> boards;
     felement->CollectDaske(boards);
     for (Tdaska* board : boards)
-        if (CarriesMachining(*board))
+        if (CarriesMachining(*board)) {
             fDaskaList.push_back(board);
+            fwatch->Watch(*board);
+        }
 }
 
 void TCncImageCreator::MakeImages(int CncType, int size)
 {
     fimgList.clear();
-    const TCnCClass* kind = RenderingKind(CncType);
-    if (!kind)
-        return;
+    const TCnCClass* kind = KindOf(CncType);
     for (Tdaska* board : fDaskaList)
-        fimgList.push_back(Picture(*kind, *board, size));
+        fimgList.push_back(Picture(kind, *board, size));
 }
 
 std::unique_ptr<TMetafile> TCncImageCreator::MakeSingleImage(int CncType, int size, int index)
 {
-    const TCnCClass* kind = RenderingKind(CncType);
-    if (!kind || index < 0 || index >= int(fDaskaList.size()))
+    if (index < 0 || index >= int(fDaskaList.size()))
         return nullptr;
-    return Picture(*kind, *fDaskaList[std::size_t(index)], size);
+    return Picture(KindOf(CncType), *fDaskaList[std::size_t(index)], size);
 }
 
 } // namespace kastro

@@ -45,7 +45,10 @@ void TMetaFileRenderer::NewPicture(int width, int height)
 
 void TMetaFileRenderer::MakeSizeImage(int size, float Fx, float Fy)
 {
-    Scale = float(size) / (std::max(Fx, Fy) + 2);
+    // The 2 mm margin rounds away at thumbnail scales, leaving the far edges one pixel
+    // outside the picture: keep at least one pixel on each side.
+    const float larger = std::max(Fx, Fy);
+    Scale = std::min(float(size) / (larger + 2), float(size - 2) / std::max(larger, 1.0f));
     offsetX = (size - RoundToPixel(Fx * Scale)) / 2;
     OffsetY = (size - RoundToPixel(Fy * Scale)) / 2;
     ImgW = ImgH = size;

@@ -22,8 +22,8 @@ public:
     TMetaFileRenderer() = default;
     virtual ~TMetaFileRenderer();
 
-    // A size x size picture in which the larger of Fx and Fy (plus 2 mm) fills the
-    // side, the board centred.
+    // A size x size picture in which the larger of Fx and Fy (plus 2 mm, and at least
+    // a pixel each side) fills the side, the board centred.
     void MakeSizeImage(int size, float Fx, float Fy);
     // A picture of Fx by Fy millimetres at ascale pixels per millimetre.
     void MakeScaleImage(float Fx, float Fy, float ascale);

@@ -2,6 +2,7 @@
 
 #include "cnc/dxfsave.h"
 
+#include "cnc/numberforms.h"
 #include "foundation/numformat.h"
 
 #include <algorithm>
@@ -9,13 +10,8 @@
 namespace kastro {
 namespace {
 
-// The general formats of the drawing's numbers: 7 significant digits with at least
-// 3 exponent digits, and 10 with at least 5.
-std::string G7(float v)
-{
-    return FloatGeneral(double(v), 7, 3);
-}
-
+// The general format of arcs and texts: 10 significant digits with at least 5
+// exponent digits (points, radii and thicknesses take the programs' G7).
 std::string G10(float v)
 {
     return FloatGeneral(double(v), 10, 5);
@@ -49,10 +45,10 @@ void Extrusion(std::string& out, const TdxfBase& entity, Vec3f extrude)
     DxfGroup(out, 230, G7(extrude.z));
 }
 
-void SeqEnd(std::string& out)
+void SeqEnd(std::string& out, const TdxfBase& polyline)
 {
     DxfGroup(out, 0, "SEQEND");
-    DxfGroup(out, 5, "35");
+    DxfGroup(out, 5, polyline.List().Parent.NextHandle());
     DxfGroup(out, 8, "0");
 }
 
@@ -81,7 +77,7 @@ std::string TdxfVertex::GetSaveString(int index) const
 {
     std::string out;
     DxfGroup(out, 0, "VERTEX");
-    DxfGroup(out, 5, std::to_string(index));
+    DxfGroup(out, 5, DxfHandle(index));
     DxfGroup(out, 8, LayerOf(*this));
     DxfGroup(out, 10, G7(Apoint.x));
     DxfGroup(out, 20, G7(Apoint.y));
@@ -126,7 +122,7 @@ std::string TDxfPolyline::PolylineText(int index) const
 {
     std::string out;
     DxfGroup(out, 0, "POLYLINE");
-    DxfGroup(out, 5, std::to_string(index));
+    DxfGroup(out, 5, DxfHandle(index));
     DxfGroup(out, 8, LayerOf(*this));
     DxfGroup(out, 62, std::to_string(color));
     DxfGroup(out, 66, "1");
@@ -135,10 +131,9 @@ std::string TDxfPolyline::PolylineText(int index) const
     if (depth != 0)
         DxfGroup(out, 39, G7(-depth));
     DxfGroup(out, 70, Closed ? std::to_string(Gr70) : "0");
-    int handle = 1;
     for (const auto& vertex : VertList)
-        out += vertex->GetSaveString(handle++);
-    SeqEnd(out);
+        out += vertex->GetSaveString(List().Parent.NextHandleNumber());
+    SeqEnd(out, *this);
     return out;
 }
 
@@ -146,7 +141,7 @@ std::string TDxfPolyline::LwPolylineText(int index) const
 {
     std::string out;
     DxfGroup(out, 0, "LWPOLYLINE");
-    DxfGroup(out, 5, std::to_string(index));
+    DxfGroup(out, 5, DxfHandle(index));
     DxfGroup(out, 8, LayerOf(*this));
     DxfGroup(out, 62, std::to_string(color));
     DxfGroup(out, 6, "Continuous");
@@ -162,7 +157,7 @@ std::string TDxfPolyline::LwPolylineText(int index) const
             DxfGroup(out, 42, G7(vertex->Aradius));
     }
     Extrusion(out, *this, extrude);
-    SeqEnd(out);
+    SeqEnd(out, *this);
     return out;
 }
 
@@ -175,7 +170,7 @@ std::string TDxfLine::GetSaveString(int index) const
 {
     std::string out;
     DxfGroup(out, 0, "LINE");
-    DxfGroup(out, 5, std::to_string(index));
+    DxfGroup(out, 5, DxfHandle(index));
     DxfGroup(out, 8, LayerOf(*this));
     DxfGroup(out, 62, std::to_string(color));
     DxfGroup(out, 39, G7(-depth));
@@ -207,7 +202,7 @@ std::string TDxfCircle::GetSaveString(int index) const
 {
     std::string out;
     DxfGroup(out, 0, "CIRCLE");
-    DxfGroup(out, 5, std::to_string(index));
+    DxfGroup(out, 5, DxfHandle(index));
     DxfGroup(out, 8, LayerOf(*this));
     DxfGroup(out, 62, std::to_string(color));
     DxfGroup(out, 39, G7(-Depth));
@@ -225,11 +220,11 @@ TDxfArc::TDxfArc(TdxfEntities& list, Vec3f centre, const std::string& layerName,
 {
 }
 
-std::string TDxfArc::GetSaveString(int) const
+std::string TDxfArc::GetSaveString(int index) const
 {
     std::string out;
     DxfGroup(out, 0, "ARC");
-    DxfGroup(out, 5, "25");
+    DxfGroup(out, 5, DxfHandle(index));
     DxfGroup(out, 8, LayerOf(*this));
     DxfGroup(out, 10, G10(Acentar.x));
     DxfGroup(out, 20, G10(Acentar.y));

@@ -5,6 +5,8 @@
 #include "cnc/programtext.h"
 #include "foundation/numformat.h"
 
+#include <cstdio>
+
 namespace kastro {
 namespace {
 
@@ -97,8 +99,21 @@ std::string TDxfHeader::GetSaveString() const
 
 TdxfSave::TdxfSave(int acadVer) : AcadVer(acadVer) {}
 
+std::string DxfHandle(int number)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%X", unsigned(number));
+    return text;
+}
+
+std::string TdxfSave::NextHandle() const
+{
+    return DxfHandle(NextHandleNumber());
+}
+
 std::string TdxfSave::Text() const
 {
+    handles_ = 0;
     std::string out = Header.GetSaveString();
     DxfGroup(out, 0, "SECTION");
     DxfGroup(out, 2, "TABLES");
@@ -106,7 +121,7 @@ std::string TdxfSave::Text() const
     DxfGroup(out, 2, "VPORT");
     DxfGroup(out, 0, "VPORT");
     DxfGroup(out, 2, "*ACTIVE");
-    DxfGroup(out, 41, "1.0{aspect}:10:6");
+    DxfGroup(out, 41, "1");
     DxfGroup(out, 0, "ENDTAB");
     DxfGroup(out, 0, "TABLE");
     DxfGroup(out, 2, "LAYER");
@@ -120,7 +135,7 @@ std::string TdxfSave::Text() const
     DxfGroup(out, 0, "SECTION");
     DxfGroup(out, 2, "ENTITIES");
     for (int k = 0; k < Entities.Count(); ++k)
-        out += Entities.GetEntiti(k)->GetSaveString(1);
+        out += Entities.GetEntiti(k)->GetSaveString(NextHandleNumber());
     DxfGroup(out, 0, "ENDSEC");
     out += "0\r\nEOF";
     return out;

@@ -1,11 +1,11 @@
 #pragma once
 // A small in-memory drawing written as an ASCII DXF file of Release 12 structure
 // (HEADER, TABLES and ENTITIES sections). The machine software that reads these
-// drawings is the only consumer, so the text is written exactly as it always was,
-// irregularities included: the VPORT table's group 41 is a fixed text, layers are
-// listed last first, vertices sit on an empty-named layer but are written on "0",
-// every polyline ends with SEQEND handle 35 and thickness groups carry the negated
-// stored depth. Coordinates are millimetres in Single.
+// drawings is the first consumer, so the text is written as it always was, its
+// irregularities included (layers listed last first, vertices on an empty-named
+// layer but written on "0", thickness groups carrying the negated stored depth), but
+// as any DXF reader loads it: every entity, vertex and SEQEND has a handle of its own
+// and the VPORT table's aspect is a number. Coordinates are millimetres in Single.
 
 #include "foundation/vectormath.h"
 
@@ -29,7 +29,8 @@ public:
     TdxfBase(const TdxfBase&) = delete;
     TdxfBase& operator=(const TdxfBase&) = delete;
 
-    // The entity's group-code and value lines, each ended by CR LF; index is its handle.
+    // The entity's group-code and value lines, each ended by CR LF; index is its handle
+    // (a polyline's vertices and SEQEND take the drawing's next ones).
     virtual std::string GetSaveString(int index) const = 0;
     // Widens the box by the entity's points; most entities have none that count.
     virtual void extents(Vec3f& max, Vec3f& min) const {}
@@ -173,6 +174,9 @@ public:
 
     // The whole file text: HEADER, TABLES, ENTITIES and "EOF" (without its line end).
     std::string Text() const;
+    // The handles of one text, from 1 up, each given once.
+    int NextHandleNumber() const { return ++handles_; }
+    std::string NextHandle() const;
     // Writes the text over any file of that name; false with the reason in error.
     bool SaveFile(const std::string& fileName, std::string* error = nullptr) const;
 
@@ -183,7 +187,13 @@ public:
     std::vector<std::unique_ptr<TDXF_Layer>> LayerList;
     TDxfHeader Header{*this};
     TdxfEntities Entities{*this};
+
+private:
+    mutable int handles_ = 0;
 };
+
+// A handle as DXF writes it: upper-case hexadecimal.
+std::string DxfHandle(int number);
 
 // Appends one group: its code line and its value line, each ended by CR LF.
 void DxfGroup(std::string& out, int code, const std::string& value);

@@ -6,14 +6,27 @@
 
 namespace kastro {
 
+double WithoutNoise(double v)
+{
+    if (!std::isfinite(v) || std::fabs(v) >= 1e12)
+        return v;
+    const double whole = std::round(v * 1000) / 1000;
+    return whole == 0 ? 0 : whole;
+}
+
 std::string G5(double v)
 {
-    return FloatGeneral(v, 5, 2);
+    return FloatGeneral(WithoutNoise(v), 5, 2);
 }
 
 std::string G6(double v)
 {
-    return FloatGeneral(v, 6, 2);
+    return FloatGeneral(WithoutNoise(v), 6, 2);
+}
+
+std::string G7(double v)
+{
+    return FloatGeneral(WithoutNoise(v), 7, 3);
 }
 
 double CleanCoordinate(double v)

@@ -6,11 +6,16 @@
 
 namespace kastro {
 
-// At most 5 (or 6) significant digits, the shortest text; the exponent form, with at
-// least two exponent digits, for more integer digits than that or magnitudes below
-// 0.00001.
+// A millimetre value of a program at whole thousandths: Single arithmetic over a
+// board leaves noise below that (8.999939 for 9, 761.0001 for 761) which no machine
+// can tell from the whole value, so it never reaches a program.
+double WithoutNoise(double v);
+// At most 5, 6 (or 7) significant digits of the value without noise, the shortest
+// text; the exponent form, with at least two (for G7 three) exponent digits, for
+// more integer digits than that or magnitudes below 0.00001.
 std::string G5(double v);
 std::string G6(double v);
+std::string G7(double v);
 // A coordinate within single-precision noise of 0 (what a mirror leaves of a point
 // on the far edge) is 0, never a "-0.0000238419" that a machine reads as off the board.
 double CleanCoordinate(double v);

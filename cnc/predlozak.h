@@ -168,6 +168,8 @@ public:
     void SetSlika(std::unique_ptr<TMetafile> picture);
 
     Tdaska& Daska() const { return *FDaska; }
+    // False for a writer that only hands the board to another kind's writer.
+    bool HasBoardCopy() const { return FDaska != nullptr; }
     Tdaska* OrgDaska() const { return fOrgDaska; }
     double Debljina() const { return Fd; }
 

@@ -22,6 +22,11 @@ std::string KalkAmountText(double value)
     return FormatFloatMask("##,##0.00", value);
 }
 
+double KalkAmount(double value)
+{
+    return FixedValue(value, 2);
+}
+
 // --- TTrosak ---
 
 void TTrosak::Kopiraj(const TTrosak* source)
@@ -52,19 +57,21 @@ double TTrosak::Faktor() const
 
 double TTrosak::Suma() const
 {
+    double amount = 0;
     switch (Fnacobr) {
-    case TobJedincni: return Faktor() * double(FKolicina) * double(FJedCijena);
-    case TobFix: return Faktor() * double(FJedCijena);
+    case TobJedincni: amount = Faktor() * double(FKolicina) * double(FJedCijena); break;
+    case TobFix: amount = Faktor() * double(FJedCijena); break;
     case TobPosto: {
         double base = 0;
         if (Fgrupa && Fgrupa->GroupParent())
             base = Fgrupa->GroupParent()->Suma() + SumaPrije();
         else if (const TTrosak* kastro = GetPrev(TrKastro))
             base = kastro->Suma();
-        return base * double(FKolicina) / 100.0;
+        amount = base * double(FKolicina) / 100.0;
+        break;
     }
     }
-    return 0;
+    return KalkAmount(amount);
 }
 
 double TTrosak::SumaPrije() const

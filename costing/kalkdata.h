@@ -27,6 +27,9 @@ std::string ShortText(std::string_view utf8);
 
 // The amount pattern "##,##0.00".
 std::string KalkAmountText(double value);
+// An amount as that pattern shows it, to the cent: every line's amount is kept so,
+// and the totals of groups and of the offer add up to the sum of the printed rows.
+double KalkAmount(double value);
 
 class TKalkDataClass;
 class TListaValuta;

@@ -2,6 +2,7 @@
 
 #include "catalogues/grupapotrosnog.h"
 #include "catalogues/potrosnidata.h"
+#include "editor/numberentry.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/modelservices.h"
@@ -25,7 +26,8 @@ double AccessoriesTotal(const std::vector<TElement*>& elements, const Tpotrosni*
     for (TElement* element : elements) {
         if (!element)
             continue;
-        total += element->GetCijenaE();
+        // Each price as its row lists it, so that the total is the sum of the rows.
+        total += PriceValue(element->GetCijenaE());
         element->GetAccessoriesList(pieces, false);
     }
     if (projectHardware)
@@ -33,7 +35,7 @@ double AccessoriesTotal(const std::vector<TElement*>& elements, const Tpotrosni*
             if (auto* piece = dynamic_cast<TKomadni*>(projectHardware->GetItem(i)))
                 pieces.push_back(piece);
     for (const TKomadni* piece : pieces)
-        total += piece->Iznos();
+        total += PriceValue(piece->Iznos());
     return otherTotal + total;
 }
 

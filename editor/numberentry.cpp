@@ -73,6 +73,11 @@ std::string PriceText(double value, int significant)
     return FloatToStrF(value, 3, significant, 2);
 }
 
+double PriceValue(double value, int significant)
+{
+    return double(FloatToStrFValue(value, significant, 2));
+}
+
 std::string AmountText(double value)
 {
     return FormatText("%6.2f", {FormatArg::Of(value)});

@@ -24,6 +24,8 @@ std::string NotANumberMessage(const std::string& text);
 
 // Prices in lists: thousands separators, two decimals, at most `significant` digits.
 std::string PriceText(double value, int significant = 6);
+// The price PriceText shows, for totals that add up to the listed prices.
+double PriceValue(double value, int significant = 6);
 // Grid amounts: "%6.2f".
 std::string AmountText(double value);
 

@@ -23,6 +23,10 @@ std::string DateToText(double days);
 // the calendar does not have.
 double TextToDate(std::string_view text);
 
+// The short form in the letters of Qt's date formats, for the windows' date fields
+// (Qt's own default follows its locale, which the program keeps at "C" for numbers).
+inline constexpr const char* kShortDateDisplayFormat = "dd.MM.yyyy";
+
 // The local date and time now, and today's date alone.
 double NowAsDate();
 double TodayAsDate();

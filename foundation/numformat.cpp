@@ -471,6 +471,36 @@ std::string FloatExponent(double v, int precision, int expDigits, TRounding roun
     return Exponent(v, precision, expDigits, rounding);
 }
 
+namespace {
+
+// The value of rounded digits, negative when asked.
+template <class T>
+T DigitsValue(const TDecimalDigits& d, bool negative)
+{
+    if (d.digits.empty())
+        return 0;
+    const std::string text = "0." + d.digits + "e" + std::to_string(d.exp);
+    T value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return negative ? -value : value;
+}
+
+// FloatToStrF's one rounding of the fixed and number formats, at the precision's last
+// digit or the last decimal shown; false when the number takes the exponent form.
+bool NumberDigits(long double v, int precision, int digits, TRounding rounding, TDecimalDigits& d)
+{
+    const TDecimalDigits bySignificance = Significant(v, precision, rounding);
+    if (bySignificance.exp > precision) {
+        d = bySignificance;
+        return false;
+    }
+    const int decimals = std::min(digits, precision - bySignificance.exp);
+    d = decimals >= 0 ? Decimals(v, decimals, rounding) : bySignificance;
+    return true;
+}
+
+} // namespace
+
 std::string FloatToStrF(long double v, int format, int precision, int digits, TRounding rounding)
 {
     switch (format) {
@@ -480,16 +510,29 @@ std::string FloatToStrF(long double v, int format, int precision, int digits, TR
             return SpecialText(v);
         precision = std::clamp(precision, 1, 18);
         digits = std::clamp(digits, 0, 18);
-        // one rounding, at the precision's last digit or the last decimal shown
-        const TDecimalDigits bySignificance = Significant(v, precision, rounding);
-        if (bySignificance.exp > precision)
+        TDecimalDigits d;
+        if (!NumberDigits(v, precision, digits, rounding, d))
             return FloatExponent(v, precision, 4, rounding);
-        const int decimals = std::min(digits, precision - bySignificance.exp);
-        const TDecimalDigits d = decimals >= 0 ? Decimals(v, decimals, rounding) : bySignificance;
         return FixedText(d, std::signbit(v), digits, format == 3);
     }
     default: return FloatGeneral(v, precision, 0, rounding);
     }
+}
+
+double FixedValue(double v, int decimals, TRounding rounding)
+{
+    if (!std::isfinite(v))
+        return v;
+    return DigitsValue<double>(Decimals(v, std::clamp(decimals, 0, MaxDigits), rounding), std::signbit(v));
+}
+
+long double FloatToStrFValue(long double v, int precision, int digits, TRounding rounding)
+{
+    if (!std::isfinite(v))
+        return v;
+    TDecimalDigits d;
+    NumberDigits(v, std::clamp(precision, 1, 18), std::clamp(digits, 0, 18), rounding, d);
+    return DigitsValue<long double>(d, std::signbit(v));
 }
 
 std::string FormatFloatMask(const std::string& mask, long double v, TRounding rounding)

@@ -52,6 +52,11 @@ std::string FloatExponent(double v, int precision, int expDigits, TRounding roun
 // more integer digits than `precision` give the exponent form.
 std::string FloatToStrF(long double v, int format, int precision, int digits,
                         TRounding rounding = TRounding::HalfAway);
+// The values those texts show, for totals that must add up to the sum of the texts:
+// v rounded as FloatFixed (and a mask's fixed part) rounds it, and as FloatToStrF
+// with format 2 or 3 rounds it (to `precision` significant digits in the exponent form).
+double FixedValue(double v, int decimals, TRounding rounding = TRounding::HalfAway);
+long double FloatToStrFValue(long double v, int precision, int digits, TRounding rounding = TRounding::HalfAway);
 // Pattern formatting: "0.###", "####0.00", "0.00;(0.00);zero", "0.0E+00".
 std::string FormatFloatMask(const std::string& mask, long double v, TRounding rounding = TRounding::HalfAway);
 std::string FormatFloatMask(const std::string& mask, double v, TRounding rounding = TRounding::HalfAway);

@@ -167,7 +167,7 @@ bool ReadItems(TRecordRead& read, TItems& items)
 
 void ReadLevel(TRecordRead& read, int levelNumber, TElement* parent)
 {
-    TElementDepthGuard depth("element records");
+    TElementDepthGuard depth("zapisi elemenata");
     TLevel level{parent};
     TItems items;
     while (ReadItems(read, items)) {

@@ -9,6 +9,7 @@
 namespace pugi {
 class xml_document;
 class xml_node;
+struct xml_parse_result;
 }
 
 namespace kastro {
@@ -33,6 +34,13 @@ void NamingFailures(const std::string& source, Work&& work)
         throw ProjectFileError(source + ": " + e.what());
     }
 }
+
+// "atribut NAME čvora <NODE>": where a value of a document went wrong, in the
+// program's language.
+std::string AttributeOfNode(const pugi::xml_node& node, const char* attribute);
+
+// The reason a document did not parse, in the program's language.
+std::string XmlStatusText(const pugi::xml_parse_result& result);
 
 // Parses XML text (UTF-8, a byte order mark allowed) into the document; a document
 // that does not parse throws ProjectFileError with the parser's reason and the byte

@@ -443,7 +443,7 @@ void WriteBoardNode(pugi::xml_node node, Tdaska& board)
 
 Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
 {
-    TElementDepthGuard depth("boards and elements");
+    TElementDepthGuard depth("daske i elementi");
     CountReadPart();
     Tdaska* board = nullptr;
     std::optional<TBoardRead> read;

@@ -411,7 +411,7 @@ void WriteElementNode(pugi::xml_node node, TElement& element, int level)
 
 TElement* ReadElementNode(const pugi::xml_node& node, TKastroObject* parent, bool insert)
 {
-    TElementDepthGuard depth("elements");
+    TElementDepthGuard depth("elementi");
     CountReadPart();
     TElement* created = nullptr;
     // A top element belongs to the reader until the project or the caller takes it.

@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/numtext.h"
 #include "foundation/textnumbers.h"
+#include "foundation/translator.h"
 #include "model/kastroobject.h"
 #include "foundation/paths.h"
 #include "projectfiles/projectfileerror.h"
@@ -19,10 +20,11 @@ namespace kastro {
 
 namespace {
 
+// `what` says what the value is not ("nije broj").
 [[noreturn]] void Refuse(const pugi::xml_node& node, const pugi::xml_attribute& attribute, const char* what)
 {
-    throw ProjectFileError(std::string("attribute ") + attribute.name() + " of node <" + node.name() + ">: '" +
-                           attribute.value() + "' is not " + what);
+    throw ProjectFileError(AttributeOfNode(node, attribute.name()) + ": '" + attribute.value() + "' " +
+                           TranslateText(what));
 }
 
 // The text in "." form: the document's decimal separator becomes "."; a "." in a
@@ -64,14 +66,14 @@ void PutReal(pugi::xml_node node, const char* name, double value)
 
 void RefuseWholeNumber(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
 {
-    Refuse(node, attribute, "a whole number");
+    Refuse(node, attribute, "nije cijeli broj");
 }
 
 double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
 {
     double value = 0;
     if (!DocumentRealText(attribute.value(), value))
-        Refuse(node, attribute, "a number");
+        Refuse(node, attribute, "nije broj");
     return value;
 }
 
@@ -164,7 +166,7 @@ double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& a
     try {
         return StrToFloatAnySeparator(attribute.value());
     } catch (const std::invalid_argument&) {
-        Refuse(node, attribute, "a number");
+        Refuse(node, attribute, "nije broj");
     }
 }
 
@@ -259,15 +261,16 @@ void WriteKeptAttribute(pugi::xml_node node, const TKeptRecords& kept, const cha
 void CountReadPart()
 {
     if (++ReadingContext().PartCount > MaxPartsInFile)
-        throw ProjectFileError("damaged file: more than " + std::to_string(MaxPartsInFile) + " boards and elements");
+        throw ProjectFileError(TranslateText("Oštećena datoteka") + ": " + TranslateText("više dasaka i elemenata od") +
+                               " " + std::to_string(MaxPartsInFile));
 }
 
 TElementDepthGuard::TElementDepthGuard(const char* what)
 {
     int& depth = ReadingContext().ElementDepth;
     if (depth >= MaxElementDepth)
-        throw ProjectFileError(std::string("damaged file: ") + what + " nested more than " +
-                               std::to_string(MaxElementDepth) + " deep");
+        throw ProjectFileError(TranslateText("Oštećena datoteka") + ": " + TranslateText(what) + " " +
+                               TranslateText("ugniježđeni dublje od") + " " + std::to_string(MaxElementDepth));
     ++depth;
 }
 

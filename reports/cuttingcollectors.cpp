@@ -261,20 +261,25 @@ TOptimization_Collector::TOptimization_Collector(TPrintSourceList* aPrintSourceL
 {
 }
 
-void TOptimization_Collector::Collect(int index, int parentIndex)
+void CollectSheets(TPrintSourceList* tables, const TOptimizacija& optimizacija)
 {
-    if (!foptimizacija)
-        return;
     int n = 0;
-    for (const TCoCut* sheet : foptimizacija->CoCutList()) {
+    for (const TCoCut* sheet : optimizacija.CoCutList()) {
         ++n;
-        TOptimizationPart_Collector parts(fPrintSourceList, "OPTIPART");
-        TOptimizationPage_Collector page(fPrintSourceList, "OPTPAGE");
+        TOptimizationPart_Collector parts(tables, "OPTIPART");
+        TOptimizationPage_Collector page(tables, "OPTPAGE");
         page.FPage = sheet;
         page.Collect_Page(n, -1, false);
         parts.FoptimizationPage = sheet;
         parts.Collect(0, n);
     }
+}
+
+void TOptimization_Collector::Collect(int index, int parentIndex)
+{
+    if (!foptimizacija)
+        return;
+    CollectSheets(fPrintSourceList, *foptimizacija);
     for (std::size_t i = 0; i < fProjects.size(); ++i) {
         TSimpleProjectCollector projects(fPrintSourceList, "PROJECTS", fProjects[i]);
         projects.Collect(int(i), -1);
@@ -299,9 +304,11 @@ void TOptimizacijaCollector::SetbkUtroseno(const TUtrosak* value)
 void TOptimizacijaCollector::MakeHeadersOnly()
 {
     TOptimizationPage_Collector summary(fPrintSourceList, "OPTP");
+    TOptimizationPage_Collector sheets(fPrintSourceList, "OPTPAGE");
+    TOptimizationPart_Collector parts(fPrintSourceList, "OPTIPART");
 }
 
-void TOptimizacijaCollector::Collect()
+void TOptimizacijaCollector::Collect(bool withSheets)
 {
     if (!FBackgroundOptimization && fbkUtroseno) {
         if (const auto& run = ReportServices().RunOptimisation) {
@@ -312,7 +319,13 @@ void TOptimizacijaCollector::Collect()
             FBackgroundOptimization->StartOptimizacija();
         }
     }
-    if (colleted || !FBackgroundOptimization)
+    if (!FBackgroundOptimization)
+        return;
+    if (withSheets && !fSheetsCollected) {
+        CollectSheets(fPrintSourceList, *FBackgroundOptimization);
+        fSheetsCollected = true;
+    }
+    if (colleted)
         return;
     TOptimizationPage_Collector summary(fPrintSourceList, "OPTP");
     int n = 0;

@@ -52,6 +52,9 @@ private:
     std::vector<const TElementHolder*> fProjects;
 };
 
+// OPTPAGE and OPTIPART rows of every sheet of the optimisation, numbered from 1.
+void CollectSheets(TPrintSourceList* tables, const TOptimizacija& optimizacija);
+
 // The band entries of a placed part, index 0 DEW1, 1 DEW2, 2 DEH1, 3 DEH2, as they lie
 // after the part was turned and mirrored on the sheet.
 std::array<int, 4> TurnedEdgeOrder(bool rotated, bool mirrored);
@@ -63,15 +66,18 @@ public:
     ~TOptimizacijaCollector();
     // Keeps a copy of the take-off.
     void SetbkUtroseno(const TUtrosak* value);
-    // Defines OPTP.
+    // Defines OPTP, and OPTPAGE and OPTIPART for a cutting plan of the same run.
     void MakeHeadersOnly();
-    // Optimises the take-off the first time, and fills OPTP once.
-    void Collect();
+    // Optimises the take-off the first time, and fills OPTP once; with `withSheets`
+    // also OPTPAGE and OPTIPART, once, each sheet with its pictures.
+    void Collect(bool withSheets = false);
     bool Collected() const { return colleted; }
+    bool SheetsCollected() const { return fSheetsCollected; }
 
 private:
     TPrintSourceList* fPrintSourceList;
     bool colleted = false;
+    bool fSheetsCollected = false;
     std::unique_ptr<TUtrosak> fbkUtroseno;
     std::shared_ptr<TOptimizacija> FBackgroundOptimization;
 };

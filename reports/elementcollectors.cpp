@@ -1,6 +1,7 @@
 #include "reports/elementcollectors.h"
 
 #include "costing/hardwaretakeoff.h"
+#include "costing/kalkdata.h"
 #include "foundation/folders.h"
 #include "foundation/translator.h"
 #include "model/daska.h"
@@ -69,7 +70,7 @@ void TelementCollector::AddElementRow(int index, int parentIndex)
     if (fmainimg && !fmainimg->isNull())
         static_cast<TmyBlobField*>(table.getCell(row, ElementImgColumn))->stm = PictureBlob(*fmainimg);
     SetRowCells(table, row,
-                {e.Quantity < 1 ? 1 : e.Quantity, e.GetCijenaE(), int(e.TipElementa), ReportText(e.TempLabela),
+                {e.Quantity < 1 ? 1 : e.Quantity, KalkAmount(e.GetCijenaE()), int(e.TipElementa), ReportText(e.TempLabela),
                  ReportText(e.ModelName()), e.Vrsta(), MarkTextOf(&e), e.XPos(), e.YPos(), e.ZPos()},
                 15);
 }

@@ -18,6 +18,8 @@
 #include "model/recalcqueue.h"
 
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 
 namespace kastro {
 
@@ -86,11 +88,33 @@ void TMainRoutines::OpenCommandLineFile()
     window->RedrawAll();
 }
 
+void TMainRoutines::ReadElementIntoWindow(IProjectWindow& window, const std::string& fileName)
+{
+    TElementHolder* holder = window.Holder();
+    IElementReader* reader = ElementReader();
+    if (!holder || !reader)
+        throw std::runtime_error(fileName + ": no element reader");
+    holder->MakeCurrent();
+    std::unique_ptr<TElement> element;
+    {
+        // Formulas wait while the file is read; they are on again however this ends.
+        TRecalcSwitch reading(false);
+        element = reader->LoadElementFile(fileName, fileName.substr(0, fileName.find_last_of("/\\") + 1), 0);
+    }
+    if (!element)
+        throw std::runtime_error(fileName + ": no element in the file");
+    // The element joins the project where the file put it, as a project's elements do.
+    holder->InsertLoadElement(element.release());
+}
+
 bool TMainRoutines::ReadIntoWindow(IProjectWindow& window, const std::string& fileName)
 {
     bool read = true;
     try {
-        window.LoadProjectFile(fileName);
+        if (UpperAscii(std::filesystem::path(fileName).extension().string()) == ".E3D")
+            ReadElementIntoWindow(window, fileName);
+        else
+            window.LoadProjectFile(fileName);
     } catch (const std::exception& e) {
         read = false;
         ShowMessage(M_NOCP + "\n" + e.what());

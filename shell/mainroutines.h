@@ -42,7 +42,8 @@ public:
     void OpenCommandLineFile();
 
     // Reads the file into the window, which then shows what was read; false, with the
-    // reason shown, when the file could not be read whole.
+    // reason shown, when the file could not be read whole. An element file (.E3D)
+    // becomes the project's one element.
     static bool ReadIntoWindow(IProjectWindow& window, const std::string& fileName);
 
     // A handed-over frame of cbData announced bytes: 1 when its UTF-16LE text was
@@ -63,6 +64,8 @@ public:
     const std::string& PendingLink() const { return pendingLink_; }
 
 private:
+    // Throws std::exception with the reason when no element could be read.
+    static void ReadElementIntoWindow(IProjectWindow& window, const std::string& fileName);
     void ReplaceParts(TElementHolder& holder, std::unique_ptr<TElement> copy, int type);
     IProjectWindow* ActiveProject() const;
 

@@ -13,8 +13,9 @@ class TElementHolder;
 class IProjectWindow {
 public:
     virtual ~IProjectWindow() = default;
-    // Reads a project or element file into the window's scene; throws
-    // std::exception with the reason when the file cannot be read.
+    // Reads a project file into the window's scene; throws std::exception with the
+    // reason when the file cannot be read. (Element files go through the element
+    // reader into the window's holder.)
     virtual void LoadProjectFile(const std::string& fileName) = 0;
     virtual void UpdateAfterLoad() = 0;
     virtual void SetFileName(const std::string& fileName) = 0;

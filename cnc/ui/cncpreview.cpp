@@ -22,7 +22,10 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -84,7 +87,9 @@ TCnCPreview::TCnCPreview(QWidget* parent) : QWidget(parent, Qt::Window)
     ListView1->setViewMode(QListView::IconMode);
     ListView1->setResizeMode(QListView::Adjust);
     ListView1->setMovement(QListView::Static);
-    ListView1->setWordWrap(true);
+    ListView1->setUniformItemSizes(true);
+    ListView1->setTextElideMode(Qt::ElideRight);
+    LayOutThumbnails();
 
     VTS = new QTreeWidget(this);
     VTS->setObjectName("VTS");
@@ -112,9 +117,26 @@ TCnCPreview::TCnCPreview(QWidget* parent) : QWidget(parent, Qt::Window)
     split->addWidget(right);
     split->setStretchFactor(0, 2);
     split->setStretchFactor(1, 3);
+    btnClose = new QPushButton(QString::fromStdString(TranslateText("Zatvori")), this);
+    btnClose->setObjectName("btnClose");
+    connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(toolBar);
     layout->addWidget(split, 1);
+    layout->addLayout(buttons);
+
+    // Freed boards are dropped at once; the new ones are listed once the project has
+    // finished changing.
+    refreshLater_ = new QTimer(this);
+    refreshLater_->setSingleShot(true);
+    refreshLater_->setInterval(0);
+    connect(refreshLater_, &QTimer::timeout, this, [this] { Refresh(); });
+    fcreator.OnFreed = [this] { BoardsFreed(); };
+    ProgramObserver().RegisterObserver(this);
 
     // Opening: translated property names, the machine choice, no selection.
     for (const char* text : PropertyTexts)
@@ -160,6 +182,8 @@ TCnCPreview::TCnCPreview(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TCnCPreview::~TCnCPreview()
 {
+    ProgramObserver().UnRegisterObserver(this);
+    fcreator.OnFreed = nullptr;
     if (OpenPreview == this)
         OpenPreview = nullptr;
 }
@@ -167,6 +191,46 @@ TCnCPreview::~TCnCPreview()
 unsigned TCnCPreview::Wnd() const
 {
     return receiver_->Wnd();
+}
+
+void TCnCPreview::ObservbleNotify(const void*, TobserverData&, Toperatoins aOperation)
+{
+    // An element editor closing says nothing more; selections are no change.
+    if (aOperation == 0 && Element())
+        refreshLater_->start();
+}
+
+void TCnCPreview::BoardsFreed()
+{
+    selectedIndex_ = -1;
+    ImageList1->Images.clear();
+    {
+        const QSignalBlocker block(ListView1);
+        ListView1->clear();
+    }
+    Image1->clear();
+    FillProperties();
+    UpdateActions();
+    if (Element())
+        refreshLater_->start();
+    else
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+Tdaska* TCnCPreview::SelectedBoard() const
+{
+    const auto& boards = fcreator.Boards();
+    return selectedIndex_ >= 0 && std::size_t(selectedIndex_) < boards.size() ? boards[std::size_t(selectedIndex_)]
+                                                                              : nullptr;
+}
+
+void TCnCPreview::LayOutThumbnails()
+{
+    const QSize icon(ImageList1->Width, ImageList1->Height);
+    const int line = ListView1->fontMetrics().lineSpacing();
+    ListView1->setIconSize(icon);
+    // Two caption lines (name and programs) under the icon, a margin all round.
+    ListView1->setGridSize(QSize(icon.width() + 24, icon.height() + 2 * line + 16));
 }
 
 void TCnCPreview::SetElement(TElement* value)
@@ -197,7 +261,7 @@ void TCnCPreview::BuildThumbnails()
     fcreator.MakeImages(ComboBox1->currentIndex(), ImageList1->Height);
     for (const auto& picture : fcreator.Images())
         ImageList1->Images.push_back(Thumbnail(picture.get()));
-    ListView1->setIconSize(QSize(ImageList1->Width, ImageList1->Height));
+    LayOutThumbnails();
     for (int k = 0; k < ListView1->count(); ++k) {
         QListWidgetItem* item = ListView1->item(k);
         const int index = item->data(Qt::UserRole).toInt();
@@ -266,9 +330,10 @@ void TCnCPreview::SetImageSize(int size)
 
 void TCnCPreview::Rotate(bool by180)
 {
-    if (!Element() || selectedIndex_ < 0)
+    Tdaska* board = SelectedBoard();
+    if (!board)
         return;
-    TCncSetupDaske& setup = fcreator.Boards()[std::size_t(selectedIndex_)]->CncSetupDaske();
+    TCncSetupDaske& setup = board->CncSetupDaske();
     if (by180) {
         setup.Rotirana180 = !setup.Rotirana180;
         setup.Rotirana = false;
@@ -293,13 +358,10 @@ void TCnCPreview::UpdateActions()
     const bool element = Element() != nullptr;
     for (QAction* a : {acRefresh, acImageSize96, acImageSize128, acImageSize256})
         a->setEnabled(element);
-    const bool selected = element && selectedIndex_ >= 0;
-    acRotate->setEnabled(selected);
-    acRotate180->setEnabled(selected);
-    const TCncSetupDaske* setup =
-        selected && fcreator.Boards()[std::size_t(selectedIndex_)]->HasCncSetupDaske()
-            ? &fcreator.Boards()[std::size_t(selectedIndex_)]->CncSetupDaske()
-            : nullptr;
+    Tdaska* board = element ? SelectedBoard() : nullptr;
+    acRotate->setEnabled(board);
+    acRotate180->setEnabled(board);
+    const TCncSetupDaske* setup = board && board->HasCncSetupDaske() ? &board->CncSetupDaske() : nullptr;
     acRotate->setChecked(setup && setup->Rotirana);
     acRotate180->setChecked(setup && setup->Rotirana180);
 }
@@ -311,9 +373,10 @@ QString TCnCPreview::PropertyName(int row) const
 
 QString TCnCPreview::PropertyValue(int row) const
 {
-    if (selectedIndex_ < 0)
+    Tdaska* selected = SelectedBoard();
+    if (!selected)
         return {};
-    Tdaska& board = *fcreator.Boards()[std::size_t(selectedIndex_)];
+    Tdaska& board = *selected;
     switch (row) {
     case 0: return QString::fromStdString(board.Naziv());
     case 1: return QString::fromStdString(FloatGeneral(board.Visina(), 6));

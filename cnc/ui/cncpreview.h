@@ -3,9 +3,12 @@
 // lies on the table of the chosen machine writer, the selected board large, its
 // properties, and two buttons that turn the board on the table through its own CNC
 // set-up. Message 4024 refreshes it; 4025 selects the board its second parameter
-// names.
+// names. It follows the project: a board freed under it (an editor's cancel puts
+// copies in place of the boards) refreshes it, its element freed closes it, and an
+// element editor closing refreshes it.
 
 #include "cnc/cncimagecreator.h"
+#include "foundation/observer.h"
 
 #include <QWidget>
 
@@ -16,6 +19,8 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QPushButton;
+class QTimer;
 class QTreeWidget;
 
 namespace kastro {
@@ -31,7 +36,7 @@ public:
     std::vector<QPixmap> Images;
 };
 
-class TCnCPreview : public QWidget {
+class TCnCPreview : public QWidget, private IObserver {
 public:
     static constexpr unsigned RefreshMessage = 4024;
     static constexpr unsigned SelectBoardMessage = 4025;
@@ -54,6 +59,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ObservbleNotify(const void* sender, TobserverData& aData, Toperatoins aOperation) override;
+    // The creator has dropped freed boards: nothing of them stays on show.
+    void BoardsFreed();
+    // The selected board, none without a selection.
+    Tdaska* SelectedBoard() const;
+    // Icons and captions of the thumbnails in cells of one size, so neither overlaps.
+    void LayOutThumbnails();
     void BuildThumbnails();
     void BuildBoardList();
     void ShowSelected();
@@ -75,6 +87,8 @@ private:
     QWidget* Panel4;
     QLabel* Image1;
     QAction *acRefresh, *acImageSize96, *acImageSize128, *acImageSize256, *acRotate, *acRotate180;
+    QPushButton* btnClose;
+    QTimer* refreshLater_;
     std::unique_ptr<TBusReceiver> receiver_;
 };
 

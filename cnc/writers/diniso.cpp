@@ -3,10 +3,11 @@
 #include "cnc/cncclass.h"
 #include "cnc/cncmake.h"
 #include "cnc/cncsetupini.h"
+#include "cnc/nclog.h"
+#include "cnc/numberforms.h"
 #include "cnc/programtext.h"
 #include "cnc/writers/dxflayers.h"
 #include "foundation/inifile.h"
-#include "foundation/numformat.h"
 #include "foundation/textcase.h"
 #include "foundation/useralerts.h"
 #include "joints/grupalist.h"
@@ -22,14 +23,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace kastro {
 namespace {
-
-std::string G7(double v)
-{
-    return FloatGeneral(v, 7, 3);
-}
 
 // The label of a hole pass: face 0 "L", face 1 "N", an edge "_" and its number.
 std::string PassLabel(int face)
@@ -116,7 +113,36 @@ void TDinIso::LoadIni()
 void TDinIso::ClassNapravifile(Tdaska& Ad, TCncMake*, const std::string& afn, bool)
 {
     const TGrupaList* groups = FindListaRupa(Ad);
-    if (!groups || groups->GetCount() == 0) {
+    std::map<int, int> holesLeft;
+    int sawsLeft = 0;
+    bool anyAllowed = false;
+    for (int g = 0; groups && g < groups->GetCount(); ++g) {
+        const TgrupaRupa& group = *groups->GetGrupa(g);
+        if (group.Plane() < 0 || group.Plane() > 5)
+            continue;
+        const bool saw = IsSaw(group);
+        if (DozvoljeneStrane.test(std::size_t(group.Plane())) && !(saw && IGNORESAW))
+            anyAllowed = true;
+        else if (saw)
+            ++sawsLeft;
+        else if (group.GetCount() > 0)
+            holesLeft[group.Plane()] += group.GetCount();
+    }
+    // Holes on faces the machine does not drill (its S keys) and saw cuts it leaves
+    // out (IGNORESAW) are named in the run's log, so that they go to another machine
+    // and are not forgotten.
+    if (!holesLeft.empty() || sawsLeft > 0) {
+        std::vector<std::string> parts;
+        for (const auto& [face, holes] : holesLeft)
+            parts.push_back("rupe na strani " + std::to_string(face) + ": " + std::to_string(holes));
+        if (sawsLeft > 0)
+            parts.push_back("utori: " + std::to_string(sawsLeft));
+        std::string line = "za drugi stroj:";
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            line += (k == 0 ? " " : ", ") + parts[k];
+        LogBoardErrors(Ad, {line});
+    }
+    if (!anyAllowed) {
         SetProgram(Ad, 0, "");
         SetProgram(Daska(), 0, "");
         return;
@@ -251,14 +277,17 @@ void TDinIso::AddHoleEntry(TBrupa& hole, int face)
         return;
     ZeroTinyCoordinates(hole);
     const float x = hole.Fx + Offset.x, y = hole.Fy + Offset.y, T = float(Debljina());
+    // An edge hole is written as its height across the thickness (X) and its position
+    // along the edge (Y); faces 3 and 5 face the other way, so their heights count
+    // from the other face. The board copy's mirror has already moved the positions.
     float X = x, Y = y;
     switch (face) {
     case 2:
     case 3:
-        X = IsMirorX ? SizeX - y : y;
-        Y = face == 2 ? x : T - x;
+        X = face == 2 ? y : T - y;
+        Y = x;
         break;
-    case 5: Y = T - y; break;
+    case 5: X = T - x; break;
     default: break;
     }
     const std::string d = G5(diameter), xy = "X" + G7(X) + " Y" + G7(Y);

@@ -22,8 +22,10 @@ public:
 
     // The section's keys, then the shared ones; with USEORIGIN the origin moves Offset.
     void LoadIni() override;
-    // A board without any hole group gets an empty BProgram and no file; otherwise the
-    // program goes to exactly the file name given.
+    // A board without any hole group on a face the machine drills gets an empty
+    // BProgram and no file; otherwise the program goes to exactly the file name given.
+    // Holes on faces it does not drill, and saw cuts with IGNORESAW, are named in the
+    // NC log as left for another machine.
     void ClassNapravifile(Tdaska& Ad, TCncMake* Acnc, const std::string& afn, bool aKeepName) override;
 
     // Turns the copy onto the table and fills Data with the program.

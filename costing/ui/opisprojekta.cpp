@@ -2,6 +2,7 @@
 
 #include "costing/ui/costingwindowhooks.h"
 #include "editor/ui/custonvaredit.h"
+#include "foundation/datetext.h"
 #include "foundation/defaultdata.h"
 #include "foundation/editablevarlist.h"
 #include "foundation/messagetexts.h"
@@ -104,6 +105,7 @@ TOpisProjekta::TOpisProjekta(QWidget* parent) : QDialog(parent)
     DateTimePicker1 = new QDateEdit;
     DateTimePicker1->setObjectName("DateTimePicker1");
     DateTimePicker1->setCalendarPopup(true);
+    DateTimePicker1->setDisplayFormat(kShortDateDisplayFormat);
     fields->addRow("datum izrade projekta", DateTimePicker1);
     IntegerEdit1 = new QSpinBox;
     IntegerEdit1->setObjectName("IntegerEdit1");

@@ -259,8 +259,10 @@ void TVarijableZajednickeForma::FitHeight()
 
 void TVarijableZajednickeForma::NotifyChange()
 {
+    // The total of the listed prices, to the cent however large (six significant digits
+    // would drop the cents of a project above 10,000).
     if (FinalWindowShowsPrice() && AccessoriaForm)
-        Edit5->setText(QString::fromStdString(FloatToStrF(float(AccessoriaForm->GetCijena()), 3, 6, 2)));
+        Edit5->setText(QString::fromStdString(FloatToStrF(AccessoriaForm->GetCijena(), 3, 15, 2)));
 }
 
 void TVarijableZajednickeForma::btnPonudaClick()

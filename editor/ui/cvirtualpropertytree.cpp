@@ -1,7 +1,7 @@
 #include "editor/ui/cvirtualpropertytree.h"
 
 #include "editor/ui/windowscolor.h"
-
+#include "foundation/datetext.h"
 #include "foundation/numtext.h"
 
 #include <QAbstractItemModel>
@@ -29,7 +29,6 @@ const QColor kPropGridLineColor(0xC0, 0xC0, 0xC0);
 const QColor kPropGridFocusColor(0xE0, 0xE0, 0xE0);
 constexpr int kPropGridTextMargin = 4;
 constexpr int kPropGridSwatchSpace = 17;
-const char* const kPropGridDateFormat = "dd.MM.yyyy";
 
 // The blue (editable) and red (read-only) arrows before a selected row, made once.
 const QPixmap& PropGridRowMarker(bool editable)
@@ -340,7 +339,7 @@ public:
             auto* edit = new QDateEdit(parent);
             edit->setObjectName("CellEdit");
             edit->setCalendarPopup(true);
-            edit->setDisplayFormat(kPropGridDateFormat);
+            edit->setDisplayFormat(kShortDateDisplayFormat);
             return edit;
         }
         case dtCombo:
@@ -377,7 +376,7 @@ public:
         else if (auto* button = dynamic_cast<TPropButtonEdit*>(editor))
             button->Edit()->setText(text);
         else if (auto* date = qobject_cast<QDateEdit*>(editor)) {
-            const QDate value = QDate::fromString(text, kPropGridDateFormat);
+            const QDate value = QDate::fromString(text, kShortDateDisplayFormat);
             date->setDate(value.isValid() ? value : QDate::currentDate());
         }
     }
@@ -390,7 +389,7 @@ public:
         else if (auto* button = dynamic_cast<TPropButtonEdit*>(editor))
             text = button->Edit()->text();
         else if (auto* date = qobject_cast<QDateEdit*>(editor))
-            text = date->date().toString(kPropGridDateFormat);
+            text = date->date().toString(kShortDateDisplayFormat);
         else
             return; // lists report their choice as it is made
         model->setData(index, text, Qt::EditRole);

@@ -41,7 +41,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -183,15 +182,8 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     connect(ToolButton15, &QToolButton::clicked, this, [this] { BackgroundColourClicked(); });
     connect(ToolButton84, &QToolButton::clicked, this, [this] { LightClicked(); });
     connect(btnCollision->menu()->actions().front(), &QAction::triggered, this, [this] { CollisionSetupClicked(); });
-    // A modal window takes the keyboard at once, so its keys and Escape work before a click.
+    // A modal window takes the keyboard at once, so its keys work before a click.
     TakeKeyboardWhenShown(*this);
-    // Escape ends the choice of a print area, else it closes the window, wherever the focus is.
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, [this] {
-        if (fprintSelection)
-            fprintSelection = false;
-        else
-            reject();
-    });
     connect(btnFreestyle, &QToolButton::toggled, this, [this](bool on) {
         Freestyle = on;
         zmove = !on;
@@ -333,7 +325,7 @@ void Teditelement::SpeedButton4Click()
 
 void Teditelement::reject()
 {
-    // Escape and the system close the window like its close button.
+    // A caller that rejects the window closes it like the window's close.
     close();
 }
 

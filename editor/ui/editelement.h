@@ -290,6 +290,8 @@ private:
     // Window building (editelementlayout.cpp).
     void BuildWindow();
     void BuildToolPages();
+    // A page of the tool pages: its row of controls, which scrolls sideways.
+    QWidget* AddToolPage(const char* name, const char* caption);
     void BuildElementBox();
     void BuildBoardBox();
     void BuildHandleBox();

@@ -188,10 +188,7 @@ void Teditelement::BuildCommandPages()
     connect(ToolButton31, &QToolButton::clicked, this, [this](bool down) { ToolButton31Click(down); });
 
     // "Kote i oznake": the element's dimension rows and labels.
-    auto* marks = new QWidget(PageControl1);
-    marks->setObjectName("TabSheetKote");
-    (new QHBoxLayout(marks))->setContentsMargins(2, 2, 2, 2);
-    PageControl1->addTab(marks, QString::fromUtf8("Kote i oznake"));
+    QWidget* marks = AddToolPage("TabSheetKote", "Kote i oznake");
     BuildDimensionCommands(marks);
     BuildLabelCommands(marks);
     static_cast<QHBoxLayout*>(marks->layout())->addStretch(1);

@@ -1,7 +1,7 @@
 // The element editor's keyboard: the view and display letters that the window sees
 // before its 3D panel, the editing keys of the panel and the tree (Delete, Ctrl+C,
-// Ctrl+V) and the panel's arrows, grid, ruler, snap and zoom keys; Esc ends the choice
-// of a print area.
+// Ctrl+V) and the panel's arrows, grid, ruler, snap and zoom keys; Esc only ends the
+// choice of a print area.
 
 #include "editor/ui/editelement.h"
 
@@ -36,6 +36,12 @@ constexpr int kWireModel = 1, kTextured = 3;
 
 void Teditelement::keyPressEvent(QKeyEvent* event)
 {
+    // Escape, wherever the focus is, only ends the choice of a print area: the editor
+    // closes by its buttons and the window's close, so no edit is lost to a stray key.
+    if (event->key() == Qt::Key_Escape) {
+        FormKeyDown(event->key(), event->modifiers());
+        return;
+    }
     QWidget* focus = QApplication::focusWidget();
     if ((!focus || focus == this || focus == GLPanel121) && FormKeyDown(event->key(), event->modifiers()))
         return;
@@ -45,10 +51,8 @@ void Teditelement::keyPressEvent(QKeyEvent* event)
 bool Teditelement::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
     if (key == Qt::Key_Escape) {
-        // An Escape that ends choosing a print area goes no further: the editor stays.
-        const bool choosing = fprintSelection;
         fprintSelection = false;
-        return choosing;
+        return true;
     }
     static const std::string keys = "ABFMNOPTWZ";
     if (key < Qt::Key_A || key > Qt::Key_Z || keys.find(char(key)) == std::string::npos)

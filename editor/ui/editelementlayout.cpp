@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,12 +78,12 @@ QGroupBox* NewBox(QWidget* parent, const char* name, const char* title)
     return box;
 }
 
-// A tool page's row of buttons that scrolls sideways where the window is narrower
-// than the row, so the row never widens the window past its screen. It always keeps
-// the height of the row and of the scroll bar under it.
-class TToolPageScroller : public QScrollArea {
+// A row of controls (a tool page's buttons, the property panels) that scrolls sideways
+// where the window is narrower than the row, so its content never widens the window
+// past its screen. It always keeps the height of the row and of the scroll bar under it.
+class TSidewaysScroller : public QScrollArea {
 public:
-    explicit TToolPageScroller(QWidget* parent) : QScrollArea(parent)
+    explicit TSidewaysScroller(QWidget* parent) : QScrollArea(parent)
     {
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
@@ -95,11 +96,27 @@ public:
         return {row.width(), RowHeight()};
     }
     QSize minimumSizeHint() const override { return {80, RowHeight()}; }
+    // The row's height follows what the row shows (a panel shown or hidden).
+    void SetRow(QWidget* row)
+    {
+        setWidget(row);
+        row->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
 
 private:
     int RowHeight() const
     {
-        return (widget() ? widget()->sizeHint().height() : 0) + horizontalScrollBar()->sizeHint().height();
+        // An empty row (no panel shown) takes no room.
+        const int row = widget() ? widget()->sizeHint().height() : 0;
+        return row > 0 ? row + horizontalScrollBar()->sizeHint().height() : 0;
     }
 };
 
@@ -197,11 +214,15 @@ void Teditelement::BuildWindow()
     Panel3->layout()->setContentsMargins(0, 0, 0, 0);
     centre->addWidget(Panel3);
 
-    auto* boxes = new QWidget(Panel1);
+    // The property panels scroll sideways rather than widen the window.
+    auto* boxesScroll = new TSidewaysScroller(Panel1);
+    boxesScroll->setObjectName("PanelBoxesScroll");
+    auto* boxes = new QWidget;
     boxes->setObjectName("PanelBoxes");
     auto* boxRow = new QHBoxLayout(boxes);
     boxRow->setContentsMargins(0, 0, 0, 0);
-    centre->addWidget(boxes);
+    boxesScroll->SetRow(boxes);
+    centre->addWidget(boxesScroll);
     BuildElementBox();
     BuildBoardBox();
     BuildHandleBox();
@@ -262,24 +283,26 @@ void Teditelement::BuildWindow()
     BuildBoardBoxCommands();
 }
 
+QWidget* Teditelement::AddToolPage(const char* name, const char* caption)
+{
+    auto* scroller = new TSidewaysScroller(PageControl1);
+    scroller->setObjectName(QString(name) + "Scroll");
+    auto* widget = new QWidget;
+    widget->setObjectName(name);
+    auto* row = new QHBoxLayout(widget);
+    row->setContentsMargins(2, 2, 2, 2);
+    scroller->SetRow(widget);
+    PageControl1->addTab(scroller, QString::fromUtf8(caption));
+    return widget;
+}
+
 void Teditelement::BuildToolPages()
 {
-    auto page = [this](const char* name, const char* caption) {
-        auto* scroller = new TToolPageScroller(PageControl1);
-        scroller->setObjectName(QString(name) + "Scroll");
-        auto* widget = new QWidget;
-        widget->setObjectName(name);
-        auto* row = new QHBoxLayout(widget);
-        row->setContentsMargins(2, 2, 2, 2);
-        scroller->setWidget(widget);
-        PageControl1->addTab(scroller, QString::fromUtf8(caption));
-        return widget;
-    };
-    TabSheet1 = page("TabSheet1", "Osnovni");
+    TabSheet1 = AddToolPage("TabSheet1", "Osnovni");
     QWidget* basic = TabSheet1;
-    TabSheet2 = page("TabSheet2", "Dodavanje");
-    QWidget* views = page("TabSheet3", "Pogledi");
-    TabSheet4 = page("TabSheet4", "Uređivanje");
+    TabSheet2 = AddToolPage("TabSheet2", "Dodavanje");
+    QWidget* views = AddToolPage("TabSheet3", "Pogledi");
+    TabSheet4 = AddToolPage("TabSheet4", "Uređivanje");
 
     ToolButton11 = AddButton(basic, "ToolButton11", "Vrati");
     ToolButton11->setEnabled(false);

@@ -3,6 +3,7 @@
 
 #include "editor/ui/editelement.h"
 
+#include "catalogues/mattexlist.h"
 #include "construction/carcass/fronts.h"
 #include "editor/editorfields.h"
 #include "editor/editortree.h"
@@ -260,7 +261,8 @@ void Teditelement::setddata(Tdaska* board)
     CheckBox3->setEnabled(!board->FZanemariGod);
     cbIgnoreCollision->setChecked(board->IgnoreCollision());
     DartiklCheckBox->setChecked(board->Artikl());
-    Label42->setText(QString::fromStdString(board->MatName));
+    // The material's own name: the board's stored name is the catalogue's key (its UID).
+    Label42->setText(QString::fromStdString(Materijali().GetNameFromId1(board->GetTexIndex())));
     chkUklada->setVisible(board->TipDaske() == kFrontBoardType);
     chkUklada->setChecked(board->TipDaske() == kFrontBoardType && board->GetTipFronte() == kInsetFrontType);
     SetEnabledEdit(board);

@@ -254,18 +254,24 @@ void Teditelement::PrintClick()
     const bool dimensions = CrtaKote;
     CrtaKote = false;
     IElementReport* report = ElementReport();
-    if (!DrawFilled) {
-        const QPicture meta = DrawMeta();
-        if (report)
-            report->ElementPrint(this, *eedit, CurrentHolder, nullptr, &meta);
-    } else {
-        const QImage picture = fScreenRect && fScreenRect->GetIsSet() ? ScreenAreaPicture(kPrintStartIndex)
-                                                                      : ElementPicture(kPrintStartIndex);
-        if (report && !picture.isNull())
-            report->ElementPrint(this, *eedit, CurrentHolder, &picture, nullptr);
-    }
-    if (!report)
+    if (!report) {
         ShowMessage(TranslateText("Ispis izvještaja nije dostupan, ništa nije spremljeno !!!"));
+    } else {
+        // Wire model: a vector picture; otherwise the element's box (or the chosen area).
+        QPicture meta;
+        QImage picture;
+        if (!DrawFilled)
+            meta = DrawMeta();
+        else
+            picture = fScreenRect && fScreenRect->GetIsSet() ? ScreenAreaPicture(kPrintStartIndex)
+                                                             : ElementPicture(kPrintStartIndex);
+        const bool drawn = DrawFilled ? !picture.isNull() : !meta.boundingRect().isEmpty();
+        // The sheet's parts and sizes are worth having even when the view gave no picture.
+        if (!drawn)
+            ShowMessage(TranslateText("Slika elementa nije napravljena, izvještaj se otvara bez nje !!!"));
+        report->ElementPrint(this, *eedit, CurrentHolder, DrawFilled && drawn ? &picture : nullptr,
+                             !DrawFilled && drawn ? &meta : nullptr);
+    }
     CrtaKote = dimensions;
     fprinting = fprintSelection = false;
     fScreenRect.reset();

@@ -46,4 +46,9 @@ bool LoadQtTranslations(const std::string& language)
     return true;
 }
 
+bool LoadProgramQtTranslations()
+{
+    return LoadQtTranslations("Hrvatski");
+}
+
 } // namespace kastro

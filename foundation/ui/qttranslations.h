@@ -14,4 +14,8 @@ std::string QtLanguageCode(const std::string& language);
 // found and installed (none for English or a language without a Qt translation).
 bool LoadQtTranslations(const std::string& language);
 
+// Qt's words in the program's own language, Croatian: every program loads them as it
+// starts, before its first window; Kastro replaces them by its language setting later.
+bool LoadProgramQtTranslations();
+
 } // namespace kastro

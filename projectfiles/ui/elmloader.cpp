@@ -619,8 +619,7 @@ void TElmLoader::PreviewFile(const Tfld* node)
         static constexpr int heights[4] = {87, 104, 117, 130};
         BottomPanel->setMinimumHeight(heights[std::min(most, 3)]);
     }
-    if (WConfig && WConfig->ZavShowCjene)
-        Cije->setText(LoadedE ? Q(WithThousands(LoadedE->GetCijenaE(), 2)) : QString());
+    ShowPrice();
     preview_->Fit(ZoomFactor);
     preview_->ReDraw();
     Calculating(false);
@@ -676,6 +675,18 @@ void TElmLoader::SizeChanged(QComboBox* box)
         RecalcList.WaitFor();
         preview_->ReDraw();
     }
+    ShowPrice();
+}
+
+void TElmLoader::ShowPrice()
+{
+    if (!WConfig || !WConfig->ZavShowCjene)
+        return;
+    // Reading and resizing queue the element's full recalculation, whose joint run adds
+    // the hinges, plates and other joint hardware: the price is the one the element has
+    // once inserted only after the queue ran.
+    RecalcList.WaitFor();
+    Cije->setText(LoadedE ? Q(WithThousands(LoadedE->GetCijenaE(), 2)) : QString());
 }
 
 void TElmLoader::UpdateLoadButton()

@@ -114,6 +114,8 @@ private:
     void PreviewFile(const Tfld* node);
     void FillSizeBox(QComboBox* box, int dimension);
     void SizeChanged(QComboBox* box);
+    // The price box: the element's price after its queued recalculation.
+    void ShowPrice();
     void UpdateLoadButton();
     void LoadClicked();
     void TagWithModel(TElement& e) const;

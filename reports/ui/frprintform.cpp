@@ -168,11 +168,16 @@ void TFRPrintForm::BuildControls()
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     connect(btnEdit, &QPushButton::clicked, this, [this] { btnEditClick(); });
     connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    // The window has no caption bar of its own to close it by.
+    btnClose = new QPushButton(QStringLiteral("Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnEdit);
     buttons->addWidget(btnPrint);
+    buttons->addWidget(btnClose);
     auto* panel = new QVBoxLayout;
     panel->addWidget(FileNameL);
     panel->addWidget(DescriptionM, 1);

@@ -1,7 +1,8 @@
 #pragma once
 // The report window: the templates of one kind in a tree (the current language's, or
 // every language's), the chosen template's name, description and picture, and the
-// buttons "Print" (prepare and preview) and "Edit" (the template designer). It owns
+// buttons "Print" (prepare and preview), "Edit" (the template designer) and "Close"
+// (as Escape does). It owns
 // the tables of its print run; the print entries of frprintentries.h fill them.
 
 #include "reports/engine/frxtemplate.h"
@@ -105,6 +106,7 @@ private:
     QLabel* Image1;
     QPushButton* btnEdit;
     QPushButton* btnPrint;
+    QPushButton* btnClose;
     QAction* acShowAllLang;
 };
 

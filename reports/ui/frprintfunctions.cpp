@@ -87,7 +87,8 @@ void ReportBeginDoc(TPrintSourceList& tables, const QStringList& usedDataSets)
         collected = true;
     }
     if (uses("OPTP") && ProgramOptimizacijaCollector()) {
-        ProgramOptimizacijaCollector()->Collect();
+        // A cutting plan's sheets with their pictures only when the template shows them.
+        ProgramOptimizacijaCollector()->Collect(usedDataSets.contains(QStringLiteral("OPTPAGE"), Qt::CaseInsensitive));
         collected = true;
     }
     if (collected)

@@ -3,7 +3,8 @@
 // with /usr/bin/python3) loads every group pair through its tag loader, numbers of
 // the HEADER and ENTITIES sections must read as numbers, and the entities come back
 // one by one with their layer and groups (a polyline's vertices folded into it).
-// Strict loading is not the check: it refuses the VPORT table's fixed text.
+// ReadDxfStrictly is ezdxf's own strict loading (readfile), as a CAD program loads
+// the drawing: it refuses a malformed table and drops entities whose handles clash.
 
 #include <cstdio>
 #include <cstdlib>
@@ -152,6 +153,50 @@ for path in sys.argv[1:]:
         }
     }
     seen.resize(files.size(), DxfSeen{false, text, {}, {}});
+    return seen;
+}
+
+struct DxfStrict {
+    bool ok = false;
+    std::string error;
+    // The model space's entities as loaded (a polyline with its vertices is one).
+    int entities = 0;
+};
+
+// ezdxf.readfile of each file, all in one run of the reader.
+inline std::vector<DxfStrict> ReadDxfStrictly(const std::vector<std::string>& files)
+{
+    static const char* script = R"PY(
+import sys, ezdxf
+for path in sys.argv[1:]:
+    try:
+        doc = ezdxf.readfile(path)
+        print('OK %d' % len(doc.modelspace()))
+    except Exception as ex:
+        print('ERROR ' + str(ex).replace('\n', ' '))
+)PY";
+    std::vector<DxfStrict> seen;
+    if (files.empty())
+        return seen;
+    std::string command = "/usr/bin/python3 -c \"$KASTRO_EZDXF_STRICT\"";
+    for (const std::string& file : files)
+        command += " '" + file + "'";
+    ::setenv("KASTRO_EZDXF_STRICT", script, 1);
+    std::FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return std::vector<DxfStrict>(files.size(), DxfStrict{false, "cannot start python3", 0});
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe)) {
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        if (text.rfind("OK ", 0) == 0)
+            seen.push_back({true, {}, std::atoi(text.c_str() + 3)});
+        else if (text.rfind("ERROR", 0) == 0)
+            seen.push_back({false, text, 0});
+    }
+    ::pclose(pipe);
+    seen.resize(files.size(), DxfStrict{false, "no answer from ezdxf", 0});
     return seen;
 }
 

@@ -1,6 +1,7 @@
 // The in-memory drawing and its DXF text: the fixed sections, layers by exact name
 // listed last first, entity texts with their handles, thickness and extrusion groups,
-// the extents, and what an outside reader (ezdxf's tag loader) makes of the file.
+// the extents, and what outside readers (ezdxf's tag loader and its strict loading)
+// make of the file.
 
 #include "cnc/dxfsave.h"
 #include "cnc/dxfreader.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -62,7 +64,7 @@ TEST(DxfSave, EntityTextsWithHandlesThicknessAndExtrusion)
     EXPECT_EQ(Groups(pl.GetSaveString(1)),
               "0|POLYLINE/5|1/8|Panel/62|1/66|1/10|0/20|0/70|1/"
               "0|VERTEX/5|1/8|0/10|0/20|0/30|0/0|VERTEX/5|2/8|0/10|600/20|0/30|0/"
-              "0|VERTEX/5|3/8|0/10|600/20|18.3/30|0/42|2.5/0|SEQEND/5|35/8|0");
+              "0|VERTEX/5|3/8|0/10|600/20|18.3/30|0/42|2.5/0|SEQEND/5|4/8|0");
     pl.depth = -18;
     pl.Closed = false;
     EXPECT_NE(Groups(pl.GetSaveString(1)).find("/20|0/39|18/70|0/0|VERTEX"), std::string::npos);
@@ -70,7 +72,7 @@ TEST(DxfSave, EntityTextsWithHandlesThicknessAndExtrusion)
     pl.extrude = {0, 0, 1};
     EXPECT_EQ(Groups(pl.GetSaveString(4)),
               "0|LWPOLYLINE/5|4/8|Panel/62|1/6|Continuous/70|1/90|3/39|18/10|0/20|0/30|0/10|600/20|0/30|0/"
-              "10|600/20|18.3/30|0/42|2.5/210|0/220|0/230|1/0|SEQEND/5|35/8|0");
+              "10|600/20|18.3/30|0/42|2.5/210|0/220|0/230|1/0|SEQEND/5|9/8|0");
 
     TDxfLine& line = drawing.Entities.NewLine({1, 2, 9}, {3.25f, 4, 9}, "panel");
     EXPECT_EQ(Groups(line.GetSaveString(1)),
@@ -81,12 +83,52 @@ TEST(DxfSave, EntityTextsWithHandlesThicknessAndExtrusion)
     circle.extrude = {};
     EXPECT_EQ(Groups(circle.GetSaveString(1)).find("210"), std::string::npos);
     EXPECT_EQ(Groups(drawing.Entities.NewArc({1, 2, 0}, "A", 90, 0, 5).GetSaveString(1)),
-              "0|ARC/5|25/8|A/10|1/20|2/30|0/40|5/50|0/51|90");
+              "0|ARC/5|1/8|A/10|1/20|2/30|0/40|5/50|0/51|90");
     EXPECT_EQ(Groups(drawing.Entities.NewText({0.5f, 1, 0}, "Bok", "T").GetSaveString(1)),
               "0|TEXT/8|T/10|510/20|1010/30|0/40|30/50|0/1|Bok");
     EXPECT_EQ(drawing.Entities.GetEntiti(5), nullptr);
     EXPECT_EQ(drawing.Entities.GetEntiti(-1), nullptr);
     EXPECT_EQ(drawing.Entities.GetEntiti(1), &line);
+}
+
+// Single arithmetic leaves noise below a thousandth; a program never shows it.
+TEST(DxfSave, CoordinatesWithinAThousandthOfAWholeOnePrintAsIt)
+{
+    TdxfSave drawing;
+    TDxfLine& line = drawing.Entities.NewLine({8.999939f, 761.0001f, 0}, {570.0001f, 18.3f, 0}, "L");
+    EXPECT_NE(Groups(line.GetSaveString(1)).find("/10|9/20|761/30|0/11|570/21|18.3/"), std::string::npos)
+        << line.GetSaveString(1);
+}
+
+// Every entity, vertex and SEQEND has a handle of its own, so a strict reader keeps
+// every entity: two polylines, a line and a circle.
+TEST(DxfSave, AStrictReaderLoadsEveryEntityOfADrawing)
+{
+    testing::TempFolder folder;
+    TdxfSave drawing;
+    for (const char* layer : {"PANEL", "D8_Z12"}) {
+        TDxfPolyline& pl = drawing.Entities.NewPolyLine(layer);
+        for (Vec3f p : {Vec3f{0, 0, 0}, Vec3f{600, 0, 0}, Vec3f{600, 400, 0}})
+            pl.NewVertex(p);
+    }
+    drawing.Entities.NewLine({0, 0, 0}, {10, 0, 0}, "L");
+    drawing.Entities.NewCircle({10, 20, 0}, {}, "D8", 0, 4);
+    const std::string text = drawing.Text();
+    std::vector<std::string> handles;
+    std::istringstream in(text);
+    for (std::string code, value; std::getline(in, code) && std::getline(in, value);)
+        if (code == "5\r")
+            handles.push_back(value);
+    EXPECT_EQ(handles.size(), 12u);
+    std::sort(handles.begin(), handles.end());
+    EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end()) << text;
+    const std::string file = folder / "strict.dxf";
+    ASSERT_TRUE(drawing.SaveFile(file));
+    if (!testing::EzdxfThere())
+        GTEST_SKIP() << "python3-ezdxf not installed (scripts/setup-deps.sh)";
+    const testing::DxfStrict strict = testing::ReadDxfStrictly({file})[0];
+    EXPECT_TRUE(strict.ok) << strict.error;
+    EXPECT_EQ(strict.entities, 4);
 }
 
 TEST(DxfSave, ATwoDimensionalDrawingNeverWritesExtrusion)
@@ -137,8 +179,9 @@ TEST(DxfSave, NumbersOfTheThreeFormats)
     TdxfSave drawing;
     TDxfLine& line = drawing.Entities.NewLine({123456789.0f, 0.000001f, 0}, {-0.5f, 1e-4f, 0}, "L");
     line.depth = 0;
-    // 7 significant digits with a 3-digit exponent; halves away from zero
-    EXPECT_NE(Groups(line.GetSaveString(1)).find("10|1.234568E+008/20|1E-006/30|0/11|-0.5/21|0.0001/"),
+    // 7 significant digits with a 3-digit exponent, halves away from zero, of the
+    // value at whole thousandths
+    EXPECT_NE(Groups(line.GetSaveString(1)).find("10|1.234568E+008/20|0/30|0/11|-0.5/21|0/"),
               std::string::npos)
         << line.GetSaveString(1);
     TDxfArc& arc = drawing.Entities.NewArc({0.000001f, 0, 0}, "A", 0, 0, 12345678901.0f);

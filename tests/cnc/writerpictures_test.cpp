@@ -85,14 +85,17 @@ TEST(WriterPictures, ThumbnailCentresTheBoard)
     TCcnPredlozak writer(*board, nullptr);
     TCncRenderer renderer;
     const std::unique_ptr<TMetafile> picture = renderer.RenderDaska(writer, 128);
-    EXPECT_FLOAT_EQ(renderer.Scale, 128.0f / 2002);
-    EXPECT_EQ(renderer.offsetX, 0);              // 2000 * scale rounds to 128
+    // 128 / 2002 would round 2000 mm to 128 pixels, the far edge on pixel 128 outside
+    // the picture: a pixel is kept free on each side instead
+    EXPECT_FLOAT_EQ(renderer.Scale, 126.0f / 2000);
+    EXPECT_EQ(renderer.offsetX, 1);
     EXPECT_EQ(renderer.OffsetY, (128 - 38) / 2); // 600 * scale rounds to 38
     const TPicRecord* rect = FirstOf(*picture, TPicShape::Rectangle);
     ASSERT_TRUE(rect);
     EXPECT_TRUE(rect->Pen.Clear);
     EXPECT_EQ(rect->Brush.Color, PicRGB(242, 242, 242));
-    EXPECT_EQ(rect->Points.front(), (TPicPoint{0, 128 - 45}));
+    EXPECT_EQ(rect->Points.front(), (TPicPoint{1, 128 - 45}));
+    EXPECT_EQ(rect->Points.back(), (TPicPoint{127, 128 - 45 - 38}));
 }
 
 TEST(WriterPictures, HolesTakeTheirFaceColours)

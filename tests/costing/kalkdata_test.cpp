@@ -133,7 +133,8 @@ TEST(KalkDataText, WrittenAndReadBackRestoresAllButGroupCurrencies)
     EXPECT_EQ(read.Valuta()->naziv(), "Euro");
     EXPECT_EQ(read.Valuta()->oznaka(), "€");
     EXPECT_EQ(read.Valuta()->vrijednost, 7.5f);
-    EXPECT_DOUBLE_EQ(read.Ukupno(), double(0.1f) * 12.5 * 1.1 + 40);
+    // Each amount to the cent: 0.1 x 12.5, its 10 % correction (0.125 up) and 40.
+    EXPECT_DOUBLE_EQ(read.Ukupno(), 1.25 + 0.13 + 40);
 }
 
 TEST(KalkDataText, ReadingKeepsWhatConvertsAndReportsWhatDoesNot)

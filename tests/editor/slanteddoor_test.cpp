@@ -157,6 +157,41 @@ TEST_F(SlantedDoorCabinet, SingleDoorTakesTheSlantAndItsFormulas)
     EXPECT_DOUBLE_EQ(front->ZPos(), 18);
 }
 
+// The handle starts at the top left (a standing cabinet) or the bottom left, then moves
+// with the door's opening as the opening-change table says: a door opening to the left
+// has it in the right column, away from its hinges, as a straight door of the
+// carcass has it.
+TEST_F(SlantedDoorCabinet, TheSingleDoorsHandleSitsAwayFromItsHinges)
+{
+    const struct {
+        TTipElementa cabinetType;
+        int opening;
+        int position;
+        bool right, top;
+    } cases[] = {
+        {PC, 0, 8, true, true},   {PK, 0, 8, true, true},    {PC, 1, 2, false, true},
+        {VC, 0, 6, true, false},  {VC, 1, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        cabinet.TipElementa = c.cabinetType;
+        TDoorChoice choice;
+        choice.opening = c.opening;
+        std::string error;
+        auto* front = dynamic_cast<TfrontaElement*>(SetSecDaska(cabinet, bounds, choice, error));
+        ASSERT_NE(front, nullptr) << error;
+        const std::string name = std::to_string(int(c.cabinetType)) + (c.opening == 0 ? " left" : " right");
+        EXPECT_EQ(front->RuckicaNaFronti().OtvaranjeFronte(), c.opening == 0 ? otvLijevo : otvDesno) << name;
+        EXPECT_EQ(front->RuckicaNaFronti().GetCurrentPolozaj(), c.position) << name;
+        // Where the handle is drawn on the door's face.
+        front->PostaviRuckice();
+        const std::vector<TRuckicaElement*> handles = front->getRucList();
+        ASSERT_EQ(handles.size(), 1u) << name;
+        EXPECT_EQ(handles[0]->XPos() > front->Sirina() / 2, c.right) << name << ": x " << handles[0]->XPos();
+        EXPECT_EQ(handles[0]->YPos() > front->Visina() / 2, c.top) << name << ": y " << handles[0]->YPos();
+        delete front;
+    }
+}
+
 TEST_F(SlantedDoorCabinet, BoundsAtOneXTurnTheDoorAQuarter)
 {
     // Right bound standing crosswise at the left limit, in front of it.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -74,6 +75,27 @@ TEST(NumFormat, ExtendedValuesRoundTheirTwentyDigits)
     EXPECT_EQ(FloatFixed(1.005, 2), "1.00");  // the Double lies clearly below the half
     EXPECT_EQ(FloatFixed(0.125L, 2, false, Even), "0.12");
     EXPECT_EQ(FloatGeneral(0.5L, 0), "0.5"); // precision below 1 counts as 1
+}
+
+// The values the texts show, exact halves and the float amounts of prices among them,
+// read back from the texts themselves.
+TEST(NumFormat, ShownValuesAreTheValuesOfTheTexts)
+{
+    const auto read = [](std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+        return std::stold(text);
+    };
+    for (int i = -400; i <= 400; ++i) {
+        const double v = double(float(i * 3.335f)) + i * 0.0005;
+        EXPECT_EQ(FixedValue(v, 2), double(read(FloatFixed(v, 2)))) << v;
+        EXPECT_EQ(FixedValue(v, 2, Even), double(read(FloatFixed(v, 2, false, Even)))) << v;
+        EXPECT_EQ(FloatToStrFValue(v * 37, 6, 2), read(FloatToStrF(v * 37, 3, 6, 2))) << v * 37;
+    }
+    EXPECT_EQ(FixedValue(0.125, 2), 0.13);
+    EXPECT_EQ(FixedValue(-2.345, 2), -2.35); // -2.345 lies beyond the half in binary
+    EXPECT_EQ(FloatToStrFValue(12345.678L, 6, 2), 12345.7L);
+    EXPECT_EQ(FloatToStrFValue(1234567.0L, 6, 2), 1234570.0L); // the exponent form's digits
+    EXPECT_EQ(FixedValue(0, 2), 0);
 }
 
 TEST(NumFormat, BadFormatsThrow)

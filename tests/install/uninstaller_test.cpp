@@ -118,7 +118,12 @@ TEST_F(UninstallerFixture, LauncherStartsTheInstallerInItsFolderWithoutShell)
     Write("launch/Kastro/postavko", "#!/bin/sh\npwd > \"$PWD/started\"\n");
     fs::permissions(home + "/launch/Kastro/postavko", fs::perms::owner_all);
     EXPECT_EQ(install::StartInstaller(home + "/launch/"), "");
-    for (int i = 0; i < 200 && !Exists("launch/Kastro/started"); ++i)
+    // The shell creates the file before pwd writes its line, and a loaded machine
+    // may take seconds to start the child: wait for the whole line.
+    const auto started = [&] {
+        return Exists("launch/Kastro/started") && Read("launch/Kastro/started").ends_with('\n');
+    };
+    for (int i = 0; i < 1000 && !started(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(Read("launch/Kastro/started"), home + "/launch/Kastro\n");
     EXPECT_EQ(install::StartInstaller(home + "/missing/"), "No such file or directory");

@@ -79,9 +79,9 @@ TEST_F(ElementFileTest, ANewerDocumentIsRefusedWithTheVersionsAndABadOneNamesThe
 
     const std::string noVersion = WriteBytes(folder / "none.E3D", ElementXml("", "<ELEMENT/>"));
     EXPECT_THAT([&] { LoadElementXmlFile(noVersion); },
-                ::testing::ThrowsMessage<ProjectFileError>(HasSubstr(noVersion + ": attribute VER of node <ANYROOT> is missing")));
+                ::testing::ThrowsMessage<ProjectFileError>(HasSubstr(noVersion + ": atribut VER čvora <ANYROOT> nedostaje")));
     EXPECT_THAT([&] { LoadElementFromStream(ElementXml(" VER=\"x6\"", "")); },
-                ::testing::ThrowsMessage<ProjectFileError>(HasSubstr("'x6' is not a whole number")));
+                ::testing::ThrowsMessage<ProjectFileError>(HasSubstr("'x6' nije cijeli broj")));
     EXPECT_TRUE(RecalcEnabled);
     EXPECT_FALSE(ReadingContext().ProjectLoading);
 }

@@ -111,7 +111,7 @@ TEST_F(OlderRecordsTest, ShortBrokenOrTooDeepRecordsEndTheReadNamingLineAndTag)
     EXPECT_EQ(TopElement(0)->Naziv(), "Kept");
     EXPECT_THAT(LoadFailure(CommaRecords({"Ver,5", "x,E"})), HasSubstr("line 2"));
     EXPECT_THAT(LoadFailure(CommaRecords({"Ver,5", "0"})), HasSubstr("fewer than two items"));
-    EXPECT_THAT(LoadFailure(CommaRecords({"Ver,5", Element(2000000000, "Deep")})), HasSubstr("damaged file"));
+    EXPECT_THAT(LoadFailure(CommaRecords({"Ver,5", Element(2000000000, "Deep")})), HasSubstr("Oštećena datoteka"));
     EXPECT_THAT(LoadFailure(TextRecords({"Ver,1", Element(0, "Short", 20)})), HasSubstr("record \"E\""));
 }
 

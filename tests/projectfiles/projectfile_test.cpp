@@ -124,7 +124,7 @@ TEST_F(ProjectFileTest, FailuresReachTheCallerWithFileAndReasonAndRestoreTheSwit
         std::string readerFailure;
         std::string reason;
     } cases[] = {
-        {"bad.S3D", xml, "attribute SLAG of node <PROJECTFILE>: 'x' is not a whole number", "attribute SLAG"},
+        {"bad.S3D", xml, "atribut SLAG čvora <PROJECTFILE>: 'x' nije cijeli broj", "atribut SLAG"},
         {"broken.S3D", "<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\">", "", "na mjestu"},
         {"future.S3D", "<!-- Ver=101-->\r\n<PROJECTFILE/>", "", "version 101 is unknown"},
         {"negative.S3D", "Ver,-1\r\n1,2,3,4,5,6,7,8", "", "version -1 is unknown"},

@@ -453,9 +453,12 @@ TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
         }
         return std::string("no error");
     };
-    EXPECT_THAT(failure("<ELEMENT ENAME=\"A\"/><ELEMENT"), HasSubstr("Greška u XML-u"));
-    EXPECT_THAT(failure("", "VER=\"16\" SLAG=\"x\""), HasSubstr("attribute SLAG of node <PROJECTFILE>: 'x'"));
-    EXPECT_THAT(failure("", "SLAG=\"1\""), HasSubstr("attribute VER of node <PROJECTFILE> is missing"));
+    // The user reads why in the program's language, the parser's reason included.
+    EXPECT_THAT(failure("<ELEMENT ENAME=\"A\"/><ELEMENT"), HasSubstr("Greška u XML-u: Neispravna početna oznaka, na mjestu"));
+    EXPECT_THAT(failure("<ELEMENT ENAME=\"A\"></DASKE>"),
+                HasSubstr("Greška u XML-u: Završna oznaka ne odgovara početnoj, na mjestu"));
+    EXPECT_THAT(failure("", "VER=\"16\" SLAG=\"x\""), HasSubstr("atribut SLAG čvora <PROJECTFILE>: 'x' nije cijeli broj"));
+    EXPECT_THAT(failure("", "SLAG=\"1\""), HasSubstr("atribut VER čvora <PROJECTFILE> nedostaje"));
     EXPECT_THAT(failure("<ELEMENT ENAME=\"Kept\"/><ELEMENT EKOL=\"many\"/>"), HasSubstr("EKOL"));
     EXPECT_EQ(TopElement(0)->Naziv(), "Kept");
     EXPECT_THAT(failure("", "VER=\"17\""), HasSubstr("17"));
@@ -465,19 +468,19 @@ TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
         chain += "<ELMLIST><ELM>";
     for (int i = 0; i < 10000; ++i)
         chain += "</ELM></ELMLIST>";
-    EXPECT_THAT(failure(chain + "</ELEMENT>"), HasSubstr("damaged file"));
+    EXPECT_THAT(failure(chain + "</ELEMENT>"), HasSubstr("Oštećena datoteka"));
     std::string handles = "<ELEMENT><DASKE><AD>";
     for (int i = 0; i < 10000; ++i)
         handles += "<RUCKE><RU>";
     EXPECT_THAT(failure(handles), HasSubstr("Greška u XML-u"));
     for (int i = 0; i < 10000; ++i)
         handles += "</RU></RUCKE>";
-    EXPECT_THAT(failure(handles + "</AD></DASKE></ELEMENT>"), HasSubstr("damaged file"));
+    EXPECT_THAT(failure(handles + "</AD></DASKE></ELEMENT>"), HasSubstr("Oštećena datoteka"));
 
     // Whole numbers beyond an int are refused, not wrapped into another one.
     for (const char* kind : {"2147483648", "-2147483649", "4294967297"})
         EXPECT_THAT(failure(std::string("<ELEMENT ETIPE=\"") + kind + "\"/>"),
-                    HasSubstr(std::string("'") + kind + "' is not a whole number"));
+                    HasSubstr(std::string("'") + kind + "' nije cijeli broj"));
 }
 
 // A file of more boards and elements than any real project holds is refused as
@@ -492,7 +495,7 @@ TEST_F(XmlProjectTest, AFileOfMorePartsThanAnyProjectIsRefused)
     };
     EXPECT_THAT([&] { LoadProjectFile(&scene, Project(boards(MaxPartsInFile))); },
                 ::testing::ThrowsMessage<ProjectFileError>(
-                    HasSubstr("damaged file: more than " + std::to_string(MaxPartsInFile) + " boards and elements")));
+                    HasSubstr("Oštećena datoteka: više dasaka i elemenata od " + std::to_string(MaxPartsInFile))));
     EXPECT_TRUE(RecalcEnabled);
     NewProject();
     LoadProjectFile(&scene, Project(boards(3)));

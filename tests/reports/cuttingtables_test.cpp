@@ -286,5 +286,51 @@ TEST(ReportCuttingTables, CuttingPlanNumbersSheetsAndListsTheirPartsAndProjects)
     SetReportTempFolder({});
 }
 
+TEST(ReportCuttingTables, ProjectPrintFillsTheSheetsOfItsOneRunOnlyForACuttingPlan)
+{
+    QTemporaryDir folder;
+    SetReportTempFolder(folder.path());
+    auto savedPicture = ReportServices().SaveSheetPicture;
+    int pictures = 0;
+    ReportServices().SaveSheetPicture = [&pictures](const TCoCut&, const QString& file) {
+        ++pictures;
+        return QFile(file).open(QIODevice::WriteOnly);
+    };
+    HandLaidSheets cut;
+    cut.Sheet(1000, 2070);
+    cut.Sheet(500, 2070);
+    auto savedRun = ReportServices().RunOptimisation;
+    int runs = 0;
+    ReportServices().RunOptimisation = [&](const TUtrosak&) {
+        ++runs;
+        auto optimisation = std::make_shared<HandOptimisation>();
+        optimisation->Sheets(cut);
+        return optimisation;
+    };
+    TPrintSourceList list;
+    TUtrosak takeoff(true);
+    MakeCuttingSummaryHeaders(list, takeoff);
+    TfrxMyDataSet& pages = *list.FindSource("OPTPAGE")->frDataSet();
+    TfrxMyDataSet& parts = *list.FindSource("OPTIPART")->frDataSet();
+    EXPECT_EQ(pages.RecordCount(), 0);  // defined before the window opens
+    // The summary alone draws no sheet.
+    ProgramOptimizacijaCollector()->Collect();
+    EXPECT_EQ(list.FindSource("OPTP")->frDataSet()->RecordCount(), 1);
+    EXPECT_EQ(pages.RecordCount(), 0);
+    EXPECT_EQ(pictures, 0);
+    // A cutting plan gets each sheet of the same run, once however often it is prepared.
+    for (int preparation = 0; preparation < 2; ++preparation)
+        ProgramOptimizacijaCollector()->Collect(true);
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(pages.RecordCount(), 2);
+    EXPECT_EQ(parts.RecordCount(), 2);  // the two sheets' offcuts
+    EXPECT_EQ(pictures, 2);
+    EXPECT_EQ(list.FindSource("OPTP")->frDataSet()->RecordCount(), 1);
+    ProgramOptimizacijaCollector().reset();
+    ReportServices().RunOptimisation = savedRun;
+    ReportServices().SaveSheetPicture = savedPicture;
+    SetReportTempFolder({});
+}
+
 } // namespace
 } // namespace kastro

@@ -35,6 +35,8 @@ struct ReportProjectFixture {
             QFile(folder.path() + "/SlikeElementa/" + picture).open(QIODevice::WriteOnly);
         first = Add("Donji", MojElement);
         first->Quantity = 0;
+        first->TipIzracunaCijene = 0;
+        first->SetCijenaE(12.346f);
         for (bool printable : {true, false, true}) {
             auto* child = new TElement(first);
             child->Printable = printable;
@@ -92,6 +94,8 @@ TEST(ReportProjectTables, ProjectPrintListsCabinetsByListPosition)
     EXPECT_EQ(ColumnValues(elements, "ID"), (std::vector<QVariant>{0, 3}));
     EXPECT_EQ(ColumnValues(elements, "PARENTID"), (std::vector<QVariant>{7, 7}));
     EXPECT_EQ(ColumnValues(elements, "QTY"), (std::vector<QVariant>{1, 1}));
+    // Prices as printed, to the cent, so a template's sum of rows is the sum it shows.
+    EXPECT_EQ(ColumnValues(elements, "PRICE"), (std::vector<QVariant>{12.35, 0.0}));
     const QString pictures = QString::fromStdString(ProgramFolder) + "SlikeElementa/";
     EXPECT_EQ(ColumnValues(elements, "IMGS"), (std::vector<QVariant>{pictures + "Donji.jpg", pictures + "K2.jpg"}));
     EXPECT_EQ(elements.Row(0).Source, project.first);

@@ -19,11 +19,14 @@
 namespace kastro::testing {
 
 // Bytes "TYPE=n" with an optional "\nOnLoad=script"; anything else reads as nothing.
+// Files read as an element each, except a file whose name holds "broken".
 class FakeReader : public IElementReader {
 public:
     std::unique_ptr<TElement> LoadElementFile(const std::string& fileName, const std::string&, int mode) override
     {
         files.push_back(fileName + "|" + std::to_string(mode));
+        if (fileName.find("broken") != std::string::npos)
+            return nullptr;
         return std::make_unique<TElement>();
     }
     std::unique_ptr<TElement> LoadElementFromStream(std::string_view bytes) override

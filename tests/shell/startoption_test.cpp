@@ -2,6 +2,7 @@
 
 #include "foundation/messagetexts.h"
 #include "foundation/useralerts.h"
+#include "model/elementreader.h"
 #include "shell/commandline.h"
 #include "shell/mainroutines.h"
 
@@ -69,14 +70,30 @@ TEST_F(StartOptionTest, ProjectFileOpensInANewWindowAndKeepsItsName)
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(StartOptionTest, ElementFileOpensAsAProjectWithoutAFileName)
+TEST_F(StartOptionTest, ElementFileOpensAsTheProjectsElementWithoutAFileName)
 {
+    testing::FakeReader reader;
+    SetElementReader(&reader);
     ParseCommandLine({"kastro:/tmp/corner.e3d"});
     routines.ObradiStart(StartCommandLineFile);
     ASSERT_TRUE(commands.window);
-    EXPECT_EQ(commands.window->loaded, std::vector<std::string>{"/tmp/corner.e3d"});
+    // Read by the element reader, not refused as a project of an unknown extension.
+    EXPECT_TRUE(commands.window->loaded.empty());
+    EXPECT_EQ(reader.files, std::vector<std::string>{"/tmp/corner.e3d|0"});
+    EXPECT_EQ(commands.window->holder.Elements().size(), 1u);
     EXPECT_EQ(commands.window->fileName, "");
     EXPECT_EQ(commands.window->caption, "/tmp/corner.e3d");
+    EXPECT_EQ(commands.window->updates, 1);
+    EXPECT_TRUE(messages.empty());
+
+    // An element file with nothing to read says so; the window stays, empty.
+    ParseCommandLine({"/tmp/broken.E3D"});
+    routines.ObradiStart(StartCommandLineFile);
+    ASSERT_TRUE(commands.window);
+    EXPECT_TRUE(commands.window->holder.Elements().empty());
+    EXPECT_EQ(messages, std::vector<std::string>{M_NOCP + "\n/tmp/broken.E3D: no element in the file"});
+    EXPECT_EQ(commands.window->fileName, "");
+    SetElementReader(nullptr);
 }
 
 TEST_F(StartOptionTest, UnreadableProjectShowsWhyAndKeepsNoFileName)

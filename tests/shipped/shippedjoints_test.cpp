@@ -421,8 +421,9 @@ TEST_F(ShippedJoints, HandleHolesFollowTheHandlesOrientation)
     }
 }
 
-// The shipped machine's programs: the side's face holes and the joined boards' end
-// holes (the horizontal ones, with their own depths) and cam housings.
+// The shipped machine's programs: the side's face holes and the joined boards' cam
+// housings, with Z at the board's top; the joined boards' end holes are left to
+// another machine, so no program drills them.
 TEST_F(ShippedJoints, CncProgramsOfASideAndItsJoinedBoardsHoldTheirHoles)
 {
     TElement* base = PlaceCabinets().front();
@@ -433,19 +434,20 @@ TEST_F(ShippedJoints, CncProgramsOfASideAndItsJoinedBoardsHoldTheirHoles)
         const char* depth;  // the holes' depth word
         int holes;
     } cases[] = {
-        {"BL", "BUSENJE FI 8", " Z12", 4},       // dowels from the bottom and the top
-        {"BL", "BUSENJE FI 5", " Z13", 2},       // cam bolts from the top
-        {"BL", "BUSENJE FI 5", " Z12", 10},      // the shelf's pin rows
-        {"Podnica", "BUSENJE FI 8", " Z30", 4},  // horizontal dowel holes in both ends
-        {"Plafon", "BUSENJE FI 8", " Z34", 4},   // horizontal cam-bolt holes
-        {"Plafon", "BUSENJE FI 15", " Z13", 4},  // cam housings
+        {"BL", "BUSENJE FI 8", " Z-12", 4},      // dowels from the bottom and the top
+        {"BL", "BUSENJE FI 5", " Z-13", 2},      // cam bolts from the top
+        {"BL", "BUSENJE FI 5", " Z-12", 14},     // the shelf's pin rows, the left door's hinge plates
+        {"Podnica", "BUSENJE FI 8", " Z-30", 0}, // horizontal dowel holes in both ends
+        {"Plafon", "BUSENJE FI 8", " Z-34", 0},  // horizontal cam-bolt holes
+        {"Plafon", "BUSENJE FI 15", " Z-13", 4}, // cam housings
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.board);
         Tdaska* board = BoardNamed(*base, c.board);
         ASSERT_TRUE(board);
         const std::string program = ProgramOf(*board, folder / (std::string(c.board) + ".NC"));
-        EXPECT_NE(program.find(c.block), std::string::npos) << program;
+        if (c.holes > 0)
+            EXPECT_NE(program.find(c.block), std::string::npos) << program;
         // Holes are the feed moves to the depth, counted in the tool blocks they follow.
         int drilled = 0;
         bool inBlock = false;

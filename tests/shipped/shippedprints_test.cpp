@@ -3,7 +3,7 @@
 // chosen in the window's tree, "Ispis" opens the preview, and the preview's export
 // writes the PDF that an outside reader (pdftotext) checks.
 
-#include "shippedprogram.h"
+#include "shippedprintrun.h"
 
 #include "costing/hardwaretakeoff.h"
 #include "costing/optimizacija.h"
@@ -28,14 +28,6 @@
 namespace kastro::shipped {
 namespace {
 
-QTreeWidgetItem* FindReport(QTreeWidget& tree, const QString& name)
-{
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it)
-        if ((*it)->text(0) == name)
-            return *it;
-    return nullptr;
-}
-
 // The PDF's first page as pdftoppm draws it, saved to be looked at.
 void SavePdfPageShot(const QString& pdf, const QString& name)
 {
@@ -52,49 +44,7 @@ QString NumberText(double value)
     return QString::number(value, 'g', 15);
 }
 
-class ShippedPrints : public ShippedProgram {
-protected:
-    void BuildKitchen()
-    {
-        double x = 0;
-        for (const char* cabinet : {"Donji/Donji 600.E3D", "Donji/Ladicar 600.E3D", "Gornji/Gornji 800.E3D"}) {
-            TElement* placed = Place(cabinet, x);
-            ASSERT_TRUE(placed);
-            x += placed->Sirina();
-        }
-        for (TElement* e : CurrentHolder->Elements())
-            e->RecalcFormula(nullptr);
-        RecalcList.WaitFor();
-    }
-
-    // Opens the print window through `entry`, prints the report named in its tree to a
-    // PDF and returns the PDF's file name (empty when the report was not offered).
-    QString PrintThroughWindow(const QString& report, const std::function<void()>& entry, const char* screenshot = nullptr)
-    {
-        const QString pdf = QString::fromStdString((folder / (report.toStdString() + ".pdf")).string());
-        bool offered = false;
-        OnShippedModalOf("kastro::TFRPrintForm", [&](QWidget* window) {
-            auto* tree = window->findChild<QTreeWidget*>("ReportTree");
-            QTreeWidgetItem* item = tree ? FindReport(*tree, report) : nullptr;
-            offered = item != nullptr;
-            if (item) {
-                OnShippedModalOf("kastro::TReportPreview", [&](QWidget* preview) {
-                    static_cast<TReportPreview*>(preview)->ExportTo(pdf);
-                    if (screenshot)
-                        SaveScreenshot(*preview, screenshot);
-                    static_cast<QDialog*>(preview)->reject();
-                });
-                tree->setCurrentItem(item);
-                if (auto* print = window->findChild<QPushButton*>("btnPrint"))
-                    print->click();
-            }
-            static_cast<QDialog*>(window)->reject();
-        });
-        entry();
-        EXPECT_TRUE(offered) << report.toStdString() << " is not offered";
-        return offered ? pdf : QString();
-    }
-};
+using ShippedPrints = ShippedPrintRun;
 
 TEST_F(ShippedPrints, PartListNamesEveryPartWithItsSizesAndBands)
 {

@@ -28,6 +28,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -143,20 +145,182 @@ TEST_F(PreviewFixture, ShowsTheMachinedBoardsOfTheElement)
     EXPECT_TRUE(SaveScreenshot(preview, "cncpreview.png"));
 }
 
-TEST_F(PreviewFixture, MachineWithoutPicturesShowsEmptyThumbnailsAndIsRemembered)
+// Pixels of a colour in a picture.
+int CountColour(const QImage& image, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
+TEST_F(PreviewFixture, AMachineWhoseWriterDrawsNothingShowsTheBoardsAndIsRemembered)
 {
     TCnCPreview preview;
     preview.SetElement(&cabinet);
+    preview.resize(900, 600);
+    preview.show();
     auto* combo = Child<QComboBox>(preview, "ComboBox1");
     auto* images = Child<TThumbnailList>(preview, "ImageList1");
-    ASSERT_TRUE(combo && images);
-    const int customIso = combo->findText("CUSTOM ISO");
-    ASSERT_GE(customIso, 0);
-    combo->setCurrentIndex(customIso);
-    EXPECT_TRUE(images->Images.empty());
-    EXPECT_EQ(WConfig->PreviewCncMachineIndex, customIso);
+    auto* list = Child<QListWidget>(preview, "ListView1");
+    ASSERT_TRUE(combo && images && list);
+    for (const char* machine : {"CUSTOM ISO", "CNI XNC"}) {
+        SCOPED_TRACE(machine);
+        const int index = combo->findText(machine);
+        ASSERT_GE(index, 0);
+        combo->setCurrentIndex(index);
+        EXPECT_EQ(WConfig->PreviewCncMachineIndex, index);
+        ASSERT_EQ(images->Images.size(), 2u);
+        // the side on its grey board with the three face holes drawn black
+        const QImage thumbnail = images->Images[0].toImage();
+        EXPECT_GT(CountColour(thumbnail, QColor(242, 242, 242)), 1000);
+        EXPECT_GT(CountColour(thumbnail, Qt::black), 6);
+        list->setCurrentRow(0);
+        QApplication::processEvents();
+        EXPECT_FALSE(Child<QLabel>(preview, "Image1")->pixmap().isNull());
+        list->setCurrentRow(-1);
+    }
+    list->setCurrentRow(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(SaveScreenshot(preview, "cncpreview_custom_iso.png"));
     TCnCPreview reopened;
-    EXPECT_EQ(Child<QComboBox>(reopened, "ComboBox1")->currentIndex(), customIso);
+    EXPECT_EQ(Child<QComboBox>(reopened, "ComboBox1")->currentText(), "CNI XNC");
+}
+
+// Each thumbnail keeps its icon and both caption lines in a cell of its own.
+TEST_F(PreviewFixture, ThumbnailsAndCaptionsDoNotOverlapAtAnySize)
+{
+    for (const char* name : {"Bočna lijeva stranica s dugim nazivom", "Podnica"}) {
+        Tdaska* board = Tdaska::CreateDaska(&cabinet, 0, 0, 0, 560, 564, 18);
+        board->SetTipDaske(1);
+        board->SetNaziv(name);
+        board->BProgram = {"BL", "BLD"};
+        AddHole(*board, 0, 37, 50, 5);
+    }
+    TCnCPreview preview;
+    preview.SetElement(&cabinet);
+    preview.resize(900, 600);
+    preview.show();
+    auto* list = Child<QListWidget>(preview, "ListView1");
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->count(), 4);
+    const int lines = 2 * list->fontMetrics().lineSpacing();
+    for (const char* size : {"acImageSize96", "acImageSize256", "acImageSize128"}) {
+        SCOPED_TRACE(size);
+        Child<QAction>(preview, size)->trigger();
+        QApplication::processEvents();
+        const int icon = Child<TThumbnailList>(preview, "ImageList1")->Height;
+        std::vector<QRect> cells;
+        for (int k = 0; k < list->count(); ++k) {
+            const QRect cell = list->visualItemRect(list->item(k));
+            EXPECT_GE(cell.height(), icon + lines) << k;
+            EXPECT_GE(cell.width(), icon) << k;
+            for (const QRect& other : cells)
+                EXPECT_FALSE(cell.intersects(other)) << k;
+            cells.push_back(cell);
+        }
+    }
+    EXPECT_TRUE(SaveScreenshot(preview, "cncpreview_thumbnails.png"));
+}
+
+// The outline is drawn on all four sides, the bottom edge (y = 0) too, whichever
+// side of the board is the longer.
+TEST_F(PreviewFixture, TheBoardsOutlineHasAllFourEdges)
+{
+    side->TockeIRupe().GetRubne()->SetDoCNC(true);
+    TCnCPreview preview;
+    preview.SetElement(&cabinet);
+    for (const char* size : {"acImageSize96", "acImageSize128", "acImageSize256"}) {
+        Child<QAction>(preview, size)->trigger();
+        const auto& images = Child<TThumbnailList>(preview, "ImageList1")->Images;
+        ASSERT_EQ(images.size(), 2u);
+        for (std::size_t k = 0; k < images.size(); ++k) {
+            SCOPED_TRACE(std::string(size) + " board " + std::to_string(k));
+            const QImage picture = images[k].toImage();
+            // the outline is marked for CNC: drawn in a main face's colour
+            const auto isOutline = [&picture](int x, int y) {
+                const QColor c = picture.pixelColor(x, y);
+                return c == QColor(59, 184, 120) || c == QColor(67, 140, 202);
+            };
+            int top = picture.height(), bottom = -1, left = picture.width(), right = -1;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (isOutline(x, y)) {
+                        top = std::min(top, y), bottom = std::max(bottom, y);
+                        left = std::min(left, x), right = std::max(right, x);
+                    }
+            ASSERT_GE(bottom, 0);
+            const auto run = [&](int x0, int y0, int dx, int dy, int length) {
+                int count = 0;
+                for (int n = 0; n < length; ++n)
+                    count += isOutline(x0 + n * dx, y0 + n * dy);
+                return count * 10 / length;
+            };
+            const int w = right - left + 1, h = bottom - top + 1;
+            // most of each edge (the zero-corner marker covers a corner)
+            EXPECT_GE(run(left, top, 1, 0, w), 8) << "top";
+            EXPECT_GE(run(left, bottom, 1, 0, w), 8) << "bottom";
+            EXPECT_GE(run(left, top, 0, 1, h), 8) << "left";
+            EXPECT_GE(run(right, top, 0, 1, h), 8) << "right";
+            // the longer side fills the picture
+            EXPECT_GE(std::max(w, h), picture.width() - 2);
+        }
+    }
+}
+
+TEST_F(PreviewFixture, ClosesWithItsButtonAndWithEscape)
+{
+    TCnCPreview preview;
+    preview.SetElement(&cabinet);
+    auto* close = Child<QPushButton>(preview, "btnClose");
+    ASSERT_TRUE(close);
+    EXPECT_EQ(close->text(), "Zatvori");
+    preview.show();
+    close->click();
+    EXPECT_FALSE(preview.isVisible());
+    preview.show();
+    preview.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&preview));
+    QTest::keyClick(Child<QListWidget>(preview, "ListView1"), Qt::Key_Escape);
+    EXPECT_FALSE(preview.isVisible());
+}
+
+// The project frees boards under the open preview (an editor's cancel puts copies in
+// their place): nothing of them stays on show, and the preview lists the element's
+// boards again once the project is done; a freed element closes it.
+TEST_F(PreviewFixture, HoldsNoFreedBoardAndClosesWithItsElement)
+{
+    TCnCPreview preview;
+    preview.SetElement(&cabinet);
+    preview.show();
+    auto* list = Child<QListWidget>(preview, "ListView1");
+    ASSERT_TRUE(list);
+    list->setCurrentRow(0);
+    ASSERT_EQ(preview.PropertyValue(0), "Side");
+    delete side;
+    side = nullptr;
+    EXPECT_EQ(preview.SelectedIndex(), -1);
+    EXPECT_EQ(preview.PropertyValue(0), "");
+    EXPECT_EQ(list->count(), 0);
+    QApplication::processEvents();
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+    EXPECT_EQ(preview.PropertyValue(0), "Shelf");
+
+    auto element = std::make_unique<TElement>();
+    element->Initialize(0, 0, 0, 720, 600, 560, 18);
+    Tdaska* board = Tdaska::CreateDaska(element.get(), 0, 0, 0, 720, 560, 18);
+    board->SetTipDaske(0);
+    AddHole(*board, 0, 50, 37, 8);
+    preview.SetElement(element.get());
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+    element.reset();
+    EXPECT_EQ(preview.Element(), nullptr);
+    EXPECT_EQ(preview.PropertyValue(0), "");
+    QApplication::processEvents();
+    EXPECT_FALSE(preview.isVisible());
 }
 
 TEST_F(PreviewFixture, TurnButtonsClearEachOther)

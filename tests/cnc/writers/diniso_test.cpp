@@ -1,7 +1,9 @@
 // The custom ISO program: its header, hole passes grouped by diameter behind the
-// user's tool blocks, the Z convention, saw blocks before a face's holes, contours
-// with their tool block, and the board without hole groups.
+// user's tool blocks, the Z convention, saw blocks before a face's holes, edge holes
+// on their edges, what is left to another machine, contours with their tool block,
+// and the board without hole groups.
 
+#include "cnc/nclog.h"
 #include "cnc/writers/diniso.h"
 #include "dxfwriterbench.h"
 #include "model/boardprogram.h"
@@ -105,7 +107,63 @@ TEST(DinIso, SawBlocksComeBeforeTheHolesOfTheirFaceAndEdgesGetTheirOwnPasses)
               "//PILA_1L\r\nX10 Y200 X590 Y200 Z6 S4\r\n"
               "//RUPE_1L\r\nX100 Y50 Z12 D8\r\n"
               "//RUPE_1_2\r\nX9 Y100 Z30 D8\r\n"
-              "//RUPE_1_5\r\nX9 Y-132 Z20 D5\r\n");
+              "//RUPE_1_5\r\nX9 Y150 Z20 D5\r\n");
+}
+
+// An edge hole is written as its height across the 18 mm thickness and its position
+// along the edge; faces 3 and 5 count the height from the other face, so each hole
+// lies on its edge. Single noise in a coordinate never reaches the program.
+TEST(DinIso, EdgeHolesLieOnTheirEdges)
+{
+    const struct {
+        int face;
+        float x, y;
+        const char* entry;
+    } cases[] = {
+        {2, 100, 5, "X5 Y100 Z30 D8"},
+        {3, 100, 5, "X13 Y100 Z30 D8"},
+        {4, 5, 100, "X5 Y100 Z30 D8"},
+        {5, 5, 100, "X13 Y100 Z30 D8"},
+        {3, 32.0001f, 8.999939f, "X9 Y32 Z30 D8"},
+    };
+    for (const auto& c : cases) {
+        DxfWriterBench bench;
+        bench.Ini("[DINISO]\r\nFULLHEADER=1\r\n");
+        auto board = bench.Board(600, 400);
+        bench.Hole(*board, c.face, c.x, c.y, 8, 30);
+        const std::string text = WriteDinIso(bench, *board);
+        EXPECT_NE(text.find("//RUPE_1_" + std::to_string(c.face) + "\r\n" + c.entry + "\r\n"), std::string::npos)
+            << c.face << "\n" << text;
+    }
+}
+
+// A router that drills only the faces leaves edge holes and (with IGNORESAW) saw cuts
+// to another machine and names them in the NC log; a board with nothing for it gets
+// no program.
+TEST(DinIso, WhatTheMachineDoesNotMachineIsNamedForAnotherMachine)
+{
+    DxfWriterBench bench;
+    bench.Ini("[DINISO]\r\nS2=0\r\nS3=0\r\nS4=0\r\nS5=0\r\nIGNORESAW=1\r\nZSTROJA=1\r\nSAFEZ=-20\r\n");
+    bench.Tool("RTF8", "rtf8.txt", "T8 M6\r\n");
+    CreateNcLogSession();
+    auto board = bench.Board(600, 400);
+    bench.Hole(*board, 0, 100, 50, 8, 12);
+    bench.Saw(*board, 0, 10, 200, 590, 200, 4, 6);
+    bench.Hole(*board, 2, 100, 9, 8, 30);
+    bench.Hole(*board, 5, 9, 150, 8, 30);
+    EXPECT_EQ(WriteDinIso(bench, *board), "%\r\nT8 M6\r\nG0 X100 Y50\r\nG1 X100 Y50 Z-12\r\nG0 Z20\r\n");
+    auto edgesOnly = bench.Board(600, 400);
+    bench.Hole(*edgesOnly, 3, 100, 9, 8, 30);
+    TDinIso writer(*edgesOnly, nullptr);
+    writer.ClassNapravifile(*edgesOnly, nullptr, bench.Out("E.NC"), false);
+    EXPECT_FALSE(std::filesystem::exists(bench.Out("E.NC")));
+    ASSERT_NE(NcLogSession(), nullptr);
+    ASSERT_EQ(NcLogSession()->Count(), 2);
+    EXPECT_NE((*NcLogSession())[0].find(": za drugi stroj: rupe na strani 2: 1, rupe na strani 5: 1, utori: 1"),
+              std::string::npos)
+        << (*NcLogSession())[0];
+    EXPECT_NE((*NcLogSession())[1].find(": za drugi stroj: rupe na strani 3: 1"), std::string::npos);
+    FreeNcLogSession();
 }
 
 TEST(DinIso, TheMachineOriginMovesMainFaceHolesOnly)

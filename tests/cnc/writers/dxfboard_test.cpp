@@ -66,11 +66,11 @@ TEST(DxfBoard, SideHolesAsRectanglesLinesOrNothing)
         WriteDxfBoard(*board, bench.Out("S" + std::to_string(bocne) + ".dxf"));
         const std::string text = bench.OutText("12S" + std::to_string(bocne) + ".dxf");
         if (bocne == 0) {
-            EXPECT_NE(text.find("POLYLINE\r\n5\r\n1\r\n8\r\nR8_2\r\n"), std::string::npos);
+            EXPECT_NE(text.find("\r\n8\r\nR8_2\r\n62\r\n1\r\n66\r\n1\r\n"), std::string::npos); // a polyline
             EXPECT_NE(text.find("10\r\n96\r\n20\r\n400\r\n30\r\n9\r\n"), std::string::npos);
             EXPECT_NE(text.find("10\r\n104\r\n20\r\n370\r\n30\r\n9\r\n"), std::string::npos);
         } else if (bocne == 1) {
-            EXPECT_NE(text.find("LINE\r\n5\r\n1\r\n8\r\nR8_2\r\n62\r\n7\r\n39\r\n0\r\n10\r\n100\r\n20\r\n400\r\n30\r\n"
+            EXPECT_NE(text.find("\r\n8\r\nR8_2\r\n62\r\n7\r\n39\r\n0\r\n10\r\n100\r\n20\r\n400\r\n30\r\n"
                                 "0\r\n11\r\n100\r\n21\r\n370\r\n"),
                       std::string::npos);
         } else {

@@ -72,7 +72,8 @@ TEST(TwinCam, AKerfThroughTheOriginKeepsItsWidth)
     ASSERT_EQ(c.size(), 4u);
     EXPECT_NEAR(Length(c[2] - c[1]), 4, 0.001);
     EXPECT_NEAR(Length(c[3] - c[0]), 4, 0.001);
-    EXPECT_NEAR(Dot(c[2] - c[1], c[1] - c[0]), 0, 0.01); // square to the cut
+    // square to the cut, with corners at whole thousandths
+    EXPECT_NEAR(Dot(c[2] - c[1], c[1] - c[0]) / (Length(c[2] - c[1]) * Length(c[1] - c[0])), 0, 0.0001);
     EXPECT_LT(c[2].x, c[1].x); // to the left of start -> end
 }
 
@@ -99,7 +100,7 @@ TEST(TwinCam, HolesInThreeDimensionsAndInTheTopView)
     EXPECT_NE(top.find("8\r\nTOP\r\n62\r\n5\r\n39\r\n-20\r\n10\r\n100\r\n20\r\n50\r\n30\r\n0\r\n40\r\n4\r\n0\r\n"),
               std::string::npos)
         << top;
-    EXPECT_NE(top.find("LINE\r\n5\r\n1\r\n8\r\nLEFT\r\n62\r\n7\r\n39\r\n-9\r\n10\r\n0\r\n20\r\n150\r\n30\r\n0\r\n11\r\n30\r\n"),
+    EXPECT_NE(top.find("\r\n8\r\nLEFT\r\n62\r\n7\r\n39\r\n-9\r\n10\r\n0\r\n20\r\n150\r\n30\r\n0\r\n11\r\n30\r\n"),
               std::string::npos);
     if (!testing::EzdxfThere())
         GTEST_SKIP() << "python3-ezdxf not installed (scripts/setup-deps.sh)";

@@ -74,6 +74,19 @@ TEST_F(OpisProjektaTest, ShowsTheDescriptionAndStoresEveryFieldOnPrihvati)
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+// The program keeps Qt's locale at "C" for its numbers; the date still reads as the
+// program writes dates.
+TEST_F(OpisProjektaTest, TheDateReadsInTheProgramsShortForm)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale::c());
+    data.SetDatumIzrade(DescriptionDateOf(QDate(2026, 12, 17)));
+    TOpisProjekta form;
+    form.SetProjectOpisData(&data);
+    EXPECT_EQ(form.findChild<QDateEdit*>("DateTimePicker1")->text(), "17.12.2026");
+    QLocale::setDefault(saved);
+}
+
 TEST_F(OpisProjektaTest, AnAdvanceThatIsNoNumberStoresNothing)
 {
     TOpisProjekta form;

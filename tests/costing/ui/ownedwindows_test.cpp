@@ -97,7 +97,7 @@ TEST_F(OwnedWindows, TheEditorsMaterialsWindowWorksWhileItIsOpenAndClosesWithIt)
                                          materials = MaterialsWindowWidget();
                                          usable = materials->isVisible() && materials->isEnabled() &&
                                                   materials->window()->parentWidget() == &window;
-                                         CloseWindowBy(window, TCloseBy::Escape);
+                                         window.close();
                                      });
     EXPECT_FALSE(run.stuck);
     EXPECT_TRUE(usable) << "the materials window belongs to the modal editor";

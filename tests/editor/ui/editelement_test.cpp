@@ -8,6 +8,8 @@
 #include "editor/ui/popupmenuform.h"
 #include "editor/ui/sidedobjectedit.h"
 
+#include "catalogues/mattex.h"
+#include "catalogues/mattexlist.h"
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/nametables.h"
@@ -290,6 +292,34 @@ TEST_F(ElementEditorWindow, FormulaPickModeRefusesTheClose)
     EXPECT_TRUE(editor.close());
 }
 
+// Escape, wherever the focus is, leaves the modal editor open with what was edited;
+// only the window's close cancels.
+TEST_F(ElementEditorWindow, EscapeLeavesTheEditorOpenWithItsEdits)
+{
+    bool open = false;
+    int boards = 0;
+    WhenOpen([&](Teditelement& editor) {
+        Tdaska::CreateDaska(editor.Edited(), 18, 300, 0, 564, 540, 18)->SetNaziv("Polica");
+        editor.settree(editor.Edited());
+        editor.Select(false, left);
+        ASSERT_TRUE(test::TakeKeyboard(editor));
+        for (const char* name : {"GLPanel121", "TreeView1", "imed"}) {
+            auto* focus = Child<QWidget>(editor, name);
+            focus->setFocus();
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_TRUE(editor.isVisible()) << "Escape with the focus on " << name;
+        }
+        open = editor.isVisible();
+        boards = editor.Edited()->ChildDaska().Count();
+        Child<QToolButton>(editor, "SpeedButton4")->click();
+    });
+    EditElement(element.get());
+    EXPECT_TRUE(open);
+    EXPECT_EQ(boards, 4) << "the added shelf was still there";
+    EXPECT_EQ(element->ChildDaska().Count(), 4) << "and is kept on accepting";
+}
+
 TEST_F(ElementEditorWindow, ANestedCancelRemovesNoProjectStep)
 {
     holder.Undo()->Add(element.get(), element.get());
@@ -367,6 +397,29 @@ TEST_F(ElementEditorPanels, BoardTypeRowsAndTheUnusedRows)
     EXPECT_EQ(types->currentIndex(), 20);
     EXPECT_EQ(types->count(), 21);
     EXPECT_EQ(editor.Undo().GetCount(), 1);
+}
+
+// A board loaded from a project holds its material's catalogue key (the UID); the
+// panel shows the material's name.
+TEST_F(ElementEditorPanels, TheBoardPanelShowsTheMaterialsName)
+{
+    const std::string uid = "6bacdb356cab4f0e9d2e5b6c7a8f9e01";
+    Materijali().Clear();
+    Materijali().Add(new TMatTex(""));
+    auto* oak = new TMatTex("");
+    oak->Materijal().Naziv = "Hrast prirodni";
+    oak->SetUID(uid);
+    Materijali().Add(oak);
+    left->SetTexIndex(1);
+    left->MatName = uid;
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.Select(false, left);
+    EXPECT_EQ(Child<QLabel>(editor, "Label42")->text().toStdString(), "Hrast prirodni");
+    right->SetTexIndex(5);
+    editor.Select(false, right);
+    EXPECT_EQ(Child<QLabel>(editor, "Label42")->text().toStdString(), "F101") << "a material not in the catalogue";
+    Materijali().Clear();
 }
 
 TEST_F(ElementEditorPanels, OrientationChangeClearsTheFormulasInOneStep)
@@ -473,6 +526,13 @@ using ElementEditorEntries = EditElementFixture;
 
 TEST_F(ElementEditorEntries, FitsTheScreenItOpensOnWithTheAcceptButtonInView)
 {
+    // The program's panels, the edge-banding panel beside the board's fields among them.
+    RegisterEditorDialogs();
+    WConfig = std::make_unique<TKastroSettings>("unused.ini", "./");
+    const std::unique_ptr<void, void (*)(void*)> settingsGo(&WConfig, [](void*) { WConfig.reset(); });
+    WConfig->EditorFullscr = false;
+    WConfig->Editorw = 1000;
+    WConfig->EditorH = 700;
     const QRect screens[] = {{0, 0, 1366, 768}, {0, 0, 1600, 1000}};
     for (const QRect& screen : screens) {
         Teditelement editor;
@@ -481,17 +541,40 @@ TEST_F(ElementEditorEntries, FitsTheScreenItOpensOnWithTheAcceptButtonInView)
         editor.FitToScreen(screen);
         QApplication::processEvents();
         const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
-        EXPECT_TRUE(screen.contains(editor.frameGeometry())) << size;
+        auto* accept = Child<QToolButton>(editor, "SpeedButton4");
+        const int openedWidth = editor.width();
+        // The whole frame and "Prihvati Izmjene" stay on the screen whatever the panels
+        // show: their content scrolls rather than widen the window.
+        const auto onScreen = [&](const char* after) {
+            // The panels' row lays itself out first, then the window around it.
+            QApplication::processEvents();
+            QApplication::processEvents();
+            EXPECT_EQ(editor.width(), openedWidth) << size << " after " << after;
+            EXPECT_TRUE(screen.contains(editor.frameGeometry()))
+                << size << " after " << after << ": the frame at " << editor.frameGeometry().x() << ","
+                << editor.frameGeometry().y() << " " << editor.frameGeometry().width() << " x "
+                << editor.frameGeometry().height();
+            ASSERT_TRUE(accept->isVisible()) << size;
+            const QRect at(accept->mapToGlobal(QPoint(0, 0)), accept->size());
+            EXPECT_TRUE(screen.contains(at)) << size << " after " << after << ": \"Prihvati Izmjene\" on the screen";
+        };
+        onScreen("opening");
+        editor.Select(false, element.get());
+        onScreen("selecting the cabinet");
+        EXPECT_TRUE(SaveScreenshot(editor, QString("editelement-%1-cabinet.png").arg(QString::fromStdString(size))));
+        editor.Select(false, left);
+        onScreen("selecting a board");
+        EXPECT_TRUE(SaveScreenshot(editor, QString("editelement-%1-board.png").arg(QString::fromStdString(size))));
+        editor.Select(false, element.get());
+        onScreen("selecting the cabinet again");
         // Even asked for more than the screen, the window stays within it.
         editor.resize(2400, 1400);
         EXPECT_LE(editor.width(), screen.width()) << size;
         EXPECT_LE(editor.height(), screen.height()) << size;
         editor.setGeometry(screen);
         QApplication::processEvents();
-        auto* accept = Child<QToolButton>(editor, "SpeedButton4");
-        ASSERT_TRUE(accept->isVisible()) << size;
-        const QRect at(accept->mapTo(&editor, QPoint(0, 0)), accept->size());
-        EXPECT_TRUE(editor.rect().contains(at)) << size << ": \"Prihvati Izmjene\" lies inside the window";
+        const QRect inside(accept->mapTo(&editor, QPoint(0, 0)), accept->size());
+        EXPECT_TRUE(editor.rect().contains(inside)) << size << ": \"Prihvati Izmjene\" lies inside the window";
         EXPECT_TRUE(SaveScreenshot(editor, QString("editelement-%1.png").arg(QString::fromStdString(size))));
     }
 }
@@ -610,7 +693,7 @@ TEST_F(ElementEditorEntries, EditingTheSelectedChildIsOneUndoStep)
     editor.Select(false, child);
     const test::TModalRun run =
         test::DriveModal([&] { Child<QToolButton>(editor, "ToolButton65")->click(); },
-                         [](QWidget& window) { test::CloseWindowBy(window, test::TCloseBy::Escape); });
+                         [](QWidget& window) { window.close(); });
     EXPECT_EQ(run.name, "editelement");
     EXPECT_FALSE(run.stuck);
     EXPECT_EQ(editor.Undo().GetCount(), 1);

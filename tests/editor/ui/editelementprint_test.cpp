@@ -6,6 +6,7 @@
 #include "editor/ui/elementreport.h"
 
 #include "foundation/tempdir.h"
+#include "foundation/useralerts.h"
 #include "foundation/vectordrawing.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -238,6 +239,36 @@ TEST_F(ElementEditorPrint, TwoPressesChooseTheAreaThatPrintsAndEscCancels)
     editor->miPrintSelectedClick();
     EXPECT_EQ(report.prints, 1);
     SetElementReport(nullptr);
+}
+
+TEST_F(ElementEditorPrint, PrintWithoutAPictureSaysSoAndStillOpensTheReport)
+{
+    struct Report : IElementReport {
+        void ElementPrint(QWidget*, TElement&, TElementHolder*, const QImage* picture, const QPicture* vector) override
+        {
+            ++prints;
+            withPicture = picture || vector;
+        }
+        int prints = 0;
+        bool withPicture = true;
+    } report;
+    SetElementReport(&report);
+    std::vector<std::string> messages;
+    SetMessageHandler([&messages](const std::string& m) { messages.push_back(m); });
+    DrawFilled = true;
+    // The cabinet drawn smaller than a pixel leaves nothing to picture.
+    TGLCamera& camera = editor->Scene().Camera();
+    const float scale = camera.SceneScale();
+    camera.SetSceneScale(1e-6f);
+    editor->Redraw();
+    editor->PrintClick();
+    camera.SetSceneScale(scale);
+    SetMessageHandler({});
+    SetElementReport(nullptr);
+    EXPECT_EQ(report.prints, 1) << "the report opens without the picture";
+    EXPECT_FALSE(report.withPicture);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("Slika elementa nije napravljena"), std::string::npos) << messages.back();
 }
 
 TEST_F(ElementEditorPrint, AnAreaIsPrintedOnlyWithFilledFacesOutsideTheLineView)

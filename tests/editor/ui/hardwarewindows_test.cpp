@@ -131,6 +131,30 @@ TEST_F(HardwareTreeWindow, ListsTheCabinetsBoardsAndChildrenWithMisfitsInBold)
     EXPECT_EQ(board->child(0)->text(0), "Sarka 5");
 }
 
+// A board's edge bands come under one node, "KANT" and the board's edge-banding code,
+// each band under it by the band item's name.
+TEST_F(HardwareTreeWindow, EdgeBandsShowTheBandingCodeAndEachBandsName)
+{
+    auto band = test::Item(Duzni, "ABS traka 2 mm", "T2");
+    band->data->TipDuznog = 1;
+    const TPotDataRef abs = test::AddItem(Duzni, std::move(band));
+    TElement top;
+    Tdaska* front = Tdaska::CreateDaska(&top, 0, 0, 0, 700, 500, 18);
+    front->SetNaziv("Fronta");
+    front->Potrosni()->SetTraka(rtPrednja, abs);
+    front->Potrosni()->GetTraka(rtPrednja)->Fstranice[rtPrednja] = true;
+    TEditPotrosnog window;
+    ASSERT_TRUE(window.PrepareSolo(&top));
+    const QList<QTreeWidgetItem*> boards = window.TreeView1->findItems("Fronta", Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(boards.size(), 1);
+    QTreeWidgetItem* board = boards.front();
+    ASSERT_EQ(board->childCount(), 1);
+    QTreeWidgetItem* kant = board->child(0);
+    EXPECT_EQ(kant->text(0), "KANT A0 00");
+    ASSERT_EQ(kant->childCount(), 1);
+    EXPECT_EQ(kant->child(0)->text(0), "ABS traka 2 mm");
+}
+
 TEST_F(HardwareTreeWindow, CancellingTheReplacementLeavesThePiece)
 {
     TElement top;

@@ -25,6 +25,10 @@ TEST(QtTranslations, QtsDialogsFollowTheProgramsLanguage)
     EXPECT_EQ(cancel(), "Odustani");
     EXPECT_FALSE(LoadQtTranslations("English"));
     EXPECT_EQ(cancel(), "Cancel") << "back to Qt's own words";
+    // What every program loads as it starts.
+    ASSERT_TRUE(LoadProgramQtTranslations());
+    EXPECT_EQ(cancel(), "Odustani");
+    EXPECT_FALSE(LoadQtTranslations("English"));
 }
 
 } // namespace

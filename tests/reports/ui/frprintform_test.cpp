@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -213,6 +214,37 @@ TEST_F(ReportWindowFixture, BrokenTemplateShowsItsMessageThenAGoodOnePreviews)
     tree->setCurrentItem(FindNode(*tree, "more"));
     EXPECT_EQ(tree->currentItem()->text(0), "Popis_HR");
     EXPECT_EQ(name->text(), "Popis");
+}
+
+TEST_F(ReportWindowFixture, CloseButtonAndEscapeEachCloseTheWindow)
+{
+    const struct {
+        const char* how;
+        std::function<void(TFRPrintForm&)> close;
+    } cases[] = {
+        {"button", [](TFRPrintForm& form) { form.findChild<QPushButton*>("btnClose")->click(); }},
+        {"Escape", [](TFRPrintForm& form) { QTest::keyClick(&form, Qt::Key_Escape); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TFRPrintForm form(nullptr, {"Hrvatski=_HR"}, "Hrvatski");
+        form.SetInitialFolder(folder.path() + "/");
+        form.FillReportTree();
+        auto* close = form.findChild<QPushButton*>("btnClose");
+        ASSERT_TRUE(close);
+        EXPECT_EQ(close->text(), "Close");
+        bool open = false;
+        QTimer::singleShot(0, [&] {
+            open = form.isVisible();
+            if (c.how == std::string("button"))
+                SaveShot(form, "frprintform_close");
+            c.close(form);
+        });
+        // A window that stays open keeps exec() waiting; the timer ends the test then.
+        QTimer::singleShot(5000, &form, [&] { form.done(2); });
+        EXPECT_EQ(form.exec(), QDialog::Rejected);
+        EXPECT_TRUE(open);
+    }
 }
 
 TEST_F(ReportWindowFixture, DesignerShowsTheFirstPageLiveAndSaves)

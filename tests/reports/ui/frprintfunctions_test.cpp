@@ -88,6 +88,10 @@ TEST(ReportBeginEvent, CostingAndCuttingRunOnlyForTemplatesUsingTheirTables)
     EXPECT_FALSE(ProgramOptimizacijaCollector()->Collected());
     ReportBeginDoc(list, {"OPTP"});
     EXPECT_TRUE(ProgramOptimizacijaCollector()->Collected());
+    EXPECT_FALSE(ProgramOptimizacijaCollector()->SheetsCollected());
+    // A cutting plan's sheets come with the template that shows them.
+    ReportBeginDoc(list, {"OPTPAGE", "OPTIPART"});
+    EXPECT_TRUE(ProgramOptimizacijaCollector()->SheetsCollected());
     ProgramCalcOperacijaCollector().reset();
     ProgramOptimizacijaCollector().reset();
     FreeCalcGroupList();

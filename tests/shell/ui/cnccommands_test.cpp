@@ -8,6 +8,7 @@
 #include "cnc/cncclass.h"
 #include "cnc/cncclasslist.h"
 #include "cnc/cncimagecreator.h"
+#include "cnc/cncmake.h"
 #include "cnc/cncstartup.h"
 #include "cnc/ui/cncpreview.h"
 #include "cnc/writers/directwriters.h"
@@ -23,6 +24,9 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
 #include <QListWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -247,6 +251,115 @@ TEST_F(CncCommands, ThePreviewOpensFromTheProjectPopupAndFromTheElementEditor)
     EXPECT_EQ(CncPreview()->Element(), cabinet);
     EXPECT_EQ(CncPreview()->SelectedIndex(), -1);
     editor.hide();
+    ElementEditorHooks() = savedHooks;
+    MainWindowServices() = savedServices;
+    ElementEditor() = savedEditor;
+}
+
+// The shipped machine set-up: the preview from the project pop-up draws the side with
+// its holes, and Escape closes it.
+TEST_F(CncCommands, ThePreviewDrawsTheHolesOnTheShippedMachineAndClosesWithEscape)
+{
+    std::filesystem::copy_file(std::string(KASTRO_DATA_DIR) + "/System/CncSetup.ini",
+                               ProgramFolder + "System/CncSetup.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    Command("New1")->trigger();
+    TElement* cabinet = DrilledCabinet();
+    const std::vector<Tdaska*> boards = Machined(*cabinet);
+    const auto left = std::find_if(boards.begin(), boards.end(), [](Tdaska* b) { return b->Naziv() == "BL"; });
+    ASSERT_NE(left, boards.end());
+    Tdaska& side = **left;
+    const int sideIndex = int(left - boards.begin());
+    // a row of shelf-pin holes, 32 mm apart, on the side's inner face
+    for (int k = 0; k < 6; ++k) {
+        TgrupaRupa* group = ListaRupa(side).NewGrupa(rtFree, "");
+        group->SetPlane(0);
+        group->SetFi(5);
+        group->SetDubina(12);
+        group->SetPXF("37");
+        group->SetPYF(std::to_string(200 + 32 * k));
+        group->Update();
+    }
+    TForm2& window = *Window();
+    Holder().Selekcija()->SelectOne(cabinet, nullptr);
+    window.PopupMenu1Popup();
+    window.PopupMenu1->findChild<QAction*>("miCncPreview")->trigger();
+    TCnCPreview* preview = CncPreview();
+    ASSERT_TRUE(preview);
+    const int machine = preview->findChild<QComboBox*>("ComboBox1")->currentIndex();
+    EXPECT_EQ(GetCncClassList()[machine].CncClass, CncMachineClass(ReadCncMachineType()));
+    preview->resize(900, 600);
+    preview->findChild<QListWidget*>("ListView1")->setCurrentRow(sideIndex);
+    QApplication::processEvents();
+    EXPECT_EQ(preview->PropertyValue(0), "BL");
+    const QImage picture = preview->findChild<QLabel*>("Image1")->pixmap().toImage();
+    ASSERT_FALSE(picture.isNull());
+    int holePixels = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            holePixels += picture.pixelColor(x, y) == QColor(Qt::black);
+    EXPECT_GE(holePixels, 6 * 4) << "six small hole outlines";
+    SaveScreenshot(*preview, "cnc_preview_shipped_machine.png");
+
+    preview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+    QPointer<TCnCPreview> open(preview);
+    QTest::keyClick(preview->findChild<QListWidget*>("ListView1"), Qt::Key_Escape);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull() || !open->isVisible());
+    EXPECT_EQ(CncPreview(), nullptr);
+}
+
+// The preview stays open over "Uredi element"; the editor cancelled puts copies in
+// place of the cabinet's boards, and a click in the preview afterwards shows a board
+// of the cabinet as it is now.
+TEST_F(CncCommands, ThePreviewFollowsTheElementAcrossACancelledEdit)
+{
+    Command("New1")->trigger();
+    TElement* cabinet = DrilledCabinet();
+    TForm2& window = *Window();
+    const TElementEditorHooks savedHooks = ElementEditorHooks();
+    const TMainWindowServices savedServices = MainWindowServices();
+    const auto savedEditor = ElementEditor();
+    RegisterElementEditor();
+    Holder().Selekcija()->SelectOne(cabinet, nullptr);
+    window.PopupMenu1Popup();
+    window.PopupMenu1->findChild<QAction*>("miCncPreview")->trigger();
+    TCnCPreview* preview = CncPreview();
+    ASSERT_TRUE(preview);
+    auto* list = preview->findChild<QListWidget*>("ListView1");
+    list->setCurrentRow(1);
+    const std::vector<Tdaska*> before = Machined(*cabinet);
+    ASSERT_EQ(list->count(), int(before.size()));
+
+    int edits = 0;
+    OnNextModal([&](QWidget* modal) {
+        ++edits;
+        EXPECT_EQ(modal->objectName(), "editelement");
+        modal->close(); // the window's close button: the edit is cancelled
+    });
+    window.PopupMenu1Popup();
+    QAction* edit = window.PopupMenu1->findChild<QAction*>("miEdit");
+    ASSERT_TRUE(edit && edit->isEnabled());
+    edit->trigger();
+    EXPECT_EQ(edits, 1);
+    const std::vector<Tdaska*> after = Machined(*cabinet);
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_EQ(CncPreview(), preview);
+    EXPECT_EQ(preview->Element(), cabinet);
+    // the selected board went with the cancel
+    EXPECT_EQ(preview->SelectedIndex(), -1);
+    EXPECT_EQ(preview->PropertyValue(0), "");
+
+    QApplication::processEvents();
+    ASSERT_EQ(list->count(), int(after.size()));
+    QListWidgetItem* item = list->item(2);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    EXPECT_EQ(preview->SelectedIndex(), 2);
+    EXPECT_EQ(preview->PropertyValue(0), QString::fromStdString(after[2]->Naziv()));
+    SaveScreenshot(*preview, "cnc_preview_after_cancel.png");
+    delete preview;
     ElementEditorHooks() = savedHooks;
     MainWindowServices() = savedServices;
     ElementEditor() = savedEditor;

@@ -77,6 +77,7 @@
 #include "shell/ui/mainroutine.h"
 #include "catalogues/dodatnaprodaja.h"
 #include "render/texturebumpmode.h"
+#include "shell/ui/form2.h"
 #include "shell/ui/form2roomproject.h"
 #include "shell/ui/testform.h"
 #include "support/screenshot.h"
@@ -190,6 +191,26 @@ TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOn
     EXPECT_EQ(messages, std::vector<std::string>{"Nemogu otvoriti cijeli projekt !!!\n"
                                                  "/tmp/My Projects/kitchen.S3D: cannot open the file "
                                                  "(No such file or directory)"});
+}
+
+// "kastro <library element>.E3D": the element opens as the project's one element, a
+// path with a blank split by the shell arriving whole; saving asks for a project name.
+TEST_F(MainRoutineTest, AnElementFileOnTheCommandLineOpensAsTheProjectsElement)
+{
+    const fs::path element = folder / "ELMsav" / "Gornji" / "Gornji 600.E3D";
+    ASSERT_TRUE(fs::exists(element));
+    TMainRoutine routine = Routine({(folder / "ELMsav" / "Gornji" / "Gornji").string(), "600.E3D"});
+    routine.Start();
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    TForm2* project = routine.MainWindow()->ProjectWindow();
+    ASSERT_TRUE(project);
+    ASSERT_EQ(project->Holder()->Elements().size(), 1u);
+    EXPECT_FALSE(project->Holder()->Elements()[0]->Naziv().empty());
+    std::vector<Tdaska*> boards;
+    project->Holder()->Elements()[0]->CollectDaske(boards);
+    EXPECT_GT(boards.size(), 3u);
+    EXPECT_EQ(project->Filename, "");
+    routine.Finish();
 }
 
 TEST_F(MainRoutineTest, TheFileStoreLivesFromStartUpToShutdownAndWritesItsCacheFile)

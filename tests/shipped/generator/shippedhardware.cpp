@@ -58,9 +58,10 @@ struct PieceRow {
 // Prices are purchase prices in kuna per unit.
 const PieceRow kPieces[] = {
     {codes::kHinge, "Šarnir 110° s usporivačem", 19.90, cHinges},
-    {codes::kHingePlate, "Podložna pločica ravna 0 mm", 3.40, cHinges},
+    // A plate's screw holes: RUB from the side's front edge, RAZMAK apart.
+    {codes::kHingePlate, "Podložna pločica ravna 0 mm", 3.40, cHinges, "kom", "RUB=37,RAZMAK=32"},
     {codes::kCornerHinge, "Šarnir 165° za kutne elemente", 44.00, cHinges},
-    {codes::kCornerHingePlate, "Podložna pločica 3 mm", 3.90, cHinges},
+    {codes::kCornerHingePlate, "Podložna pločica 3 mm", 3.90, cHinges, "kom", "RUB=37,RAZMAK=32"},
     {codes::kHandle, "Ručkica Linea 128 mm", 24.00, cHandles, "kom", "RAZMAK=128,DULJINA=148"},
     {"RU-192", "Ručkica Linea 192 mm", 29.00, cHandles, "kom", "RAZMAK=192,DULJINA=212"},
     {"RU-320", "Ručkica Bar 320 mm", 39.00, cHandles, "kom", "RAZMAK=320,DULJINA=350"},

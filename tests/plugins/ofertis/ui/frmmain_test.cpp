@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
@@ -191,7 +192,8 @@ TEST_F(DocumentWindow, TypedNumbersAreStoredWithAFullStop)
     EXPECT_FLOAT_EQ(line->JedCijena(), 1.23f) << "a second full stop and a letter are refused";
     TypeIntoCell(costs, 1, 1, "Plocha");
     EXPECT_EQ(line->Opis(), "Plocha");
-    EXPECT_EQ(Grid("TablicaUkupno")->Cell(6, Grid("TablicaUkupno")->rowCount() - 1), "48.91");
+    // The rows as shown: 15.38 + 20.00, the 10 % correction 3.54, and 10.00.
+    EXPECT_EQ(Grid("TablicaUkupno")->Cell(6, Grid("TablicaUkupno")->rowCount() - 1), "48.92");
     QLocale::setDefault(QLocale::c());
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_TRUE(commaLocale) << "hr_HR.utf8 is missing: only Qt's locale was a comma locale";
@@ -306,6 +308,54 @@ TEST_F(DocumentWindow, PrintsWhatTheGridsShow)
         ASSERT_NE(found, std::string::npos) << expected << "\n" << text;
         at = found + 1;
     }
+}
+
+// Amounts that each lie just above a half cent, and a correction on them: the printed
+// totals are the sums of the printed rows, not of the amounts before they were rounded
+// for printing (3.02 and 3.32 before).
+TEST_F(DocumentWindow, PrintedTotalsAreTheSumsOfThePrintedRows)
+{
+    host.Ocisti();
+    AddHostGroup(host, 3, "Okovi", 3);
+    Tgrupa& group = *host.getGrupa(0);
+    for (int i = 0; i < group.Count(); ++i) {
+        group.GetTrosak(i)->SetKolicina(3);
+        group.GetTrosak(i)->SetJedCijena(0.335f); // 1.00500002... each
+    }
+    TTrosak& rabat = group.Grupa()->AddNew();
+    rabat.SetOpis("Rabat");
+    rabat.SetNacobr(TobPosto);
+    rabat.SetKolicina(10);
+    Open();
+    const QString pdf = QString::fromStdString(program.dir.Folder() + "ponuda.pdf");
+    ASSERT_TRUE(TfrmIspis(window->IspisPodaci()).SaveAsPdf(pdf));
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(reader.waitForFinished(20000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+
+    // Numbered rows end in their amount; "Ukupno:" closes the cost rows, "Iznos:"
+    // the group with its corrections and, last, the offer.
+    double costRows = 0, allRows = 0;
+    QStringList subtotals, totals;
+    for (const QString& line : text.split('\n')) {
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        if (words.size() < 2)
+            continue;
+        if (QRegularExpression("^\\d\\d$").match(words.front()).hasMatch()) {
+            allRows += words.back().toDouble();
+            costRows += words[1] == "Rabat" ? 0 : words.back().toDouble();
+        } else if (words[words.size() - 2] == "Ukupno:") {
+            subtotals << words.back();
+        } else if (words[words.size() - 2] == "Iznos:") {
+            totals << words.back();
+        }
+    }
+    EXPECT_NEAR(costRows, 3.03, 1e-9) << text.toStdString();
+    EXPECT_NEAR(allRows, 3.33, 1e-9) << text.toStdString();
+    ASSERT_FALSE(subtotals.isEmpty());
+    EXPECT_EQ(subtotals.front().toStdString(), "3.03");
+    EXPECT_EQ(totals.join(' ').toStdString(), "3.33 3.33") << text.toStdString();
 }
 
 TEST_F(DocumentWindow, DamagedTemplateFileEndsTheStart)

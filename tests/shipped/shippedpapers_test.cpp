@@ -1,0 +1,295 @@
+// The workshop's papers from the running program, as a user gets them: the main
+// window's "Ispiši ..." offers the part list and the cutting plan of the project, and
+// the element editor's "Ispiši" the element sheet; each is printed to a PDF through
+// the report window and its preview, and read back with pdftotext and pdftoppm.
+
+#include "shippedprintrun.h"
+
+#include "costing/optimizacija.h"
+#include "costing/cocut.h"
+#include "costing/takeoff.h"
+#include "catalogues/mattex.h"
+#include "editor/ui/editelement.h"
+#include "model/daska.h"
+#include "model/element.h"
+#include "model/holder.h"
+#include "model/selection.h"
+#include "reports/printtakeoff.h"
+#include "reports/reportservices.h"
+#include "reports/ui/reportpreview.h"
+#include "shell/ui/form1.h"
+#include "support/screenshot.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cmath>
+#include <map>
+
+namespace kastro::shipped {
+namespace {
+
+// Millimetres as the papers print them: whole, or with one decimal.
+QString Mm(double value)
+{
+    return QString::number(std::round(value * 10) / 10, 'f', 1).remove(QRegularExpression("\\.0$"));
+}
+
+QString Escaped(const std::string& text)
+{
+    return QRegularExpression::escape(QString::fromStdString(text));
+}
+
+// Every page of the PDF as pdftoppm draws it at 60 dots per inch; the first is also
+// kept as a screenshot to be looked at.
+std::vector<QImage> PdfPages(const QString& pdf, const QString& shot)
+{
+    const QString stem = pdf.chopped(4) + "_page";
+    QProcess process;
+    process.start("pdftoppm", {"-png", "-r", "60", pdf, stem});
+    EXPECT_TRUE(process.waitForFinished(60000));
+    std::vector<QImage> pages;
+    for (int n = 1;; ++n) {
+        QImage page;
+        for (const QString& digits : {QString::number(n), QString::number(n).rightJustified(2, '0')})
+            if (page.isNull())
+                page.load(stem + "-" + digits + ".png");
+        if (page.isNull())
+            break;
+        pages.push_back(page);
+    }
+    if (!pages.empty()) {
+        EXPECT_TRUE(SaveScreenshot(pages.front(), shot));
+    }
+    return pages;
+}
+
+// Pixels that are neither white nor near it, in the part of the page given in
+// millimetres.
+int InkIn(const QImage& page, double widthMm, QRectF areaMm)
+{
+    const double scale = page.width() / widthMm;
+    const QRect area(QPoint(int(areaMm.left() * scale), int(areaMm.top() * scale)),
+                     QPoint(int(areaMm.right() * scale), int(areaMm.bottom() * scale)));
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom() && y < page.height(); ++y)
+        for (int x = area.left(); x <= area.right() && x < page.width(); ++x)
+            ink += qGray(page.pixel(x, y)) < 200;
+    return ink;
+}
+
+class ShippedPapers : public ShippedPrintRun {
+protected:
+    TForm1& Main() { return *routine->MainWindow(); }
+
+    QString PrintFromIspisi(const QString& report)
+    {
+        return PrintThroughWindow(report, [this] { Main().findChild<QAction*>("Ispisi1")->trigger(); });
+    }
+};
+
+// The take-off of one element as the project print makes it for its part list.
+std::unique_ptr<TUtrosak> ElementTakeOff(TElement& element)
+{
+    TTakeOffOptionsScope options(true, true, false, false);
+    auto takeoff = std::make_unique<TUtrosak>(true);
+    takeoff->GenerirajPotroseno(&element, false, 1);
+    return takeoff;
+}
+
+TEST_F(ShippedPapers, PartListFromIspisiListsEveryBoardOfEachElementWithItsSizesBandsAndTotals)
+{
+    Start();
+    BuildKitchen();
+    const QString pdf = PrintFromIspisi(QString::fromUtf8("Popis dijelova"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const std::vector<QImage> pages = PdfPages(pdf, "papers_part_list_page1.png");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_GT(pages.front().width(), pages.front().height()) << "landscape";
+    EXPECT_TRUE(SaveScreenshot(pages.back(), "papers_part_list_last_page.png"));
+    const QString text = PdfText(pdf);
+
+    // Each element's section: from its heading to the next one's.
+    const std::vector<TElement*> elements = CurrentHolder->Elements();
+    struct Totals {
+        int pieces = 0;
+        double bands = 0;
+    };
+    std::map<QString, Totals> perMaterial;
+    int rows = 0;
+    for (std::size_t p = 0; p < elements.size(); ++p) {
+        TElement& element = *elements[p];
+        SCOPED_TRACE(element.Naziv());
+        const QRegularExpression heading("^\\s*" + QString::number(p + 1) + "\\.\\s+" + Escaped(element.Naziv()),
+                                         QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch start = heading.match(text);
+        ASSERT_TRUE(start.hasMatch()) << text.toStdString();
+        const qsizetype next = text.indexOf(QRegularExpression("^\\s*" + QString::number(p + 2) + "\\.\\s",
+                                                               QRegularExpression::MultilineOption),
+                                            start.capturedEnd());
+        const qsizetype totals = text.indexOf("Ukupno po materijalu");
+        const QString section = text.mid(start.capturedEnd(), (next > 0 ? next : totals) - start.capturedEnd());
+        const std::unique_ptr<TUtrosak> takeoff = ElementTakeOff(element);
+        for (int g = 0; g < takeoff->Count(); ++g) {
+            const TpovList& list = *takeoff->ListaPovrsina(g);
+            const QString material = QString::fromStdString(list.Mat()->Materijal().Naziv);
+            for (int i = 0; i < list.Count(); ++i) {
+                const Tpovrsina& piece = *list.Povrsina(i);
+                const TPodaciPovrsine& d = piece.Bdata();
+                SCOPED_TRACE(piece.Ime());
+                QStringList bands;
+                double metres = 0;
+                for (int edge : {2, 3, 0, 1}) {
+                    const std::string& code = d.SifraTrake[std::size_t(edge)];
+                    bands << (code.empty() ? QString("-") : QRegularExpression::escape(QString::fromStdString(code)));
+                    if (!code.empty())
+                        metres += (edge >= 2 ? piece.y : piece.x) / 1000.0;
+                }
+                // The row: name, material, length, width and thickness, grain, the bands of
+                // the two long and the two short edges, and the quantity.
+                const QRegularExpression row(
+                    "^\\s*" + Escaped(piece.Ime()) + "\\s+" + QRegularExpression::escape(material) + "\\s+" + Mm(piece.y)
+                        + "\\s+" + Mm(piece.x) + "\\s+" + Mm(list.Fd) + "\\s+po (dužini|širini)\\s+" + bands.join("\\s+")
+                        + "\\s+" + QString::number(piece.Kom) + "\\s*$",
+                    QRegularExpression::MultilineOption);
+                EXPECT_TRUE(row.match(section).hasMatch()) << row.pattern().toStdString() << "\n" << section.toStdString();
+                ++rows;
+                Totals& total = perMaterial[material + " " + Mm(list.Fd)];
+                total.pieces += piece.Kom;
+                total.bands += piece.Kom * metres;
+            }
+        }
+    }
+    EXPECT_GT(rows, 15);
+    // Per material and thickness: the pieces and the metres of band on them.
+    const QString totals = text.mid(text.indexOf("Ukupno po materijalu"));
+    for (const auto& [material, total] : perMaterial) {
+        SCOPED_TRACE(material.toStdString());
+        QStringList words = material.split(' ');
+        for (QString& word : words)
+            word = QRegularExpression::escape(word);
+        const QRegularExpression line("^\\s*" + words.join("\\s+") + "\\s+"
+                                      + QString::number(total.pieces) + "\\s+[0-9.]+ m²\\s+"
+                                      + QString::number(total.bands, 'f', 2) + " m\\s*$",
+                                      QRegularExpression::MultilineOption);
+        EXPECT_TRUE(line.match(totals).hasMatch()) << line.pattern().toStdString() << "\n" << totals.toStdString();
+    }
+    EXPECT_TRUE(text.contains("RT-")) << "no edge band on any part";
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+TEST_F(ShippedPapers, CuttingPlanFromIspisiPrintsEachSheetOnItsOwnPageWithItsSizeAndPicture)
+{
+    Start();
+    BuildKitchen();
+    // The optimisation the project print runs: the whole project's take-off, which its
+    // sheets point into.
+    TUtrosak takeoff(true);
+    {
+        TTakeOffOptionsScope options(false, false, false, false);
+        takeoff.GenerirajPotroseno(CurrentHolder, CurrentHolder->Elements(), true, 1);
+    }
+    ASSERT_TRUE(ReportServices().RunOptimisation);
+    const std::shared_ptr<TOptimizacija> plan = ReportServices().RunOptimisation(takeoff);
+    ASSERT_TRUE(plan);
+    const std::vector<TCoCut*>& sheets = plan->CoCutList();
+    ASSERT_GE(sheets.size(), 2u);
+    const QString pdf = PrintFromIspisi(QStringLiteral("Krojna lista"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QStringList pages = PdfText(pdf).split('\f', Qt::SkipEmptyParts);
+    const std::vector<QImage> pictures = PdfPages(pdf, "papers_cutting_plan_page1.png");
+    ASSERT_EQ(pages.size(), qsizetype(sheets.size())) << PdfText(pdf).toStdString();
+    ASSERT_EQ(pictures.size(), sheets.size());
+    const QString project = QString::fromStdString(CurrentHolder->ProjectName);
+    for (std::size_t n = 0; n < sheets.size(); ++n) {
+        SCOPED_TRACE(n + 1);
+        const QString& page = pages[qsizetype(n)];
+        const TpovList& list = *sheets[n]->Radni;
+        EXPECT_TRUE(page.contains(QString::fromUtf8("Ploča %1: %2").arg(n + 1).arg(QString::fromStdString(list.Mat()->Materijal().Naziv))))
+            << page.toStdString();
+        EXPECT_TRUE(page.contains(QString::fromUtf8("Debljina %1 mm, ploča %2 × %3 mm")
+                                      .arg(Mm(list.Fd), Mm(list.duzina), Mm(list.sirina))))
+            << page.toStdString();
+        EXPECT_TRUE(page.contains(QString::fromUtf8("Iskorišteno"))) << page.toStdString();
+        // The parts placed on it: number, name, length × width and element.
+        EXPECT_GE(page.count(QRegularExpression(QString::fromUtf8("^\\s*\\d+\\s+\\S+\\s+[0-9.]+ × [0-9.]+\\s+\\S"),
+                                                QRegularExpression::MultilineOption)),
+                  1)
+            << page.toStdString();
+        if (!project.isEmpty()) {
+            EXPECT_TRUE(page.contains(project));
+        }
+        // The layout picture fills its frame below the sheet's heading.
+        EXPECT_GT(InkIn(pictures[n], 210, QRectF(10, 37, 190, 100)), 400) << "no sheet picture";
+        if (n == 1) {
+            EXPECT_TRUE(SaveScreenshot(pictures[n], "papers_cutting_plan_page2.png"));
+        }
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+TEST_F(ShippedPapers, EditorIspisGivesTheElementSheetWithItsPictureInBothDisplayModes)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "the editor's GL view needs a window system";
+    Start();
+    TElement* cabinet = Place("Donji/Donji 600.E3D", 0);
+    ASSERT_TRUE(cabinet);
+    CurrentHolder->Selekcija()->SelectOne(cabinet, nullptr);
+    bool opened = false;
+    OnShippedModal([&](QWidget* modal) {
+        auto* editor = dynamic_cast<Teditelement*>(modal);
+        ASSERT_TRUE(editor) << modal->metaObject()->className();
+        opened = true;
+        // Wire model (thin lines), then the textured view, each with the least ink its
+        // picture leaves at 60 dots per inch.
+        for (const auto& [mode, ink] : {std::pair{"ToolButton53", 60}, std::pair{"ToolButton28", 2000}}) {
+            SCOPED_TRACE(mode);
+            editor->findChild<QToolButton*>(mode)->click();
+            QApplication::processEvents();
+            const QString pdf = PrintThroughWindow(QStringLiteral("Element"),
+                                            [&] { editor->findChild<QToolButton*>("ToolButton34")->click(); });
+            ASSERT_FALSE(pdf.isEmpty());
+            const QString copy = pdf.chopped(4) + "_" + mode + ".pdf";
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::rename(pdf, copy));
+            const std::vector<QImage> pages = PdfPages(copy, QString("papers_element_sheet_%1.png").arg(mode));
+            ASSERT_FALSE(pages.empty());
+            // The element's picture in its frame below the heading.
+            EXPECT_GT(InkIn(pages.front(), 210, QRectF(10, 30, 190, 78)), ink) << "no element picture";
+            const QString text = PdfText(copy);
+            EXPECT_TRUE(text.contains(QString::fromStdString(cabinet->Naziv()))) << text.toStdString();
+            // Every board cut from a material has its row with its material and thickness.
+            const std::unique_ptr<TUtrosak> takeoff = ElementTakeOff(*cabinet);
+            int rows = 0;
+            for (int g = 0; g < takeoff->Count(); ++g) {
+                const TpovList& list = *takeoff->ListaPovrsina(g);
+                for (int i = 0; i < list.Count(); ++i) {
+                    const Tpovrsina& piece = *list.Povrsina(i);
+                    const QRegularExpression row("^\\s*" + Escaped(piece.Ime()) + "\\s+"
+                                                     + Escaped(list.Mat()->Materijal().Naziv) + "\\s+" + Mm(piece.x)
+                                                     + " × " + Mm(piece.y) + " × " + Mm(list.Fd) + "\\s+"
+                                                     + QString::number(piece.Kom) + "\\s*$",
+                                                 QRegularExpression::MultilineOption);
+                    EXPECT_TRUE(row.match(text).hasMatch()) << row.pattern().toStdString() << "\n" << text.toStdString();
+                    ++rows;
+                }
+            }
+            EXPECT_GT(rows, 4);
+        }
+        editor->findChild<QToolButton*>("SpeedButton4")->click();
+    });
+    Main().findChild<QAction*>("UrediElement1")->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace kastro::shipped
