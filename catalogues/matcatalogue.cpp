@@ -178,6 +178,7 @@ int Tmaterijal::NovaGrupa(const std::string& Fld)
 
 void Tmaterijal::AddReadMaterial(TMatTex* entry, bool uidStored)
 {
+    LogPicturesOutsideCatalogue(entry->Materijal());
     const std::string stem = MaterialPictureStem(entry->Materijal().PicFile);
     if (uidStored || stem.empty()) {
         fMaterijali->Add(entry);

@@ -2,6 +2,7 @@
 
 #include "catalogues/matcatalogue.h"
 #include "foundation/folders.h"
+#include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/stringlist.h"
 #include "foundation/textcase.h"
@@ -32,9 +33,11 @@ std::string FindMaterialFile(const std::string& groupFolder, const std::string& 
     if (fileName.empty())
         return {};
     const std::string root = MaterialRootFolder();
+    // Catalogues travel between workshops: a name that climbs out of its folders is
+    // not followed.
     const std::string candidates[] = {
-        root.empty() ? std::string() : FindPathNoCase(root, groupFolder + "\\" + fileName),
-        ProgramFolder.empty() ? std::string() : FindPathNoCase(ProgramFolder, "img\\" + fileName),
+        root.empty() ? std::string() : FindPathInside(root, groupFolder + "\\" + fileName),
+        ProgramFolder.empty() ? std::string() : FindPathInside(ProgramFolder, "img\\" + fileName),
     };
     for (const std::string& candidate : candidates) {
         std::error_code ec;
@@ -42,6 +45,20 @@ std::string FindMaterialFile(const std::string& groupFolder, const std::string& 
             return candidate;
     }
     return {};
+}
+
+void LogPicturesOutsideCatalogue(const TMaterijalObj& material)
+{
+    const auto check = [&](const std::string& name) {
+        if (!name.empty() && !StaysInside(name))
+            LogWarning("Material " + material.Naziv + ": the picture " + name +
+                       " lies outside the catalogue; the material is used without it");
+    };
+    check(material.PicFile);
+    check(material.AddonData.refpic);
+    const TCjDimDataList& rows = material.CijeneIDimenzije();
+    for (std::size_t i = 0; const TCjDimData* row = rows.getCjDimData(i); ++i)
+        check(row->BumpImage);
 }
 
 TMatTex::TMatTex(const std::string& value) : Folder(value), Fmaterijal(std::make_unique<TMaterijalObj>(this))

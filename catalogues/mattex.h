@@ -34,7 +34,11 @@ std::string MaterialRootFolder();
 
 // A catalogue file of a material: the group folder's, else the program's "img"
 // folder's; empty when the name is empty or neither exists.
+// A name that climbs out of the catalogue's folders ("..\..\etc") is refused.
 std::string FindMaterialFile(const std::string& groupFolder, const std::string& fileName);
+// Logs each picture name of the material (its picture, reflection picture and the
+// rows' normal maps) that FindMaterialFile refuses, naming the material.
+void LogPicturesOutsideCatalogue(const TMaterijalObj& material);
 
 class TMatTex : public TInterfacedPersistent, public IFilterable {
 public:

@@ -12,6 +12,7 @@
 #include "foundation/textnumbers.h"
 #include "foundation/useralerts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -230,10 +231,25 @@ private:
         entry_.reset();
     }
 
-    void LogBadNumber(const std::string& key, const std::string& value) const
+    void LogBadNumber(const std::string& key, const std::string& value, const char* what = "a number") const
     {
-        LogWarning(path_ + ", line " + std::to_string(lineNumber_) + ": " + key + "=" + value +
-                   " is not a number; the value is kept");
+        LogWarning(path_ + ", line " + std::to_string(lineNumber_) + ": " + key + "=" + value + " is not " + what +
+                   "; the value is kept");
+    }
+
+    // Sizes of textures, sheets and rows: below 0 they mean nothing.
+    static bool IsSizeKey(const std::string& key)
+    {
+        static const char* const keys[] = {"TEXX", "TEXY", "TEXZ", "MV", "MS", "DEB", "SIRINA", "DUZINA", "TEZINA"};
+        return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
+    }
+
+    bool RefusedSize(const std::string& key, const std::string& value, double number) const
+    {
+        if (number >= 0 || !IsSizeKey(key))
+            return false;
+        LogBadNumber(key, value, "a size");
+        return true;
     }
 
     bool ReadInt(const std::string& key, const std::string& value, long long& out) const
@@ -288,8 +304,14 @@ private:
                 } else if constexpr (std::is_same_v<T, TMxcMargin>) {
                     if (ReadFloat(key, value, x))
                         *target.value = x;
-                } else if (ReadInt(key, value, n)) {
-                    *target = static_cast<std::remove_pointer_t<T>>(n);
+                } else if (ReadInt(key, value, n) && !RefusedSize(key, value, double(n))) {
+                    // Wrapped into the field, a number out of its range would come back
+                    // as another one.
+                    using Field = std::remove_pointer_t<T>;
+                    if (FitsInteger<Field>(n))
+                        *target = static_cast<Field>(n);
+                    else
+                        LogBadNumber(key, value, "in the range of its field");
                 }
             },
             field);
@@ -302,7 +324,7 @@ private:
         if (key == "VER") {
             if (!ReadInt(key, value, n))
                 return true;
-            version_ = int(n);
+            version_ = int(std::clamp<long long>(n, 0, kMxcNewestVersion + 1));
             if (version_ > kMxcNewestVersion) {
                 ShowMessage(path_ + "\nVerzija materijala " + value + " potrebna verzija " +
                             std::to_string(kMxcNewestVersion) +
@@ -310,8 +332,12 @@ private:
                 return false;
             }
         } else if (key == "ORDER") {
-            if (catalogue_.FWorkMatData && ReadInt(key, value, n))
-                catalogue_.FWorkMatData->Redosljed = std::int32_t(n);
+            if (catalogue_.FWorkMatData && ReadInt(key, value, n)) {
+                if (FitsInteger<std::int32_t>(n))
+                    catalogue_.FWorkMatData->Redosljed = std::int32_t(n);
+                else
+                    LogBadNumber(key, value, "in the range of its field");
+            }
         }
         return true;
     }
@@ -352,7 +378,7 @@ private:
                                    : key == "DUZINA" ? &row.duzina
                                    : key == "TEZINA" ? &row.Tezina
                                                      : nullptr) {
-            if (ReadFloat(key, value, x))
+            if (ReadFloat(key, value, x) && !RefusedSize(key, value, x))
                 *target = float(x);
         }
     }

@@ -74,9 +74,9 @@ std::unique_ptr<TPicture> Tmatdata::MakeBmp(const std::string& fn, int Index) co
     const std::string groupFolder = FindPathNoCase(Master, Folder);
     if (const std::string strip = FindPathNoCase(groupFolder, "KImage.bmp"); ThumbFileExists(strip))
         return StripTile(strip, Index);
-    std::string picture = FindPathNoCase(groupFolder, fn);
+    std::string picture = FindPathInside(groupFolder, fn);
     if (!ThumbFileExists(picture) && !ProgramFolder.empty())
-        picture = FindPathNoCase(ProgramFolder, "img\\" + fn);
+        picture = FindPathInside(ProgramFolder, "img\\" + fn);
     return FittedThumbnail(picture);
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 namespace kastro {
 
@@ -32,5 +34,15 @@ double TextToFloatDef(std::string_view text, double fallback);
 // Parses a whole decimal number (optional sign, blanks around it allowed).
 bool TextToInt(std::string_view text, long long& value);
 bool TextToInt(const char* text, long long& value);
+
+// Whether a whole number read that way fits the integer or enumeration type T
+// unchanged: readers refuse the others rather than wrap them into another value.
+template <typename T>
+constexpr bool FitsInteger(long long value)
+{
+    using Integer = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                                std::type_identity<T>>::type;
+    return std::in_range<Integer>(value);
+}
 
 } // namespace kastro

@@ -8,6 +8,34 @@ namespace kastro {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+TPathLookupWatcher PathLookupWatcher = nullptr;
+
+} // namespace
+
+void WatchPathLookups(TPathLookupWatcher watcher)
+{
+    PathLookupWatcher = watcher;
+}
+
+bool StaysInside(std::string_view relative)
+{
+    const std::string path = ToNativeSeparators(relative);
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (std::string_view(path).substr(start, end - start) == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string FindPathInside(const std::string& base, std::string_view relative)
+{
+    return StaysInside(relative) ? FindPathNoCase(base, relative) : std::string();
+}
+
 std::string ToNativeSeparators(std::string_view path)
 {
     std::string out(path);
@@ -78,6 +106,8 @@ std::string FindPathNoCase(const std::string& base, std::string_view relative)
         }
         current /= part;
     }
+    if (PathLookupWatcher)
+        PathLookupWatcher(current.string());
     return current.string();
 }
 

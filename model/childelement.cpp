@@ -1,9 +1,11 @@
 #include "model/childelement.h"
 
+#include "model/childnameindex.h"
 #include "model/daska.h"
 #include "model/element.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kastro {
 
@@ -38,6 +40,8 @@ void Tchildelement::AddNew(TKastroObject* child)
     if (fItems.capacity() == 0)
         fItems.reserve(FirstCapacity);
     fItems.push_back(child);
+    if (fNames)
+        fNames->Add(child);
     child->AddNotification(this);
     if (fOwner && child->Parent() != fOwner)
         fOwner->AddChild(child);
@@ -45,10 +49,13 @@ void Tchildelement::AddNew(TKastroObject* child)
 
 void Tchildelement::Remove(TKastroObject* child)
 {
-    const auto it = std::find(fItems.begin(), fItems.end(), child);
-    if (it == fItems.end())
+    // From the back: a list is emptied last first, and the newest child goes first.
+    const auto found = std::find(fItems.rbegin(), fItems.rend(), child);
+    if (found == fItems.rend())
         return;
-    fItems.erase(it);
+    fItems.erase(std::next(found).base());
+    if (fNames)
+        fNames->Remove(child);
     child->RemoveNotification(this);
 }
 
@@ -80,6 +87,10 @@ void Tchildelement::SetItem(int index, TKastroObject* child)
         return;
     old->RemoveNotification(this);
     fItems[size_t(index)] = child;
+    if (fNames) {
+        fNames->Remove(old);
+        fNames->Add(child);
+    }
     child->AddNotification(this);
     if (fOwner && child->Parent() != fOwner)
         fOwner->AddChild(child);
@@ -87,6 +98,10 @@ void Tchildelement::SetItem(int index, TKastroObject* child)
 
 void Tchildelement::FreeNotify(TCFreeNotification* object)
 {
+    if (fNames)
+        for (const TKastroObject* child : fItems)
+            if (child == object)
+                fNames->Remove(child);
     fItems.erase(std::remove(fItems.begin(), fItems.end(), object), fItems.end());
 }
 

@@ -12,6 +12,8 @@ class TKastroObject;
 class TElement;
 class Tdaska;
 
+class TChildNameIndex;
+
 class Tchildelement : public TCFreeNotification {
 public:
     explicit Tchildelement(TKastroObject* aowner) : fOwner(aowner) {}
@@ -38,11 +40,15 @@ public:
     // The object new children become scene children of; none for a free list.
     TKastroObject* OwnerObject() const { return fOwner; }
     void SetOwnerObject(TKastroObject* owner) { fOwner = owner; }
+    // The index that knows the children by name, kept as children come and go; none
+    // by default.
+    void SetNameIndex(TChildNameIndex* index) { fNames = index; }
 
     void FreeNotify(TCFreeNotification* object) override;
 
 private:
     TKastroObject* fOwner;
+    TChildNameIndex* fNames = nullptr;
     std::vector<TKastroObject*> fItems;
 };
 

@@ -273,13 +273,12 @@ void Tdaska::SetNaziv(const std::string& value)
     TKastroObject* parent = ParentObject();
     std::string candidate = *base;
     if (parent && (candidate.empty() || !free))
-        for (int n = 1; candidate.empty() || parent->CheckNameExist(candidate, this); ++n)
-            candidate = *base + std::to_string(n);
+        candidate = parent->FreeChildName(*base, 1, this, true);
     // While a file is read or a board copied (Fkopiranje) the formulas keep the names they have.
     if (auto* element = Fkopiranje ? nullptr : KindCast<TElement>(parent); element && candidate != Fnaziv)
         element->RenameFormula(Fnaziv, candidate);
     SetName(candidate);
-    Fnaziv = candidate;
+    StoreNaziv(candidate);
 }
 
 bool Tdaska::CheckNameExist(const std::string& name, const TKastroObject* ignoring) const

@@ -5,6 +5,7 @@
 #include "foundation/defaultdata.h"
 #include "foundation/elementpassword.h"
 #include "foundation/variables.h"
+#include "model/childnameindex.h"
 #include "model/daska.h"
 #include "model/formula.h"
 #include "model/modelservices.h"
@@ -25,10 +26,13 @@ const std::array<const char*, 25> TipElementaNames = {
 
 TElement::TElement(TFileWorker* aowner)
     : TKastroObject(aowner),
+      fNames(std::make_unique<TChildNameIndex>()),
       fElmList(std::make_unique<Tchildelement>(this)),
       fChildDaska(std::make_unique<Tchildelement>(this)),
       fVarijable(std::make_unique<Tvarijable>(this))
 {
+    fElmList->SetNameIndex(fNames.get());
+    fChildDaska->SetNameIndex(fNames.get());
     Fdebljina = 18;
     CheckAfterKut = true;
     fOldSize = GetDimVector();
@@ -108,14 +112,15 @@ void TElement::AddElement(TElement* child)
 {
     if (!child)
         return;
-    if (fElmList->IndexOf(child) < 0)
+    // The name index knows every part: no walk through thousands of siblings.
+    if (!fNames->Contains(child))
         fElmList->AddNew(child);
     child->ParentHolder = nullptr;
 }
 
 void TElement::AddDaska(Tdaska* board)
 {
-    if (board && fChildDaska->IndexOf(board) < 0)
+    if (board && !fNames->Contains(board))
         fChildDaska->AddNew(board);
 }
 
@@ -164,15 +169,25 @@ void TElement::InsertChildElement(TElement* element)
 
 bool TElement::CheckNameExist(const std::string& name, const TKastroObject* ignoring) const
 {
-    for (const Tchildelement* list : {fChildDaska.get(), fElmList.get()})
-        for (int i = 0; i < list->Count(); ++i)
-            if (list->Item(i) != ignoring && SameObjectName(list->Item(i)->Naziv(), name))
-                return true;
-    return false;
+    return fNames->Holds(name, ignoring);
+}
+
+std::string TElement::FreeChildName(const std::string& base, int first, const TKastroObject* ignoring,
+                                    bool emptyTaken)
+{
+    return fNames->FreeName(base, first, ignoring, emptyTaken);
+}
+
+void TElement::ChildRenamed(const TKastroObject& child)
+{
+    fNames->Rename(&child);
 }
 
 void TElement::RenameFormula(const std::string& oldName, const std::string& newName)
 {
+    // A part that had no name yet (one just read or made) is in no formula.
+    if (oldName.empty())
+        return;
     const auto rename = [&](TKastroObject& object) {
         for (int i = 0; i < FormulaCount; ++i) {
             const std::string formula = object.GetFormula(i);
@@ -200,14 +215,12 @@ void TElement::SetNaziv(const std::string& value)
         return;
     std::string name = *base;
     if (auto* owner = KindCast<TElement>(ParentObject())) {
-        std::string candidate = name;
-        for (int n = 0; !free && owner->CheckNameExist(candidate, this); ++n)
-            candidate = name + std::to_string(n);
+        const std::string candidate = free ? name : owner->FreeChildName(name, 0, this, false);
         owner->RenameFormula(Fnaziv, candidate);
         name = candidate;
     }
     SetName(name);
-    Fnaziv = name;
+    StoreNaziv(name);
 }
 
 void TElement::SetChanged(bool value)

@@ -14,6 +14,7 @@
 
 namespace kastro {
 
+class TChildNameIndex;
 class TElementHolder;
 class TConnectivity;
 class TEventManager;
@@ -91,6 +92,11 @@ public:
     void InsertChildElement(TElement* element);
     // A board or child element of that name (letter case ignored).
     bool CheckNameExist(const std::string& name, const TKastroObject* ignoring = nullptr) const override;
+    // The boards and child elements by name.
+    const TChildNameIndex& ChildNames() const { return *fNames; }
+    std::string FreeChildName(const std::string& base, int first, const TKastroObject* ignoring,
+                              bool emptyTaken) override;
+    void ChildRenamed(const TKastroObject& child) override;
     // Renames the old name to the new one in every formula of the boards, the objects
     // hanging on them and the child elements.
     void RenameFormula(const std::string& oldName, const std::string& newName);
@@ -398,6 +404,8 @@ private:
     bool Fchanged = false;
     TelementClientRect felementClientRect;
     TPositonObject* fGLLightSource = nullptr;  // a scene child of this element
+    // Before the lists: it outlives them.
+    std::unique_ptr<TChildNameIndex> fNames;
     std::unique_ptr<Tchildelement> fElmList, fChildDaska;
     std::unique_ptr<Tvarijable> fVarijable;
 

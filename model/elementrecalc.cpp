@@ -80,7 +80,7 @@ void TElement::RecalcOwnFormula()
     TFormula formula;
     TKastroObject* parent = ParentObject();
     if (auto* parentElement = dynamic_cast<TElement*>(parent)) {
-        formula.PrepareParser(parentElement);
+        formula.PrepareParser(parentElement, this);
     } else if (auto* board = dynamic_cast<Tdaska*>(parent)) {
         formula.PrepareParser(board->ParentElement());
         formula.AddElementNames(*this);

@@ -43,7 +43,7 @@ TFormula& ProgramFormula()
     return formula;
 }
 
-void TFormula::PrepareParser(TElement* element)
+void TFormula::PrepareParser(TElement* element, const TKastroObject* early)
 {
     TmpPar = std::make_unique<TMyExpressionParser>();
     TmpPar->Parser.Optimize = true;
@@ -60,12 +60,9 @@ void TFormula::PrepareParser(TElement* element)
         if (!name.empty() && eq != std::string::npos)
             TmpPar->SetVar(name, line.substr(eq + 1));
     }
-    auto names = std::make_unique<TFormulaNames>(1 + element->ChildDaska().Count() + element->ElmList().Count());
+    auto names = std::make_unique<TFormulaNames>(1);
     names->AddSizes(element->Visina(), element->Sirina(), element->Dubina(), false);
-    for (int i = 0; i < element->ChildDaska().Count(); ++i)
-        names->AddBoard(*static_cast<Tdaska*>(element->ChildDaska().Item(i)));
-    for (int i = 0; i < element->ElmList().Count(); ++i)
-        names->AddElement(*static_cast<TElement*>(element->ElmList().Item(i)));
+    names->AddChildrenOf(*element, early);
     TmpPar->AddNameSource(std::move(names));
 }
 

@@ -28,8 +28,10 @@ public:
     TFormula& operator=(const TFormula&) = delete;
 
     // Builds the parser with the names of the element: its variables, its own sizes,
-    // then its boards and its child elements by name. Once per instance.
-    void PrepareParser(TElement* element);
+    // then its boards and its child elements by name. Once per instance. A part is
+    // taken as it is when a formula first names it; `early`, a part whose own formulas
+    // are about to run, is taken at once.
+    void PrepareParser(TElement* element, const TKastroObject* early = nullptr);
     // The text evaluated with the prepared parser, the object being the work object.
     double Calc2(const std::string& text, TKastroObject* object);
     // The text evaluated with a new parser whose every name comes from NewGetVar.

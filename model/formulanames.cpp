@@ -5,6 +5,7 @@
 #include "model/daska.h"
 #include "model/element.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -183,9 +184,9 @@ bool TFormulaNames::ForEachName(const Part& part, Visit visit)
     return false;
 }
 
-TFormulaNames::Part& TFormulaNames::AddPart(const TKastroObject& object, Words words, unsigned valueOnlySlots)
+TFormulaNames::Part TFormulaNames::MakePart(const TKastroObject& object, Words words, unsigned valueOnlySlots)
 {
-    Part& part = parts_.emplace_back();
+    Part part;
     part.prefix = object.Naziv() + ".";
     part.words = words;
     part.values = {object.XPos(), object.YPos(), object.ZPos(), object.Visina(), object.Sirina(),
@@ -197,6 +198,11 @@ TFormulaNames::Part& TFormulaNames::AddPart(const TKastroObject& object, Words w
         part.formulaEnds[index] = static_cast<std::uint32_t>(part.formulaTexts.size());
     }
     return part;
+}
+
+TFormulaNames::Part& TFormulaNames::AddPart(const TKastroObject& object, Words words, unsigned valueOnlySlots)
+{
+    return parts_.emplace_back(MakePart(object, words, valueOnlySlots));
 }
 
 void TFormulaNames::AddSizes(double height, double width, double depth, bool boardFormulas)
@@ -213,11 +219,72 @@ void TFormulaNames::AddBoard(const Tdaska& board)
     AddPart(board, Words::Board);
 }
 
+namespace {
+
+unsigned LockedSlots(const TElement& element)
+{
+    return (element.LockV ? 1u << fiH : 0) | (element.LockS ? 1u << fiS : 0) | (element.LockD ? 1u << fiD : 0);
+}
+
+} // namespace
+
 void TFormulaNames::AddElement(const TElement& element)
 {
-    const unsigned locked = (element.LockV ? 1u << fiH : 0) | (element.LockS ? 1u << fiS : 0) |
-                            (element.LockD ? 1u << fiD : 0);
-    AddPart(element, Words::Element, locked);
+    AddPart(element, Words::Element, LockedSlots(element));
+}
+
+TFormulaNames::Part TFormulaNames::MakeChildPart(const TKastroObject& child)
+{
+    if (const auto* element = dynamic_cast<const TElement*>(&child))
+        return MakePart(*element, Words::Element, LockedSlots(*element));
+    return MakePart(child, Words::Board, 0);
+}
+
+void TFormulaNames::AddChildrenOf(const TElement& element, const TKastroObject* early)
+{
+    // A name with blanks in front is found without them: only a look at each finds it.
+    if (children_ || element.ChildNames().HasBlankLedName()) {
+        for (int i = 0; i < element.ChildDaska().Count(); ++i)
+            AddBoard(*static_cast<const Tdaska*>(element.ChildDaska().Item(i)));
+        for (int i = 0; i < element.ElmList().Count(); ++i)
+            AddElement(*static_cast<const TElement*>(element.ElmList().Item(i)));
+        return;
+    }
+    children_ = &element;
+    if (early && early->ParentObject() == &element)
+        ChildPart(*early);
+}
+
+const TFormulaNames::Part& TFormulaNames::ChildPart(const TKastroObject& child) const
+{
+    std::unique_ptr<Part>& part = childParts_[&child];
+    if (!part)
+        part = std::make_unique<Part>(MakeChildPart(child));
+    return *part;
+}
+
+void TFormulaNames::CandidateParts(std::string_view name, std::vector<const Part*>& out) const
+{
+    out.clear();
+    for (const Part& part : parts_)
+        out.push_back(&part);
+    if (!children_)
+        return;
+    std::vector<const TKastroObject*> children;
+    for (std::size_t dot = name.find('.'); dot != std::string_view::npos; dot = name.find('.', dot + 1))
+        if (const auto* named = children_->ChildNames().Find(name.substr(0, dot)))
+            children.insert(children.end(), named->begin(), named->end());
+    if (children.size() > 1) {
+        // Boards before elements, each list in its order.
+        const auto place = [this](const TKastroObject* child) {
+            const int board = children_->ChildDaska().IndexOf(child);
+            return board >= 0 ? board : children_->ChildDaska().Count() + children_->ElmList().IndexOf(child);
+        };
+        std::sort(children.begin(), children.end(),
+                  [&](const TKastroObject* a, const TKastroObject* b) { return place(a) < place(b); });
+    }
+    for (const TKastroObject* child : children)
+        out.push_back(&ChildPart(*child));
 }
 
 void TFormulaNames::AddBoardSiblings(const TKastroObject& object)
@@ -238,16 +305,18 @@ void TFormulaNames::AddBoardSiblings(const TKastroObject& object)
 bool TFormulaNames::FindValue(std::string_view name, double& value) const
 {
     bool found = false;
-    for (const Part& part : parts_) {
-        std::string_view prefix = part.prefix;
+    thread_local std::vector<const Part*> candidates;
+    CandidateParts(name, candidates);
+    for (const Part* part : candidates) {
+        std::string_view prefix = part->prefix;
         while (!prefix.empty() && IsFormulaBlank(prefix.front()))
             prefix.remove_prefix(1);
         if (!StartsWithText(name, prefix))
             continue;
         // The last definition of a name is the one that counts.
-        ForEachName(part, [&](std::string_view word, int slot, const char*) {
-            if (part.Formula(slot).empty() && IsName(name, part.prefix, word, true)) {
-                value = part.values[slot];
+        ForEachName(*part, [&](std::string_view word, int slot, const char*) {
+            if (part->Formula(slot).empty() && IsName(name, part->prefix, word, true)) {
+                value = part->values[slot];
                 found = true;
             }
             return false;
@@ -258,14 +327,16 @@ bool TFormulaNames::FindValue(std::string_view name, double& value) const
 
 bool TFormulaNames::FindFormula(std::string_view name, std::string& formula) const
 {
-    for (const Part& part : parts_) {
-        if (!StartsWithText(name, part.prefix))
+    thread_local std::vector<const Part*> candidates;
+    CandidateParts(name, candidates);
+    for (const Part* part : candidates) {
+        if (!StartsWithText(name, part->prefix))
             continue;
         // The first definition of a name is the one that counts.
-        const bool found = ForEachName(part, [&](std::string_view word, int slot, const char* aliasOf) {
-            if (part.Formula(slot).empty() || !IsName(name, part.prefix, word, false))
+        const bool found = ForEachName(*part, [&](std::string_view word, int slot, const char* aliasOf) {
+            if (part->Formula(slot).empty() || !IsName(name, part->prefix, word, false))
                 return false;
-            formula = aliasOf ? part.prefix + aliasOf : std::string(part.Formula(slot));
+            formula = aliasOf ? part->prefix + aliasOf : std::string(part->Formula(slot));
             return true;
         });
         if (found)

@@ -7,6 +7,8 @@
 #include "foundation/expressionparser.h"
 
 #include <cstddef>
+#include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,10 @@ public:
     void AddBoard(const Tdaska& board);
     // A locked size is its value, not its formula.
     void AddElement(const TElement& element);
+    // Every board (AddBoard) and then every child element (AddElement) of the element,
+    // each looked up by its name when a formula first uses it and taken as it is then;
+    // `early` (one of them) is taken now, as it changes while its formulas run.
+    void AddChildrenOf(const TElement& element, const TKastroObject* early = nullptr);
     // The names of a board's own evaluation: its position, thickness and height, its
     // element's sizes and the other boards of its element.
     void AddBoardSiblings(const TKastroObject& object);
@@ -44,12 +50,20 @@ private:
 
     // The slots of valueOnlySlots (bits by formula index) stand for their values.
     Part& AddPart(const TKastroObject& object, Words words, unsigned valueOnlySlots = 0);
+    static Part MakePart(const TKastroObject& object, Words words, unsigned valueOnlySlots);
+    static Part MakeChildPart(const TKastroObject& child);
+    // The parts a name can belong to, in the order they were defined: the parts added,
+    // then the children of the element that have the name's text before one of its dots.
+    void CandidateParts(std::string_view name, std::vector<const Part*>& out) const;
+    const Part& ChildPart(const TKastroObject& child) const;
     // Calls visit(word, slot, aliasOf) for each name of the part in the order the
     // names are defined, until it returns true.
     template <typename Visit>
     static bool ForEachName(const Part& part, Visit visit);
 
     std::vector<Part> parts_;
+    const TElement* children_ = nullptr;
+    mutable std::unordered_map<const TKastroObject*, std::unique_ptr<Part>> childParts_;
 };
 
 } // namespace kastro

@@ -140,7 +140,27 @@ bool TKastroObject::GetCanBeUsed() const
 
 void TKastroObject::SetNaziv(const std::string& value)
 {
-    Fnaziv = CleanObjectName(value);
+    StoreNaziv(CleanObjectName(value));
+}
+
+void TKastroObject::StoreNaziv(const std::string& value)
+{
+    if (value == Fnaziv)
+        return;
+    Fnaziv = value;
+    if (TKastroObject* parent = ParentObject())
+        parent->ChildRenamed(*this);
+}
+
+std::string TKastroObject::FreeChildName(const std::string& base, int first, const TKastroObject* ignoring,
+                                         bool emptyTaken)
+{
+    if (!(base.empty() && emptyTaken) && !CheckNameExist(base, ignoring))
+        return base;
+    std::string candidate;
+    for (int n = first;; ++n)
+        if (candidate = base + std::to_string(n); !CheckNameExist(candidate, ignoring))
+            return candidate;
 }
 
 void TKastroObject::UpdateScenePosition()

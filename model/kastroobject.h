@@ -72,7 +72,7 @@ public:
     virtual void SetNaziv(const std::string& value);
     // Stores a name the program makes itself exactly as given (a glued layer's
     // "Ploca_1/3"), past the character rule of names users type.
-    void StoreGeneratedName(const std::string& value) { Fnaziv = value; }
+    void StoreGeneratedName(const std::string& value) { StoreNaziv(value); }
     // Deletes the object (and what it holds); the name leaves the formulas of the
     // parent first when asked. During a recalculation the object leaves its parent at
     // once and is freed when the recalculation ends.
@@ -95,6 +95,12 @@ public:
     {
         return false;
     }
+    // The first of base, base + first, base + first + 1, ... that none of the parts
+    // other than `ignoring` has (an empty base counts as taken when emptyTaken).
+    virtual std::string FreeChildName(const std::string& base, int first, const TKastroObject* ignoring,
+                                      bool emptyTaken);
+    // One of the object's parts took another name.
+    virtual void ChildRenamed(const TKastroObject& child) {}
     const std::string& CleanSifra() const { return Fsifra; }
     void SetCleanSifra(const std::string& value) { Fsifra = value; }
     virtual std::string GetSifra() const;  // the stored code expanded (codetemplate.cpp)
@@ -259,6 +265,8 @@ public:
     bool fIncalc = false;
 
 protected:
+    // Sets the name and tells the parent, whose name index follows it.
+    void StoreNaziv(const std::string& value);
     // Places the scene object at the position (metres), plus the exploded offset.
     void UpdateScenePosition();
     void StoreSize(double& field, double value);

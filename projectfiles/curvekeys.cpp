@@ -28,7 +28,7 @@ public:
 int IntValue(const std::string& value)
 {
     long long number = 0;
-    if (!TextToInt(value, number) || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+    if (!TextToInt(value, number) || !FitsInteger<int>(number))
         throw KeyLost("'" + value + "' is not a whole number");
     return static_cast<int>(number);
 }

@@ -62,9 +62,12 @@ void ApplyLimits(TElement& e, const TItems& items)
 
 TElement* NewElementOfRecord(const TItems& items, TElement* parent, const std::string& model)
 {
+    const auto size = [&](std::size_t index, const char* what) {
+        return NonNegativeSize(RealField(items, index), "element " + NameOrUnknown(items, 2) + " " + what);
+    };
     const double x = RealField(items, 5), y = RealField(items, 6), z = RealField(items, 7),
-                 height = RealField(items, 8), depth = RealField(items, 9), thickness = RealField(items, 10),
-                 width = RealField(items, 11);
+                 height = size(8, "height"), depth = size(9, "depth"), thickness = size(10, "thickness"),
+                 width = size(11, "width");
     if (!model.empty() && !parent && ProjectGenerationReaders().CreateImport)
         return ProjectGenerationReaders().CreateImport(model).release();
     if (parent) {
@@ -86,6 +89,7 @@ TElement* NewElementOfRecord(const TItems& items, TElement* parent, const std::s
 TElement* ReadElementRecord(const TItems& items, TElement* parent, bool addToProject,
                             std::vector<std::unique_ptr<TElement>>& unowned)
 {
+    CountReadPart();
     constexpr std::size_t MaxElementItems = 61;
     if (items.size() > MaxElementItems)
         return nullptr;
@@ -208,6 +212,7 @@ Tdaska* ReadBoardRecord(const TItems& items, TElement* element)
 {
     if (!element || items.size() > MaxBoardItems)
         return nullptr;
+    CountReadPart();
     Tdaska* board = Tdaska::CreateDaska(element, RealField(items, 5), RealField(items, 6), RealField(items, 7),
                                         RealField(items, 8), RealField(items, 9), RealField(items, 10));
     element->AddDaska(board);

@@ -28,7 +28,7 @@ void RequireBytes(std::string_view head, std::size_t count)
 int CommaRecordVersion(const std::string& field)
 {
     long long value = 0;
-    if (!TextToInt(field, value) || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    if (!TextToInt(field, value) || !FitsInteger<int>(value))
         return 0;
     return static_cast<int>(value);
 }
@@ -45,9 +45,19 @@ int XmlHeaderVersion(std::string_view head)
     return static_cast<int>(std::min<long long>(version, std::numeric_limits<int>::max()));
 }
 
+// A text saved as UTF-16 (by an editor, say) is none of the generations: it is told
+// by its byte order mark rather than taken for a damaged older file.
+void RefuseUtf16(std::string_view head)
+{
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
+        throw ProjectFileError(TranslateText("Datoteka je zapisana u UTF-16 kodu, koji program ne čita; "
+                                             "spremite je kao UTF-8"));
+}
+
 // The first bytes decide: a comma record looks at 10 of them, the XML header at 20.
 int Detect(std::string_view head)
 {
+    RefuseUtf16(head);
     RequireBytes(head, CommaHeaderBytes);
     std::vector<std::string> fields;
     SplitQuotedText(fields, head.substr(0, CommaHeaderBytes), ',');

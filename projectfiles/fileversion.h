@@ -14,7 +14,8 @@ constexpr int CurrentXmlFileVersion = 16;
 // otherwise the digits four characters after the first "Ver" of the first 20 bytes
 // ("<!-- Ver=16-->", after a byte order mark or not); otherwise 0. Stores the result
 // in the reading context.
-// Bytes fewer than the header looked at throw ProjectFileError.
+// Bytes fewer than the header looked at throw ProjectFileError, and so does a text in
+// UTF-16 (a byte order mark FF FE or FE FF), saying so.
 int DetectFileVersion(std::string_view firstBytes);
 
 // What a document newer than CurrentXmlFileVersion is told with:

@@ -67,8 +67,7 @@ int IntAttribute(const pugi::xml_node& node, const char* name)
     if (!attribute)
         throw ProjectFileError(where + " " + TranslateText("nedostaje"));
     long long value = 0;
-    if (!TextToInt(attribute.value(), value) || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max())
+    if (!TextToInt(attribute.value(), value) || !FitsInteger<int>(value))
         throw ProjectFileError(where + ": '" + attribute.value() + "' " + TranslateText("nije cijeli broj"));
     return static_cast<int>(value);
 }

@@ -110,8 +110,7 @@ std::int32_t TProjectOpisData::IntField(const char* name) const
 {
     long long value = 0;
     const std::string text = Field(name);
-    if (!TextToInt(text, value) || value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max())
+    if (!TextToInt(text, value) || !FitsInteger<std::int32_t>(value))
         throw FieldConvertError("'" + text + "' is not a valid integer value");
     return static_cast<std::int32_t>(value);
 }

@@ -19,7 +19,8 @@ TLoadScope::TLoadScope(Answers answers)
       scriptLoading_(ReadingContext().ScriptLoading), decimalSeparator_(ReadingContext().DecimalSeparator),
       thousandSeparator_(ReadingContext().ThousandSeparator), scene_(ReadingContext().CurrentScene), keys_(ReadingContext().Keys)
 {
-    ++ReadingContext().OpenDepth;
+    if (ReadingContext().OpenDepth++ == 0)
+        ReadingContext().PartCount = 0;
 }
 
 void NoteMissingMaterial(const std::string& name)

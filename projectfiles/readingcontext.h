@@ -38,6 +38,9 @@ struct TFileReadingContext {
     char ThousandSeparator = ',';
     // Elements being read inside one another; past a fixed depth the file is damaged.
     int ElementDepth = 0;
+    // Boards and elements read in the outermost open so far; past a fixed number the
+    // file is damaged.
+    int PartCount = 0;
     TscenaGL* CurrentScene = nullptr;
     // Scratch list of the older generations' readers.
     std::vector<std::string> WorkList;

@@ -21,7 +21,7 @@ int IntField(const TItems& items, std::size_t index)
 {
     long long value = 0;
     const std::string& text = Field(items, index);
-    if (!TextToInt(text, value) || value < INT32_MIN || value > INT32_MAX)
+    if (!TextToInt(text, value) || !FitsInteger<int>(value))
         throw ProjectFileError("field " + std::to_string(index) + ": '" + text + "' is not a whole number");
     return int(value);
 }

@@ -444,6 +444,7 @@ void WriteBoardNode(pugi::xml_node node, Tdaska& board)
 Tdaska* ReadBoardNode(const pugi::xml_node& node, TKastroObject& owner)
 {
     TElementDepthGuard depth("daske i elementi");
+    CountReadPart();
     Tdaska* board = nullptr;
     std::optional<TBoardRead> read;
     const auto make = [&](const std::array<pugi::xml_attribute, BoardEarlyCount>& attributes) -> TBoardRead* {

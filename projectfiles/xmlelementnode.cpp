@@ -355,8 +355,8 @@ TEarlyValues ReadEarlyValues(const pugi::xml_node& node, const std::array<pugi::
     v.x = ReadRounded(node, early[eaX]);
     v.y = ReadRounded(node, early[eaY]);
     v.z = ReadRounded(node, early[eaZ]);
-    v.depth = ReadRounded(node, early[eaDepth]);
-    v.thickness = ReadRounded(node, early[eaThickness]);
+    v.depth = ReadSize(node, early[eaDepth]);
+    v.thickness = ReadSize(node, early[eaThickness]);
     v.type = early[eaType] ? ReadInt(node, early[eaType]) : 0;
     TFileReadingContext& context = ReadingContext();
     context.OldFrontRules = context.XmlFileVersion <= 15;
@@ -365,8 +365,8 @@ TEarlyValues ReadEarlyValues(const pugi::xml_node& node, const std::array<pugi::
     else if (context.OldFrontRules && v.type == HandleElementType)
         v.className = "TRuckicaElement";
     v.importName = early[eaImport].value();
-    v.height = ReadRounded(node, early[eaHeight]);
-    v.width = ReadRounded(node, early[eaWidth]);
+    v.height = ReadSize(node, early[eaHeight]);
+    v.width = ReadSize(node, early[eaWidth]);
     return v;
 }
 
@@ -396,17 +396,11 @@ TElement* CreateElement(const TEarlyValues& v, TKastroObject* parent)
 
 std::string ModelFileOf(const std::string& importName)
 {
-    std::string relative = importName;
-    std::replace(relative.begin(), relative.end(), '\\', '/');
-    const std::filesystem::path path(relative);
-    if (relative.empty() || path.is_absolute() || relative.front() == '/')
+    if (importName.empty() || importName.front() == '/' || importName.front() == '\\')
         return {};
-    for (const auto& part : path)
-        if (part == "..")
-            return {};
+    const std::string file = FindPathInside(ProgramFolder + "Modeli", importName);
     std::error_code error;
-    const std::string file = FindPathNoCase(ProgramFolder + "Modeli", relative);
-    return std::filesystem::is_regular_file(file, error) ? file : std::string();
+    return !file.empty() && std::filesystem::is_regular_file(file, error) ? file : std::string();
 }
 
 void WriteElementNode(pugi::xml_node node, TElement& element, int level)
@@ -418,6 +412,7 @@ void WriteElementNode(pugi::xml_node node, TElement& element, int level)
 TElement* ReadElementNode(const pugi::xml_node& node, TKastroObject* parent, bool insert)
 {
     TElementDepthGuard depth("elementi");
+    CountReadPart();
     TElement* created = nullptr;
     // A top element belongs to the reader until the project or the caller takes it.
     std::unique_ptr<TElement> owned;

@@ -140,6 +140,27 @@ double ReadRounded(const pugi::xml_node& node, const pugi::xml_attribute& attrib
     return std::isfinite(value) ? value : NoSize(node, attribute);
 }
 
+namespace {
+
+double NoSizeBelowZero(const std::string& what, const std::string& text)
+{
+    LogWarning("Project file: " + what + " '" + text + "' is not a size; read as 0");
+    return 0;
+}
+
+} // namespace
+
+double NonNegativeSize(double value, const std::string& what)
+{
+    return value < 0 ? NoSizeBelowZero(what, FloatToText(value)) : value;
+}
+
+double ReadSize(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+{
+    const double value = ReadRounded(node, attribute);
+    return value < 0 ? NoSizeBelowZero(NodeLabel(node) + " attribute " + attribute.name(), attribute.value()) : value;
+}
+
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
 {
     try {
@@ -235,6 +256,13 @@ void WriteKeptAttribute(pugi::xml_node node, const TKeptRecords& kept, const cha
 {
     if (const std::string* text = FindKept(kept, std::string("@") + name))
         PutText(node, name, *text);
+}
+
+void CountReadPart()
+{
+    if (++ReadingContext().PartCount > MaxPartsInFile)
+        throw ProjectFileError(TranslateText("Oštećena datoteka") + ": " + TranslateText("više dasaka i elemenata od") +
+                               " " + std::to_string(MaxPartsInFile));
 }
 
 TElementDepthGuard::TElementDepthGuard(const char* what)

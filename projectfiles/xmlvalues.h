@@ -32,8 +32,7 @@ void PutReal(pugi::xml_node node, const char* name, double value);
 inline int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
 {
     long long value = 0;
-    if (!TextToInt(attribute.value(), value) || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max())
+    if (!TextToInt(attribute.value(), value) || !FitsInteger<int>(value))
         RefuseWholeNumber(node, attribute);
     return static_cast<int>(value);
 }
@@ -43,6 +42,11 @@ double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute
 // A text that is no finite number (unreadable, NAN, INF, beyond a double) reads as 0
 // too, and the load's log names the node, its object and the attribute.
 double ReadRounded(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
+// An element's size: ReadRounded, and below 0, where it means nothing, 0 with a log
+// line as for a text that is no number.
+double ReadSize(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
+// A size below 0 read as 0, logged with what the caller says it is.
+double NonNegativeSize(double value, const std::string& what);
 // "1,5" as well as "1.5"; a text that is not a number throws.
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
 // "true" (any letter case) or a number other than 0. The written forms are told
@@ -83,5 +87,10 @@ public:
     TElementDepthGuard& operator=(const TElementDepthGuard&) = delete;
 };
 constexpr int MaxElementDepth = 64;
+
+// Called for every board and element a file gives: past a number far above any real
+// project the read ends as a damaged file instead of building it.
+void CountReadPart();
+constexpr int MaxPartsInFile = 100000;
 
 } // namespace kastro

@@ -10,6 +10,7 @@ Programs' entry points (app/, plug-ins' library/ folders), tests and benchmarks 
 left out. Prints each offending include and exits 1 when there is one.
 """
 import collections
+import fnmatch
 import os
 import re
 import subprocess
@@ -21,8 +22,26 @@ INCLUDE = re.compile(r'\s*#\s*include\s+"([^"]+/[^"]+)"')
 
 
 def tracked(*patterns):
-    out = subprocess.check_output(['git', 'ls-files', *patterns], cwd=ROOT, text=True)
-    return out.split()
+    """The tracked files matching the patterns; without git or a clone (an unpacked
+    source tree), the files of the tree itself, build folders and hidden ones left out."""
+    try:
+        out = subprocess.check_output(['git', 'ls-files', *patterns], cwd=ROOT, text=True,
+                                      stderr=subprocess.DEVNULL)
+        return out.split()
+    except (OSError, subprocess.CalledProcessError):
+        return walked(*patterns)
+
+
+def walked(*patterns):
+    found = []
+    for folder, subfolders, files in os.walk(ROOT):
+        subfolders[:] = sorted(d for d in subfolders
+                               if not d.startswith('.') and not d.startswith('build')
+                               and not os.path.exists(os.path.join(folder, d, 'CMakeCache.txt')))
+        for name in sorted(files):
+            if any(fnmatch.fnmatch(name, p) for p in patterns):
+                found.append(os.path.relpath(os.path.join(folder, name), ROOT))
+    return found
 
 
 def target_name(folder):

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # toolchain
-  build-essential cmake ninja-build ccache pkg-config
+  # toolchain; git also lists the tracked sources that the include-layer check reads
+  build-essential cmake ninja-build ccache pkg-config git
   # the linker: lld links in about half the CPU time of the GNU linker
   lld
   # windows, OpenGL and the tessellator

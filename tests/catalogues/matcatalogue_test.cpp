@@ -4,7 +4,9 @@
 
 #include "catalogues/matcatalogue.h"
 
+#include "foundation/folders.h"
 #include "foundation/log.h"
+#include "foundation/paths.h"
 #include "foundation/useralerts.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +202,84 @@ TEST_F(MatCatalogueFolder, AnUnreadableNumberKeepsTheValueAndTheRestLoads)
     EXPECT_EQ(bad.Ms, 1830);
     EXPECT_EQ(bad.MatProp.Diffuse[0], 0.8f);
     EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - warnings, 2);
+}
+
+// Whole numbers beyond their field and sizes below 0 keep the value they had, with a
+// log line: none comes back as another number when the catalogue is written again.
+TEST_F(MatCatalogueFolder, NumbersBeyondTheirFieldAndNegativeSizesKeepTheValue)
+{
+    const struct {
+        const char* line;
+        std::function<double(const TMaterijalObj&)> field;
+        double kept;
+    } cases[] = {
+        {"MINFILTER=-2147483649", [](const TMaterijalObj& m) { return m.MatProp.MinFilter; }, 0x2601},
+        {"MAGFILTER=4294967296", [](const TMaterijalObj& m) { return m.MatProp.MagFilter; }, 0x2601},
+        {"SHININESS=2147483648", [](const TMaterijalObj& m) { return m.MatProp.Shininess; }, 20},
+        {"TIPMAT=256", [](const TMaterijalObj& m) { return m.Tip; }, 0},
+        {"TEXX=-5", [](const TMaterijalObj& m) { return m.TexX; }, 2000},
+        {"MV=-2820", [](const TMaterijalObj& m) { return m.Mv; }, 2820},
+        {"<DATA>\nDEB=-18\n<ENDDATA>", [](const TMaterijalObj& m) { return m.GetCjDimData(0)->debljina; }, 0},
+        {"<DATA>\nSIRINA=-1\n<ENDDATA>", [](const TMaterijalObj& m) { return m.GetCjDimData(0)->sirina; }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Write("G/MatDat.MXC", "VER=12\n" + MatCatalogueMaterial("M", std::string(c.line) + "\n"));
+        const int warnings = LogSession::Instance().Count(LogLevel::Warning);
+        auto catalogue = Load();
+        ASSERT_EQ(catalogue->Materijali().Count(), 1);
+        EXPECT_EQ(c.field(*catalogue->Materijali().GetMatData(0)), c.kept);
+        EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - warnings, 1);
+    }
+    Write("G/MatDat.MXC", "VER=12\n" + MatCatalogueMaterial("M", "MINFILTER=-2147483649\n"));
+    Load()->SaveXmlMat();
+    EXPECT_NE(Read("G/MatDat.MXC").find("\r\nMINFILTER=9729\r\n"), std::string::npos);
+}
+
+std::vector<std::string> AskedPaths;
+
+// A group file shared between workshops may name pictures outside the catalogue: its
+// materials load without them, each named in the log, and no file outside the
+// catalogue is even looked for.
+TEST_F(MatCatalogueFolder, PictureNamesThatClimbOutOfTheCatalogueAreRefused)
+{
+    const fs::path outside = root.parent_path() / ("kastro_outside_" + std::to_string(::getpid()) + ".bmp");
+    std::ofstream(outside, std::ios::binary) << "BM";
+    const std::string up = "..\\..\\" + outside.filename().string();
+    Write("G/dobra.bmp", "BM");
+    Write("G/MatDat.MXC", "VER=12\n<MAT>\nNAZIV=Slika\nPICFILE=" + up + "\n<ENDMAT>\n" +
+                              "<MAT>\nNAZIV=Odsjaj\nPICFILE=odsjaj.bmp\nREFPIC=G\\" + "../" + up + "\n<ENDMAT>\n" +
+                              "<MAT>\nNAZIV=Normala\nPICFILE=dobra.bmp\n<DATA>\nSIRINA=100\nDUZINA=200\nNORMAL=" +
+                              up + "\n<ENDDATA>\n<ENDMAT>\n");
+    const std::string log = (root / "load.log").string();
+    ASSERT_TRUE(LogSession::Instance().Open(log));
+    AskedPaths.clear();
+    WatchPathLookups([](const std::string& path) { AskedPaths.push_back(path); });
+    auto catalogue = Load();
+    SetProgramMaterijal(catalogue.get());
+    ASSERT_EQ(catalogue->Materijali().Count(), 3);
+    const TMatTex& slika = *catalogue->Materijali().GetMatTex(0);
+    const TMatTex& odsjaj = *catalogue->Materijali().GetMatTex(1);
+    const TMatTex& normala = *catalogue->Materijali().GetMatTex(2);
+    EXPECT_EQ(slika.TextureFile(), "");
+    EXPECT_EQ(odsjaj.GetNormalMapName(100, 200), "");
+    EXPECT_EQ(normala.GetNormalMapName(100, 200), "");
+    EXPECT_EQ(fs::path(normala.TextureFile()), root / "G" / "dobra.bmp");
+    catalogue->GetFolderMat(0)->MakeBmp(up, 0);
+    WatchPathLookups(nullptr);
+    SetProgramMaterijal(nullptr);
+    LogSession::Instance().Close();
+    fs::remove(outside);
+    ASSERT_FALSE(AskedPaths.empty());
+    const auto under = [](const std::string& path, const fs::path& folder) {
+        return fs::path(path).lexically_normal().string().rfind(folder.lexically_normal().string(), 0) == 0;
+    };
+    for (const std::string& path : AskedPaths)
+        EXPECT_TRUE(under(path, root) || (!ProgramFolder.empty() && under(path, fs::path(ProgramFolder) / "img")))
+            << path;
+    const std::string logged = Read("load.log");
+    for (const char* name : {"Slika", "Odsjaj", "Normala"})
+        EXPECT_NE(logged.find(std::string("Material ") + name + ": the picture "), std::string::npos) << name;
 }
 
 TEST_F(MatCatalogueFolder, OneFilePerGroupLayoutReadsTheMxcFilesOfTheRoot)

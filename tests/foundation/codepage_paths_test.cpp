@@ -65,6 +65,24 @@ TEST(Paths, FindsFilesIgnoringCase)
     fs::remove_all(root);
 }
 
+// A name climbs out of its folder only through a ".." part; a leading separator stays
+// below the folder, as FindPathNoCase joins it there.
+TEST(Paths, NamesThatClimbOutOfTheirFolderAreNotFollowed)
+{
+    const struct {
+        const char* name;
+        bool inside;
+    } cases[] = {
+        {"G\\slika.jpg", true},       {"\\slika.jpg", true},          {"a..b\\..c", true},
+        {"..\\slika.jpg", false},     {"G\\../../etc/passwd", false}, {"G/..", false},
+        {"/etc/../../passwd", false}, {"..", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StaysInside(c.name), c.inside) << c.name;
+        EXPECT_EQ(FindPathInside("/base", c.name).empty(), !c.inside) << c.name;
+    }
+}
+
 TEST(Utf, ConversionsReplaceWhatIsMalformed)
 {
     EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16("Šđ𝄞a")), "Šđ𝄞a");

@@ -2,6 +2,7 @@
 // with the reader's errors, never touch memory outside the lists or recurse without
 // end, and a read mesh must hold one normal and one texture point per point and
 // only indexes of its points. Build and run with tests/fuzz/run.sh.
+#include "fuzzscratch.h"
 #include "render/vboface.h"
 #include "render/vboobject.h"
 #include "scene/import/daeimporter.h"
@@ -11,21 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace kastro;
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("kastro_fuzz_dae_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
     // The document may name itself (m.dae#node) to try reference cycles.
-    const std::string file = (dir / "m.dae").string();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    const std::string file = fuzz::WriteScratchFile("m.dae", data, size);
     try {
         TDAEModelImporter importer;
         std::unique_ptr<TVBOObject> mesh = importer.ReadFile(file);

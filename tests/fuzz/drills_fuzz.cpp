@@ -3,6 +3,7 @@
 // record of a fitting's wrapper. Any input must load as far as it is readable or be
 // refused with an error, and what loaded must save and load again unchanged in
 // count. The first byte picks the reader.
+#include "fuzzscratch.h"
 #include "foundation/streams.h"
 #include "joints/drilllists.h"
 #include "joints/kastro3dmodel.h"
@@ -12,22 +13,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-std::string TempFile(const char* name)
-{
-    return (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + name)).string();
-}
-
 void ReadKds(const std::string& text)
 {
-    static const std::string file = TempFile("_fuzz.KDS");
-    std::ofstream(file, std::ios::binary) << text;
+    const std::string file = kastro::fuzz::WriteScratchFile("fuzz.KDS", text.data(), text.size());
     kastro::TpocetniSpojevi list;
     try {
         list.Ucitaj(file);

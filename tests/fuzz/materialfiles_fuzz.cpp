@@ -3,35 +3,29 @@
 // file. Any input loads as far as it is readable; every material a group lists is in
 // the material list, and the catalogue writes its text and binary files and reads
 // them again.
+#include "fuzzscratch.h"
 #include "catalogues/matcatalogue.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The material root of the run, removed when the run ends.
-struct TMaterialFilesFuzzFolder {
-    fs::path dir;
-    ~TMaterialFilesFuzzFolder() { fs::remove_all(dir); }
-};
-
+// The material root of the run, in the run's scratch folder.
 const fs::path& MaterialFilesFuzzRoot()
 {
-    static const TMaterialFilesFuzzFolder root{[] {
-        const fs::path dir = fs::temp_directory_path() / ("kastro_fuzz_matfiles_" + std::to_string(::getpid()));
+    static const fs::path root = [] {
+        const fs::path dir = kastro::fuzz::ScratchFolder() / "materials";
         fs::create_directories(dir / "G");
         return dir;
-    }()};
-    return root.dir;
+    }();
+    return root;
 }
 
 void MaterialFilesFuzzCheck(const kastro::Tmaterijal& catalogue)
@@ -54,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::remove(root / "G" / "MatDat.MXC");
     fs::remove(root / "G" / "MatDat.Q9X");
     const char* file = data[0] & 1 ? "MatDat.Q9X" : "MatDat.MXC";
-    std::ofstream(root / "G" / file, std::ios::binary).write(reinterpret_cast<const char*>(data + 1), std::streamsize(size - 1));
+    kastro::fuzz::WriteScratchFile(std::string("materials/G/") + file, data + 1, size - 1);
     kastro::Tmaterijal catalogue(root.string());
     MaterialFilesFuzzCheck(catalogue);
     catalogue.PisiMatOldV2();

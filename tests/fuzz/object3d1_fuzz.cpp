@@ -2,23 +2,19 @@
 // std::runtime_error, without huge allocations, and a read model must hold only
 // indexes of its vertices and materials and normals and coordinates of every
 // vertex or of none. Build and run with tests/fuzz/run.sh.
+#include "fuzzscratch.h"
 #include "render/connectivity.h"
 #include "scene/import/object3d1.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace kastro;
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("kastro_fuzz_" + std::to_string(::getpid()) + ".3d1")).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    const std::string path = fuzz::WriteScratchFile("m.3d1", data, size);
     T3DObject model;
     try {
         model.LoadImport(path);

@@ -3,6 +3,7 @@
 // mesh must hold one coordinate and one normal per point and only indexes of its
 // points. The bytes after the first 0xFF are the MTL file. Build and run with
 // tests/fuzz/run.sh.
+#include "fuzzscratch.h"
 #include "render/vboobject.h"
 #include "scene/import/modeltext.h"
 #include "scene/import/objfile.h"
@@ -10,21 +11,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
 std::string FuzzFile(const std::string& name, const std::uint8_t* data, std::size_t size)
 {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("kastro_fuzz_obj_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    return (dir / name).string();
+    return kastro::fuzz::WriteScratchFile(name, data, size);
 }
 
 } // namespace

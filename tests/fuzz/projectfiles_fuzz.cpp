@@ -6,6 +6,7 @@
 // Any input must load or fail cleanly, with bounded memory; whatever loaded must save
 // again, and a path read from text must write the text that reads back to the same
 // path. The first byte picks the reader. Build and run with tests/fuzz/run.sh 180 projectfiles.
+#include "fuzzscratch.h"
 #include "projectfiles/curvekeys.h"
 #include "projectfiles/fileversion.h"
 #include "projectfiles/generationreaders.h"
@@ -31,10 +32,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <pugixml.hpp>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -45,9 +44,7 @@ constexpr std::size_t FuzzInflateLimit = 1 << 20;
 
 std::string ScratchFile(const char* extension, const std::string& bytes)
 {
-    const std::string name = "/tmp/kastro_fuzz_" + std::to_string(getpid()) + extension;
-    std::ofstream(name, std::ios::binary) << bytes;
-    return name;
+    return fuzz::WriteScratchFile(std::string("scratch") + extension, bytes.data(), bytes.size());
 }
 
 void LoadModelCatalogue(const std::string& bytes)

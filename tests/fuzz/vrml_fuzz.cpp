@@ -3,6 +3,7 @@
 // memory outside the lists, and a read mesh must hold one normal per point, colours
 // for every point or none, and only indexes of its points. Build and run with
 // tests/fuzz/run.sh.
+#include "fuzzscratch.h"
 #include "render/vboface.h"
 #include "render/vboobject.h"
 #include "scene/import/modeltext.h"
@@ -12,19 +13,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace kastro;
-    static const std::string file = [] {
-        auto d = std::filesystem::temp_directory_path() / ("kastro_fuzz_vrml_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return (d / "m.wrl").string();
-    }();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    const std::string file = fuzz::WriteScratchFile("m.wrl", data, size);
     try {
         TVRMLFile reader;
         std::unique_ptr<TVBOObject> mesh = reader.ReadFile(file);

@@ -89,6 +89,36 @@ TEST(Element, ChildNamesAreMadeUnique)
     }
 }
 
+// Numbered names are remembered per base name; a number set free by a deletion or a
+// rename is taken again, and a part renamed within its own run keeps its number.
+TEST(Element, NumberedNamesTakeTheFirstFreeNumber)
+{
+    TElement top;
+    std::vector<TKastroObject*> parts;
+    const auto add = [&](bool board, const char* name) {
+        TKastroObject* part = board ? static_cast<TKastroObject*>(Tdaska::CreateDaska(&top, 0, 0, 0, 1, 1, 18))
+                                    : new TElement(&top);
+        part->SetNaziv(name);
+        parts.push_back(part);
+        return part->Naziv();
+    };
+    for (const char* expected : {"Bok", "Bok0", "Bok1", "Bok2", "Bok3"})
+        EXPECT_EQ(add(false, "Bok"), expected);
+    // Boards count from 1, elements from 0, over the same names.
+    EXPECT_EQ(add(true, "bok"), "bok4");
+    EXPECT_EQ(add(false, "BOK3"), "BOK5");
+    parts[2]->Obrisi(false);  // Bok1
+    EXPECT_EQ(add(false, "Bok"), "Bok1");
+    EXPECT_EQ(add(true, "Bok"), "Bok6");
+    parts[3]->SetNaziv("Bok");  // Bok2 may keep its own number
+    EXPECT_EQ(parts[3]->Naziv(), "Bok2");
+    parts[4]->SetNaziv("Vrata");  // Bok3 set free
+    EXPECT_EQ(add(false, "Bok"), "Bok3");
+    EXPECT_EQ(add(false, "Vrata"), "Vrata0");
+    EXPECT_FALSE(top.CheckNameExist("Bok1", parts[7]));
+    EXPECT_TRUE(top.CheckNameExist("bok1", nullptr));
+}
+
 TEST(Element, NamesThatCleanToNothingAreEmpty)
 {
     TElement loose;

@@ -108,6 +108,32 @@ TEST_F(Formulas, NamesOfPartsRankByKind)
         EXPECT_EQ(formula.Calc2(c.text, bok), c.value) << c.text;
 }
 
+// Parts are found by name among the element's children: parts of one name keep their
+// ranks (boards before elements, a value the last of them, a formula the first), and
+// a name with blanks in front is found without them.
+TEST_F(Formulas, PartsSharingANameOrLedByBlanksKeepTheirRanks)
+{
+    Tdaska* board = Board("X", 5, 0, 0, 100, 100, 18);
+    board->StoreGeneratedName("Dup");
+    board->SetFormulaText(fiY, "10");
+    auto* child = new TElement(&element);
+    child->StoreGeneratedName("dup");
+    child->Initialize(7, 0, 0, 50, 50, 50, 18);
+    child->SetFormulaText(fiY, "20");
+    TFormula formula;
+    formula.PrepareParser(&element);
+    EXPECT_EQ(formula.Calc2("Dup.x", bok), 7);
+    EXPECT_EQ(formula.Calc2("DUP.y", bok), 10);
+    EXPECT_EQ(formula.Calc2("Polica.y", bok), 300);
+
+    Tdaska* led = Board("L", 3, 0, 0, 100, 100, 18);
+    led->StoreGeneratedName("  Lijevi");
+    TFormula again;
+    again.PrepareParser(&element);
+    EXPECT_EQ(again.Calc2("Lijevi.x", bok), 3);
+    EXPECT_EQ(again.Calc2("Dup.x+Bok.x", bok), 7 + 300);
+}
+
 TEST_F(Formulas, WordsInTheContextOfAnObject)
 {
     bool found = false;

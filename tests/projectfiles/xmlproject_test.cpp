@@ -476,6 +476,44 @@ TEST_F(XmlProjectTest, DamagedDocumentsFailClearlyAndKeepWhatWasRead)
     for (int i = 0; i < 10000; ++i)
         handles += "</RU></RUCKE>";
     EXPECT_THAT(failure(handles + "</AD></DASKE></ELEMENT>"), HasSubstr("Oštećena datoteka"));
+
+    // Whole numbers beyond an int are refused, not wrapped into another one.
+    for (const char* kind : {"2147483648", "-2147483649", "4294967297"})
+        EXPECT_THAT(failure(std::string("<ELEMENT ETIPE=\"") + kind + "\"/>"),
+                    HasSubstr(std::string("'") + kind + "' nije cijeli broj"));
+}
+
+// A file of more boards and elements than any real project holds is refused as
+// damaged before its recalculation could hang the program.
+TEST_F(XmlProjectTest, AFileOfMorePartsThanAnyProjectIsRefused)
+{
+    const auto boards = [](int count) {
+        std::string body = "<ELEMENT ENAME=\"A\"><DASKE>";
+        for (int i = 0; i < count; ++i)
+            body += "<AD/>";
+        return body + "</DASKE></ELEMENT>";
+    };
+    EXPECT_THAT([&] { LoadProjectFile(&scene, Project(boards(MaxPartsInFile))); },
+                ::testing::ThrowsMessage<ProjectFileError>(
+                    HasSubstr("Oštećena datoteka: više dasaka i elemenata od " + std::to_string(MaxPartsInFile))));
+    EXPECT_TRUE(RecalcEnabled);
+    NewProject();
+    LoadProjectFile(&scene, Project(boards(3)));
+    EXPECT_EQ(TopElement(0)->ChildDaska().Count(), 3);
+}
+
+// A project saved as UTF-16 by an editor says so instead of failing as a damaged
+// older file.
+TEST_F(XmlProjectTest, AProjectInUtf16IsToldByItsByteOrderMark)
+{
+    const std::string text = "<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\"></PROJECTFILE>";
+    for (const bool bigEndian : {false, true}) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char c : text)
+            bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+        EXPECT_THAT([&] { LoadProjectFile(&scene, WriteBytes(folder / "utf16.S3D", bytes)); },
+                    ::testing::ThrowsMessage<ProjectFileError>(HasSubstr("UTF-16")));
+    }
 }
 
 TEST_F(XmlProjectTest, ANewerProjectIsRefusedBeforeItsRootChangesTheOpenProject)
@@ -495,7 +533,7 @@ TEST_F(XmlProjectTest, ANewerProjectIsRefusedBeforeItsRootChangesTheOpenProject)
     }
 }
 
-TEST_F(XmlProjectTest, SizesAndPositionsThatAreNoFiniteNumberReadAsZeroAndAreNamed)
+TEST_F(XmlProjectTest, SizesAndPositionsThatAreNoFiniteNumberOrNoSizeReadAsZeroAndAreNamed)
 {
     const std::string log = (folder / "load.log").string();
     ASSERT_TRUE(LogSession::Instance().Open(log));
@@ -511,6 +549,9 @@ TEST_F(XmlProjectTest, SizesAndPositionsThatAreNoFiniteNumberReadAsZeroAndAreNam
         {"", "DYPOS=\"nan\"", "<AD \"Bok\"> attribute DYPOS 'nan'"},
         {"", "VISINA=\"1.7976931348623157e308\"", "<AD \"Bok\"> attribute VISINA '1.7976931348623157e308'"},
         {"", "DEBLJINA=\"Infinity\"", "<AD \"Bok\"> attribute DEBLJINA 'Infinity'"},
+        // A size below 0 means nothing either.
+        {"ESIRINA=\"-600\"", "", "<ELEMENT \"A\"> attribute ESIRINA '-600' is not a size"},
+        {"EVISINA=\"-0.5\"", "", "<ELEMENT \"A\"> attribute EVISINA '-0.5' is not a size"},
     };
     for (const auto& c : cases) {
         NewProject();
@@ -522,7 +563,8 @@ TEST_F(XmlProjectTest, SizesAndPositionsThatAreNoFiniteNumberReadAsZeroAndAreNam
         for (double v : {e.XPos(), e.Visina(), e.Sirina(), e.Dubina(), b.YPos(), b.Visina(), b.GetDebljina()})
             EXPECT_EQ(v, 0) << c.named;
         LogSession::Instance().Close();
-        EXPECT_THAT(ReadBytes(log), HasSubstr(std::string(c.named) + " is not a finite number; read as 0"));
+        const std::string why = std::string(c.named).ends_with(" is not a size") ? "" : " is not a finite number";
+        EXPECT_THAT(ReadBytes(log), HasSubstr(c.named + why + "; read as 0"));
         ASSERT_TRUE(LogSession::Instance().Open(log));
     }
     LogSession::Instance().Close();

@@ -40,6 +40,22 @@ inline bool TakeKeyboard(QWidget& window)
     return active();
 }
 
+// A key pressed as a user presses it. Qt Test finds the target of a key itself (the
+// keyboard grabber, an open popup, the focus widget, the active window), afresh for
+// the press and the release, as a short-cut may remove the control that had the
+// focus; on a loaded machine none may be there yet, which aborts Qt Test, so the
+// window itself takes the key then.
+inline void PressKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    const auto target = [&window]() -> QWidget* {
+        const bool found = QWidget::keyboardGrabber() || QApplication::activePopupWidget() ||
+                           QApplication::focusWidget() || QApplication::activeWindow();
+        return found ? nullptr : &window;
+    };
+    QTest::keyPress(target(), key, modifiers);
+    QTest::keyRelease(target(), key, modifiers);
+}
+
 // Escape goes to the focus widget of the active window, as a user's key does.
 inline void CloseWindowBy(QWidget& window, TCloseBy how)
 {

@@ -4,6 +4,7 @@
 #include "plugins/ofertis/ui/frmmain.h"
 
 #include "ofertiswindowfixture.h"
+#include "support/modalwindows.h"
 #include "foundation/useralerts.h"
 #include "plugins/ofertis/ofrfile.h"
 #include "plugins/ofertis/ui/littleeditor.h"
@@ -131,8 +132,7 @@ TEST_F(DocumentWindow, PanelsGridsAndMenus)
 TEST_F(DocumentWindow, ShortcutsFollowTheLastPress)
 {
     Open();
-    window->activateWindow();
-    QApplication::processEvents();
+    ASSERT_TRUE(test::TakeKeyboard(*window));
     int picked = 0;
     window->Odaberi = [&picked](Tgrupa*, const char*) -> TTrosak* {
         ++picked;
@@ -147,13 +147,13 @@ TEST_F(DocumentWindow, ShortcutsFollowTheLastPress)
                           costs->visualRect(costs->model()->index(row, column)).center());
     };
     press(2, 0);
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Delete);
+    test::PressKey(*window, Qt::Key_Delete);
     EXPECT_EQ(call.KalkPodaci->getGrupa(0)->Count(), 1);
     press(1, 1);
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Insert);
+    test::PressKey(*window, Qt::Key_Insert);
     EXPECT_EQ(picked, 0);
     press(1, 0);
-    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Insert);
+    test::PressKey(*window, Qt::Key_Insert);
     EXPECT_EQ(picked, 1);
 }
 

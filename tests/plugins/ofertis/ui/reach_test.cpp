@@ -6,6 +6,7 @@
 
 #include "support/reachwalk.h"
 #include "ofertiswindowfixture.h"
+#include "support/modalwindows.h"
 #include "costing/ui/unosvaluta.h"
 #include "foundation/useralerts.h"
 #include "plugins/ofertis/ui/ofertisjezik.h"
@@ -210,8 +211,7 @@ protected:
             return;
         TNoviStringGrid* grid = window->ListaTablica().front();
         // The window is the active one again once a closed dialog gave it back.
-        window->activateWindow();
-        QApplication::processEvents();
+        ASSERT_TRUE(test::TakeKeyboard(*window));
         window->findChild<QScrollArea*>("ScrollBox1")->ensureWidgetVisible(grid);
         QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 0));
         QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 1, 0));
@@ -393,9 +393,7 @@ TEST_F(OfertisReach, EveryShortcutRunsItsEntry)
         PressFirstLine();
         const QKeySequence key(row.entry);
         TReachWalk::Expect(byName, row.entry, walk->Run([&] {
-            // To the focused control, found afresh for the press and the release: a
-            // short-cut may remove the control that had the focus.
-            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key[0].key()), key[0].keyboardModifiers());
+            test::PressKey(*window, Qt::Key(key[0].key()), key[0].keyboardModifiers());
         }));
     }
 }

@@ -5,6 +5,7 @@
 // elsewhere fails by name.
 #include "plugins/plotnik/ui/ploteditform.h"
 
+#include "support/modalwindows.h"
 #include "support/reachwalk.h"
 #include "../plotmessages.h"
 #include "plugins/plotnik/plotdefaults.h"
@@ -307,8 +308,7 @@ protected:
             window->findChild<QAction*>("Automatski")->setChecked(true);
         }
         // The window is the active one again once a closed dialog gave it back.
-        window->activateWindow();
-        QApplication::processEvents();
+        ASSERT_TRUE(test::TakeKeyboard(*window));
         if (TRectBox* box = BoxOf<Ttext>())
             QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
         QApplication::processEvents();
@@ -357,9 +357,7 @@ TEST_F(PlotnikReach, EveryShortcutAndPageKeyRunsItsCommand)
         PrepareText();
         const QKeySequence key(row.entry);
         TReachWalk::Expect(byName, row.entry, walk->Run([&] {
-            // To the focused control, found afresh for the press and the release: a
-            // short-cut may remove the control that had the focus.
-            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key(key[0].key()), key[0].keyboardModifiers());
+            test::PressKey(*window, Qt::Key(key[0].key()), key[0].keyboardModifiers());
         }));
     }
 }
