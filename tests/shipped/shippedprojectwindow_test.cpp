@@ -11,12 +11,19 @@
 #include "shell/ui/form1.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/opanel.h"
+#include "render/contextbuffer.h"
+#include "render/glcontext.h"
 #include "support/screenshot.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace kastro::shipped {
@@ -154,6 +161,44 @@ TEST_F(ShippedProjectWindow, SideColoursOfACabinetWithoutAFrontOrWithTheSwitchOf
     Window().Holder()->Selekcija()->ClearList(nullptr);
     Window().PopupMenu1Popup();
     EXPECT_FALSE(bokovi->menuAction()->isVisible());
+}
+
+TEST_F(ShippedProjectWindow, AGraphicsChangeSetsUpTheNewContextOfTheViewAgain)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "the GL views need a window system";
+    // Two cabinets the camera looks at, one behind the other's side.
+    ASSERT_TRUE(Place("Donji/Donji 600.E3D", 1200));
+    ASSERT_TRUE(Place("Gornji/Gornji 600.E3D", 1500));
+    TForm2& window = Window();
+    window.Scene().Camera.DoNulPos();
+    QApplication::processEvents();
+    const QImage before = window.getBufferBitmap();
+    ASSERT_TRUE(SaveScreenshot(before, "shipped_graphics_before.png"));
+    TContextBuffer& buffer = window.Panel1->Buffer();
+    // What "Postavke grafike" sets on the view's buffer: each makes a new context.
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {{"antialiasing", [&] { buffer.SetAntiAliasing(buffer.AntiAliasing() == aaNone ? aa4x : aaNone); }},
+                   {"depth", [&] { buffer.SetDepthBits(buffer.DepthBits() == 16 ? 24 : 16); }}};
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        const TGLMyQtContext* old = buffer.Context();
+        c.change();
+        QApplication::processEvents();
+        ASSERT_TRUE(window.Panel1->GetIsRenderingContextAvailable());
+        EXPECT_NE(buffer.Context(), old) << "a new context";
+        const QImage after = window.getBufferBitmap();
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_TRUE(SaveScreenshot(after, QString("shipped_graphics_after_%1.png").arg(c.name)));
+        // Lit by the head light, the hidden faces behind the near ones, as before.
+        EXPECT_LT(ChangedPixels(after, before), after.width() * after.height() / 100);
+        TContextActivation active(*buffer.Context());
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+        EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    }
 }
 
 } // namespace
