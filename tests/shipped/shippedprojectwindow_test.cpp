@@ -205,10 +205,11 @@ std::optional<QPoint> FindOnScreen(TscenaGL& scene, TElement* object)
     const Vec3f front = scene.WorldToScreen(object->LocalToAbsolute(
         Vec3f{float(object->Sirina()) / 2, float(object->Visina()) / 2, 0} * 0.001f));
     const QPoint middle(int(std::lround(front.x)), scene.Height() - int(std::lround(front.y)));
-    if (scene.Select(middle.x(), middle.y()) == object)
+    // A pick finds objects outside the view too: the point must lie in it.
+    if (QRect(0, 0, scene.Width(), scene.Height()).contains(middle) && scene.Select(middle.x(), middle.y()) == object)
         return middle;
-    for (int y = scene.Height() / 2, dy = 0; y > 0 && y < scene.Height(); dy = dy > 0 ? -dy : -dy + 8, y += dy)
-        for (int x = 8; x < scene.Width(); x += 8)
+    for (int y = scene.Height() / 2, dy = 0; y > 0 && y < scene.Height(); dy = dy > 0 ? -(dy + 16) : -dy + 16, y += dy)
+        for (int x = 8; x < scene.Width(); x += 16)
             if (scene.Select(x, y) == object)
                 return QPoint(x, y);
     return std::nullopt;
