@@ -6,6 +6,7 @@
 #include "model/holder.h"
 #include "model/scenedrawswitches.h"
 #include "render/camera.h"
+#include "render/contextbuffer.h"
 #include "render/glcontext.h"
 #include "render/glentrypoints.h"
 #include "render/glhelpers.h"
@@ -101,11 +102,15 @@ TscenaGL::TscenaGL(TMessageManager& messages)
     SunPosition->SetYkut(-20);
 }
 
-TscenaGL::TscenaGL(TMessageManager& messages, ISceneSurface* surface, int width, int height)
+TscenaGL::TscenaGL(TMessageManager& messages, ISceneSurface* surface, int width, int height,
+                   TContextBuffer* buffer)
     : SceneBusy(true), rci(std::make_unique<TbaseRender>(surface)), rciCamera(std::make_unique<TGLCamera>()),
       Soba(this, messages), fLight(MakeHeadLight()), fsun(MakeSunLight()),
-      SunPosition(std::make_unique<TSunPosition>()), surface_(surface)
+      SunPosition(std::make_unique<TSunPosition>()), surface_(surface), fCtxBuffer(buffer)
 {
+    // 1.
+    if (fCtxBuffer)
+        fCtxBuffer->OnAfterStructuralChange = [this] { ContextChanged(); };
     CreateView(width, height);
 }
 
@@ -141,6 +146,8 @@ void TscenaGL::CreateView(int width, int height)
 
 TscenaGL::~TscenaGL()
 {
+    if (fCtxBuffer)
+        fCtxBuffer->OnAfterStructuralChange = nullptr;
     if (!rci)
         return;
     rci->Lights().Remove(fsun.get());
@@ -182,6 +189,13 @@ void TscenaGL::InitRC()
     UpdateArea(0, 0, ANGLE, fscwidth, fscheight);
     DeActivate();
     SceneBusy = false;
+}
+
+void TscenaGL::ContextChanged()
+{
+    // A window not made yet has no context: its first frame sets it up.
+    if (fCtxBuffer && fCtxBuffer->RCInstantiated() && fCtxBuffer->Context()->IsValid())
+        InitRC();
 }
 
 void TscenaGL::SetKvaliteta()

@@ -19,6 +19,7 @@
 namespace kastro {
 
 class TElement;
+class TContextBuffer;
 class TElementHolder;
 class TGLCamera;
 class TGLLightSource;
@@ -57,8 +58,10 @@ class TscenaGL {
 public:
     // The stored values only, without a view.
     explicit TscenaGL(TMessageManager& messages);
-    // With a view on the surface; SceneBusy until InitRC (ContextReady).
-    TscenaGL(TMessageManager& messages, ISceneSurface* surface, int width, int height);
+    // With a view on the surface; SceneBusy until InitRC (ContextReady). A new
+    // context made from the buffer's settings is set up again (ContextChanged).
+    TscenaGL(TMessageManager& messages, ISceneSurface* surface, int width, int height,
+             TContextBuffer* buffer = nullptr);
     ~TscenaGL();
     TscenaGL(const TscenaGL&) = delete;
     TscenaGL& operator=(const TscenaGL&) = delete;
@@ -117,6 +120,8 @@ public:
     void ContextReady() { InitRC(); }
     // The initial GL state; frames may be drawn from now.
     void InitRC();
+    // The buffer made a new context (new pixel format): it gets the initial state.
+    void ContextChanged();
     // Line and polygon smoothing and the perspective hint from the settings.
     void SetKvaliteta();
     void Activate();
@@ -188,6 +193,7 @@ private:
     bool Drawn(const TElement& element) const;
 
     ISceneSurface* surface_ = nullptr;
+    TContextBuffer* fCtxBuffer = nullptr;
     bool multitexture_ = false;
     Mat4f projection_ = Mat4f::Identity();
     float shadowIntensity_ = 0.2f;

@@ -119,8 +119,10 @@ bool TMainRoutines::ReadIntoWindow(IProjectWindow& window, const std::string& fi
         read = false;
         ShowMessage(M_NOCP + "\n" + e.what());
     }
-    // The window shows whatever was read, also after a failure.
+    // The window shows whatever was read, also after a failure. Reading adds the
+    // elements as changes; a project read whole is as its file has it.
     window.UpdateAfterLoad();
+    window.Holder()->Saved = read;
     return read;
 }
 

@@ -277,7 +277,6 @@ void TForm1::OpenProjectFile(const std::string& fileName)
     // A project read in part keeps no file name: saving asks for one.
     if (whole)
         window->SetFileName(fileName);
-    holder->Saved = whole;
     holder->RefreshTree();
     holder->ProjectName = std::filesystem::path(fileName).filename().string();
     fLastLoadedFile = fileName;

@@ -50,8 +50,8 @@ TForm2::TForm2(IProjectTree* stablo, QWidget* parent) : QMdiSubWindow(parent)
     // 2. Meshes and textures made in any view (the room views, the editor, the
     // pictures) are drawn here too.
     Panel1->Buffer().ShareRC = ResourceRC();
-    // 3. The scene draws on Panel1's context.
-    sc1 = std::make_unique<TscenaGL>(GetMessageManager(), this, Panel1->width(), Panel1->height());
+    // 3. The scene draws on Panel1's context and sets up each new one.
+    sc1 = std::make_unique<TscenaGL>(GetMessageManager(), this, Panel1->width(), Panel1->height(), &Panel1->Buffer());
     // 4.
     holder_ = std::make_unique<TElementHolder>(stablo);
     holder_->MakeCurrent();

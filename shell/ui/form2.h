@@ -112,6 +112,12 @@ public:
     void FormDblClick();
     // Prepares the context menu for the element it acts on.
     void PopupMenu1Popup();
+    // "Bokovi": shown with the defaults' side-colour switch, each side's submenu when
+    // the element has that side board, its board type checked.
+    void UpdateSideBoardMenu();
+    // "Boja korpusa", "Boja fronte" or "Boja boka" of a side (the item's Tag: 1, 2, 3
+    // left, 10, 20, 30 right) given to its side board; checked is the item's new state.
+    void Bojakorpusa1Click(QAction* item, bool checked);
     // Fills the library submenus once, the first time they are shown.
     void MakeLoadMenu();
     // An entry of "Ucitaj element": reads the element file and hands it to
@@ -162,6 +168,7 @@ private:
 
     void BuildPanels();
     void BuildPopupMenu();
+    void BuildSideBoardMenu(QMenu* bokovi);
     void Layout();
     void Panel1Draw();
     void Panel1Resize();

@@ -110,7 +110,7 @@ void TForm2::BuildPopupMenu()
     Submenu(PopupMenu1, "miLoadElmMenu", "Ucitaj element");
     Submenu(PopupMenu1, "miLoadAparatMenu", "Učitaj aparat");
     Submenu(PopupMenu1, "miDodatno", "Dodatno");
-    Submenu(PopupMenu1, "miBokovi", "Bokovi");
+    BuildSideBoardMenu(Submenu(PopupMenu1, "miBokovi", "Bokovi"));
     QMenu* opening = Submenu(PopupMenu1, "Otvaranje1", "Otvaranje");
     const char* openings[][2] = {{"Lijevo1", "Lijevo"}, {"Desno1", "Desno"}, {"Gore1", "Gore"}, {"Dolje1", "Dolje"}};
     for (int tag = 0; tag < 4; ++tag)
@@ -171,9 +171,9 @@ void TForm2::PopupMenu1Popup()
     action("miCijena")->setEnabled(ERClick);
     action("miCijena")->setVisible(WConfig && WConfig->ShowElementCijena);
     action("miEdit")->setEnabled(ERClick && ElementEditor());
-    // 7. The element's joint-macro choices and script menu entries; side-board and
-    // model menus need theirs.
-    submenu("miBokovi")->menuAction()->setVisible(false);
+    // 7. The element's joint-macro choices and script menu entries, its side boards
+    // and the models.
+    UpdateSideBoardMenu();
     BuildModelReplaceMenu(submenu("miZamjenimodel"));
     QMenu* extra = submenu("miDodatno");
     extra->clear();

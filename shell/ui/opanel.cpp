@@ -50,6 +50,11 @@ QImage TOPanel::CreateSnapShotBitmap()
     return native_->ReadPixels(GL_BACK);
 }
 
+QWindow* TOPanel::GLWindow() const
+{
+    return native_->Window();
+}
+
 bool TOPanel::GetIsRenderingContextAvailable() const
 {
     return fBuffer->RCInstantiated() && fBuffer->Context()->IsValid();

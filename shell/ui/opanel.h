@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QWindow;
+
 #include <functional>
 #include <memory>
 
@@ -39,6 +41,9 @@ public:
     // sees a resize.
     void RecreateWnd();
     TContextBuffer& Buffer() { return *fBuffer; }
+    // The native window the context draws into, which the window system's input
+    // reaches first; none before the first show.
+    QWindow* GLWindow() const;
     bool MouseInControl() const { return FMouseInControl; }
 
     TDrawOE OnDraw;

@@ -71,6 +71,8 @@ public:
     void LoadProjectFile(const std::string& fileName) override
     {
         loaded.push_back(fileName);
+        // Reading adds elements, and every added element marks the project changed.
+        holder.Saved = false;
         if (!failure.empty())
             throw std::runtime_error(failure);
     }

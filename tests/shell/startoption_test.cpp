@@ -68,6 +68,7 @@ TEST_F(StartOptionTest, ProjectFileOpensInANewWindowAndKeepsItsName)
     EXPECT_EQ(commands.window->redraws, 1);
     EXPECT_EQ(commands.calls, (std::vector<std::string>{"window", "room"}));
     EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(commands.window->holder.Saved) << "a project just read is as its file has it";
 }
 
 TEST_F(StartOptionTest, ElementFileOpensAsTheProjectsElementWithoutAFileName)
@@ -106,6 +107,7 @@ TEST_F(StartOptionTest, UnreadableProjectShowsWhyAndKeepsNoFileName)
     // Saving must ask for a name rather than overwrite the file that failed to read.
     EXPECT_EQ(commands.window->fileName, "");
     EXPECT_EQ(commands.window->caption, "/tmp/broken.S3D");
+    EXPECT_FALSE(commands.window->holder.Saved) << "closing asks before what was read in part is lost";
     EXPECT_EQ(commands.window->updates, 1);
     EXPECT_EQ(commands.window->redraws, 1);
 }

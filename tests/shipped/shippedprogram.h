@@ -17,12 +17,16 @@
 #include "shell/ui/mainroutine.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -75,6 +79,21 @@ inline std::vector<std::string> ErrorLinesOf(const std::string& log)
         if (line.find(" [Error] ") != std::string::npos || line.find(" [Fatal] ") != std::string::npos)
             errors.push_back(line);
     return errors;
+}
+
+// Pixels that differ by more than a rounding step between two pictures of one size.
+inline int ChangedPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int changed = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            changed += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                 std::abs(p.blue() - q.blue())}) > 8;
+        }
+    return changed;
 }
 
 class ShippedProgram : public ::testing::Test {

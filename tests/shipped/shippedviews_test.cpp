@@ -143,21 +143,6 @@ std::vector<QImage> ProjectViews(TForm2& window, const QString& when)
     return views;
 }
 
-// Pixels that differ by more than a rounding step between two pictures of one size.
-int ChangedPixels(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int changed = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-            changed += std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                 std::abs(p.blue() - q.blue())}) > 8;
-        }
-    return changed;
-}
-
 // The shipped program with a new project of "Novi Element" cabinets along the back
 // wall under a worktop, shown in the four-view layout.
 class ShippedViews : public ShippedProgram {

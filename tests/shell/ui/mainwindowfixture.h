@@ -122,7 +122,9 @@ protected:
                 Vec3f{float(element->Sirina()), float(element->Visina()), -float(element->Dubina())} * 0.0005f);
             const Vec3f w = scene.WorldToScreen(middle);
             x = int(std::lround(w.x)), y = scene.Height() - int(std::lround(w.y));
-            if (scene.Select(x, y) == object)
+            // A pick finds objects outside the view too; a mouse there would miss.
+            const bool inView = x >= 0 && x < scene.Width() && y >= 0 && y < scene.Height();
+            if (inView && scene.Select(x, y) == object)
                 return true;
         }
         for (y = 5; y < scene.Height(); y += 6)
