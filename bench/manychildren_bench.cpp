@@ -5,6 +5,7 @@
 // 1,000 or 10,000 distinct children has a formula that names its elder sibling. Aim: the
 // 10,000 within 10 times the 1,000 (the "10000/1000" counter of DistinctChildrenTenfold).
 
+#include "bench/benchapp.h"
 #include "model/holder.h"
 #include "model/recalcqueue.h"
 #include "projectfiles/projectfile.h"
@@ -13,7 +14,6 @@
 #include "scene/scene.h"
 
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -70,13 +70,6 @@ TFiles& Files()
     return files;
 }
 
-double ProcessSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // Reads the project and waits for its recalculation; the project goes untimed.
 double ReadAndRecalculate(int children, bool oneName)
 {
@@ -84,10 +77,10 @@ double ReadAndRecalculate(int children, bool oneName)
     const std::string& file = files.File(children, oneName);
     TElementHolder holder(nullptr);
     holder.MakeCurrent();
-    const double start = ProcessSeconds();
+    const double start = bench::ProcessCpuSeconds();
     LoadProjectFile(&files.scene, file);
     RecalcList.WaitFor();
-    return ProcessSeconds() - start;
+    return bench::ProcessCpuSeconds() - start;
 }
 
 void SameNamedChildren(benchmark::State& state)

@@ -15,6 +15,7 @@
 #include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "bench/benchapp.h"
 #include "model/holder.h"
 #include "model/potrosni.h"
 #include "model/recalcqueue.h"
@@ -24,7 +25,6 @@
 #include "scene/scene.h"
 
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
@@ -93,15 +93,6 @@ TBenchProject& Project()
     return project;
 }
 
-// Processor time of the program (the background recalculation included), seconds:
-// steadier than wall time on a shared machine.
-double ProcessSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 // Fills the processor's caches with other data: 64 MB written, far more than any
 // core's own cache.
 void EvictCaches()
@@ -122,11 +113,11 @@ double LoadOnce(TBenchProject& project, bool withRecalculation = false, TCaches 
     holder.MakeCurrent();
     if (caches == TCaches::Cold)
         EvictCaches();
-    const double start = ProcessSeconds();
+    const double start = bench::ProcessCpuSeconds();
     LoadProjectFile(&project.scene, project.file);
     if (withRecalculation)
         RecalcList.WaitFor();
-    const double seconds = ProcessSeconds() - start;
+    const double seconds = bench::ProcessCpuSeconds() - start;
     RecalcList.WaitFor();
     return seconds;
 }
@@ -135,11 +126,11 @@ double ParseOnce(TBenchProject& project, TCaches caches = TCaches::AsLeft)
 {
     if (caches == TCaches::Cold)
         EvictCaches();
-    const double start = ProcessSeconds();
+    const double start = bench::ProcessCpuSeconds();
     pugi::xml_document document;
     document.load_file(project.file.c_str());
     benchmark::DoNotOptimize(document.first_child());
-    return ProcessSeconds() - start;
+    return bench::ProcessCpuSeconds() - start;
 }
 
 void LoadProject(benchmark::State& state)
