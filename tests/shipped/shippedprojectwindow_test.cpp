@@ -5,6 +5,8 @@
 
 #include "shippedprogram.h"
 
+#include "editor/ui/cvirtualpropertytree.h"
+#include "editor/ui/graphicsetupform.h"
 #include "foundation/defaultdata.h"
 #include "model/daska.h"
 #include "model/potrosni.h"
@@ -288,11 +290,24 @@ TEST_F(ShippedProjectWindow, AGraphicsChangeSetsUpTheNewContextOfTheViewAgain)
     const QImage before = window.getBufferBitmap();
     ASSERT_TRUE(SaveScreenshot(before, "shipped_graphics_before.png"));
     TContextBuffer& buffer = window.Panel1->Buffer();
-    // What "Postavke grafike" sets on the view's buffer: each makes a new context.
+    // Antialiasing as a user changes it: the main window's "Postavke grafike" opens the
+    // set-up on the project view's buffer, and its grid's first row takes the choice.
+    const auto antialiasingInTheWindow = [&] {
+        Main().findChild<QAction*>("PostavkeGrafike1")->trigger();
+        TGraphicSetupForm* form = GraphicSetupForm();
+        ASSERT_TRUE(form && form->ContextBuffer() == &buffer);
+        const auto was = buffer.AntiAliasing();
+        for (TPropertyDataBase* row : form->VTS->AllRows())
+            if (row->FpropertyName == "Antialias")
+                form->VTS->ChooseInList(*row, buffer.AntiAliasing() == aaNone ? aa4x : aaNone);
+        form->btnOK->click();
+        EXPECT_NE(buffer.AntiAliasing(), was);
+    };
+    // Each change makes a new context; the depth bits' row is hidden in the window.
     const struct {
         const char* name;
         std::function<void()> change;
-    } changes[] = {{"antialiasing", [&] { buffer.SetAntiAliasing(buffer.AntiAliasing() == aaNone ? aa4x : aaNone); }},
+    } changes[] = {{"antialiasing", antialiasingInTheWindow},
                    {"depth", [&] { buffer.SetDepthBits(buffer.DepthBits() == 16 ? 24 : 16); }}};
     for (const auto& c : changes) {
         SCOPED_TRACE(c.name);
