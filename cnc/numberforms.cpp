@@ -29,16 +29,6 @@ std::string G7(double v)
     return FloatGeneral(WithoutNoise(v), 7, 3);
 }
 
-double CleanCoordinate(double v)
-{
-    return std::fabs(v) < 0.0001 ? 0 : v;
-}
-
-std::string Coordinate6(double v)
-{
-    return G6(CleanCoordinate(v));
-}
-
 std::string Fixed2(double v)
 {
     return FloatToStrF(v, 2, 6, 2);

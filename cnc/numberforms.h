@@ -8,7 +8,8 @@ namespace kastro {
 
 // A millimetre value of a program at whole thousandths: Single arithmetic over a
 // board leaves noise below that (8.999939 for 9, 761.0001 for 761) which no machine
-// can tell from the whole value, so it never reaches a program.
+// can tell from the whole value, so it never reaches a program; near 0 (what a mirror
+// leaves of a point on the far edge) that is 0, never a "-0.0000238" off the board.
 double WithoutNoise(double v);
 // At most 5, 6 (or 7) significant digits of the value without noise, the shortest
 // text; the exponent form, with at least two (for G7 three) exponent digits, for
@@ -16,11 +17,6 @@ double WithoutNoise(double v);
 std::string G5(double v);
 std::string G6(double v);
 std::string G7(double v);
-// A coordinate within single-precision noise of 0 (what a mirror leaves of a point
-// on the far edge) is 0, never a "-0.0000238419" that a machine reads as off the board.
-double CleanCoordinate(double v);
-// G6 of the cleaned coordinate.
-std::string Coordinate6(double v);
 // Rounded to six significant digits and at most two decimals, then written with
 // exactly two decimals: 12345.678 gives "12345.70"; more than six integer digits go
 // to the exponent form.

@@ -244,8 +244,8 @@ void Tcid3::WriteCurve(TBaseCurve& curve)
     End("TECH");
     for (std::size_t k = 0; k + 1 < points.size(); ++k) {
         const Vec3f &a = points[k], &b = points[k + 1];
-        Line("LINE,XS=" + Coordinate6(a.x) + ",YS=" + Coordinate6(a.y) + ",ZS=" + Coordinate6(a.z) +
-             ",XE=" + Coordinate6(b.x) + ",YE=" + Coordinate6(b.y) + ",ZE=" + Coordinate6(b.z));
+        Line("LINE,XS=" + G6(a.x) + ",YS=" + G6(a.y) + ",ZS=" + G6(a.z) +
+             ",XE=" + G6(b.x) + ",YE=" + G6(b.y) + ",ZE=" + G6(b.z));
     }
     End("PLINE");
     End("BLOCK");
@@ -308,8 +308,8 @@ void Tcid3::WriteSawBlock(const TgrupaRupa& group)
     Line("DESSPEED=" + P_DESSPEED);
     End("TECH");
     const std::string z = G6(group.FZA);
-    Line("LINE,XS=" + Coordinate6(start->Fx) + ",YS=" + Coordinate6(SizeY - start->Fy) + ",ZS=" + z +
-         ",XE=" + Coordinate6(end->Fx) + ",YE=" + Coordinate6(SizeY - end->Fy) + ",ZE=" + z);
+    Line("LINE,XS=" + G6(start->Fx) + ",YS=" + G6(SizeY - start->Fy) + ",ZS=" + z +
+         ",XE=" + G6(end->Fx) + ",YE=" + G6(SizeY - end->Fy) + ",ZE=" + z);
     End("PLINE");
     End("BLOCK");
 }
@@ -344,22 +344,22 @@ std::string Tcid3::PointLine(int face, float x, float y) const
     const auto dz = [&](float v) { return MainPlane == 1 ? t - v : v; };
     std::string X, Y, Z;
     if (face <= 1) {
-        X = Coordinate6(x), Y = Coordinate6(y), Z = "0.0000";
+        X = G6(x), Y = G6(y), Z = "0.0000";
     } else if (!UseUserRefPoints) {
         switch (face) {
-        case 2: X = Coordinate6(x), Y = "0", Z = Coordinate6(dz(y)); break;
-        case 3: X = Coordinate6(x), Y = Coordinate6(SizeY), Z = Coordinate6(dz(y)); break;
-        case 4: X = "0", Y = Coordinate6(y), Z = Coordinate6(dz(x)); break;
-        default: X = Coordinate6(SizeX), Y = Coordinate6(y), Z = Coordinate6(dz(x)); break;
+        case 2: X = G6(x), Y = "0", Z = G6(dz(y)); break;
+        case 3: X = G6(x), Y = G6(SizeY), Z = G6(dz(y)); break;
+        case 4: X = "0", Y = G6(y), Z = G6(dz(x)); break;
+        default: X = G6(SizeX), Y = G6(y), Z = G6(dz(x)); break;
         }
     } else {
         const int r = RefPoints[std::size_t(CidFaceSlot(face))];
         if (r < 1 || r > 4)
             throw TCidRefPointError();
         if (face == 2 || face == 3) {
-            X = Coordinate6(r <= 2 ? x : SizeX - x), Y = "0", Z = Coordinate6(dz(y));
+            X = G6(r <= 2 ? x : SizeX - x), Y = "0", Z = G6(dz(y));
         } else {
-            X = "0", Y = Coordinate6(r == 1 || r == 4 ? SizeY - y : y), Z = Coordinate6(dz(x));
+            X = "0", Y = G6(r == 1 || r == 4 ? SizeY - y : y), Z = G6(dz(x));
         }
     }
     return "POINT,X=" + X + ",Y=" + Y + ",Z=" + Z;

@@ -197,7 +197,7 @@ void TWWBezKordinatnog::WriteHole(TBrupa& hole)
         t.Block("102", "Veritkalno");
     else
         t.Block("103", "Horizontalno");
-    WriteHoleAxes(t, face, Coordinate6(hole.Fx), Coordinate6(hole.Fy), Nula != 0);
+    WriteHoleAxes(t, face, G6(hole.Fx), G6(hole.Fy), Nula != 0);
     const TWoodWopMarkers& markers = WoodWopMarkers();
     t.Marker(face > 1 ? markers.EdgeMark : markers.FaceMark(face));
     TMprHoleTail tail;
@@ -230,8 +230,8 @@ void TWWBezKordinatnog::WritePocket(TgrupaRupa& group)
     if (group.GetCount() == 0)
         return;
     TMprPocket p = PocketValues(group, IsSWapXY, MasterPlane);
-    p.XA = G5(CleanCoordinate(group.GetRupa(0)->Fx));
-    p.YA = G5(CleanCoordinate(group.GetRupa(0)->Fy));
+    p.XA = G5(group.GetRupa(0)->Fx);
+    p.YA = G5(group.GetRupa(0)->Fy);
     if (group.Plane() <= 1)
         p.marker = WoodWopMarkers().FaceMark(group.Plane());
     p.depthTwice = true;
