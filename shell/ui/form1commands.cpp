@@ -331,6 +331,7 @@ void TForm1::IzbrisiClick()
     if (TForm2* window = ProjectWindow()) {
         window->Holder()->AddToUndoList(obrisan, 0);
         setedata(nullptr);
+        ebox->setEnabled(false);
         window->RedrawAll();
     }
 }

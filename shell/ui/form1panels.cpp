@@ -198,14 +198,14 @@ void TForm1::setedata(TElement* element)
 {
     esel = element;
     if (!element) {
-        // Nothing shown: no values of an element that is gone or no longer chosen.
+        // Nothing shown: no values of an element that is gone or no longer chosen. The
+        // panel stays as it was, so that it still edits a selection of several.
         for (QLineEdit* edit : std::initializer_list<QLineEdit*>{imee, Edit5, Soffset, Doffset, vedite, sedite, duedite,
                                                                  XFedite, YFedite, ZFedite, Kutedite, Edit1, Edit4}) {
             edit->clear();
             edit->setToolTip({});
             edit->setModified(false);
         }
-        ebox->setEnabled(false);
         return;
     }
     // 1. Showing an element on another wall chooses that wall.

@@ -60,6 +60,10 @@ TEST_F(ShippedMainWindow, ThePropertiesPanelShowsNothingForADeletedElementOrAClo
     ASSERT_TRUE(second);
     Main().SelectElement(false, second);
     EXPECT_EQ(Main().sedite->text(), "400");
+    // "Sve" shows no one element, but the panel still edits the whole selection.
+    Main().findChild<QAction*>("Sve1")->trigger();
+    EXPECT_EQ(Main().sedite->text(), "");
+    EXPECT_TRUE(Main().ebox->isEnabled());
     CurrentHolder->Saved = true;
     Main().findChild<QAction*>("Zatvori1")->trigger();
     QApplication::processEvents();
