@@ -30,11 +30,16 @@ std::string QtLanguageCode(const std::string& language)
 bool LoadQtTranslations(const std::string& language)
 {
     static std::unique_ptr<QTranslator> installed;
+    static std::string installedCode;
+    const std::string code = QtLanguageCode(language);
+    // Kastro loads Croatian as it starts and again from its language setting.
+    if (installed && code == installedCode)
+        return true;
     if (installed) {
         QCoreApplication::removeTranslator(installed.get());
         installed.reset();
+        installedCode.clear();
     }
-    const std::string code = QtLanguageCode(language);
     if (code.empty())
         return false;
     auto translator = std::make_unique<QTranslator>();
@@ -43,6 +48,7 @@ bool LoadQtTranslations(const std::string& language)
         return false;
     QCoreApplication::installTranslator(translator.get());
     installed = std::move(translator);
+    installedCode = code;
     return true;
 }
 
