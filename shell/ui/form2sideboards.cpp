@@ -74,20 +74,16 @@ void TForm2::UpdateSideBoardMenu()
     bokovi->menuAction()->setVisible(on);
     if (!on)
         return;
-    bool any = false;
+    const bool hasFront = ERClick->GetBojaFronte() >= 0;
     for (int side = 0; side < 2; ++side) {
         QMenu* sub = bokovi->findChild<QMenu*>(kSideMenus[size_t(side)]);
         Tdaska* board = ERClick->GetBocnaDaska(side);
         sub->menuAction()->setVisible(board != nullptr);
-        if (board)
-            CheckSideItem(sub, board->TipDaske());
-        any = any || board;
+        if (!board)
+            continue;
+        CheckSideItem(sub, board->TipDaske());
+        sub->actions()[1]->setVisible(hasFront);
     }
-    if (!any)
-        return;
-    const bool hasFront = ERClick->GetBojaFronte() >= 0;
-    for (int side = 0; side < 2; ++side)
-        bokovi->findChild<QAction*>(kSideItems[size_t(side)][1])->setVisible(hasFront);
 }
 
 void TForm2::Bojakorpusa1Click(QAction* item, bool checked)
@@ -98,7 +94,6 @@ void TForm2::Bojakorpusa1Click(QAction* item, bool checked)
         return;
     }
     const int tag = item->property("Tag").toInt();
-    QMenu* side = qobject_cast<QMenu*>(item->parent());
     Tdaska* board = ERClick ? ERClick->GetBocnaDaska(SideOfTag(tag)) : nullptr;
     if (!board) {
         item->setChecked(false);
@@ -127,7 +122,6 @@ void TForm2::Bojakorpusa1Click(QAction* item, bool checked)
     } else {
         board->SetInheritFront(false);
     }
-    CheckSideItem(side, board->TipDaske());
     holder_->ElementChg();
     RedrawAll();
 }
