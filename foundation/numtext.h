@@ -45,4 +45,15 @@ constexpr bool FitsInteger(long long value)
     return std::in_range<Integer>(value);
 }
 
+// A whole number that fits an int, read as TextToInt reads it; false (the value left
+// alone) for any other text.
+inline bool TextToInt(std::string_view text, int& value)
+{
+    long long read = 0;
+    if (!TextToInt(text, read) || !FitsInteger<int>(read))
+        return false;
+    value = static_cast<int>(read);
+    return true;
+}
+
 } // namespace kastro

@@ -27,10 +27,10 @@ public:
 
 int IntValue(const std::string& value)
 {
-    long long number = 0;
-    if (!TextToInt(value, number) || !FitsInteger<int>(number))
+    int number = 0;
+    if (!TextToInt(value, number))
         throw KeyLost("'" + value + "' is not a whole number");
-    return static_cast<int>(number);
+    return number;
 }
 
 float RealValue(const std::string& value)

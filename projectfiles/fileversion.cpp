@@ -27,10 +27,8 @@ void RequireBytes(std::string_view head, std::size_t count)
 
 int CommaRecordVersion(const std::string& field)
 {
-    long long value = 0;
-    if (!TextToInt(field, value) || !FitsInteger<int>(value))
-        return 0;
-    return static_cast<int>(value);
+    int value = 0;
+    return TextToInt(field, value) ? value : 0;
 }
 
 int XmlHeaderVersion(std::string_view head)

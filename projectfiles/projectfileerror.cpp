@@ -66,10 +66,10 @@ int IntAttribute(const pugi::xml_node& node, const char* name)
     const std::string where = AttributeOfNode(node, name);
     if (!attribute)
         throw ProjectFileError(where + " " + TranslateText("nedostaje"));
-    long long value = 0;
-    if (!TextToInt(attribute.value(), value) || !FitsInteger<int>(value))
+    int value = 0;
+    if (!TextToInt(std::string_view(attribute.value()), value))
         throw ProjectFileError(where + ": '" + attribute.value() + "' " + TranslateText("nije cijeli broj"));
-    return static_cast<int>(value);
+    return value;
 }
 
 } // namespace kastro

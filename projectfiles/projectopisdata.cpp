@@ -108,11 +108,11 @@ void TProjectOpisData::SetField(const char* name, const std::string& value)
 
 std::int32_t TProjectOpisData::IntField(const char* name) const
 {
-    long long value = 0;
+    int value = 0;
     const std::string text = Field(name);
-    if (!TextToInt(text, value) || !FitsInteger<std::int32_t>(value))
+    if (!TextToInt(text, value))
         throw FieldConvertError("'" + text + "' is not a valid integer value");
-    return static_cast<std::int32_t>(value);
+    return value;
 }
 
 double TProjectOpisData::PrimaDatumIsporuke() const

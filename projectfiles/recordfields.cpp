@@ -19,11 +19,11 @@ const std::string& Field(const TItems& items, std::size_t index)
 
 int IntField(const TItems& items, std::size_t index)
 {
-    long long value = 0;
+    int value = 0;
     const std::string& text = Field(items, index);
-    if (!TextToInt(text, value) || !FitsInteger<int>(value))
+    if (!TextToInt(text, value))
         throw ProjectFileError("field " + std::to_string(index) + ": '" + text + "' is not a whole number");
-    return int(value);
+    return value;
 }
 
 double RealField(const TItems& items, std::size_t index)

@@ -31,10 +31,10 @@ void PutReal(pugi::xml_node node, const char* name, double value);
 [[noreturn]] void RefuseWholeNumber(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
 inline int ReadInt(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
 {
-    long long value = 0;
-    if (!TextToInt(attribute.value(), value) || !FitsInteger<int>(value))
+    int value = 0;
+    if (!TextToInt(std::string_view(attribute.value()), value))
         RefuseWholeNumber(node, attribute);
-    return static_cast<int>(value);
+    return value;
 }
 // With the document's number format; a text that is not a number throws.
 double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
