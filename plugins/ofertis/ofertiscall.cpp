@@ -111,12 +111,28 @@ void TOfertisCall::Pokreni(const TKalkDataClass* kalk, int templateIndex, const 
     Predlosci.Predlozak()->NapuniGrupe(KalkPodaci.get());
 }
 
+void PostaviValutuDokumenta(TKalkDataClass& document, Tvaluta* valuta)
+{
+    document.SetValuta(valuta);
+    const auto give = [valuta](Tgrupa& group) {
+        if (Tgrupa* corrections = group.Grupa())
+            corrections->SetValuta(valuta);
+        group.SetValuta(valuta);
+    };
+    for (int i = 0; i < document.Count(); ++i)
+        give(*document.getGrupa(i));
+    give(*document.ExGrupa());
+    document.FillGrid(nullptr);
+}
+
 bool TOfertisCall::OtvoriDokument(const std::string& fileName, std::string* error)
 {
     auto read = LoadOfrFile(fileName, error);
     if (!read)
         return false;
     KalkPodaci = std::move(read);
+    // A group's currency is not read back: the document's is every group's.
+    PostaviValutuDokumenta(*KalkPodaci, KalkPodaci->Valuta());
     return true;
 }
 
@@ -151,11 +167,14 @@ bool TOfertisCall::ObrisiValutu(const Tvaluta* valuta, std::string* error)
             predlozak->v_standardna_valuta = zamjena;
     if (KalkPodaci->Valuta() == valuta)
         KalkPodaci->SetValuta(nullptr);
+    const auto forget = [valuta](Tgrupa* group) {
+        for (Tgrupa* g : {group, group->Grupa()})
+            if (g && g->Valuta() == valuta)
+                g->SetValuta(nullptr);
+    };
     for (int i = 0; i < KalkPodaci->Count(); ++i)
-        if (KalkPodaci->getGrupa(i)->Valuta() == valuta)
-            KalkPodaci->getGrupa(i)->SetValuta(nullptr);
-    if (KalkPodaci->ExGrupa()->Valuta() == valuta)
-        KalkPodaci->ExGrupa()->SetValuta(nullptr);
+        forget(KalkPodaci->getGrupa(i));
+    forget(KalkPodaci->ExGrupa());
     ListaValuta.Remove(valuta);
     return SpremiValute(error);
 }
