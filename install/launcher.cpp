@@ -19,8 +19,9 @@ std::string StartInstaller(const std::string& launcherFolder)
 {
     const std::string program = InstallerPath(launcherFolder);
     const std::string folder = launcherFolder + "Kastro";
+    // The message names the file the user is to look for.
     if (::access(program.c_str(), X_OK) != 0)
-        return std::strerror(errno);
+        return program + ":\n" + std::strerror(errno);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
@@ -30,7 +31,7 @@ std::string StartInstaller(const std::string& launcherFolder)
     const int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
-        return std::strerror(rc);
+        return program + ":\n" + std::strerror(rc);
     // The launcher stays open; the child is reaped when it ends.
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
     return {};

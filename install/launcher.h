@@ -9,8 +9,8 @@ namespace kastro::install {
 // The installer's path under the launcher folder (ending with "/").
 std::string InstallerPath(const std::string& launcherFolder);
 
-// Starts the installer without waiting for it; an empty text, else the system's
-// message for the error.
+// Starts the installer without waiting for it; an empty text, else the installer's
+// path and the system's message for the error.
 std::string StartInstaller(const std::string& launcherFolder);
 
 } // namespace kastro::install

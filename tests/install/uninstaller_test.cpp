@@ -126,7 +126,7 @@ TEST_F(UninstallerFixture, LauncherStartsTheInstallerInItsFolderWithoutShell)
     for (int i = 0; i < 1000 && !started(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(Read("launch/Kastro/started"), home + "/launch/Kastro\n");
-    EXPECT_EQ(install::StartInstaller(home + "/missing/"), "No such file or directory");
+    EXPECT_EQ(install::StartInstaller(home + "/missing/"), home + "/missing/Kastro/postavko:\nNo such file or directory");
 }
 
 } // namespace

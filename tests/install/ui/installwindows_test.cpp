@@ -142,7 +142,8 @@ TEST_F(InstallWindowsFixture, StartulaButtons)
     Child<QPushButton>(form, "WebButton")->click();
     EXPECT_EQ(opened, std::vector<std::string>{install::kMakerWebPage});
     Child<QPushButton>(form, "KastroButton")->click();
-    EXPECT_EQ(messages, std::vector<std::string>{"No such file or directory"});
+    // The message names the installer it looked for.
+    EXPECT_EQ(messages, std::vector<std::string>{home + "/launch/Kastro/postavko:\nNo such file or directory"});
     EXPECT_TRUE(form.isVisible()) << "the launcher stays open";
     Shot(form, "startula");
     Child<QPushButton>(form, "ExitButton")->click();
