@@ -517,7 +517,6 @@ void TPlotEditForm::Ispisi()
 {
     QPrinter& printer = FEditor->PrintObject().Printer();
     QPrintDialog dialog(&printer, this);
-    dialog.setObjectName("PrintDialog1");
     QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection;
     // A PDF printer (no printer is installed) offers its file, named after the document.
