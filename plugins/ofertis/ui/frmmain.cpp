@@ -492,12 +492,9 @@ bool TfrmMain::eventFilter(QObject* object, QEvent* event)
             continue;
         const int row = grid->rowAt(at.y()), column = grid->columnAt(at.x());
         if (type == QEvent::MouseButtonDblClick) {
-            if (column == 1 && grid->RowLine(row)) {
+            if (column == 1 && grid->RowLine(row))
                 Naredba([this, grid] { grid->Role() == RoleAddedCosts ? DodajTrosak() : DodajKorekciju(); });
-                return true;
-            }
-            // Elsewhere a double click opens the cell's editor, as in any grid.
-            return QDialog::eventFilter(object, event);
+            return true;
         }
         PritisakNaTablicu(grid, row, column);
         if (mouse->button() == Qt::RightButton && column == 0)

@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
@@ -178,6 +179,10 @@ TEST_F(DocumentWindow, PanelsGridsAndMenus)
     EXPECT_EQ(window->ListaNaslova().size(), 4u);
     EXPECT_EQ(window->ListaTablica().size(), 6u);
     EXPECT_EQ(Grid("TablicaUkupno")->Cell(6, Grid("TablicaUkupno")->rowCount() - 1), "43.00");
+    // The window with its title bar fits the screen's work area (1100 x 760 at most).
+    const QRect work = window->screen()->availableGeometry();
+    EXPECT_LE(window->width(), std::min(1100, work.width()));
+    EXPECT_LE(window->height(), std::min(760, work.height() - 40));
     testing::SaveWindowShot(*window, "frmMain");
 }
 
