@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -848,14 +847,9 @@ TIspisPodaci TfrmMain::IspisPodaci() const
 void TfrmMain::Ispisi()
 {
     QPrinter printer(QPrinter::HighResolution);
-    // Without an installed printer the offer goes to a PDF file beside the document.
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
+    // Without an installed printer the offer goes to a PDF file.
+    if (QPrinterInfo::availablePrinters().isEmpty())
         printer.setOutputFormat(QPrinter::PdfFormat);
-        const QFileInfo document(fFileName);
-        printer.setOutputFileName(fFileName.isEmpty()
-                                      ? QDir(QString::fromStdString(fCall.PutPodataka())).filePath("ponuda.pdf")
-                                      : document.dir().filePath(document.completeBaseName() + ".pdf"));
-    }
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         TfrmIspis(IspisPodaci()).Ispisi(printer);

@@ -21,9 +21,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -519,16 +517,9 @@ void TPlotEditForm::Ispisi()
     QPrintDialog dialog(&printer, this);
     QAbstractPrintDialog::PrintDialogOptions options =
         QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection;
-    // A PDF printer (no printer is installed) offers its file, named after the document.
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
+    // A PDF printer (no printer is installed) offers the file it writes.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
         options |= QAbstractPrintDialog::PrintToFile;
-        if (printer.outputFileName().isEmpty()) {
-            const QString document = QString::fromStdString(FEditor->Filename());
-            printer.setOutputFileName(document.isEmpty() ? QDir::home().filePath("plotnik.pdf")
-                                                         : QFileInfo(document).dir().filePath(
-                                                               QFileInfo(document).completeBaseName() + ".pdf"));
-        }
-    }
     dialog.setOptions(options);
     dialog.setMinMax(1, FMyPages->Count());
     dialog.setFromTo(FEditor->CurIndex() + 1, FEditor->CurIndex() + 1);
