@@ -111,28 +111,12 @@ void TOfertisCall::Pokreni(const TKalkDataClass* kalk, int templateIndex, const 
     Predlosci.Predlozak()->NapuniGrupe(KalkPodaci.get());
 }
 
-void PostaviValutuDokumenta(TKalkDataClass& document, Tvaluta* valuta)
-{
-    document.SetValuta(valuta);
-    const auto give = [valuta](Tgrupa& group) {
-        if (Tgrupa* corrections = group.Grupa())
-            corrections->SetValuta(valuta);
-        group.SetValuta(valuta);
-    };
-    for (int i = 0; i < document.Count(); ++i)
-        give(*document.getGrupa(i));
-    give(*document.ExGrupa());
-    document.FillGrid(nullptr);
-}
-
 bool TOfertisCall::OtvoriDokument(const std::string& fileName, std::string* error)
 {
     auto read = LoadOfrFile(fileName, error);
     if (!read)
         return false;
     KalkPodaci = std::move(read);
-    // A group's currency is not read back: the document's is every group's.
-    PostaviValutuDokumenta(*KalkPodaci, KalkPodaci->Valuta());
     return true;
 }
 

@@ -78,11 +78,6 @@ private:
     TListaValuta* fPreviousLista;
 };
 
-// The document's currency, given as well to every group, the other costs and their
-// correction groups, so that every amount of the window is in that currency; none
-// leaves all at rate 1.
-void PostaviValutuDokumenta(TKalkDataClass& document, Tvaluta* valuta);
-
 // The data files' names inside the data folder.
 inline constexpr const char* kValuteFile = "Valute.ofd";
 inline constexpr const char* kPredlosciFile = "predlosci.ofd";

@@ -738,8 +738,6 @@ bool TfrmMain::OtvoriDokument(const QString& fileName)
     }
     UkloniPanele();
     fCall.KalkPodaci = std::move(read);
-    // A group's currency is not read back: the document's is every group's.
-    PostaviValutuDokumenta(*fCall.KalkPodaci, fCall.KalkPodaci->Valuta());
     NapraviTablice(true);
     PrikaziValutu();
     fFileName = fileName;
