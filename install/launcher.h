@@ -6,6 +6,10 @@
 
 namespace kastro::install {
 
+// The system's text for an error number in the program's language, Croatian, where the
+// system has it, whatever the user's locale; else in the locale's language.
+std::string SystemMessage(int error);
+
 // The installer's path under the launcher folder (ending with "/").
 std::string InstallerPath(const std::string& launcherFolder);
 

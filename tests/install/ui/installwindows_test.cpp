@@ -2,6 +2,7 @@
 
 #include "foundation/useralerts.h"
 #include "install/desktopentries.h"
+#include "install/launcher.h"
 #include "install/ui/brisovacform.h"
 #include "install/ui/postavkoform.h"
 #include "install/ui/startulaform.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
+
+#include <cerrno>
 
 namespace kastro::testing {
 namespace {
@@ -143,7 +146,7 @@ TEST_F(InstallWindowsFixture, StartulaButtons)
     EXPECT_EQ(opened, std::vector<std::string>{install::kMakerWebPage});
     Child<QPushButton>(form, "KastroButton")->click();
     // The message names the installer it looked for.
-    EXPECT_EQ(messages, std::vector<std::string>{home + "/launch/Kastro/postavko:\nNo such file or directory"});
+    EXPECT_EQ(messages, std::vector<std::string>{home + "/launch/Kastro/postavko:\n" + install::SystemMessage(ENOENT)});
     EXPECT_TRUE(form.isVisible()) << "the launcher stays open";
     Shot(form, "startula");
     Child<QPushButton>(form, "ExitButton")->click();
