@@ -14,8 +14,12 @@ int main(int argc, char** argv)
     kastro::LoadProgramQtTranslations();
     kastro::install::InstallMessageBoxes();
     kastro::install::TPostavkoForm form(kastro::install::OwnFolder());
-    // The language folder is named by the English name of the system's language.
-    const std::string language = QLocale::languageToString(QLocale::system().language()).toStdString();
+    // The language folder is named by the English name of the system's language; a
+    // locale that names none (C, POSIX) takes the program's own, Croatian.
+    const QLocale::Language system = QLocale::system().language();
+    const std::string language =
+        QLocale::languageToString(system == QLocale::C || system == QLocale::AnyLanguage ? QLocale::Croatian : system)
+            .toStdString();
     if (!form.Initialize(language))
         return 1;
     form.show();

@@ -136,6 +136,19 @@ bool RegisterFileType(const std::string& appRName, const std::string& extension,
     return true;
 }
 
+void UnregisterFileType(const std::string& appRName)
+{
+    const std::string mimeFolder = UserDataFolder() + "/mime";
+    const std::string applications = UserApplicationsFolder();
+    std::error_code ec;
+    const bool package = fs::remove(mimeFolder + "/packages/" + appRName + ".xml", ec);
+    const bool entry = fs::remove(applications + "/" + appRName + ".desktop", ec);
+    if (package)
+        RunTool("update-mime-database", mimeFolder);
+    if (entry)
+        RunTool("update-desktop-database", applications);
+}
+
 std::string ReadApplicationKey(const std::string& appRName)
 {
     return IniFile(SoftwareKeyFile()).ReadString(appRName, "Default", "");

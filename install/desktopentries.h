@@ -26,6 +26,11 @@ std::string MimeTypeFor(const std::string& extension);
 bool RegisterFileType(const std::string& appRName, const std::string& extension, const std::string& description,
                       const std::string& programPath);
 
+// Takes back what RegisterFileType wrote for the name: the MIME package and the
+// program's entry, then refreshes the desktop's databases the same way, so that no
+// glob or opener of the removed program stays.
+void UnregisterFileType(const std::string& appRName);
+
 // The application folder recorded under the name (no trailing "/"), empty when none.
 std::string ReadApplicationKey(const std::string& appRName);
 bool WriteApplicationKey(const std::string& appRName, const std::string& folder);

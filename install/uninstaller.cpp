@@ -88,7 +88,9 @@ void TUninstaller::Run(bool backup)
         Backup();
     DeleteContent();
     RemoveShortcuts();
-    view_.Progress(0, 100);
+    // The file type would still open its files with the removed program.
+    UnregisterFileType(Config.Value("AppRName"));
+    view_.Progress(100, 100);
     view_.Step("Nema više.");
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The uninstaller's work without its window: the folder check against the recorded
 // application folder, the backup without the uninstaller itself, the deletion of the
-// folder's content deepest first, and the removal of the desktop shortcut and the
-// menu group (into the desktop trash). Links inside the folder are removed as links;
-// nothing outside the application folder is followed or deleted.
+// folder's content deepest first, the removal of the desktop shortcut, the menu group
+// (into the desktop trash) and the file type the installer registered. Links inside
+// the folder are removed as links; nothing outside the application folder is followed
+// or deleted.
 
 #include "install/installconfig.h"
 #include "install/installview.h"

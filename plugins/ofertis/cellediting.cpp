@@ -4,6 +4,7 @@
 #include "foundation/texthelpers.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace kastro::ofertis {
 
@@ -14,10 +15,16 @@ bool IsNumberKey(char key)
     return key == kOfferBackspace || key == kOfferEnter || key == '-' || key == '.' || (key >= '0' && key <= '9');
 }
 
-std::string GeneralNumber(double value)
+// A stored 32-bit number as the cell's editor shows it: to the cent when the cent reads
+// back as the same number (199.99, not the widened 199.9900055), else the shortest text
+// that does (0.335), so that Enter stores what was there.
+std::string EditNumber(float value)
 {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 10);
+    const double cents = std::round(double(value) * 100) / 100;
+    const auto result = float(cents) == value
+                            ? std::to_chars(buffer, buffer + sizeof buffer, cents, std::chars_format::general, 15)
+                            : std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 
@@ -75,8 +82,8 @@ std::string OfferCellEditText(const TTrosak* line, int column, const std::string
     if (!line || (column != 3 && column != 4))
         return shown;
     if (column == 3)
-        return line->Nacobr() == TobFix ? std::string() : GeneralNumber(line->Kolicina());
-    return line->Nacobr() == TobPosto ? std::string() : GeneralNumber(line->JedCijena());
+        return line->Nacobr() == TobFix ? std::string() : EditNumber(line->Kolicina());
+    return line->Nacobr() == TobPosto ? std::string() : EditNumber(line->JedCijena());
 }
 
 std::string ZamijeniOznaku(std::string text, const std::string& placeholder, const std::string& value)

@@ -34,9 +34,9 @@ char FilterOfferKey(const TOfferCell& cell, char key);
 // was stored.
 bool StoreOfferCell(TTrosak* line, int column, const std::string& text);
 
-// What the cell editor opens with: quantity and unit price in general form with up to
-// 10 significant digits (empty where the line's rule does not use them); any other
-// cell its shown text.
+// What the cell editor opens with: quantity and unit price to the cent where that reads
+// back as the stored 32-bit value, else in the shortest form that does (empty where the
+// line's rule does not use them); any other cell its shown text.
 std::string OfferCellEditText(const TTrosak* line, int column, const std::string& shown);
 
 // Replaces every occurrence of the placeholder in the text; the values put in are not

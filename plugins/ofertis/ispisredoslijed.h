@@ -2,8 +2,8 @@
 // The order in which the offer printout walks the document window's headings and
 // grids: each group heading is followed by every row of its cost grid (the header row
 // too) and then of its correction grid; each heading of the fixed panel (number -2)
-// by the rows of its one grid. Headings and grids pair up in the order they were
-// built, so groups added in the window print after the total.
+// by the rows of its one grid. Headings and grids pair up in the order given: the
+// document window gives them top to bottom, as it shows them.
 
 #include <vector>
 

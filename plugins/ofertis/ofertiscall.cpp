@@ -151,11 +151,14 @@ bool TOfertisCall::ObrisiValutu(const Tvaluta* valuta, std::string* error)
             predlozak->v_standardna_valuta = zamjena;
     if (KalkPodaci->Valuta() == valuta)
         KalkPodaci->SetValuta(nullptr);
+    const auto forget = [valuta](Tgrupa* group) {
+        for (Tgrupa* g : {group, group->Grupa()})
+            if (g && g->Valuta() == valuta)
+                g->SetValuta(nullptr);
+    };
     for (int i = 0; i < KalkPodaci->Count(); ++i)
-        if (KalkPodaci->getGrupa(i)->Valuta() == valuta)
-            KalkPodaci->getGrupa(i)->SetValuta(nullptr);
-    if (KalkPodaci->ExGrupa()->Valuta() == valuta)
-        KalkPodaci->ExGrupa()->SetValuta(nullptr);
+        forget(KalkPodaci->getGrupa(i));
+    forget(KalkPodaci->ExGrupa());
     ListaValuta.Remove(valuta);
     return SpremiValute(error);
 }

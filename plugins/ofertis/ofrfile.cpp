@@ -23,6 +23,20 @@ StringList OfrSaveList(const TKalkDataClass& document)
     return list;
 }
 
+void PostaviValutuDokumenta(TKalkDataClass& document, Tvaluta* valuta)
+{
+    document.SetValuta(valuta);
+    const auto give = [valuta](Tgrupa& group) {
+        if (Tgrupa* corrections = group.Grupa())
+            corrections->SetValuta(valuta);
+        group.SetValuta(valuta);
+    };
+    for (int i = 0; i < document.Count(); ++i)
+        give(*document.getGrupa(i));
+    give(*document.ExGrupa());
+    document.FillGrid(nullptr);
+}
+
 bool SaveOfrFile(const TKalkDataClass& document, const std::string& fileName, std::string* error)
 {
     return WriteFileReplacing(fileName, EncodeText(OfrSaveList(document).Text(), TextEncoding::Ansi), error);
@@ -51,6 +65,7 @@ std::unique_ptr<TKalkDataClass> LoadOfrFile(const std::string& fileName, std::st
         return fail("the file is no offer document");
     auto document = std::make_unique<TKalkDataClass>();
     document->FillFromList(list);
+    PostaviValutuDokumenta(*document, document->Valuta());
     return document;
 }
 

@@ -13,6 +13,9 @@
 //   InitPlotnikK4(application, language)
 //                                language: a length byte then that many Windows-1250
 //                                characters, e.g. "\x08English\\"
+//   OtvoriPlotnik(fileName)      fileName: NUL-terminated UTF-8 path of a .pkp document,
+//                                opened in the window as "Učitaj..." opens it (the
+//                                plotnik program's command line)
 #include <cstdint>
 
 namespace kastro {
@@ -28,5 +31,6 @@ using TClosePlotnik = void (*)();
 using TPlotVisible = void (*)(std::int32_t show);
 using TInitPlotnik = void (*)(std::intptr_t application);
 using TInitPlotnikK4 = void (*)(std::intptr_t application, const unsigned char* language);
+using TOtvoriPlotnik = void (*)(const char* fileName);
 
 } // namespace kastro

@@ -4,7 +4,9 @@
 #include "install/launcher.h"
 #include "install/uninstaller.h"
 
+#include <cerrno>
 #include <chrono>
+#include <locale.h>
 #include <thread>
 
 namespace kastro::testing {
@@ -126,7 +128,10 @@ TEST_F(UninstallerFixture, LauncherStartsTheInstallerInItsFolderWithoutShell)
     for (int i = 0; i < 1000 && !started(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(Read("launch/Kastro/started"), home + "/launch/Kastro\n");
-    EXPECT_EQ(install::StartInstaller(home + "/missing/"), "No such file or directory");
+    EXPECT_EQ(install::StartInstaller(home + "/missing/"), home + "/missing/Kastro/postavko:\n" + install::SystemMessage(ENOENT));
+    // In the program's language whatever the locale, where the system has Croatian.
+    if (newlocale(LC_MESSAGES_MASK, "hr_HR.UTF-8", locale_t(nullptr)))
+        EXPECT_EQ(install::SystemMessage(ENOENT), "Nema takve datoteke ili direktorija");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The plug-in's three entry points as the host loads them. A start runs one visit of
 // the offer document window over a copy of the host's cost data, owned by the host's
-// window, and returns when the window closes; the host's data is only read.
+// window, and returns when the window closes; the host's data is only read. A fourth
+// start, for the ofertis program, opens a document file in the window as "Otvori" does.
 
 #include "costing/ui/unosvaluta.h"
 #include "foundation/codepage.h"
@@ -41,7 +42,7 @@ QWidget* HostWindow(std::uint32_t handle)
 }
 
 void StartCall(std::uint32_t hostHandle, const TKalkDataClass* kalk, std::int32_t templateIndex,
-               const std::string& language)
+               const std::string& language, const QString& dokument = QString())
 {
     QPointer<QWidget> host = HostWindow(hostHandle);
     SetMessageHandler([host](const std::string& message) {
@@ -56,7 +57,7 @@ void StartCall(std::uint32_t hostHandle, const TKalkDataClass* kalk, std::int32_
             ShowMessage(TranslateText("Ne mogu kreirati direktorij"));
         {
             TfrmMain window(call, host);
-            window.Pokreni(kalk, templateIndex, folders.PutPodataka);
+            window.Pokreni(kalk, templateIndex, folders.PutPodataka, dokument);
         }
     } catch (...) {
         QMessageBox::critical(host, QString(), "dll error");
@@ -83,6 +84,14 @@ __attribute__((visibility("default"))) void StarOfertisK4(std::uint32_t hostHand
                                                           std::int32_t templateIndex, const unsigned char* language)
 {
     StartCall(hostHandle, kalk, templateIndex, ShortStringToUtf8(language));
+}
+
+// fileName: the document's path in UTF-8.
+__attribute__((visibility("default"))) void StarOfertisDokument(std::uint32_t hostHandle, const char* fileName,
+                                                                std::int32_t templateIndex,
+                                                                const unsigned char* language)
+{
+    StartCall(hostHandle, nullptr, templateIndex, ShortStringToUtf8(language), QString::fromUtf8(fileName));
 }
 
 } // extern "C"

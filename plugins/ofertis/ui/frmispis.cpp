@@ -201,11 +201,6 @@ int TfrmIspis::TitleLineY() const
 
 int TfrmIspis::Render(QPagedPaintDevice& device) const
 {
-    return RenderReports(device, Report::Both);
-}
-
-int TfrmIspis::RenderReports(QPagedPaintDevice& device, Report which) const
-{
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(),
                                      QPageLayout::Millimeter));
     QPainter painter;
@@ -216,7 +211,7 @@ int TfrmIspis::RenderReports(QPagedPaintDevice& device, Report which) const
     const t_predlozak* predlozak = fPodaci.predlozak;
     int pages = 0;
 
-    if (which != Report::Document && predlozak && predlozak->v_naslovna_ispis) {
+    if (predlozak && predlozak->v_naslovna_ispis) {
         ++pages;
         painter.scale(scale, scale);
         painter.translate(kTitlePageMm * kPxPerMm, kTitlePageMm * kPxPerMm);
@@ -231,7 +226,7 @@ int TfrmIspis::RenderReports(QPagedPaintDevice& device, Report which) const
         gridRows.push_back(static_cast<int>(grid.size()));
     const std::vector<TIspisTraka> bands = IspisRedoslijed(headingNumbers, gridRows);
 
-    if (which != Report::TitlePage && !bands.empty()) {
+    if (!bands.empty()) {
         OfferPageWriter writer(painter, device, fPodaci, pages);
 
         // The title band grows (or shrinks) with the header blocks above its line.
@@ -287,7 +282,7 @@ bool TfrmIspis::SaveAsPdf(const QString& fileName) const
     QPdfWriter writer(fileName);
     writer.setTitle("ofertis");
     writer.setResolution(300);
-    return RenderReports(writer, Report::Both) > 0;
+    return Render(writer) > 0;
 }
 
 void TfrmIspis::IspisiKalk(QWidget* parent) const
@@ -298,7 +293,7 @@ void TfrmIspis::IspisiKalk(QWidget* parent) const
         QPrintPreviewDialog preview(&printer, parent);
         preview.setObjectName("IspisPregled");
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                         [this](QPrinter* target) { RenderReports(*target, Report::Both); });
+                         [this](QPrinter* target) { Render(*target); });
         if (auto* view = preview.findChild<QPrintPreviewWidget*>())
             view->setZoomMode(QPrintPreviewWidget::FitInView);
         if (auto* toolbar = preview.findChild<QToolBar*>()) {
@@ -318,13 +313,10 @@ void TfrmIspis::IspisiKalk(QWidget* parent) const
 
 void TfrmIspis::Ispisi(QPrinter& printer) const
 {
+    // One job, the title page first: a file printer keeps only the last job.
     printer.setFullPage(true);
-    if (fPodaci.predlozak && fPodaci.predlozak->v_naslovna_ispis) {
-        printer.setDocName("ofertist");
-        RenderReports(printer, Report::TitlePage);
-    }
     printer.setDocName("ofertis");
-    RenderReports(printer, Report::Document);
+    Render(printer);
 }
 
 } // namespace kastro::ofertis

@@ -48,7 +48,8 @@ public:
 
     // The preview, zoomed to fit the page, with PDF as its way to save.
     void IspisiKalk(QWidget* parent) const;
-    // Printing on a chosen printer: the title page as its own job first, then the document.
+    // Printing on a chosen printer: the title page (when the template asks for it), then
+    // the document, in one job.
     void Ispisi(QPrinter& printer) const;
 
     // The pixel layout of the document report, for checks.
@@ -58,9 +59,6 @@ public:
     int TitleLineY() const;
 
 private:
-    enum class Report { Both, TitlePage, Document };
-    int RenderReports(QPagedPaintDevice& device, Report which) const;
-
     TIspisPodaci fPodaci;
 };
 

@@ -2,6 +2,7 @@
 
 #include "foundation/messagetexts.h"
 #include "foundation/translator.h"
+#include "foundation/ui/mojdlg.h"
 #include "foundation/ui/formtranslator.h"
 #include "foundation/useralerts.h"
 #include "plugins/ofertis/cellediting.h"
@@ -11,6 +12,7 @@
 #include "plugins/ofertis/ui/frmtroskovipopis.h"
 #include "plugins/ofertis/ui/littleeditor.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +24,8 @@
 #include <QMouseEvent>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -65,7 +69,11 @@ TfrmMain::TfrmMain(TOfertisCall& call, QWidget* parent) : QDialog(parent), fCall
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kWindowColour);
     setPalette(colours);
-    resize(1100, 760);
+    // Designed at 1100 x 760; a smaller screen's work area (less a title bar) bounds it.
+    QSize size(1100, 760);
+    if (const QScreen* screen = QApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(0, 40));
+    resize(size);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -191,6 +199,7 @@ bool TfrmMain::Pripremi(const TKalkDataClass* kalk, int templateIndex, const std
         fCall.Pokreni(kalk, templateIndex, putPodataka);
         NapuniValute();
         NapraviTablice(false);
+        ZapamtiSpremljeno();
         return true;
     } catch (const std::exception& e) {
         ShowMessage(std::string("Exit Ofertis") + "\n" + e.what());
@@ -198,10 +207,13 @@ bool TfrmMain::Pripremi(const TKalkDataClass* kalk, int templateIndex, const std
     }
 }
 
-void TfrmMain::Pokreni(const TKalkDataClass* kalk, int templateIndex, const std::string& putPodataka)
+void TfrmMain::Pokreni(const TKalkDataClass* kalk, int templateIndex, const std::string& putPodataka,
+                       const QString& dokument)
 {
     if (!Pripremi(kalk, templateIndex, putPodataka))
         return;
+    if (!dokument.isEmpty())
+        OtvoriDokument(dokument);
     setWindowState(windowState() | Qt::WindowMaximized);
     if (!fPanels.empty())
         fPanels.front().costs->setFocus();
@@ -421,9 +433,23 @@ void TfrmMain::OdaberiValutu(int index)
     for (QAction* item : fValute->actions())
         item->setChecked(false);
     fCall.Predlosci.Predlozak()->v_standardna_valuta = valuta;
-    fCall.KalkPodaci->SetValuta(valuta);
+    PostaviValutu(valuta);
     if (QAction* item = fValute->actions().value(index))
         item->setChecked(true);
+}
+
+void TfrmMain::PostaviValutu(Tvaluta* valuta)
+{
+    PostaviValutuDokumenta(*fCall.KalkPodaci, valuta);
+    PrikaziValutu();
+}
+
+void TfrmMain::PrikaziValutu()
+{
+    // The total names its currency, on the screen and on paper.
+    const Tvaluta* valuta = fCall.KalkPodaci->Valuta();
+    fFixedHeadings[1]->setText(valuta ? QString("    UKUPNO: %1").arg(QString::fromStdString(valuta->oznaka()))
+                                      : QString("    UKUPNO:"));
 }
 
 // --- grid mouse and menus ---
@@ -671,6 +697,7 @@ void TfrmMain::DodajGrupu()
     Tgrupa& group = document.AddGrupa();
     group.SetOpisGrupe(TranslateText("Grupa"));
     group.SetValuta(document.Valuta());
+    group.Grupa()->SetValuta(document.Valuta());
     group.AddNew();
     NapraviGrupu(0, group.OpisGrupe(), RoleAddedCosts, &group);
     OsvjeziGrupu(group);
@@ -712,8 +739,10 @@ bool TfrmMain::OtvoriDokument(const QString& fileName)
     UkloniPanele();
     fCall.KalkPodaci = std::move(read);
     NapraviTablice(true);
+    PrikaziValutu();
     fFileName = fileName;
     setWindowTitle(fileName);
+    ZapamtiSpremljeno();
     return true;
 }
 
@@ -726,7 +755,36 @@ bool TfrmMain::SpremiDokument(const QString& fileName)
     }
     fFileName = fileName;
     setWindowTitle(fileName);
+    ZapamtiSpremljeno();
     return true;
+}
+
+void TfrmMain::ZapamtiSpremljeno()
+{
+    fSpremljeno = OfrSaveList(*fCall.KalkPodaci).Text();
+}
+
+bool TfrmMain::Promijenjen() const
+{
+    return fCall.KalkPodaci && OfrSaveList(*fCall.KalkPodaci).Text() != fSpremljeno;
+}
+
+void TfrmMain::reject()
+{
+    // Every way of closing comes here: the window's close button, Escape and "Izlaz".
+    if (Promijenjen()) {
+        switch (MojDlgShow(TranslateText("Želite li spremiti dokument") + " ?", "Ofertis")) {
+        case mrCancel:
+            return;
+        case mrOK:
+            if (!Spremi(fFileName.isEmpty()))
+                return;
+            break;
+        default:
+            break;
+        }
+    }
+    QDialog::reject();
 }
 
 void TfrmMain::Otvori()
@@ -737,30 +795,44 @@ void TfrmMain::Otvori()
         OtvoriDokument(file);
 }
 
-void TfrmMain::Spremi(bool askName)
+bool TfrmMain::Spremi(bool askName)
 {
     QString file = fFileName;
     if (askName) {
         file = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(fCall.PutPodataka()), kDocumentFilter);
         if (file.isEmpty())
-            return;
+            return false;
         if (QFileInfo(file).suffix().isEmpty())
             file += ".ofr";
     }
-    SpremiDokument(file);
+    return SpremiDokument(file);
 }
 
 TIspisPodaci TfrmMain::IspisPodaci() const
 {
     TIspisPodaci podaci;
-    for (const QLabel* heading : fNaslovi)
-        podaci.naslovi.push_back({heading->text(), heading->property("headingNumber").toInt()});
-    for (const TNoviStringGrid* grid : fTablice) {
-        std::vector<TIspisPodaci::Red> rows(grid->rowCount());
-        for (int row = 0; row < grid->rowCount(); ++row)
+    const auto heading = [&podaci](const QLabel* label) {
+        podaci.naslovi.push_back({label->text(), label->property("headingNumber").toInt()});
+    };
+    const auto grid = [&podaci](const TNoviStringGrid* table) {
+        std::vector<TIspisPodaci::Red> rows(table->rowCount());
+        for (int row = 0; row < table->rowCount(); ++row)
             for (int column = 0; column < TNoviStringGrid::kColumns; ++column)
-                rows[row][column] = QString::fromStdString(grid->Cell(column, row));
+                rows[row][column] = QString::fromStdString(table->Cell(column, row));
         podaci.tablice.push_back(std::move(rows));
+    };
+    // In the window's order, the group panels top to bottom and then the fixed panel, so
+    // that a group added later still prints above the total.
+    for (const GroupPanel& panel : fPanels) {
+        heading(panel.heading);
+        grid(panel.costs);
+        grid(panel.corrections);
+    }
+    if (fFixedPanel) {
+        heading(fFixedHeadings[0]);
+        grid(fExtraGrid);
+        heading(fFixedHeadings[1]);
+        grid(fTotalGrid);
     }
     for (int i = 0; i < 3; ++i)
         podaci.slike[i] = fSlike[i]->pixmap().toImage();
@@ -773,6 +845,9 @@ TIspisPodaci TfrmMain::IspisPodaci() const
 void TfrmMain::Ispisi()
 {
     QPrinter printer(QPrinter::HighResolution);
+    // Without an installed printer the offer goes to a PDF file.
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        printer.setOutputFormat(QPrinter::PdfFormat);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         TfrmIspis(IspisPodaci()).Ispisi(printer);
@@ -785,7 +860,7 @@ void TfrmMain::OpcijeDokumenta(int page)
         opcije.exec();
     }
     NapuniValute();
-    fCall.KalkPodaci->SetValuta(fCall.Predlosci.Predlozak()->v_standardna_valuta);
+    PostaviValutu(fCall.Predlosci.Predlozak()->v_standardna_valuta);
 }
 
 void TfrmMain::Troskovi(int page)

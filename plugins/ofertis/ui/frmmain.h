@@ -35,8 +35,10 @@ public:
     // template chosen with its corrections added, menus, panels and title built. False
     // (after "Exit Ofertis") when that fails.
     bool Pripremi(const TKalkDataClass* kalk, int templateIndex, const std::string& putPodataka);
-    // Pripremi, then the window modally.
-    void Pokreni(const TKalkDataClass* kalk, int templateIndex, const std::string& putPodataka);
+    // Pripremi, then the window modally; a document file given is opened first, as
+    // "Otvori" opens it.
+    void Pokreni(const TKalkDataClass* kalk, int templateIndex, const std::string& putPodataka,
+                 const QString& dokument = QString());
 
     void NapraviTablice(bool loaded);
     void NapuniValute();
@@ -57,6 +59,12 @@ public:
     void IzbaciGrupu();
     void SakrijTroskove(QLabel* heading);
     void OdaberiValutu(int index);
+    // The document's currency for every amount of the window.
+    void PostaviValutu(Tvaluta* valuta);
+    // Whether the document differs from what was last opened or saved.
+    bool Promijenjen() const;
+    // Closing asks to save unsaved changes: yes saves, cancel keeps the window.
+    void reject() override;
 
     // A press in a grid as the mouse gives it: the grid becomes the active one and
     // goes to row or cell mode.
@@ -98,7 +106,9 @@ private:
     GroupPanel* PanelOf(const QWidget* control);
     void Naredba(const std::function<void()>& command);
     void Otvori();
-    void Spremi(bool askName);
+    bool Spremi(bool askName);
+    void ZapamtiSpremljeno();
+    void PrikaziValutu();
     void Ispisi();
     void OpcijeDokumenta(int page);
     void Troskovi(int page);
@@ -118,6 +128,7 @@ private:
     TNoviStringGrid* fAktivna = nullptr;
     int fRow = -1, fCol = -1;
     QString fFileName;
+    std::string fSpremljeno;  // the document's text when last opened or saved
     std::array<QLabel*, 3> fSlike{};
     QMenu* fUredivanje = nullptr;
     QMenu* fPodesavanje = nullptr;

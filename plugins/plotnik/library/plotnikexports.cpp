@@ -135,6 +135,11 @@ __attribute__((visibility("default"))) void InitPlotnikK4(std::intptr_t applicat
     });
 }
 
+__attribute__((visibility("default"))) void OtvoriPlotnik(const char* fileName)
+{
+    Guarded("OtvoriPlotnik", [&] { plotnik::OtvoriDokument(fileName ? fileName : ""); });
+}
+
 } // extern "C"
 
 // The exports keep the signatures a host binds them by.
@@ -147,3 +152,4 @@ static_assert(std::is_same_v<decltype(&ClosePlotnik), kastro::TClosePlotnik>);
 static_assert(std::is_same_v<decltype(&PlotVisible), kastro::TPlotVisible>);
 static_assert(std::is_same_v<decltype(&InitPlotnik), kastro::TInitPlotnik>);
 static_assert(std::is_same_v<decltype(&InitPlotnikK4), kastro::TInitPlotnikK4>);
+static_assert(std::is_same_v<decltype(&OtvoriPlotnik), kastro::TOtvoriPlotnik>);

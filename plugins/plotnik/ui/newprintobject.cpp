@@ -38,6 +38,9 @@ TNewPrintObject::TNewPrintObject(QPrinter* printer) : printer_(printer)
     if (!printer_) {
         ownPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer_ = ownPrinter_.get();
+        // Without an installed printer the pages go to a PDF file.
+        if (QPrinterInfo::availablePrinters().isEmpty())
+            printer_->setOutputFormat(QPrinter::PdfFormat);
     }
     font_ = QFont("Arial", 10);
     CalculateMeasurements();

@@ -35,7 +35,8 @@ private:
 
 class TNewPrintObject {
 public:
-    // Over the given printer (not owned), or a printer of its own on the system's default.
+    // Over the given printer (not owned), or a printer of its own on the system's default;
+    // with no printer installed, its own printer writes a PDF file.
     explicit TNewPrintObject(QPrinter* printer = nullptr);
     ~TNewPrintObject();
 

@@ -430,8 +430,12 @@ void TPlotEditForm::Otvori()
     if (answer == 2 || (answer == 1 && !SpremiKao()))
         return;
     const QString name = QFileDialog::getOpenFileName(this, QString(), QString::fromStdString(PlotDefinitionsFolder()), "Plotnik (*.pkp)");
-    if (name.isEmpty())
-        return;
+    if (!name.isEmpty())
+        OtvoriDatoteku(name);
+}
+
+void TPlotEditForm::OtvoriDatoteku(const QString& name)
+{
     ClearSelection();
     FEditor->LoadFromFile(name.toStdString(), -1);
     setWindowTitle(kCaption + name);
@@ -511,7 +515,12 @@ void TPlotEditForm::Ispisi()
 {
     QPrinter& printer = FEditor->PrintObject().Printer();
     QPrintDialog dialog(&printer, this);
-    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection);
+    QAbstractPrintDialog::PrintDialogOptions options =
+        QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintSelection;
+    // A PDF printer (no printer is installed) offers the file it writes.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        options |= QAbstractPrintDialog::PrintToFile;
+    dialog.setOptions(options);
     dialog.setMinMax(1, FMyPages->Count());
     dialog.setFromTo(FEditor->CurIndex() + 1, FEditor->CurIndex() + 1);
     if (dialog.exec() != QDialog::Accepted)
@@ -570,6 +579,16 @@ TPlotPrintableHeader* SelectedBand(TRectBox* box)
 {
     return box ? dynamic_cast<TPlotPrintableHeader*>(box->PrintableObject()) : nullptr;
 }
+
+// A new object goes in at 150, 150 of its parent; on a page that shows the header it
+// goes in below the header, whose box would cover it (and its editor) there.
+int NewObjectTop(const TPageSList& pages, const TpageData& page, bool onBand)
+{
+    if (onBand || !page.HasHeader())
+        return 150;
+    const TCoordinates& header = pages.Header().Coordinates();
+    return std::max(150, header.YTop + header.Height + 10);
+}
 } // namespace
 
 void TPlotEditForm::DodajSliku()
@@ -580,8 +599,8 @@ void TPlotEditForm::DodajSliku()
     TPlotPrintableHeader* band = SelectedBand(FSelRect);
     TPlotNode* parent = band ? static_cast<TPlotNode*>(band) : FNPage;
     std::unique_ptr<TPrintablePic> pic = TPrintablePic::CreatePic(parent);
-    pic->SetCoordinates({150, 150, 100, 200, pic->Shading(), pic->LineColor(), std::uint16_t(pic->LineWidth()),
-                         pic->Frame()});
+    pic->SetCoordinates({150, NewObjectTop(*FMyPages, *FNPage, band != nullptr), 100, 200, pic->Shading(),
+                         pic->LineColor(), std::uint16_t(pic->LineWidth()), pic->Frame()});
     ClearSelection();
     FEditor->Forget();
     FEditor->SetCurIndex(FMyPages->IndexOf(FNPage));
@@ -602,7 +621,7 @@ void TPlotEditForm::DodajTekst()
     auto text = std::make_unique<Ttext>(parent);
     text->SetText("Text");
     TCoordinates c = text->Coordinates();
-    c.XTop = 150, c.YTop = 150, c.Width = 100, c.Height = 200;
+    c.XTop = 150, c.YTop = NewObjectTop(*FMyPages, *FNPage, band != nullptr), c.Width = 100, c.Height = 200;
     text->SetCoordinates(c);
     const int index = FMyPages->IndexOf(FNPage);
     ClearSelection();

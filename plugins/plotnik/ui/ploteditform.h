@@ -57,6 +57,8 @@ public:
     // Commands.
     void NoviDokument();
     void Otvori();
+    // The file in place of the document, as Open loads the file it asks for.
+    void OtvoriDatoteku(const QString& name);
     void Dodaj();
     bool Spremi();
     bool SpremiKao();

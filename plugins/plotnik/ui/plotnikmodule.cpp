@@ -124,6 +124,11 @@ void InitPlotnik(void* application)
         EnsureEditorWindow();
 }
 
+void OtvoriDokument(const std::string& fileName)
+{
+    EnsureEditorWindow().OtvoriDatoteku(QString::fromStdString(fileName));
+}
+
 void InitPlotnikK4(void* application, const std::string& language)
 {
     PlotHostLanguage = language;

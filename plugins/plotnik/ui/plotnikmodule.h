@@ -41,6 +41,8 @@ void PostavkePlot(std::int32_t mode);
 void SendVector(const TVMObjects* drawing, std::int32_t kind);
 void SendBitmap(const QImage* picture, std::int32_t kind);
 bool SendSastavnica(const std::vector<std::string>& lines);
+// The document file in the window (made when there is none), as "Učitaj..." opens it.
+void OtvoriDokument(const std::string& fileName);
 // At unload: the window goes without asking, the host language is forgotten.
 void Unload();
 

@@ -417,6 +417,12 @@ void TRectBox::BoxDblClick()
     FEdit->setObjectName("Aedit");
     FEdit->setFrameStyle(0);
     FEdit->setGeometry(rect());
+    // The window's font is sized in pixels, rich text in points: a text typed into a
+    // document without a point size would be stored at the smallest size.
+    QFont font = FEdit->font();
+    if (font.pointSizeF() <= 0)
+        font.setPointSizeF(font.pixelSize() * 72.0 / logicalDpiY());
+    FEdit->document()->setDefaultFont(font);
     RtfToRichEdit(*FEdit->document(), text->Text());
     connect(FEdit, &QTextEdit::textChanged, this, [this] {
         if (FEdit && FEditedText)

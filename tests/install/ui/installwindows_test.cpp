@@ -2,6 +2,7 @@
 
 #include "foundation/useralerts.h"
 #include "install/desktopentries.h"
+#include "install/launcher.h"
 #include "install/ui/brisovacform.h"
 #include "install/ui/postavkoform.h"
 #include "install/ui/startulaform.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextEdit>
+
+#include <cerrno>
 
 namespace kastro::testing {
 namespace {
@@ -142,7 +145,8 @@ TEST_F(InstallWindowsFixture, StartulaButtons)
     Child<QPushButton>(form, "WebButton")->click();
     EXPECT_EQ(opened, std::vector<std::string>{install::kMakerWebPage});
     Child<QPushButton>(form, "KastroButton")->click();
-    EXPECT_EQ(messages, std::vector<std::string>{"No such file or directory"});
+    // The message names the installer it looked for.
+    EXPECT_EQ(messages, std::vector<std::string>{home + "/launch/Kastro/postavko:\n" + install::SystemMessage(ENOENT)});
     EXPECT_TRUE(form.isVisible()) << "the launcher stays open";
     Shot(form, "startula");
     Child<QPushButton>(form, "ExitButton")->click();

@@ -78,7 +78,14 @@ TEST(OfertisCellEditing, StoringAndEditorTexts)
     EXPECT_EQ(item.JedCijena(), 0) << "no number counts as 0";
     EXPECT_TRUE(StoreOfferCell(&item, 4, "1234.5678"));
 
-    EXPECT_EQ(OfferCellEditText(&item, 4, "1,234.57"), "1234.567749");
+    // The editor shows the stored 32-bit price to the cent where the cent reads back
+    // as it, else the shortest text that does: never the widened float's noise.
+    EXPECT_EQ(OfferCellEditText(&item, 4, "1,234.57"), "1234.5677");
+    for (const auto& [typed, shown] : {std::pair{"199.99", "199.99"}, std::pair{"1234567.89", "1234567.88"},
+                                       std::pair{"0.335", "0.335"}, std::pair{"12", "12"}}) {
+        EXPECT_TRUE(StoreOfferCell(&item, 4, typed));
+        EXPECT_EQ(OfferCellEditText(&item, 4, "x"), shown) << typed;
+    }
     EXPECT_EQ(OfferCellEditText(&item, 1, "shown"), "shown");
     item.SetNacobr(TobFix);
     EXPECT_EQ(OfferCellEditText(&item, 3, "x"), "");

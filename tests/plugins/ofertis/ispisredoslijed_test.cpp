@@ -35,7 +35,7 @@ TEST(IspisRedoslijed, HeadingsTakeTheirGridsInBuildingOrder)
         {{0, 1, kFixedHeading, kFixedHeading},
          {2, 3, 2, 2, 2, 3},
          "H0 0.0 0.1 1.0 1.1 1.2 H1 2.0 2.1 3.0 3.1 H2 4.0 4.1 H3 5.0 5.1 5.2 E"},
-        // A group added in the window prints after the total.
+        // A group heading after the fixed ones takes its two grids again.
         {{0, kFixedHeading, kFixedHeading, 0}, {1, 2, 2, 3, 2, 2}, "H0 0.0 1.0 1.1 H1 2.0 2.1 H2 3.0 3.1 3.2 H3 4.0 4.1 5.0 5.1 E"},
         // Grids left over print under the last heading's text.
         {{kFixedHeading}, {1, 1}, "H0 0.0 H0 1.0 E"},

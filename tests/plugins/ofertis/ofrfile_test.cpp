@@ -55,6 +55,38 @@ TEST(OfertisDocumentFile, RoundTripKeepsTitleUnderNaslov)
     EXPECT_EQ(read->OpisProjekta.NazivN, "Kupac d.o.o.");
 }
 
+// The document's currency is every amount's: saved with it, the file reads back with
+// it on every group, correction group and the other costs, and saves the same bytes.
+TEST(OfertisDocumentFile, TheDocumentCurrencyReachesEveryGroupAndRoundTrips)
+{
+    TempDir dir;
+    TListaValuta currencies;
+    TListaValuta*& programList = ProgramListaValuta();
+    TListaValuta* before = programList;
+    programList = &currencies;
+    Tvaluta& euro = *currencies.Add(std::make_unique<Tvaluta>());
+    euro.SetNaziv("Euro");
+    euro.SetOznaka("EUR");
+    euro.vrijednost = 0.5f;
+    TKalkDataClass document;
+    FillOfrDocument(document);
+    TTrosak& prijevoz = document.ExGrupa()->AddNew();
+    prijevoz.SetKolicina(1);
+    prijevoz.SetJedCijena(100);
+    PostaviValutuDokumenta(document, &euro);
+    EXPECT_DOUBLE_EQ(document.ExGrupa()->Suma(), 50 + document.SumaSvihGrupa());
+    std::string error;
+    ASSERT_TRUE(SaveOfrFile(document, dir.File("a.ofr"), &error)) << error;
+
+    auto read = LoadOfrFile(dir.File("a.ofr"), &error);
+    ASSERT_NE(read, nullptr) << error;
+    for (const Tgrupa* group : {read->getGrupa(0), read->getGrupa(0)->Grupa(), read->ExGrupa(), read->ExGrupa()->Grupa()})
+        EXPECT_EQ(group->Valuta(), &euro) << group->OpisGrupe();
+    ASSERT_TRUE(SaveOfrFile(*read, dir.File("b.ofr"), &error)) << error;
+    EXPECT_EQ(ReadBytes(dir.File("b.ofr")), ReadBytes(dir.File("a.ofr")));
+    programList = before;
+}
+
 TEST(OfertisDocumentFile, MainProgramDocumentOpensWithItsTitle)
 {
     TempDir dir;

@@ -4,22 +4,31 @@
 #include "plugins/ofertis/ui/frmmain.h"
 
 #include "ofertiswindowfixture.h"
+#include "support/filedialog.h"
 #include "support/modalwindows.h"
 #include "foundation/useralerts.h"
 #include "plugins/ofertis/ofrfile.h"
 #include "plugins/ofertis/ui/littleeditor.h"
+#include "foundation/ui/mojdlg.h"
 
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <clocale>
+#include <dlfcn.h>
 #include <fstream>
 #include <gmock/gmock.h>
 
@@ -69,6 +78,53 @@ protected:
     }
 
     TNoviStringGrid* Grid(const char* name) { return window->findChild<TNoviStringGrid*>(name); }
+
+    // Two currencies in the data folder: Kune at 1, Euro at 0.5.
+    void WriteCurrencies()
+    {
+        std::ofstream(program.folders.PutPodataka + kValuteFile, std::ios::binary)
+            << "\"TVNAZ=Kune\",\"TVOZN=Kn\",\"TVVRJ=1\"\r\n\"TVNAZ=Euro\",\"TVOZN=EUR\",\"TVVRJ=0.5\"\r\n";
+    }
+
+    // Runs the menu entry; `answer` acts on the first modal window that opens during it.
+    bool Run(const char* entry, const std::function<void(QWidget&)>& answer)
+    {
+        bool answered = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!answered && modal && modal != window.get()) {
+                answered = true;
+                answer(*modal);
+            }
+        });
+        timer.start(50);
+        window->findChild<QAction*>(entry)->trigger();
+        return answered;
+    }
+
+    // The file dialog of "Spremi" answered with the path.
+    static std::function<void(QWidget&)> SaveAs(const std::string& path)
+    {
+        return [path](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
+            test::SelectFileInDialog(*dialog, path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        };
+    }
+
+    // The printout's text as pdftotext reads it, from `first` to `last` page.
+    static QString PdfText(const QString& pdf, int first = 1, int last = 0)
+    {
+        QStringList arguments{"-layout", "-f", QString::number(first)};
+        if (last > 0)
+            arguments << "-l" << QString::number(last);
+        QProcess reader;
+        reader.start("pdftotext", arguments << pdf << "-");
+        reader.waitForFinished(20000);
+        return QString::fromUtf8(reader.readAllStandardOutput());
+    }
 
     // Types the keys into the cell's editor and presses Enter.
     void TypeIntoCell(TNoviStringGrid* grid, int row, int column, const QString& keys)
@@ -123,6 +179,10 @@ TEST_F(DocumentWindow, PanelsGridsAndMenus)
     EXPECT_EQ(window->ListaNaslova().size(), 4u);
     EXPECT_EQ(window->ListaTablica().size(), 6u);
     EXPECT_EQ(Grid("TablicaUkupno")->Cell(6, Grid("TablicaUkupno")->rowCount() - 1), "43.00");
+    // The window with its title bar fits the screen's work area (1100 x 760 at most).
+    const QRect work = window->screen()->availableGeometry();
+    EXPECT_LE(window->width(), std::min(1100, work.width()));
+    EXPECT_LE(window->height(), std::min(760, work.height() - 40));
     testing::SaveWindowShot(*window, "frmMain");
 }
 
@@ -356,6 +416,158 @@ TEST_F(DocumentWindow, PrintedTotalsAreTheSumsOfThePrintedRows)
     ASSERT_FALSE(subtotals.isEmpty());
     EXPECT_EQ(subtotals.front().toStdString(), "3.03");
     EXPECT_EQ(totals.join(' ').toStdString(), "3.33 3.33") << text.toStdString();
+}
+
+// Closing a changed document asks to save it: "Vrati" keeps the window, "Da" saves to
+// the open file and closes, "Ne" closes without saving; an unchanged one closes at once.
+TEST_F(DocumentWindow, ClosingWithUnsavedChangesAsks)
+{
+    const std::string file = program.folders.PutPodataka + "ponuda.ofr";
+    Open();
+    EXPECT_FALSE(window->Promijenjen());
+    ASSERT_TRUE(window->SpremiDokument(QString::fromStdString(file)));
+    for (const int answer : {mrCancel, mrOK, mrNo}) {
+        window->show();
+        TypeIntoCell(Grid("TablicaTroskova0"), 1, 3, QString::number(answer + 3));
+        ASSERT_TRUE(window->Promijenjen());
+        QString asked;
+        EXPECT_TRUE(Run("mnuIzlaz", [&](QWidget& modal) {
+            asked = modal.objectName();
+            QPushButton* button = modal.findChild<QPushButton*>(answer == mrOK   ? "BitBtn1"
+                                                                 : answer == mrNo ? "BitBtn2"
+                                                                                  : "BitBtn3");
+            ASSERT_NE(button, nullptr);
+            button->click();
+        }));
+        EXPECT_EQ(asked, "MyMsgForm");
+        EXPECT_EQ(window->isVisible(), answer == mrCancel) << answer;
+    }
+    // "Da" wrote the quantity 4 to the file; "Ne" left the 10 unsaved.
+    auto saved = LoadOfrFile(file);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->getGrupa(0)->GetTrosak(0)->Kolicina(), 4.0f);
+    window->show();
+    EXPECT_TRUE(window->Promijenjen());
+    window->OtvoriDokument(QString::fromStdString(file));
+    EXPECT_FALSE(Run("mnuIzlaz", [](QWidget& modal) { modal.close(); }));
+    EXPECT_FALSE(window->isVisible());
+}
+
+// The currency chosen in "Valute" is every amount's: the groups, their corrections, the
+// other costs and the total, which names it and is the sum of the printed rows. A
+// group added later prints above the total, and "Ispiši" to a PDF file gives the
+// title page first, in the same job.
+TEST_F(DocumentWindow, ACurrencyChangeConvertsEveryAmountAndThePrintoutKeepsItsOrder)
+{
+    WriteCurrencies();
+    TPredlozak templates;
+    t_predlozak& standard = *templates.NoviPredlozak();
+    standard.v_naslovna_ispis = true;
+    standard.v_richedit[0] = "{\\rtf1 Naslovnica ponude}";
+    ASSERT_TRUE(templates.SavetoFile(program.folders.PutPodataka + kPredlosciFile));
+    Open();
+    // Other costs: one line of 100.
+    window->PritisakNaTablicu(Grid("TablicaOstalih"), 1, 0);
+    window->DodajRed();
+    TypeIntoCell(Grid("TablicaOstalih"), 1, 3, "1");
+    TypeIntoCell(Grid("TablicaOstalih"), 1, 4, "100");
+    EXPECT_EQ(Grid("TablicaOstalih")->Cell(5, 1), "100.00");
+    window->findChild<QAction*>("mnuDodajGrupu")->trigger();
+
+    window->findChild<QAction*>("mnuValuta1")->trigger();
+    EXPECT_EQ(Grid("TablicaTroskova0")->Cell(5, 2), "10.00");   // 20 at 0.5
+    EXPECT_EQ(Grid("TablicaKorekcija0")->Cell(6, 2), "16.50");  // 33 at 0.5
+    EXPECT_EQ(Grid("TablicaOstalih")->Cell(5, 1), "50.00");
+    TNoviStringGrid* totals = Grid("TablicaUkupno");
+    EXPECT_EQ(totals->Cell(6, totals->rowCount() - 1), "71.50"); // (43 + 100) at 0.5
+    EXPECT_EQ(window->findChild<QLabel*>("NaslovUkupno")->text(), "    UKUPNO: EUR");
+
+    const QString pdf = QString::fromStdString(program.dir.Folder() + "ponuda.pdf");
+    EXPECT_TRUE(Run("mnuIspisi", [&](QWidget& modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
+        if (auto* name = dialog->findChild<QLineEdit*>("filename"))
+            name->setText(pdf);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->accept();
+    }));
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    info.waitForFinished(20000);
+    EXPECT_THAT(info.readAllStandardOutput().toStdString(), HasSubstr("Pages:           3"));
+    EXPECT_THAT(PdfText(pdf, 1, 1).toStdString(), HasSubstr("Naslovnica ponude"));
+
+    // The document's rows: the added group before "Ostali troškovi" and the total,
+    // whose amount is the sum of the numbered rows printed.
+    const QString text = PdfText(pdf, 2);
+    const qsizetype grupa = text.indexOf("Grupa"), ostali = text.indexOf("Ostali troškovi"),
+                    ukupno = text.indexOf("UKUPNO: EUR");
+    EXPECT_TRUE(grupa >= 0 && grupa < ostali && ostali < ukupno) << text.toStdString();
+    double rows = 0;
+    QString total;
+    for (const QString& line : text.split('\n')) {
+        const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+        if (words.size() >= 2 && QRegularExpression("^\\d\\d$").match(words.front()).hasMatch())
+            rows += words.back().toDouble();
+        else if (words.size() >= 2 && words[words.size() - 2] == "Iznos:")
+            total = words.back();
+    }
+    EXPECT_EQ(total, "71.50") << text.toStdString();
+    EXPECT_NEAR(rows, 71.5, 1e-9) << text.toStdString();
+}
+
+// An offer with its title, customer, currency and correction saved through the menu
+// opens from the command line (the ofertis program's start of the plug-in) as "Otvori"
+// opens it, and Ctrl+S there writes the same bytes to the same file without asking.
+TEST_F(DocumentWindow, AnOfferSavedThroughTheMenuOpensFromTheCommandLineAsItWasSaved)
+{
+    WriteCurrencies();
+    Open();
+    window->findChild<QAction*>("mnuValuta1")->trigger();
+    const std::string file = program.folders.PutPodataka + "ponuda1.ofr";
+    EXPECT_TRUE(Run("mnuSpremi", SaveAs(file)));
+    EXPECT_EQ(window->windowTitle().toStdString(), file);
+    std::ifstream in(file, std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(in), {}};
+    for (const char* key : {"NASLOV=", "KLKVAL=", "GRVAL=", "Kupac d.o.o.", "Rabat", "EUR"})
+        EXPECT_THAT(saved, HasSubstr(key));
+    window.reset();
+
+    void* module = dlopen(OFERTIS_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    using TStart = void (*)(std::uint32_t, const char*, std::int32_t, const unsigned char*);
+    auto start = reinterpret_cast<TStart>(dlsym(module, "StarOfertisDokument"));
+    ASSERT_NE(start, nullptr);
+    QString title, heading, editor;
+    bool asked = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modal->objectName() != "frmMain") {
+            asked = true; // a file dialog or a question
+            modal->close();
+            return;
+        }
+        title = modal->windowTitle();
+        heading = modal->findChild<QLabel*>("NaslovUkupno")->text();
+        editor = modal->findChild<QWidget*>("LittleEditorForm")->findChild<QTextEdit*>()->toPlainText();
+        testing::SaveWindowShot(*modal, "frmMain-commandline");
+        modal->findChild<QAction*>("mnuSpremi")->trigger();
+        modal->close();
+    });
+    timer.start(100);
+    const unsigned char language[1] = {0};
+    start(0, file.c_str(), -1, language);
+    timer.stop();
+    dlclose(module);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(title.toStdString(), file);
+    EXPECT_EQ(heading, "    UKUPNO: EUR");
+    EXPECT_THAT(editor.toStdString(), HasSubstr("Kupac d.o.o."));
+    std::ifstream again(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), saved);
 }
 
 TEST_F(DocumentWindow, DamagedTemplateFileEndsTheStart)

@@ -50,7 +50,9 @@ const TReachRow kOfferMenuRows[] = {
     {"mnuKorekcije", "frmTroskovi", "page Korekcijski parametri"},
     {"mnuValute", "menu", "1 entries"},
     {"mnuValuta0", "none", "none"},
-    {"mnuIzlaz", "none", "window shown>closed"},
+    // The walk changed the document: leaving asks to save, and closing the question
+    // ("Vrati") keeps the window.
+    {"mnuIzlaz", "MyMsgForm", "none"},
 };
 
 // Keys given to the pressed grid: the menus' short-cuts. Each row is the key's text.

@@ -14,12 +14,16 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTest>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -278,6 +282,67 @@ TEST_F(EditFormFixture, ASelectionGoneWithThePageKeysIsNoLongerUsed)
         page.Ocisti();
         form->Editor().EditPage(0);
     }
+}
+
+// A text typed into its in-place editor, as a user types it, shows while it is typed,
+// keeps a readable size and prints through "Ispiši..." to a PDF whose text a reader finds.
+TEST_F(EditFormFixture, ATextTypedInItsEditorPrintsReadably)
+{
+    form->resize(900, 1000);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.data()));
+    form->menuBar()->findChild<QAction*>("DodajTekst")->trigger();
+    TpageData& page = *form->MyPages().GetPageData(0);
+    ASSERT_EQ(page.Count(), 1);
+    auto* text = dynamic_cast<Ttext*>(page.GetElement(0));
+    ASSERT_NE(text, nullptr);
+    auto* box = form->findChild<TplotPage*>("PageEdit")->findChild<TRectBox*>();
+    ASSERT_NE(box, nullptr);
+    QTest::mouseDClick(box, Qt::LeftButton, {}, QPoint(20, 20));
+    auto* editor = box->findChild<QTextEdit*>("Aedit");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->size(), box->size());
+    editor->selectAll();
+    QTest::keyClicks(editor, "Kuhinja Horvat");
+    QApplication::processEvents();
+    // The typed words are on the screen: nothing covers the editor.
+    const QImage shot = form->grab().toImage();
+    const QRect area(editor->mapTo(form.data(), QPoint(0, 0)), editor->size());
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += qGray(shot.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 30);
+    EXPECT_TRUE(SaveScreenshot(shot, "ploteditform-text.png"));
+    // Stored once, at the editor's size in points, not at half a point.
+    const QString stored = QString::fromStdString(text->Text());
+    EXPECT_EQ(stored.count("Kuhinja Horvat"), 1) << text->Text();
+    const QRegularExpressionMatch size = QRegularExpression(R"(\\fs(\d+))").match(stored);
+    ASSERT_TRUE(size.hasMatch()) << text->Text();
+    EXPECT_GE(size.captured(1).toInt(), 14) << text->Text();
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath("tekst.pdf");
+    printer.setOutputFileName(pdf);
+    bool dialog = false;
+    QTimer::singleShot(200, [&] {
+        if (auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            dialog = true;
+            print->accept();
+        }
+    });
+    form->menuBar()->findChild<QAction*>("Ispisi")->trigger();
+    EXPECT_TRUE(dialog);
+    QProcess reader;
+    reader.start("pdftotext", {"-bbox", pdf, "-"});
+    reader.waitForFinished(30000);
+    const QString words = QString::fromUtf8(reader.readAllStandardOutput());
+    const QRegularExpressionMatch word =
+        QRegularExpression(R"re(yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">Kuhinja<)re").match(words);
+    ASSERT_TRUE(word.hasMatch()) << words.toStdString();
+    // At least 6 points high on paper.
+    EXPECT_GE(word.captured(2).toDouble() - word.captured(1).toDouble(), 6.0) << words.toStdString();
 }
 
 } // namespace

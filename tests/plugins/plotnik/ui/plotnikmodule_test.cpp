@@ -157,13 +157,35 @@ private:
 };
 
 // The built library bound by file name, as a host binds it.
+// The plotnik program's command line: a document file opens in a new window as
+// "Učitaj..." opens it, and the caption names it.
+TEST_F(PlotnikModuleFixture, ADocumentFileOpensInTheWindow)
+{
+    TPlotEditForm& made = plotnik::EnsureEditorWindow();
+    Document().NewPage(-1);
+    Document().GetPageData(1)->NewText().SetText("Kuhinja Horvat");
+    const std::string file = dir.filePath("kuhinja.pkp").toStdString();
+    ASSERT_TRUE(made.SaveAs(file));
+    plotnik::ClosePlotnik();
+    ASSERT_EQ(plotnik::EditorWindow(), nullptr);
+
+    plotnik::OtvoriDokument(file);
+    ASSERT_NE(plotnik::EditorWindow(), nullptr);
+    EXPECT_EQ(plotnik::EditorWindow()->windowTitle().toStdString(), "Kastro Plotniker: " + file);
+    ASSERT_EQ(Document().Count(), 2);
+    auto* text = dynamic_cast<Ttext*>(Document().GetPageData(1)->GetElement(0));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text(), "Kuhinja Horvat");
+    EXPECT_FALSE(DocumentChangedFlag);
+}
+
 TEST(PlotnikLibrary, EntryPointsAreExportedAndDriveTheWindow)
 {
     MessageBoxes boxes;
     void* module = dlopen(PLOTNIK_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
     const char* names[] = {"SendSastavnica", "PostavkePlot", "SendPogledi", "SendVector", "SendBitmap",
-                           "ClosePlotnik",   "PlotVisible",  "InitPlotnik", "InitPlotnikK4"};
+                           "ClosePlotnik",   "PlotVisible",  "InitPlotnik", "InitPlotnikK4", "OtvoriPlotnik"};
     for (const char* name : names)
         EXPECT_NE(dlsym(module, name), nullptr) << name;
     EXPECT_EQ(dlsym(module, "_ZN6kastro7plotnik6UnloadEv"), nullptr); // nothing else leaks out
