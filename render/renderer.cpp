@@ -329,8 +329,10 @@ bool TbaseRender::ScreenVectorIntersectWithPlane(const Vec3f& aScreenPoint, cons
 {
     if (!Camera)
         return false;
-    const Vec3f origin = Camera->AbsoluteAffinePosition();
-    const Vec3f dir = ScreenPointToVector(aScreenPoint);
+    // The ray runs through the screen point's near and far ends: from the eye in a
+    // perspective view, along the view direction in an orthogonal one.
+    const Vec3f origin = ScreenPointToWorld({aScreenPoint.x, aScreenPoint.y, 0});
+    const Vec3f dir = ScreenPointToWorld({aScreenPoint.x, aScreenPoint.y, 1}) - origin;
     const float denominator = Dot(dir, planeNormal);
     if (denominator == 0)
         return false;

@@ -281,8 +281,7 @@ void TRenderSurfaceForm::DrawScene(TbaseRender& renderer)
         if (first && first != activePlane)
             first->Render(&r);
     };
-    renderer.Camera = fCamera.get();
-    renderer.FViewPort = {0, 0, GLPanel121->width(), GLPanel121->height()};
+    BindView(renderer);
     if (fFillingSet & fmFill) {
         renderer.GLStates.UseLight = true;
         renderer.GLStates.UseTexture = true;
@@ -456,11 +455,19 @@ QImage TRenderSurfaceForm::getPrintImage(int w, int h)
     return picture;
 }
 
+void TRenderSurfaceForm::BindView(TbaseRender& renderer) const
+{
+    renderer.Camera = fCamera.get();
+    renderer.FViewPort = {0, 0, GLPanel121->width(), GLPanel121->height()};
+}
+
 Vec3f TRenderSurfaceForm::MousePosOnPlane(int x, int y, float& aScale)
 {
     aScale = fCamera ? fCamera->SceneScale() : 1.0f;
     if (!FRender)
         return {};
+    // The room's views share one renderer: the last one drawn left its camera there.
+    BindView(*FRender);
     const Vec3f world = FRender->ScreenToWorld(x, y);
     if (!activePlane)
         return world;

@@ -90,6 +90,8 @@ protected:
 
 private:
     void DrawScene(TbaseRender& renderer);
+    // Puts this surface's camera and viewport on the renderer the room's views share.
+    void BindView(TbaseRender& renderer) const;
     void ViewChanged();
     void BindShapeToolBar();
     void ZoomToQuad(bool doZoom, const Vec3f& center, const Vec3f& fmin, const Vec3f& fmax);

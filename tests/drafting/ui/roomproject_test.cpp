@@ -9,6 +9,7 @@
 #include "drafting/ui/rendersurfaceform.h"
 #include "drafting/ui/roomproject.h"
 #include "drafting/ui/shapetoolbarform.h"
+#include "foundation/userinput.h"
 #include "model/holder.h"
 #include "render/renderer.h"
 #include "render/ui/glpanel12.h"
@@ -29,6 +30,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
 
 namespace kastro {
 namespace {
@@ -283,34 +287,107 @@ TEST_F(RoomProjectTest, ArrowKeysMoveTheViewByTheViewManagersStep)
     EXPECT_NEAR(large, 3 * small, 1e-4f * large);
 }
 
-// The project window makes its room views before it is shown: the flat views fit the
-// room once the panels have their size, and again after a project was read.
-TEST(RoomViewsFitTest, FlatViewsFitTheRoomOnceThePanelsAreShownAndAfterALoad)
-{
-    if (QGuiApplication::platformName() == "offscreen")
-        GTEST_SKIP() << "the GL panels need a window system";
+// A room project over a scene's 4.2 × 3.0 × 2.6 m room, made before its window is
+// shown, as the project window makes it.
+class RoomOfSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() == "offscreen")
+            GTEST_SKIP() << "the GL panels need a window system";
+        scene.Soba.Fduzina = 4.2f;
+        scene.Soba.FWidth = 3.0f;
+        scene.Soba.FHeight = 2.6f;
+        scene.Soba.FHLow = 0;
+        window.resize(900, 300);
+        auto* row = new QHBoxLayout(&window);
+        for (QWidget*& panel : panels)
+            row->addWidget(panel = new QWidget(&window));
+        room.SetScena(&scene);
+        room.SetPlanes(&planes);
+        room.SetElementList(&elements);
+        room.Initialize(&window, panels[0], panels[1], panels[2]);
+        window.show();
+        QApplication::processEvents();
+    }
+    void TearDown() override { SetDesktopInputHandler(nullptr); }
+
+    TRenderSurfaceForm& Plan() { return *room.Surface(0); }
+    TBasePlane& PlanPlane() { return *Plan().ActivePlane(); }
+
+    // Where the plan draws a point of its plane (millimetres on the plane).
+    QPoint PlanPixel(const Vec3f& local)
+    {
+        Plan().ReDrawSurface();
+        const Vec3f s = Plan().Renderer()->WorldToScreen(PlanPlane().ShapeCollection().LocalToAbsolute(local));
+        return {int(std::lround(s.x)), Plan().GLPanel121->height() - int(std::lround(s.y))};
+    }
+
+    // The elevations drawn last leave their cameras on the renderer the views share.
+    void DrawElevations()
+    {
+        room.Surface(1)->ReDrawSurface();
+        room.Surface(2)->ReDrawSurface();
+    }
+
+    void MoveTo(const QPoint& at)
+    {
+        QWidget* panel = Plan().GLPanel121;
+        QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(panel, &move);
+    }
+
+    void Click(const QPoint& at)
+    {
+        MoveTo(at);
+        QTest::mouseClick(Plan().GLPanel121, Qt::LeftButton, {}, at);
+    }
+
+    Vec3f OnPlane(TPositonObject* object)
+    {
+        return PlanPlane().ShapeCollection().AbsoluteToLocal(object->AbsoluteAffinePosition());
+    }
+
+    // Pixels of the plan's picture inside the box of two panel points that differ from
+    // the same pixels of another picture.
+    static int ChangedInside(const QImage& a, const QImage& b, QPoint p, QPoint q)
+    {
+        int changed = 0;
+        for (int y = std::min(p.y(), q.y()) - 2; y <= std::max(p.y(), q.y()) + 2; ++y)
+            for (int x = std::min(p.x(), q.x()) - 2; x <= std::max(p.x(), q.x()) + 2; ++x)
+                changed += a.valid(x, y) && b.valid(x, y) && a.pixel(x, y) != b.pixel(x, y);
+        return changed;
+    }
+
+    // Two plan points 1060 × 740 mm apart, where the mouse clicks them.
+    const Vec3f a{1000, 0, 500}, b{2060, 0, 1240};
+    QPoint pa, pb;
+    float tolerance = 0;  // a millimetre per pixel of the plan's scale
+
+    void ArmPlan(QAction* tool)
+    {
+        Plan().Activate();
+        pa = PlanPixel(a);
+        pb = PlanPixel(b);
+        tolerance = (b.x - a.x) / float(std::abs(pb.x() - pa.x()));
+        ASSERT_GT(std::abs(pb.x() - pa.x()), 20) << "the points lie apart on the screen";
+        DrawElevations();
+        tool->trigger();
+    }
+
     TMessageManager sceneMessages;
-    TscenaGL scene(sceneMessages);
-    scene.Soba.Fduzina = 4.2f;
-    scene.Soba.FWidth = 3.0f;
-    scene.Soba.FHeight = 2.6f;
-    scene.Soba.FHLow = 0;
+    TscenaGL scene{sceneMessages};
     QWidget window;
-    window.resize(900, 300);
-    auto* row = new QHBoxLayout(&window);
-    QWidget* panels[3];
-    for (QWidget*& panel : panels)
-        row->addWidget(panel = new QWidget(&window));
+    QWidget* panels[3] = {};
     TPlaneCollection planes;
     std::vector<TElement*> elements;
     TRoomProject room;
-    room.SetScena(&scene);
-    room.SetPlanes(&planes);
-    room.SetElementList(&elements);
-    room.Initialize(&window, panels[0], panels[1], panels[2]);
-    window.show();
-    QApplication::processEvents();
+};
 
+// The project window makes its room views before it is shown: the flat views fit the
+// room once the panels have their size, and again after a project was read.
+TEST_F(RoomOfSceneTest, FlatViewsFitTheRoomOnceThePanelsAreShownAndAfterALoad)
+{
     const auto fitted = [&](int i, float extent) {
         const TGLPanel12& view = *room.Surface(i)->GLPanel121;
         return 0.05f / extent / (float(view.width()) / float(view.height()));
@@ -329,6 +406,84 @@ TEST(RoomViewsFitTest, FlatViewsFitTheRoomOnceThePanelsAreShownAndAfterALoad)
     room.ReinitializeAfterLoad();
     EXPECT_FLOAT_EQ(room.Surface(0)->ViewSetups().ActiveView()->Scale(), fitted(0, 6.0f));
     EXPECT_FLOAT_EQ(room.Surface(2)->ViewSetups().ActiveView()->Scale(), fitted(2, 3.0f));
+}
+
+// The sketch tools of the plan draw where the mouse is, whichever view was drawn last:
+// the rectangle follows the mouse from its first click and is made at the size and
+// place clicked out, then drawn in the plan.
+TEST_F(RoomOfSceneTest, ARectangleClickedOutInThePlanIsMadeAndDrawnUnderTheMouse)
+{
+    TShapeToolBarForm toolbar;
+    std::vector<std::string> asked;
+    SetDesktopInputHandler([&](const std::string&, const std::vector<std::string>&, std::vector<std::string>& values,
+                               bool, const TValidateInput&) {
+        asked = values;
+        return true;
+    });
+    ArmPlan(toolbar.acSquare);
+    const QImage before = Plan().getBufferBitmap();
+    TCShapeCollection& shapes = PlanPlane().ShapeCollection();
+    const int count = shapes.Count();
+    Click(pa);
+    MoveTo(pb);
+    ASSERT_EQ(shapes.Count(), count + 1);
+    auto* square = dynamic_cast<TShapeSquare*>(shapes.getShape(count));
+    ASSERT_TRUE(square);
+    EXPECT_NEAR(square->W(), 1060, tolerance) << "the rectangle follows the mouse";
+    EXPECT_NEAR(square->H(), 740, tolerance);
+    EXPECT_TRUE(SaveScreenshot(Plan().getBufferBitmap(), "roomsketch-rectangle-band.png"));
+    DrawElevations();
+    Click(pb);
+    ASSERT_EQ(asked.size(), 4u) << "X, Y, H, W";
+    const float typed[4] = {1530, 870, 740, 1060};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(std::stof(asked[i]), typed[i], tolerance) << "asked with what was clicked out: " << i;
+    EXPECT_NEAR(square->W(), 1060, tolerance);
+    EXPECT_NEAR(square->Position().Vektor().x, 1530, tolerance);
+    EXPECT_NEAR(square->Position().Vektor().z, 870, tolerance);
+    Plan().ReDrawSurface();
+    const QImage after = Plan().getBufferBitmap();
+    EXPECT_TRUE(SaveScreenshot(after, "roomsketch-rectangle.png"));
+    EXPECT_GT(ChangedInside(before, after, pa, pb), 4 * std::abs(pb.x() - pa.x())) << "drawn where it was clicked";
+}
+
+// The line tool's two clicks and the XY dimension's three: both ends where clicked.
+TEST_F(RoomOfSceneTest, ALineAndItsDimensionClickedInThePlanLieUnderTheMouse)
+{
+    TShapeToolBarForm toolbar;
+    ArmPlan(toolbar.acAddLine);
+    TCShapeCollection& shapes = PlanPlane().ShapeCollection();
+    const int count = shapes.Count();
+    Click(pa);
+    MoveTo(pb);
+    DrawElevations();
+    Click(pb);
+    ASSERT_EQ(shapes.Count(), count + 1);
+    auto* line = dynamic_cast<TShapeLine*>(shapes.getShape(count));
+    ASSERT_TRUE(line);
+    for (const auto& [point, expected] : {std::pair{line->FirstPoint(), a}, std::pair{line->LastPoint(), b}}) {
+        const Vec3f at = OnPlane(point);
+        EXPECT_NEAR(at.x, expected.x, tolerance);
+        EXPECT_NEAR(at.z, expected.z, tolerance);
+    }
+    toolbar.acAddLine->trigger();
+
+    toolbar.acDimOrtho->trigger();
+    TKotaList& dimensions = PlanPlane().KotaList();
+    const int kotas = dimensions.Count();
+    Click(pa);
+    Click(pb);
+    const QPoint below(pb.x(), pb.y() + 20);
+    MoveTo(below);
+    Click(below);
+    ASSERT_EQ(dimensions.Count(), kotas + 1) << "the dimension joins the clicked ends";
+    auto* kota = dynamic_cast<TOjectKota*>(dimensions.getKota(kotas));
+    ASSERT_TRUE(kota);
+    EXPECT_TRUE(kota->GetisDefined());
+    EXPECT_NEAR(kota->GetValueAsFloat(), 1060, tolerance);
+    toolbar.acDimOrtho->trigger();
+    Plan().ReDrawSurface();
+    EXPECT_TRUE(SaveScreenshot(Plan().getBufferBitmap(), "roomsketch-line-dimension.png"));
 }
 
 } // namespace
