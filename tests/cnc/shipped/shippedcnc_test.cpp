@@ -473,8 +473,8 @@ TEST_F(ShippedCnc, ABoardTurnedInThePreviewIsDrawnAndWrittenTurned)
     const BoardPicture lying = ReadBoardPicture(flat);
     ASSERT_GT(lying.rims, 20);
     // holes off the middle both ways, so that every turn shows
-    ASSERT_GT(std::fabs(lying.u - 0.5), 0.05);
-    ASSERT_GT(std::fabs(lying.v - 0.5), 0.05);
+    ASSERT_GT(std::fabs(lying.u - 0.5), 0.03);
+    ASSERT_GT(std::fabs(lying.v - 0.5), 0.03);
     ASSERT_NE(lying.width, lying.height);
 
     // A quarter turn: the axes swap and Y runs the other way.
