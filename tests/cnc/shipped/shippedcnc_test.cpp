@@ -25,10 +25,12 @@
 #include "model/cncsetupdaske.h"
 #include "model/daska.h"
 #include "shell/ui/cncpreviewcommand.h"
+#include "shell/ui/cncruncommand.h"
 #include "support/screenshot.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -303,6 +305,15 @@ TEST_F(ShippedCnc, TheShippedSetUpsProgramsHoldEveryHoleOfTheKitchenSafely)
     EXPECT_GT(edgeHoles, 40);
     for (const std::string& line : result.Errors)
         EXPECT_TRUE(line.ends_with(" (G-kod buši samo okomito u lice ploče)")) << line;
+    // the run's summary lists them, as "Spremi CNC" shows it
+    TCncRunSummary summary(result, (folder / "out" / "shipped").string());
+    auto* errors = summary.findChild<QListWidget*>("lvErrors");
+    ASSERT_TRUE(errors);
+    ASSERT_EQ(errors->count(), int(result.Errors.size()));
+    for (int k = 0; k < errors->count(); ++k)
+        EXPECT_EQ(errors->item(k)->text().toStdString(), result.Errors[std::size_t(k)]);
+    summary.resize(900, 420);
+    SaveScreenshot(summary, "shippedcnc_summary.png");
 
     // The G-code form drills no edge and cuts no groove, whatever the face switches
     // say: with every face and the saw on it writes the same programs and names the
