@@ -55,6 +55,14 @@ bool EntryBefore(const std::string& a, const std::string& b)
     return UpperUtf8(a) < UpperUtf8(b);
 }
 
+std::string Joined(const std::vector<std::string>& texts, const char* between)
+{
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += (joined.empty() ? "" : between) + text;
+    return joined;
+}
+
 } // namespace
 
 TDinIso::TDinIso(Tdaska& Ad, TCncMake* Acnc) : TDinIso(Ad, Acnc, "DINISO")
@@ -148,9 +156,6 @@ void TDinIso::ClassNapravifile(Tdaska& Ad, TCncMake*, const std::string& afn, bo
             parts.push_back("rupe na strani " + std::to_string(face) + ": " + std::to_string(holes));
         if (sawsLeft > 0)
             parts.push_back("utori: " + std::to_string(sawsLeft));
-        std::string line = "za drugi stroj:";
-        for (std::size_t k = 0; k < parts.size(); ++k)
-            line += (k == 0 ? " " : ", ") + parts[k];
         const bool edgesOrSaws = sawsLeft > 0 || holesLeft.upper_bound(1) != holesLeft.end();
         const bool facesSwitchedOff = holesLeft.count(0) + holesLeft.count(1) > 0;
         std::vector<std::string> reasons;
@@ -158,10 +163,7 @@ void TDinIso::ClassNapravifile(Tdaska& Ad, TCncMake*, const std::string& afn, bo
             reasons.push_back("G-kod buši samo okomito u lice ploče");
         if (FULLHEADER || facesSwitchedOff)
             reasons.push_back("isključeno u CncSetup.ini [" + IniSection + "]");
-        line += " (";
-        for (std::size_t k = 0; k < reasons.size(); ++k)
-            line += (k == 0 ? "" : "; ") + reasons[k];
-        LogBoardErrors(Ad, {line + ")"});
+        LogBoardErrors(Ad, {"za drugi stroj: " + Joined(parts, ", ") + " (" + Joined(reasons, "; ") + ")"});
     }
     if (!anyAllowed) {
         SetProgram(Ad, 0, "");
