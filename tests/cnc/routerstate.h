@@ -42,7 +42,7 @@ inline std::vector<std::string> RouterFaults(const std::vector<std::string>& par
             const auto at = words.find(letter);
             return at == words.end() ? fallback : at->second;
         };
-        if (words.count('X') + words.count('Y') + words.count('Z') > 3)
+        if (words.count('X') > 1 || words.count('Y') > 1 || words.count('Z') > 1)
             fault(n, "more than one end point in one line");
         speed = value('S', speed);
         feed = value('F', feed);
