@@ -340,6 +340,19 @@ void TCcnPredlozak::RotirajSveZa180()
     DoMirror(1);
 }
 
+void TCcnPredlozak::TurnAsBoardSetUp()
+{
+    if (!FDaska->HasCncSetupDaske())
+        return;
+    const TCncSetupDaske& setup = FDaska->CncSetupDaske();
+    if (setup.Rotirana180) {
+        RotirajSveZa180();
+    } else if (setup.Rotirana) {
+        DoSwapXY();
+        DoMirror(1);
+    }
+}
+
 void TCcnPredlozak::MirrorHolesXY()
 {
     MirrorHoles(0);

@@ -26,7 +26,7 @@ const TCnCClass* KindOf(int CncType)
 // A writer of the kind with its board copy on the table. A kind that draws pictures
 // lays the board its own way; for the others the board copy (the writer base's when
 // the kind keeps none) is laid as their programs lay it: face 0 up, the longer side
-// along X.
+// along X, turned as the board's own CNC set-up says.
 std::unique_ptr<TCcnPredlozak> WriterOnTable(const TCnCClass* kind, Tdaska& board)
 {
     std::unique_ptr<TCcnPredlozak> writer = kind ? kind->Make(board, nullptr) : nullptr;
@@ -37,6 +37,7 @@ std::unique_ptr<TCcnPredlozak> WriterOnTable(const TCnCClass* kind, Tdaska& boar
     if (!writer || !writer->HasBoardCopy())
         writer = std::make_unique<TCcnPredlozak>(board, nullptr);
     writer->PrepareDaska(0, board.GetCutLength() > board.GetCutWidth());
+    writer->TurnAsBoardSetUp();
     return writer;
 }
 

@@ -28,7 +28,8 @@ public:
     void Refresh();
     // One picture per board for the writer of that registry record, size pixels
     // square. A writer that draws no pictures of its own, or keeps no board copy, is
-    // drawn from the writer base's board copy, so every machine shows its boards. A
+    // drawn from the writer base's board copy, so every machine shows its boards,
+    // turned as each board's own CNC set-up says. A
     // board whose picture fails (a tool file with a bad diameter) gets none in its
     // place (logged).
     void MakeImages(int CncType, int size);

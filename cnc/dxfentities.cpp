@@ -17,12 +17,6 @@ std::string G10(float v)
     return FloatGeneral(double(v), 10, 5);
 }
 
-std::string LayerOf(const TdxfBase& entity)
-{
-    const std::string name = EntityLayerName(entity);
-    return name.empty() ? "0" : name;
-}
-
 void Widen(Vec3f& max, Vec3f& min, Vec3f p)
 {
     for (int k = 0; k < 3; ++k) {
@@ -57,7 +51,10 @@ void SeqEnd(std::string& out, const TdxfBase& polyline)
 TdxfBase::TdxfBase(TdxfEntities& list, TdxfBase* parentEntity, const std::string& layerName)
     : Aparent(parentEntity), Mode2D(list.Parent.Mode2D), list_(&list)
 {
-    Layer = &LayerByName(list, layerName);
+    // No layer goes without a name: an entity named none (a polyline's vertex) takes
+    // its polyline's layer, else "0", the layer it is written on.
+    std::string name = layerName.empty() && parentEntity ? EntityLayerName(*parentEntity) : layerName;
+    Layer = &LayerByName(list, name.empty() ? "0" : name);
     Layer->add_entity_to_layer(this);
 }
 
@@ -78,7 +75,7 @@ std::string TdxfVertex::GetSaveString(int index) const
     std::string out;
     DxfGroup(out, 0, "VERTEX");
     DxfGroup(out, 5, DxfHandle(index));
-    DxfGroup(out, 8, LayerOf(*this));
+    DxfGroup(out, 8, EntityLayerName(*this));
     DxfGroup(out, 10, G7(Apoint.x));
     DxfGroup(out, 20, G7(Apoint.y));
     DxfGroup(out, 30, G7(Apoint.z));
@@ -123,7 +120,7 @@ std::string TDxfPolyline::PolylineText(int index) const
     std::string out;
     DxfGroup(out, 0, "POLYLINE");
     DxfGroup(out, 5, DxfHandle(index));
-    DxfGroup(out, 8, LayerOf(*this));
+    DxfGroup(out, 8, EntityLayerName(*this));
     DxfGroup(out, 62, std::to_string(color));
     DxfGroup(out, 66, "1");
     DxfGroup(out, 10, "0");
@@ -142,7 +139,7 @@ std::string TDxfPolyline::LwPolylineText(int index) const
     std::string out;
     DxfGroup(out, 0, "LWPOLYLINE");
     DxfGroup(out, 5, DxfHandle(index));
-    DxfGroup(out, 8, LayerOf(*this));
+    DxfGroup(out, 8, EntityLayerName(*this));
     DxfGroup(out, 62, std::to_string(color));
     DxfGroup(out, 6, "Continuous");
     DxfGroup(out, 70, std::to_string(Gr70));
@@ -171,7 +168,7 @@ std::string TDxfLine::GetSaveString(int index) const
     std::string out;
     DxfGroup(out, 0, "LINE");
     DxfGroup(out, 5, DxfHandle(index));
-    DxfGroup(out, 8, LayerOf(*this));
+    DxfGroup(out, 8, EntityLayerName(*this));
     DxfGroup(out, 62, std::to_string(color));
     DxfGroup(out, 39, G7(-depth));
     DxfGroup(out, 10, G7(StartP.x));
@@ -203,7 +200,7 @@ std::string TDxfCircle::GetSaveString(int index) const
     std::string out;
     DxfGroup(out, 0, "CIRCLE");
     DxfGroup(out, 5, DxfHandle(index));
-    DxfGroup(out, 8, LayerOf(*this));
+    DxfGroup(out, 8, EntityLayerName(*this));
     DxfGroup(out, 62, std::to_string(color));
     DxfGroup(out, 39, G7(-Depth));
     DxfGroup(out, 10, G7(Centar.x));
@@ -225,7 +222,7 @@ std::string TDxfArc::GetSaveString(int index) const
     std::string out;
     DxfGroup(out, 0, "ARC");
     DxfGroup(out, 5, DxfHandle(index));
-    DxfGroup(out, 8, LayerOf(*this));
+    DxfGroup(out, 8, EntityLayerName(*this));
     DxfGroup(out, 10, G10(Acentar.x));
     DxfGroup(out, 20, G10(Acentar.y));
     DxfGroup(out, 30, G10(Acentar.z));
@@ -244,7 +241,7 @@ std::string TDxfText::GetSaveString(int) const
 {
     std::string out;
     DxfGroup(out, 0, "TEXT");
-    DxfGroup(out, 8, LayerOf(*this));
+    DxfGroup(out, 8, EntityLayerName(*this));
     DxfGroup(out, 10, G10(Acentar.x * 1000 + 10));
     DxfGroup(out, 20, G10(Acentar.y * 1000 + 10));
     DxfGroup(out, 30, G10(Acentar.z * 1000));

@@ -2,10 +2,10 @@
 // A small in-memory drawing written as an ASCII DXF file of Release 12 structure
 // (HEADER, TABLES and ENTITIES sections). The machine software that reads these
 // drawings is the first consumer, so the text is written as it always was, its
-// irregularities included (layers listed last first, vertices on an empty-named
-// layer but written on "0", thickness groups carrying the negated stored depth), but
-// as any DXF reader loads it: every entity, vertex and SEQEND has a handle of its own
-// and the VPORT table's aspect is a number. Coordinates are millimetres in Single.
+// irregularities included (layers listed last first, thickness groups carrying the
+// negated stored depth), but as any DXF reader loads it: every entity, vertex and
+// SEQEND has a handle of its own, every layer has a name (a vertex lies on its
+// polyline's) and the VPORT table's aspect is a number. Coordinates are millimetres in Single.
 
 #include "foundation/vectormath.h"
 

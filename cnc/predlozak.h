@@ -126,6 +126,9 @@ public:
     // Moves the zero corner to the other end of one axis: positions only.
     void Originchange(int xy);
     void RotirajSveZa180();
+    // The turn the board's own CNC set-up asks for (the preview's turn buttons): half a
+    // turn, or a quarter turn (axes swapped, Y mirrored); none without a set-up.
+    void TurnAsBoardSetUp();
     // Holes only: faces, saw ends and normals, pocket angles, directions, positions.
     void MirrorHoles(int axis);
     void MirrorHolesXY();

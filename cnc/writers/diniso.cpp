@@ -55,9 +55,28 @@ bool EntryBefore(const std::string& a, const std::string& b)
     return UpperUtf8(a) < UpperUtf8(b);
 }
 
+std::string Joined(const std::vector<std::string>& texts, const char* between)
+{
+    std::string joined;
+    for (const std::string& text : texts)
+        joined += (joined.empty() ? "" : between) + text;
+    return joined;
+}
+
 } // namespace
 
-TDinIso::TDinIso(Tdaska& Ad, TCncMake* Acnc) : TDinIso(Ad, Acnc, "DINISO") {}
+TDinIso::TDinIso(Tdaska& Ad, TCncMake* Acnc) : TDinIso(Ad, Acnc, "DINISO")
+{
+    // The G-code form only plunges straight down into a main face: a router cannot
+    // drill an edge that way, and a saw line is no G-code, so edge holes and saw cuts
+    // go to another machine whatever the face switches say.
+    if (!FULLHEADER) {
+        for (int face = 2; face <= 5; ++face)
+            DozvoljeneStrane.reset(std::size_t(face));
+        IGNORESAW = true;
+        RemoveSawGroups(true);
+    }
+}
 
 TDinIso::TDinIso(Tdaska& Ad, TCncMake* Acnc, const std::string& section) : TCcnPredlozak(Ad, Acnc)
 {
@@ -128,19 +147,23 @@ void TDinIso::ClassNapravifile(Tdaska& Ad, TCncMake*, const std::string& afn, bo
         else if (group.GetCount() > 0)
             holesLeft[group.Plane()] += group.GetCount();
     }
-    // Holes on faces the machine does not drill (its S keys) and saw cuts it leaves
-    // out (IGNORESAW) are named in the run's log, so that they go to another machine
-    // and are not forgotten.
+    // Holes on faces the machine does not drill and saw cuts it leaves out are named
+    // in the run's log, with the reason, so that they go to another machine and are
+    // not forgotten.
     if (!holesLeft.empty() || sawsLeft > 0) {
         std::vector<std::string> parts;
         for (const auto& [face, holes] : holesLeft)
             parts.push_back("rupe na strani " + std::to_string(face) + ": " + std::to_string(holes));
         if (sawsLeft > 0)
             parts.push_back("utori: " + std::to_string(sawsLeft));
-        std::string line = "za drugi stroj:";
-        for (std::size_t k = 0; k < parts.size(); ++k)
-            line += (k == 0 ? " " : ", ") + parts[k];
-        LogBoardErrors(Ad, {line});
+        const bool edgesOrSaws = sawsLeft > 0 || holesLeft.upper_bound(1) != holesLeft.end();
+        const bool facesSwitchedOff = holesLeft.count(0) + holesLeft.count(1) > 0;
+        std::vector<std::string> reasons;
+        if (!FULLHEADER && edgesOrSaws)
+            reasons.push_back("G-kod buši samo okomito u lice ploče");
+        if (FULLHEADER || facesSwitchedOff)
+            reasons.push_back("isključeno u CncSetup.ini [" + IniSection + "]");
+        LogBoardErrors(Ad, {"za drugi stroj: " + Joined(parts, ", ") + " (" + Joined(reasons, "; ") + ")"});
     }
     if (!anyAllowed) {
         SetProgram(Ad, 0, "");
@@ -168,12 +191,14 @@ std::string TDinIso::ZRule(double z) const
 void TDinIso::MakeProgram()
 {
     PrepareDaska(0, Daska().GetCutLength() > Daska().GetCutWidth());
+    TurnAsBoardSetUp();
     Data.Clear();
     WriteHeader();
     if (Build == 0 || Build == 2)
         WriteContours();
     if (Build == 1 || Build == 2)
         WriteHoles();
+    WriteEnd();
 }
 
 void TDinIso::WriteHeader()
@@ -187,6 +212,21 @@ void TDinIso::WriteHeader()
     Data.Add("LZ=" + G7(Debljina()));
     Data.Add("DT=" + G7(Glodalo));
     Data.Add("ND=" + G7(BrojDasaka));
+}
+
+void TDinIso::WriteEnd()
+{
+    if (FULLHEADER)
+        return;
+    // The spindle stops above the board, and the program ends as it began.
+    // (a hole entry holds its own lines, the last of them its retract)
+    const std::string retract = "G0 Z" + ZRule(SafeZ);
+    const std::string last = Data.Count() > 0 ? Data[Data.Count() - 1] : std::string();
+    if (last != retract && !last.ends_with("\n" + retract))
+        Data.Add(retract);
+    Data.Add("M5");
+    Data.Add("M30");
+    Data.Add("%");
 }
 
 void TDinIso::WriteContours()

@@ -25,10 +25,12 @@ public:
     // A board without any hole group on a face the machine drills gets an empty
     // BProgram and no file; otherwise the program goes to exactly the file name given.
     // Holes on faces it does not drill, and saw cuts with IGNORESAW, are named in the
-    // NC log as left for another machine.
+    // NC log as left for another machine, with the reason. The G-code form (without
+    // FULLHEADER) drills the main faces only and leaves every saw cut.
     void ClassNapravifile(Tdaska& Ad, TCncMake* Acnc, const std::string& afn, bool aKeepName) override;
 
-    // Turns the copy onto the table and fills Data with the program.
+    // Turns the copy onto the table (as the board's own set-up turns it too) and fills
+    // Data with the program.
     void MakeProgram();
     // Z of a depth or height by the machine's convention, as text.
     std::string ZRule(double z) const;
@@ -54,6 +56,8 @@ protected:
 
 private:
     void WriteHeader();
+    // The G-code form's end: a retract, the spindle stopped, the program ended.
+    void WriteEnd();
     void WriteContours();
     void WriteHoles();
     // The groups of the face taken into TRU, saw cuts written at once.

@@ -63,8 +63,8 @@ TEST(DxfSave, EntityTextsWithHandlesThicknessAndExtrusion)
     pl.NewArc({600, 18.3f, 0}, "", 2.5f);
     EXPECT_EQ(Groups(pl.GetSaveString(1)),
               "0|POLYLINE/5|1/8|Panel/62|1/66|1/10|0/20|0/70|1/"
-              "0|VERTEX/5|1/8|0/10|0/20|0/30|0/0|VERTEX/5|2/8|0/10|600/20|0/30|0/"
-              "0|VERTEX/5|3/8|0/10|600/20|18.3/30|0/42|2.5/0|SEQEND/5|4/8|0");
+              "0|VERTEX/5|1/8|Panel/10|0/20|0/30|0/0|VERTEX/5|2/8|Panel/10|600/20|0/30|0/"
+              "0|VERTEX/5|3/8|Panel/10|600/20|18.3/30|0/42|2.5/0|SEQEND/5|4/8|0");
     pl.depth = -18;
     pl.Closed = false;
     EXPECT_NE(Groups(pl.GetSaveString(1)).find("/20|0/39|18/70|0/0|VERTEX"), std::string::npos);
@@ -149,16 +149,16 @@ TEST(DxfSave, LayersByExactNameListedLastFirstAndExtentsOfVerticesAndLines)
     pl.NewVertex({600, 18.3f, 0});
     drawing.Entities.NewLine({0, -2, 0}, {10, 0, 7}, "panel");
     drawing.Entities.NewCircle({9000, 9000, 0}, {}, "D8", 0, 4); // circles do not count
-    ASSERT_EQ(drawing.LayerList.size(), 4u);
-    EXPECT_EQ(drawing.LayerList[1]->layer_name, "");
-    EXPECT_EQ(drawing.LayerList[1]->entity_List.size(), 2u); // the vertices
-    EXPECT_EQ(&LayerByName(drawing.Entities, "panel"), drawing.LayerList[2].get());
-    EXPECT_EQ(EntityLayerName(*pl.VertList[0]), "");
+    // the vertices lie on their polyline's layer: no layer goes without a name
+    ASSERT_EQ(drawing.LayerList.size(), 3u);
+    EXPECT_EQ(drawing.LayerList[0]->entity_List.size(), 3u);
+    EXPECT_EQ(&LayerByName(drawing.Entities, "panel"), drawing.LayerList[1].get());
+    EXPECT_EQ(EntityLayerName(*pl.VertList[0]), "PANEL");
 
     const std::string text = Groups(drawing.Text());
     EXPECT_EQ(text.substr(0, text.find("/0|ENDSEC")),
               "0|SECTION/2|HEADER/9|$EXTMIN/10|-5/20|-2/30|0/9|$EXTMAX/10|600/20|18.2999992370605/30|7");
-    EXPECT_NE(text.find("2|LAYER/0|LAYER/2|D8/62|0/0|LAYER/2|panel/62|0/0|LAYER/2|/62|0/0|LAYER/2|PANEL/62|0/0|ENDTAB"),
+    EXPECT_NE(text.find("2|LAYER/0|LAYER/2|D8/62|0/0|LAYER/2|panel/62|0/0|LAYER/2|PANEL/62|0/0|ENDTAB"),
               std::string::npos);
 
     const std::string file = folder / "layers.dxf";
@@ -167,7 +167,7 @@ TEST(DxfSave, LayersByExactNameListedLastFirstAndExtentsOfVerticesAndLines)
         GTEST_SKIP() << "python3-ezdxf not installed (scripts/setup-deps.sh)";
     const testing::DxfSeen seen = testing::ReadDxfWithEzdxf(file);
     ASSERT_TRUE(seen.ok) << seen.error;
-    EXPECT_EQ(seen.layers, (std::vector<std::string>{"D8", "panel", "", "PANEL"}));
+    EXPECT_EQ(seen.layers, (std::vector<std::string>{"D8", "panel", "PANEL"}));
     EXPECT_EQ(seen.Count("PANEL", "POLYLINE"), 1);
     EXPECT_EQ(seen.Count("panel", "LINE"), 1);
     EXPECT_EQ(seen.Count("D8", "CIRCLE"), 1);

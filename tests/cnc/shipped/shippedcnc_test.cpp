@@ -1,10 +1,13 @@
 // "Spremi CNC" over a kitchen of the shipped library, as a new user makes it, read
 // back by outside readers: the shipped set-up's ISO programs by the npm G-code
-// reader (every hole of a board's faces in its program, inside the board, no deeper
-// than the board, every retract above the top, edge holes named for another
-// machine), the DXF drawings by ezdxf's strict loading, and with the full header
-// every edge hole on its edge. The shipped joints groove every side for its back
-// panel along its height and bore the hinge side for the hinges' plates.
+// readers and run on a three-axis router of our own on top of them (every hole of a
+// board's faces in its program; the tool lifted to the safe height before it moves,
+// a feed before every cut, the spindle on, every cut inside the board and no deeper,
+// the program ended; edge holes and grooves named for another machine, whatever the
+// face switches say), the DXF drawings by ezdxf's strict loading with every layer
+// named, and with the full header every edge hole on its edge. A board turned in the
+// CNC preview is drawn and written turned. The shipped joints groove every side for
+// its back panel along its height and bore the hinge side for the hinges' plates.
 
 #include "shipped/shippedprogram.h"
 
@@ -12,12 +15,24 @@
 #include "cnc/cncrun.h"
 #include "cnc/dxfreader.h"
 #include "cnc/gcodereader.h"
+#include "cnc/routerstate.h"
+#include "cnc/ui/cncpreview.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
 #include "joints/holemodel.h"
 #include "joints/holes.h"
 #include "joints/rasporedkinds.h"
+#include "model/cncsetupdaske.h"
 #include "model/daska.h"
+#include "shell/ui/cncpreviewcommand.h"
+#include "shell/ui/cncruncommand.h"
+#include "support/screenshot.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +144,33 @@ bool SameHoles(std::vector<ModelHole> model, const std::vector<FileHole>& file, 
     return false;
 }
 
+std::string FileBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The set-up's text with each key's one-character value changed.
+std::string WithKeys(std::string setup, std::initializer_list<std::pair<std::string, char>> keys)
+{
+    for (const auto& [key, value] : keys) {
+        const std::size_t at = setup.find("\n" + key + "=");
+        EXPECT_NE(at, std::string::npos) << key;
+        if (at != std::string::npos)
+            setup[at + key.size() + 2] = value;
+    }
+    return setup;
+}
+
+// How high the set-up's retract lifts above the board's top (Z 0 at the top).
+double SafeHeight(const std::string& setup)
+{
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(setup, m, std::regex(R"(\nZSTROJA=1\r)")));
+    EXPECT_TRUE(std::regex_search(setup, m, std::regex(R"(\nSAFEZ=(-?[\d.]+)\r)")));
+    return m.empty() ? 0 : -std::stod(m[1]);
+}
+
 std::vector<std::string> TextLines(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -203,10 +245,12 @@ TEST_F(ShippedCnc, TheShippedSetUpsProgramsHoldEveryHoleOfTheKitchenSafely)
         if (std::regex_search(line, m, std::regex(R"(utori: (\d+))")))
             named[line.substr(0, at)][-1] += std::stoi(m[1]);
     }
+    const double safeZ = SafeHeight(shippedSetUp);
+    EXPECT_EQ(safeZ, 20);
     int boardsWithHoles = 0, faceHoles = 0, edgeHoles = 0;
     for (const auto& [board, file] : RunBoards(result, "NC")) {
         const std::string name = board->getNamePath("/", 0);
-        SCOPED_TRACE(name);
+        SCOPED_TRACE(name + " " + file);
         const std::vector<ModelHole> model = ModelHoles(*board);
         for (const ModelHole& h : model)
             if (h.face > 1) {
@@ -222,12 +266,17 @@ TEST_F(ShippedCnc, TheShippedSetUpsProgramsHoldEveryHoleOfTheKitchenSafely)
         if (file.empty())
             continue;
         ++boardsWithHoles;
-        for (const std::string& line : TextLines(file))
+        const std::vector<std::string> lines = TextLines(file);
+        for (const std::string& line : lines)
             EXPECT_TRUE(std::regex_match(line, word)) << line;
+        EXPECT_EQ(lines.back(), "%");
         const float thickness = float(board->GetDebljina());
         const bool turned = board->GetCutLength() > board->GetCutWidth();
         const float spanX = float(turned ? board->Visina() : board->Sirina()),
                     spanY = float(turned ? board->Sirina() : board->Visina());
+        const bool through = std::any_of(model.begin(), model.end(), [](const ModelHole& h) { return h.through; });
+        EXPECT_EQ(RouterFaults(ReadGcodeWords(file), {safeZ, spanX, spanY, thickness, through}),
+                  std::vector<std::string>{});
         std::vector<FileHole> drilled;
         float z = 0;
         for (const ReadMove& move : ReadWithGcodeToolpath(file)) {
@@ -241,7 +290,6 @@ TEST_F(ShippedCnc, TheShippedSetUpsProgramsHoldEveryHoleOfTheKitchenSafely)
                 EXPECT_GE(move.y, -0.01) << "outside the board";
                 EXPECT_LE(move.y, spanY + 0.01) << "outside the board";
                 EXPECT_GT(-move.z, 0);
-                const bool through = std::any_of(model.begin(), model.end(), [](const ModelHole& h) { return h.through; });
                 if (!through)
                     EXPECT_LE(-move.z, thickness + 0.01) << "deeper than the board";
             }
@@ -255,6 +303,51 @@ TEST_F(ShippedCnc, TheShippedSetUpsProgramsHoldEveryHoleOfTheKitchenSafely)
     EXPECT_GT(boardsWithHoles, 20);
     EXPECT_GT(faceHoles, 200);
     EXPECT_GT(edgeHoles, 40);
+    for (const std::string& line : result.Errors)
+        EXPECT_TRUE(line.ends_with(" (G-kod buši samo okomito u lice ploče)")) << line;
+    // the run's summary lists them, as "Spremi CNC" shows it
+    TCncRunSummary summary(result, (folder / "out" / "shipped").string());
+    auto* errors = summary.findChild<QListWidget*>("lvErrors");
+    ASSERT_TRUE(errors);
+    ASSERT_EQ(errors->count(), int(result.Errors.size()));
+    for (int k = 0; k < errors->count(); ++k)
+        EXPECT_EQ(errors->item(k)->text().toStdString(), result.Errors[std::size_t(k)]);
+    summary.resize(900, 420);
+    SaveScreenshot(summary, "shippedcnc_summary.png");
+
+    // The G-code form drills no edge and cuts no groove, whatever the face switches
+    // say: with every face and the saw on it writes the same programs and names the
+    // same edge holes and grooves for another machine.
+    const TCncRunResult switchedOn =
+        Run("switched", WithKeys(shippedSetUp, {{"S2", '1'}, {"S3", '1'}, {"S4", '1'}, {"S5", '1'}, {"IGNORESAW", '0'}}));
+    EXPECT_EQ(switchedOn.Errors, result.Errors);
+    ASSERT_EQ(switchedOn.Files.size(), result.Files.size());
+    for (std::size_t k = 0; k < result.Files.size(); ++k) {
+        EXPECT_EQ(fs::path(switchedOn.Files[k]).filename(), fs::path(result.Files[k]).filename());
+        EXPECT_EQ(FileBytes(switchedOn.Files[k]), FileBytes(result.Files[k])) << switchedOn.Files[k];
+    }
+
+    // The tool blocks as they shipped before (a tool change and the spindle, no
+    // retract, no feed): every program moves before it lifts and cuts without a feed.
+    std::map<fs::path, std::string> blocks;
+    for (const auto& entry : fs::directory_iterator(folder / "Tool"))
+        if (entry.path().filename().string().rfind("RTF", 0) == 0) {
+            const std::string text = blocks[entry.path()] = FileBytes(entry.path());
+            std::ofstream(entry.path(), std::ios::binary) << std::regex_replace(text, std::regex("(G0 Z|F)\\d+\r\n"), "");
+        }
+    ASSERT_EQ(blocks.size(), 6u);
+    const TCncRunResult oldBlocks = Run("oldblocks");
+    ASSERT_EQ(oldBlocks.Files.size(), result.Files.size());
+    for (const std::string& file : oldBlocks.Files) {
+        const std::vector<std::string> faults = RouterFaults(ReadGcodeWords(file), {safeZ, 1e4, 1e4, 100, true});
+        const auto has = [&faults](const std::string& what) {
+            return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.ends_with(what); });
+        };
+        EXPECT_TRUE(has("a move before the retract to the safe height")) << file;
+        EXPECT_TRUE(has("a cut without a feed")) << file;
+    }
+    for (const auto& [path, text] : blocks)
+        std::ofstream(path, std::ios::binary) << text;
 
     // The drawings: ezdxf's strict loading keeps every entity its tag loader sees.
     const TCncRunResult drawings = Run("dxf", "[Main]\r\nTip=1\r\n[ACAD]\r\nSAWR=150\r\n");
@@ -268,18 +361,16 @@ TEST_F(ShippedCnc, TheShippedSetUpsProgramsHoldEveryHoleOfTheKitchenSafely)
             EXPECT_TRUE(tags[k].ok) << tags[k].error;
             EXPECT_EQ(strict[k].entities, int(tags[k].entities.size()));
             EXPECT_GT(strict[k].entities, 1);
+            EXPECT_FALSE(tags[k].layers.empty());
+            for (const std::string& layer : tags[k].layers)
+                EXPECT_FALSE(layer.empty()) << "a layer without a name";
         }
     }
 
     // The list form with every face on: each edge hole's height lies in the
     // thickness and its position along its edge.
-    std::string full = shippedSetUp;
-    for (const char* key : {"FULLHEADER=", "S2=", "S3=", "S4=", "S5="}) {
-        const std::size_t at = full.find(key);
-        ASSERT_NE(at, std::string::npos) << key;
-        full[at + std::strlen(key)] = '1';
-    }
-    const TCncRunResult listed = Run("full", full);
+    const TCncRunResult listed =
+        Run("full", WithKeys(shippedSetUp, {{"FULLHEADER", '1'}, {"S2", '1'}, {"S3", '1'}, {"S4", '1'}, {"S5", '1'}}));
     int listedEdgeHoles = 0;
     for (const auto& [board, file] : RunBoards(listed, "NC")) {
         if (file.empty())
@@ -305,6 +396,137 @@ TEST_F(ShippedCnc, TheShippedSetUpsProgramsHoldEveryHoleOfTheKitchenSafely)
         }
     }
     EXPECT_EQ(listedEdgeHoles, edgeHoles);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+// A board's picture as the preview draws it: the size of the board's grey rectangle
+// and the centre of the holes' black rims in it, as fractions of the rectangle with Y
+// upwards.
+struct BoardPicture {
+    int width = 0, height = 0, rims = 0;
+    double u = 0, v = 0;
+};
+
+BoardPicture ReadBoardPicture(const QImage& picture)
+{
+    int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+    double sx = 0, sy = 0;
+    BoardPicture seen;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (c == QColor(242, 242, 242)) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            } else if (c == Qt::black) {
+                sx += x, sy += y;
+                ++seen.rims;
+            }
+        }
+    seen.width = right - left + 1;
+    seen.height = bottom - top + 1;
+    if (seen.rims > 0 && right > left && bottom > top) {
+        seen.u = (sx / seen.rims - left) / (right - left);
+        seen.v = (bottom - sy / seen.rims) / (bottom - top);
+    }
+    return seen;
+}
+
+// The drilled places of a program as gcode-toolpath reads it, in 0.01 mm, sorted.
+std::vector<std::pair<long, long>> DrilledPlaces(const std::string& file)
+{
+    std::vector<std::pair<long, long>> places;
+    for (const ReadMove& move : ReadWithGcodeToolpath(file))
+        if (move.motion == "G1")
+            places.emplace_back(std::lround(move.x * 100), std::lround(move.y * 100));
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+// The preview's "90°" and "180°" buttons turn the large picture of a board of the
+// kitchen on the shipped machine's table, and the next "Spremi CNC" writes the board
+// turned the same way; a second "180°" lays it back.
+TEST_F(ShippedCnc, ABoardTurnedInThePreviewIsDrawnAndWrittenTurned)
+{
+    BuildKitchen();
+    TElement* cabinet = CurrentHolder->Elements().front();
+    Tdaska* side = nullptr;
+    for (int i = 0; i < cabinet->ChildDaska().Count() && !side; ++i)
+        if (cabinet->ChildDaska().GetDaska(i)->Naziv() == "BL")
+            side = cabinet->ChildDaska().GetDaska(i);
+    ASSERT_TRUE(side);
+    const auto program = [&](const std::string& name) {
+        const TCncRunResult result = Run(name);
+        for (const auto& [board, file] : RunBoards(result, "NC"))
+            if (board == side)
+                return file;
+        return std::string();
+    };
+    const std::string before = program("before");
+    ASSERT_FALSE(before.empty());
+    const bool turned = side->GetCutLength() > side->GetCutWidth();
+    const long spanX = std::lround((turned ? side->Visina() : side->Sirina()) * 100),
+               spanY = std::lround((turned ? side->Sirina() : side->Visina()) * 100);
+
+    TCnCPreview* preview = OpenCncPreview(*cabinet, side, nullptr);
+    ASSERT_TRUE(preview);
+    preview->resize(900, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(preview->PropertyValue(0), "BL");
+    auto* picture = preview->findChild<QLabel*>("Image1");
+    auto* toolBar = preview->findChild<QToolBar*>("ToolBar1");
+    ASSERT_TRUE(picture && toolBar);
+    const auto button = [&](const char* action) {
+        return qobject_cast<QToolButton*>(toolBar->widgetForAction(preview->findChild<QAction*>(action)));
+    };
+    ASSERT_TRUE(button("acRotate") && button("acRotate180"));
+    const QImage flat = picture->pixmap().toImage();
+    const BoardPicture lying = ReadBoardPicture(flat);
+    ASSERT_GT(lying.rims, 20);
+    // holes off the middle both ways, so that every turn shows
+    ASSERT_GT(std::fabs(lying.u - 0.5), 0.03);
+    ASSERT_GT(std::fabs(lying.v - 0.5), 0.03);
+    ASSERT_NE(lying.width, lying.height);
+
+    // A quarter turn: the axes swap and Y runs the other way.
+    button("acRotate")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(side->CncSetupDaske().Rotirana);
+    SaveScreenshot(*preview, "shippedcnc_preview_90.png");
+    const BoardPicture quarter = ReadBoardPicture(picture->pixmap().toImage());
+    EXPECT_NEAR(quarter.width, lying.height, 2);
+    EXPECT_NEAR(quarter.height, lying.width, 2);
+    EXPECT_NEAR(quarter.u, lying.v, 0.02);
+    EXPECT_NEAR(quarter.v, 1 - lying.u, 0.02);
+    std::vector<std::pair<long, long>> expected;
+    for (const auto& [x, y] : DrilledPlaces(before))
+        expected.emplace_back(y, spanX - x);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(DrilledPlaces(program("quarter")), expected);
+
+    // A half turn: both axes run the other way.
+    button("acRotate180")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(side->CncSetupDaske().Rotirana180);
+    EXPECT_FALSE(side->CncSetupDaske().Rotirana);
+    SaveScreenshot(*preview, "shippedcnc_preview_180.png");
+    const BoardPicture half = ReadBoardPicture(picture->pixmap().toImage());
+    EXPECT_NEAR(half.width, lying.width, 2);
+    EXPECT_NEAR(half.height, lying.height, 2);
+    EXPECT_NEAR(half.u, 1 - lying.u, 0.02);
+    EXPECT_NEAR(half.v, 1 - lying.v, 0.02);
+    expected.clear();
+    for (const auto& [x, y] : DrilledPlaces(before))
+        expected.emplace_back(spanX - x, spanY - y);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(DrilledPlaces(program("half")), expected);
+
+    button("acRotate180")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(ChangedPixels(picture->pixmap().toImage(), flat), 0);
+    EXPECT_EQ(FileBytes(program("back")), FileBytes(before));
+    preview->close();
+    QApplication::processEvents();
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 

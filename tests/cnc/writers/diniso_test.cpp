@@ -1,12 +1,14 @@
-// The custom ISO program: its header, hole passes grouped by diameter behind the
-// user's tool blocks, the Z convention, saw blocks before a face's holes, edge holes
-// on their edges, what is left to another machine, contours with their tool block,
-// and the board without hole groups.
+// The custom ISO program: its header and the G-code form's end, hole passes grouped
+// by diameter behind the user's tool blocks, the Z convention, saw blocks before a
+// face's holes, edge holes on their edges, what is left to another machine and why,
+// the board turned as its own set-up says, contours with their tool block, and the
+// board without hole groups.
 
 #include "cnc/nclog.h"
 #include "cnc/writers/diniso.h"
 #include "dxfwriterbench.h"
 #include "model/boardprogram.h"
+#include "model/cncsetupdaske.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +54,8 @@ TEST(DinIso, HolesGroupedByDiameterTextBehindTheirToolBlocks)
               "T10 M6\r\nG0 X300 Y50\r\nG1 X300 Y50 Z11\r\nG0 Z20\r\n"
               "T35 M6\r\nG0 X200 Y50\r\nG1 X200 Y50 Z13\r\nG0 Z20\r\n"
               "T8 M6\r\nG0 X100 Y50\r\nG1 X100 Y50 Z12\r\nG0 Z20\r\n"
-              "G0 X400 Y50\r\nG1 X400 Y50 Z12\r\nG0 Z20\r\n");
+              "G0 X400 Y50\r\nG1 X400 Y50 Z12\r\nG0 Z20\r\n"
+              "M5\r\nM30\r\n%\r\n");
     EXPECT_TRUE(messages.texts.empty());
 }
 
@@ -65,7 +68,9 @@ TEST(DinIso, MissingToolBlockIsReportedOncePerDiameterAndTheExtraBlockFollowsEac
     bench.Hole(*board, 0, 100, 50, 8, 12);
     bench.Hole(*board, 0, 200, 50, 8, 12);
     CaughtCncMessages messages;
-    EXPECT_EQ(WriteDinIso(bench, *board), "%\r\nG0 X100 Y50\r\n\r\nM9\r\nG0 X200 Y50\r\n\r\nM9\r\n");
+    // without its own retract after the last hole the program lifts before it ends
+    EXPECT_EQ(WriteDinIso(bench, *board),
+              "%\r\nG0 X100 Y50\r\n\r\nM9\r\nG0 X200 Y50\r\n\r\nM9\r\nG0 Z0\r\nM5\r\nM30\r\n%\r\n");
     EXPECT_EQ(messages.texts, std::vector<std::string>{"Nema alata RTF8"});
 }
 
@@ -137,33 +142,69 @@ TEST(DinIso, EdgeHolesLieOnTheirEdges)
     }
 }
 
-// A router that drills only the faces leaves edge holes and (with IGNORESAW) saw cuts
-// to another machine and names them in the NC log; a board with nothing for it gets
-// no program.
-TEST(DinIso, WhatTheMachineDoesNotMachineIsNamedForAnotherMachine)
+// The G-code form plunges straight down into a main face only: edge holes and saw
+// cuts go to another machine whatever the face switches say; in the list form the
+// switches decide. What is left is named in the NC log with the reason, and a board
+// with nothing for the machine gets no program.
+TEST(DinIso, WhatTheMachineDoesNotMachineIsNamedForAnotherMachineWithTheReason)
 {
-    DxfWriterBench bench;
-    bench.Ini("[DINISO]\r\nS2=0\r\nS3=0\r\nS4=0\r\nS5=0\r\nIGNORESAW=1\r\nZSTROJA=1\r\nSAFEZ=-20\r\n");
-    bench.Tool("RTF8", "rtf8.txt", "T8 M6\r\n");
-    CreateNcLogSession();
-    auto board = bench.Board(600, 400);
-    bench.Hole(*board, 0, 100, 50, 8, 12);
-    bench.Saw(*board, 0, 10, 200, 590, 200, 4, 6);
-    bench.Hole(*board, 2, 100, 9, 8, 30);
-    bench.Hole(*board, 5, 9, 150, 8, 30);
-    EXPECT_EQ(WriteDinIso(bench, *board), "%\r\nT8 M6\r\nG0 X100 Y50\r\nG1 X100 Y50 Z-12\r\nG0 Z20\r\n");
-    auto edgesOnly = bench.Board(600, 400);
-    bench.Hole(*edgesOnly, 3, 100, 9, 8, 30);
-    TDinIso writer(*edgesOnly, nullptr);
-    writer.ClassNapravifile(*edgesOnly, nullptr, bench.Out("E.NC"), false);
-    EXPECT_FALSE(std::filesystem::exists(bench.Out("E.NC")));
-    ASSERT_NE(NcLogSession(), nullptr);
-    ASSERT_EQ(NcLogSession()->Count(), 2);
-    EXPECT_NE((*NcLogSession())[0].find(": za drugi stroj: rupe na strani 2: 1, rupe na strani 5: 1, utori: 1"),
-              std::string::npos)
-        << (*NcLogSession())[0];
-    EXPECT_NE((*NcLogSession())[1].find(": za drugi stroj: rupe na strani 3: 1"), std::string::npos);
-    FreeNcLogSession();
+    const std::string drilled = "%\r\nT8 M6\r\nG0 X100 Y50\r\nG1 X100 Y50 Z-12\r\nG0 Z20\r\nM5\r\nM30\r\n%\r\n";
+    const std::string left = "rupe na strani 2: 1, rupe na strani 5: 1, utori: 1";
+    const std::string vertical = "G-kod buši samo okomito u lice ploče", switched = "isključeno u CncSetup.ini [DINISO]";
+    const struct {
+        const char* keys;
+        std::string program, line;
+    } cases[] = {
+        {"S2=0\r\nS3=0\r\nS4=0\r\nS5=0\r\nIGNORESAW=1\r\n", drilled, left + " (" + vertical + ")"},
+        {"S2=1\r\nS3=1\r\nS4=1\r\nS5=1\r\nIGNORESAW=0\r\n", drilled, left + " (" + vertical + ")"},
+        {"S0=0\r\n", "", "rupe na strani 0: 1, " + left + " (" + vertical + "; " + switched + ")"},
+        {"FULLHEADER=1\r\nS2=0\r\nS5=0\r\nIGNORESAW=1\r\n",
+         "LX=600\r\nLY=400\r\nLZ=18\r\nDT=0\r\nND=1\r\n//RUPE_1L\r\nX100 Y50 Z-12 D8\r\n", left + " (" + switched + ")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        DxfWriterBench bench;
+        bench.Ini(std::string("[DINISO]\r\nZSTROJA=1\r\nSAFEZ=-20\r\n") + c.keys);
+        bench.Tool("RTF8", "rtf8.txt", "T8 M6\r\n");
+        CreateNcLogSession();
+        auto board = bench.Board(600, 400);
+        bench.Hole(*board, 0, 100, 50, 8, 12);
+        bench.Saw(*board, 0, 10, 200, 590, 200, 4, 6);
+        bench.Hole(*board, 2, 100, 9, 8, 30);
+        bench.Hole(*board, 5, 9, 150, 8, 30);
+        TDinIso writer(*board, nullptr);
+        writer.ClassNapravifile(*board, nullptr, bench.Out("P.NC"), false);
+        EXPECT_EQ(std::filesystem::exists(bench.Out("P.NC")) ? bench.OutText("P.NC") : "", c.program);
+        ASSERT_NE(NcLogSession(), nullptr);
+        ASSERT_EQ(NcLogSession()->Count(), 1);
+        const std::string line = (*NcLogSession())[0];
+        EXPECT_TRUE(line.ends_with(": za drugi stroj: " + c.line)) << line;
+        FreeNcLogSession();
+    }
+}
+
+// The board lies on the table as the preview's turn buttons set it: a quarter turn
+// swaps the axes and mirrors Y, a half turn mirrors both.
+TEST(DinIso, TheBoardIsTurnedAsItsOwnSetUpSays)
+{
+    const struct {
+        bool quarter, half;
+        const char* holes;
+    } cases[] = {
+        {false, false, "LX=600\r\nLY=400\r\nLZ=18\r\nDT=0\r\nND=1\r\n//RUPE_1L\r\nX100 Y50 Z12 D8\r\n"},
+        {true, false, "LX=400\r\nLY=600\r\nLZ=18\r\nDT=0\r\nND=1\r\n//RUPE_1L\r\nX50 Y500 Z12 D8\r\n"},
+        {false, true, "LX=600\r\nLY=400\r\nLZ=18\r\nDT=0\r\nND=1\r\n//RUPE_1L\r\nX500 Y350 Z12 D8\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holes);
+        DxfWriterBench bench;
+        bench.Ini("[DINISO]\r\nFULLHEADER=1\r\n");
+        auto board = bench.Board(600, 400);
+        bench.Hole(*board, 0, 100, 50, 8, 12);
+        board->CncSetupDaske().Rotirana = c.quarter;
+        board->CncSetupDaske().Rotirana180 = c.half;
+        EXPECT_EQ(WriteDinIso(bench, *board), c.holes);
+    }
 }
 
 TEST(DinIso, TheMachineOriginMovesMainFaceHolesOnly)

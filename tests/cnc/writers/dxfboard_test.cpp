@@ -43,7 +43,7 @@ TEST(DxfBoard, TwoVerticalHolesOnAPanelOfSixHundredByFourHundred)
     ASSERT_EQ(bench.OutFiles(), std::vector<std::string>{"12P.dxf"});
     EXPECT_EQ(GetCleanProgram(*board, 0), "12P");
     const testing::DxfSeen seen = SeenByEzdxf(bench.Out("12P.dxf"));
-    EXPECT_EQ(seen.layers, (std::vector<std::string>{"D8_Z12", "", "PANEL"}));
+    EXPECT_EQ(seen.layers, (std::vector<std::string>{"D8_Z12", "PANEL"}));
     ASSERT_EQ(seen.Count("PANEL", "POLYLINE"), 1);
     EXPECT_EQ(seen.Of("POLYLINE")[0]->vertices, (std::vector<std::string>{"0,0,0", "600,0,0", "600,400,0", "0,400,0"}));
     EXPECT_TRUE(seen.Of("POLYLINE")[0]->Has("70=1"));

@@ -16,26 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 
 namespace kastro {
 namespace {
-
-// One line per parsed program line: its words ("G1 X10 Y20").
-std::vector<std::string> InfotecWordsRead(const std::string& file)
-{
-    std::string root = RunForOutput("npm root -g 2>/dev/null");
-    while (!root.empty() && std::isspace(static_cast<unsigned char>(root.back())))
-        root.pop_back();
-    const std::string words = RunForOutput(
-        "NODE_PATH='" + root + "' node '" + TestSourcePath("tests/data/cnc/readgcodewords.js") + "' '" + file + "' 2>&1");
-    std::vector<std::string> lines;
-    std::istringstream in(words);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 // The values of one letter's words in the parsed lines.
 std::vector<double> InfotecWordValues(const std::vector<std::string>& lines, char letter)
@@ -86,7 +70,7 @@ struct InfotecBench : DxfWriterBench {
     // Every line of the file is read by gcode-parser; its parsed words.
     std::vector<std::string> ReadBack(const std::string& name)
     {
-        const std::vector<std::string> words = InfotecWordsRead(Out(name));
+        const std::vector<std::string> words = ReadGcodeWords(Out(name));
         std::istringstream text(OutText(name));
         std::size_t count = 0;
         for (std::string line; std::getline(text, line, '\n');)

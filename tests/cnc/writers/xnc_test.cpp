@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
 namespace kastro {
 namespace {
@@ -256,18 +255,12 @@ TEST(XncWriter, OutsideReadersTakeTheProgram)
     const std::string utf8 = RunForOutput("iconv -f CP1250 -t UTF-8 '" + file + "'");
     EXPECT_TRUE(utf8.starts_with(";Bočna stranica 600 400 18\n")) << utf8;
 
-    std::string root = RunForOutput("npm root -g 2>/dev/null");
-    while (!root.empty() && std::isspace(static_cast<unsigned char>(root.back())))
-        root.pop_back();
-    const std::string words = RunForOutput("NODE_PATH='" + root + "' node '"
-                                           + TestSourcePath("tests/data/cnc/readgcodewords.js") + "' '" + file + "' 2>&1");
     Lines numbered;
-    std::istringstream in(words);
-    for (std::string line; std::getline(in, line);)
+    for (const std::string& line : ReadGcodeWords(file))
         if (line.starts_with("N"))
             numbered.push_back(line);
     // every numbered line the program holds is read, the face hole at X 50, Y 32
-    ASSERT_EQ(numbered.size(), bench.Numbered("P1.xnc").size()) << words;
+    ASSERT_EQ(numbered.size(), bench.Numbered("P1.xnc").size()) << ::testing::PrintToString(numbered);
     EXPECT_TRUE(numbered[0].starts_with("N20 G81 X50 Y32 Z12")) << numbered[0];
     EXPECT_TRUE(numbered[1].starts_with("N30 G82 X0 Y100 Z9 Z22")) << numbered[1];
 }
