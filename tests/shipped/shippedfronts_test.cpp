@@ -1,14 +1,16 @@
-// A project of library cabinets with drawers from the drawer wizard and fronts added
-// as the element editor adds them: "Sakrij fronte" hides the same boards and the
+// A project of library cabinets with drawers from the drawer wizard of the element
+// editor, fronts added as the editor adds them and shelves from the shelf builder:
+// "Sakrij fronte" hides the same boards, with nothing or a cabinet selected, and the
 // hardware take-off lists the same rows before saving and after reopening.
 
 #include "librarybuilder.h"
 #include "shippedprogram.h"
 
 #include "construction/carcass/fronts.h"
-#include "construction/drawerbuilder.h"
+#include "construction/ui/ladicaform.h"
 #include "costing/hardwaretakeoff.h"
 #include "editor/frontcommands.h"
+#include "editor/ui/editelement.h"
 #include "model/daska.h"
 #include "model/innerbox.h"
 #include "model/selection.h"
@@ -16,6 +18,9 @@
 #include "shell/ui/form2.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
 
 #include <set>
 #include <sstream>
@@ -76,13 +81,41 @@ TEST_F(ShippedFronts, HidingFrontsAndTheTakeOffAreTheSameAfterReopening)
     TElement* drawers = Place("Donji/Ladicar 600.E3D", 600);
     TElement* added = Place("Donji/Donji 400.E3D", 1200);
     ASSERT_TRUE(doors && drawers && added);
-    // Two wizard drawers in the door cabinet's opening.
-    MinMaxObj = {};
-    TLadicaBuilder builder;
-    builder.MasterE = doors;
-    builder.Measure();
-    builder.SetDrawerCount(2);
-    ASSERT_TRUE(builder.AcceptDrawers());
+    // Two wizard drawers in the door cabinet's opening, added in the element editor
+    // between the boards chosen there.
+    TForm1& main = *routine->MainWindow();
+    main.ProjectWindow()->Holder()->Selekcija()->SelectOne(doors, nullptr);
+    bool edited = false;
+    OnShippedModal([&](QWidget* modal) {
+        auto* editor = dynamic_cast<Teditelement*>(modal);
+        ASSERT_TRUE(editor) << modal->metaObject()->className();
+        TElement& cabinet = *editor->Edited();
+        for (int i = 0; i < cabinet.ChildDaska().Count(); ++i) {
+            Tdaska* board = cabinet.ChildDaska().GetDaska(i);
+            if (board->Naziv() == "BL" || board->Naziv() == "BD" || board->Naziv() == "Podnica" ||
+                board->Naziv() == "POL")
+                editor->Select(true, board);
+        }
+        OnShippedModalOf("kastro::TLadicaForm", [](QWidget* wizard) {
+            auto& form = *static_cast<TLadicaForm*>(wizard);
+            while (form.CurrentStep() != 9) {
+                if (form.CurrentStep() == 3) {
+                    auto* count = form.findChild<QLineEdit*>("Edit1");
+                    count->clear();
+                    QTest::keyClicks(count, "2");
+                }
+                QTest::mouseClick(form.Nastavak, Qt::LeftButton);
+            }
+            QTest::mouseClick(form.Nastavak, Qt::LeftButton);
+        });
+        editor->findChild<QToolButton*>("DodajBtn11")->click();
+        RecalcList.WaitFor();
+        edited = true;
+        editor->findChild<QToolButton*>("SpeedButton4")->click();
+    });
+    main.findChild<QAction*>("UrediElement1")->trigger();
+    RecalcList.WaitFor();
+    ASSERT_TRUE(edited);
     // The small cabinet's door replaced by a pair of fronts and a full front, and two
     // shelves added, whose default bands are listed with the library's.
     Tselection door;
@@ -98,7 +131,6 @@ TEST_F(ShippedFronts, HidingFrontsAndTheTakeOffAreTheSameAfterReopening)
         e->RecalcFormula(nullptr);
     RecalcList.WaitFor();
 
-    TForm1& main = *routine->MainWindow();
     QAction* hide = main.findChild<QAction*>("SakrijFronte1");
     ASSERT_TRUE(hide);
     // Fronts hidden with nothing selected (all elements) and with the door cabinet selected.
