@@ -1,7 +1,7 @@
 // Drawers the drawer wizard adds to library cabinets, with a runner and a handle
 // chosen in its lists: each drawer lists one runner pair and each front one handle
-// in the hardware take-off, beside what the library cabinet lists, before and after
-// save and reopen; the wizard's runner, metal-box and handle lists offer every piece
+// in the hardware take-off and in the hardware list of the main window, beside what
+// the library cabinet lists, before and after save and reopen; the wizard's runner, metal-box and handle lists offer every piece
 // item of the catalogue by name.
 
 #include "shippedprogram.h"
@@ -10,14 +10,19 @@
 #include "construction/carcass/fronts.h"
 #include "construction/ui/ladicaform.h"
 #include "costing/hardwaretakeoff.h"
+#include "model/selection.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/form2.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 
 namespace kastro::shipped {
 namespace {
@@ -56,6 +61,23 @@ Counted Count(TElement& cabinet)
 
 class ShippedDrawerHardware : public ShippedProgram {
 protected:
+    // The project's hardware list as "Potrošni materijal elementa" shows it with
+    // nothing selected: pieces by item name.
+    std::map<std::string, double> HardwareList()
+    {
+        std::map<std::string, double> pieces;
+        routine->MainWindow()->ProjectWindow()->Holder()->Selekcija()->ClearList(nullptr);
+        OnShippedModalOf("kastro::TIzmjenaPotrosnogForm", [&](QWidget* window) {
+            if (auto* grid = window->findChild<QTableWidget*>("StringGrid1"))
+                for (int row = 0; row < grid->rowCount(); ++row)
+                    if (grid->item(row, 0) && grid->item(row, 1))
+                        pieces[grid->item(row, 0)->text().toStdString()] = grid->item(row, 1)->text().toDouble();
+            static_cast<QDialog*>(window)->reject();
+        });
+        routine->MainWindow()->findChild<QAction*>("PotrosniElementa1")->trigger();
+        return pieces;
+    }
+
     // The wizard on the cabinet, as the element editor opens it: `count` drawers with
     // the runner and the handle chosen by name.
     void AddWizardDrawers(TElement& cabinet, int count, const QString& runner, const QString& handle)
@@ -125,6 +147,9 @@ TEST_F(ShippedDrawerHardware, WizardDrawersListOneRunnerPairAndOneHandleEach)
     };
     expect(*base, 3, 5);
     expect(*drawerUnit, 5, 5);
+    std::map<std::string, double> listed = HardwareList();
+    EXPECT_EQ(listed[name("VO-400").toStdString()], 8);
+    EXPECT_EQ(listed[name("RU-128").toStdString()], 10);
 
     TForm1& main = *routine->MainWindow();
     const std::string file = (folder / "drawers.S3D").string();
@@ -136,6 +161,7 @@ TEST_F(ShippedDrawerHardware, WizardDrawersListOneRunnerPairAndOneHandleEach)
     ASSERT_EQ(reopened.size(), 2u);
     expect(*reopened[0], 3, 5);
     expect(*reopened[1], 5, 5);
+    EXPECT_EQ(HardwareList(), listed);
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
