@@ -4,6 +4,7 @@
 // the library cabinet lists, before and after save and reopen; the wizard's runner, metal-box and handle lists offer every piece
 // item of the catalogue by name.
 
+#include "librarybuilder.h"
 #include "shippedprogram.h"
 
 #include "catalogues/potrosnidata.h"
@@ -163,6 +164,22 @@ TEST_F(ShippedDrawerHardware, WizardDrawersListOneRunnerPairAndOneHandleEach)
     expect(*reopened[1], 5, 5);
     EXPECT_EQ(HardwareList(), listed);
     EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+// Doors from the door dialog's builder hang on the side each opens from: a hinge
+// and a plate per boring, as the library's doors list them.
+TEST_F(ShippedDrawerHardware, DialogDoorsListTheirHingesAndPlates)
+{
+    Start();
+    TElement* cabinet = BuildBaseCabinet(*CurrentHolder, 600);
+    ASSERT_TRUE(cabinet);
+    cabinet->RecalcFormula(nullptr);
+    RecalcList.WaitFor();
+    TPotrosniUtrosak takeoff;
+    takeoff.GenerirajPotroseno(cabinet);
+    EXPECT_EQ(Listed(takeoff, "SA-110"), 4);
+    EXPECT_EQ(Listed(takeoff, "SA-PP0"), 4);
+    EXPECT_EQ(Listed(takeoff, "RU-128"), 2);
 }
 
 } // namespace
