@@ -1,8 +1,9 @@
 // Drawers the drawer wizard adds to library cabinets, with a runner and a handle
 // chosen in its lists: each drawer lists one runner pair and each front one handle
 // in the hardware take-off and in the hardware list of the main window, beside what
-// the library cabinet lists, before and after save and reopen; the wizard's runner, metal-box and handle lists offer every piece
-// item of the catalogue by name.
+// the library cabinet lists, before and after save and reopen; the wizard's runner,
+// metal-box and handle lists offer every piece item of the catalogue by name. Doors
+// from the door dialog's builder list their hinges and plates.
 
 #include "librarybuilder.h"
 #include "shippedprogram.h"
