@@ -287,17 +287,15 @@ void TLadicaBuilder::AddBoxBoards(TElement& drawer) const
         return board;
     };
     if (!metal)
-        for (const TBoxBoard* side : {&left, &right}) {
-            Tdaska* board = make(*side);
-            ApplyBands(board, SideBands);
-            AddPiece(*board, Runner);
-        }
+        for (const TBoxBoard* side : {&left, &right})
+            ApplyBands(make(*side), SideBands);
     ApplyBands(make(back), BackBands);
     if (DoubleFront)
         ApplyBands(make(front), InnerBands);
     make(bottom);
-    if (metal)
-        AddPiece(drawer, MetalBox);
+    // A runner item is the pair for both sides; the drawer lists it once, where the
+    // runner joint lists the pair its depth takes, which the chosen one replaces.
+    AddPiece(drawer, metal ? MetalBox : Runner);
 }
 
 void TLadicaBuilder::AddFront(TElement& drawer) const
@@ -311,8 +309,10 @@ void TLadicaBuilder::AddFront(TElement& drawer) const
         board->SetNaziv("FR");
         SetBoardMaterial(*board, ProgramDefaults.DefElmTex[4]);
         ApplyBands(board, FrontBands);
+        // On the front board, where the handle joint lists its handle: the chosen
+        // one replaces it.
+        AddPiece(*board, Handle);
     }
-    AddPiece(*front, Handle);
     const TSizeWords w = SizeWords();
     SetFormulas(*front, {{fiH, w.V}, {fiS, w.S}, {fiZ, "self." + w.D}});
 }

@@ -90,7 +90,8 @@ public:
     int ie1 = 0, ie2 = 0;
     bool GodOkrenut = false;
     TEdgeBandChoice SideBands, BackBands, InnerBands, FrontBands;
-    // Piece items of the catalogue (-1: none): runners, the metal box, the handle.
+    // Piece items of the catalogue (-1: none): the runner pair or the metal box on the
+    // drawer, the handle on its front board.
     int Runner = -1, MetalBox = -1, Handle = -1;
 
     // The element being filled and the opening's side boards.

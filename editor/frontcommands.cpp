@@ -1,6 +1,7 @@
 #include "editor/frontcommands.h"
 
 #include "construction/carcass/carcasswords.h"
+#include "construction/carcass/doorhinges.h"
 #include "construction/carcass/elementfactory.h"
 #include "construction/carcass/fronts.h"
 #include "foundation/defaultdata.h"
@@ -78,6 +79,7 @@ TfrontaElement* AddFullFront(TElement& element)
     // The opening first: a new opening moves the handle to its matching position.
     front->SetOtvaranje(otvDesno);
     front->RuckicaNaFronti().SetPolozajFromIndex(OnFloorUnit(*front) ? kTopLeft : kBottomLeft);
+    HangDoor(element, *front, OuterSides(element));
     return front;
 }
 
@@ -119,6 +121,12 @@ std::pair<TfrontaElement*, TfrontaElement*> AddDoubleFront(TElement& element, co
     f = FrontPairFormulas(left->Naziv(), words.S, words.V);
     SetFormulaTexts(*right, f.RightX, f.RightY, f.RightHeight, f.RightWidth);
     right->SetZPos(right->Dubina());
+    // A model front comes with its own hinges.
+    if (!model) {
+        const TDoorSides sides = OuterSides(element);
+        HangDoor(element, *left, sides);
+        HangDoor(element, *right, sides);
+    }
     return {left, right};
 }
 

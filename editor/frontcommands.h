@@ -22,7 +22,7 @@ bool HasHandleElement(const TElement& element);
 bool OnFloorUnit(TElement& object);
 
 // "Dodaj frontu": a new full front on the element, its handle at position 2 on a floor
-// unit and 0 otherwise, opening right.
+// unit and 0 otherwise, opening right, hung on the element's right side.
 TfrontaElement* AddFullFront(TElement& element);
 
 // The position and size formulas of a pair of fronts; the gaps are those of the
@@ -36,7 +36,8 @@ TFrontPairFormulas FrontPairFormulas(const std::string& leftName, const std::str
                                      const std::string& heightWord);
 
 // The pair of fronts on the element: the left one opening left, the right one right,
-// each copying the model front when one is given (the caller keeps the model).
+// each copying the model front when one is given (the caller keeps the model), else
+// hung on the element's side it opens from.
 std::pair<TfrontaElement*, TfrontaElement*> AddDoubleFront(TElement& element, const TfrontaElement* model);
 
 // A handle of that kind (0 frontal, 1 surface-mounted) on the front; the front's

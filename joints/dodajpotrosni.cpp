@@ -48,8 +48,18 @@ void DodajPotrosni(TElement* e, TFileWorker* T, TNazPotTip rb)
         return;
     }
     Tpotrosni* own = target->Potrosni();
-    if (own && defaults && defaults->Count() > 0)
-        own->AssignKomadni(*defaults);
+    if (!own || !defaults || defaults->Count() == 0)
+        return;
+    TDuzni* before[4];
+    for (int edge = 0; edge < 4; ++edge)
+        before[edge] = own->GetTraka(edge);
+    own->AssignKomadni(*defaults);
+    // The defaults name no decor: a board's new bands take its own, as a band set on
+    // an edge does, so that they are listed with the board's other bands.
+    if (auto* board = dynamic_cast<Tdaska*>(target))
+        for (int edge = 0; edge < 4; ++edge)
+            if (TDuzni* band = own->GetTraka(edge); band && band != before[edge])
+                band->SetMatindex(board->TexIndex());
 }
 
 void RegisterDodajPotrosni()

@@ -1,6 +1,7 @@
 // What a joint macro sets apart from hole groups: the edge processing of the target
 // board's sides and the hardware pieces of the target board or cabinet, with the 3D
 // models of the pieces placed on their side.
+#include "catalogues/potrosnidata.h"
 #include "foundation/log.h"
 #include "joints/boardedgeprocessing.h"
 #include "joints/boardfaces.h"
@@ -44,6 +45,23 @@ void PlaceModel(Tsection& section, const std::string& e, TSideRenderingObject& m
         model.PitchBy(pitch - model.PitchAngleValue());
 }
 
+// A piece of the catalogue group of the code that the object's builder or its user
+// put on it (creator 0): it takes the place of the joint's, so that a drawer's chosen
+// runner pair or a front's chosen handle is listed once.
+bool HasOwnPieceOfGroup(const Tpotrosni& list, const std::string& code)
+{
+    const TPotDataObj* item = PotrosniData().GetDataBySifra(code, Komadni);
+    if (!item)
+        return false;
+    for (int i = 0; i < list.Count(); ++i) {
+        const auto* piece = dynamic_cast<const TKomadni*>(list.GetItem(i));
+        if (piece && piece->Creator == 0 && piece->Active && piece->Data() &&
+            piece->Data()->NazivGrupe() == item->NazivGrupe())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void SetEdgeProcessing(Tsection& section, Tdaska& target)
@@ -82,7 +100,10 @@ void AddHardware(Tsection& section, TKastroObject& target, int creator)
         const float pieces = GetSectionVarValue(section, "PK" + e);
         if (pieces <= 0)
             continue;
-        TKomadni* piece = list->AddKomadniBySifra(creator, GetSectionVarText(section, "PS" + e), pieces);
+        const std::string code = GetSectionVarText(section, "PS" + e);
+        if (HasOwnPieceOfGroup(*list, code))
+            continue;
+        TKomadni* piece = list->AddKomadniBySifra(creator, code, pieces);
         if (piece && piece->Model3D())
             PlaceModel(section, e, *piece->Model3D());
     }

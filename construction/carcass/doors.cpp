@@ -2,6 +2,7 @@
 
 #include "construction/carcass/carcassboards.h"
 #include "construction/carcass/carcasswords.h"
+#include "construction/carcass/doorhinges.h"
 #include "construction/carcass/elementfactory.h"
 #include "construction/carcass/fronts.h"
 #include "foundation/defaultdata.h"
@@ -83,7 +84,10 @@ TfrontaElement* BuildDoors(TElement* parent, int opening, bool framed, bool sele
         JoinBoard(6, front, nullptr, nullptr, 4);
     if (select && CurrentSelection)
         CurrentSelection->SelectOne(front, nullptr);
-    ArrangeDoors(parent, front, count, select);
+    // The opening's sides as the door dialog measured them.
+    const TDoorSides sides{MinMaxObj.Left, MinMaxObj.Right};
+    for (TfrontaElement* door : ArrangeDoors(parent, front, count, select))
+        HangDoor(*parent, *door, sides);
     return front;
 }
 
@@ -105,11 +109,12 @@ TfrontaElement* CreateDoors(TElement* parent, int opening, bool framed, bool sel
     return front;
 }
 
-void ArrangeDoors(TElement* parent, TfrontaElement* front, int count, bool select)
+std::vector<TfrontaElement*> ArrangeDoors(TElement* parent, TfrontaElement* front, int count, bool select)
 {
     TElementRasporedHorizontal layout(parent);
     layout.Odmak = FrontOverlap;
     layout.AddObject(front);
+    std::vector<TfrontaElement*> doors{front};
     for (int i = 2; i <= count; ++i) {
         auto* copy = static_cast<TfrontaElement*>(TelementFactory::GetKopija(front, parent));
         copy->RuckicaNaFronti().SetOtvaranjeFronte(i % 2 == 0 ? otvDesno : otvLijevo);
@@ -117,8 +122,10 @@ void ArrangeDoors(TElement* parent, TfrontaElement* front, int count, bool selec
         if (select && CurrentSelection)
             CurrentSelection->AddToList(copy, nullptr);
         layout.AddObject(copy);
+        doors.push_back(copy);
     }
     layout.Raspored();
+    return doors;
 }
 
 void CreateFrontaLetvice(TfrontaElement* front, int material, int frontType, double height, double width,

@@ -5,6 +5,8 @@
 
 #include "construction/carcass/elementraspored.h"
 
+#include <vector>
+
 namespace kastro {
 
 class TElement;
@@ -33,8 +35,9 @@ TfrontaElement* AddVrataByOpening(TElement* element, int openingChoice, bool fra
 // Opening 0 none, 1 left, 2 right.
 TfrontaElement* CreateDoors(TElement* parent, int opening, bool framed, bool select, int count, double stileWidth,
                             double railHeight, double width, double height, double y, double x);
-// The front and count - 1 copies (opening right, left, right ...) laid out in a row.
-void ArrangeDoors(TElement* parent, TfrontaElement* front, int count, bool select);
+// The front and count - 1 copies (opening right, left, right ...) laid out in a row;
+// the doors in that order.
+std::vector<TfrontaElement*> ArrangeDoors(TElement* parent, TfrontaElement* front, int count, bool select);
 // The four strips and the infill of a framed door (front type on the strips: 1
 // opening left, 2 right, 0 otherwise).
 void CreateFrontaLetvice(TfrontaElement* front, int material, int frontType, double height, double width,

@@ -280,6 +280,8 @@ void Teditelement::SetEnabledEdit(Tdaska* board)
         QLineEdit* field = Field(name);
         const bool has = board->HasFormula(formula);
         field->setReadOnly(has);
+        // A field bound to a formula takes no typing: it shows the formula that sets it.
+        field->setToolTip(has ? QString::fromStdString(board->GetFormula(formula)) : QString());
         if (QLabel* label = fLabels[field])
             label->setEnabled(!has);
     }

@@ -129,8 +129,9 @@ Ref CopyAggregate(const AggObj& source)
 
 std::string RuntimeError::Format() const
 {
-    return text + " at " + std::to_string(proc) + "." + std::to_string(position) + "\r\n" + std::to_string(col) + ":"
-        + std::to_string(row) + " in " + file;
+    // The second line names the place as compiler messages do: file(line:column).
+    return text + " at " + std::to_string(proc) + "." + std::to_string(position) + "\r\n" + file + "("
+        + std::to_string(row) + ":" + std::to_string(col) + ")";
 }
 
 void* NativeCall::Host(int k) const

@@ -78,7 +78,7 @@ struct RuntimeError {
     std::uint32_t offset = 0;
     int row = 0, col = 0;
     std::string file;
-    // "<text> at <proc>.<position>\r\n<col>:<row> in <file>"
+    // "<text> at <proc>.<position>\r\n<file>(<row>:<col>)"
     std::string Format() const;
 };
 

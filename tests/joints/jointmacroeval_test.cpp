@@ -317,6 +317,31 @@ TEST_F(MacroHardware, APieceModelIsPlacedOnItsSide)
     EXPECT_FLOAT_EQ(model.PitchAngleValue(), 0);
 }
 
+// A piece of the same catalogue group that the board's builder or user put on it
+// takes the place of the joint's piece (a drawer's chosen runner pair); pieces of
+// other groups and the joint's own earlier pieces do not.
+TEST_F(MacroHardware, AnOwnPieceOfTheGroupTakesThePlaceOfTheJointsPiece)
+{
+    TPotDataHandle chosen = Entry("Vodilica 450", "VO-450", ""), byDepth = Entry("Vodilica 400", "VO-400", "");
+    chosen->SetNazivGrupe("Vodilice");
+    byDepth->SetNazivGrupe("Vodilice");
+    test::AddItem(Komadni, chosen);
+    test::AddItem(Komadni, byDepth);
+    const Lines macro{"[POTROSNI1]", "GB=2", "PP1=1", "PK1=1", "PS1=VO-400", "PP2=2", "PK2=3", "PS2=V1"};
+    Pass(macro, 0);
+    Pass(macro, 0);
+    ASSERT_NE(Piece(*left, "VO-400"), nullptr);
+    EXPECT_EQ(Piece(*left, "VO-400")->Kolicina(), 2) << "the joint's own pieces add up";
+
+    left->Potrosni()->ClearAll();
+    left->Potrosni()->AddKomadniByOznaka(chosen, 1, 0);
+    Pass(macro, 0);
+    EXPECT_EQ(Piece(*left, "VO-400"), nullptr);
+    EXPECT_EQ(Piece(*left, "VO-450")->Kolicina(), 1);
+    ASSERT_NE(Piece(*left, "V1"), nullptr);
+    EXPECT_EQ(Piece(*left, "V1")->Kolicina(), 3) << "another group";
+}
+
 TEST_F(MacroHardware, CountsStopAfterTheLastPieceLineUnlessLineZeroIsHeld)
 {
     Pass({"[POTROSNI1]", "GB=2000000000", "PP1=1", "PK1=1", "PS1=V1"}, 0);

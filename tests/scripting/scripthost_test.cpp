@@ -69,8 +69,9 @@ TEST_F(ScriptHost, ARunTimeErrorInAnIncludeRecordsItsFileAndRowAndTheHostRunsOn)
     EXPECT_EQ(host.ErrFile, folder / "Skripte/dijeli.inc");
     EXPECT_EQ(host.erry, 2);
     ASSERT_EQ(messages.size(), 1u);
-    // Two lines: the error with procedure and byte-code position, then column, row and file.
-    EXPECT_THAT(messages[0], ::testing::MatchesRegex("Division by zero at [0-9]+\\.[0-9]+\r\n[0-9]+:2 in .*dijeli\\.inc"));
+    // Two lines: the error with procedure and byte-code position, then the file with
+    // line and column, as compiler messages name them.
+    EXPECT_THAT(messages[0], ::testing::MatchesRegex("Division by zero at [0-9]+\\.[0-9]+\r\n.*dijeli\\.inc\\(2:[0-9]+\\)"));
     StringList fine = Lines("var a: Integer;\nbegin\n  a := 2;\nend.\n");
     EXPECT_TRUE(host.RunScript(&fine, TRunType::CompileAndRun, main));
     EXPECT_EQ(messages.size(), 1u);

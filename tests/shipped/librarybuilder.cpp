@@ -2,7 +2,6 @@
 
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/carcass/doors.h"
-#include "construction/carcass/fronts.h"
 #include "construction/drawerbuilder.h"
 #include "construction/openingservices.h"
 #include "construction/plinthadder.h"
@@ -59,25 +58,12 @@ void FindOpening(TElement& element)
 }
 
 
-// Doors across the opening, each door board bored for its hinges by `hingeMacro`, which
-// also lists the hinges; with a `plateMacro`, the side each door is hinged on is joined
-// to its front and takes the hinges' plates and their holes from it.
-void AddDoors(TElement& element, int count, const char* hingeMacro = "Sarka.KMK",
-              const char* plateMacro = "SarkaBok.KMK")
+// Doors across the opening through the door dialog's builder, which hangs each on
+// the side it opens from.
+void AddDoors(TElement& element, int count)
 {
     FindOpening(element);
-    const TMinMaxObj opening = MinMaxObj;
     AddElementVrata(&element, 0, 0, count, 0, 0);
-    RecalcList.WaitFor();
-    for (int i = 0; i < element.ElmList().Count(); ++i)
-        if (auto* front = dynamic_cast<TfrontaElement*>(element.ElmList().GetElement(i))) {
-            for (int b = 0; b < front->ChildDaska().Count(); ++b)
-                front->MakeSpoj(front->ChildDaska().GetDaska(b), nullptr, hingeMacro, "");
-            // the hinges sit on the door's right edge when it opens to the right
-            TKastroObject* side = front->GetOtvaranje() == 1 ? opening.Right : opening.Left;
-            if (plateMacro && side)
-                element.MakeSpoj(side, front, plateMacro, "");
-        }
     RecalcList.WaitFor();
 }
 
@@ -164,7 +150,7 @@ void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* p
     else if (n == "Sudoper 800")
         AddDoors(*AddCarcass(holder, kBase, BaseHeight(), 800, BaseDepth(), 1), 2);
     else if (n == "Kutni 900")
-        AddDoors(*AddCarcass(holder, kCornerBase, BaseHeight(), 900, 900, 0), 1, "SarkaKutna.KMK", nullptr);
+        AddDoors(*AddCarcass(holder, kCornerBase, BaseHeight(), 900, 900, 0), 1);
     else if (n == "Visoki 600") {
         TElement* tall = AddCarcass(holder, kBase, 2100, 600, BaseDepth(), 0);
         AddShelves(*tall, 4);

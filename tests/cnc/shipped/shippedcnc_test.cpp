@@ -7,7 +7,8 @@
 // face switches say), the DXF drawings by ezdxf's strict loading with every layer
 // named, and with the full header every edge hole on its edge. A board turned in the
 // CNC preview is drawn and written turned. The shipped joints groove every side for
-// its back panel along its height and bore the hinge side for the hinges' plates.
+// its back panel along its height and bore the hinge side for the hinges' plates, and a
+// pair of fronts added in the editor is hung as the library's doors are.
 
 #include "shipped/shippedprogram.h"
 
@@ -17,6 +18,10 @@
 #include "cnc/gcodereader.h"
 #include "cnc/routerstate.h"
 #include "cnc/ui/cncpreview.h"
+#include "construction/carcass/fronts.h"
+#include "costing/hardwaretakeoff.h"
+#include "catalogues/potrosnidata.h"
+#include "editor/frontcommands.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
 #include "joints/holemodel.h"
@@ -24,8 +29,11 @@
 #include "joints/rasporedkinds.h"
 #include "model/cncsetupdaske.h"
 #include "model/daska.h"
+#include "model/selection.h"
 #include "shell/ui/cncpreviewcommand.h"
 #include "shell/ui/cncruncommand.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/form2.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -603,6 +611,93 @@ TEST_F(ShippedCnc, SidesAreGroovedAlongTheirHeightAndBoredForTheHingePlates)
         RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(element));
         RecalcList.WaitFor();
     }
+}
+
+// A library cabinet's doors deleted and a pair of fronts added as "Doadaj frontu" adds
+// them: each front hangs as the library's doors do, with two hinges and two plates in
+// the take-off, the hinges' cups in its program and the plates' holes in the program
+// of the side it opens from; the same after save and reopen.
+TEST_F(ShippedCnc, AFrontPairAddedInTheEditorIsHungAsTheLibrarysDoors)
+{
+    Start();
+    TElement* element = Place("Donji/Donji 600.E3D", 0);
+    ASSERT_TRUE(element);
+    Tselection doors;
+    for (int i = 0; i < element->ElmList().Count(); ++i)
+        if (dynamic_cast<TfrontaElement*>(element->ElmList().GetElement(i)))
+            doors.AddToList(element->ElmList().GetElement(i), nullptr);
+    ASSERT_EQ(doors.Count(), 2);
+    doors.DeleteProc(nullptr, nullptr, true);
+    const auto [left, right] = AddDoubleFront(*element, nullptr);
+    ASSERT_TRUE(left && right);
+    element->RecalcFormula(nullptr);
+    RecalcList.WaitFor();
+
+    const auto check = [&](TElement& cabinet) {
+        TPotrosniUtrosak takeoff;
+        takeoff.GenerirajPotroseno(&cabinet);
+        const TpotList* hinges = takeoff.FindK(PotrosniData().GetDataBySifra("SA-110", Komadni));
+        ASSERT_TRUE(hinges);
+        EXPECT_EQ(hinges->GetPot(), 4);
+        const TCncRunResult result = Run("pair");
+        ASSERT_FALSE(result.Failed);
+        const std::map<int, float> diameterOf = DiameterOfTool(folder / "Tool");
+        // each program's holes, and the boards' absolute cup and plate hole centres
+        std::map<Tdaska*, std::vector<FileHole>> drilled;
+        for (const auto& [board, file] : RunBoards(result, "NC"))
+            if (!file.empty())
+                for (const ReadMove& move : ReadWithGcodeToolpath(file))
+                    if (move.motion == "G1" && diameterOf.count(move.tool))
+                        drilled[board].push_back(
+                            {diameterOf.at(move.tool), float(move.x), float(move.y), float(-move.z)});
+        std::vector<Vec3f> cups, plates;
+        int fronts = 0;
+        for (int i = 0; i < cabinet.ElmList().Count(); ++i)
+            if (auto* front = dynamic_cast<TfrontaElement*>(cabinet.ElmList().GetElement(i))) {
+                ++fronts;
+                Tdaska& door = *front->ChildDaska().GetDaska(0);
+                const std::vector<TgrupaRupa*> bored = GroupsNamed(door, "Sarka");
+                EXPECT_EQ(bored.size(), 2u) << front->Naziv();
+                for (TgrupaRupa* cup : bored)
+                    cups.push_back(AbsoluteMm(*cup->GetRupa(0)));
+                EXPECT_TRUE(SameHoles(ModelHoles(door), drilled[&door], float(door.Sirina()), float(door.Visina())))
+                    << "the cups in the program of " << front->Naziv();
+            }
+        EXPECT_EQ(fronts, 2);
+        for (int i = 0; i < cabinet.ChildDaska().Count(); ++i) {
+            Tdaska& side = *cabinet.ChildDaska().GetDaska(i);
+            if (side.Naziv() != "BL" && side.Naziv() != "BD")
+                continue;
+            for (TgrupaRupa* plate : GroupsNamed(side, "PlocicaSarke"))
+                for (int h = 0; h < plate->GetCount(); ++h)
+                    plates.push_back(AbsoluteMm(*plate->GetRupa(h)));
+            EXPECT_TRUE(SameHoles(ModelHoles(side), drilled[&side], float(side.Sirina()), float(side.Visina())))
+                << "the plates in the program of " << side.Naziv();
+        }
+        // two plate holes about each cup, 37 mm behind the front edge
+        ASSERT_EQ(cups.size(), 4u);
+        for (const Vec3f& cup : cups) {
+            int below = 0, above = 0;
+            for (const Vec3f& hole : plates)
+                if (std::fabs(hole.z + 37) < 0.01f && std::fabs(hole.x - cup.x) < 40) {
+                    below += std::fabs(hole.y - (cup.y - 16)) < 0.01f;
+                    above += std::fabs(hole.y - (cup.y + 16)) < 0.01f;
+                }
+            EXPECT_EQ(below, 1) << cup.x << " " << cup.y;
+            EXPECT_EQ(above, 1) << cup.x << " " << cup.y;
+        }
+    };
+    check(*element);
+
+    TForm1& main = *routine->MainWindow();
+    const std::string file = (folder / "pair.S3D").string();
+    main.ProjectWindow()->Filename = file;
+    ASSERT_TRUE(main.SaveToFile());
+    main.OpenProjectFile(file);
+    RecalcList.WaitFor();
+    ASSERT_EQ(main.ProjectWindow()->Holder()->Elements().size(), 1u);
+    check(*main.ProjectWindow()->Holder()->Elements().front());
+    EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
 } // namespace

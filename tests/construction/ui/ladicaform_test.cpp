@@ -204,10 +204,12 @@ TEST_F(Wizard, CatalogueListsAndTheChosenHardware)
         form.ShowStep(9);
         TElement* drawer = form.FinishedPreview();
         ASSERT_NE(drawer, nullptr);
+        // The runner item is the pair: the drawer lists it once, its sides none.
+        ASSERT_EQ(drawer->Potrosni()->Count(), 1);
+        EXPECT_EQ(drawer->Potrosni()->GetItem(0)->Naziv(), "Vodilica 450");
         Tdaska* left = drawer->ChildDaska().GetDaska(0);
         ASSERT_EQ(left->Naziv(), "L_Lijeva");
-        ASSERT_EQ(left->Potrosni()->Count(), 1);
-        EXPECT_EQ(left->Potrosni()->GetItem(0)->Naziv(), "Vodilica 450");
+        EXPECT_EQ(left->Potrosni()->Count(), 0);
     }
     PotrosniData().ClearAll();
 }

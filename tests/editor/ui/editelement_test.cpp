@@ -432,6 +432,8 @@ TEST_F(ElementEditorPanels, OrientationChangeClearsTheFormulasInOneStep)
     auto* orientation = Child<QComboBox>(editor, "smd");
     EXPECT_EQ(orientation->currentIndex(), 0) << "V. Bok";
     EXPECT_TRUE(editor.Field("xeditd")->isReadOnly()) << "a position with a formula";
+    EXPECT_EQ(editor.Field("xeditd")->toolTip(), "10") << "the formula it follows";
+    EXPECT_EQ(editor.Field("yeditd")->toolTip(), "");
     emit orientation->activated(2);
     EXPECT_EQ(left->Smjer(), Horiz);
     EXPECT_FALSE(left->HasFormula(fiX));

@@ -35,7 +35,7 @@ TEST(RuntimeErrors, DivisionByZeroIsPositionedAndTheMachineStaysUsable)
     EXPECT_EQ(e.col, 15);
     EXPECT_EQ(e.file, "calc.kps");
     EXPECT_EQ(e.proc, 1);
-    EXPECT_EQ(e.Format(), "Division by zero at 1." + std::to_string(e.position) + "\r\n15:3 in calc.kps");
+    EXPECT_EQ(e.Format(), "Division by zero at 1." + std::to_string(e.position) + "\r\ncalc.kps(3:15)");
     // the same machine answers the next call
     args = {Value::Int(7), Value::Int(2)};
     ASSERT_TRUE(machine.Call("divide", args, &result));

@@ -49,7 +49,7 @@ TEST(Scriptrun, PrintsAndReportsWithExitCodes)
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, "before\n");
     EXPECT_NE(r.err.find("Division by zero at 0."), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("10:5 in"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("main.kps(5:10)"), std::string::npos) << r.err;
 
     r = RunScriptrun("begin while True do ; end.", "--budget 100000");
     EXPECT_EQ(r.exitCode, 2);
