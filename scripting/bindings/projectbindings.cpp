@@ -42,10 +42,14 @@ TElement* ElementGivenToProject(NativeCall& c)
     return element;
 }
 
-bool HoldsTop(const Holder& h, const TElement* e)
+// The element's place among the top elements; -1 when the project does not hold it.
+long long TopIndex(const Holder& h, const TElement* e)
 {
-    return std::find(h.Elements().begin(), h.Elements().end(), e) != h.Elements().end();
+    const auto at = std::find(h.Elements().begin(), h.Elements().end(), e);
+    return at == h.Elements().end() ? -1 : at - h.Elements().begin();
 }
+
+bool HoldsTop(const Holder& h, const TElement* e) { return TopIndex(h, e) >= 0; }
 
 // The objects become the project's top elements, in their order: top elements left
 // out become the script's, elements the script made become the project's, and an
@@ -112,19 +116,15 @@ TScriptClass MakeTopElementListClass()
         wanted[std::size_t(c.Int(1))] = KastroObjectOf(c.machine->Reg(), c.Arg(2));
         SetTopElements(c, h, wanted);
     }, "Index: Integer");
-    cls.Method("IndexOf", "function IndexOf(Item: TObject): Integer", [](NativeCall& c) {
-        const Holder& h = Self<Holder>(c);
-        const auto at = std::find(h.Elements().begin(), h.Elements().end(), ElementArg(c, 1));
-        c.ReturnInt(at == h.Elements().end() ? -1 : at - h.Elements().begin());
-    });
+    cls.Method("IndexOf", "function IndexOf(Item: TObject): Integer",
+               [](NativeCall& c) { c.ReturnInt(TopIndex(Self<Holder>(c), ElementArg(c, 1))); });
     // An element already in the list stays where it is.
     cls.Method("Add", "function Add(Item: TObject): Integer", [](NativeCall& c) {
         Holder& h = Self<Holder>(c);
         std::vector<TKastroObject*> wanted = TopObjects(h);
         wanted.push_back(KastroObjectOf(c.machine->Reg(), c.Arg(1)));
         SetTopElements(c, h, wanted);
-        const auto at = std::find(h.Elements().begin(), h.Elements().end(), ElementArg(c, 1));
-        c.ReturnInt(at == h.Elements().end() ? -1 : at - h.Elements().begin());
+        c.ReturnInt(TopIndex(h, ElementArg(c, 1)));
     });
     cls.Method("Delete", "procedure Delete(Index: Integer)", [](NativeCall& c) {
         Holder& h = Self<Holder>(c);
