@@ -488,6 +488,7 @@ TEST_F(MainWindowWithWallFrames, AReopenedProjectShowsTheArrangementItWasSavedIn
         EXPECT_EQ(picker->Slaganje(), mode);
         EXPECT_EQ(picker->tbNacinSlaganja->isChecked(), mode == 0) << "the toggle is down when lined up";
         EXPECT_EQ(list->Label1->isVisible(), mode == 0) << "\"Preostalo:\" only along a wall";
+        EXPECT_EQ(list->DragEnabled(), mode == 0) << "Ctrl drags rows only along a wall";
         // The list shows the element's row: its wall, or the free list.
         ASSERT_EQ(list->StringGrid1->rowCount(), 1);
         EXPECT_EQ(list->StringGrid1->item(0, 0)->text(), "Podni");
