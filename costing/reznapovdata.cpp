@@ -4,6 +4,7 @@
 #include "foundation/defaultdata.h"
 #include "foundation/messagetexts.h"
 #include "foundation/translator.h"
+#include "model/boardprogram.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
@@ -105,8 +106,8 @@ void TReznaPovData::MakeFromDaska(Tdaska* board, const TElementHolder* project)
     d.Projekt = WorkOrderNumber(project);
     d.Ime = TranslatePartName(board->Naziv());
     d.Primjedba = board->Primjedba;
-    d.Bprogram = board->BProgram[0];
-    d.Bprogram1 = board->BProgram[1];
+    d.Bprogram = BProgram(*board, 0);
+    d.Bprogram1 = BProgram(*board, 1);
     for (int i = 0; i < kRemarkLines && i < int(board->PrimjedbaList.size()); ++i)
         d.Primjedbaarray[std::size_t(i)] = board->PrimjedbaList[std::size_t(i)];
     // A turned grain turns the band slots with the board: left and right become
@@ -162,8 +163,8 @@ void TReznaPovData::UpdateProgram()
 {
     if (!Daska)
         return;
-    Povdata.Bdata.Bprogram = Daska->BProgram[0];
-    Povdata.Bdata.Bprogram1 = Daska->BProgram[1];
+    Povdata.Bdata.Bprogram = BProgram(*Daska, 0);
+    Povdata.Bdata.Bprogram1 = BProgram(*Daska, 1);
 }
 
 } // namespace kastro

@@ -1,7 +1,6 @@
 #include "model/boardprogram.h"
 
 #include "foundation/projectinfo.h"
-#include "foundation/variables.h"
 #include "model/childelement.h"
 #include "model/codetemplate.h"
 #include "model/daska.h"
@@ -80,12 +79,8 @@ std::string ProgramRules::KeywordValue(int index, int number) const
 
 std::string ProgramRules::VariableValue(const std::string& name) const
 {
-    if (!fElement)
-        return "";
-    std::string text;
-    bool found = false;
-    const_cast<TElement*>(fElement)->Varijable().GetVarValueAsString(name, text, found);
-    return text;
+    // The variable's value (a formula evaluated), or its costing text.
+    return fElement ? const_cast<TElement*>(fElement)->GetVarValueAsString(name) : "";
 }
 
 } // namespace

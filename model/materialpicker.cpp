@@ -5,6 +5,8 @@
 #include "model/daska.h"
 #include "model/elementactions.h"
 
+#include <algorithm>
+
 namespace kastro {
 
 namespace {
@@ -43,7 +45,10 @@ int GetMatDebList(TKastroObject* Aobj, const TMaterijalObj& Amat)
         double length = board->Visina(), width = board->Sirina();
         if (board->RotiranGod)
             std::swap(length, width);
-        return 1 + Amat.GetClosestFit(float(width), float(length), float(board->GetDebljina()));
+        // The best row as its line: rows without a thickness are not lines.
+        const int row = Amat.GetClosestFit(float(width), float(length), float(board->GetDebljina()));
+        const auto line = std::find_if(lines.begin(), lines.end(), [row](const TMatDebLine& l) { return l.Row == row; });
+        return line == lines.end() ? 0 : int(line - lines.begin()) + 1;
     }
     if (!thicknessChooser)
         return 0;

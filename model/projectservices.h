@@ -17,6 +17,7 @@ namespace kastro {
 
 class TElement;
 class TElementHolder;
+class Tefekt;
 class TKastroObject;
 class TbaseObject;
 class IWallDimensions;
@@ -53,6 +54,10 @@ public:
     virtual void RemoveNode(TKastroObject* object) = 0;
     // Highlights the object's node; none clears the highlight and the tree's selection.
     virtual void Highlight(TKastroObject* object) = 0;
+    // The edge effect of the chosen node, in a tree that lists boards' edge effects.
+    virtual Tefekt* ChosenEffect() const { return nullptr; }
+    // Deletes the node of an edge effect about to be freed.
+    virtual void RemoveEffectNode(const Tefekt*) {}
 };
 
 // The move-and-snap tool of a project.

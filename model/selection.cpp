@@ -4,6 +4,7 @@
 #include "foundation/plangeometry.h"
 #include "foundation/pointhelpers.h"
 #include "model/daska.h"
+#include "model/efekt.h"
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/objectboxes.h"
@@ -54,6 +55,19 @@ void SetBottom(TKastroObject& o, double y)
 double RoundHalfEven(double v)
 {
     return std::nearbyint(v);
+}
+
+// The edge effect chosen in the tree goes from its board's effects with its node.
+void DeleteChosenEffect(IProjectTree* stablo)
+{
+    Tefekt* effect = stablo ? stablo->ChosenEffect() : nullptr;
+    Tdaska* board = effect ? effect->Parent() : nullptr;
+    if (!board)
+        return;
+    stablo->RemoveEffectNode(effect);
+    auto& effects = board->Efekti();
+    effects.erase(std::remove_if(effects.begin(), effects.end(), [effect](const auto& e) { return e.get() == effect; }),
+                  effects.end());
 }
 
 } // namespace
@@ -314,6 +328,10 @@ TKastroObject* Tselection::CloneProc(TElementHolder* holder, IProjectTree* stabl
 
 void Tselection::DeleteProc(TElementHolder* into, IProjectTree* stablo, bool obrisi)
 {
+    if (SelectList.empty()) {
+        DeleteChosenEffect(stablo);
+        return;
+    }
     std::size_t skipped = 0;
     while (SelectList.size() > skipped) {
         TKastroObject* p = SelectList[skipped];

@@ -7,6 +7,7 @@
 #include "cnc/cncrenderer.h"
 #include "cnc/predlozak.h"
 #include "foundation/log.h"
+#include "model/boardprogram.h"
 #include "model/daska.h"
 #include "reports/reportfolder.h"
 #include "reports/reportservices.h"
@@ -68,7 +69,7 @@ void TCNCImage_Part_Collector::Collect(int index, int parentIndex)
     const int row = table.AddNewRow();
     table.Row(row).Source = fDaska;
     SetRowCells(table, row,
-                {index, parentIndex, QString(), ReportText(fDaska->BProgram[0]), ReportText(fDaska->BProgram[1]),
+                {index, parentIndex, QString(), ReportText(BProgram(*fDaska, 0)), ReportText(BProgram(*fDaska, 1)),
                  ReportText(fDaska->Naziv())});
 }
 

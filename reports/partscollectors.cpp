@@ -4,6 +4,7 @@
 #include "costing/hardwaretakeoff.h"
 #include "costing/takeoff.h"
 #include "foundation/translator.h"
+#include "model/boardprogram.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/holder.h"
@@ -194,7 +195,7 @@ void TNPRElement_Parts_Collector::Collect(int index, int parentIndex)
         SetRowCells(table, row,
                     {ReportText(board->MatName), QString(), ReportText(TranslatePartName(board->Naziv())),
                      board->Sirina(), board->Visina(), board->GetDebljina(), board->Kolicina(),
-                     ReportText(board->BProgram[0]), ReportText(board->BProgram[1]), ReportText(board->Primjedba),
+                     ReportText(BProgram(*board, 0)), ReportText(BProgram(*board, 1)), ReportText(board->Primjedba),
                      ExtraNotesText(board->PrimjedbaList), finalWidth, finalHeight, QString(),
                      ReportText(board->GetSifra()), int(board->TipDaske()), board->RotiranGod, parentIndex,
                      board->Vrsta(), MarkTextOf(board), board->XPos(), board->YPos(), board->ZPos()});

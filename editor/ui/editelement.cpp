@@ -443,6 +443,17 @@ void Teditelement::RemoveNode(TKastroObject* object)
         }
 }
 
+void Teditelement::RemoveEffectNode(const Tefekt* effect)
+{
+    if (efsel == effect)
+        efsel = nullptr;
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it)
+        if ((*it)->data(0, kEffectNodeRole).value<void*>() == effect) {
+            delete *it;
+            return;
+        }
+}
+
 void Teditelement::Highlight(TKastroObject* object)
 {
     if (!object) {

@@ -59,6 +59,9 @@ class TfrontaElement;
 class TkotaSystem;
 class Tdaska;
 class Tefekt;
+
+// The data role of an editor tree node that holds the node's edge effect.
+inline constexpr int kEffectNodeRole = Qt::UserRole + 3;
 class TmojHint;
 class Tselection;
 
@@ -219,6 +222,9 @@ public:
     void AddNode(TKastroObject*, TKastroObject*, const std::string&, bool) override {}
     void RemoveNode(TKastroObject* object) override;
     void Highlight(TKastroObject* object) override;
+    // The edge effect last clicked in the tree, until an object is chosen.
+    Tefekt* ChosenEffect() const override { return efsel; }
+    void RemoveEffectNode(const Tefekt* effect) override;
 
     TElement* Edited() const { return eedit; }
     TElement* Copy() const { return EKopija.get(); }

@@ -190,22 +190,7 @@ void Teditelement::ToolButton49Click()
     if (!eedit || eedit->Locked)
         return;
     AddUndoStep();
-    if (selekcija->Count() == 0 && efsel) {
-        for (int i = 0; i < eedit->ChildDaska().Count(); ++i)
-            if (Tdaska* board = eedit->ChildDaska().GetDaska(i)) {
-                auto& effects = board->Efekti();
-                for (auto it = effects.begin(); it != effects.end(); ++it)
-                    if (it->get() == efsel) {
-                        effects.erase(it);
-                        board->SetChanged(true);
-                        break;
-                    }
-            }
-        efsel = nullptr;
-        settree(eedit);
-    } else {
-        selekcija->DeleteProc(nullptr, this, true);
-    }
+    selekcija->DeleteProc(nullptr, this, true);
     Select(false, nullptr);
     RefreshOtherWindows();
     Redraw();

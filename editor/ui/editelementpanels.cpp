@@ -96,7 +96,7 @@ void Teditelement::settree(TElement* element)
                                                : new QTreeWidgetItem(items[std::size_t(row.parent)]);
         item->setText(0, QString::fromStdString(row.text));
         item->setData(0, Qt::UserRole, QVariant::fromValue<void*>(row.object));
-        item->setData(0, Qt::UserRole + 3, QVariant::fromValue<void*>(row.effect));
+        item->setData(0, kEffectNodeRole, QVariant::fromValue<void*>(row.effect));
         SetNodeLook(*item, row.image, row.hidden);
         items.push_back(item);
     }
@@ -109,7 +109,7 @@ void Teditelement::TreeClicked(QTreeWidgetItem* item, const QPoint& pos)
     if (!item)
         return;
     auto* object = static_cast<TKastroObject*>(item->data(0, Qt::UserRole).value<void*>());
-    auto* effect = static_cast<Tefekt*>(item->data(0, Qt::UserRole + 3).value<void*>());
+    auto* effect = static_cast<Tefekt*>(item->data(0, kEffectNodeRole).value<void*>());
     const QRect rect = TreeView1->visualItemRect(item);
     const bool onIcon = pos.x() < rect.left() + TreeView1->iconSize().width() + 4;
     const bool boardOrElement = dynamic_cast<Tdaska*>(object) || dynamic_cast<TElement*>(object);
@@ -172,7 +172,9 @@ void Teditelement::Select(bool moreSelect, TKastroObject* object)
         selekcija->SelectOne(object, this);
     }
     // 3. A side marker is shown through SelectSideMarker; any other object hides its editor.
+    // The edge effect chosen in the tree is chosen no more.
     HidePanels();
+    efsel = nullptr;
     if (SidedObjectEdit)
         SidedObjectEdit->hide();
     // 5. A board: the handle-board panel for handles, else the board panel.

@@ -42,19 +42,23 @@ TElement* ElementGivenToProject(NativeCall& c)
     return element;
 }
 
-bool HoldsTop(const Holder& h, const TElement* e)
+// The element's place among the top elements; -1 when the project does not hold it.
+long long TopIndex(const Holder& h, const TElement* e)
 {
-    return std::find(h.Elements().begin(), h.Elements().end(), e) != h.Elements().end();
+    const auto at = std::find(h.Elements().begin(), h.Elements().end(), e);
+    return at == h.Elements().end() ? -1 : at - h.Elements().begin();
 }
 
-// The elements of a script list become the project's top elements, in the list's
-// order: top elements left out become the script's, elements the script made become
-// the project's, and an element another owner holds refuses the whole write.
-void WriteTopElements(NativeCall& c, Holder& h)
+bool HoldsTop(const Holder& h, const TElement* e) { return TopIndex(h, e) >= 0; }
+
+// The objects become the project's top elements, in their order: top elements left
+// out become the script's, elements the script made become the project's, and an
+// element another owner holds refuses the whole change.
+void SetTopElements(NativeCall& c, Holder& h, const std::vector<TKastroObject*>& objects)
 {
     std::vector<TElement*> wanted;
     std::vector<Value> added;
-    for (TKastroObject* object : ModelObjectsOfList(c, c.Arg(c.argc - 1))) {
+    for (TKastroObject* object : objects) {
         auto* e = dynamic_cast<TElement*>(object);
         if (!e || std::find(wanted.begin(), wanted.end(), e) != wanted.end())
             continue;
@@ -85,6 +89,54 @@ void WriteTopElements(NativeCall& c, Holder& h)
         h.InsertLoadElement(wanted[k]);
 }
 
+// The holder's top elements, the start of a changed list.
+std::vector<TKastroObject*> TopObjects(const Holder& h)
+{
+    return {h.Elements().begin(), h.Elements().end()};
+}
+
+// Elementi: the project's own list of top elements as a TList. Reads see the project
+// as it is; every change goes through the rules of a written list.
+TScriptClass MakeTopElementListClass()
+{
+    TScriptClass cls("TTopElementList", "TList");
+    cls.Method("Create", "constructor Create", [](NativeCall&) {
+        throw script::ScriptRaise("EInvalidOperation", "The project's element list is the project's own");
+    });
+    cls.Property("Count", "Integer", PropAccess::Read,
+                 [](NativeCall& c) { c.ReturnInt(static_cast<long long>(Self<Holder>(c).Elements().size())); });
+    cls.Property("Items", "TObject", PropAccess::ReadWrite, [](NativeCall& c) {
+        const Holder& h = Self<Holder>(c);
+        CheckListIndex(c.Int(1), static_cast<long long>(h.Elements().size()));
+        c.result = ModelObjectValue(*c.machine, h.Elements()[std::size_t(c.Int(1))]);
+    }, [](NativeCall& c) {
+        Holder& h = Self<Holder>(c);
+        CheckListIndex(c.Int(1), static_cast<long long>(h.Elements().size()));
+        std::vector<TKastroObject*> wanted = TopObjects(h);
+        wanted[std::size_t(c.Int(1))] = KastroObjectOf(c.machine->Reg(), c.Arg(2));
+        SetTopElements(c, h, wanted);
+    }, "Index: Integer");
+    cls.Method("IndexOf", "function IndexOf(Item: TObject): Integer",
+               [](NativeCall& c) { c.ReturnInt(TopIndex(Self<Holder>(c), ElementArg(c, 1))); });
+    // An element already in the list stays where it is.
+    cls.Method("Add", "function Add(Item: TObject): Integer", [](NativeCall& c) {
+        Holder& h = Self<Holder>(c);
+        std::vector<TKastroObject*> wanted = TopObjects(h);
+        wanted.push_back(KastroObjectOf(c.machine->Reg(), c.Arg(1)));
+        SetTopElements(c, h, wanted);
+        c.ReturnInt(TopIndex(h, ElementArg(c, 1)));
+    });
+    cls.Method("Delete", "procedure Delete(Index: Integer)", [](NativeCall& c) {
+        Holder& h = Self<Holder>(c);
+        CheckListIndex(c.Int(1), static_cast<long long>(h.Elements().size()));
+        std::vector<TKastroObject*> wanted = TopObjects(h);
+        wanted.erase(wanted.begin() + std::ptrdiff_t(c.Int(1)));
+        SetTopElements(c, h, wanted);
+    });
+    cls.Method("Clear", "procedure Clear", [](NativeCall& c) { SetTopElements(c, Self<Holder>(c), {}); });
+    return cls;
+}
+
 Opis* OpisOf(Holder& h)
 {
     auto* description = dynamic_cast<TProjectDescription*>(h.ProjectOpisData());
@@ -97,14 +149,10 @@ TScriptClass MakeHolderClass()
 {
     TScriptClass cls("TElementHolder", "TObject");
     const PropAccess rw = PropAccess::ReadWrite;
-    // A list of the top elements as they are; the project keeps its own list, which a
-    // written list replaces.
+    // The project's own list; a written list's elements replace its elements.
     cls.Property("Elementi", "Tlist", rw, [](NativeCall& c) {
-        std::vector<Value> elements;
-        for (TElement* e : Self<Holder>(c).Elements())
-            elements.push_back(ModelObjectValue(*c.machine, e));
-        c.result = script::NewListValue(*c.machine, std::move(elements));
-    }, [](NativeCall& c) { WriteTopElements(c, Self<Holder>(c)); });
+        c.result = ScriptObjectValue(*c.machine, "TTopElementList", &Self<Holder>(c), nullptr);
+    }, [](NativeCall& c) { SetTopElements(c, Self<Holder>(c), ModelObjectsOfList(c, c.Arg(c.argc - 1))); });
     cls.Property(
         "Fpotmat", "Tpotrosni", rw,
         [](NativeCall& c) { c.result = ScriptObjectValue(*c.machine, "Tpotrosni", Self<Holder>(c).Potrosni(), nullptr); },
@@ -309,6 +357,7 @@ TScriptClass MakeCustomerClass()
     return cls;
 }
 
+const TScriptClass& TopElementListClass() { static const TScriptClass cls = MakeTopElementListClass(); return cls; }
 const TScriptClass& HolderClass() { static const TScriptClass cls = MakeHolderClass(); return cls; }
 const TScriptClass& OpisClass() { static const TScriptClass cls = MakeOpisClass(); return cls; }
 const TScriptClass& RowClass() { static const TScriptClass cls = MakeRowClass(); return cls; }
@@ -322,13 +371,15 @@ void DeclareProjectHolder(script::Registry& r)
     // Announced first, so the holder can name them.
     for (const char* name : {"TProjectOpisData", "TdodatnaProdaja", "TProject_Creator"})
         r.AddClass(name, "TObject");
-    for (const TScriptClass* cls : {&HolderClass(), &OpisClass(), &RowClass(), &RowsClass(), &CustomerClass()})
+    for (const TScriptClass* cls :
+         {&TopElementListClass(), &HolderClass(), &OpisClass(), &RowClass(), &RowsClass(), &CustomerClass()})
         cls->Declare(r);
 }
 
 void BindProjectHolder(script::Registry& r)
 {
-    for (const TScriptClass* cls : {&HolderClass(), &OpisClass(), &RowClass(), &RowsClass(), &CustomerClass()})
+    for (const TScriptClass* cls :
+         {&TopElementListClass(), &HolderClass(), &OpisClass(), &RowClass(), &RowsClass(), &CustomerClass()})
         cls->Bind(r);
 }
 

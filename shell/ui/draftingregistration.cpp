@@ -32,6 +32,8 @@ QPointer<TWallListForm>& MainWallList()
     return list;
 }
 
+} // namespace
+
 void RegisterWallFrames()
 {
     MainWindowTools().WallList = [] {
@@ -48,8 +50,6 @@ void RegisterWallFrames()
         return picker;
     };
 }
-
-} // namespace
 
 void RegisterDraftingWindows()
 {

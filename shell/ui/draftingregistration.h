@@ -7,5 +7,7 @@
 namespace kastro {
 
 void RegisterDraftingWindows();
+// The wall picker and the wall list that shows the row it picks (part of the above).
+void RegisterWallFrames();
 
 } // namespace kastro

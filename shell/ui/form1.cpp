@@ -1,6 +1,7 @@
 #include "shell/ui/form1.h"
 
 #include "catalogues/mattexlist.h"
+#include "foundation/defaultdata.h"
 #include "foundation/expressionparser.h"
 #include "foundation/folders.h"
 #include "foundation/messagebus.h"
@@ -248,6 +249,11 @@ void TForm1::BindProjectWindow(TForm2& window)
     };
     window.OnSaveProject = [this] { return SaveToFile(); };
     window.OnInsertLoaded = [this](TElement* element, bool drag) { routines_->InsertLoaded(element, drag); };
+    // The wall panel shows the arrangement the project was stored in.
+    window.OnProjectRead = [this, &window] {
+        if (wallPanel_)
+            wallPanel_->SetSlaganje(window.Holder()->Slaganje);
+    };
     // 5.
     TElementHolder* holder = window.Holder();
     holder->BrojElemenata = [this](int count) { ShowECount(count); };
@@ -323,8 +329,12 @@ void TForm1::New1Click()
 {
     if (!NewProjectWindow())
         return;
-    ProjectWindow()->Holder()->RefreshTree();
+    TElementHolder& holder = *ProjectWindow()->Holder();
+    holder.RefreshTree();
     UpdateTab();
+    // The defaults may ask for the project's description before anything else.
+    if (const auto& describe = MainWindowServices().ProjectDescription; describe && ProgramDefaults.DefProjekt.OPP)
+        describe(holder);
 }
 
 void TForm1::LoadButClick()

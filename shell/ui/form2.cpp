@@ -195,6 +195,8 @@ void TForm2::UpdateAfterLoad()
         fRoomProject->ReinitializeAfterLoad();
     sc1->first = true;
     holder_->RefreshTree();
+    if (OnProjectRead)
+        OnProjectRead();
 }
 
 void TForm2::GetNewKorpPos(TElement& newel)

@@ -134,6 +134,8 @@ public:
     std::function<void()> OnMyMouseUp;
     std::function<bool()> OnSaveProject;
     std::function<void(TElement* element, bool drag)> OnInsertLoaded;
+    // A project file was read into the window (also in part).
+    std::function<void()> OnProjectRead;
 
     std::string Filename;
     bool ProcesMOuse = true;

@@ -91,7 +91,7 @@ void TIspisForma::SaveViewPicture(const std::string& fileName)
             const auto answer = IspisInputHandler(TranslateText("Slika iz X komada"),
                                                   TranslateText("Upiši broj slika u redu") + " (1..6)", "1");
             if (!answer)
-                return; // a cancelled question saves nothing
+                continue; // cancelling gives no count: the question comes again
             bool ok = false;
             const int value = QString::fromStdString(*answer).trimmed().toInt(&ok);
             if (!ok) {

@@ -66,7 +66,7 @@ void LoadElement(TElementHolder& holder)
         return;
     }
     auto* browser = new TElmLoader(BrowserParent());
-    // Arranged along the walls, placing goes on from the last low and top elements.
+    // Placed freely, placing goes on from the last low and top elements.
     if (holder.Slaganje == 1) {
         browser->fLastLow = holder.LastLow();
         browser->FlastTop = holder.LastTop();

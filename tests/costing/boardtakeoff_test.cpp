@@ -7,6 +7,8 @@
 #include "foundation/folders.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
+#include "foundation/variables.h"
+#include "model/boardprogram.h"
 #include "model/cncsetupdaske.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -192,6 +194,21 @@ TEST_F(BoardTakeOffFixture, OversizeGrowsPiecesAndLeavesItsRemarkOnTheBoard)
     ASSERT_EQ(board->PrimjedbaList.size(), 3u);
     EXPECT_NE(board->PrimjedbaList[2].find("700.00 x 400.00"), std::string::npos) << board->PrimjedbaList[2];
     EXPECT_EQ(takeOff.ListaPovrsina(0)->Povrsina(0)->Bdata().Primjedbaarray[2], board->PrimjedbaList[2]);
+}
+
+TEST_F(BoardTakeOffFixture, PiecesCarryTheBoardsProgramTextsExpanded)
+{
+    element.Varijable().Lines = {"A=SIRINA-36"};
+    Tdaska* board = Board(&element, 700, 400);
+    SetProgram(*board, 0, "P_%A%");
+    SetProgram(*board, 1, "%ND%");
+    board->StoreGeneratedName("Bok");
+    TUtrosak takeOff;
+    takeOff.GenerirajPotroseno(&element, true, 1);
+    ASSERT_EQ(takeOff.Count(), 1);
+    const auto& data = takeOff.ListaPovrsina(0)->Povrsina(0)->Bdata();
+    EXPECT_EQ(data.Bprogram, "P_564");
+    EXPECT_EQ(data.Bprogram1, "Bok");
 }
 
 TEST_F(BoardTakeOffFixture, MaterialsOutsideTheListFallBackToTheLastOneMetAndWallsAreSkipped)

@@ -1,5 +1,6 @@
 // Codes of elements and boards and the machining texts of boards: the one template
 // scanner with its two sets of keyword meanings.
+#include "foundation/costrowtemplates.h"
 #include "foundation/folders.h"
 #include "tests/support/hardware.h"
 #include "foundation/variables.h"
@@ -144,6 +145,14 @@ TEST_F(Templates, BoardPrograms)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ExpandProgram(*bok, c.templ), c.expected) << c.templ;
+
+    // A variable gives its value, a formula evaluated, not its stored text; a name
+    // the costing rows hold gives their text.
+    element->Varijable().Lines.push_back("A=SIRINA-36");
+    element->FormuleToKalk().Fvar->Lines = {"TIP_LADICE=Tandem"};
+    EXPECT_EQ(ExpandProgram(*bok, "P_%A%_%TIP_LADICE%"), "P_564_Tandem");
+    SetProgram(*dno, 0, "%A%x%D%");
+    EXPECT_EQ(BProgram(*dno, 0), "564x2");
 
     bok->RotiranGod = true;
     EXPECT_EQ(ExpandProgram(*bok, "%V% %Š% %GD% %SM%"), "56 72 1 M3-18-560x720");

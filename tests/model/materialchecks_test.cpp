@@ -169,6 +169,22 @@ TEST_F(MaterialChecks, AMissingThicknessIsAskedForAndOutOfRangeMaterialsAreClear
     }
 }
 
+TEST_F(MaterialChecks, TheThicknessChosenBySizeIsTheBestRowsAlsoAfterARowWithoutThickness)
+{
+    TErrorChk& chk = ProgramDefaults.ErrorChk;
+    chk.TakeClosestOne = chk.TPromjeniDebljinu = true;
+    // The row without a thickness is no line of the choice: the best row, 16 mm, is
+    // the material's third row and the choice's second line.
+    SetMatRows({{0, 2800, 2070, 1}, {25, 2800, 2070, 1}, {16, 2800, 2070, 1}, {18, 2800, 2070, 1}});
+    board.SetDebljina(17.4);
+    EXPECT_EQ(GetMatDebList(&board, mat()), 2);
+    int index = 1;
+    TMatProblems problems;
+    CheckBoardMaterial(board, index, problems);
+    EXPECT_EQ(chooser.asked, 0);
+    EXPECT_EQ(board.GetDebljina(), 16);
+}
+
 TEST_F(MaterialChecks, ANewThicknessFallsBackToTheBoardsWhenItCannotBeMade)
 {
     board.SetTexIndex(1);

@@ -11,6 +11,7 @@
 #include "joints/holes.h"
 #include "joints/rasporedkinds.h"
 #include "model/boardprogram.h"
+#include "model/element.h"
 #include "scripting/ncscripthost.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,29 @@ TEST(GeneralNcExporter, TheScriptWritesOneLinePerDrillingIntoOneProgramForFaceZe
         EXPECT_NEAR(m.z, 18 - depth, 1e-3);
     // The board lies on the table turned or mirrored, but the two holes keep their distance.
     EXPECT_NEAR(std::hypot(plunges[0].x - plunges[1].x, plunges[0].y - plunges[1].y), std::hypot(200.0, 150.0), 1e-3);
+}
+
+// A program name kept from the board names the file with its element's variables
+// evaluated; the board keeps its template.
+TEST(GeneralNcExporter, AKeptProgramNameNamesTheFileWithItsVariablesValues)
+{
+    GeneralNcBoard b;
+    TElement element;
+    element.Initialize(0, 0, 0, 720, 600, 560, 18);
+    element.Varijable().Lines = {"SIRINA=600", "A=SIRINA-36"};
+    struct ParentBack {
+        Tdaska& board;
+        ~ParentBack() { board.SetParent(nullptr); }
+    } back{*b.board};
+    b.board->SetParent(&element);
+    SetProgram(*b.board, 0, "P%A%");
+    b.Setup("drills.pas");
+    b.Hole(0, 100, 50);
+    CncClass("TGeneral_NC_Exporter").Napravifile(*b.board, nullptr, (b.path() / "Out" / "Bok.NC").string(), true);
+    EXPECT_TRUE(b.messages.empty()) << ::testing::PrintToString(b.messages);
+    ASSERT_EQ(b.WrittenFiles(), std::vector<std::string>{"P564.NC"});
+    EXPECT_EQ(GetCleanProgram(*b.board, 0), "P%A%");
+    EXPECT_EQ(ReadWithGcodeToolpath((b.path() / "Out" / "P564.NC").string()).size(), 2u) << "a rapid and a plunge";
 }
 
 TEST(GeneralNcExporter, AMissingScriptIsShownAndTheEmptyProgramReported)

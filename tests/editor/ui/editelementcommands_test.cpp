@@ -12,6 +12,7 @@
 #include "foundation/useralerts.h"
 #include "model/childelement.h"
 #include "model/daska.h"
+#include "model/efekt.h"
 #include "model/element.h"
 #include "model/holder.h"
 #include "model/recalcqueue.h"
@@ -185,6 +186,32 @@ TEST_F(EditorCommandWindow, LockedElementKeepsItsBoardsWhileArrowsStillMoveTheVi
     // V keeps an undo step too, with Ctrl (a paste) or without.
     QTest::keyClick(editor.Panel(), Qt::Key_V);
     EXPECT_EQ(editor.Undo().GetCount(), 2);
+}
+
+// With nothing selected, the edge effect chosen in the tree is what Delete takes away.
+TEST_F(EditorCommandWindow, DeleteTakesTheEdgeEffectChosenInTheTree)
+{
+    Tefekt::Create(*left);
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    editor.Select(false, nullptr);
+    auto* tree = editor.findChild<QTreeWidget*>("TreeView1");
+    const auto effectNodes = [tree] { return tree->findItems("Efekt", Qt::MatchRecursive | Qt::MatchExactly); };
+    ASSERT_EQ(effectNodes().size(), 1);
+    QTreeWidgetItem* node = effectNodes().front();
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    ASSERT_TRUE(editor.findChild<QWidget*>("efektbox")->isVisible()) << "the effect is shown";
+    QTest::keyClick(editor.Panel(), Qt::Key_Delete);
+    EXPECT_TRUE(left->Efekti().empty());
+    EXPECT_TRUE(effectNodes().isEmpty());
+    EXPECT_EQ(element->ChildDaska().Count(), 3) << "no board went";
+    EXPECT_EQ(editor.Undo().GetCount(), 1);
+    EXPECT_FALSE(editor.findChild<QWidget*>("efektbox")->isVisible());
+    // Once more, nothing is chosen and nothing goes.
+    QTest::keyClick(editor.Panel(), Qt::Key_Delete);
+    EXPECT_EQ(element->ChildDaska().Count(), 3);
 }
 
 TEST_F(EditorCommandWindow, UndoOnAnEmptyListDoesNothing)

@@ -123,5 +123,33 @@ TEST_F(ProjectHolderScript, AWrittenElementListBecomesTheProjectsTopElements)
     EXPECT_EQ(holder->Elements().size(), 2u);
 }
 
+TEST_F(ProjectHolderScript, ElementiIsTheProjectsOwnListAndItsChangesReachTheProject)
+{
+    TElement* second = holder->Elements()[1];
+    ASSERT_TRUE(Run("var X: TElement; L: TList;\n"
+                    "begin\n"
+                    "  L := ElmHolder.Elementi;\n"
+                    "  X := TElement.Create(nil); X.Visina := 123;\n"
+                    "  ElmHolder.Elementi.Delete(0);\n"
+                    "  Writeln(IntToStr(L.Count) + ' ' + IntToStr(ElmHolder.Elementi.Add(X)));\n"
+                    "  Writeln(IntToStr(L.IndexOf(X)) + ' ' + FloatToStr(TElement(L.Items[1]).Visina));\n"
+                    "end.",
+                    nullptr, holder.get()))
+        << error;
+    EXPECT_THAT(output, ::testing::ElementsAre("1 1", "1 123"));
+    ASSERT_EQ(holder->Elements().size(), 2u);
+    EXPECT_EQ(holder->Elements()[0], second);
+    EXPECT_EQ(holder->Elements()[1]->Visina(), 123);
+    EXPECT_EQ(holder->Elements()[1]->ParentHolder, holder.get());
+    EXPECT_EQ(LiveScriptObjectCount(), 0) << "the deleted element was the script's and went with it";
+
+    ASSERT_TRUE(Run("begin ElmHolder.Elementi.Clear; Writeln(IntToStr(ElmHolder.Elementi.Count)); end.", nullptr,
+                    holder.get()))
+        << error;
+    EXPECT_TRUE(holder->Elements().empty());
+    EXPECT_FALSE(Run("var L: TList; begin L := TTopElementList.Create; end.", nullptr, holder.get()));
+    EXPECT_THAT(error, HasSubstr("the project's own"));
+}
+
 } // namespace
 } // namespace kastro::testing

@@ -69,14 +69,16 @@ TEST_F(IspisViewFixture, SavedPictureGetsTheNumberBeforeItsExtension)
 TEST_F(IspisViewFixture, PerspectiveCountIsAskedUntilValid)
 {
     perspective = true;
-    std::vector<std::string> answers{"7", "x", "2"};
-    int asked = 0;
+    // Above 6, cancelled, 0 and not a number give no count.
+    const std::vector<std::optional<std::string>> answers{"7", std::nullopt, "0", "x", "2"};
+    std::size_t asked = 0;
     IspisInputHandler = [&](const std::string&, const std::string&, const std::string&) {
-        return std::optional<std::string>(answers[asked++]);
+        ++asked;
+        return asked <= answers.size() ? answers[asked - 1] : std::optional<std::string>("1");
     };
     TIspisForma form(view);
     form.SaveViewPicture(dir.filePath("p.jpg").toStdString());
-    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(asked, answers.size());
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(" !!!"), std::string::npos);
     EXPECT_EQ(printAsked, 1);

@@ -5,10 +5,15 @@
 
 #include "costing/ui/catalogueandcostingwindows.h"
 #include "costing/ui/opisprojekta.h"
+#include "drafting/ui/wallhandler.h"
+#include "drafting/ui/walllistform.h"
 #include "foundation/stringlist.h"
 #include "projectfiles/projectopisdata.h"
+#include "shell/ui/draftingregistration.h"
 
 #include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <bit>
 
@@ -392,6 +397,108 @@ TEST_F(MainWindow, OpisProjektaKeepsWhatIsTypedThroughSaveAndReopen)
     ASSERT_TRUE(Window());
     EXPECT_EQ(description().KupacNaziv(), "Ivan Horvat");
     EXPECT_EQ(SplitCommaText(description().Opis), std::vector<std::string>{typed.toStdString()});
+}
+
+TEST_F(MainWindow, NoviOpensTheProjectDescriptionWhenTheDefaultsSaySo)
+{
+    struct ServicesBack {
+        TMainWindowServices saved = MainWindowServices();
+        ~ServicesBack() { MainWindowServices() = saved; }
+    } back;
+    RegisterCatalogueAndCostingWindows();
+    int opened = 0;
+    MainWindowServices().ProjectDescription = [&opened, open = MainWindowServices().ProjectDescription](
+                                                  TElementHolder& holder) {
+        ++opened;
+        open(holder);
+    };
+    ProgramDefaults.DefProjekt.OPP = false;
+    Command("New1")->trigger();
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(opened, 0);
+
+    ProgramDefaults.DefProjekt.OPP = true;
+    bool shown = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* description = qobject_cast<TOpisProjekta*>(modal);
+        ASSERT_TRUE(description);
+        shown = true;
+        description->reject();
+    });
+    Command("New1")->trigger();
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(shown) << "the new project's description opens";
+}
+
+// The main window with the wall picker and the wall list as the program registers them.
+struct WallFramesRegistered {
+    WallFramesRegistered() { RegisterWallFrames(); }
+    ~WallFramesRegistered()
+    {
+        MainWindowTools().WallPanel = nullptr;
+        MainWindowTools().WallList = nullptr;
+    }
+};
+class MainWindowWithWallFrames : public WallFramesRegistered, public MainWindow {};
+
+// A project saved lined up along the walls (0) or placed freely (1) comes back in its
+// mode, whatever mode a new project would start in.
+TEST_F(MainWindowWithWallFrames, AReopenedProjectShowsTheArrangementItWasSavedIn)
+{
+    struct SettingsBack {
+        std::unique_ptr<TKastroSettings> saved = std::move(WConfig);
+        ~SettingsBack() { WConfig = std::move(saved); }
+    } back;
+    WConfig = std::make_unique<TKastroSettings>("", "");
+    auto* picker = form->findChild<TWallHandler*>();
+    auto* list = form->findChild<TWallListForm*>();
+    ASSERT_TRUE(picker && list);
+    form->findChild<QTabWidget*>("StabloTabs")->setCurrentIndex(1);
+    std::filesystem::create_directories(folder);
+    const auto storedMode = [](const std::string& file) {
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t at = text.find(" SLAG=\"");
+        return at == std::string::npos ? std::string("none") : text.substr(at + 7, 1);
+    };
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode == 0 ? "lined up" : "free");
+        WConfig->Vrstaslaganja = mode;
+        Command("New1")->trigger();
+        ASSERT_TRUE(Window());
+        EXPECT_EQ(Holder().Slaganje, mode);
+        ASSERT_TRUE(NewElement());
+        const std::string file = folder + "/slaganje" + std::to_string(mode);
+        AnswerFileDialog(file);
+        Command("Spremikao1")->trigger();
+        EXPECT_EQ(storedMode(file + ".S3D"), std::to_string(mode));
+        Command("Zatvori1")->trigger();
+        QApplication::processEvents();
+        ASSERT_FALSE(Window());
+
+        // A new project would start in the other mode.
+        WConfig->Vrstaslaganja = 1 - mode;
+        AnswerFileDialog(file + ".S3D");
+        Command("Open1")->trigger();
+        ASSERT_TRUE(Window());
+        RecalcList.WaitFor();
+        QApplication::processEvents();
+        EXPECT_EQ(Holder().Slaganje, mode);
+        EXPECT_EQ(picker->Slaganje(), mode);
+        EXPECT_EQ(picker->tbNacinSlaganja->isChecked(), mode == 0) << "the toggle is down when lined up";
+        EXPECT_EQ(list->Label1->isVisible(), mode == 0) << "\"Preostalo:\" only along a wall";
+        EXPECT_EQ(list->DragEnabled(), mode == 0) << "Ctrl drags rows only along a wall";
+        // The list shows the element's row: its wall, or the free list.
+        ASSERT_EQ(list->StringGrid1->rowCount(), 1);
+        EXPECT_EQ(list->StringGrid1->item(0, 0)->text(), "Podni");
+        Shot(std::string("mainwin_arrangement_") + (mode == 0 ? "lined" : "free"));
+
+        Command("Spremi1")->trigger();
+        EXPECT_EQ(storedMode(file + ".S3D"), std::to_string(mode)) << "saved again as it was read";
+        Command("Zatvori1")->trigger();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(MainWindow, RoomEditsSetTheRoomInMetresWithinTheirRange)
