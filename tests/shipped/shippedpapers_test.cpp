@@ -19,6 +19,7 @@
 #include "reports/reportservices.h"
 #include "reports/ui/reportpreview.h"
 #include "shell/ui/form1.h"
+#include "shell/ui/form2.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -389,6 +391,50 @@ print(json.dumps({'fields': len(head), 'lengths': sorted({len(r) for r in rows})
     }
     EXPECT_GT(expected.size(), 15u);
     EXPECT_EQ(rows, expected);
+}
+
+// The offer of the open project as the final window prints it through its template.
+QString PrintOffer(TForm1& main, const QString& pdf)
+{
+    bool printed = false;
+    OnShippedModalOf("kastro::TVarijableZajednickeForma", [&](QWidget* window) {
+        OnShippedModalOf("kastro::TReportPreview", [&](QWidget* preview) {
+            static_cast<TReportPreview*>(preview)->ExportTo(pdf);
+            printed = true;
+            static_cast<QDialog*>(preview)->reject();
+        });
+        if (auto* offer = window->findChild<QPushButton*>("btnPonuda"))
+            offer->click();
+        static_cast<QDialog*>(window)->reject();
+    });
+    main.findChild<QAction*>("ZavrsniProzor1")->trigger();
+    EXPECT_TRUE(printed);
+    return printed ? PdfText(pdf) : QString();
+}
+
+TEST_F(ShippedPapers, PapersAndOfferOfASavedProjectWithoutADescriptionCarryTheProjectsName)
+{
+    Start();
+    BuildKitchen();
+    const fs::path file = folder / "Kuhinja Horvat.S3D";
+    Main().ProjectWindow()->Filename = file.string();
+    ASSERT_TRUE(Main().SaveToFile());
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "saved");
+        if (reopened) {
+            Main().OpenProjectFile(file.string());
+            RecalcList.WaitFor();
+        }
+        for (const char* report : {"Krojna lista", "Popis dijelova"}) {
+            SCOPED_TRACE(report);
+            const QString text = PdfText(PrintFromIspisi(QString::fromUtf8(report)));
+            EXPECT_TRUE(text.contains(QRegularExpression("Projekt: +Kuhinja Horvat"))) << text.toStdString();
+        }
+        const QString offer = PrintOffer(Main(), QString::fromStdString((folder / "ponuda.pdf").string()));
+        EXPECT_TRUE(offer.contains(QRegularExpression("Ponuda br\\. +Kuhinja Horvat"))) << offer.toStdString();
+        EXPECT_TRUE(offer.contains(QRegularExpression("Projekt: +Kuhinja Horvat"))) << offer.toStdString();
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
 TEST_F(ShippedPapers, EditorIspisGivesTheElementSheetWithItsPictureInBothDisplayModes)
