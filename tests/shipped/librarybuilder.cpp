@@ -114,12 +114,15 @@ TElement* BaseCabinet(TElementHolder& holder, float width)
     return element;
 }
 
+// A wall cabinet stands at the program defaults' height of new wall carcasses
+// ("DDEOSVI") wherever it is inserted, also when a workshop changes that height.
 TElement* WallCabinet(TElementHolder& holder, float width)
 {
     const TdefElm& wall = ProgramDefaults.ViseciKO;
     TElement* element = AddCarcass(holder, kWall, wall.vis, width, wall.dub, 0);
     AddShelves(*element, 1);
     AddDoors(*element, width > 500 ? 2 : 1);
+    element->PolozajUcitanog = 1;
     return element;
 }
 
