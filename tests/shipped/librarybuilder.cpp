@@ -1,5 +1,7 @@
 #include "librarybuilder.h"
 
+#include "catalogues/grupapotrosnog.h"
+#include "catalogues/potrosnidata.h"
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/carcass/doors.h"
 #include "construction/carcass/fronts.h"
@@ -155,6 +157,18 @@ void KeepAdded(TElementHolder& holder, TElementHolder& target, int cabinets,
     RecalcList.WaitFor();
 }
 
+// The catalogue's hardware groups offered for building into a cabinet ("Ugradi ▸
+// Opremu"), as the element stores its own selection.
+void OfferHardwareGroups(TElement& cabinet)
+{
+    const TListaGrupaPotrosnog& groups = PotrosniData().ListaGrupaPotrosnog();
+    std::string record = "<ACCGRP>";
+    for (int i = 0; i < groups.Count(); ++i)
+        record += "<GRP GRPUID=\"" + groups.GetGrupa(i)->GUID() + "\"/>";
+    ASSERT_GT(groups.Count(), 0) << "no hardware group in the catalogue";
+    cabinet.KeptRecords.emplace_back("ACCGRP", record + "</ACCGRP>");
+}
+
 void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* project)
 {
     const std::string& n = entry.Name;
@@ -180,6 +194,8 @@ void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* p
         FAIL() << "no builder for " << n;
     ASSERT_EQ(holder.Elements().size(), 1u) << n;
     holder.Elements().front()->SetNaziv(n);
+    if (entry.Folder != "Dodaci")
+        OfferHardwareGroups(*holder.Elements().front());
 }
 
 } // namespace
