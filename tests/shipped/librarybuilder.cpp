@@ -4,6 +4,7 @@
 #include "catalogues/potrosnidata.h"
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/carcass/doors.h"
+#include "construction/carcass/elementfactory.h"
 #include "construction/carcass/fronts.h"
 #include "construction/drawerbuilder.h"
 #include "construction/openingservices.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace kastro::shipped {
 namespace {
@@ -157,6 +159,34 @@ void KeepAdded(TElementHolder& holder, TElementHolder& target, int cabinets,
     RecalcList.WaitFor();
 }
 
+TRuckicaElement* FirstHandle(TElement& element)
+{
+    if (auto* handle = dynamic_cast<TRuckicaElement*>(&element))
+        return handle;
+    for (int i = 0; i < element.ElmList().Count(); ++i)
+        if (TElement* child = element.ElmList().GetElement(i))
+            if (TRuckicaElement* handle = FirstHandle(*child))
+                return handle;
+    return nullptr;
+}
+
+// A handle of the given length as the drawer builder puts one on a drawer front,
+// alone: the model "Zamjeni ručkice" offers for a cabinet's handles.
+void HandleModel(TElementHolder& holder, float length)
+{
+    TElement* drawers = AddCarcass(holder, kBase, BaseHeight(), 600, BaseDepth(), 1);
+    AddDrawers(*drawers, 1);
+    TRuckicaElement* made = FirstHandle(*drawers);
+    ASSERT_TRUE(made) << "the drawer front has no handle";
+    TElement* handle = TelementFactory::GetKopija(made, nullptr);
+    ASSERT_TRUE(holder.TakeOutElement(drawers));
+    RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(drawers));
+    handle->SetSirina(length);
+    handle->RecalcFormula(nullptr);
+    holder.DodajElement(handle, true);
+    RecalcList.WaitFor();
+}
+
 // The catalogue's hardware groups offered for building into a cabinet ("Ugradi ▸
 // Opremu"), as the element stores its own selection.
 void OfferHardwareGroups(TElement& cabinet)
@@ -186,7 +216,9 @@ void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* p
         TElement* tall = AddCarcass(holder, kBase, 2100, 600, BaseDepth(), 0);
         AddShelves(*tall, 4);
         AddDoors(*tall, 2);
-    } else if (n == "Radna ploca")
+    } else if (n.starts_with("Ručkica "))
+        HandleModel(holder, std::stof(n.substr(std::string_view("Ručkica ").size())));
+    else if (n == "Radna ploca")
         KeepAdded(holder, holder, 1, [](TElementHolder& project) { TRpAdder(&project).AutoRp(0); });
     else if (n == "Cokla")
         KeepAdded(holder, *project, 2, [](TElementHolder& open) { TCoklaAdder(&open).AutoCokla(3); });
@@ -194,7 +226,7 @@ void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* p
         FAIL() << "no builder for " << n;
     ASSERT_EQ(holder.Elements().size(), 1u) << n;
     holder.Elements().front()->SetNaziv(n);
-    if (entry.Folder != "Dodaci")
+    if (entry.Folder != "Dodaci" && entry.Folder != "Ruckice")
         OfferHardwareGroups(*holder.Elements().front());
 }
 
@@ -224,7 +256,7 @@ const std::vector<TLibraryEntry>& ShippedLibrary()
         {"Donji", "Donji 1000", false},  {"Donji", "Ladicar 600", true},   {"Donji", "Sudoper 800", true},
         {"Donji", "Kutni 900", false},   {"Gornji", "Gornji 400", false},  {"Gornji", "Gornji 600", true},
         {"Gornji", "Gornji 800", false}, {"Kolone", "Visoki 600", true},   {"Dodaci", "Radna ploca", false},
-        {"Dodaci", "Cokla", false},
+        {"Dodaci", "Cokla", false},      {"Ruckice", "Ručkica 128", false}, {"Ruckice", "Ručkica 192", false},
     };
     return entries;
 }
