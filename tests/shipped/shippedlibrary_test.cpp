@@ -188,6 +188,7 @@ TEST_F(ShippedStart, ADrilledSideGetsAProgramForTheChosenMachine)
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace kastro::shipped {
@@ -249,6 +250,46 @@ TEST_F(ShippedStart, ZamjeniRuckiceOffersTheLibrarysHandlesAndPutsTheChosenOneOn
     ASSERT_GE(handles.size(), 3u);
     for (TRuckicaElement* handle : handles)
         EXPECT_EQ(handle->Sirina(), 192);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+// "Ucitaj aparat" opens the model browser on the shipped appliance, and the model
+// chosen stands in the project at its size.
+TEST_F(ShippedStart, UcitajAparatOffersTheShippedApplianceAndPutsItIntoTheProject)
+{
+    Start();
+    QStringList offered;
+    OnShippedModalOf("kastro::TElmLoader", [&](QWidget* window) {
+        auto* browser = static_cast<TElmLoader*>(window);
+        const auto rows = [browser] {
+            QStringList names;
+            for (int i = 0; i < browser->FileList()->count(); ++i)
+                names << browser->FileList()->item(i)->text();
+            return names;
+        };
+        if (const int folder = int(rows().indexOf("Aparati")); folder >= 0)
+            browser->OpenRow(folder);
+        offered = rows();
+        SaveScreenshot(*browser, "shipped_ucitaj_aparat.png");
+        const int model = int(offered.indexOf(QRegularExpression("^Perilica posuda 60")));
+        if (model >= 0) {
+            browser->OpenRow(model);
+            browser->findChild<QPushButton*>("btnUcitaj")->click();
+        }
+        if (browser->isVisible())
+            browser->reject();
+    });
+    const std::size_t before = CurrentHolder->Elements().size();
+    routine->MainWindow()->findChild<QAction*>("Uitaj1")->trigger();
+    RecalcList.WaitFor();
+    ASSERT_EQ(offered.size(), 1) << offered.join(", ").toStdString();
+    ASSERT_EQ(CurrentHolder->Elements().size(), before + 1) << "nothing was put into the project";
+    const TElement& appliance = *CurrentHolder->Elements().back();
+    std::vector<double> sizes{appliance.Sirina(), appliance.Visina(), appliance.Dubina()};
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_NEAR(sizes[0], 570, 1);  // the body and its handle bar
+    EXPECT_NEAR(sizes[1], 598, 1);
+    EXPECT_NEAR(sizes[2], 815, 1);
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
