@@ -50,6 +50,18 @@ constexpr TReportColumn SheetPartColumns[] = {
     {"PAGEIMG", mftString},      {"CUTOFF", mftBoolean}};
 constexpr int PageThumbnailSize = 512;
 
+constexpr TReportColumn LeftOutColumns[] = {
+    {"MATNAME", mftString},   {"MATCODE", mftString}, {"DNAME", mftString},   {"DWIDTH", mftNumber},
+    {"DHEIGHT", mftNumber},   {"DTHICKNESS", mftNumber}, {"DQTY", mftNumber}, {"DCODE", mftString},
+    {"ENAME", mftString},     {"ECODE", mftString},   {"MATW", mftNumber},    {"MATH", mftNumber},
+    {"USABLEW", mftNumber},   {"USABLEH", mftNumber}, {"DTOBIG", mftBoolean}, {"REASON", mftNumber},
+    {"ID", mftNumber}};
+
+bool HasUsableSize(const Tpovrsina& piece)
+{
+    return std::isfinite(piece.x) && std::isfinite(piece.y) && piece.x > 0 && piece.y > 0;
+}
+
 double Round3(double value)
 {
     return std::round(value * 1000) / 1000;
@@ -254,6 +266,45 @@ void TOptimizationPart_Collector::Collect(int index, int parentIndex)
     }
 }
 
+TOptimizationLeftOut_Collector::TOptimizationLeftOut_Collector(TPrintSourceList* aPrintSourceList)
+    : TbasicCollector(aPrintSourceList)
+{
+    SetSourceName("OPTOUT");
+}
+
+void TOptimizationLeftOut_Collector::DefineFields(TPrintSource& source)
+{
+    AddColumns(source, LeftOutColumns);
+}
+
+void TOptimizationLeftOut_Collector::Collect(int index, int parentIndex)
+{
+    if (!foptimizacija)
+        return;
+    TfrxMyDataSet& table = DataSet();
+    for (int g = 0; g < foptimizacija->Count(); ++g) {
+        const TColist& group = *foptimizacija->GetCoList(g);
+        const TOptimizationSetup& trim = group.Setup();
+        for (const TColist::Unplaced& left : group.GetUnplaced()) {
+            const Tpovrsina& piece = *left.piece;
+            const TpovList& list = piece.Parent ? *piece.Parent : *group.Radni;
+            const TMatTex* texture = list.Mat();
+            const TPodaciPovrsine& d = piece.Bdata();
+            const TLeftOutReason reason = !HasUsableSize(piece) ? TLeftOutReason::NoUsableSize
+                                          : piece.Prevelik      ? TLeftOutReason::LargerThanSheet
+                                                                : TLeftOutReason::LargerThanTrimmedSheet;
+            const int row = table.AddNewRow();
+            table.Row(row).Source = piece.Daska();
+            SetRowCells(table, row,
+                        {texture ? ReportText(texture->Materijal().Naziv) : QString(), ReportText(list.SifraMaterijala),
+                         ReportText(d.Ime), piece.x, piece.y, list.Fd, left.count, ReportText(d.SifraD),
+                         ReportText(d.ImeE), ReportText(d.SifraEl), list.sirina, list.duzina,
+                         list.sirina - float(trim.Obrubx) - float(trim.ObrubW),
+                         list.duzina - float(trim.Obruby) - float(trim.ObrubH), piece.Prevelik, int(reason), row});
+        }
+    }
+}
+
 TOptimization_Collector::TOptimization_Collector(TPrintSourceList* aPrintSourceList,
                                                  const TOptimizacija* optimizacija,
                                                  std::vector<const TElementHolder*> projects)
@@ -280,6 +331,9 @@ void TOptimization_Collector::Collect(int index, int parentIndex)
     if (!foptimizacija)
         return;
     CollectSheets(fPrintSourceList, *foptimizacija);
+    TOptimizationLeftOut_Collector leftOut(fPrintSourceList);
+    leftOut.foptimizacija = foptimizacija;
+    leftOut.Collect(0, -1);
     for (std::size_t i = 0; i < fProjects.size(); ++i) {
         TSimpleProjectCollector projects(fPrintSourceList, "PROJECTS", fProjects[i]);
         projects.Collect(int(i), -1);
@@ -306,6 +360,7 @@ void TOptimizacijaCollector::MakeHeadersOnly()
     TOptimizationPage_Collector summary(fPrintSourceList, "OPTP");
     TOptimizationPage_Collector sheets(fPrintSourceList, "OPTPAGE");
     TOptimizationPart_Collector parts(fPrintSourceList, "OPTIPART");
+    TOptimizationLeftOut_Collector leftOut(fPrintSourceList);
 }
 
 void TOptimizacijaCollector::Collect(bool withSheets)
@@ -333,6 +388,9 @@ void TOptimizacijaCollector::Collect(bool withSheets)
         summary.FPage = sheet;
         summary.Collect_Page(++n, -1, true);
     }
+    TOptimizationLeftOut_Collector leftOut(fPrintSourceList);
+    leftOut.foptimizacija = FBackgroundOptimization.get();
+    leftOut.Collect(0, -1);
     colleted = true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The cutting-plan tables: OPTPAGE (one row per sheet, with its picture), OPTIPART
-// (one row per placed part or offcut of a sheet), and OPTP, the per-material summary a
-// project print offers, computed the first time a template uses it.
+// (one row per placed part or offcut of a sheet), OPTOUT (one row per piece no sheet
+// took, with the reason), and OPTP, the per-material summary a project print offers,
+// computed the first time a template uses it.
 
 #include "reports/printsources.h"
 
@@ -55,6 +56,20 @@ private:
 // OPTPAGE and OPTIPART rows of every sheet of the optimisation, numbered from 1.
 void CollectSheets(TPrintSourceList* tables, const TOptimizacija& optimizacija);
 
+// Why the optimisation left a piece out (OPTOUT's REASON).
+enum class TLeftOutReason { NoUsableSize = 0, LargerThanSheet = 1, LargerThanTrimmedSheet = 2 };
+
+// The pieces no sheet took (OPTOUT): one row per piece with the count left out, its
+// material's sheet and the sheet's usable size inside the trim margins.
+class TOptimizationLeftOut_Collector : public TbasicCollector {
+public:
+    explicit TOptimizationLeftOut_Collector(TPrintSourceList* aPrintSourceList);
+    void DefineFields(TPrintSource& source) override;
+    void Collect(int index, int parentIndex) override;
+
+    const TOptimizacija* foptimizacija = nullptr;
+};
+
 // The band entries of a placed part, index 0 DEW1, 1 DEW2, 2 DEH1, 3 DEH2, as they lie
 // after the part was turned and mirrored on the sheet.
 std::array<int, 4> TurnedEdgeOrder(bool rotated, bool mirrored);
@@ -66,10 +81,10 @@ public:
     ~TOptimizacijaCollector();
     // Keeps a copy of the take-off.
     void SetbkUtroseno(const TUtrosak* value);
-    // Defines OPTP, and OPTPAGE and OPTIPART for a cutting plan of the same run.
+    // Defines OPTP and OPTOUT, and OPTPAGE and OPTIPART for a cutting plan of the same run.
     void MakeHeadersOnly();
-    // Optimises the take-off the first time, and fills OPTP once; with `withSheets`
-    // also OPTPAGE and OPTIPART, once, each sheet with its pictures.
+    // Optimises the take-off the first time, and fills OPTP and OPTOUT once; with
+    // `withSheets` also OPTPAGE and OPTIPART, once, each sheet with its pictures.
     void Collect(bool withSheets = false);
     bool Collected() const { return colleted; }
     bool SheetsCollected() const { return fSheetsCollected; }

@@ -81,8 +81,10 @@ void TMainRoutines::OpenCommandLineFile()
     const bool read = ReadIntoWindow(*window, text);
     // Only a project read whole keeps its name: saving an element file, or a project
     // read in part, asks for a new name instead of writing over the file.
-    if (read && UpperAscii(CommandLine.Extension) == ".S3D")
+    if (read && UpperAscii(CommandLine.Extension) == ".S3D") {
         window->SetFileName(text);
+        window->Holder()->ProjectName = std::filesystem::path(text).filename().string();
+    }
     window->SetCaption(text);
     commands_->RefreshRoomPanel();
     window->RedrawAll();

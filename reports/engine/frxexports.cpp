@@ -27,25 +27,49 @@ constexpr double kMmPerInch = 25.4;
     throw EfrxExportError(QStringLiteral("cannot write %1: %2").arg(fileName, why).toStdString());
 }
 
-// Rows of texts by their top edge (to a hundredth of a millimetre), top to bottom,
-// each row left to right.
-std::vector<QStringList> TextRows(const TfrxPreparedPage& page)
+// Texts by their top edge (to a hundredth of a millimetre), top to bottom, each row
+// left to right.
+std::vector<std::vector<const TfrxPreparedObject*>> TextRows(const std::vector<const TfrxPreparedObject*>& texts)
 {
     std::map<qint64, std::vector<const TfrxPreparedObject*>> rows;
-    for (const TfrxPreparedObject& object : page.Objects)
-        if (object.Kind == TfrxObjectKind::Text)
-            rows[qRound64(object.Bounds.top() * 100)].push_back(&object);
-    std::vector<QStringList> result;
+    for (const TfrxPreparedObject* object : texts)
+        rows[qRound64(object->Bounds.top() * 100)].push_back(object);
+    std::vector<std::vector<const TfrxPreparedObject*>> result;
     for (auto& [top, objects] : rows) {
         std::stable_sort(objects.begin(), objects.end(), [](const auto* a, const auto* b) {
             return a->Bounds.left() < b->Bounds.left();
         });
-        QStringList texts;
-        for (const TfrxPreparedObject* object : objects)
-            texts << object->Text;
-        result.push_back(texts);
+        result.push_back(std::move(objects));
     }
     return result;
+}
+
+std::vector<const TfrxPreparedObject*> PageTexts(const TfrxPreparedPage& page)
+{
+    std::vector<const TfrxPreparedObject*> texts;
+    for (const TfrxPreparedObject& object : page.Objects)
+        if (object.Kind == TfrxObjectKind::Text)
+            texts.push_back(&object);
+    return texts;
+}
+
+// A column's key: the left edge to a hundredth of a millimetre.
+qint64 ColumnKey(const TfrxPreparedObject& object)
+{
+    return qRound64(object.Bounds.left() * 100);
+}
+
+// What a table of the report's values holds: the page's headers once, at the top of the
+// first page, and no page footers, which only number and total pages.
+std::vector<const TfrxPreparedObject*> TableTexts(const TfrxPreparedPage& page, bool first)
+{
+    std::vector<const TfrxPreparedObject*> texts;
+    for (const TfrxPreparedObject* object : PageTexts(page)) {
+        const bool header = object->Band == TfrxBandKind::PageHeader || object->Band == TfrxBandKind::ColumnHeader;
+        if (object->Band != TfrxBandKind::PageFooter && (first || !header))
+            texts.push_back(object);
+    }
+    return texts;
 }
 
 QString CsvCell(const QString& text)
@@ -123,12 +147,28 @@ QStringList ExportPictures(const TfrxPreparedPages& pages, const QString& fileNa
 
 QString PreparedPagesCsv(const TfrxPreparedPages& pages)
 {
+    std::vector<std::vector<const TfrxPreparedObject*>> texts;
+    std::map<qint64, int> columns;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        texts.push_back(TableTexts(pages[i], i == 0));
+        for (const TfrxPreparedObject* object : texts.back())
+            columns[ColumnKey(*object)] = 0;
+    }
+    int n = 0;
+    for (auto& [key, index] : columns)
+        index = n++;
     QString out;
-    for (const TfrxPreparedPage& page : pages)
-        for (const QStringList& row : TextRows(page)) {
-            QStringList cells;
-            for (const QString& text : row)
-                cells << CsvCell(text);
+    for (const auto& page : texts)
+        for (const auto& row : TextRows(page)) {
+            QStringList cells(n);
+            for (const TfrxPreparedObject* object : row) {
+                QString& cell = cells[columns.at(ColumnKey(*object))];
+                cell += (cell.isEmpty() ? QString() : QStringLiteral(" ")) + object->Text;
+            }
+            if (std::all_of(cells.begin(), cells.end(), [](const QString& cell) { return cell.isEmpty(); }))
+                continue;
+            for (QString& cell : cells)
+                cell = CsvCell(cell);
             out += cells.join(QLatin1Char(';')) + QLatin1Char('\n');
         }
     return out;
@@ -140,8 +180,12 @@ QString PreparedPagesText(const TfrxPreparedPages& pages)
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
             out += QLatin1Char('\f');
-        for (const QStringList& row : TextRows(pages[i]))
-            out += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        for (const auto& row : TextRows(PageTexts(pages[i]))) {
+            QStringList texts;
+            for (const TfrxPreparedObject* object : row)
+                texts << object->Text;
+            out += texts.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        }
     }
     return out;
 }

@@ -25,8 +25,12 @@ void ExportPdf(const TfrxPreparedPages& pages, const QString& fileName);
 QStringList ExportPictures(const TfrxPreparedPages& pages, const QString& fileName, int dotsPerInch = 150);
 
 // The texts of each page in reading order: one line per row of texts sharing their
-// top edge, left to right. CSV separates them by ";" and quotes where needed;
-// plain text by a tab, with a form feed between pages. UTF-8 with LF line ends.
+// top edge, left to right. Plain text separates them by a tab, with a form feed
+// between pages. CSV is a table: one column per left edge any text of the report has,
+// each text in its column and an empty field where a row has none, so a value stands
+// under its heading; fields holding ";", a quote or a line break are quoted. Page
+// headers are written once, at the top, and page footers not at all; rows without
+// text are left out. UTF-8 with LF line ends.
 QString PreparedPagesCsv(const TfrxPreparedPages& pages);
 QString PreparedPagesText(const TfrxPreparedPages& pages);
 void ExportCsv(const TfrxPreparedPages& pages, const QString& fileName);

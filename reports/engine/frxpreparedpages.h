@@ -15,6 +15,7 @@ namespace kastro {
 
 struct TfrxPreparedObject {
     TfrxObjectKind Kind = TfrxObjectKind::Text;
+    TfrxBandKind Band = TfrxBandKind::MasterData;  // the band that placed it
     QRectF Bounds;
     QString Text;
     QByteArray Picture;  // the picture file's bytes (JPEG, PNG, BMP, SVG); empty for none

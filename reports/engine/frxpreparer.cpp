@@ -356,6 +356,7 @@ private:
         for (const TfrxObject& object : band.Objects) {
             TfrxPreparedObject prepared;
             prepared.Kind = object.Kind;
+            prepared.Band = band.Kind;
             prepared.Bounds = object.Bounds.translated(fPage->LeftMargin, top);
             std::vector<int> totals;
             if (object.Kind == TfrxObjectKind::Text)

@@ -86,7 +86,7 @@ void ReportBeginDoc(TPrintSourceList& tables, const QStringList& usedDataSets)
         ProgramCalcOperacijaCollector()->Collect();
         collected = true;
     }
-    if (uses("OPTP") && ProgramOptimizacijaCollector()) {
+    if ((uses("OPTP") || uses("OPTOUT")) && ProgramOptimizacijaCollector()) {
         // A cutting plan's sheets with their pictures only when the template shows them.
         ProgramOptimizacijaCollector()->Collect(usedDataSets.contains(QStringLiteral("OPTPAGE"), Qt::CaseInsensitive));
         collected = true;

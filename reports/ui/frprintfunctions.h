@@ -27,8 +27,9 @@ bool ReportDataSort(TPrintSourceList& tables, const QString& dataB, const QStrin
 QString ReportDataGet(const TPrintSourceList& tables, const QString& dataB, int id, const QString& field);
 
 // Before every preparation: CNC pictures for DRLIMG, the costing tables for an OPE_
-// table and the cutting summary for an OPTP table, with the sheets of its cutting plan
-// when OPTPAGE is among them (each collected at most once), then every table
+// table and the cutting summary with the pieces left out for an OPTP or OPTOUT table,
+// with the sheets of its cutting plan when OPTPAGE is among them (each collected at
+// most once), then every table
 // restarted when one of the latter two ran.
 void ReportBeginDoc(TPrintSourceList& tables, const QStringList& usedDataSets);
 

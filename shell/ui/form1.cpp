@@ -379,6 +379,8 @@ bool TForm1::SaveToFile()
     }
     window->SetCaption(window->Filename);
     window->Holder()->Saved = true;
+    // A saved project is named after its file, as a loaded one is.
+    window->Holder()->ProjectName = std::filesystem::path(window->Filename).filename().string();
     return true;
 }
 

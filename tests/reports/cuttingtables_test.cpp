@@ -334,3 +334,73 @@ TEST(ReportCuttingTables, ProjectPrintFillsTheSheetsOfItsOneRunOnlyForACuttingPl
 
 } // namespace
 } // namespace kastro
+
+#include "catalogues/materijal.h"
+#include "foundation/useralerts.h"
+
+namespace kastro {
+namespace {
+
+// A 2800 x 2070 sheet without grain and 10 mm trim margins all round, optimised for real.
+TEST(ReportCuttingTables, PiecesNoSheetTakesAreListedWithWhyAndTheUsableSheet)
+{
+    std::vector<std::string> messages;
+    SetMessageHandler([&messages](const std::string& m) { messages.push_back(m); });
+    TMatTex material{""};
+    material.Materijal().Naziv = "Antracit";
+    TOptimizationSetup& trim = *material.Materijal().GetOptimizationSetup();
+    trim.Active = true;
+    trim.Obrubx = trim.Obruby = trim.ObrubW = trim.ObrubH = 10;
+    TpovList list(&material, false, 18);
+    list.sirina = 2070;
+    list.duzina = 2800;
+    TPodaciPovrsine data;
+    struct Case {
+        const char* name;
+        float x, y;
+        int count;
+        bool placed;
+        TLeftOutReason reason;
+    } cases[] = {
+        {"Bok", 560, 720, 2, true, {}},
+        {"Cokla", 50, 2900, 1, false, TLeftOutReason::LargerThanSheet},
+        {"Cokla duga", 50, 2799.6f, 3, false, TLeftOutReason::LargerThanTrimmedSheet},
+        {"Prazan", 0, 100, 1, false, TLeftOutReason::NoUsableSize},
+    };
+    for (const Case& c : cases) {
+        data.Ime = c.name;
+        list.Add1(c.x, c.y, c.count, data);
+    }
+    TOptimizacija optimisation;
+    optimisation.UseWorkBudget(1000);
+    optimisation.PrepareSingleMat(&list);
+    optimisation.StartOptimizacija();
+    TPrintSourceList tables;
+    TOptimizationLeftOut_Collector leftOut(&tables);
+    leftOut.foptimizacija = &optimisation;
+    leftOut.Collect(0, -1);
+    TfrxMyDataSet& table = *tables.FindSource("OPTOUT")->frDataSet();
+    std::map<QString, int> row;
+    for (int r = 0; r < table.RecordCount(); ++r)
+        row[table.getCell(r, table.FieldIndex("DNAME"))->Value.toString()] = r;
+    EXPECT_EQ(int(row.size()), 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(row.count(c.name), c.placed ? 0u : 1u);
+        if (c.placed)
+            continue;
+        const auto cell = [&](const char* column) { return table.getCell(row[c.name], table.FieldIndex(column))->Value; };
+        EXPECT_EQ(cell("REASON").toInt(), int(c.reason));
+        EXPECT_EQ(cell("DQTY").toInt(), c.count);
+        EXPECT_FLOAT_EQ(cell("DHEIGHT").toFloat(), c.y);
+        EXPECT_EQ(cell("DTOBIG").toBool(), c.reason == TLeftOutReason::LargerThanSheet);
+        EXPECT_EQ(cell("MATNAME").toString(), "Antracit");
+        EXPECT_EQ(cell("USABLEH").toDouble(), 2780);
+        EXPECT_EQ(cell("USABLEW").toDouble(), 2050);
+        EXPECT_EQ(cell("MATH").toDouble(), 2800);
+    }
+    SetMessageHandler({});
+}
+
+} // namespace
+} // namespace kastro

@@ -92,6 +92,10 @@ TEST(DefaultsWriter, ShippedFileIsWhatTheWriterWritesFromTheFactoryValues)
     }
     values.DefPolice.rpdeb = 38;
     values.DefOstalo.DebCokl = 16;
+    // Wall carcasses hang at 1500 mm, so that the library's end under the default room's
+    // 2500 mm ceiling; handles are chosen from the library's handles folder.
+    values.DefOstalo.visvis = 1500;
+    values.DefProjekt.RuckiceFolder = "Ruckice";
     // KASTRO_WRITE_SHIPPED_DEFAULTS=1 regenerates data/Default.KPO from the writer.
     const std::string shipped = std::string(KASTRO_DATA_DIR) + "/Default.KPO";
     if (std::getenv("KASTRO_WRITE_SHIPPED_DEFAULTS")) {

@@ -69,6 +69,7 @@ TEST_F(StartOptionTest, ProjectFileOpensInANewWindowAndKeepsItsName)
     EXPECT_EQ(commands.calls, (std::vector<std::string>{"window", "room"}));
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(commands.window->holder.Saved) << "a project just read is as its file has it";
+    EXPECT_EQ(commands.window->holder.ProjectName, "kitchen.S3D") << "the papers name the project after its file";
 }
 
 TEST_F(StartOptionTest, ElementFileOpensAsTheProjectsElementWithoutAFileName)

@@ -1,7 +1,11 @@
 #include "librarybuilder.h"
 
+#include "catalogues/grupapotrosnog.h"
+#include "catalogues/potrosnidata.h"
 #include "construction/carcass/carcassbuilder.h"
 #include "construction/carcass/doors.h"
+#include "construction/carcass/elementfactory.h"
+#include "construction/carcass/fronts.h"
 #include "construction/drawerbuilder.h"
 #include "construction/openingservices.h"
 #include "construction/plinthadder.h"
@@ -23,6 +27,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace kastro::shipped {
 namespace {
@@ -100,12 +105,15 @@ TElement* BaseCabinet(TElementHolder& holder, float width)
     return element;
 }
 
+// A wall cabinet stands at the program defaults' height of new wall carcasses
+// ("DDEOSVI") wherever it is inserted, also when a workshop changes that height.
 TElement* WallCabinet(TElementHolder& holder, float width)
 {
     const TdefElm& wall = ProgramDefaults.ViseciKO;
     TElement* element = AddCarcass(holder, kWall, wall.vis, width, wall.dub, 0);
     AddShelves(*element, 1);
     AddDoors(*element, width > 500 ? 2 : 1);
+    element->PolozajUcitanog = 1;
     return element;
 }
 
@@ -138,6 +146,46 @@ void KeepAdded(TElementHolder& holder, TElementHolder& target, int cabinets,
     RecalcList.WaitFor();
 }
 
+TRuckicaElement* FirstHandle(TElement& element)
+{
+    if (auto* handle = dynamic_cast<TRuckicaElement*>(&element))
+        return handle;
+    for (int i = 0; i < element.ElmList().Count(); ++i)
+        if (TElement* child = element.ElmList().GetElement(i))
+            if (TRuckicaElement* handle = FirstHandle(*child))
+                return handle;
+    return nullptr;
+}
+
+// A handle of the given length as the drawer builder puts one on a drawer front,
+// alone: the model "Zamjeni ručkice" offers for a cabinet's handles.
+void HandleModel(TElementHolder& holder, float length)
+{
+    TElement* drawers = AddCarcass(holder, kBase, BaseHeight(), 600, BaseDepth(), 1);
+    AddDrawers(*drawers, 1);
+    TRuckicaElement* made = FirstHandle(*drawers);
+    ASSERT_TRUE(made) << "the drawer front has no handle";
+    TElement* handle = TelementFactory::GetKopija(made, nullptr);
+    ASSERT_TRUE(holder.TakeOutElement(drawers));
+    RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(drawers));
+    handle->SetSirina(length);
+    handle->RecalcFormula(nullptr);
+    holder.DodajElement(handle, true);
+    RecalcList.WaitFor();
+}
+
+// The catalogue's hardware groups offered for building into a cabinet ("Ugradi ▸
+// Opremu"), as the element stores its own selection.
+void OfferHardwareGroups(TElement& cabinet)
+{
+    const TListaGrupaPotrosnog& groups = PotrosniData().ListaGrupaPotrosnog();
+    std::string record = "<ACCGRP>";
+    for (int i = 0; i < groups.Count(); ++i)
+        record += "<GRP GRPUID=\"" + groups.GetGrupa(i)->GUID() + "\"/>";
+    ASSERT_GT(groups.Count(), 0) << "no hardware group in the catalogue";
+    cabinet.KeptRecords.emplace_back("ACCGRP", record + "</ACCGRP>");
+}
+
 void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* project)
 {
     const std::string& n = entry.Name;
@@ -155,7 +203,9 @@ void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* p
         TElement* tall = AddCarcass(holder, kBase, 2100, 600, BaseDepth(), 0);
         AddShelves(*tall, 4);
         AddDoors(*tall, 2);
-    } else if (n == "Radna ploca")
+    } else if (n.starts_with("Ručkica "))
+        HandleModel(holder, std::stof(n.substr(std::string_view("Ručkica ").size())));
+    else if (n == "Radna ploca")
         KeepAdded(holder, holder, 1, [](TElementHolder& project) { TRpAdder(&project).AutoRp(0); });
     else if (n == "Cokla")
         KeepAdded(holder, *project, 2, [](TElementHolder& open) { TCoklaAdder(&open).AutoCokla(3); });
@@ -163,6 +213,8 @@ void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* p
         FAIL() << "no builder for " << n;
     ASSERT_EQ(holder.Elements().size(), 1u) << n;
     holder.Elements().front()->SetNaziv(n);
+    if (entry.Folder != "Dodaci" && entry.Folder != "Ruckice")
+        OfferHardwareGroups(*holder.Elements().front());
 }
 
 } // namespace
@@ -191,7 +243,7 @@ const std::vector<TLibraryEntry>& ShippedLibrary()
         {"Donji", "Donji 1000", false},  {"Donji", "Ladicar 600", true},   {"Donji", "Sudoper 800", true},
         {"Donji", "Kutni 900", false},   {"Gornji", "Gornji 400", false},  {"Gornji", "Gornji 600", true},
         {"Gornji", "Gornji 800", false}, {"Kolone", "Visoki 600", true},   {"Dodaci", "Radna ploca", false},
-        {"Dodaci", "Cokla", false},
+        {"Dodaci", "Cokla", false},      {"Ruckice", "Ručkica 128", false}, {"Ruckice", "Ručkica 192", false},
     };
     return entries;
 }

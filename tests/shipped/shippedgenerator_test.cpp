@@ -1,8 +1,9 @@
 // Re-makes the generated part of the program folder: the costing data, the plug-ins'
-// defaults and the element library, made and saved by the program's own code. Runs only when asked:
+// defaults, the appliance model and the element library, made and saved by the program's own code. Runs only when asked:
 //   KASTRO_WRITE_DATA=<checkout>/data build/tests/test_shipped --gtest_filter=ShippedGenerator.*
 // and the files it writes are committed with data/.
 
+#include "appliancemodel.h"
 #include "costingdata.h"
 #include "librarybuilder.h"
 #include "plugindata.h"
@@ -30,6 +31,7 @@ TEST_F(ShippedGenerator, WritesCostingPlugInDataAndTheElementLibrary)
     const fs::path target = WriteTarget();
     WriteCostingData(target / "System");
     WritePluginData(target);
+    WriteApplianceModel(target / "Modeli");
     WriteCostingData(folder / "System");
     Start();
     fs::create_directories(target / "System" / "PreDefElm");

@@ -17,6 +17,7 @@
 #include "model/holder.h"
 #include "projectfiles/elementfile.h"
 #include "shell/ui/form1.h"
+#include "support/screenshot.h"
 
 #include <QAction>
 
@@ -128,9 +129,11 @@ TEST_F(ShippedStart, EveryLibraryElementOpensRecalculatesDrillsAndPricesAboveZer
         RecalcList.WaitFor();
         EXPECT_EQ(element->Naziv(), file.stem().string());
         EXPECT_GT(element->ChildDaska().Count() + element->ElmList().Count(), 0);
-        EXPECT_GT(element->GetCijenaE(), 0);
-        const bool accessory = file.parent_path().filename() == "Dodaci";
-        if (!accessory)
+        // A handle model is priced on the front it goes onto, by the front's hardware item.
+        const bool handle = file.parent_path().filename() == "Ruckice";
+        if (!handle)
+            EXPECT_GT(element->GetCijenaE(), 0);
+        if (!handle && file.parent_path().filename() != "Dodaci")
             EXPECT_GT(HolesOf(*element), 8);
     }
     EXPECT_EQ(messages, std::vector<std::string>{});
@@ -171,6 +174,123 @@ TEST_F(ShippedStart, ADrilledSideGetsAProgramForTheChosenMachine)
     EXPECT_NE(text.find("G0 X"), std::string::npos) << text;
     EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_EQ(LogErrors(), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace kastro::shipped
+
+#include "construction/carcass/fronts.h"
+#include "editor/ui/editelement.h"
+#include "model/selection.h"
+#include "projectfiles/ui/elmloader.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+
+namespace kastro::shipped {
+namespace {
+
+void CollectHandles(TElement& element, std::vector<TRuckicaElement*>& handles)
+{
+    if (auto* handle = dynamic_cast<TRuckicaElement*>(&element))
+        handles.push_back(handle);
+    for (int i = 0; i < element.ElmList().Count(); ++i)
+        CollectHandles(*element.ElmList().GetElement(i), handles);
+}
+
+// The element editor's "Zamjeni ručkice" on the drawer unit opens the library in its
+// handles' folder, with the shipped handles to choose; the one chosen replaces every
+// handle of the unit.
+TEST_F(ShippedStart, ZamjeniRuckiceOffersTheLibrarysHandlesAndPutsTheChosenOneOnEveryDrawer)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "the editor's GL view needs a window system";
+    Start();
+    TElement* drawers = Place("Donji/Ladicar 600.E3D");
+    ASSERT_TRUE(drawers);
+    CurrentHolder->Selekcija()->SelectOne(drawers, nullptr);
+    QStringList offered;
+    bool opened = false;
+    OnShippedModal([&](QWidget* modal) {
+        auto* editor = dynamic_cast<Teditelement*>(modal);
+        ASSERT_TRUE(editor) << modal->metaObject()->className();
+        opened = true;
+        OnShippedModalOf("kastro::TElmLoader", [&](QWidget* window) {
+            auto* browser = static_cast<TElmLoader*>(window);
+            for (int i = 0; i < browser->FileList()->count(); ++i)
+                offered << browser->FileList()->item(i)->text();
+            SaveScreenshot(*browser, "shipped_zamjeni_ruckice.png");
+            const int row = int(offered.indexOf(QString::fromUtf8("Ručkica 192")));
+            if (row >= 0) {
+                browser->OpenRow(row);
+                auto* load = browser->findChild<QPushButton*>("btnUcitaj");
+                EXPECT_TRUE(load->isEnabled()) << "a handle the unit's handles may be replaced by";
+                load->click();
+            }
+            if (browser->isVisible())
+                browser->reject();
+        });
+        QAction* replace = nullptr;
+        for (QAction* action : editor->findChildren<QAction*>("acZamjeniRuckice"))
+            replace = action;
+        ASSERT_TRUE(replace);
+        replace->trigger();
+        QApplication::processEvents();
+        editor->findChild<QToolButton*>("SpeedButton4")->click();
+    });
+    routine->MainWindow()->findChild<QAction*>("UrediElement1")->trigger();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(offered, (QStringList{QString::fromUtf8("Ručkica 128"), QString::fromUtf8("Ručkica 192")}));
+    std::vector<TRuckicaElement*> handles;
+    CollectHandles(*drawers, handles);
+    ASSERT_GE(handles.size(), 3u);
+    for (TRuckicaElement* handle : handles)
+        EXPECT_EQ(handle->Sirina(), 192);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+// "Ucitaj aparat" opens the model browser on the shipped appliance, and the model
+// chosen stands in the project at its size.
+TEST_F(ShippedStart, UcitajAparatOffersTheShippedApplianceAndPutsItIntoTheProject)
+{
+    Start();
+    QStringList offered;
+    OnShippedModalOf("kastro::TElmLoader", [&](QWidget* window) {
+        auto* browser = static_cast<TElmLoader*>(window);
+        const auto rows = [browser] {
+            QStringList names;
+            for (int i = 0; i < browser->FileList()->count(); ++i)
+                names << browser->FileList()->item(i)->text();
+            return names;
+        };
+        if (const int folder = int(rows().indexOf("Aparati")); folder >= 0)
+            browser->OpenRow(folder);
+        offered = rows();
+        SaveScreenshot(*browser, "shipped_ucitaj_aparat.png");
+        const int model = int(offered.indexOf(QRegularExpression("^Perilica posuda 60")));
+        if (model >= 0) {
+            browser->OpenRow(model);
+            browser->findChild<QPushButton*>("btnUcitaj")->click();
+        }
+        if (browser->isVisible())
+            browser->reject();
+    });
+    const std::size_t before = CurrentHolder->Elements().size();
+    routine->MainWindow()->findChild<QAction*>("Uitaj1")->trigger();
+    RecalcList.WaitFor();
+    ASSERT_EQ(offered.size(), 1) << offered.join(", ").toStdString();
+    ASSERT_EQ(CurrentHolder->Elements().size(), before + 1) << "nothing was put into the project";
+    const TElement& appliance = *CurrentHolder->Elements().back();
+    std::vector<double> sizes{appliance.Sirina(), appliance.Visina(), appliance.Dubina()};
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_NEAR(sizes[0], 570, 1);  // the body and its handle bar
+    EXPECT_NEAR(sizes[1], 598, 1);
+    EXPECT_NEAR(sizes[2], 815, 1);
+    EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
 } // namespace

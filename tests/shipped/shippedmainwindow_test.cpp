@@ -150,3 +150,57 @@ TEST_F(ShippedMainWindow, TheThreeDViewRedrawsAtOnceWhenAMaterialIsPicked)
 
 } // namespace
 } // namespace kastro::shipped
+
+#include "catalogues/grupapotrosnog.h"
+#include "editor/ui/elementaccessorieseditform.h"
+#include "editor/ui/oadbiraccessoriaform.h"
+#include "editor/ui/odaberiopremuform.h"
+#include "model/selection.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QToolButton>
+
+namespace kastro::shipped {
+namespace {
+
+// Every library cabinet offers the catalogue's hardware groups: the project window's
+// "Ugradi ▸ Opremu" opens the accessories dialog, whose pick lists groups with articles.
+TEST_F(ShippedMainWindow, UgradiOpremuOffersTheHardwareGroupsOfALibraryCabinet)
+{
+    Start();
+    TElement* cabinet = Place("Donji/Donji 600.E3D");
+    ASSERT_TRUE(cabinet);
+    TForm2& window = *Main().ProjectWindow();
+    CurrentHolder->Selekcija()->SelectOne(cabinet, nullptr);
+    window.PopupMenu1Popup();
+    QAction* opremu = window.PopupMenu1->findChild<QAction*>("Opremu1");
+    ASSERT_TRUE(opremu);
+    ASSERT_TRUE(opremu->isEnabled()) << "grey for a library cabinet";
+    int groups = 0, articles = 0;
+    OnShippedModal([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TOadbirAccessoriaForm*>(modal);
+        ASSERT_TRUE(dialog) << modal->metaObject()->className();
+        [&] {
+            TElementAccessoriesEditForm* tree = dialog->ElementAccessoriesEditForm();
+            ASSERT_TRUE(tree && tree->btnDodaj->menu());
+            tree->btnDodaj->menu()->actions().front()->trigger();
+            TOdaberiOpremuForm* pick = tree->Pick();
+            ASSERT_TRUE(pick);
+            groups = pick->findChild<QListWidget*>("lbGrupa")->count();
+            if (groups > 0)
+                pick->ChooseGroup(0);
+            articles = pick->findChild<QListWidget*>("lbArtikl")->count();
+            QApplication::processEvents();
+            EXPECT_TRUE(SaveScreenshot(*dialog, "shipped_ugradi_opremu.png"));
+        }();
+        dialog->reject();
+    });
+    opremu->trigger();
+    EXPECT_GT(groups, 0);
+    EXPECT_GT(articles, 0);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace kastro::shipped

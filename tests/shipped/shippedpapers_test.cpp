@@ -5,6 +5,7 @@
 
 #include "shippedprintrun.h"
 
+#include "construction/plinthadder.h"
 #include "costing/optimizacija.h"
 #include "costing/cocut.h"
 #include "costing/takeoff.h"
@@ -18,6 +19,7 @@
 #include "reports/reportservices.h"
 #include "reports/ui/reportpreview.h"
 #include "shell/ui/form1.h"
+#include "shell/ui/form2.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -25,13 +27,18 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace kastro::shipped {
 namespace {
@@ -89,11 +96,44 @@ class ShippedPapers : public ShippedPrintRun {
 protected:
     TForm1& Main() { return *routine->MainWindow(); }
 
-    QString PrintFromIspisi(const QString& report)
+    QString PrintFromIspisi(const QString& report, const char* suffix = "pdf")
     {
-        return PrintThroughWindow(report, [this] { Main().findChild<QAction*>("Ispisi1")->trigger(); });
+        return PrintThroughWindow(report, [this] { Main().findChild<QAction*>("Ispisi1")->trigger(); }, nullptr, suffix);
+    }
+
+    // Base cabinets 2800 mm long along the wall with the plinth the adder makes under
+    // them, longer than an anthracite sheet inside its trim margins.
+    void BuildLongKitchen()
+    {
+        double x = 0;
+        for (const char* base : {"Donji/Donji 600.E3D", "Donji/Sudoper 800.E3D", "Donji/Ladicar 600.E3D",
+                                 "Donji/Donji 800.E3D"}) {
+            TElement* cabinet = Place(base, x);
+            ASSERT_TRUE(cabinet);
+            x += cabinet->Sirina();
+        }
+        TCoklaAdder(CurrentHolder).AutoCokla(3);
+        RecalcList.WaitFor();
+        for (TElement* e : CurrentHolder->Elements())
+            e->RecalcFormula(nullptr);
+        RecalcList.WaitFor();
     }
 };
+
+QString MaterialName(const TpovList& list)
+{
+    return QString::fromStdString(list.Mat()->Materijal().Naziv);
+}
+
+// The first match of `pattern` in `text` for each line, summed over its first capture.
+int SumOfCaptures(const QString& text, const QString& pattern)
+{
+    int sum = 0;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(pattern, QRegularExpression::MultilineOption).globalMatch(text))
+        sum += m.captured(1).toInt();
+    return sum;
+}
 
 // The take-off of one element as the project print makes it for its part list.
 std::unique_ptr<TUtrosak> ElementTakeOff(TElement& element)
@@ -231,6 +271,168 @@ TEST_F(ShippedPapers, CuttingPlanFromIspisiPrintsEachSheetOnItsOwnPageWithItsSiz
         if (n == 1) {
             EXPECT_TRUE(SaveScreenshot(pictures[n], "papers_cutting_plan_page2.png"));
         }
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+TEST_F(ShippedPapers, CuttingPlanListsThePiecesNoSheetTakesSoThatWithThePlacedOnesTheyMakeUpThePartList)
+{
+    Start();
+    BuildLongKitchen();
+    // What the plan leaves out, from the optimisation the project print runs.
+    TUtrosak takeoff(true);
+    {
+        TTakeOffOptionsScope options(false, false, false, false);
+        takeoff.GenerirajPotroseno(CurrentHolder, CurrentHolder->Elements(), true, 1);
+    }
+    ASSERT_TRUE(ReportServices().RunOptimisation);
+    const std::shared_ptr<TOptimizacija> plan = ReportServices().RunOptimisation(takeoff);
+    ASSERT_TRUE(plan);
+    std::vector<TColist::Unplaced> leftOut;
+    for (int g = 0; g < plan->Count(); ++g)
+        for (const TColist::Unplaced& piece : plan->GetCoList(g)->GetUnplaced())
+            leftOut.push_back(piece);
+    ASSERT_TRUE(std::any_of(leftOut.begin(), leftOut.end(), [](const TColist::Unplaced& u) {
+        return u.piece->y > 2780 && QString::fromStdString(u.piece->Parent->Mat()->Materijal().Naziv) == "Antracit";
+    })) << "the plinth fits its sheet";
+
+    const QString pdf = PrintFromIspisi(QStringLiteral("Krojna lista"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = PdfText(pdf);
+    const std::vector<QImage> pages = PdfPages(pdf, "papers_cutting_plan_left_out_first.png");
+    ASSERT_FALSE(pages.empty());
+    EXPECT_TRUE(SaveScreenshot(pages.back(), "papers_cutting_plan_left_out.png"));
+    // Per material: the parts on its sheets, then those listed as left out.
+    std::map<QString, int> planned;
+    static const QRegularExpression sheetHeading(QString::fromUtf8("Ploča \\d+: (.+) \\S+\\s*$"),
+                                                 QRegularExpression::MultilineOption);
+    static const QRegularExpression placedRow(QString::fromUtf8("^\\s*\\d+\\s+\\S.*\\s[0-9.]+ × [0-9.]+\\s+\\S"),
+                                              QRegularExpression::MultilineOption);
+    const qsizetype listed = text.indexOf("Izostavljeni dijelovi");
+    ASSERT_GE(listed, 0) << text.toStdString();
+    for (const QString& page : text.left(listed).split('\f', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch heading = sheetHeading.match(page);
+        ASSERT_TRUE(heading.hasMatch()) << page.toStdString();
+        planned[heading.captured(1).trimmed()] += int(page.count(placedRow));
+    }
+    const QString list = text.mid(listed);
+    for (const TColist::Unplaced& left : leftOut) {
+        const Tpovrsina& piece = *left.piece;
+        SCOPED_TRACE(piece.Ime());
+        const QString material = MaterialName(*piece.Parent);
+        const QRegularExpression row("^\\s*" + Escaped(piece.Ime()) + "\\s+" + Escaped(piece.ImeE()) + "\\s+"
+                                         + QRegularExpression::escape(material) + "\\s+" + Mm(piece.y)
+                                         + QString::fromUtf8(" × ") + Mm(piece.x) + "\\s+" + QString::number(left.count)
+                                         + QString::fromUtf8("\\s+veći od ploče"),
+                                     QRegularExpression::MultilineOption);
+        EXPECT_TRUE(row.match(list).hasMatch()) << row.pattern().toStdString() << "\n" << list.toStdString();
+        planned[material] += left.count;
+    }
+    EXPECT_TRUE(list.contains(QString::fromUtf8("veći od ploče bez obruba"))) << list.toStdString();
+
+    // The part list's totals per material, over its thicknesses.
+    const QString parts = PdfText(PrintFromIspisi(QStringLiteral("Popis dijelova")));
+    const QString totals = parts.mid(parts.indexOf("Ukupno po materijalu"));
+    std::set<QString> materials;
+    for (int g = 0; g < takeoff.Count(); ++g)
+        materials.insert(MaterialName(*takeoff.ListaPovrsina(g)));
+    for (const auto& [material, count] : planned)
+        EXPECT_TRUE(materials.count(material)) << material.toStdString();
+    for (const QString& material : materials) {
+        SCOPED_TRACE(material.toStdString());
+        EXPECT_EQ(SumOfCaptures(totals, "^\\s*" + QRegularExpression::escape(material)
+                                            + QString::fromUtf8("\\s+[0-9.]+\\s+(\\d+)\\s+[0-9.]+ m²")),
+                  planned[material])
+            << totals.toStdString();
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+TEST_F(ShippedPapers, PartListExportedAsCsvHasEveryValueUnderItsHeading)
+{
+    Start();
+    BuildKitchen();
+    const QString csv = PrintFromIspisi(QStringLiteral("Popis dijelova"), "csv");
+    ASSERT_FALSE(csv.isEmpty());
+    // Python's csv module reads the file; the rows with a grain are the parts.
+    QProcess python;
+    python.start("python3", {"-c", QString::fromUtf8(R"(import csv, json, sys
+rows = list(csv.reader(open(sys.argv[1], encoding='utf-8'), delimiter=';'))
+head = next(r for r in rows if r and r[0] == 'Br.')
+names = ['Dio', 'Materijal', 'Dužina', 'Širina', 'Deb.', 'God', 'Kom']
+at = [head.index(n) for n in names]
+parts = [[r[i] for i in at] for r in rows if len(r) == len(head) and r[at[5]] in ('po dužini', 'po širini')]
+print(json.dumps({'fields': len(head), 'lengths': sorted({len(r) for r in rows}), 'parts': parts}))
+)"), csv});
+    ASSERT_TRUE(python.waitForFinished(30000));
+    const QJsonObject read = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    ASSERT_FALSE(read.isEmpty()) << python.readAllStandardError().toStdString();
+    EXPECT_EQ(read["lengths"].toArray(), QJsonArray{read["fields"]});
+    std::multiset<QString> rows;
+    for (const QJsonValue& row : read["parts"].toArray()) {
+        QStringList fields;
+        for (const QJsonValue& field : row.toArray())
+            fields << field.toString();
+        fields.removeAt(5);  // grain
+        rows.insert(fields.join('|'));
+    }
+    std::multiset<QString> expected;
+    for (TElement* element : CurrentHolder->Elements()) {
+        const std::unique_ptr<TUtrosak> takeoff = ElementTakeOff(*element);
+        for (int g = 0; g < takeoff->Count(); ++g) {
+            const TpovList& list = *takeoff->ListaPovrsina(g);
+            for (int i = 0; i < list.Count(); ++i) {
+                const Tpovrsina& piece = *list.Povrsina(i);
+                expected.insert(QStringList{QString::fromStdString(piece.Ime()), MaterialName(list), Mm(piece.y),
+                                            Mm(piece.x), Mm(list.Fd), QString::number(piece.Kom)}
+                                    .join('|'));
+            }
+        }
+    }
+    EXPECT_GT(expected.size(), 15u);
+    EXPECT_EQ(rows, expected);
+}
+
+// The offer of the open project as the final window prints it through its template.
+QString PrintOffer(TForm1& main, const QString& pdf)
+{
+    bool printed = false;
+    OnShippedModalOf("kastro::TVarijableZajednickeForma", [&](QWidget* window) {
+        OnShippedModalOf("kastro::TReportPreview", [&](QWidget* preview) {
+            static_cast<TReportPreview*>(preview)->ExportTo(pdf);
+            printed = true;
+            static_cast<QDialog*>(preview)->reject();
+        });
+        if (auto* offer = window->findChild<QPushButton*>("btnPonuda"))
+            offer->click();
+        static_cast<QDialog*>(window)->reject();
+    });
+    main.findChild<QAction*>("ZavrsniProzor1")->trigger();
+    EXPECT_TRUE(printed);
+    return printed ? PdfText(pdf) : QString();
+}
+
+TEST_F(ShippedPapers, PapersAndOfferOfASavedProjectWithoutADescriptionCarryTheProjectsName)
+{
+    Start();
+    BuildKitchen();
+    const fs::path file = folder / "Kuhinja Horvat.S3D";
+    Main().ProjectWindow()->Filename = file.string();
+    ASSERT_TRUE(Main().SaveToFile());
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "saved");
+        if (reopened) {
+            Main().OpenProjectFile(file.string());
+            RecalcList.WaitFor();
+        }
+        for (const char* report : {"Krojna lista", "Popis dijelova"}) {
+            SCOPED_TRACE(report);
+            const QString text = PdfText(PrintFromIspisi(QString::fromUtf8(report)));
+            EXPECT_TRUE(text.contains(QRegularExpression("Projekt: +Kuhinja Horvat"))) << text.toStdString();
+        }
+        const QString offer = PrintOffer(Main(), QString::fromStdString((folder / "ponuda.pdf").string()));
+        EXPECT_TRUE(offer.contains(QRegularExpression("Ponuda br\\. +Kuhinja Horvat"))) << offer.toStdString();
+        EXPECT_TRUE(offer.contains(QRegularExpression("Projekt: +Kuhinja Horvat"))) << offer.toStdString();
     }
     EXPECT_EQ(messages, std::vector<std::string>{});
 }

@@ -112,6 +112,9 @@ TEST_F(ShippedPrices, TheBrowserShowsThePriceEveryElementHasInTheFinalWindow)
 
     std::map<TElement*, std::pair<std::string, double>> shown;
     for (const auto& [kind, name] : LibraryElements(folder / "ELMsav")) {
+        // A handle model only replaces the handles of fronts, whose hardware item prices them.
+        if (kind == "Ruckice")
+            continue;
         browser->PathList()->itemClicked(browser->PathList()->item(0));
         const int folderRow = RowNamed(*browser->FileList(), kind);
         ASSERT_GE(folderRow, 0) << kind.toStdString();

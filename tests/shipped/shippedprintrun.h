@@ -36,12 +36,13 @@ protected:
     }
 
     // Runs `open`, which shows the report window; prints the report named in its tree
-    // to a PDF through the preview (kept as a screenshot when one is named). Returns the
-    // PDF, empty when the report was not offered or not previewed.
+    // to a PDF (or the export its suffix names) through the preview (kept as a
+    // screenshot when one is named). Returns the file, empty when the report was not
+    // offered or not previewed.
     QString PrintThroughWindow(const QString& report, const std::function<void()>& open,
-                               const char* screenshot = nullptr)
+                               const char* screenshot = nullptr, const char* suffix = "pdf")
     {
-        const QString pdf = QString::fromStdString((folder / (report.toStdString() + ".pdf")).string());
+        const QString pdf = QString::fromStdString((folder / (report.toStdString() + "." + suffix)).string());
         bool offered = false, exported = false;
         OnShippedModalOf("kastro::TFRPrintForm", [&](QWidget* window) {
             auto* tree = window->findChild<QTreeWidget*>("ReportTree");

@@ -12,9 +12,12 @@
 #include "editor/ui/editelement.h"
 #include "foundation/settings.h"
 #include "model/daska.h"
+#include "model/element.h"
 #include "model/holder.h"
 #include "model/selection.h"
+#include "projectfiles/elementfile.h"
 #include "render/renderer.h"
+#include "scene/scene.h"
 #include "render/ui/glpanel12.h"
 #include "scene/ui/simpleglscene.h"
 #include "shell/ui/form1.h"
@@ -393,6 +396,46 @@ TEST_F(ShippedViews, TheProjectsCollisionDisplayMarksOverlappingCabinetsInItsVie
 // has sent by now: each pane must have drawn a frame of its new size by itself (a pane
 // left undrawn or drawn at its old size stays blank or stale on the screen), and that
 // frame holds the cabinets.
+// Every wall cabinet of the library, inserted into the new project as the browser
+// inserts a chosen element, hangs inside the default room: its top under the ceiling,
+// its bottom at least 450 mm above the worktop of the cabinets below.
+TEST_F(ShippedViews, LibraryWallCabinetsHangUnderTheCeilingAndWellAboveTheWorktop)
+{
+    TElementHolder& holder = *Window().Holder();
+    double worktop = 0;
+    for (TElement* e : holder.Elements())
+        if (e->TipElementa == RP)
+            worktop = std::max(worktop, e->YPos() + e->Visina());
+    ASSERT_GT(worktop, 800) << "no worktop on the cabinets";
+    const Tsoba& room = Window().Scene().Soba;
+    const double ceiling = (room.FHLow + room.FHeight) * 1000.0;
+    EXPECT_NEAR(ceiling, 2500, 0.5) << "the default room";
+    int hung = 0;
+    double x = 0;
+    for (const auto& file : fs::directory_iterator(folder / "ELMsav" / "Gornji")) {
+        SCOPED_TRACE(file.path().filename().string());
+        const std::unique_ptr<TElement> chosen = LoadElementFile(file.path().string(), "", 0);
+        ASSERT_TRUE(chosen);
+        const std::size_t before = holder.Elements().size();
+        Window().OnInsertLoaded(chosen.get(), false);
+        RecalcList.WaitFor();
+        ASSERT_EQ(holder.Elements().size(), before + 1);
+        TElement& cabinet = *holder.Elements().back();
+        EXPECT_EQ(cabinet.TipElementa, VC);
+        EXPECT_LE(cabinet.YPos() + cabinet.Visina(), ceiling) << "through the ceiling";
+        EXPECT_GE(cabinet.YPos(), worktop + 450) << "too close above the worktop at " << worktop;
+        // Side by side over the cabinets, for the front view.
+        cabinet.SetXPos(x);
+        x += cabinet.Sirina();
+        ++hung;
+    }
+    EXPECT_EQ(hung, 3);
+    RecalcList.WaitFor();
+    Window().RedrawAll();
+    QApplication::processEvents();
+    ProjectViews(Window(), "wall_cabinets");
+}
+
 TEST_F(ShippedViews, AfterF10EveryFlatPaneDrawsAFrameOfItsQuarterUnasked)
 {
     QAction* fourViews = Main().findChild<QAction*>("CetiriProzora1");

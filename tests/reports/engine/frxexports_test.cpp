@@ -111,19 +111,35 @@ TEST_F(ExportedPartList, PicturesAreOnePerPageInEachFormat)
     EXPECT_THROW(ExportPictures(pages, dir.filePath(QStringLiteral("parts.xyz"))), EfrxExportError);
 }
 
-TEST_F(ExportedPartList, CsvAndTextKeepRowsAndQuoteWhereNeeded)
+TEST_F(ExportedPartList, CsvPutsEveryValueUnderItsColumnAndQuotesWhereNeeded)
 {
+    // Three columns (the header and ID, the name, the edge): the header once, no footers.
     const QString csv = PreparedPagesCsv(pages);
-    EXPECT_TRUE(csv.startsWith(QStringLiteral("Cutting list\n1;Part 001\n2;Part 002\n\"ABS; 2 mm\"\nPVC\n3;Part 003\n")));
-    EXPECT_THAT(csv.toStdString(), HasSubstr("119;Part 119\n\"ABS \"\"1\"\"\"\n120;Part 120\nPage 3 of 3\n"));
-    const QString text = PreparedPagesText(pages);
-    EXPECT_EQ(text.count(QLatin1Char('\f')), 2);
-    EXPECT_THAT(text.toStdString(), HasSubstr("41\tPart 041\nPage 1 of 3\n\fCutting list\n42\tPart 042\n"));
+    EXPECT_TRUE(csv.startsWith(
+        QStringLiteral("Cutting list;;\n1;Part 001;\n2;Part 002;\n;;\"ABS; 2 mm\"\n;;PVC\n3;Part 003;\n")));
+    EXPECT_TRUE(csv.endsWith(QStringLiteral("119;Part 119;\n;;\"ABS \"\"1\"\"\"\n120;Part 120;\n")));
+    EXPECT_EQ(csv.count(QStringLiteral("Cutting list")), 1);
+    EXPECT_FALSE(csv.contains(QStringLiteral("Page ")));
     const QString file = dir.filePath(QStringLiteral("parts.csv"));
     ExportCsv(pages, file);
     QFile written(file);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(written.readAll()), csv);
+    // Python's csv module: every row three fields, the edges in the third.
+    const QString read = RunExportReader(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import csv, sys\nrows = list(csv.reader(open(sys.argv[1], encoding='utf-8'), delimiter=';'))\n"
+                        "print(len(rows), sorted({len(r) for r in rows}), [r[2] for r in rows if r[2]])"),
+         file});
+    EXPECT_EQ(read.trimmed().toStdString(), "124 [3] ['ABS; 2 mm', 'PVC', 'ABS \"1\"']");
+}
+
+TEST_F(ExportedPartList, TextKeepsEveryPageWithItsHeaderAndFooter)
+{
+    const QString text = PreparedPagesText(pages);
+    EXPECT_EQ(text.count(QLatin1Char('\f')), 2);
+    EXPECT_THAT(text.toStdString(), HasSubstr("41\tPart 041\nPage 1 of 3\n\fCutting list\n42\tPart 042\n"));
     EXPECT_THROW(ExportText(pages, dir.filePath(QStringLiteral("missing/parts.txt"))), EfrxExportError);
     EXPECT_THROW(ExportPdf(pages, dir.filePath(QStringLiteral("missing/parts.pdf"))), EfrxExportError);
 }

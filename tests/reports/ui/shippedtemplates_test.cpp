@@ -200,7 +200,9 @@ TEST_F(ShippedTemplateFixture, PartListOf120RowsToPdfPicturesAndCsv)
     QFile csv(folder.path() + "/parts.csv");
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     const QString rows = QString::fromUtf8(csv.readAll());
-    EXPECT_TRUE(rows.contains(QStringLiteral("Dio 001;301.0;500.5;18;2;")));
+    // Each value under its heading; the CNC line's column (indented) stays empty.
+    EXPECT_TRUE(rows.contains(QString::fromUtf8("Naziv;;Širina;Visina;Deb.;Kom.;Rubne trake\n")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("\nDio 001;;301.0;500.5;18;2;\n")));
 }
 
 } // namespace

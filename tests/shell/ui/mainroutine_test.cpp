@@ -310,9 +310,9 @@ TEST_F(MainRoutineTest, WallElementsHangFromTheTopHeightOfTheProgramDefaults)
     std::ifstream in(kpo, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
-    const auto at = text.find("DDEOSVI=2000");
+    const auto at = text.find("DDEOSVI=");
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, 12, "DDEOSVI=2150");
+    text.replace(at, text.find('\r', at) - at, "DDEOSVI=2150");
     std::ofstream(kpo, std::ios::binary) << text;
 
     TMainRoutine routine = Routine({"/tmp/k.S3D"});
