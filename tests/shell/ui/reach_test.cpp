@@ -222,7 +222,7 @@ const TReachRow kPopupRows[] = {
     {"miEdit", "editelement", "none"},
     {"miZamjenielement", "ElmLoader", "none"},
     {"miZamjenimodel", "off", "off"},
-    {"miLoadElmMenu", "menu", "4 entries"},
+    {"miLoadElmMenu", "menu", "5 entries"},
     {"miLoadAparatMenu", "menu", "1 entries"},
     {"miDodatno", "off", "off"},
     {"miBokovi", "menu", "2 entries"},
