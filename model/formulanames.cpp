@@ -143,6 +143,7 @@ bool IsName(std::string_view name, std::string_view prefix, std::string_view wor
 } // namespace
 
 struct TFormulaNames::Part {
+    const TKastroObject* object = nullptr; // none for an element's sizes
     std::string prefix; // the part's name and "."; empty for an element's sizes
     Words words;
     std::array<double, SlotCount> values{};
@@ -187,6 +188,7 @@ bool TFormulaNames::ForEachName(const Part& part, Visit visit)
 TFormulaNames::Part TFormulaNames::MakePart(const TKastroObject& object, Words words, unsigned valueOnlySlots)
 {
     Part part;
+    part.object = &object;
     part.prefix = object.Naziv() + ".";
     part.words = words;
     part.values = {object.XPos(), object.YPos(), object.ZPos(), object.Visina(), object.Sirina(),
@@ -242,6 +244,7 @@ TFormulaNames::Part TFormulaNames::MakeChildPart(const TKastroObject& child)
 
 void TFormulaNames::AddChildrenOf(const TElement& element, const TKastroObject* early)
 {
+    kept_ = TChildFormulaValues::Of(element);
     // A name with blanks in front is found without them: only a look at each finds it.
     if (children_ || element.ChildNames().HasBlankLedName()) {
         for (int i = 0; i < element.ChildDaska().Count(); ++i)
@@ -325,7 +328,7 @@ bool TFormulaNames::FindValue(std::string_view name, double& value) const
     return found;
 }
 
-bool TFormulaNames::FindFormula(std::string_view name, std::string& formula) const
+bool TFormulaNames::FormulaOf(std::string_view name, std::string& formula, const Part*& found, int& foundSlot) const
 {
     thread_local std::vector<const Part*> candidates;
     CandidateParts(name, candidates);
@@ -333,16 +336,84 @@ bool TFormulaNames::FindFormula(std::string_view name, std::string& formula) con
         if (!StartsWithText(name, part->prefix))
             continue;
         // The first definition of a name is the one that counts.
-        const bool found = ForEachName(*part, [&](std::string_view word, int slot, const char* aliasOf) {
+        const bool hit = ForEachName(*part, [&](std::string_view word, int slot, const char* aliasOf) {
             if (part->Formula(slot).empty() || !IsName(name, part->prefix, word, false))
                 return false;
             formula = aliasOf ? part->prefix + aliasOf : std::string(part->Formula(slot));
+            found = part;
+            foundSlot = slot;
             return true;
         });
-        if (found)
+        if (hit)
             return true;
     }
     return false;
+}
+
+bool TFormulaNames::FindFormula(std::string_view name, std::string& formula) const
+{
+    const Part* part = nullptr;
+    int slot = 0;
+    return FormulaOf(name, formula, part, slot);
+}
+
+bool TFormulaNames::FindKeptValue(std::string_view name, double& value) const
+{
+    std::string formula;
+    const Part* part = nullptr;
+    int slot = 0;
+    return kept_ && FormulaOf(name, formula, part, slot) && kept_->Find(part->object, slot, value);
+}
+
+void TFormulaNames::KeepValue(std::string_view name, double value) const
+{
+    std::string formula;
+    const Part* part = nullptr;
+    int slot = 0;
+    if (kept_ && FormulaOf(name, formula, part, slot))
+        kept_->Keep(part->object, slot, value);
+}
+
+namespace {
+
+thread_local std::vector<TChildFormulaValues*> childPasses;
+
+} // namespace
+
+TChildFormulaValues::TChildFormulaValues(const TElement& element) : element_(element)
+{
+    childPasses.push_back(this);
+}
+
+TChildFormulaValues::~TChildFormulaValues()
+{
+    childPasses.erase(std::find(childPasses.begin(), childPasses.end(), this));
+}
+
+TChildFormulaValues* TChildFormulaValues::Of(const TElement& element)
+{
+    for (auto pass = childPasses.rbegin(); pass != childPasses.rend(); ++pass)
+        if (&(*pass)->element_ == &element)
+            return *pass;
+    return nullptr;
+}
+
+bool TChildFormulaValues::Find(const TKastroObject* part, int slot, double& value) const
+{
+    const auto values = values_.find(part);
+    if (values == values_.end())
+        return false;
+    const auto kept = values->second.find(slot);
+    if (kept == values->second.end())
+        return false;
+    value = kept->second;
+    return true;
+}
+
+void TChildFormulaValues::Keep(const TKastroObject* part, int slot, double value)
+{
+    if (part)
+        values_[part][slot] = value;
 }
 
 } // namespace kastro

@@ -19,6 +19,27 @@ class TElement;
 class TKastroObject;
 class Tdaska;
 
+// The formula values of an element's parts while its child elements recalculate:
+// each part formula that depends only on the element's names is evaluated once in
+// that pass, by the first child that needs it, and the others take its value. One
+// pass per element and thread; parsers prepared for the element find it.
+class TChildFormulaValues {
+public:
+    explicit TChildFormulaValues(const TElement& element);
+    ~TChildFormulaValues();
+    TChildFormulaValues(const TChildFormulaValues&) = delete;
+    TChildFormulaValues& operator=(const TChildFormulaValues&) = delete;
+
+    // The pass of the element on this thread, if one runs.
+    static TChildFormulaValues* Of(const TElement& element);
+    bool Find(const TKastroObject* part, int slot, double& value) const;
+    void Keep(const TKastroObject* part, int slot, double value);
+
+private:
+    const TElement& element_;
+    std::unordered_map<const TKastroObject*, std::unordered_map<int, double>> values_;
+};
+
 class TFormulaNames : public TExprNameSource {
 public:
     // Room for that many parts (sizes, boards and elements) added at once.
@@ -42,6 +63,8 @@ public:
 
     bool FindValue(std::string_view name, double& value) const override;
     bool FindFormula(std::string_view name, std::string& formula) const override;
+    bool FindKeptValue(std::string_view name, double& value) const override;
+    void KeepValue(std::string_view name, double value) const override;
 
 private:
     // Which names a part has: the word tables of formulanames.cpp.
@@ -60,9 +83,13 @@ private:
     // names are defined, until it returns true.
     template <typename Visit>
     static bool ForEachName(const Part& part, Visit visit);
+    // The part and slot whose formula the name stands for (FindFormula's choice).
+    bool FormulaOf(std::string_view name, std::string& formula, const Part*& part, int& slot) const;
 
     std::vector<Part> parts_;
     const TElement* children_ = nullptr;
+    // The children's pass of the element whose names these are, while it runs.
+    TChildFormulaValues* kept_ = nullptr;
     mutable std::unordered_map<const TKastroObject*, std::unique_ptr<Part>> childParts_;
 };
 
