@@ -143,7 +143,6 @@ bool IsName(std::string_view name, std::string_view prefix, std::string_view wor
 } // namespace
 
 struct TFormulaNames::Part {
-    const TKastroObject* object = nullptr; // none for an element's sizes
     std::string prefix; // the part's name and "."; empty for an element's sizes
     Words words;
     std::array<double, SlotCount> values{};
@@ -188,7 +187,6 @@ bool TFormulaNames::ForEachName(const Part& part, Visit visit)
 TFormulaNames::Part TFormulaNames::MakePart(const TKastroObject& object, Words words, unsigned valueOnlySlots)
 {
     Part part;
-    part.object = &object;
     part.prefix = object.Naziv() + ".";
     part.words = words;
     part.values = {object.XPos(), object.YPos(), object.ZPos(), object.Visina(), object.Sirina(),
@@ -328,7 +326,7 @@ bool TFormulaNames::FindValue(std::string_view name, double& value) const
     return found;
 }
 
-bool TFormulaNames::FormulaOf(std::string_view name, std::string& formula, const Part*& found, int& foundSlot) const
+bool TFormulaNames::FindFormula(std::string_view name, std::string& formula) const
 {
     thread_local std::vector<const Part*> candidates;
     CandidateParts(name, candidates);
@@ -336,42 +334,27 @@ bool TFormulaNames::FormulaOf(std::string_view name, std::string& formula, const
         if (!StartsWithText(name, part->prefix))
             continue;
         // The first definition of a name is the one that counts.
-        const bool hit = ForEachName(*part, [&](std::string_view word, int slot, const char* aliasOf) {
+        const bool found = ForEachName(*part, [&](std::string_view word, int slot, const char* aliasOf) {
             if (part->Formula(slot).empty() || !IsName(name, part->prefix, word, false))
                 return false;
             formula = aliasOf ? part->prefix + aliasOf : std::string(part->Formula(slot));
-            found = part;
-            foundSlot = slot;
             return true;
         });
-        if (hit)
+        if (found)
             return true;
     }
     return false;
 }
 
-bool TFormulaNames::FindFormula(std::string_view name, std::string& formula) const
-{
-    const Part* part = nullptr;
-    int slot = 0;
-    return FormulaOf(name, formula, part, slot);
-}
-
 bool TFormulaNames::FindKeptValue(std::string_view name, double& value) const
 {
-    std::string formula;
-    const Part* part = nullptr;
-    int slot = 0;
-    return kept_ && FormulaOf(name, formula, part, slot) && kept_->Find(part->object, slot, value);
+    return kept_ && kept_->Find(name, value);
 }
 
 void TFormulaNames::KeepValue(std::string_view name, double value) const
 {
-    std::string formula;
-    const Part* part = nullptr;
-    int slot = 0;
-    if (kept_ && FormulaOf(name, formula, part, slot))
-        kept_->Keep(part->object, slot, value);
+    if (kept_)
+        kept_->Keep(name, value);
 }
 
 namespace {
@@ -398,22 +381,18 @@ TChildFormulaValues* TChildFormulaValues::Of(const TElement& element)
     return nullptr;
 }
 
-bool TChildFormulaValues::Find(const TKastroObject* part, int slot, double& value) const
+bool TChildFormulaValues::Find(std::string_view name, double& value) const
 {
-    const auto values = values_.find(part);
-    if (values == values_.end())
-        return false;
-    const auto kept = values->second.find(slot);
-    if (kept == values->second.end())
+    const auto kept = values_.find(LowerAscii(name));
+    if (kept == values_.end())
         return false;
     value = kept->second;
     return true;
 }
 
-void TChildFormulaValues::Keep(const TKastroObject* part, int slot, double value)
+void TChildFormulaValues::Keep(std::string_view name, double value)
 {
-    if (part)
-        values_[part][slot] = value;
+    values_[LowerAscii(name)] = value;
 }
 
 } // namespace kastro

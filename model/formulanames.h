@@ -32,12 +32,13 @@ public:
 
     // The pass of the element on this thread, if one runs.
     static TChildFormulaValues* Of(const TElement& element);
-    bool Find(const TKastroObject* part, int slot, double& value) const;
-    void Keep(const TKastroObject* part, int slot, double value);
+    // By formula name: every parser prepared for the element resolves a name alike.
+    bool Find(std::string_view name, double& value) const;
+    void Keep(std::string_view name, double value);
 
 private:
     const TElement& element_;
-    std::unordered_map<const TKastroObject*, std::unordered_map<int, double>> values_;
+    std::unordered_map<std::string, double> values_;
 };
 
 class TFormulaNames : public TExprNameSource {
@@ -83,8 +84,6 @@ private:
     // names are defined, until it returns true.
     template <typename Visit>
     static bool ForEachName(const Part& part, Visit visit);
-    // The part and slot whose formula the name stands for (FindFormula's choice).
-    bool FormulaOf(std::string_view name, std::string& formula, const Part*& part, int& slot) const;
 
     std::vector<Part> parts_;
     const TElement* children_ = nullptr;
