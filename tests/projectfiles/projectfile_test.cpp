@@ -179,7 +179,7 @@ TEST_F(ProjectFileTest, DamagedOrOversizedWorkspacesFailClearly)
     } cases[] = {
         {"abc*", DefaultInflateLimit, "invalid character"},
         {good.substr(0, good.size() / 2 / 4 * 4), DefaultInflateLimit, "damaged or incomplete"},
-        {good, 1000, "more than 1000 bytes"},
+        {good, 1000, "Raspakirani podaci veći su od 1000 bajtova"},
         {"", DefaultInflateLimit, "holds no data"},
         {"AA==", DefaultInflateLimit, "empty"},
     };

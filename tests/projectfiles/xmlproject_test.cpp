@@ -590,6 +590,12 @@ TEST_F(XmlProjectTest, SizesAndPositionsThatAreNoFiniteNumberOrNoSizeReadAsZeroA
         // A size below 0 means nothing either.
         {"ESIRINA=\"-600\"", "", "<ELEMENT \"A\"> attribute ESIRINA '-600' is not a size"},
         {"EVISINA=\"-0.5\"", "", "<ELEMENT \"A\"> attribute EVISINA '-0.5' is not a size"},
+        {"", "DEBLJINA=\"-3\"", "<AD \"Bok\"> attribute DEBLJINA '-3' is not a size"},
+        {"", "VISINA=\"-720\"", "<AD \"Bok\"> attribute VISINA '-720' is not a size"},
+        // Nor does one that nobody can build or the 3D view can show.
+        {"EVISINA=\"1e308\"", "", "<ELEMENT \"A\"> attribute EVISINA '1e308' is not a size"},
+        {"", "DEBLJINA=\"1e20\"", "<AD \"Bok\"> attribute DEBLJINA '1e20' is not a size"},
+        {"", "VISINA=\"100001\"", "<AD \"Bok\"> attribute VISINA '100001' is not a size"},
     };
     for (const auto& c : cases) {
         NewProject();
