@@ -1,6 +1,7 @@
 #include "foundation/base64zlib.h"
 
 #include "foundation/streams.h"
+#include "foundation/translator.h"
 
 #include <array>
 #include <cstdint>
@@ -107,6 +108,13 @@ void CompressToBase64(Stream* stream, int& length, std::string& text)
 
 namespace {
 
+// "256 MiB" for whole mebibytes, else "1000 bajtova".
+std::string SizeText(std::size_t bytes)
+{
+    constexpr std::size_t MiB = std::size_t(1) << 20;
+    return bytes % MiB == 0 ? std::to_string(bytes / MiB) + " MiB" : std::to_string(bytes) + " " + TranslateText("bajtova");
+}
+
 std::unique_ptr<MemoryStream> Inflate(const std::uint8_t* data, std::size_t size, std::size_t maxOutput)
 {
     z_stream z{};
@@ -125,8 +133,7 @@ std::unique_ptr<MemoryStream> Inflate(const std::uint8_t* data, std::size_t size
         const std::size_t produced = block.size() - z.avail_out;
         if (produced > maxOutput - total) {
             inflateEnd(&z);
-            throw CompressedTextError("compressed data inflates to more than " + std::to_string(maxOutput) +
-                                      " bytes");
+            throw CompressedTextError(TranslateText("Raspakirani podaci veći su od") + " " + SizeText(maxOutput));
         }
         total += produced;
         if (produced > 0)

@@ -65,6 +65,71 @@ size_t Utf8Length(const std::string& s, size_t i)
     return n;
 }
 
+enum class TokenKind { Number, HexNumber, Text, Word };
+
+// Splits a lower-case text into the compiler's tokens: numbers, hex numbers (with
+// their hex character), quoted texts and words (names, operators, brackets), each
+// handed to visit in order. Words are what the compiler looks up by name.
+template <typename Visit>
+void ScanTokens(const std::string& lower, char hexChar, Visit visit)
+{
+    const std::string s = TrimBlanks(lower);
+    const char hex = static_cast<char>(std::tolower(static_cast<unsigned char>(hexChar)));
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && s[i] == ' ')
+            ++i;
+        if (i >= s.size())
+            break;
+        const char c = s[i];
+        size_t j = i + 1;
+        if (c == hex) {
+            while (j < s.size() && IsHexDigit(s[j]))
+                ++j;
+            if (j > i + 1) {
+                visit(TokenKind::HexNumber, s.substr(i, j - i));
+            } else {
+                while (j < s.size() && (IsNameChar(s[j]) || s[j] == '#'))
+                    ++j;
+                visit(TokenKind::Word, TrimBlanks(s.substr(i, j - i)));
+            }
+        } else if (c == '.' || IsDigit(c)) {
+            j = i;
+            while (j < s.size() && IsDigit(s[j]))
+                ++j;
+            if (j < s.size() && s[j] == '.') {
+                ++j;
+                while (j < s.size() && IsDigit(s[j]))
+                    ++j;
+            }
+            if (j < s.size() && s[j] == 'e') {
+                ++j;
+                if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+                    ++j;
+                while (j < s.size() && IsDigit(s[j]))
+                    ++j;
+            }
+            visit(TokenKind::Number, s.substr(i, j - i));
+        } else if (IsLetter(c) || c == '_' || c == '#') {
+            while (j < s.size() && IsNameChar(s[j]))
+                ++j;
+            visit(TokenKind::Word, TrimBlanks(s.substr(i, j - i)));
+        } else if (c == '\'') {
+            j = s.find('\'', i + 1);
+            j = j == std::string::npos ? s.size() : j + 1;
+            visit(TokenKind::Text, s.substr(i, j - i));
+        } else {
+            const char d = i + 1 < s.size() ? s[i + 1] : '\0';
+            const bool twoChars = (c == '!' && d == '=') || (c == '&' && d == '&') || (c == ':' && d == '=') ||
+                                  (c == '|' && d == '|') ||
+                                  ((c == '<' || c == '>' || c == '=') && (d == '<' || d == '=' || d == '>'));
+            j = i + (twoChars ? 2 : Utf8Length(s, i));
+            visit(TokenKind::Word, s.substr(i, j - i));
+        }
+        i = j;
+    }
+}
+
 struct Node {
     TExprWord* word;
     Node* args[4] = {};
@@ -144,70 +209,27 @@ struct TExpressionParser::Builder {
 
 void TExpressionParser::Builder::Tokenize(const std::string& lower)
 {
-    const std::string s = TrimBlanks(lower);
-    const char hex = static_cast<char>(std::tolower(static_cast<unsigned char>(parser.HexChar)));
-    size_t i = 0;
-    while (i < s.size()) {
-        while (i < s.size() && s[i] == ' ')
-            ++i;
-        if (i >= s.size())
+    ScanTokens(lower, parser.HexChar, [&](TokenKind kind, const std::string& token) {
+        switch (kind) {
+        case TokenKind::HexNumber: {
+            const std::string digits = token.substr(1);
+            unsigned long long value = 0;
+            if (digits.size() > 16 || std::sscanf(digits.c_str(), "%llx", &value) != 1)
+                throw EParserException("'" + token + "' is not a valid integer value");
+            tokens.push_back(Keep(std::make_unique<TDoubleConstant>(std::to_string(value), static_cast<double>(value))));
             break;
-        const char c = s[i];
-        size_t j = i + 1;
-        if (c == hex) {
-            while (j < s.size() && IsHexDigit(s[j]))
-                ++j;
-            if (j > i + 1) {
-                const std::string digits = s.substr(i + 1, j - i - 1);
-                unsigned long long value = 0;
-                if (digits.size() > 16 || std::sscanf(digits.c_str(), "%llx", &value) != 1)
-                    throw EParserException("'" + s.substr(i, j - i) + "' is not a valid integer value");
-                const std::string decimal = std::to_string(value);
-                tokens.push_back(Keep(std::make_unique<TDoubleConstant>(decimal, static_cast<double>(value))));
-            } else {
-                while (j < s.size() && (IsNameChar(s[j]) || s[j] == '#'))
-                    ++j;
-                tokens.push_back(Classify(TrimBlanks(s.substr(i, j - i))));
-            }
-        } else if (c == '.' || IsDigit(c)) {
-            j = i;
-            while (j < s.size() && IsDigit(s[j]))
-                ++j;
-            if (j < s.size() && s[j] == '.') {
-                ++j;
-                while (j < s.size() && IsDigit(s[j]))
-                    ++j;
-            }
-            if (j < s.size() && s[j] == 'e') {
-                ++j;
-                if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-                    ++j;
-                while (j < s.size() && IsDigit(s[j]))
-                    ++j;
-            }
-            const std::string text = s.substr(i, j - i);
-            double value = 0;
-            if (!TextToFloat(text, value))
-                throw EParserException("'" + text + "' is not a valid floating point value");
-            tokens.push_back(Keep(std::make_unique<TDoubleConstant>(text, value)));
-        } else if (IsLetter(c) || c == '_' || c == '#') {
-            while (j < s.size() && IsNameChar(s[j]))
-                ++j;
-            tokens.push_back(Classify(TrimBlanks(s.substr(i, j - i))));
-        } else if (c == '\'') {
-            j = s.find('\'', i + 1);
-            j = j == std::string::npos ? s.size() : j + 1;
-            tokens.push_back(Keep(std::make_unique<TStringConstant>(s.substr(i, j - i))));
-        } else {
-            const char d = i + 1 < s.size() ? s[i + 1] : '\0';
-            const bool twoChars = (c == '!' && d == '=') || (c == '&' && d == '&') || (c == ':' && d == '=') ||
-                                  (c == '|' && d == '|') ||
-                                  ((c == '<' || c == '>' || c == '=') && (d == '<' || d == '=' || d == '>'));
-            j = i + (twoChars ? 2 : Utf8Length(s, i));
-            tokens.push_back(Classify(s.substr(i, j - i)));
         }
-        i = j;
-    }
+        case TokenKind::Number: {
+            double value = 0;
+            if (!TextToFloat(token, value))
+                throw EParserException("'" + token + "' is not a valid floating point value");
+            tokens.push_back(Keep(std::make_unique<TDoubleConstant>(token, value)));
+            break;
+        }
+        case TokenKind::Text: tokens.push_back(Keep(std::make_unique<TStringConstant>(token))); break;
+        case TokenKind::Word: tokens.push_back(Classify(token)); break;
+        }
+    });
 }
 
 TExprWord* TExpressionParser::Builder::Classify(const std::string& token)
@@ -525,9 +547,14 @@ void TExpressionParser::DefineSystemConstants()
 
 void TExpressionParser::AddWord(std::unique_ptr<TExprWord> word)
 {
-    auto at = std::lower_bound(FWords.begin(), FWords.end(), word->Name,
-                               [](const auto& w, const std::string& name) { return w->Name < name; });
-    FWords.insert(at, std::move(word));
+    std::string name = word->Name;
+    FWords[std::move(name)].push_back(std::move(word));
+}
+
+TExprWord* TExpressionParser::OwnWord(std::string_view name) const
+{
+    const auto words = FWords.find(name);
+    return words != FWords.end() && !words->second.empty() ? words->second.back().get() : nullptr;
 }
 
 namespace {
@@ -543,7 +570,7 @@ TExprWord* FindIn(const std::vector<std::unique_ptr<TExprWord>>& words, std::str
 
 TExprWord* TExpressionParser::FindWord(std::string_view name)
 {
-    if (TExprWord* own = FindIn(FWords, name))
+    if (TExprWord* own = OwnWord(name))
         return own;
     for (auto source = FNameSources.rbegin(); source != FNameSources.rend(); ++source) {
         double value = 0;
@@ -577,12 +604,10 @@ void TExpressionParser::DefineFunction(const std::string& name, TDoubleFunc func
 void TExpressionParser::ReplaceFunction(const std::string& oldName, std::unique_ptr<TExprWord> word)
 {
     const std::string name = LowerAscii(oldName);
-    auto at = std::lower_bound(FWords.begin(), FWords.end(), name,
-                               [](const auto& w, const std::string& n) { return w->Name < n; });
-    if (at != FWords.end() && (*at)->Name == name) {
+    if (const auto words = FWords.find(name); words != FWords.end() && !words->second.empty()) {
         // Compiled expressions may still point at the old word; it goes with them.
-        FRetiredWords.push_back(std::move(*at));
-        FWords.erase(at);
+        FRetiredWords.push_back(std::move(words->second.back()));
+        words->second.pop_back();
     } else if (FindIn(BuiltInWords(), name) &&
                std::find(FHiddenBuiltIns.begin(), FHiddenBuiltIns.end(), name) == FHiddenBuiltIns.end()) {
         FHiddenBuiltIns.push_back(name);
@@ -596,10 +621,10 @@ void TExpressionParser::AddNameSource(const TExprNameSource& source)
     // The words of the source's value names that exist already are older than the
     // source, so those names are defined again now.
     std::vector<std::pair<std::string, double>> hidden;
-    for (size_t i = 0; i < FWords.size(); ++i) {
+    for (const auto& [name, words] : FWords) {
         double value = 0;
-        if ((i == 0 || FWords[i - 1]->Name != FWords[i]->Name) && source.FindValue(FWords[i]->Name, value))
-            hidden.emplace_back(FWords[i]->Name, value);
+        if (!words.empty() && source.FindValue(name, value))
+            hidden.emplace_back(name, value);
     }
     for (auto& [name, value] : hidden)
         AddWord(std::make_unique<TDoubleVariable>(std::move(name), value));
@@ -659,6 +684,21 @@ int TExpressionParser::AddExpression(const std::string& text)
     if (!hasSelf)
         FCache.emplace(key, FCurrentIndex);
     return FCurrentIndex;
+}
+
+std::vector<std::string> TExpressionParser::WordsOf(const std::string& text) const
+{
+    std::vector<std::string> words;
+    ScanTokens(LowerAscii(text), HexChar, [&](TokenKind kind, const std::string& token) {
+        if (kind == TokenKind::Word)
+            words.push_back(token);
+    });
+    return words;
+}
+
+bool TExpressionParser::Knows(std::string_view word)
+{
+    return FindWord(word) != nullptr;
 }
 
 const TExpressionParser::Compiled* TExpressionParser::At(int index) const
@@ -742,9 +782,10 @@ int TExpressionParser::GetExprSize(int index) const
 void TExpressionParser::GetGeneratedVars(std::vector<TExprWord*>& list) const
 {
     list.clear();
-    for (const auto& w : FWords)
-        if (dynamic_cast<TGeneratedVariable*>(w.get()))
-            list.push_back(w.get());
+    for (const auto& [name, words] : FWords)
+        for (auto w = words.rbegin(); w != words.rend(); ++w)
+            if (dynamic_cast<TGeneratedVariable*>(w->get()))
+                list.push_back(w->get());
 }
 
 void TExpressionParser::ClearExpressions()

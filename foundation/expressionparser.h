@@ -6,10 +6,12 @@
 #include "foundation/expressionwords.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace kastro {
@@ -24,6 +26,11 @@ public:
     virtual bool FindValue(std::string_view name, double& value) const = 0;
     // A name that stands for a formula text; the first of the source's formulas of that name.
     virtual bool FindFormula(std::string_view name, std::string& formula) const = 0;
+    // A source shared by several parsers may keep a formula name's value, evaluated in
+    // one of them, for the others: the value kept for the name, if any, and a value to
+    // keep (one that depends on nothing the asking parser answers for itself).
+    virtual bool FindKeptValue(std::string_view, double&) const { return false; }
+    virtual void KeepValue(std::string_view, double) const {}
 };
 
 // When true, a name that neither the word table nor OnGetVar knows fails the parse.
@@ -64,6 +71,13 @@ public:
     bool GetAsBoolean(int index);
     std::string GetAsHexadecimal(int index);
 
+    // The words of a text in the order a compile meets them (names, operators and
+    // brackets; numbers and quoted texts left out), without compiling it.
+    std::vector<std::string> WordsOf(const std::string& text) const;
+    // Whether the word table holds the word; a source's value name becomes a word here,
+    // as a compile that meets it makes it one.
+    bool Knows(std::string_view word);
+
     std::string GetExpression(int index) const;
     int GetExprSize(int index) const;
     void GetGeneratedVars(std::vector<TExprWord*>& list) const;
@@ -92,6 +106,7 @@ protected:
     // The parser's own words first (the newest of a name), then the value names of
     // the sources (the newest source first), then the built-in ones.
     TExprWord* FindWord(std::string_view name);
+    TExprWord* OwnWord(std::string_view name) const;
 
 private:
     struct Compiled;
@@ -105,9 +120,9 @@ private:
     // The functions, operators and brackets, sorted by name: built once, never changed.
     static const std::vector<std::unique_ptr<TExprWord>>& BuiltInWords();
 
-    // Sorted by name; the newest word of a name comes first. Every one of them is
+    // By name; the newest word of a name is the last of its list. Every one of them is
     // newer than the built-in words.
-    std::vector<std::unique_ptr<TExprWord>> FWords;
+    std::map<std::string, std::vector<std::unique_ptr<TExprWord>>, std::less<>> FWords;
     // Built-in names that ReplaceFunction took out of this parser.
     std::vector<std::string> FHiddenBuiltIns;
     // Words taken out of the table while compiled expressions may still point at them.
@@ -123,11 +138,22 @@ struct TExprVar {
     std::string Varname;
     std::string Expr;
     double value;
+    // 1 once its evaluation has started.
     int Count = 0;
+    // Evaluated before the request that needs it: that request takes the value.
+    bool Ready = false;
+    // On the path being evaluated: a request now closes a ring.
+    bool Busy = false;
+    // The source whose formula name it is; none for an entry set by SetVar.
+    const TExprNameSource* source = nullptr;
 };
 
 // A list of named sub-expressions that feed one parser: an entry's expression is
-// evaluated the first time its name is met and its value kept.
+// evaluated the first time its name is met and its value kept. The entries an entry
+// names are evaluated before it, deepest first, on a list of its own rather than the
+// thread's stack, so a chain of any length is evaluated; a chain that comes back to
+// an entry under evaluation (a ring) is logged, and that entry is answered as a later
+// request is.
 class TMyExpressionParser {
 public:
     TMyExpressionParser();
@@ -147,18 +173,29 @@ private:
     struct Source {
         std::unique_ptr<TExprNameSource> names;
         size_t entriesBefore;
-        // The formula names met so far, as entries, each in its own place because an
-        // entry being evaluated stays in use while the evaluation meets further names.
-        std::vector<std::unique_ptr<TExprVar>> met;
+        // The formula names met so far (by lower-case name), as entries, each in its own
+        // place because an entry being evaluated stays in use while others are added.
+        std::unordered_map<std::string, std::unique_ptr<TExprVar>> met;
     };
+    struct Step;
 
     void ParserGetVar(TExpressionParser& sender, const std::string& name, double& value, bool& found);
+    // The first entry of the name, entries and sources' formula names in the order set.
+    TExprVar* FindEntry(const std::string& name);
+    static TExprVar* FormulaEntry(Source& source, const std::string& name);
     // The value of an entry: its expression evaluated the first time it is asked.
     double EntryValue(TExprVar& entry, TExpressionParser& sender, const std::string& name);
-    static TExprVar* FormulaEntry(Source& source, const std::string& name);
+    // Evaluates the entry after every entry it names that is not evaluated yet.
+    void Resolve(TExprVar& root);
+    void Evaluate(Step& step);
+    static void ReportRing(const std::vector<Step>& path, const TExprVar& closing);
 
     std::vector<TExprVar> FEntries;
     std::vector<Source> FSources;
+    // Answers of OnGetVar so far, and the names whose value rests on one: an entry
+    // evaluated without them is the same for every parser and may be kept by its source.
+    std::size_t FOuterAnswers = 0;
+    std::unordered_set<std::string> FOuterNames;
 };
 
 } // namespace kastro

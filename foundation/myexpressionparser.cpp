@@ -1,9 +1,19 @@
 #include "foundation/expressionparser.h"
 
+#include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/textcase.h"
 
+#include <algorithm>
+
 namespace kastro {
+
+// One entry on the evaluation path: its words and the next one to look at.
+struct TMyExpressionParser::Step {
+    TExprVar* entry;
+    std::vector<std::string> words;
+    std::size_t next = 0;
+};
 
 TMyExpressionParser::TMyExpressionParser()
 {
@@ -38,48 +48,122 @@ void TMyExpressionParser::AddNameSource(std::unique_ptr<TExprNameSource> source)
 
 TExprVar* TMyExpressionParser::FormulaEntry(Source& source, const std::string& name)
 {
-    for (const auto& entry : source.met)
-        if (SameTextAscii(entry->Varname, name))
-            return entry.get();
+    std::unique_ptr<TExprVar>& met = source.met[LowerAscii(name)];
+    if (met)
+        return met.get();
     std::string formula;
-    if (!source.names->FindFormula(name, formula) || formula.empty())
+    if (!source.names->FindFormula(name, formula) || formula.empty()) {
+        source.met.erase(LowerAscii(name));
         return nullptr;
-    return source.met.emplace_back(std::make_unique<TExprVar>(TExprVar{name, std::move(formula), NoValue(), 0})).get();
+    }
+    met = std::make_unique<TExprVar>(TExprVar{name, std::move(formula), NoValue(), 0});
+    met->source = source.names.get();
+    if (met->source->FindKeptValue(name, met->value)) {
+        met->Count = 1;
+        met->Ready = true;
+    }
+    return met.get();
+}
+
+TExprVar* TMyExpressionParser::FindEntry(const std::string& name)
+{
+    size_t source = 0;
+    for (size_t i = 0; i <= FEntries.size(); ++i) {
+        for (; source < FSources.size() && FSources[source].entriesBefore == i; ++source)
+            if (TExprVar* entry = FormulaEntry(FSources[source], name))
+                return entry;
+        if (i < FEntries.size() && SameTextAscii(FEntries[i].Varname, name))
+            return &FEntries[i];
+    }
+    return nullptr;
 }
 
 double TMyExpressionParser::EntryValue(TExprVar& entry, TExpressionParser& sender, const std::string& name)
 {
-    if (entry.Count == 0) {
-        // A request that arrives while this evaluation runs sees the kept no-value number.
-        entry.Count = 1;
-        const double result = Parser.Evaluate(entry.Expr);
-        entry.value = result;
+    if (entry.Count == 0)
+        Resolve(entry);
+    if (entry.Ready) {
+        entry.Ready = false;
     } else if (OnGetVar) {
+        // A later request, or one that arrives while the entry is evaluated, sees the
+        // kept value (the no-value number until then) through the outer handler.
         bool outerFound = true;
         OnGetVar(sender, name, entry.value, outerFound);
     }
     return entry.value;
 }
 
+void TMyExpressionParser::Resolve(TExprVar& root)
+{
+    std::vector<Step> path;
+    const auto start = [&](TExprVar& entry) {
+        entry.Count = 1;
+        entry.Busy = true;
+        path.push_back(Step{&entry, Parser.WordsOf(entry.Expr)});
+    };
+    start(root);
+    while (!path.empty()) {
+        Step& step = path.back();
+        TExprVar* next = nullptr;
+        while (!next && step.next < step.words.size()) {
+            const std::string& word = step.words[step.next++];
+            if (Parser.Knows(word))
+                continue;
+            TExprVar* entry = FindEntry(word);
+            if (entry && entry->Busy)
+                ReportRing(path, *entry);
+            else if (entry && entry->Count == 0)
+                next = entry;
+        }
+        if (next) {
+            start(*next);
+        } else {
+            Evaluate(step);
+            path.pop_back();
+        }
+    }
+}
+
+void TMyExpressionParser::Evaluate(Step& step)
+{
+    TExprVar& entry = *step.entry;
+    const std::size_t answersBefore = FOuterAnswers;
+    entry.value = Parser.Evaluate(entry.Expr);
+    entry.Busy = false;
+    entry.Ready = true;
+    const bool own = FOuterAnswers != answersBefore ||
+                     std::any_of(step.words.begin(), step.words.end(),
+                                 [&](const std::string& word) { return FOuterNames.count(word) != 0; });
+    if (own)
+        FOuterNames.insert(LowerAscii(entry.Varname));
+    else if (entry.source)
+        entry.source->KeepValue(entry.Varname, entry.value);
+}
+
+void TMyExpressionParser::ReportRing(const std::vector<Step>& path, const TExprVar& closing)
+{
+    constexpr std::size_t Shown = 8;
+    auto from = std::find_if(path.begin(), path.end(), [&](const Step& step) { return step.entry == &closing; });
+    const std::size_t length = std::size_t(path.end() - from);
+    std::string names;
+    for (std::size_t i = 0; from != path.end() && i < Shown; ++from, ++i)
+        names += from->entry->Varname + " -> ";
+    names += length > Shown ? "... -> " + closing.Varname : closing.Varname;
+    LogWarning("Formulas name one another in a ring of " + std::to_string(length) + ": " + names +
+               "; the ring is cut at " + closing.Varname);
+}
+
 void TMyExpressionParser::ParserGetVar(TExpressionParser& sender, const std::string& name, double& value, bool& found)
 {
     found = true;
     value = 0;
-    // The entries and the sources' formula names in the order they were set.
-    size_t source = 0;
-    for (size_t i = 0; i <= FEntries.size(); ++i) {
-        for (; source < FSources.size() && FSources[source].entriesBefore == i; ++source) {
-            if (TExprVar* entry = FormulaEntry(FSources[source], name)) {
-                value = EntryValue(*entry, sender, name);
-                return;
-            }
-        }
-        if (i < FEntries.size() && SameTextAscii(FEntries[i].Varname, name)) {
-            value = EntryValue(FEntries[i], sender, name);
-            return;
-        }
+    if (TExprVar* entry = FindEntry(name)) {
+        value = EntryValue(*entry, sender, name);
+        return;
     }
     if (OnGetVar) {
+        ++FOuterAnswers;
+        FOuterNames.insert(name);
         found = false;
         OnGetVar(sender, name, value, found);
     }

@@ -11,6 +11,7 @@
 #include "model/element.h"
 
 #include <array>
+#include <limits>
 #include <cctype>
 #include <filesystem>
 
@@ -49,7 +50,12 @@ TJointSide SideOf(const TFileWorker* object)
 int IntValue(const StringList& keys, const char* key, int fallback)
 {
     const int index = keys.IndexOfName(key);
-    return index < 0 ? fallback : int(TextToFloatDef(keys.ValueFromIndex(index), fallback));
+    if (index < 0)
+        return fallback;
+    // A number no int holds (TIP1=1e20, NAN) is no type or orientation: the fallback stays.
+    const double value = TextToFloatDef(keys.ValueFromIndex(index), fallback);
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max() ? int(value)
+                                                                                                  : fallback;
 }
 
 void ReadSide(const StringList& keys, int n, TJointSide& side)

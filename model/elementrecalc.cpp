@@ -5,6 +5,7 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/formula.h"
+#include "model/formulanames.h"
 #include "model/potrosni.h"
 #include "model/recalcqueue.h"
 
@@ -54,6 +55,7 @@ void TElement::RecalcFormula(TKastroObject* caller)
         if (Parent())
             RecalcOwnFormula();
         UpdateBoards(*this);
+        TChildFormulaValues pass(*this);
         for (int i = 0; i < ElmList().Count(); ++i)
             if (TKastroObject* child = ElmList().Item(i); child != caller)
                 child->RecalcFormula(this);
@@ -67,6 +69,7 @@ void TElement::DoThredRecalcFormula(TKastroObject* caller)
         if (Parent())
             RecalcOwnFormula();
         UpdateBoards(*this);
+        TChildFormulaValues pass(*this);
         for (int i = 0; i < ElmList().Count(); ++i)
             if (TKastroObject* child = ElmList().Item(i); child != caller)
                 child->DoThredRecalcFormula(this);

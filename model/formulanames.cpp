@@ -242,6 +242,7 @@ TFormulaNames::Part TFormulaNames::MakeChildPart(const TKastroObject& child)
 
 void TFormulaNames::AddChildrenOf(const TElement& element, const TKastroObject* early)
 {
+    kept_ = TChildFormulaValues::Of(element);
     // A name with blanks in front is found without them: only a look at each finds it.
     if (children_ || element.ChildNames().HasBlankLedName()) {
         for (int i = 0; i < element.ChildDaska().Count(); ++i)
@@ -343,6 +344,55 @@ bool TFormulaNames::FindFormula(std::string_view name, std::string& formula) con
             return true;
     }
     return false;
+}
+
+bool TFormulaNames::FindKeptValue(std::string_view name, double& value) const
+{
+    return kept_ && kept_->Find(name, value);
+}
+
+void TFormulaNames::KeepValue(std::string_view name, double value) const
+{
+    if (kept_)
+        kept_->Keep(name, value);
+}
+
+namespace {
+
+thread_local std::vector<TChildFormulaValues*> childPasses;
+
+} // namespace
+
+TChildFormulaValues::TChildFormulaValues(const TElement& element) : element_(element)
+{
+    childPasses.push_back(this);
+}
+
+TChildFormulaValues::~TChildFormulaValues()
+{
+    childPasses.erase(std::find(childPasses.begin(), childPasses.end(), this));
+}
+
+TChildFormulaValues* TChildFormulaValues::Of(const TElement& element)
+{
+    for (auto pass = childPasses.rbegin(); pass != childPasses.rend(); ++pass)
+        if (&(*pass)->element_ == &element)
+            return *pass;
+    return nullptr;
+}
+
+bool TChildFormulaValues::Find(std::string_view name, double& value) const
+{
+    const auto kept = values_.find(LowerAscii(name));
+    if (kept == values_.end())
+        return false;
+    value = kept->second;
+    return true;
+}
+
+void TChildFormulaValues::Keep(std::string_view name, double value)
+{
+    values_[LowerAscii(name)] = value;
 }
 
 } // namespace kastro

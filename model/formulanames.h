@@ -19,6 +19,28 @@ class TElement;
 class TKastroObject;
 class Tdaska;
 
+// The formula values of an element's parts while its child elements recalculate:
+// each part formula that depends only on the element's names is evaluated once in
+// that pass, by the first child that needs it, and the others take its value. One
+// pass per element and thread; parsers prepared for the element find it.
+class TChildFormulaValues {
+public:
+    explicit TChildFormulaValues(const TElement& element);
+    ~TChildFormulaValues();
+    TChildFormulaValues(const TChildFormulaValues&) = delete;
+    TChildFormulaValues& operator=(const TChildFormulaValues&) = delete;
+
+    // The pass of the element on this thread, if one runs.
+    static TChildFormulaValues* Of(const TElement& element);
+    // By formula name: every parser prepared for the element resolves a name alike.
+    bool Find(std::string_view name, double& value) const;
+    void Keep(std::string_view name, double value);
+
+private:
+    const TElement& element_;
+    std::unordered_map<std::string, double> values_;
+};
+
 class TFormulaNames : public TExprNameSource {
 public:
     // Room for that many parts (sizes, boards and elements) added at once.
@@ -42,6 +64,8 @@ public:
 
     bool FindValue(std::string_view name, double& value) const override;
     bool FindFormula(std::string_view name, std::string& formula) const override;
+    bool FindKeptValue(std::string_view name, double& value) const override;
+    void KeepValue(std::string_view name, double value) const override;
 
 private:
     // Which names a part has: the word tables of formulanames.cpp.
@@ -63,6 +87,8 @@ private:
 
     std::vector<Part> parts_;
     const TElement* children_ = nullptr;
+    // The children's pass of the element whose names these are, while it runs.
+    TChildFormulaValues* kept_ = nullptr;
     mutable std::unordered_map<const TKastroObject*, std::unique_ptr<Part>> childParts_;
 };
 

@@ -206,6 +206,12 @@ void ApplyBoardTail(Tdaska& board, const TItems& items, bool board42)
 
 constexpr std::size_t MaxBoardItems = 54;
 
+// A board's or handle's size field by the rules of an element's sizes.
+double BoardSize(const TItems& items, std::size_t index, const char* what)
+{
+    return NonNegativeSize(RealField(items, index), "board " + NameOrUnknown(items, 2) + " " + what);
+}
+
 } // namespace
 
 Tdaska* ReadBoardRecord(const TItems& items, TElement* element)
@@ -214,7 +220,8 @@ Tdaska* ReadBoardRecord(const TItems& items, TElement* element)
         return nullptr;
     CountReadPart();
     Tdaska* board = Tdaska::CreateDaska(element, RealField(items, 5), RealField(items, 6), RealField(items, 7),
-                                        RealField(items, 8), RealField(items, 9), RealField(items, 10));
+                                        BoardSize(items, 8, "height"), BoardSize(items, 9, "width"),
+                                        BoardSize(items, 10, "thickness"));
     element->AddDaska(board);
     board->SetKut(1, RealField(items, 4));
     board->SetNaziv(Field(items, 2));
@@ -242,9 +249,9 @@ Tdaska* ReadHandleRecord(const TItems& items, Tdaska* holder)
     handle->SetXPos(RealField(items, 5));
     handle->SetYPos(RealField(items, 6));
     handle->SetZPos(RealField(items, 7));
-    handle->SetVisina(RealField(items, 8));
-    handle->SetSirina(RealField(items, 9));
-    handle->SetDebljina(RealField(items, 10));
+    handle->SetVisina(BoardSize(items, 8, "height"));
+    handle->SetSirina(BoardSize(items, 9, "width"));
+    handle->SetDebljina(BoardSize(items, 10, "thickness"));
     handle->SetKut(1, RealField(items, 4));
     handle->SetNaziv(Field(items, 2));
     bool fixtexCleared = false;

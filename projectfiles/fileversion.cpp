@@ -43,11 +43,27 @@ int XmlHeaderVersion(std::string_view head)
     return static_cast<int>(std::min<long long>(version, std::numeric_limits<int>::max()));
 }
 
+// Text in UTF-16 without a byte order mark: in each of the first pairs of bytes one
+// byte is zero, always the same one (every header of every generation is ASCII).
+bool LooksLikeUtf16(std::string_view head)
+{
+    const std::size_t pairs = std::min<std::size_t>(head.size() / 2, 10);
+    if (pairs < 2)
+        return false;
+    std::size_t zeroFirst = 0, zeroSecond = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const bool first = head[2 * i] == '\0', second = head[2 * i + 1] == '\0';
+        zeroFirst += first && !second;
+        zeroSecond += second && !first;
+    }
+    return zeroFirst == pairs || zeroSecond == pairs;
+}
+
 // A text saved as UTF-16 (by an editor, say) is none of the generations: it is told
-// by its byte order mark rather than taken for a damaged older file.
+// by its byte order mark, or by its zero bytes, rather than taken for an older file.
 void RefuseUtf16(std::string_view head)
 {
-    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
+    if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF") || LooksLikeUtf16(head))
         throw ProjectFileError(TranslateText("Datoteka je zapisana u UTF-16 kodu, koji program ne čita; "
                                              "spremite je kao UTF-8"));
 }
@@ -88,7 +104,13 @@ TFileGeneration GenerationOf(int version)
         return TFileGeneration::CommaRecords;
     if (version >= 11 && version <= 100)
         return TFileGeneration::Xml;
-    throw ProjectFileError("file version " + std::to_string(version) + " is unknown (this program reads 0 to 100)");
+    throw ProjectFileError(TranslateText("Program ne prepoznaje datoteku: nije projekt ni element koji čita") +
+                           " (" + TranslateText("verzija") + " " + std::to_string(version) + ")");
+}
+
+void RefuseUnrecognisedFile()
+{
+    throw ProjectFileError(TranslateText("Program ne prepoznaje datoteku: nije projekt ni element koji čita"));
 }
 
 } // namespace kastro

@@ -15,7 +15,8 @@ constexpr int CurrentXmlFileVersion = 16;
 // ("<!-- Ver=16-->", after a byte order mark or not); otherwise 0. Stores the result
 // in the reading context.
 // Bytes fewer than the header looked at throw ProjectFileError, and so does a text in
-// UTF-16 (a byte order mark FF FE or FE FF), saying so.
+// UTF-16 (a byte order mark FF FE or FE FF, or a zero byte in each of the first pairs),
+// saying so.
 int DetectFileVersion(std::string_view firstBytes);
 
 // What a document newer than CurrentXmlFileVersion is told with:
@@ -25,7 +26,11 @@ std::string TooHighVersionMessage(int version);
 enum class TFileGeneration { TextRecords, CommaRecords, Xml };
 
 // The generation of a detected version; a version outside 0 to 100 throws
-// ProjectFileError saying so.
+// ProjectFileError saying that the file is not recognised.
 TFileGeneration GenerationOf(int version);
+
+// Throws ProjectFileError saying that no reader recognises the file: what the older
+// generations' readers do with a file in which they find no record of theirs.
+[[noreturn]] void RefuseUnrecognisedFile();
 
 } // namespace kastro

@@ -13,6 +13,7 @@
 #include "projectfiles/curvekeys.h"
 #include "projectfiles/dimensionrecords.h"
 #include "projectfiles/elementrecords.h"
+#include "projectfiles/fileversion.h"
 #include "projectfiles/projectrecords.h"
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlprojectdocument.h"
@@ -75,6 +76,8 @@ struct TRecordRead {
     TReaderKind kind;
     TscenaGL* scene;
     std::set<std::string> tags;
+    // A "Ver" line or a record of a known tag was met: the file is of this generation.
+    bool recognised = false;
     // Elements of the element readers that no parent owns; the last is the result.
     std::vector<std::unique_ptr<TElement>> topElements;
     bool project() const { return kind == TReaderKind::ProjectText || kind == TReaderKind::ProjectComma; }
@@ -157,6 +160,7 @@ bool ReadItems(TRecordRead& read, TItems& items)
     items.clear();
     SplitQuotedText(items, line, ',');
     if (!items.empty() && items[0] == "Ver") {
+        read.recognised = true;
         if (!read.source.Next(line))
             return false;
         items.clear();
@@ -181,6 +185,7 @@ void ReadLevel(TRecordRead& read, int levelNumber, TElement* parent)
             const std::string& tag = items[1];
             if (!read.tags.count(tag))
                 continue;  // tags this reader does not know are ignored
+            read.recognised = true;
             if (tag == "E") {
                 if (n < levelNumber) {
                     read.source.StepBack();
@@ -204,6 +209,8 @@ void ReadLevel(TRecordRead& read, int levelNumber, TElement* parent)
                 ApplyRecord(read, level, tag, items);
             }
         } catch (const ProjectFileError& e) {
+            if (!read.recognised)
+                RefuseUnrecognisedFile();
             const std::string tag = items.size() > 1 ? items[1] : std::string();
             if (std::string_view(e.what()).starts_with("line "))
                 throw;
@@ -215,15 +222,19 @@ void ReadLevel(TRecordRead& read, int levelNumber, TElement* parent)
 void ReadProject(TRecordSource& source, TReaderKind kind, TscenaGL* scene)
 {
     ReadingContext().ProjectLoading = true;
-    TRecordRead read{source, kind, scene, TagsOf(kind), {}};
+    TRecordRead read{source, kind, scene, TagsOf(kind)};
     ReadLevel(read, 0, nullptr);
+    if (!read.recognised)
+        RefuseUnrecognisedFile();
     RecalcEnabled = true;
 }
 
 std::unique_ptr<TElement> ReadElement(TRecordSource& source, TReaderKind kind)
 {
-    TRecordRead read{source, kind, nullptr, TagsOf(kind), {}};
+    TRecordRead read{source, kind, nullptr, TagsOf(kind)};
     ReadLevel(read, 0, nullptr);
+    if (!read.recognised)
+        RefuseUnrecognisedFile();
     if (read.topElements.empty())
         return nullptr;
     return std::move(read.topElements.back());

@@ -317,7 +317,7 @@ constexpr TXmlAttributeEntry<TBoardRead> BoardAttributeTable[] = {
     {"DSIFRA", [](TBoardRead& r, A a) { r.board.SetCleanSifra(a.value()); }},
     {"PROGRAM1", [](TBoardRead& r, A a) { SetProgram(r.board, 1, a.value()); }},
     {"PRIMJEDBALIST", [](TBoardRead& r, A a) { r.board.PrimjedbaList = SplitCommaText(a.value()); }},
-    {"PRDEBLJINA", [](TBoardRead& r, A a) { r.board.FprojektiranaDebljina = ReadRounded(r.node, a); }},
+    {"PRDEBLJINA", [](TBoardRead& r, A a) { r.board.FprojektiranaDebljina = ReadSize(r.node, a); }},
     {"INHFR", [](TBoardRead& r, A a) { r.board.SetInheritFront(ReadBool(a)); }},
     // Quantities may hold a fraction: read as a number, whole texts as before.
     {"RUNKOLICINA", [](TBoardRead& r, A a) { r.board.SetKolicina(float(ReadReal(r.node, a))); }},
@@ -356,9 +356,10 @@ const TXmlNameIndex& BoardAttributeNames()
 Tdaska* MakeBoard(const pugi::xml_node& node, TKastroObject& owner,
                   const std::array<pugi::xml_attribute, BoardEarlyCount>& attributes)
 {
+    // Positions as they are; sizes by the rules of an element's sizes.
     std::array<double, BoardEarlyCount> early{};
     for (std::size_t i = 0; i < early.size(); ++i)
-        early[i] = ReadRounded(node, attributes[i]);
+        early[i] = i < evHeight ? ReadRounded(node, attributes[i]) : ReadSize(node, attributes[i]);
     const auto [x, y, z, height, width, thickness] = early;
     if (KindCast<TElement>(&owner))
         return Tdaska::CreateDaska(&owner, x, y, z, height, width, thickness);

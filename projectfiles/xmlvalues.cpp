@@ -142,7 +142,12 @@ double ReadRounded(const pugi::xml_node& node, const pugi::xml_attribute& attrib
 
 namespace {
 
-double NoSizeBelowZero(const std::string& what, const std::string& text)
+bool IsSize(double value)
+{
+    return value >= 0 && value <= LargestSize;
+}
+
+double NotASize(const std::string& what, const std::string& text)
 {
     LogWarning("Project file: " + what + " '" + text + "' is not a size; read as 0");
     return 0;
@@ -152,13 +157,13 @@ double NoSizeBelowZero(const std::string& what, const std::string& text)
 
 double NonNegativeSize(double value, const std::string& what)
 {
-    return value < 0 ? NoSizeBelowZero(what, FloatToText(value)) : value;
+    return IsSize(value) ? value : NotASize(what, FloatToText(value));
 }
 
 double ReadSize(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
 {
     const double value = ReadRounded(node, attribute);
-    return value < 0 ? NoSizeBelowZero(NodeLabel(node) + " attribute " + attribute.name(), attribute.value()) : value;
+    return IsSize(value) ? value : NotASize(NodeLabel(node) + " attribute " + attribute.name(), attribute.value());
 }
 
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute)

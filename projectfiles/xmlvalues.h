@@ -42,10 +42,13 @@ double ReadReal(const pugi::xml_node& node, const pugi::xml_attribute& attribute
 // A text that is no finite number (unreadable, NAN, INF, beyond a double) reads as 0
 // too, and the load's log names the node, its object and the attribute.
 double ReadRounded(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
-// An element's size: ReadRounded, and below 0, where it means nothing, 0 with a log
-// line as for a text that is no number.
+// The largest size of an element or a board, in millimetres: twice the longest room.
+// Nothing larger can be built, and the 3D view cannot show it.
+constexpr double LargestSize = 100000;
+// An element's or a board's size: ReadRounded, and below 0 or above LargestSize, where
+// it means nothing, 0 with a log line as for a text that is no number.
 double ReadSize(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
-// A size below 0 read as 0, logged with what the caller says it is.
+// A size below 0 or above LargestSize read as 0, logged with what the caller says it is.
 double NonNegativeSize(double value, const std::string& what);
 // "1,5" as well as "1.5"; a text that is not a number throws.
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute);

@@ -169,7 +169,7 @@ void TOptimizationPage_Collector::Collect_Page(int index, int parentIndex, bool 
                 {index, text(&TMaterijalObj::Naziv), code, text(&TMaterijalObj::PuniNazvMaterijala),
                  text(&TMaterijalObj::Proizvodjac), text(&TMaterijalObj::Dobavljac), text(&TMaterijalObj::EANBarCode),
                  text(&TMaterijalObj::KorisnickaSifra), list.VrijednostPloce(),
-                 m ? ReportText(MaterialRootFolder() + texture->Folder + "/" + m->PicFile) : QString(), list.sirina,
+                 m ? ReportText(FindMaterialFile(texture->Folder, m->PicFile)) : QString(), list.sirina,
                  list.duzina, list.Fd, sheet.RubG, sheet.RubDO, sheet.RubL, sheet.RubDe, used, cutoff, waste,
                  sheet.Pila, cutLength, ReportText(list.ProjectName), ReportText(list.ProjectRNBR),
                  ReportText(list.KupacName), picture, ReportText(sheet.fNestingFile), quantity});

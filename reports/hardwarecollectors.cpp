@@ -1,5 +1,6 @@
 #include "reports/hardwarecollectors.h"
 
+#include "catalogues/mattex.h"
 #include "catalogues/mattexlist.h"
 #include "catalogues/potdataobj.h"
 #include "costing/hardwaretakeoff.h"
@@ -112,8 +113,8 @@ void TEdgeBandCollector::Collect(int index, int parentIndex)
         const TPotDataObj* item = entry.Item();
         QString materialPicture;
         if (const TMatTex* material = Materijali().GetMatTex(Materijali().GetIdFromShortName(entry.Getname())))
-            materialPicture = QString::fromStdString(MaterialRootFolder() + material->Folder + "/" +
-                                                     material->Materijal().PicFile);
+            materialPicture =
+                QString::fromStdString(FindMaterialFile(material->Folder, material->Materijal().PicFile));
         const int row = table.AddNewRow();
         table.Row(row).OtherSource = &entry;
         SetRowCells(table, row,

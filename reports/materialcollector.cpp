@@ -1,5 +1,6 @@
 #include "reports/materialcollector.h"
 
+#include "catalogues/mattex.h"
 #include "catalogues/mattexlist.h"
 #include "foundation/nametables.h"
 #include "foundation/translator.h"
@@ -70,7 +71,7 @@ void TVRIMaterialCollector::Collect(int index, int parentIndex)
             table.Row(row).OtherSource = texture;
             SetRowCells(table, row,
                         {MaterialGroupIndex(texture), parentIndex, ReportText(m.Naziv),
-                         ReportText(MaterialRootFolder() + texture->Folder + "/" + m.PicFile), boardType, kind.tip,
+                         ReportText(FindMaterialFile(texture->Folder, m.PicFile)), boardType, kind.tip,
                          int(m.Tip), m.God, m.KategorijaCijene, m.KategorijaStrojneObrade,
                          m.KategorijaPovrsinskeObrade, BoardTypeName(boardType), ReportText(kind.Naziv()),
                          MaterialKindName(int(m.Tip)), ReportText(m.PuniNazvMaterijala),

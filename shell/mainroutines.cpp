@@ -122,9 +122,10 @@ bool TMainRoutines::ReadIntoWindow(IProjectWindow& window, const std::string& fi
         ShowMessage(M_NOCP + "\n" + e.what());
     }
     // The window shows whatever was read, also after a failure. Reading adds the
-    // elements as changes; a project read whole is as its file has it.
+    // elements as changes, but nobody has changed anything yet: closing asks nothing,
+    // and the file, bound to the window only when read whole, is as it was.
     window.UpdateAfterLoad();
-    window.Holder()->Saved = read;
+    window.Holder()->Saved = true;
     return read;
 }
 

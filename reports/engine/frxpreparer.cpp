@@ -1,11 +1,13 @@
 #include "reports/engine/frxpreparer.h"
 
+#include "foundation/log.h"
 #include "reports/engine/frxdisplayformat.h"
 #include "reports/engine/frxscript.h"
 #include "reports/engine/frxtextfields.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <unordered_map>
@@ -383,10 +385,28 @@ private:
             dataSet.AssignBlobTo(field, &buffer);
             return buffer.data();
         }
-        QFile file(dataSet.GetDisplayText(field));
-        if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+        return PictureFile(dataSet.GetDisplayText(field));
+    }
+
+    // A plain file of at most FrxMaxPictureFileBytes, read up to one byte past them
+    // (a file may grow while it is read).
+    static QByteArray PictureFile(const QString& path)
+    {
+        const QFileInfo info(path);
+        if (path.isEmpty() || !info.exists())
             return {};
-        return file.readAll();
+        const auto refused = [&] {
+            LogWarning("Report picture " + path.toStdString() + " left out: it is no picture file of at most " +
+                       std::to_string(FrxMaxPictureFileBytes / (1024 * 1024)) + " MiB");
+            return QByteArray();
+        };
+        if (!info.isFile() || info.size() > FrxMaxPictureFileBytes)
+            return refused();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = file.read(FrxMaxPictureFileBytes + 1);
+        return bytes.size() > FrxMaxPictureFileBytes ? refused() : bytes;
     }
 
     // The object's text with its fields filled; the page count is not known yet, so

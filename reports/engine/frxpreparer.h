@@ -37,6 +37,10 @@ struct TfrxPrepareOptions {
     std::vector<TfrxUserFunction> Functions;
 };
 
+// The most a picture file that a row names may hold; a larger one, or one that is no
+// plain file (a device, a folder), is left out with a log line.
+constexpr qint64 FrxMaxPictureFileBytes = 64 * 1024 * 1024;
+
 // Throws EfrxTemplateError for a table or field the lookup does not know, an
 // expression or template code that does not compile or fails while it runs, a
 // detail table without PARENTID or a master without ID, and a band that does not

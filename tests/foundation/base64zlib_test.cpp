@@ -1,6 +1,7 @@
 #include "foundation/base64zlib.h"
 #include "foundation/streams.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -92,8 +93,11 @@ TEST(Base64Zlib, InflatingStopsAtTheOutputCap)
         DecodeBase64Text(text, (1 << 20) - 1);
         FAIL() << "inflated past the cap";
     } catch (const CompressedTextError& e) {
-        EXPECT_NE(std::string(e.what()).find("more than 1048575 bytes"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("veći su od 1048575 bajtova"), std::string::npos) << e.what();
     }
+    // Whole mebibytes are told as such, as the workspace limit of 256 MiB is.
+    EXPECT_THAT([&] { DecodeBase64Text(Compressed(std::vector<std::uint8_t>(2 << 20)), 1 << 20); },
+                ::testing::ThrowsMessage<CompressedTextError>(::testing::HasSubstr("veći su od 1 MiB")));
     MemoryStream empty;
     EXPECT_THROW(InflateZlib(empty), CompressedTextError);
 }

@@ -1,5 +1,7 @@
 #include "foundation/expressionparser.h"
+#include "foundation/log.h"
 #include "foundation/messagetexts.h"
+#include "foundation/numtext.h"
 #include "foundation/systemconstants.h"
 #include "foundation/tempdir.h"
 
@@ -371,3 +373,55 @@ TEST(MyExpressionParser, ASourcesNamesRankAsIfDefinedWhenItWasAdded)
     EXPECT_EQ(list.Parser.Evaluate(" w"), 600);
     EXPECT_EQ(source.valueQuestions, asked);
 }
+
+namespace kastro {
+namespace {
+
+// "c0" .. "c<length-1>", each the next one plus 1; the last is 1, or in a ring "c0"+1.
+struct ChainNames : TExprNameSource {
+    int length = 0;
+    bool ring = false;
+    mutable int formulasAsked = 0;
+
+    bool FindValue(std::string_view, double&) const override { return false; }
+    bool FindFormula(std::string_view name, std::string& formula) const override
+    {
+        long long index = -1;
+        if (name.size() < 2 || name[0] != 'c' || !TextToInt(name.substr(1), index) || index < 0 ||
+            index >= length)
+            return false;
+        ++formulasAsked;
+        const long long next = index + 1;
+        formula = next < length ? "c" + std::to_string(next) + "+1" : ring ? "c0+1" : "1";
+        return true;
+    }
+};
+
+TEST(MyExpressionParser, ChainsOfAnyLengthAreEvaluatedOnceAndRingsAreCutAndLogged)
+{
+    for (const bool ring : {false, true}) {
+        SCOPED_TRACE(ring ? "ring" : "chain");
+        TMyExpressionParser list;
+        auto names = std::make_unique<ChainNames>();
+        names->length = 100000;
+        names->ring = ring;
+        const ChainNames& source = *names;
+        list.AddNameSource(std::move(names));
+        double outer = -1;
+        list.OnGetVar = [&](TExpressionParser&, const std::string& name, double& value, bool& found) {
+            EXPECT_EQ(name, "c0");
+            value = outer = 7;  // the stored value of the part the ring comes back to
+            found = true;
+        };
+        const int warnings = LogSession::Instance().Count(LogLevel::Warning);
+        // Far deeper than a thread's stack holds when each link is a nested evaluation.
+        EXPECT_EQ(list.Parser.Evaluate("c0"), ring ? 7 + 100000 : 100000);
+        EXPECT_EQ(list.Parser.Evaluate("c1"), ring ? 7 + 99999 : 99999) << "kept, not evaluated again";
+        EXPECT_EQ(source.formulasAsked, 100000);
+        EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - warnings, ring ? 1 : 0);
+        EXPECT_EQ(outer, ring ? 7 : -1);
+    }
+}
+
+} // namespace
+} // namespace kastro

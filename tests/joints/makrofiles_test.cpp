@@ -229,6 +229,14 @@ TEST_F(MacroFolder, JointFileLoadsTheMacrosOfMatchingSides)
     EXPECT_TRUE(evil->LoadJointFile((root / "spojevi" / "Zli.KSP").string()));
     EXPECT_EQ(evil->Makro1().Varijable()->Count(), 0);
     EXPECT_FALSE(Tspoj::CreateFromObj(&element, side, bottom)->LoadJointFile((root / "none.KSP").string()));
+
+    // Types and orientations no int holds are no types: each side keeps its board's.
+    Write("spojevi/Velik.KSP", "MAKRO1=Kut\r\nNAZIV1=Bok\r\nTIP1=1e20\r\nSMJER1=nan\r\n"
+                               "MAKRO2=Kut\r\nNAZIV2=Dno\r\nTIP2=-1e300\r\nSMJER2=3e9\r\n");
+    Write("spojevi/Kut.KMK", "[VARIJABLE]\r\nK=1\r\n");
+    Tspoj* large = Tspoj::CreateFromObj(&element, side, bottom);
+    EXPECT_TRUE(large->LoadJointFile((root / "spojevi" / "Velik.KSP").string()));
+    EXPECT_EQ(large->Makro1().Varijable()->Lines, Lines{"K=1"});
 }
 
 TEST_F(MacroFolder, ElementCommandsMakeAndDeleteJointsThroughTheServices)

@@ -4,6 +4,7 @@
 
 #include "foundation/defaultdata.h"
 #include "foundation/expressionparser.h"
+#include "foundation/log.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
 #include "foundation/variables.h"
@@ -208,6 +209,56 @@ TEST(FormulaRename, OnlyWholeNamesAreRenamed)
         std::string text = c.before;
         TFormula::Recreate(text, "Bok", "Stranica");
         EXPECT_EQ(text, c.after) << c.before;
+    }
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+// Children "E0" .. that each take their width from the next one: the last is 10 wide
+// without a formula, or in a ring takes it from "E0".
+void Chain(TElement& top, int length, bool ring)
+{
+    for (int i = 0; i < length; ++i) {
+        auto* child = new TElement(&top);
+        child->SetNaziv("E" + std::to_string(i));
+        child->Initialize(0, 0, 0, 720, 10, 560, 18);
+        const int next = i + 1 < length ? i + 1 : ring ? 0 : -1;
+        if (next >= 0)
+            child->SetFormulaText(fiS, "E" + std::to_string(next) + ".S+1");
+    }
+}
+
+TEST(FormulaChains, SiblingChainsRecalculateWithoutDeepStacksAndRingsAreLogged)
+{
+    constexpr int length = 20000;
+    for (const bool ring : {false, true}) {
+        SCOPED_TRACE(ring ? "ring" : "chain");
+        TElement top;
+        top.Initialize(0, 0, 0, 720, 1000, 560, 18);
+        Chain(top, length, ring);
+        const int warnings = LogSession::Instance().Count(LogLevel::Warning);
+        const bool enabled = RecalcEnabled;
+        RecalcEnabled = true;
+        top.EntryPoint = true;
+        top.RecalcFormula(nullptr);
+        top.EntryPoint = false;
+        RecalcEnabled = enabled;
+        const auto width = [&](int i) { return top.ElmList().Item(i)->Sirina(); };
+        if (ring) {
+            EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - warnings, 1) << "one ring, told once";
+            // Cut where it closes: E0 takes E1's stored width there, and each before it one more.
+            EXPECT_EQ(width(length - 1), 10 + 2);
+            EXPECT_EQ(width(1), 10 + length);
+        } else {
+            EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - warnings, 0);
+            EXPECT_EQ(width(0), 10 + length - 1);
+            EXPECT_EQ(width(length / 2), 10 + length - 1 - length / 2);
+            EXPECT_EQ(width(length - 1), 10);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "editor/editedelement.h"
 #include "foundation/editablevarlist.h"
 #include "foundation/editvar.h"
+#include "foundation/log.h"
 #include "foundation/numtext.h"
 #include "foundation/stringlist.h"
 #include "joints/grupalist.h"
@@ -19,12 +20,16 @@
 #include "model/tocka.h"
 #include "projectfiles/generationreaders.h"
 #include "projectfiles/projectopisdata.h"
+#include "projectfiles/xmlvalues.h"
 #include "render/connectivity.h"
 #include "render/gl3dfile.h"
 #include "scene/import/modelfiles.h"
 #include "scene/import/modelobjects.h"
 #include "scripting/scriptenginecustom.h"
 
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <thread>
 
 namespace kastro {
@@ -189,6 +194,52 @@ TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
     for (const std::string& line : built)
         drilled += line.rfind("H ", 0) == 0 && line.find("RASRUFI=") != std::string::npos;
     EXPECT_GT(drilled, 8u);
+}
+
+// Sizes nobody can build, written into the saved kitchen by hand, read as 0 with a log
+// line; every board and cabinet then has a size and a box the 3D view can show.
+TEST_F(KitchenRoundTrip, BoardAndCabinetSizesNobodyCanBuildReadAsZero)
+{
+    BuildKitchen();
+    std::string text = ReadBytes(Saved("kitchen.S3D"));
+    int replaced = 0;
+    const struct {
+        const char* node;
+        const char* attribute;
+        const char* value;
+    } changes[] = {{"<AD ", " DEBLJINA=\"", "-3"},
+                   {"<AD ", " VISINA=\"", "1e308"},
+                   {"<ELEMENT ", " ESIRINA=\"", "-600"},
+                   {"<ELEMENT ", " EVISINA=\"", "1e308"}};
+    for (const auto& [node, attribute, value] : changes) {
+        const std::size_t at = text.find(attribute, text.find(node));
+        ASSERT_NE(at, std::string::npos) << attribute;
+        const std::size_t start = at + std::strlen(attribute);
+        text.replace(start, text.find('"', start) - start, value);
+        ++replaced;
+    }
+    const std::string file = WriteBytes(folder / "absurd.S3D", text);
+    const int warnings = LogSession::Instance().Count(LogLevel::Warning);
+    NewProject();
+    LoadProjectFile(&scene, file);
+    RecalcList.WaitFor();
+    EXPECT_GE(LogSession::Instance().Count(LogLevel::Warning) - warnings, replaced);
+    ASSERT_FALSE(holder->Elements().empty());
+    std::function<void(TElement&)> check = [&](TElement& e) {
+        for (double size : {e.Visina(), e.Sirina(), e.Dubina()})
+            EXPECT_TRUE(size >= 0 && size <= LargestSize) << e.Naziv() << " " << size;
+        for (int side = 0; side < 6; ++side)
+            EXPECT_TRUE(std::isfinite(e.AABBObjectBox(side))) << e.Naziv();
+        for (int i = 0; i < e.ChildDaska().Count(); ++i) {
+            Tdaska& board = *e.ChildDaska().GetDaska(i);
+            for (double size : {board.Visina(), board.Sirina(), board.GetDebljina()})
+                EXPECT_TRUE(size >= 0 && size <= LargestSize) << e.Naziv() << "/" << board.Naziv() << " " << size;
+        }
+        for (int i = 0; i < e.ElmList().Count(); ++i)
+            check(*static_cast<TElement*>(e.ElmList().Item(i)));
+    };
+    for (TElement* e : holder->Elements())
+        check(*e);
 }
 
 // A cabinet made wider in the element editor pushes the rest of its wall row along at

@@ -126,8 +126,9 @@ TEST_F(ProjectFileTest, FailuresReachTheCallerWithFileAndReasonAndRestoreTheSwit
     } cases[] = {
         {"bad.S3D", xml, "atribut SLAG čvora <PROJECTFILE>: 'x' nije cijeli broj", "atribut SLAG"},
         {"broken.S3D", "<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\">", "", "na mjestu"},
-        {"future.S3D", "<!-- Ver=101-->\r\n<PROJECTFILE/>", "", "version 101 is unknown"},
-        {"negative.S3D", "Ver,-1\r\n1,2,3,4,5,6,7,8", "", "version -1 is unknown"},
+        {"future.S3D", "<!-- Ver=101-->\r\n<PROJECTFILE/>", "",
+         "Program ne prepoznaje datoteku: nije projekt ni element koji čita (verzija 101)"},
+        {"negative.S3D", "Ver,-1\r\n1,2,3,4,5,6,7,8", "", "(verzija -1)"},
         {"short.S3D", "Ver,5", "", "too short"},
         {"project.txt", xml, "", "no project file extension"},
     };
@@ -178,7 +179,7 @@ TEST_F(ProjectFileTest, DamagedOrOversizedWorkspacesFailClearly)
     } cases[] = {
         {"abc*", DefaultInflateLimit, "invalid character"},
         {good.substr(0, good.size() / 2 / 4 * 4), DefaultInflateLimit, "damaged or incomplete"},
-        {good, 1000, "more than 1000 bytes"},
+        {good, 1000, "Raspakirani podaci veći su od 1000 bajtova"},
         {"", DefaultInflateLimit, "holds no data"},
         {"AA==", DefaultInflateLimit, "empty"},
     };

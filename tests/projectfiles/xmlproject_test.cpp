@@ -28,6 +28,7 @@
 #include "model/projectservices.h"
 #include "model/recalcqueue.h"
 #include "model/walllist.h"
+#include "projectfiles/elementfile.h"
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/projectopisdata.h"
 #include "projectfiles/projectservicesregistration.h"
@@ -502,18 +503,55 @@ TEST_F(XmlProjectTest, AFileOfMorePartsThanAnyProjectIsRefused)
     EXPECT_EQ(TopElement(0)->ChildDaska().Count(), 3);
 }
 
-// A project saved as UTF-16 by an editor says so instead of failing as a damaged
-// older file.
-TEST_F(XmlProjectTest, AProjectInUtf16IsToldByItsByteOrderMark)
+// A project saved as UTF-16 by an editor says so, with a byte order mark or without,
+// instead of failing as a damaged older file.
+TEST_F(XmlProjectTest, AProjectInUtf16IsToldByItsByteOrderMarkOrItsZeroBytes)
 {
     const std::string text = "<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\"></PROJECTFILE>";
     for (const bool bigEndian : {false, true}) {
-        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-        for (char c : text)
-            bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
-        EXPECT_THAT([&] { LoadProjectFile(&scene, WriteBytes(folder / "utf16.S3D", bytes)); },
-                    ::testing::ThrowsMessage<ProjectFileError>(HasSubstr("UTF-16")));
+        for (const bool mark : {true, false}) {
+            std::string bytes = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+            for (char c : text)
+                bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+            EXPECT_THAT([&] { LoadProjectFile(&scene, WriteBytes(folder / "utf16.S3D", bytes)); },
+                        ::testing::ThrowsMessage<ProjectFileError>(HasSubstr("UTF-16")))
+                << bigEndian << mark;
+        }
     }
+}
+
+// A file in which no generation's reader finds anything of its own is refused, as a
+// project and as an element, rather than read as an empty one of the oldest generation.
+TEST_F(XmlProjectTest, FilesNoReaderRecognisesAreRefused)
+{
+    std::string random(4096, '\0');
+    unsigned state = 12345;
+    for (char& c : random)
+        c = char((state = state * 1103515245 + 12345) >> 16);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"text", "Popis za kuhinju:\n2x Donji 600, 1x Visoki 600\nRadna ploča 38 mm, 3 m\n"},
+        {"random bytes", random},
+        {"zero records", std::string(1024, '\0')},
+        {"numbers without a tag", std::string("\x05") + "12,34" + std::string(250, ' ')},
+    };
+    for (const auto& c : cases) {
+        for (const char* extension : {".S3D", ".E3D"}) {
+            const std::string file = WriteBytes(folder / (std::string("unknown") + extension), c.bytes);
+            const auto load = [&] {
+                if (std::string_view(extension) == ".S3D")
+                    LoadProjectFile(&scene, file);
+                else
+                    LoadElementFile(file, "", 0);
+            };
+            EXPECT_THAT(load, ::testing::ThrowsMessage<ProjectFileError>(HasSubstr("Program ne prepoznaje datoteku")))
+                << c.what << extension;
+            EXPECT_TRUE(RecalcEnabled);
+        }
+    }
+    EXPECT_TRUE(holder->Elements().empty());
 }
 
 TEST_F(XmlProjectTest, ANewerProjectIsRefusedBeforeItsRootChangesTheOpenProject)
@@ -552,6 +590,12 @@ TEST_F(XmlProjectTest, SizesAndPositionsThatAreNoFiniteNumberOrNoSizeReadAsZeroA
         // A size below 0 means nothing either.
         {"ESIRINA=\"-600\"", "", "<ELEMENT \"A\"> attribute ESIRINA '-600' is not a size"},
         {"EVISINA=\"-0.5\"", "", "<ELEMENT \"A\"> attribute EVISINA '-0.5' is not a size"},
+        {"", "DEBLJINA=\"-3\"", "<AD \"Bok\"> attribute DEBLJINA '-3' is not a size"},
+        {"", "VISINA=\"-720\"", "<AD \"Bok\"> attribute VISINA '-720' is not a size"},
+        // Nor does one that nobody can build or the 3D view can show.
+        {"EVISINA=\"1e308\"", "", "<ELEMENT \"A\"> attribute EVISINA '1e308' is not a size"},
+        {"", "DEBLJINA=\"1e20\"", "<AD \"Bok\"> attribute DEBLJINA '1e20' is not a size"},
+        {"", "VISINA=\"100001\"", "<AD \"Bok\"> attribute VISINA '100001' is not a size"},
     };
     for (const auto& c : cases) {
         NewProject();

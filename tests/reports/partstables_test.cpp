@@ -10,6 +10,8 @@
 #include "catalogues/mattexlist.h"
 #include "projectfiles/modelkinds.h"
 #include "costing/takeoff.h"
+#include "foundation/folders.h"
+#include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
@@ -20,7 +22,12 @@
 #include "model/element.h"
 #include "model/holder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+#include <map>
 
 namespace kastro {
 namespace {
@@ -284,6 +291,64 @@ TEST(ReportPartsTables, PictureWritersAreTheFirstRegistryByNameThenTheSecond)
     }
     GetCncClassList().Remove(first);
     GetCncClassList2().Remove(second);
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+std::vector<std::string> AskedPaths;
+
+// A catalogue travels between workshops: a material picture whose name climbs out of
+// the catalogue's folders gives the picture field nothing, and no path outside the
+// catalogue is asked of the file system.
+TEST(ReportPartsTables, MaterialPicturesStayInsideTheCatalogue)
+{
+    QTemporaryDir dir;
+    const std::string savedRoot = ElmTexFolder;
+    ElmTexFolder = dir.path().toStdString() + "/";
+    ASSERT_EQ(MaterialRootFolder(), ElmTexFolder);
+    QDir(dir.path()).mkpath("Iverica");
+    QFile(dir.path() + "/Iverica/hrast.jpg").open(QIODevice::WriteOnly);
+    Materijali().Clear();
+    for (const char* picture : {"HRAST.JPG", "../../../../../../../../etc/passwd", "..\\..\\..\\dev\\zero"}) {
+        auto* material = new TMatTex("Iverica");
+        material->Materijal().Naziv = picture;
+        material->Materijal().PicFile = picture;
+        Materijali().Add(material);
+    }
+    TElement cabinet;
+    for (int material : {0, 1, 2}) {
+        Tdaska* side = Tdaska::CreateDaska(&cabinet, 0, 0, 0, 720, 560, 18);
+        side->SetTipDaske(0);
+        side->StoreTexIndex(material);
+    }
+    RebuildVrstaList();
+    AskedPaths.clear();
+    WatchPathLookups([](const std::string& path) { AskedPaths.push_back(path); });
+    TPrintSourceList list;
+    TVRIMaterialCollector used(&list, "VRMAT");
+    used.Flist = {&cabinet};
+    used.Collect(0, 0);
+    WatchPathLookups(nullptr);
+
+    TfrxMyDataSet& table = *list.FindSource("VRMAT")->frDataSet();
+    std::map<QString, QString> pictures;
+    for (int row = 0; row < table.RecordCount(); ++row)
+        pictures[table.getCell(row, table.FieldIndex("NAME"))->Value.toString()] =
+            table.getCell(row, table.FieldIndex("IMG"))->Value.toString();
+    ASSERT_EQ(pictures.size(), 3u);
+    EXPECT_EQ(pictures["HRAST.JPG"], dir.path() + "/Iverica/hrast.jpg");
+    EXPECT_EQ(pictures["../../../../../../../../etc/passwd"], "");
+    EXPECT_EQ(pictures["..\\..\\..\\dev\\zero"], "");
+    EXPECT_FALSE(AskedPaths.empty());
+    for (const std::string& path : AskedPaths)
+        EXPECT_EQ(path.rfind(ElmTexFolder, 0), 0u) << path;
+    FreeVrstaList();
+    Materijali().Clear();
+    ElmTexFolder = savedRoot;
 }
 
 } // namespace

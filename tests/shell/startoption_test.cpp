@@ -108,7 +108,7 @@ TEST_F(StartOptionTest, UnreadableProjectShowsWhyAndKeepsNoFileName)
     // Saving must ask for a name rather than overwrite the file that failed to read.
     EXPECT_EQ(commands.window->fileName, "");
     EXPECT_EQ(commands.window->caption, "/tmp/broken.S3D");
-    EXPECT_FALSE(commands.window->holder.Saved) << "closing asks before what was read in part is lost";
+    EXPECT_TRUE(commands.window->holder.Saved) << "closing asks nothing: nobody changed the project, the file is intact";
     EXPECT_EQ(commands.window->updates, 1);
     EXPECT_EQ(commands.window->redraws, 1);
 }

@@ -1,7 +1,9 @@
 // Exports checked by outside readers: poppler's pdfinfo and pdftotext for PDF,
 // Pillow for the page pictures.
 #include "reports/engine/enginetesttables.h"
+#include "foundation/log.h"
 #include "reports/engine/frxexports.h"
+#include "reports/engine/frxpreparer.h"
 #include "reports/engine/frxtemplatereader.h"
 
 #include <gmock/gmock.h>
@@ -194,6 +196,43 @@ TEST(FrxPictures, ComeEmbeddedFromBlobsAndFromNamedFilesKeptInProportion)
     EXPECT_EQ(page.pixelColor(800, 400), QColor(Qt::green));
     EXPECT_EQ(page.pixelColor(1300, 400), QColor(Qt::blue));
     EXPECT_EQ(page.pixelColor(1300, 600), QColor(Qt::white));
+}
+
+} // namespace
+} // namespace kastro
+
+namespace kastro {
+namespace {
+
+// A row may name any file: a device or a file past the size limit is left out with a
+// log line instead of being read whole.
+TEST(FrxPictures, FilesThatAreNoPlainFileOrTooLargeAreLeftOut)
+{
+    QTemporaryDir dir;
+    const QString large = dir.filePath(QStringLiteral("large.png"));
+    QFile sparse(large);
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(sparse.resize(FrxMaxPictureFileBytes + 1));
+    sparse.close();
+    const QString small = dir.filePath(QStringLiteral("small.png"));
+    QFile smallFile(small);
+    ASSERT_TRUE(smallFile.open(QIODevice::WriteOnly));
+    const QByteArray png = ReportTestPicture(Qt::red, "PNG");
+    smallFile.write(png);
+    smallFile.close();
+    EngineTestTable parts({"FILE"}, {{QStringLiteral("/dev/zero")}, {large}, {dir.path()}, {small}});
+    EngineTestTables tables{{{"PARTS", &parts}}};
+    const TfrxReportTemplate report = ReadReportTemplate(QByteArray(R"(<Report><Page>
+        <MasterData Height="20" DataSet="PARTS">
+          <Picture Width="40" Height="20" DataSet="PARTS" Field="FILE"/>
+        </MasterData></Page></Report>)"), QStringLiteral("pictures.fr3"));
+    const int warnings = LogSession::Instance().Count(LogLevel::Warning);
+    const TfrxPreparedPages pages = PrepareReport(report, tables.Lookup());
+    ASSERT_EQ(pages.at(0).Objects.size(), 4u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(pages[0].Objects[i].Picture.isEmpty()) << i;
+    EXPECT_EQ(pages[0].Objects[3].Picture, png);
+    EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - warnings, 3);
 }
 
 } // namespace

@@ -166,7 +166,7 @@ TEST_F(MainWindow, ABrokenProjectShowsWhyAndKeepsNoFileName)
     EXPECT_EQ(messages.back().rfind("Nemogu otvoriti cijeli projekt !!!\n", 0), 0u) << messages.back();
     EXPECT_GT(messages.back().size(), std::string("Nemogu otvoriti cijeli projekt !!!\n").size());
     EXPECT_TRUE(Window()->Filename.empty()) << "saving must not write over the file";
-    EXPECT_FALSE(Holder().Saved);
+    EXPECT_TRUE(Holder().Saved) << "nobody changed the project: closing asks nothing";
 }
 
 TEST_F(MainWindow, MouseTurnsTheCameraMovesTheSelectionAndRecordsOneUndoStep)

@@ -1,0 +1,119 @@
+// Reading and recalculating a project of one element whose child elements each take
+// their width from the next one (ESF="E<i+1>.S+1"), in processor time (the background
+// recalculation included). Each formula is evaluated once per recalculation and a
+// chain on a list of its own, so the 10,000 take about 10 times the 1,000 (the
+// "10000/1000" counter of ChainTenfold, aim: under 10), 99,999 (with their element the
+// most a file may hold) end without a stack overflow, and a ring of 5,000 (the last naming the first) is logged once and ends
+// within a second.
+
+#include "bench/benchapp.h"
+#include "foundation/log.h"
+#include "model/holder.h"
+#include "model/recalcqueue.h"
+#include "projectfiles/projectfile.h"
+#include "projectfiles/projectservicesregistration.h"
+#include "scene/messagemanager.h"
+#include "scene/scene.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace kastro::formulachains {
+namespace {
+
+std::string ProjectText(int children, bool ring)
+{
+    std::string text = "\xEF\xBB\xBF<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\">"
+                       "<ELEMENT ENAME=\"Visoki\" EVISINA=\"720\" ESIRINA=\"1000\" EDUBINA=\"560\"><ELMLIST>";
+    for (int i = 0; i < children; ++i) {
+        text += "<ELM ENAME=\"E" + std::to_string(i) + "\" EVISINA=\"18\" ESIRINA=\"10\" EDUBINA=\"500\"";
+        const int next = i + 1 < children ? i + 1 : ring ? 0 : -1;
+        if (next >= 0)
+            text += " ESF=\"E" + std::to_string(next) + ".S+1\"";
+        text += "/>";
+    }
+    return text + "</ELMLIST></ELEMENT></PROJECTFILE>";
+}
+
+// One file per shape, written once per run and removed at its end.
+class TFiles {
+public:
+    TFiles() { RegisterProjectFileServices(); }
+    ~TFiles()
+    {
+        for (const auto& [key, file] : files_)
+            std::filesystem::remove(file);
+    }
+    const std::string& File(int children, bool ring)
+    {
+        std::string& file = files_[{children, ring}];
+        if (file.empty()) {
+            file = (std::filesystem::temp_directory_path() /
+                    ("kastro_bench_chain_" + std::to_string(children) + (ring ? "_ring" : "") + ".S3D"))
+                       .string();
+            std::ofstream(file, std::ios::binary) << ProjectText(children, ring);
+        }
+        return file;
+    }
+    TscenaGL scene{GetMessageManager()};
+
+private:
+    std::map<std::pair<int, bool>, std::string> files_;
+};
+
+TFiles& Files()
+{
+    static TFiles files;
+    return files;
+}
+
+// Reads the project and waits for its recalculation; the project goes untimed.
+double ReadAndRecalculate(int children, bool ring)
+{
+    TFiles& files = Files();
+    const std::string& file = files.File(children, ring);
+    TElementHolder holder(nullptr);
+    holder.MakeCurrent();
+    const double start = bench::ProcessCpuSeconds();
+    LoadProjectFile(&files.scene, file);
+    RecalcList.WaitFor();
+    return bench::ProcessCpuSeconds() - start;
+}
+
+void Chain(benchmark::State& state)
+{
+    for (auto _ : state)
+        state.SetIterationTime(ReadAndRecalculate(int(state.range(0)), false));
+}
+BENCHMARK(Chain)->Arg(1000)->Arg(10000)->Arg(99999)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Both sizes in the same run: how many times the 1,000 the 10,000 take.
+void ChainTenfold(benchmark::State& state)
+{
+    double small = 0, large = 0;
+    for (auto _ : state) {
+        small += ReadAndRecalculate(1000, false);
+        large += ReadAndRecalculate(10000, false);
+    }
+    state.counters["10000/1000"] = large / small;
+}
+BENCHMARK(ChainTenfold)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The ring's warnings per read: one line naming the ring.
+void Ring(benchmark::State& state)
+{
+    int warnings = 0;
+    for (auto _ : state) {
+        const int before = LogSession::Instance().Count(LogLevel::Warning);
+        state.SetIterationTime(ReadAndRecalculate(int(state.range(0)), true));
+        warnings += LogSession::Instance().Count(LogLevel::Warning) - before;
+    }
+    state.counters["warnings"] = benchmark::Counter(warnings, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(Ring)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kastro::formulachains
