@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -241,6 +242,11 @@ TEST_P(ShippedRemoval, LeavesNoWindowHoldingTheElement)
                 after.push_back(e->Sirina());
             EXPECT_EQ(after, widths) << "nothing selected, nothing changed";
             EXPECT_EQ(Main().sedite->text(), "");
+            if (c.how == Removal::UndoInsert) {
+                Main().findChild<QScrollArea*>("ScrollBox1")->ensureWidgetVisible(Main().sedite);
+                QApplication::processEvents();
+                EXPECT_TRUE(SaveScreenshot(Main().stool->grab().toImage(), "shipped_undo_insert_panel.png"));
+            }
         }
 
         // The windows used again: the preview refreshed, the wall list drawn, the next
@@ -259,8 +265,6 @@ TEST_P(ShippedRemoval, LeavesNoWindowHoldingTheElement)
             ClickInTree("Donji 400");
             EXPECT_EQ(Main().sedite->text(), "400");
             EXPECT_TRUE(Main().ebox->isEnabled());
-            if (c.how == Removal::UndoInsert)
-                EXPECT_TRUE(SaveScreenshot(Main().grab().toImage(), "shipped_undo_insert_panel.png"));
         }
     }
 }
