@@ -258,8 +258,10 @@ TEST_P(ShippedRemoval, LeavesNoWindowHoldingTheElement)
         }
         if (auto* list = Main().findChild<TWallListForm*>()) {
             list->grab();
-            for (int row = 0; row < list->StringGrid1->rowCount() && !stays; ++row)
+            for (int row = 0; row < list->StringGrid1->rowCount() && !stays; ++row) {
                 EXPECT_NE(list->ElementOfRow(row), shown);
+                EXPECT_NE(list->StringGrid1->item(row, 0)->text(), "Donji 300") << "row " << row;
+            }
         }
         if (open) {
             ClickInTree("Donji 400");
