@@ -22,6 +22,7 @@
 #include "model/ui/projecttree.h"
 #include "projectfiles/modelkinds.h"
 #include "shell/bulkboardedit.h"
+#include "shell/ui/cncpreviewcommand.h"
 #include "shell/ui/form1lightpanel.h"
 #include "shell/ui/form1pathpanel.h"
 #include "shell/ui/form1sidepanel.h"
@@ -576,6 +577,8 @@ void TForm1::ShowSelectionPanels()
     TForm2* window = ProjectWindow();
     if (esel && !(window && window->Holder()->Holds(*esel)))
         LetGoOfLostElement();
+    if (window)
+        CloseCncPreviewOutside(*window->Holder());
     if (wallList_)
         wallList_->RefreshList();
     std::vector<TElement*> selected;

@@ -218,6 +218,7 @@ TEST_P(ShippedRemoval, LeavesNoWindowHoldingTheElement)
             ASSERT_EQ(std::count(CurrentHolder->Elements().begin(), CurrentHolder->Elements().end(), shown), 0);
             ExpectEmptyPanel("after the removal");
             EXPECT_TRUE(Main().TreeView1->selectedItems().isEmpty()) << "the tree highlights nothing unselected";
+            EXPECT_FALSE(CncPreview()) << "the preview lets go of the element";
         } else if (open) {
             EXPECT_EQ(Main().sedite->text().toDouble(), shown->Sirina());
             EXPECT_EQ(Main().imee->text().toStdString(), shown->Naziv());
