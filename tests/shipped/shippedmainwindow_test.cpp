@@ -133,142 +133,148 @@ class ShippedRemoval : public ShippedMainWindow, public ::testing::WithParamInte
 TEST_P(ShippedRemoval, LeavesNoWindowHoldingTheElement)
 {
     const TRemovalCase& c = GetParam();
-    {
-        Start();
-        ASSERT_TRUE(Place("Donji/Donji 600.E3D", 0));
-        TElement* kept = Place("Donji/Donji 400.E3D", 600);
-        ASSERT_TRUE(kept);
-        TElement* shown = LoadThroughBrowser("Donji", "Donji 300");
-        ASSERT_TRUE(shown);
+    Start();
+    ASSERT_TRUE(Place("Donji/Donji 600.E3D", 0));
+    TElement* kept = Place("Donji/Donji 400.E3D", 600);
+    ASSERT_TRUE(kept);
+    TElement* shown = LoadThroughBrowser("Donji", "Donji 300");
+    ASSERT_TRUE(shown);
+    ClickInTree("Donji 300");
+    ASSERT_EQ(Main().sedite->text(), "300");
+    QAction* preview = PopupEntry("miCncPreview");
+    ASSERT_TRUE(preview && preview->isEnabled());
+    preview->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(CncPreview());
+    ASSERT_EQ(CncPreview()->Element(), shown);
+
+    bool stays = false;
+    switch (c.how) {
+    case Removal::UndoInsert: Trigger("Vrati1"); break;
+    case Removal::UndoInsertAfterUndoneDelete:
+        Trigger("Izbrisi1");
+        Trigger("Vrati1");
+        ASSERT_EQ(CurrentHolder->Elements().back(), shown);
         ClickInTree("Donji 300");
         ASSERT_EQ(Main().sedite->text(), "300");
-        QAction* preview = PopupEntry("miCncPreview");
-        ASSERT_TRUE(preview && preview->isEnabled());
-        preview->trigger();
+        Trigger("Vrati1");
+        break;
+    case Removal::TreeDelete: Trigger("Izbrisi1"); break;
+    case Removal::WallListDelete: {
+        auto* list = Main().findChild<TWallListForm*>();
+        ASSERT_TRUE(list);
+        list->SetSellWall(shown->ZidIndex);
+        int row = 0;
+        while (row < list->StringGrid1->rowCount() && list->ElementOfRow(row) != shown)
+            ++row;
+        ASSERT_LT(row, list->StringGrid1->rowCount());
+        Main().SelectElement(false, nullptr);
+        QTest::mouseClick(list->StringGrid1->viewport(), Qt::LeftButton, {},
+                          list->StringGrid1->visualItemRect(list->StringGrid1->item(row, 0)).center());
         QApplication::processEvents();
-        ASSERT_TRUE(CncPreview());
-        ASSERT_EQ(CncPreview()->Element(), shown);
-
-        bool stays = false;
-        switch (c.how) {
-        case Removal::UndoInsert: Trigger("Vrati1"); break;
-        case Removal::UndoInsertAfterUndoneDelete:
-            Trigger("Izbrisi1");
-            Trigger("Vrati1");
-            ASSERT_EQ(CurrentHolder->Elements().back(), shown);
-            ClickInTree("Donji 300");
-            ASSERT_EQ(Main().sedite->text(), "300");
-            Trigger("Vrati1");
-            break;
-        case Removal::TreeDelete: Trigger("Izbrisi1"); break;
-        case Removal::WallListDelete: {
-            auto* list = Main().findChild<TWallListForm*>();
-            ASSERT_TRUE(list);
-            list->SetSellWall(shown->ZidIndex);
-            int row = 0;
-            while (row < list->StringGrid1->rowCount() && list->ElementOfRow(row) != shown)
-                ++row;
-            ASSERT_LT(row, list->StringGrid1->rowCount());
-            Main().SelectElement(false, nullptr);
-            QTest::mouseClick(list->StringGrid1->viewport(), Qt::LeftButton, {},
-                              list->StringGrid1->visualItemRect(list->StringGrid1->item(row, 0)).center());
-            QApplication::processEvents();
-            ASSERT_EQ(Main().sedite->text(), "300");
-            Trigger("Izbrisi1");
-            break;
-        }
-        case Removal::ScriptDelete: {
-            const std::string scripts = ScriptHostServices().ScriptFolder();
-            fs::create_directories(scripts);
-            std::ofstream(scripts + "obrisi.kps")
-                << "var h: TElementHolder; begin h := TElementHolder(E.ParentHolder); h.ObrisiZadani(E); end.";
-            Scriptmenu(*shown).NewMi("Obriši ovaj", "obrisi.kps");
-            QAction* entry = nullptr;
-            PopupEntry("miCncPreview");
-            for (QAction* action : Main().ProjectWindow()->PopupMenu1->findChildren<QAction*>())
-                if (action->text() == "Obriši ovaj")
-                    entry = action;
-            ASSERT_TRUE(entry);
-            entry->trigger();
-            RecalcList.WaitFor();
-            QApplication::processEvents();
-            break;
-        }
-        case Removal::Replace: {
-            stays = true;
-            QAction* replace = PopupEntry("miZamjenielement");
-            ASSERT_TRUE(replace && replace->isEnabled());
-            OnShippedModalOf("kastro::TElmLoader", [](QWidget* browser) {
-                ChooseInBrowser(*static_cast<TElmLoader*>(browser), "Donji", "Donji 500");
-                if (browser->isVisible())
-                    browser->close();
-            });
-            replace->trigger();
-            RecalcList.WaitFor();
-            QApplication::processEvents();
-            break;
-        }
-        case Removal::Close:
-            CurrentHolder->Saved = true;
-            Trigger("Zatvori1");
-            break;
-        }
-        const bool open = Main().ProjectWindow();
-        if (open && !stays) {
-            ASSERT_EQ(std::count(CurrentHolder->Elements().begin(), CurrentHolder->Elements().end(), shown), 0);
-            ExpectEmptyPanel("after the removal");
-            EXPECT_TRUE(Main().TreeView1->selectedItems().isEmpty()) << "the tree highlights nothing unselected";
-            EXPECT_FALSE(CncPreview()) << "the preview lets go of the element";
-        } else if (open) {
-            EXPECT_EQ(Main().sedite->text().toDouble(), shown->Sirina());
-            EXPECT_EQ(Main().imee->text().toStdString(), shown->Naziv());
-        } else {
-            ExpectEmptyPanel("closed");
-        }
-
-        // A width typed into the panel and Enter, as in the report.
-        std::vector<double> widths;
-        if (open)
-            for (TElement* e : CurrentHolder->Elements())
-                widths.push_back(e->Sirina());
-        Main().sedite->setFocus();
-        Main().sedite->setText("500");
-        Main().sedite->setModified(true);
-        emit Main().sedite->editingFinished();
+        ASSERT_EQ(Main().sedite->text(), "300");
+        Trigger("Izbrisi1");
+        break;
+    }
+    case Removal::ScriptDelete: {
+        const std::string scripts = ScriptHostServices().ScriptFolder();
+        fs::create_directories(scripts);
+        std::ofstream(scripts + "obrisi.kps")
+            << "var h: TElementHolder; begin h := TElementHolder(E.ParentHolder); h.ObrisiZadani(E); end.";
+        Scriptmenu(*shown).NewMi("Obriši ovaj", "obrisi.kps");
+        QAction* entry = nullptr;
+        PopupEntry("miCncPreview");
+        for (QAction* action : Main().ProjectWindow()->PopupMenu1->findChildren<QAction*>())
+            if (action->text() == "Obriši ovaj")
+                entry = action;
+        ASSERT_TRUE(entry);
+        entry->trigger();
         RecalcList.WaitFor();
         QApplication::processEvents();
-        if (open && !stays) {
-            std::vector<double> after;
-            for (TElement* e : CurrentHolder->Elements())
-                after.push_back(e->Sirina());
-            EXPECT_EQ(after, widths) << "nothing selected, nothing changed";
-            EXPECT_EQ(Main().sedite->text(), "");
-            if (c.how == Removal::UndoInsert) {
-                Main().findChild<QScrollArea*>("ScrollBox1")->ensureWidgetVisible(Main().sedite);
-                QApplication::processEvents();
-                EXPECT_TRUE(SaveScreenshot(Main().stool->grab().toImage(), "shipped_undo_insert_panel.png"));
-            }
-        }
+        break;
+    }
+    case Removal::Replace: {
+        stays = true;
+        QAction* replace = PopupEntry("miZamjenielement");
+        ASSERT_TRUE(replace && replace->isEnabled());
+        OnShippedModalOf("kastro::TElmLoader", [](QWidget* browser) {
+            ChooseInBrowser(*static_cast<TElmLoader*>(browser), "Donji", "Donji 500");
+            if (browser->isVisible())
+                browser->close();
+        });
+        replace->trigger();
+        RecalcList.WaitFor();
+        QApplication::processEvents();
+        break;
+    }
+    case Removal::Close:
+        CurrentHolder->Saved = true;
+        Trigger("Zatvori1");
+        break;
+    }
+    const bool open = Main().ProjectWindow();
+    if (open && !stays) {
+        ASSERT_EQ(std::count(CurrentHolder->Elements().begin(), CurrentHolder->Elements().end(), shown), 0);
+        ExpectEmptyPanel("after the removal");
+        EXPECT_TRUE(Main().TreeView1->selectedItems().isEmpty()) << "the tree highlights nothing unselected";
+        EXPECT_FALSE(CncPreview()) << "the preview lets go of the element";
+    } else if (open) {
+        EXPECT_EQ(Main().sedite->text().toDouble(), shown->Sirina());
+        EXPECT_EQ(Main().imee->text().toStdString(), shown->Naziv());
+    } else {
+        ExpectEmptyPanel("closed");
+    }
 
-        // The windows used again: the preview refreshed, the wall list drawn, the next
-        // element chosen in the tree shown.
-        if (TCnCPreview* cnc = CncPreview()) {
-            if (QAction* refresh = cnc->findChild<QAction*>("acRefresh"))
-                refresh->trigger();
+    // 500 typed into "Širina" and Enter, as in the report; a disabled panel takes no
+    // keys, so the edit then comes as the keys would bring it.
+    std::vector<double> widths;
+    if (open)
+        for (TElement* e : CurrentHolder->Elements())
+            widths.push_back(e->Sirina());
+    QLineEdit& width = *Main().sedite;
+    if (width.isEnabled()) {
+        width.setFocus();
+        width.selectAll();
+        QTest::keyClicks(&width, "500");
+        QTest::keyClick(&width, Qt::Key_Return);
+    } else {
+        width.setText("500");
+        width.setModified(true);
+        emit width.editingFinished();
+    }
+    RecalcList.WaitFor();
+    QApplication::processEvents();
+    if (open && !stays) {
+        std::vector<double> after;
+        for (TElement* e : CurrentHolder->Elements())
+            after.push_back(e->Sirina());
+        EXPECT_EQ(after, widths) << "nothing selected, nothing changed";
+        EXPECT_EQ(Main().sedite->text(), "");
+        if (c.how == Removal::UndoInsert) {
+            Main().findChild<QScrollArea*>("ScrollBox1")->ensureWidgetVisible(Main().sedite);
             QApplication::processEvents();
+            EXPECT_TRUE(SaveScreenshot(Main().stool->grab().toImage(), "shipped_undo_insert_panel.png"));
         }
-        if (auto* list = Main().findChild<TWallListForm*>()) {
-            list->grab();
-            for (int row = 0; row < list->StringGrid1->rowCount() && !stays; ++row) {
-                EXPECT_NE(list->ElementOfRow(row), shown);
-                EXPECT_NE(list->StringGrid1->item(row, 0)->text(), "Donji 300") << "row " << row;
-            }
+    }
+
+    // The windows used again: the preview refreshed, the wall list drawn, the next
+    // element chosen in the tree shown.
+    if (TCnCPreview* cnc = CncPreview()) {
+        if (QAction* refresh = cnc->findChild<QAction*>("acRefresh"))
+            refresh->trigger();
+        QApplication::processEvents();
+    }
+    if (auto* list = Main().findChild<TWallListForm*>()) {
+        list->grab();
+        for (int row = 0; row < list->StringGrid1->rowCount() && !stays; ++row) {
+            EXPECT_NE(list->ElementOfRow(row), shown);
+            EXPECT_NE(list->StringGrid1->item(row, 0)->text(), "Donji 300") << "row " << row;
         }
-        if (open) {
-            ClickInTree("Donji 400");
-            EXPECT_EQ(Main().sedite->text(), "400");
-            EXPECT_TRUE(Main().ebox->isEnabled());
-        }
+    }
+    if (open) {
+        ClickInTree("Donji 400");
+        EXPECT_EQ(Main().sedite->text(), "400");
+        EXPECT_TRUE(Main().ebox->isEnabled());
     }
 }
 
