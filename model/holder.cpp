@@ -221,6 +221,12 @@ bool TElementHolder::TakeOutElement(TElement* ELM)
     return true;
 }
 
+bool TElementHolder::Holds(TElement& element) const
+{
+    const TKastroObject* top = element.TopParent();
+    return std::find(Elementi.begin(), Elementi.end(), top) != Elementi.end();
+}
+
 void TElementHolder::ObrisiZadani(TElement* ELM)
 {
     if (!TakeOutElement(ELM))

@@ -55,6 +55,9 @@ public:
     // Takes a top element out of the list, the walls, the selection, the tree and the
     // recalculation queue; the caller frees it. False when the project does not hold it.
     bool TakeOutElement(TElement* ELM);
+    // True when the element is one of the project's top elements or lies inside one;
+    // false once it has been deleted, taken back or taken out.
+    bool Holds(TElement& element) const;
     void AddToUndoList(Toperation UnodType, int OnWhat);
     TElement* GetClone();
 

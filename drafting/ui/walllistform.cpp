@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kastro {
 
 namespace {
@@ -156,7 +158,13 @@ void TWallListForm::SetSelectedWall(TEnaZidu* wall)
 TElement* TWallListForm::ElementOfRow(int row) const
 {
     const QTableWidgetItem* item = row >= 0 && row < StringGrid1->rowCount() ? StringGrid1->item(row, 0) : nullptr;
-    return item ? reinterpret_cast<TElement*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
+    auto* element = item ? reinterpret_cast<TElement*>(item->data(Qt::UserRole).value<quintptr>()) : nullptr;
+    // A row may outlive its element until the list is filled again: only an element
+    // still on the wall is reached through it.
+    if (!element || !fSelectedWall)
+        return nullptr;
+    const std::vector<TElement*>& items = fSelectedWall->Items;
+    return std::find(items.begin(), items.end(), element) != items.end() ? element : nullptr;
 }
 
 void TWallListForm::FillList()

@@ -36,14 +36,22 @@ void TProjectTree::RemoveNode(TKastroObject* object)
     QTreeWidgetItem* node = NodeOf(object);
     if (!node)
         return;
-    // The nodes below go with it.
-    std::erase_if(nodes_, [node](const auto& entry) {
-        for (QTreeWidgetItem* item = entry.second; item; item = item->parent())
+    const auto under = [node](QTreeWidgetItem* item) {
+        for (; item; item = item->parent())
             if (item == node)
                 return true;
         return false;
-    });
+    };
+    // The nodes below go with it.
+    std::erase_if(nodes_, [&under](const auto& entry) { return under(entry.second); });
+    // A highlight on the node goes with it too, not over to a neighbour the selection
+    // does not hold.
+    const bool highlighted = under(view_->currentItem());
     delete node;
+    if (highlighted) {
+        view_->clearSelection();
+        view_->setCurrentItem(nullptr);
+    }
 }
 
 void TProjectTree::Highlight(TKastroObject* object)

@@ -6,6 +6,7 @@
 #include "editor/ui/editorhooks.h"
 #include "foundation/messagebus.h"
 #include "foundation/settings.h"
+#include "model/holder.h"
 
 #include <QComboBox>
 
@@ -39,6 +40,13 @@ TCnCPreview* OpenCncPreview(TElement& element, Tdaska* board, QWidget* parent)
         MessageBus().SendMessage(preview->Wnd(), TCnCPreview::SelectBoardMessage, 0,
                                  reinterpret_cast<std::intptr_t>(board));
     return preview;
+}
+
+void CloseCncPreviewOutside(TElementHolder& project)
+{
+    TCnCPreview* preview = CncPreview();
+    if (preview && preview->Element() && !project.Holds(*preview->Element()))
+        preview->close();
 }
 
 void RegisterEditorCncPreview()

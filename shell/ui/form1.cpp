@@ -94,6 +94,7 @@ TForm1::TForm1(QWidget* parent)
     BuildMenus();
     BuildToolBars();
     BuildSidePanel();
+    esel.OnFreed = [this] { LetGoOfLostElement(); };
     // 4.
     BuildLangMenu(Jezik);
     FillKindList();
@@ -214,7 +215,8 @@ IProjectWindow* TForm1::ActiveProjectWindow()
 IProjectWindow* TForm1::NewProjectWindow()
 {
     // 1.
-    esel = dsel = nullptr;
+    esel = nullptr;
+    dsel = nullptr;
     // 2. The open project's save question may keep it.
     if (TForm2* open = ProjectWindow()) {
         open->close();
@@ -264,7 +266,8 @@ void TForm1::BindProjectWindow(TForm2& window)
 
 void TForm1::ProjectClosing()
 {
-    esel = dsel = nullptr;
+    esel = nullptr;
+    dsel = nullptr;
     BindToolsToProject(nullptr);
     SetProjectCommandsEnabled(false);
     TreeView1->clear();

@@ -11,6 +11,7 @@
 
 #include "foundation/observer.h"
 #include "foundation/partcodes.h"
+#include "model/watchedelement.h"
 #include "shell/projectshell.h"
 
 #include <QMainWindow>
@@ -218,7 +219,9 @@ public:
     void SwitchScenePanels(bool open);
     void ShowSelectionPanels();
 
-    TElement* esel = nullptr;
+    // The element the property panel shows: let go of once it is freed or leaves the
+    // project, however it goes.
+    TWatchedElement esel;
     TElement* dsel = nullptr;
     // The chosen board kinds of the bulk edit.
     Ttexset koga;
@@ -282,6 +285,9 @@ private:
     // Sets the room size an edit shows when it differs; true when it did.
     bool ApplyRoomEdit(TIntegerEdit* edit);
     void TreeItemClicked(QTreeWidgetItem* item);
+    // The panel shows nothing when its element is gone or no longer in the project; it
+    // still edits what stays selected.
+    void LetGoOfLostElement();
 
     // Commands.
     void New1Click();

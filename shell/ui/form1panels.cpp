@@ -22,9 +22,11 @@
 #include "model/ui/projecttree.h"
 #include "projectfiles/modelkinds.h"
 #include "shell/bulkboardedit.h"
+#include "shell/ui/cncpreviewcommand.h"
 #include "shell/ui/form1lightpanel.h"
 #include "shell/ui/form1pathpanel.h"
 #include "shell/ui/form1sidepanel.h"
+#include "shell/ui/form1tools.h"
 #include "editor/ui/varextraeditform.h"
 #include "shell/ui/form2.h"
 #include "foundation/ui/tipkapanel.h"
@@ -196,6 +198,10 @@ QWidget* TForm1::BuildPropertyPanel()
 
 void TForm1::setedata(TElement* element)
 {
+    // Only an element of the open project is shown: one deleted, taken back or taken
+    // out meanwhile is not.
+    if (TForm2* window = ProjectWindow(); element && !(window && window->Holder()->Holds(*element)))
+        element = nullptr;
     esel = element;
     if (!element) {
         // Nothing shown: no values of an element that is gone or no longer chosen. The
@@ -278,7 +284,6 @@ void TForm1::imeeChange(QLineEdit* edit)
     const std::string text = edit->text().toStdString();
     const double value = tag == 4 ? RoundToDecimals(6, TextToFloatDef(text, 0)) : StrToFloatRounded(text);
     // 3.
-    TElement* shown = esel;
     for (TKastroObject* object : selected) {
         auto* element = dynamic_cast<TElement*>(object);
         if (!element)
@@ -303,11 +308,18 @@ void TForm1::imeeChange(QLineEdit* edit)
     if (tag == 0)
         holder->RefreshTree();
     if ((tag >= 1 && tag <= 7) || tag == 10 || tag == 11)
-        setedata(shown);
+        setedata(esel);
     // 4.
     holder->ElementChg();
     holder->Saved = false;
     window->RedrawAll();
+}
+
+void TForm1::LetGoOfLostElement()
+{
+    TForm2* window = ProjectWindow();
+    setedata(nullptr);
+    ebox->setEnabled(window && window->Holder()->SelectedCount() > 0);
 }
 
 void TForm1::TreeItemClicked(QTreeWidgetItem* item)
@@ -560,6 +572,15 @@ void TForm1::SwitchScenePanels(bool open)
 
 void TForm1::ShowSelectionPanels()
 {
+    // Every element that leaves the project leaves its selection too, so this is where
+    // the panels learn that the element they show has gone.
+    TForm2* window = ProjectWindow();
+    if (esel && !(window && window->Holder()->Holds(*esel)))
+        LetGoOfLostElement();
+    if (window)
+        CloseCncPreviewOutside(*window->Holder());
+    if (wallList_)
+        wallList_->RefreshList();
     std::vector<TElement*> selected;
     if (followed_)
         for (TKastroObject* object : followed_->Items())

@@ -7,6 +7,7 @@
 
 #include "scene/scene.h"
 #include "model/activeproject.h"
+#include "model/watchedelement.h"
 #include "shell/projectshell.h"
 
 #include <QImage>
@@ -143,7 +144,8 @@ public:
     bool fmovingOnY = false;
     Vec4f LastmousePOs{};
     TBasicRenderingObject* FNewSelectedObject = nullptr;
-    TElement* ERClick = nullptr;
+    // The element the context menu was opened on; none once it is freed.
+    TWatchedElement ERClick;
 
     QWidget* Panel3;
     QWidget* Panel4;

@@ -100,10 +100,13 @@ void TForm2::BuildPopupMenu()
         TZamjenaElementa::CreateFromElement(ERClick);
         // A browser closed without a choice left the element as it was: its load
         // script and the project rules have nothing new to act on.
-        if (ElementAcceptedFlag()) {
+        if (ElementAcceptedFlag() && ERClick) {
             RunEventOfElement(*ERClick, EonLoadEvent);
             holder_->ExecuteElementChg();
         }
+        // The panels show the element as it is now, or let go of it.
+        if (ONChangeNotify)
+            ONChangeNotify();
         RedrawAll();
     });
     Submenu(PopupMenu1, "miZamjenimodel", "Zamjeni model");
@@ -230,6 +233,8 @@ void TForm2::BuildModelReplaceMenu(QMenu* menu)
                              if (!ERClick || !model)
                                  return;
                              TZamjenaPoModelu::CreateFromElement(model, ERClick);
+                             if (ONChangeNotify)
+                                 ONChangeNotify();
                              RedrawAll();
                          });
 }

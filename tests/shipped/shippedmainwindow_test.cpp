@@ -1,12 +1,19 @@
 // The main window follows what the user does in the shipped program: its properties
 // panel shows the chosen element with its sizes and nothing once the element is
 // deleted or the project closed, and the 3D view shows a material picked in the
-// materials window as soon as it is picked.
+// materials window as soon as it is picked. However an element leaves the project
+// while the panel, the tree, the wall list and the CNC preview show it, none of them
+// reaches it afterwards.
 
 #include "shippedprogram.h"
 
 #include "catalogues/matcatalogue.h"
 #include "catalogues/ui/form5.h"
+#include "cnc/ui/cncpreview.h"
+#include "drafting/ui/walllistform.h"
+#include "model/scripmenu.h"
+#include "projectfiles/ui/elmloader.h"
+#include "scripting/scripthostservices.h"
 #include "foundation/settings.h"
 #include "foundation/ui/formulaedit.h"
 #include "model/daska.h"
@@ -19,6 +26,14 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <fstream>
 
 namespace kastro::shipped {
 namespace {
@@ -39,7 +54,229 @@ protected:
         for (QLineEdit* edit : PanelEdits())
             EXPECT_EQ(edit->text().toStdString(), "") << when << ": " << edit->objectName().toStdString();
     }
+
+    void Trigger(const char* command)
+    {
+        QAction* action = Main().findChild<QAction*>(command);
+        ASSERT_TRUE(action) << command;
+        action->trigger();
+        RecalcList.WaitFor();
+        QApplication::processEvents();
+    }
+    // The element's node in "Stablo" clicked as a user clicks it.
+    void ClickInTree(const QString& name)
+    {
+        QTreeWidget& tree = *Main().TreeView1;
+        const QList<QTreeWidgetItem*> found = tree.findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        tree.scrollToItem(found.front());
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(found.front()).center());
+        QApplication::processEvents();
+    }
+    // "Ucitaj element", the library folder and file chosen, "Učitaj": the element inserted.
+    TElement* LoadThroughBrowser(const QString& kind, const QString& name)
+    {
+        Trigger("open2");
+        TElmLoader* browser = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* b = dynamic_cast<TElmLoader*>(window); b && b->isVisible())
+                browser = b;
+        EXPECT_TRUE(browser);
+        if (!browser)
+            return nullptr;
+        const std::size_t before = CurrentHolder->Elements().size();
+        ChooseInBrowser(*browser, kind, name);
+        browser->close();
+        QApplication::processEvents();
+        EXPECT_EQ(CurrentHolder->Elements().size(), before + 1);
+        return CurrentHolder->Elements().size() == before + 1 ? CurrentHolder->Elements().back() : nullptr;
+    }
+    static void ChooseInBrowser(TElmLoader& browser, const QString& kind, const QString& name)
+    {
+        const auto open = [&browser](const QString& text) {
+            const QList<QListWidgetItem*> rows = browser.FileList()->findItems(text, Qt::MatchExactly);
+            ASSERT_EQ(rows.size(), 1) << text.toStdString();
+            browser.FileList()->setCurrentItem(rows.front());
+            browser.OpenRow(browser.FileList()->row(rows.front()));
+        };
+        browser.PathList()->itemClicked(browser.PathList()->item(0));
+        open(kind);
+        open(name);
+        browser.findChild<QPushButton*>("btnUcitaj")->click();
+        RecalcList.WaitFor();
+    }
+    // The context menu of the project window over the selection, and one of its entries.
+    QAction* PopupEntry(const char* name)
+    {
+        TForm2& window = *Main().ProjectWindow();
+        window.PopupMenu1Popup();
+        return window.PopupMenu1->findChild<QAction*>(name);
+    }
 };
+
+// The ways an element leaves the project.
+enum class Removal { UndoInsert, UndoInsertAfterUndoneDelete, TreeDelete, WallListDelete, ScriptDelete, Replace, Close };
+
+struct TRemovalCase {
+    const char* name;
+    Removal how;
+};
+
+// A kitchen of Donji 600 and Donji 400, and Donji 300 inserted through the library
+// browser. Donji 300 is clicked in "Stablo" (the properties panel shows it) and the
+// CNC preview is opened on it; then it leaves the project one way. The panel shows
+// nothing (or, where the element stays, the element as it is now), a width typed into
+// it changes nothing that is gone, and the tree, the wall list and the preview go on
+// working: the next element clicked in the tree is shown.
+class ShippedRemoval : public ShippedMainWindow, public ::testing::WithParamInterface<TRemovalCase> {};
+
+TEST_P(ShippedRemoval, LeavesNoWindowHoldingTheElement)
+{
+    const TRemovalCase& c = GetParam();
+    Start();
+    ASSERT_TRUE(Place("Donji/Donji 600.E3D", 0));
+    TElement* kept = Place("Donji/Donji 400.E3D", 600);
+    ASSERT_TRUE(kept);
+    TElement* shown = LoadThroughBrowser("Donji", "Donji 300");
+    ASSERT_TRUE(shown);
+    ClickInTree("Donji 300");
+    ASSERT_EQ(Main().sedite->text(), "300");
+    QAction* preview = PopupEntry("miCncPreview");
+    ASSERT_TRUE(preview && preview->isEnabled());
+    preview->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(CncPreview());
+    ASSERT_EQ(CncPreview()->Element(), shown);
+
+    bool stays = false;
+    switch (c.how) {
+    case Removal::UndoInsert: Trigger("Vrati1"); break;
+    case Removal::UndoInsertAfterUndoneDelete:
+        Trigger("Izbrisi1");
+        Trigger("Vrati1");
+        ASSERT_EQ(CurrentHolder->Elements().back(), shown);
+        ClickInTree("Donji 300");
+        ASSERT_EQ(Main().sedite->text(), "300");
+        Trigger("Vrati1");
+        break;
+    case Removal::TreeDelete: Trigger("Izbrisi1"); break;
+    case Removal::WallListDelete: {
+        auto* list = Main().findChild<TWallListForm*>();
+        ASSERT_TRUE(list);
+        list->SetSellWall(shown->ZidIndex);
+        int row = 0;
+        while (row < list->StringGrid1->rowCount() && list->ElementOfRow(row) != shown)
+            ++row;
+        ASSERT_LT(row, list->StringGrid1->rowCount());
+        Main().SelectElement(false, nullptr);
+        QTest::mouseClick(list->StringGrid1->viewport(), Qt::LeftButton, {},
+                          list->StringGrid1->visualItemRect(list->StringGrid1->item(row, 0)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(Main().sedite->text(), "300");
+        Trigger("Izbrisi1");
+        break;
+    }
+    case Removal::ScriptDelete: {
+        const std::string scripts = ScriptHostServices().ScriptFolder();
+        fs::create_directories(scripts);
+        std::ofstream(scripts + "obrisi.kps")
+            << "var h: TElementHolder; begin h := TElementHolder(E.ParentHolder); h.ObrisiZadani(E); end.";
+        Scriptmenu(*shown).NewMi("Obriši ovaj", "obrisi.kps");
+        QAction* entry = nullptr;
+        PopupEntry("miCncPreview");
+        for (QAction* action : Main().ProjectWindow()->PopupMenu1->findChildren<QAction*>())
+            if (action->text() == "Obriši ovaj")
+                entry = action;
+        ASSERT_TRUE(entry);
+        entry->trigger();
+        RecalcList.WaitFor();
+        QApplication::processEvents();
+        break;
+    }
+    case Removal::Replace: {
+        stays = true;
+        QAction* replace = PopupEntry("miZamjenielement");
+        ASSERT_TRUE(replace && replace->isEnabled());
+        OnShippedModalOf("kastro::TElmLoader", [](QWidget* browser) {
+            ChooseInBrowser(*static_cast<TElmLoader*>(browser), "Donji", "Donji 500");
+            if (browser->isVisible())
+                browser->close();
+        });
+        replace->trigger();
+        RecalcList.WaitFor();
+        QApplication::processEvents();
+        break;
+    }
+    case Removal::Close:
+        CurrentHolder->Saved = true;
+        Trigger("Zatvori1");
+        break;
+    }
+    const bool open = Main().ProjectWindow();
+    if (open && !stays) {
+        ASSERT_EQ(std::count(CurrentHolder->Elements().begin(), CurrentHolder->Elements().end(), shown), 0);
+        ExpectEmptyPanel("after the removal");
+        EXPECT_TRUE(Main().TreeView1->selectedItems().isEmpty()) << "the tree highlights nothing unselected";
+        EXPECT_FALSE(CncPreview()) << "the preview lets go of the element";
+    } else if (open) {
+        EXPECT_EQ(Main().sedite->text().toDouble(), shown->Sirina());
+        EXPECT_EQ(Main().imee->text().toStdString(), shown->Naziv());
+    } else {
+        ExpectEmptyPanel("closed");
+    }
+
+    // 500 typed into "Širina" and Enter, as in the report; a disabled panel takes no
+    // keys, so the edit then comes as the keys would bring it.
+    std::vector<double> widths;
+    if (open)
+        for (TElement* e : CurrentHolder->Elements())
+            widths.push_back(e->Sirina());
+    QLineEdit& width = *Main().sedite;
+    if (width.isEnabled()) {
+        width.setFocus();
+        width.selectAll();
+        QTest::keyClicks(&width, "500");
+        QTest::keyClick(&width, Qt::Key_Return);
+    } else {
+        width.setText("500");
+        width.setModified(true);
+        emit width.editingFinished();
+    }
+    RecalcList.WaitFor();
+    QApplication::processEvents();
+    if (open && !stays) {
+        std::vector<double> after;
+        for (TElement* e : CurrentHolder->Elements())
+            after.push_back(e->Sirina());
+        EXPECT_EQ(after, widths) << "nothing selected, nothing changed";
+        EXPECT_EQ(Main().sedite->text(), "");
+        if (c.how == Removal::UndoInsert) {
+            Main().findChild<QScrollArea*>("ScrollBox1")->ensureWidgetVisible(Main().sedite);
+            QApplication::processEvents();
+            EXPECT_TRUE(SaveScreenshot(Main().stool->grab().toImage(), "shipped_undo_insert_panel.png"));
+        }
+    }
+
+    // The windows used again: the preview refreshed, the wall list drawn, the next
+    // element chosen in the tree shown.
+    if (TCnCPreview* cnc = CncPreview()) {
+        if (QAction* refresh = cnc->findChild<QAction*>("acRefresh"))
+            refresh->trigger();
+        QApplication::processEvents();
+    }
+    if (auto* list = Main().findChild<TWallListForm*>()) {
+        list->grab();
+        for (int row = 0; row < list->StringGrid1->rowCount() && !stays; ++row) {
+            EXPECT_NE(list->ElementOfRow(row), shown);
+            EXPECT_NE(list->StringGrid1->item(row, 0)->text(), "Donji 300") << "row " << row;
+        }
+    }
+    if (open) {
+        ClickInTree("Donji 400");
+        EXPECT_EQ(Main().sedite->text(), "400");
+        EXPECT_TRUE(Main().ebox->isEnabled());
+    }
+}
 
 TEST_F(ShippedMainWindow, ThePropertiesPanelShowsNothingForADeletedElementOrAClosedProject)
 {
@@ -70,6 +307,17 @@ TEST_F(ShippedMainWindow, ThePropertiesPanelShowsNothingForADeletedElementOrAClo
     ASSERT_FALSE(Main().ProjectWindow());
     ExpectEmptyPanel("closed");
 }
+
+INSTANTIATE_TEST_SUITE_P(Removals, ShippedRemoval,
+                         ::testing::Values(TRemovalCase{"UndoOfItsInsert", Removal::UndoInsert},
+                                           TRemovalCase{"UndoOfItsInsertAfterItsDeleteWasUndone",
+                                                        Removal::UndoInsertAfterUndoneDelete},
+                                           TRemovalCase{"DeletedAfterAClickInTheTree", Removal::TreeDelete},
+                                           TRemovalCase{"DeletedAfterAClickInTheWallList", Removal::WallListDelete},
+                                           TRemovalCase{"DeletedByAScriptOfItsContextMenu", Removal::ScriptDelete},
+                                           TRemovalCase{"ReplacedByAnotherLibraryElement", Removal::Replace},
+                                           TRemovalCase{"ProjectClosed", Removal::Close}),
+                         [](const ::testing::TestParamInfo<TRemovalCase>& info) { return std::string(info.param.name); });
 
 // "Radna ploha" over a run of base cabinets 2800 mm long: the panel shows the new
 // worktop at the length it has once it is chosen, and the cabinet chosen before until

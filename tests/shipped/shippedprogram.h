@@ -102,9 +102,12 @@ protected:
     explicit ShippedProgram(const std::string& source = KASTRO_DATA_DIR)
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps runs of other checkouts on this machine apart.
+        // The process id keeps runs of other checkouts on this machine apart; a case of
+        // a table names its folder too.
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         folder = fs::temp_directory_path() /
-                 ("kastro_shipped_" + std::string(info->name()) + "_" + std::to_string(QCoreApplication::applicationPid()));
+                 ("kastro_shipped_" + name + "_" + std::to_string(QCoreApplication::applicationPid()));
         fs::remove_all(folder);
         fs::copy(source, folder, fs::copy_options::recursive);
         SetMessageHandler([this](const std::string& m) { messages.push_back(m); });

@@ -386,14 +386,16 @@ TEST(Form1Tools, RegisteredToolWindowsFollowTheProjectAndMoveElementsToAWall)
         }
         onWall->SetZidIndex(kFirstWallCode);
         elsewhere->SetZidIndex(kFirstWallCode + 2);
+        // The list follows each selection change too; the drop refreshes it once more.
+        const int selected = list->refreshes;
         panel->FonAceptDrag(kFirstWallCode + 1);
         EXPECT_EQ(onWall->ZidIndex, kFirstWallCode + 1);
         EXPECT_EQ(elsewhere->ZidIndex, kFirstWallCode + 2);
-        EXPECT_EQ(list->refreshes, 1);
+        EXPECT_EQ(list->refreshes, selected + 1);
         ActiveWall = saved;
         // A change in the list that is not an element's refreshes the list.
         list->FChangeNotify(nullptr);
-        EXPECT_EQ(list->refreshes, 2);
+        EXPECT_EQ(list->refreshes, selected + 2);
 
         holder->Saved = true;
         form.findChild<QAction*>("Zatvori1")->trigger();
