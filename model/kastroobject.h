@@ -75,8 +75,8 @@ public:
     void StoreGeneratedName(const std::string& value) { StoreNaziv(value); }
     // Deletes the object (and what it holds); the name leaves the formulas of the
     // parent first when asked, and every joint naming the object or anything it holds
-    // is deleted at once (a plain free only lets go of it). During a recalculation the object leaves its parent at
-    // once and is freed when the recalculation ends.
+    // is deleted at once (a plain free only lets go of it). During a recalculation the
+    // object leaves its parent at once and is freed when the recalculation ends.
     virtual void Obrisi(bool removeFromFormulas);
     // Takes a child out of the object's own lists (not out of the scene).
     virtual void ForgetChild(TKastroObject* child) {}
