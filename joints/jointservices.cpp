@@ -93,6 +93,7 @@ void RegisterJointServices()
         if (TlinkList* held = FindElementLinkHolder(element))
             held->KillList();
     };
+    services.KillNamingLinks = KillLinksNamingTree;
     TProjectServices& project = ProjectServices();
     project.CopySingleSideJoints = CopySingleSideJoints;
     project.DeleteJointsWith = DeleteJointsWith;

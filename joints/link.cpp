@@ -136,6 +136,20 @@ TlinkList* FindElementLinkHolder(TKastroObject& element)
     return links ? &links->Held : nullptr;
 }
 
+void KillLinksNamingTree(TKastroObject& object)
+{
+    // The tree is taken first: a deleted joint frees what its macros made, and that
+    // may sit among the children walked.
+    std::vector<TKastroObject*> tree{&object};
+    for (std::size_t next = 0; next < tree.size(); ++next)
+        for (std::size_t i = 0; i < tree[next]->Children().Count(); ++i)
+            if (auto* part = dynamic_cast<TKastroObject*>(tree[next]->Children().getChild(i)))
+                tree.push_back(part);
+    for (TKastroObject* part : tree)
+        if (TlinkList* named = FindObjectLinkList(*part))
+            named->KillList();
+}
+
 // Tlink -------------------------------------------------------------------------
 
 Tlink::Tlink(TFileWorker* aparent)

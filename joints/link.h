@@ -212,5 +212,8 @@ TlinkList& ElementLinkHolder(TKastroObject& element);
 // None when the object has none yet.
 TlinkList* FindObjectLinkList(TKastroObject& object);
 TlinkList* FindElementLinkHolder(TKastroObject& element);
+// A board or element being deleted: every link naming it, or any board, element or
+// handle in its tree, is deleted with its registrations.
+void KillLinksNamingTree(TKastroObject& object);
 
 } // namespace kastro

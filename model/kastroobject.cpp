@@ -99,6 +99,8 @@ void TKastroObject::Obrisi(bool removeFromFormulas)
     TKastroObject* parent = ParentObject();
     if (removeFromFormulas && parent)
         parent->RemoveFromFormula(Fnaziv, this, {});
+    if (const auto& kill = ModelServices().KillNamingLinks)
+        kill(*this);
     // Out of the scene tree (and so out of every list that follows it) before freeing,
     // so an object deleted from a running recalculation is unreachable at once.
     if (parent) {

@@ -74,8 +74,9 @@ public:
     // "Ploca_1/3"), past the character rule of names users type.
     void StoreGeneratedName(const std::string& value) { StoreNaziv(value); }
     // Deletes the object (and what it holds); the name leaves the formulas of the
-    // parent first when asked. During a recalculation the object leaves its parent at
-    // once and is freed when the recalculation ends.
+    // parent first when asked, and every joint naming the object or anything it holds
+    // is deleted at once (a plain free only lets go of it). During a recalculation the
+    // object leaves its parent at once and is freed when the recalculation ends.
     virtual void Obrisi(bool removeFromFormulas);
     // Takes a child out of the object's own lists (not out of the scene).
     virtual void ForgetChild(TKastroObject* child) {}

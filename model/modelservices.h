@@ -167,6 +167,10 @@ struct TModelServices {
     std::function<void(TElement&, std::vector<TFileWorker*>&)> AppendJoints;
     std::function<bool(const TElement&)> HasLinks;
     std::function<void(TElement&)> KillLinks;
+    // Deletes every link that names the object or anything in its tree: a deleted
+    // board or element takes its joints with it, and what they made on the other
+    // boards is gone after the next joint run.
+    std::function<void(TKastroObject&)> KillNamingLinks;
     // The parts of an element copy that other subsystems own: events, dimensions,
     // links, hardware groups, material replacement tables.
     std::function<void(const TElement& source, TElement& copy)> CopyEvents = CopyEventsOfElement;

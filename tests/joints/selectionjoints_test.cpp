@@ -1,5 +1,6 @@
-// Joints follow the selection's clones, groups and dissolved groups through the hooks
-// the start-up fills, and the joints between two objects can be deleted.
+// Joints follow the selection's clones, groups, dissolved groups and deletions through
+// the hooks the start-up fills, and the joints between two objects can be deleted.
+#include "foundation/undo.h"
 #include "joints/jointservices.h"
 #include "joints/link.h"
 #include "joints/spoj.h"
@@ -11,6 +12,8 @@
 #include "model/treeservices.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kastro {
 namespace {
@@ -135,6 +138,66 @@ TEST_F(SelectionJoints, DissolvingAGroupDeletesOrMovesItsJoints)
             delete master.ChildDaska().GetDaska(3);
         if (TlinkList* held = FindElementLinkHolder(master))
             held->KillList();
+    }
+}
+
+// A deleted board, or a deleted child element with its boards, takes every joint that
+// names it along: none stays behind on the other board as a one-sided joint. Undo of
+// the deletion brings the joints back between the restored objects.
+TEST_F(SelectionJoints, ADeletedBoardOrChildElementTakesItsJointsAlong)
+{
+    TElement* front = test::ChildElement(master, 300, 0, 0, 400, 720, 18);
+    Tdaska* door = Board(*front, VertFront, 0, 0, 0, 720, 400);
+    Join(*front, door, nullptr, "Hinge");
+    Join(master, boards[0], front, "Plate");
+    Join(master, boards[0], door, "Edge");
+    Join(master, boards[0], boards[1], "Dowel");
+    Join(master, boards[1], boards[2], "Other");
+    Join(master, boards[0], nullptr, "Solo");
+    const struct {
+        const char* deleted;
+        std::vector<std::string> left;  // the master's joints after the deletion
+        int namingFirst;                // the joints that name the first board then
+    } cases[] = {
+        {"board", {"Solo", "Plate", "Edge"}, 3},
+        {"child element", {"Dowel", "Other", "Solo"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        TUndo undo(true);
+        undo.Add(&master, &master);
+        sel.ClearList(nullptr);
+        sel.AddToList(c.deleted == std::string("board") ? static_cast<TKastroObject*>(boards[1]) : front, nullptr);
+        sel.DeleteProc(nullptr, nullptr, true);
+        std::vector<std::string> left;
+        const TlinkList* held = FindElementLinkHolder(master);
+        for (int i = 0; held && i < held->Count(); ++i) {
+            const auto* joint = dynamic_cast<const Tspoj*>(held->GetLink(i));
+            ASSERT_NE(joint, nullptr);
+            left.push_back(joint->Makro1().Naziv());
+            if (joint->Makro1().Naziv() != "Solo") {
+                EXPECT_NE(joint->Second(), nullptr) << joint->Makro1().Naziv() << " lost its second board";
+            }
+        }
+        std::sort(left.begin(), left.end());
+        std::vector<std::string> expected = c.left;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(left, expected);
+        EXPECT_EQ(Named(*boards[0]), c.namingFirst);
+
+        undo.Restore();
+        EXPECT_EQ(Held(master), 5);
+        ASSERT_EQ(master.ChildDaska().Count(), 3);
+        ASSERT_EQ(master.ElmList().Count(), 1);
+        boards = {master.ChildDaska().GetDaska(0), master.ChildDaska().GetDaska(1), master.ChildDaska().GetDaska(2)};
+        front = master.ElmList().GetElement(0);
+        door = front->ChildDaska().GetDaska(0);
+        const Tspoj* plate = HeldJoint(master, "Plate");
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->First(), boards[0]);
+        EXPECT_EQ(plate->Second(), front);
+        EXPECT_EQ(Named(*boards[0]), 4);
+        EXPECT_EQ(Named(*door), 2);
     }
 }
 

@@ -20,6 +20,7 @@
 #include "cnc/ui/cncpreview.h"
 #include "construction/carcass/fronts.h"
 #include "costing/hardwaretakeoff.h"
+#include "foundation/undo.h"
 #include "catalogues/potrosnidata.h"
 #include "editor/frontcommands.h"
 #include "joints/grupalist.h"
@@ -225,6 +226,22 @@ protected:
             boards.emplace_back(all[k], fs::exists(file) ? file : std::string());
         }
         return boards;
+    }
+
+    // "Spremi CNC" read back: the holes each board's program drills (diameter from the
+    // tool, place and depth from the G1 moves).
+    std::map<Tdaska*, std::vector<FileHole>> Drilled(const std::string& name)
+    {
+        const TCncRunResult result = Run(name);
+        EXPECT_FALSE(result.Failed);
+        const std::map<int, float> diameterOf = DiameterOfTool(folder / "Tool");
+        std::map<Tdaska*, std::vector<FileHole>> drilled;
+        for (const auto& [board, file] : RunBoards(result, "NC"))
+            if (!file.empty())
+                for (const ReadMove& move : ReadWithGcodeToolpath(file))
+                    if (move.motion == "G1" && diameterOf.count(move.tool))
+                        drilled[board].push_back({diameterOf.at(move.tool), float(move.x), float(move.y), float(-move.z)});
+        return drilled;
     }
 };
 
@@ -553,6 +570,66 @@ Vec3f AbsoluteMm(TBrupa& hole)
     return hole.AbsoluteAffinePosition() * 1000.0f;
 }
 
+// The pieces of a catalogue item in the cabinet's hardware take-off.
+double TakeOffPieces(TElement& cabinet, const char* code)
+{
+    TPotrosniUtrosak takeoff;
+    takeoff.GenerirajPotroseno(&cabinet);
+    const TpotList* row = takeoff.FindK(PotrosniData().GetDataBySifra(code, Komadni));
+    return row ? double(row->GetPot()) : 0;
+}
+
+// The cabinet's two outer sides.
+std::vector<Tdaska*> Sides(TElement& cabinet)
+{
+    std::vector<Tdaska*> sides;
+    for (int i = 0; i < cabinet.ChildDaska().Count(); ++i)
+        if (cabinet.ChildDaska().GetDaska(i)->Naziv() == "BL" || cabinet.ChildDaska().GetDaska(i)->Naziv() == "BD")
+            sides.push_back(cabinet.ChildDaska().GetDaska(i));
+    return sides;
+}
+
+// The holes of the hinges' mounting plates in the cabinet's sides, absolute millimetres.
+std::vector<Vec3f> PlateHoles(TElement& cabinet)
+{
+    std::vector<Vec3f> holes;
+    for (Tdaska* side : Sides(cabinet))
+        for (TgrupaRupa* plate : GroupsNamed(*side, "PlocicaSarke"))
+            for (int h = 0; h < plate->GetCount(); ++h)
+                holes.push_back(AbsoluteMm(*plate->GetRupa(h)));
+    return holes;
+}
+
+// Each cup's two plate holes, 37 mm behind the front edge of the side and 16 mm
+// below and above the cup's height; every plate hole is one of them.
+void ExpectPlatesAtTheCups(const std::vector<Vec3f>& cups, const std::vector<Vec3f>& plates)
+{
+    EXPECT_EQ(plates.size(), 2 * cups.size());
+    for (const Vec3f& cup : cups) {
+        int below = 0, above = 0;
+        for (const Vec3f& hole : plates)
+            if (std::fabs(hole.z + 37) < 0.01f && std::fabs(hole.x - cup.x) < 40) {
+                below += std::fabs(hole.y - (cup.y - 16)) < 0.01f;
+                above += std::fabs(hole.y - (cup.y + 16)) < 0.01f;
+            }
+        EXPECT_EQ(below, 1) << cup.x << " " << cup.y;
+        EXPECT_EQ(above, 1) << cup.x << " " << cup.y;
+    }
+}
+
+// The cups of the hinges in the cabinet's doors, by their absolute centres.
+std::vector<Vec3f> Cups(TElement& cabinet)
+{
+    std::vector<Vec3f> cups;
+    for (int i = 0; i < cabinet.ElmList().Count(); ++i) {
+        TElement& front = *cabinet.ElmList().GetElement(i);
+        for (int b = 0; b < front.ChildDaska().Count(); ++b)
+            for (TgrupaRupa* cup : GroupsNamed(*front.ChildDaska().GetDaska(b), "Sarka"))
+                cups.push_back(AbsoluteMm(*cup->GetRupa(0)));
+    }
+    return cups;
+}
+
 // Each side's back-panel groove runs the side's whole height; the side a door is
 // hinged on has the two plate holes of each hinge, 37 mm from its front edge and
 // 32 mm apart about the hinge's height (the plate's catalogue data).
@@ -563,12 +640,8 @@ TEST_F(ShippedCnc, SidesAreGroovedAlongTheirHeightAndBoredForTheHingePlates)
         SCOPED_TRACE(cabinet);
         TElement* element = Place(cabinet, 0);
         ASSERT_TRUE(element);
-        std::vector<Tdaska*> sides;
-        for (int i = 0; i < element->ChildDaska().Count(); ++i)
-            if (element->ChildDaska().GetDaska(i)->Naziv() == "BL" || element->ChildDaska().GetDaska(i)->Naziv() == "BD")
-                sides.push_back(element->ChildDaska().GetDaska(i));
+        const std::vector<Tdaska*> sides = Sides(*element);
         ASSERT_EQ(sides.size(), 2u);
-        std::vector<Vec3f> plateHoles;
         for (Tdaska* side : sides) {
             SCOPED_TRACE(side->Naziv());
             const std::vector<TgrupaRupa*> grooves = GroupsNamed(*side, "UtorLedja");
@@ -581,42 +654,83 @@ TEST_F(ShippedCnc, SidesAreGroovedAlongTheirHeightAndBoredForTheHingePlates)
             EXPECT_NEAR(std::max(y0, y1), side->Visina(), 0.01);
             for (TgrupaRupa* plate : GroupsNamed(*side, "PlocicaSarke")) {
                 ASSERT_EQ(plate->GetCount(), 2);
-                for (int h = 0; h < 2; ++h) {
+                for (int h = 0; h < 2; ++h)
                     EXPECT_EQ(plate->GetRupa(h)->GetFI(), 5.0f);
-                    plateHoles.push_back(AbsoluteMm(*plate->GetRupa(h)));
-                }
             }
         }
-        // the hinges' cups, by their absolute centres
-        std::vector<Vec3f> cups;
-        for (int i = 0; i < element->ElmList().Count(); ++i) {
-            TElement& front = *element->ElmList().GetElement(i);
-            for (int b = 0; b < front.ChildDaska().Count(); ++b)
-                for (TgrupaRupa* cup : GroupsNamed(*front.ChildDaska().GetDaska(b), "Sarka"))
-                    cups.push_back(AbsoluteMm(*cup->GetRupa(0)));
-        }
+        const std::vector<Vec3f> cups = Cups(*element);
         ASSERT_FALSE(cups.empty());
-        ASSERT_EQ(plateHoles.size(), 2 * cups.size());
-        for (const Vec3f& cup : cups) {
-            int below = 0, above = 0;
-            for (const Vec3f& hole : plateHoles)
-                if (std::fabs(hole.z + 37) < 0.01f && std::fabs(hole.x - cup.x) < 40) {
-                    below += std::fabs(hole.y - (cup.y - 16)) < 0.01f;
-                    above += std::fabs(hole.y - (cup.y + 16)) < 0.01f;
-                }
-            EXPECT_EQ(below, 1) << cup.x << " " << cup.y;
-            EXPECT_EQ(above, 1) << cup.x << " " << cup.y;
-        }
+        ExpectPlatesAtTheCups(cups, PlateHoles(*element));
         CurrentHolder->TakeOutElement(element);
         RecalcList.FreeWhenIdle(std::unique_ptr<TKastroObject>(element));
         RecalcList.WaitFor();
     }
 }
 
+// The library cabinet's two doors deleted through the selection, as the element editor
+// deletes them: their plate joints go with them, so the sides lose the plates' holes in
+// the model and in their programs and the take-off lists neither plates nor hinges,
+// also after save and reopen. Undo of the deletion, which puts the element's copy back,
+// brings the doors with their hinges and plates back.
+TEST_F(ShippedCnc, DeletedLibraryDoorsTakeTheirHingePlatesAlong)
+{
+    Start();
+    TElement* element = Place("Donji/Donji 600.E3D", 0);
+    ASSERT_TRUE(element);
+    const auto deleteDoors = [](TElement& cabinet) {
+        Tselection doors;
+        for (int i = 0; i < cabinet.ElmList().Count(); ++i)
+            if (dynamic_cast<TfrontaElement*>(cabinet.ElmList().GetElement(i)))
+                doors.AddToList(cabinet.ElmList().GetElement(i), nullptr);
+        ASSERT_EQ(doors.Count(), 2);
+        doors.DeleteProc(nullptr, nullptr, true);
+        cabinet.RecalcFormula(nullptr);
+        RecalcList.WaitFor();
+    };
+    const auto hung = [](TElement& cabinet) {
+        EXPECT_EQ(TakeOffPieces(cabinet, "SA-110"), 4);
+        EXPECT_EQ(TakeOffPieces(cabinet, "SA-PP0"), 4);
+        const std::vector<Vec3f> cups = Cups(cabinet);
+        EXPECT_EQ(cups.size(), 4u);
+        ExpectPlatesAtTheCups(cups, PlateHoles(cabinet));
+    };
+    const auto bare = [&](TElement& cabinet, const std::string& run) {
+        EXPECT_EQ(TakeOffPieces(cabinet, "SA-110"), 0);
+        EXPECT_EQ(TakeOffPieces(cabinet, "SA-PP0"), 0);
+        EXPECT_EQ(PlateHoles(cabinet).size(), 0u);
+        std::map<Tdaska*, std::vector<FileHole>> drilled = Drilled(run);
+        for (Tdaska* side : Sides(cabinet))
+            EXPECT_TRUE(SameHoles(ModelHoles(*side), drilled[side], float(side->Sirina()), float(side->Visina())))
+                << "the holes in the program of " << side->Naziv();
+    };
+    hung(*element);
+
+    TUndo undo(true);
+    undo.Add(element, element);
+    deleteDoors(*element);
+    bare(*element, "deleted");
+    undo.Restore();
+    element->RecalcFormula(nullptr);
+    RecalcList.WaitFor();
+    hung(*element);
+
+    deleteDoors(*element);
+    TForm1& main = *routine->MainWindow();
+    const std::string file = (folder / "bare.S3D").string();
+    main.ProjectWindow()->Filename = file;
+    ASSERT_TRUE(main.SaveToFile());
+    main.OpenProjectFile(file);
+    RecalcList.WaitFor();
+    ASSERT_EQ(main.ProjectWindow()->Holder()->Elements().size(), 1u);
+    bare(*main.ProjectWindow()->Holder()->Elements().front(), "reopened");
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
 // A library cabinet's doors deleted and a pair of fronts added as "Doadaj frontu" adds
 // them: each front hangs as the library's doors do, with two hinges and two plates in
 // the take-off, the hinges' cups in its program and the plates' holes in the program
-// of the side it opens from; the same after save and reopen.
+// of the side it opens from, and no plate is left of the deleted doors; the same after
+// save and reopen.
 TEST_F(ShippedCnc, AFrontPairAddedInTheEditorIsHungAsTheLibrarysDoors)
 {
     Start();
@@ -633,61 +747,28 @@ TEST_F(ShippedCnc, AFrontPairAddedInTheEditorIsHungAsTheLibrarysDoors)
     element->RecalcFormula(nullptr);
     RecalcList.WaitFor();
 
-    const auto check = [&](TElement& cabinet) {
-        TPotrosniUtrosak takeoff;
-        takeoff.GenerirajPotroseno(&cabinet);
-        const TpotList* hinges = takeoff.FindK(PotrosniData().GetDataBySifra("SA-110", Komadni));
-        ASSERT_TRUE(hinges);
-        EXPECT_EQ(hinges->GetPot(), 4);
-        const TCncRunResult result = Run("pair");
-        ASSERT_FALSE(result.Failed);
-        const std::map<int, float> diameterOf = DiameterOfTool(folder / "Tool");
-        // each program's holes, and the boards' absolute cup and plate hole centres
-        std::map<Tdaska*, std::vector<FileHole>> drilled;
-        for (const auto& [board, file] : RunBoards(result, "NC"))
-            if (!file.empty())
-                for (const ReadMove& move : ReadWithGcodeToolpath(file))
-                    if (move.motion == "G1" && diameterOf.count(move.tool))
-                        drilled[board].push_back(
-                            {diameterOf.at(move.tool), float(move.x), float(move.y), float(-move.z)});
-        std::vector<Vec3f> cups, plates;
+    const auto check = [&](TElement& cabinet, const std::string& run) {
+        EXPECT_EQ(TakeOffPieces(cabinet, "SA-110"), 4);
+        EXPECT_EQ(TakeOffPieces(cabinet, "SA-PP0"), 4);
+        std::map<Tdaska*, std::vector<FileHole>> drilled = Drilled(run);
         int fronts = 0;
         for (int i = 0; i < cabinet.ElmList().Count(); ++i)
             if (auto* front = dynamic_cast<TfrontaElement*>(cabinet.ElmList().GetElement(i))) {
                 ++fronts;
                 Tdaska& door = *front->ChildDaska().GetDaska(0);
-                const std::vector<TgrupaRupa*> bored = GroupsNamed(door, "Sarka");
-                EXPECT_EQ(bored.size(), 2u) << front->Naziv();
-                for (TgrupaRupa* cup : bored)
-                    cups.push_back(AbsoluteMm(*cup->GetRupa(0)));
+                EXPECT_EQ(GroupsNamed(door, "Sarka").size(), 2u) << front->Naziv();
                 EXPECT_TRUE(SameHoles(ModelHoles(door), drilled[&door], float(door.Sirina()), float(door.Visina())))
                     << "the cups in the program of " << front->Naziv();
             }
         EXPECT_EQ(fronts, 2);
-        for (int i = 0; i < cabinet.ChildDaska().Count(); ++i) {
-            Tdaska& side = *cabinet.ChildDaska().GetDaska(i);
-            if (side.Naziv() != "BL" && side.Naziv() != "BD")
-                continue;
-            for (TgrupaRupa* plate : GroupsNamed(side, "PlocicaSarke"))
-                for (int h = 0; h < plate->GetCount(); ++h)
-                    plates.push_back(AbsoluteMm(*plate->GetRupa(h)));
-            EXPECT_TRUE(SameHoles(ModelHoles(side), drilled[&side], float(side.Sirina()), float(side.Visina())))
-                << "the plates in the program of " << side.Naziv();
-        }
-        // two plate holes about each cup, 37 mm behind the front edge
+        for (Tdaska* side : Sides(cabinet))
+            EXPECT_TRUE(SameHoles(ModelHoles(*side), drilled[side], float(side->Sirina()), float(side->Visina())))
+                << "the plates in the program of " << side->Naziv();
+        const std::vector<Vec3f> cups = Cups(cabinet);
         ASSERT_EQ(cups.size(), 4u);
-        for (const Vec3f& cup : cups) {
-            int below = 0, above = 0;
-            for (const Vec3f& hole : plates)
-                if (std::fabs(hole.z + 37) < 0.01f && std::fabs(hole.x - cup.x) < 40) {
-                    below += std::fabs(hole.y - (cup.y - 16)) < 0.01f;
-                    above += std::fabs(hole.y - (cup.y + 16)) < 0.01f;
-                }
-            EXPECT_EQ(below, 1) << cup.x << " " << cup.y;
-            EXPECT_EQ(above, 1) << cup.x << " " << cup.y;
-        }
+        ExpectPlatesAtTheCups(cups, PlateHoles(cabinet));
     };
-    check(*element);
+    check(*element, "pair");
 
     TForm1& main = *routine->MainWindow();
     const std::string file = (folder / "pair.S3D").string();
@@ -696,7 +777,7 @@ TEST_F(ShippedCnc, AFrontPairAddedInTheEditorIsHungAsTheLibrarysDoors)
     main.OpenProjectFile(file);
     RecalcList.WaitFor();
     ASSERT_EQ(main.ProjectWindow()->Holder()->Elements().size(), 1u);
-    check(*main.ProjectWindow()->Holder()->Elements().front());
+    check(*main.ProjectWindow()->Holder()->Elements().front(), "reopened");
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
