@@ -26,6 +26,16 @@ void CenterOnScreen(QWidget* window)
     window->move(frame.topLeft());
 }
 
+void FitInArea(QWidget* window, const QSize& wanted, const QRect& area)
+{
+    // Until the window manager has framed the window its frame is unknown: at least a
+    // title bar's height and thin borders are kept free for it.
+    const QSize frame = (window->frameGeometry().size() - window->size()).expandedTo(QSize(8, 32));
+    window->resize(wanted.boundedTo(area.size() - frame));
+    const QSize outer = window->size() + frame;
+    window->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
 QFont LabelFont(const char* family, int pointSize, bool bold)
 {
     QFont font(family, pointSize);
