@@ -16,6 +16,7 @@
 #include "model/selection.h"
 #include "render/renderer.h"
 #include "render/ui/glpanel12.h"
+#include "scene/camerasetups.h"
 #include "scene/ui/simpleglscene.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/form2.h"
@@ -26,7 +27,10 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
+#include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 #include <cmath>
@@ -124,6 +128,54 @@ std::vector<QColor> ExpectGreyCabinets(TForm2& window, const std::vector<TElemen
         }
     }
     return planColours;
+}
+
+// Lets the window system show what was drawn: pending events, the X server's
+// answers and the frames drawn after them.
+void Settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        QGuiApplication::sync();
+        QThread::msleep(20);
+    }
+}
+
+// What the screen shows over a widget, as the user sees it.
+QImage OnScreen(const QWidget& widget)
+{
+    const QPoint at = widget.mapToGlobal(QPoint());
+    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height()).toImage();
+}
+
+// Pixels of a picture that are neither white nor the light grey of an empty pane.
+int DrawnPixels(const QImage& picture)
+{
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            drawn += QColor(picture.pixel(x, y)).lightness() < 235;
+    return drawn;
+}
+
+// The cabinets of a pane, each box's middle on the screen filled: the pane drawn
+// afresh shows them where its camera sees them.
+void ExpectCabinetsOnScreen(TRenderSurfaceForm& pane, const std::vector<TElement*>& cabinets, const QString& name)
+{
+    pane.ReDrawSurface();
+    Settle();
+    const QImage view = OnScreen(*pane.GLPanel121);
+    EXPECT_TRUE(SaveScreenshot(view, name));
+    for (TElement* cabinet : cabinets) {
+        const QRect box = ScreenBoxOf(*pane.Renderer(), *cabinet, view.height(),
+                                      [cabinet](const Vec3f& mm) { return cabinet->LocalToAbsolute(mm * 0.001f); });
+        // The plan's fit leaves the cabinets along the back wall partly above the pane.
+        const QRect face =
+            box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4) & view.rect();
+        EXPECT_GT(face.width() * face.height(), 20) << name.toStdString() << ": " << cabinet->Naziv() << " in view";
+        EXPECT_GT(FillIn(view, face, qRgb(255, 255, 255)).drawn, face.width() * face.height() / 2)
+            << name.toStdString() << ": " << cabinet->Naziv() << " on the screen";
+    }
 }
 
 // The project window's plan, front, side and 3D views, each drawn afresh and saved.
@@ -433,6 +485,94 @@ TEST_F(ShippedViews, AfterF10EveryFlatPaneDrawsAFrameOfItsQuarterUnasked)
     }
     for (TRenderSurfaceForm* pane : panes)
         pane->GLPanel121->OnAfterDraw = nullptr;
+}
+
+// The library kitchen in the main window as large as a 1366 x 768 screen allows.
+class ShippedKitchenViews : public ShippedProgram {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() == "offscreen")
+            GTEST_SKIP() << "the GL views need a window system";
+        Start();
+        Main().resize(1366, 768);
+        Main().showMaximized();
+        BuildLibraryKitchen();
+        for (TElement* e : CurrentHolder->Elements())
+            if (e->Visina() > 300)
+                cabinets.push_back(e);
+        ASSERT_EQ(cabinets.size(), 6u);
+        // Shown on the screen before the user turns to the views.
+        Settle();
+    }
+    TForm1& Main() { return *routine->MainWindow(); }
+    TForm2& Window() { return *Main().ProjectWindow(); }
+    std::vector<TRenderSurfaceForm*> Panes()
+    {
+        std::vector<TRenderSurfaceForm*> panes;
+        for (QWidget* host : {Window().Panel3, Window().Panel4, Window().Panel5})
+            panes.push_back(host->findChild<TRenderSurfaceForm*>());
+        return panes;
+    }
+    std::vector<TElement*> cabinets;
+};
+
+// F10 on the kitchen and again on the kitchen read back: the screen shows all four
+// panes drawn at once (the flat panes were made hidden and moved into the main window
+// before they were first shown), each with the cabinets where its camera sees them.
+TEST_F(ShippedKitchenViews, F10DrawsAllFourPanesOnTheScreenAndAgainAfterAReopen)
+{
+    QAction* fourViews = Main().findChild<QAction*>("CetiriProzora1");
+    const std::string file = (folder / "kuhinja.S3D").string();
+    for (const QString when : {"built", "reopened"}) {
+        SCOPED_TRACE(when.toStdString());
+        if (when == "reopened") {
+            fourViews->trigger();
+            Window().Filename = file;
+            ASSERT_TRUE(Main().SaveToFile());
+            Main().OpenProjectFile(file);
+            RecalcList.WaitFor();
+            cabinets.clear();
+            for (TElement* e : CurrentHolder->Elements())
+                if (e->Visina() > 300)
+                    cabinets.push_back(e);
+        }
+        fourViews->trigger();
+        Settle();
+        const std::vector<TRenderSurfaceForm*> panes = Panes();
+        QWidget* views[] = {panes[0]->GLPanel121, panes[1]->GLPanel121, panes[2]->GLPanel121, Window().Panel1};
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(views[i]->isVisible()) << kProjectViewNames[i];
+            const QImage shown = OnScreen(*views[i]);
+            EXPECT_TRUE(SaveScreenshot(shown, QString("shipped_f10_%1_%2.png").arg(when, kProjectViewNames[i])));
+            EXPECT_GT(DrawnPixels(shown), shown.width() * shown.height() / 50) << kProjectViewNames[i] << " pane is empty";
+        }
+        for (int i = 0; i < 3; ++i)
+            ExpectCabinetsOnScreen(*panes[size_t(i)], cabinets,
+                                   QString("shipped_f10_%1_%2_cabinets.png").arg(when, kProjectViewNames[i]));
+    }
+}
+
+// A flat pane chosen with the mouse and switched to "3D" on the room toolbar shows
+// the room's floor cabinets in perspective.
+TEST_F(ShippedKitchenViews, TheRoomToolbarsThreeDViewDrawsTheRoomAndItsCabinets)
+{
+    std::vector<TElement*> floor;
+    std::copy_if(cabinets.begin(), cabinets.end(), std::back_inserter(floor),
+                 [](TElement* cabinet) { return cabinet->YPos() < 300; });
+    ASSERT_EQ(floor.size(), 4u);
+    Main().findChild<QAction*>("CetiriProzora1")->trigger();
+    Settle();
+    TRenderSurfaceForm& plan = *Panes()[0];
+    QTest::mouseClick(plan.GLPanel121, Qt::LeftButton, {}, QPoint(4, 4));
+    auto* threeD = Main().findChild<QToolButton*>("Pogled3D");
+    ASSERT_TRUE(threeD && threeD->isEnabled());
+    threeD->click();
+    Settle();
+    ASSERT_EQ(plan.ViewSetups().ItemIndex(), 0);
+    const QImage shown = OnScreen(*plan.GLPanel121);
+    EXPECT_GT(DrawnPixels(shown), shown.width() * shown.height() / 50) << "the 3D view is empty";
+    ExpectCabinetsOnScreen(plan, floor, "shipped_room_toolbar_3d.png");
 }
 
 } // namespace
