@@ -9,7 +9,10 @@
 #include "shippedprogram.h"
 
 #include "drafting/ui/rendersurfaceform.h"
+#include "editor/propertydata.h"
+#include "editor/ui/cvirtualpropertytree.h"
 #include "editor/ui/editelement.h"
+#include "editor/ui/elementeditbasicform.h"
 #include "foundation/settings.h"
 #include "model/daska.h"
 #include "model/holder.h"
@@ -26,6 +29,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -573,6 +577,70 @@ TEST_F(ShippedKitchenViews, TheRoomToolbarsThreeDViewDrawsTheRoomAndItsCabinets)
     const QImage shown = OnScreen(*plan.GLPanel121);
     EXPECT_GT(DrawnPixels(shown), shown.width() * shown.height() / 50) << "the 3D view is empty";
     ExpectCabinetsOnScreen(plan, floor, "shipped_room_toolbar_3d.png");
+}
+
+// The basic element editor's grid row of a size: 2 height, 3 width, 4 depth.
+TPropertyDataBase* SizeRow(Teditelement& editor, int tag)
+{
+    auto* basic = editor.findChild<TElementEditBasicForm*>();
+    for (TPropertyDataBase* row : basic ? basic->Grid()->AllRows() : std::vector<TPropertyDataBase*>{})
+        if (row->Ftag == tag)
+            return row;
+    return nullptr;
+}
+
+// "Uredi element" on a cabinet of the kitchen: a width typed into the element panel
+// and a depth accepted in the basic editor's grid each show at once in the preview on
+// the screen and in every panel, without another click.
+TEST_F(ShippedKitchenViews, AnEditorSizeEditRedrawsThePreviewAndEveryPanelAtOnce)
+{
+    TElement* cabinet = cabinets[0];
+    Window().Holder()->Selekcija()->SelectOne(cabinet, nullptr);
+    bool opened = false;
+    OnShippedModal([&](QWidget* modal) {
+        auto* editor = dynamic_cast<Teditelement*>(modal);
+        ASSERT_TRUE(editor);
+        opened = true;
+        [&] {
+            Settle();
+            TElement& edited = *editor->Edited();
+            editor->Select(false, &edited);
+            QLineEdit* width = editor->Field("sedite");
+            QLineEdit* depth = editor->Field("duedite");
+            ASSERT_TRUE(width && width->isVisible() && depth);
+            ASSERT_EQ(width->text(), "600");
+            width->setFocus();
+            width->selectAll();
+            QTest::keyClicks(width, "800");
+            QTest::keyClick(width, Qt::Key_Return);
+            Settle();
+            EXPECT_EQ(edited.Sirina(), 800);
+            // The frame on the screen is the one drawn after the edit: the board at the
+            // new right end is there.
+            const QImage wide = OnScreen(*editor->Panel());
+            EXPECT_TRUE(SaveScreenshot(wide, "shipped_editor_width_800.png"));
+            const QRect box = EditorBoxOf(*editor, edited, wide);
+            const QRgb background = wide.pixel(2, 2);
+            const QRect rightEnd(box.right() - 6, box.top() + box.height() / 4, 4, box.height() / 2);
+            EXPECT_GT(FillIn(wide, rightEnd, background, 255).drawn, rightEnd.width() * rightEnd.height() * 9 / 10)
+                << "the preview draws the new width";
+            EXPECT_EQ(SizeRow(*editor, 3)->Fvalue, "800") << "the grid's width";
+
+            TPropertyDataBase* depthRow = SizeRow(*editor, 4);
+            ASSERT_TRUE(depthRow);
+            editor->findChild<TElementEditBasicForm*>()->Grid()->AcceptText(*depthRow, 1, "560");
+            Settle();
+            EXPECT_EQ(edited.Dubina(), 560);
+            EXPECT_EQ(depth->text().toStdString(), "560") << "the element panel's depth";
+            EXPECT_EQ(width->text().toStdString(), "800");
+            EXPECT_EQ(SizeRow(*editor, 4)->Fvalue, "560");
+            EXPECT_TRUE(SaveScreenshot(OnScreen(*editor), "shipped_editor_depth_560.png"));
+        }();
+        editor->findChild<QToolButton*>("SpeedButton4")->click();
+    });
+    Main().findChild<QAction*>("UrediElement1")->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(cabinet->Sirina(), 800);
 }
 
 } // namespace
