@@ -29,8 +29,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSlider>
 #include <QTest>
@@ -641,6 +643,44 @@ TEST_F(ShippedKitchenViews, AnEditorSizeEditRedrawsThePreviewAndEveryPanelAtOnce
     Main().findChild<QAction*>("UrediElement1")->trigger();
     EXPECT_TRUE(opened);
     EXPECT_EQ(cabinet->Sirina(), 800);
+}
+
+// Every board of every cabinet of the kitchen chosen in the element editor: its board
+// panel, the edge bands' decors among it, names materials and bands by name, never by
+// the catalogue's 32-digit key.
+TEST_F(ShippedKitchenViews, TheEditorsBoardPanelNamesEveryMaterialAndBand)
+{
+    const QRegularExpression key("[0-9a-fA-F]{32}");
+    int boards = 0, bandNames = 0;
+    for (TElement* cabinet : std::vector<TElement*>(CurrentHolder->Elements())) {
+        SCOPED_TRACE(cabinet->Naziv());
+        Window().Holder()->Selekcija()->SelectOne(cabinet, nullptr);
+        OnShippedModal([&](QWidget* modal) {
+            auto* editor = dynamic_cast<Teditelement*>(modal);
+            ASSERT_TRUE(editor);
+            auto* panel = editor->findChild<QWidget*>("KantiranjeEdit");
+            [&] {
+                ASSERT_TRUE(panel);
+                TElement& edited = *editor->Edited();
+                for (int i = 0; i < edited.ChildDaska().Count(); ++i) {
+                    Tdaska* board = edited.ChildDaska().GetDaska(i);
+                    editor->Select(false, board);
+                    ++boards;
+                    for (const QLabel* label : panel->parentWidget()->findChildren<QLabel*>()) {
+                        EXPECT_FALSE(key.match(label->text()).hasMatch())
+                            << board->Naziv() << ": " << label->objectName().toStdString() << " shows "
+                            << label->text().toStdString();
+                        bandNames += label->parentWidget() != panel->parentWidget() && !label->text().isEmpty() &&
+                                     panel->isAncestorOf(label);
+                    }
+                }
+            }();
+            modal->close();
+        });
+        Main().findChild<QAction*>("UrediElement1")->trigger();
+    }
+    EXPECT_GT(boards, 50);
+    EXPECT_GT(bandNames, 0) << "the edge-band panel names the bands' decors";
 }
 
 } // namespace
