@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace kastro {
 
 void SetBackground(QWidget* widget, const QColor& color)
@@ -34,6 +36,14 @@ void FitInArea(QWidget* window, const QSize& wanted, const QRect& area)
     window->resize(wanted.boundedTo(area.size() - frame));
     const QSize outer = window->size() + frame;
     window->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+void KeepInArea(QWidget* window, const QRect& area)
+{
+    const QRect frame = window->frameGeometry();
+    const int x = std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height()));
+    window->move(x, y);
 }
 
 QFont LabelFont(const char* family, int pointSize, bool bold)

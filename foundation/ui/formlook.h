@@ -19,6 +19,8 @@ void CenterOnScreen(QWidget* window);
 // the window's frame, and centres it there: a window taller than a small screen keeps
 // its title and its buttons on it.
 void FitInArea(QWidget* window, const QSize& wanted, const QRect& area);
+// Moves the window, no larger than the area, the least way that puts it wholly inside.
+void KeepInArea(QWidget* window, const QRect& area);
 // The font of the dialogs' labels: the family at a point size, bold or not.
 QFont LabelFont(const char* family, int pointSize, bool bold);
 
