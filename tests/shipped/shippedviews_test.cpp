@@ -147,9 +147,13 @@ void Settle()
     }
 }
 
-// What the screen shows over a widget, as the user sees it.
-QImage OnScreen(const QWidget& widget)
+// What the screen shows over a widget, as the user sees it. Its window is raised
+// first: the windows of other programs on the display may cover it.
+QImage OnScreen(QWidget& widget)
 {
+    widget.window()->raise();
+    QApplication::processEvents();
+    QGuiApplication::sync();
     const QPoint at = widget.mapToGlobal(QPoint());
     return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height()).toImage();
 }
@@ -168,13 +172,19 @@ int DrawnPixels(const QImage& picture)
 // afresh shows them where its camera sees them.
 void ExpectCabinetsOnScreen(TRenderSurfaceForm& pane, const std::vector<TElement*>& cabinets, const QString& name)
 {
+    // The three panes share one renderer: each box is taken from this pane's frame
+    // before any other pane draws.
     pane.ReDrawSurface();
+    std::vector<QRect> boxes;
+    for (TElement* cabinet : cabinets)
+        boxes.push_back(ScreenBoxOf(*pane.Renderer(), *cabinet, pane.GLPanel121->height(),
+                                    [cabinet](const Vec3f& mm) { return cabinet->LocalToAbsolute(mm * 0.001f); }));
     Settle();
     const QImage view = OnScreen(*pane.GLPanel121);
     EXPECT_TRUE(SaveScreenshot(view, name));
-    for (TElement* cabinet : cabinets) {
-        const QRect box = ScreenBoxOf(*pane.Renderer(), *cabinet, view.height(),
-                                      [cabinet](const Vec3f& mm) { return cabinet->LocalToAbsolute(mm * 0.001f); });
+    for (size_t i = 0; i < cabinets.size(); ++i) {
+        TElement* cabinet = cabinets[i];
+        const QRect& box = boxes[i];
         // The plan's fit leaves the cabinets along the back wall partly above the pane.
         const QRect face =
             box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4) & view.rect();
