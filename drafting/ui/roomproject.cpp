@@ -23,7 +23,7 @@ TRoomProject::TRoomProject()
 {
     fRoomSizeChangeRegID = GetMessageManager().Subscribe(
         TSceneMessageKind::RoomSizeChanged, [this](const void* sender, const TSceneMessage& m) { RoomSizeChanged(sender, m); });
-    FRenderer = TbaseRender::createRenderer(nullptr);
+    FRenderer = std::make_unique<TbaseRender>(nullptr);
     if (TShadowMakerBase* shadows = FRenderer->StencilShadowMaker())
         shadows->Active = false;
 }

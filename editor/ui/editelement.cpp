@@ -288,7 +288,7 @@ void Teditelement::OpenOn(TElement* element, bool passwordOk)
         ElementEditForm->fOnChange = [this] {
             if (QTreeWidgetItem* root = TreeView1->topLevelItem(0))
                 root->setText(0, QString::fromStdString(eedit->Naziv()));
-            Redraw();
+            ShowEditedState();
         };
     }
     ElementEditForm->SetElement(eedit);

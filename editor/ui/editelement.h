@@ -121,6 +121,10 @@ public:
     // elements, a hover pass only the move handles.
     TBasicRenderingObject* Pick(int x, int y, bool press, int& name);
     void Redraw();
+    // After an edit of the element: its queued recalculation runs first, then every
+    // panel (element, board, edge bands, basic editor, variables) shows the element as
+    // it now is and the view draws it.
+    void ShowEditedState();
     // The boards the last collision test found colliding, which the view marks.
     const std::vector<const Tdaska*>& CollisionMarks() const { return fCollisionMarks; }
 
@@ -310,7 +314,8 @@ private:
     void RefreshVariables();
     void HidePanels();
     void ShowField(QLineEdit* field, double value, bool formula);
-    void ApplyField(QLineEdit* field, int tag);
+    // True when the field's typed value went into the model.
+    bool ApplyField(QLineEdit* field, int tag);
     bool ApplyName(QLineEdit* field, TKastroObject& object);
     void ApplyNumber(int tag, double value);
     void FieldRightClick(QLineEdit* field);

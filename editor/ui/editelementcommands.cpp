@@ -445,7 +445,7 @@ void Teditelement::ToolButton35Click()
         return;
     AddUndoStep();
     TKantForm::EditPot(selekcija->Items().front());
-    Redraw();
+    ShowEditedState();
 }
 
 void Teditelement::ToolButton11Click()

@@ -9,6 +9,7 @@
 #include "editor/editortree.h"
 #include "editor/ui/editorhooks.h"
 #include "editor/ui/editprogramform.h"
+#include "editor/ui/elementeditbasicform.h"
 #include "editor/ui/form11.h"
 #include "editor/ui/varextraeditform.h"
 #include "foundation/defaultdata.h"
@@ -23,6 +24,7 @@
 #include "model/efekt.h"
 #include "model/element.h"
 #include "model/elementevents.h"
+#include "model/recalcqueue.h"
 #include "model/scenedrawswitches.h"
 #include "render/originmarkers.h"
 #include "model/selection.h"
@@ -368,6 +370,24 @@ void Teditelement::RefreshVariables()
     }
 }
 
+void Teditelement::ShowEditedState()
+{
+    if (!eedit)
+        return;
+    RecalcList.WaitFor();
+    if (esel && ebox->isVisible())
+        setedata(esel);
+    if (dsel && (dbox->isVisible() || Rbox->isVisible()))
+        setddata(dsel);
+    if (fKantiranjeEdit && ElementEditorHooks().EdgeBandSelection)
+        ElementEditorHooks().EdgeBandSelection(fKantiranjeEdit, selekcija->Items());
+    // The grid may be the one whose row is being accepted: it is rebuilt after it.
+    if (ElementEditForm)
+        ElementEditForm->PostUpdate();
+    RefreshVariables();
+    Redraw();
+}
+
 // --- applying fields ---
 
 void Teditelement::AddUndoStep()
@@ -419,15 +439,15 @@ void Teditelement::imeeChange(QLineEdit* field)
             dsel->SetNaziv(field->text().toStdString());
         }
         field->setModified(false);
-    } else {
-        ApplyField(field, tag);
+    } else if (ApplyField(field, tag)) {
+        ShowEditedState();
     }
     RefreshVariables();
     if ((tag == tagElementHeight || tag == tagElementWidth || tag == tagElementDepth) && esel)
         esel->ShowLastErrorMsg();
 }
 
-void Teditelement::ApplyField(QLineEdit* field, int tag)
+bool Teditelement::ApplyField(QLineEdit* field, int tag)
 {
     const bool modified = field->isModified();
     const std::optional<double> value = ReadNumberField(field->text().toStdString(), DecimalCount());
@@ -438,15 +458,16 @@ void Teditelement::ApplyField(QLineEdit* field, int tag)
             setedata(esel);
         else
             setddata(dsel);
-        return;
+        return false;
     }
     field->setText(QString::fromStdString(FormatNumber(*value)));
     if (!modified)
-        return;
+        return false;
     AddUndoStep();
     ApplyNumber(tag, *value);
     if (esel && esel->TipElementa == Import && esel->ParentObject() && tag < tagBoardName)
         esel->SetChanged(true);
+    return true;
 }
 
 void Teditelement::ApplyNumber(int tag, double value)

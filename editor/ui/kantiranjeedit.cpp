@@ -3,6 +3,7 @@
 #include "editor/edgebands.h"
 #include "editor/ui/boardpictures.h"
 
+#include "catalogues/mattexlist.h"
 #include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -123,8 +124,10 @@ void TKantiranjeEdit::FillPosition(int position, int side)
         }
         if (!band || bandIndex != index)
             allSame = false;
-        if (band && std::find(decors.begin(), decors.end(), band->MatName()) == decors.end())
-            decors.push_back(band->MatName());
+        // The decor's own name: the band stores the catalogue's key (its UID).
+        const std::string decor = band ? Materijali().GetNameFromId1(band->Matindex()) : std::string();
+        if (band && std::find(decors.begin(), decors.end(), decor) == decors.end())
+            decors.push_back(decor);
     }
     list->setCurrentIndex(found ? index : (list->count() ? 0 : -1));
     QString text;

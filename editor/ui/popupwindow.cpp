@@ -1,9 +1,12 @@
 #include "editor/ui/popupwindow.h"
 
+#include "foundation/ui/formlook.h"
+
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QPainterPath>
 #include <QRegion>
+#include <QScreen>
 #include <QWidget>
 
 namespace kastro {
@@ -19,6 +22,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show)
+            if (const QScreen* screen = widget->screen())
+                KeepInArea(widget, screen->availableGeometry());
         if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
             QPainterPath rounded;
             rounded.addRoundedRect(QRectF(widget->rect()), 5, 5);
@@ -36,6 +42,8 @@ void MakeRoundedPopup(QWidget& widget)
 {
     widget.setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     widget.setAttribute(Qt::WA_DeleteOnClose);
+    // Under its shadow the window paints its own background: its labels stay readable.
+    widget.setAutoFillBackground(true);
     widget.installEventFilter(new TRoundedPopupFilter(&widget));
     auto* shadow = new QGraphicsDropShadowEffect(&widget);
     shadow->setBlurRadius(8);

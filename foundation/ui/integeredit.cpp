@@ -86,6 +86,26 @@ void TIntegerEdit::FinishEntry()
     selectAll();
 }
 
+bool TIntegerEdit::IsEditingKey(const QKeyEvent* event)
+{
+    for (QKeySequence::StandardKey key : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut,
+                                          QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo})
+        if (event->matches(key))
+            return true;
+    return false;
+}
+
+bool TIntegerEdit::event(QEvent* event)
+{
+    // The field's own editing keys win over the window's short-cuts while it has the
+    // focus (Ctrl+A selects the text rather than running a menu command).
+    if (event->type() == QEvent::ShortcutOverride && IsEditingKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 void TIntegerEdit::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
@@ -99,7 +119,7 @@ void TIntegerEdit::keyPressEvent(QKeyEvent* event)
     const bool navigation = key == Qt::Key_End || key == Qt::Key_Home || key == Qt::Key_Left ||
                             key == Qt::Key_Right || key == Qt::Key_Delete ||
                             (key == Qt::Key_Insert && (mods & Qt::ShiftModifier));
-    const bool editing = key == Qt::Key_Backspace || (ctrl && (key == Qt::Key_V || key == Qt::Key_X));
+    const bool editing = key == Qt::Key_Backspace || IsEditingKey(event);
     const QString typed = event->text();
     const bool digitOrMinus = !ctrl && typed.size() == 1 && (typed[0].isDigit() || typed[0] == u'-');
     if (navigation || editing || digitOrMinus) {

@@ -36,6 +36,7 @@ public:
     bool Validate();
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -44,6 +45,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Select all, copy, cut, paste, undo and redo.
+    static bool IsEditingKey(const QKeyEvent* event);
     void FinishEntry();
 
     int fmin = 0;

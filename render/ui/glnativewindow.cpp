@@ -85,6 +85,11 @@ void TGLNativeWindow::FitHost()
         container_->setGeometry(host_.rect());
 }
 
+bool TGLNativeWindow::OverHost() const
+{
+    return !window_ || window_->mapToGlobal(QPoint()) == host_.mapToGlobal(QPoint());
+}
+
 QImage TGLNativeWindow::ReadPixels(GLenum buffer) const
 {
     const int width = host_.width(), height = host_.height();

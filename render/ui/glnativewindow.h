@@ -29,6 +29,10 @@ public:
     void Destroy();
     // Keeps the window over the host's whole area.
     void FitHost();
+    // Whether the window lies where the host is on the screen (or there is none). A
+    // window made while its host was hidden can be left elsewhere once the host moves
+    // into another window: it then shows nothing of what is drawn.
+    bool OverHost() const;
     QWindow* Window() const { return window_; }
     // A 24-bit picture of the host's size from the context's front or back buffer;
     // black without a valid context.

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QTimer>
 #include <QWindow>
 
 #include <GL/glu.h>
@@ -95,7 +96,7 @@ TGLPanel12::TGLPanel12(QWidget* parent)
     : QWidget(parent),
       fBuffer(std::make_unique<TContextBuffer>(this)),
       FRuler(std::make_unique<TRuler>([this] { return height() > 0 ? float(width()) / float(height()) : 1.0f; })),
-      native_(std::make_unique<TGLNativeWindow>(*this, *fBuffer, [this] { ReDraw(); }))
+      native_(std::make_unique<TGLNativeWindow>(*this, *fBuffer, [this] { Exposed(); }))
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -128,6 +129,22 @@ void TGLPanel12::CreateGLWindow()
     native_->Create();
     Init = fBuffer->Context() && fBuffer->Context()->IsValid();
     ResizeNead = true;
+}
+
+void TGLPanel12::Exposed()
+{
+    if (native_->OverHost()) {
+        ReDraw();
+        return;
+    }
+    // Made anew over the panel, once the window system has finished with this one.
+    QTimer::singleShot(0, this, [this] {
+        if (!native_->OverHost()) {
+            DestroyGLWindow();
+            CreateGLWindow();
+        }
+        ReDraw();
+    });
 }
 
 QWindow* TGLPanel12::GLWindow() const { return native_->Window(); }

@@ -145,6 +145,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The native window was exposed: a frame is drawn, or the window made anew when it
+    // does not lie over the panel.
+    void Exposed();
     void CreateGLWindow();
     void DestroyGLWindow();
     void ResizeGL();

@@ -1,6 +1,7 @@
 #include "reports/ui/reportpreview.h"
 
 #include "foundation/translator.h"
+#include "foundation/ui/formlook.h"
 #include "foundation/useralerts.h"
 #include "reports/engine/frxexports.h"
 #include "reports/engine/frxpagepainter.h"
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
@@ -47,6 +49,8 @@ private:
 };
 
 namespace {
+
+constexpr QSize kPreferredSize(900, 800);
 
 QToolButton* AddPreviewTool(QToolBar* bar, const char* name, const QString& text, const std::function<void()>& run)
 {
@@ -92,8 +96,20 @@ TReportPreview::TReportPreview(TfrxPreparedPages pages, const QString& title, QW
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
     layout->addWidget(fScroll, 1);
-    resize(900, 800);
+    resize(kPreferredSize);
     UpdatePage();
+}
+
+void TReportPreview::FitToScreen(const QRect& area)
+{
+    FitInArea(this, kPreferredSize, area);
+}
+
+void TReportPreview::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen* shown = screen())
+        FitToScreen(shown->availableGeometry());
 }
 
 void TReportPreview::ShowPage(int index)

@@ -29,6 +29,12 @@ public:
     // Writes the report by the file's extension: pdf, png, jpg, jpeg, bmp, tif,
     // tiff, csv or txt. Throws EfrxExportError when it cannot.
     void ExportTo(const QString& fileName) const;
+    // Sizes the window to its preferred 900 x 800 within the work area of a screen and
+    // centres it there.
+    void FitToScreen(const QRect& area);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void PrintClick();

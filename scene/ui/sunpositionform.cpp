@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 
 namespace kastro {
 
@@ -71,6 +72,15 @@ void TSunPositionForm::SetSunPosition(TSunPosition* value)
         Ykut->MoveTo(value->Ykut());
     }
     fupdating = false;
+}
+
+void TSunPositionForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TSunPositionForm::Changed()

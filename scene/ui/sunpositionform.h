@@ -31,6 +31,10 @@ public:
     TStepSlider* Xkut;
     TStepSlider* Ykut;
 
+protected:
+    // Escape closes the window, as it closes the program's dialogs.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Changed();
 

@@ -430,10 +430,10 @@ void TForm1::ObservbleNotify(const void*, TobserverData& aData, Toperatoins aOpe
     setedata(esel);
     if (wallList_)
         wallList_->RefreshList();
-    if (TForm2* window = ProjectWindow()) {
-        window->Holder()->ElementChg();
-        window->RedrawAll();
-    }
+    // A choice changes no project: the shown element is only drawn afresh.
+    if (esel)
+        esel->SetChanged(true);
+    RefreshView();
 }
 
 void TForm1::RefreshView()

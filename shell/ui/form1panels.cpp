@@ -307,11 +307,13 @@ void TForm1::imeeChange(QLineEdit* edit)
     }
     if (tag == 0)
         holder->RefreshTree();
-    if ((tag >= 1 && tag <= 7) || tag == 10 || tag == 11)
-        setedata(esel);
     // 4.
     holder->ElementChg();
     holder->Saved = false;
+    // Shown once the holder has lined the elements up and tested their collisions: the
+    // panel shows where the element stays, not only what was typed.
+    if ((tag >= 1 && tag <= 7) || tag == 10 || tag == 11)
+        setedata(esel);
     window->RedrawAll();
 }
 

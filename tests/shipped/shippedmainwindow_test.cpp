@@ -15,7 +15,15 @@
 #include "projectfiles/ui/elmloader.h"
 #include "scripting/scripthostservices.h"
 #include "foundation/settings.h"
+#include "drafting/ui/rendersurfaceform.h"
 #include "foundation/ui/formulaedit.h"
+#include "foundation/ui/integeredit.h"
+#include "render/ui/glpanel12.h"
+#include "scene/scene.h"
+#include "scene/ui/simplelighteditform.h"
+#include "scene/ui/sunpositionform.h"
+
+#include <QCheckBox>
 #include "model/daska.h"
 #include "model/holder.h"
 #include "shell/ui/form1.h"
@@ -25,10 +33,12 @@
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -394,6 +404,124 @@ TEST_F(ShippedMainWindow, TheThreeDViewRedrawsAtOnceWhenAMaterialIsPicked)
     QApplication::processEvents();
     view.OnDraw = draw;
     WConfig->PitajKojuFrontuFarbam = asks;
+}
+
+// The project's saved state follows only its changes: a read or saved project stays
+// saved through view switches and clicks into the panes, a moved element marks it
+// changed. The title names the file throughout, and the status bar's recalculation
+// panel shows "*" whenever its queue is idle, changed or not.
+TEST_F(ShippedMainWindow, OnlyAChangeOfTheProjectMarksItChanged)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "the GL views need a window system";
+    Start();
+    Main().show();
+    TElement* cabinet = Place("Donji/Donji 600.E3D", 1000);
+    ASSERT_TRUE(cabinet);
+    const std::string file = (folder / "projekt.S3D").string();
+    Main().ProjectWindow()->Filename = file;
+    ASSERT_TRUE(Main().SaveToFile());
+    Main().OpenProjectFile(file);
+    RecalcList.WaitFor();
+    QApplication::processEvents();
+    auto* calculation = Main().findChild<QLabel*>("InfoCalcPanel");
+    ASSERT_TRUE(calculation);
+    const auto expectState = [&](const char* when, bool saved) {
+        RecalcList.WaitFor();
+        QApplication::processEvents();
+        EXPECT_EQ(Main().ProjectWindow()->Holder()->Saved, saved) << when;
+        EXPECT_EQ(Main().ProjectWindow()->windowTitle().toStdString(), file) << when;
+        EXPECT_EQ(calculation->text().toStdString(), "*") << when;
+    };
+    expectState("opened", true);
+    ASSERT_TRUE(Main().SaveToFile());
+    expectState("saved", true);
+    Main().findChild<QAction*>("CetiriProzora1")->trigger();
+    expectState("four views", true);
+    TForm2& window = *Main().ProjectWindow();
+    for (QWidget* host : {window.Panel3, window.Panel4, window.Panel5})
+        QTest::mouseClick(host->findChild<TRenderSurfaceForm*>()->GLPanel121, Qt::LeftButton, {}, QPoint(3, 3));
+    expectState("clicks into the flat panes", true);
+    Main().findChild<QAction*>("Tlocrt1")->trigger();
+    Main().findChild<QAction*>("Perspektiva1")->trigger();
+    expectState("single views", true);
+    TElement* reread = window.Holder()->Elements().front();
+    Main().SelectElement(false, reread);
+    Main().XFedite->setText("1500");
+    Main().XFedite->setModified(true);
+    Main().imeeChange(Main().XFedite);
+    expectState("moved", false);
+}
+
+// Sets `closed` to the class of the first modal window that opens within the next
+// half second, which it closes.
+void CloseAnyModal(QString& closed)
+{
+    QTimer::singleShot(500, [&closed] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            closed = modal->metaObject()->className();
+            modal->close();
+        }
+    });
+}
+
+// The room's "Dužina" with the focus: Ctrl+A selects its text (no menu command runs),
+// and a length typed over it is the length the room takes; its width stays.
+TEST_F(ShippedMainWindow, AFocusedNumberFieldKeepsItsEditingKeys)
+{
+    Start();
+    Main().show();
+    QApplication::setActiveWindow(&Main());
+    auto* pages = Main().findChild<QTabWidget*>();
+    ASSERT_TRUE(pages);
+    for (int i = 0; i < pages->count(); ++i)
+        if (pages->tabText(i) == "Soba")
+            pages->setCurrentIndex(i);
+    auto* length = Main().findChild<TIntegerEdit*>("Edit2");
+    auto* width = Main().findChild<TIntegerEdit*>("Edit3");
+    ASSERT_TRUE(length && width && length->isVisible());
+    const QString widthBefore = width->text();
+    length->setFocus();
+    QString closed;
+    CloseAnyModal(closed);
+    QTest::keyClick(length, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(length->selectedText(), length->text()) << "Ctrl+A selects the text";
+    QTest::qWait(600);
+    EXPECT_EQ(closed.toStdString(), "") << "Ctrl+A opened a window";
+    QTest::keyClicks(length, "3000");
+    EXPECT_EQ(length->text().toStdString(), "3000");
+    emit length->editingFinished();
+    const Tsoba& room = Main().ProjectWindow()->Scene().Soba;
+    EXPECT_FLOAT_EQ(room.FWidth, 3.0f) << "the typed length";
+    EXPECT_EQ(width->text(), widthBefore);
+    EXPECT_EQ(length->text().toStdString(), "3000");
+}
+
+// The light window is modal, as its Part gives it, and closes with Escape; the sun
+// window leaves the program usable and closes with Escape too.
+TEST_F(ShippedMainWindow, TheLightAndSunWindowsCloseWithEscape)
+{
+    Start();
+    Main().show();
+    bool lightClosed = false;
+    OnShippedModal([&](QWidget* modal) {
+        EXPECT_TRUE(dynamic_cast<TSimpleLightEditForm*>(modal)) << modal->metaObject()->className();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+        lightClosed = !modal->isVisible();
+        if (!lightClosed)
+            modal->close();
+    });
+    Main().findChild<QAction*>("LightButton")->trigger();
+    EXPECT_TRUE(lightClosed);
+
+    Main().findChild<QAction*>("SunButton")->trigger();
+    QApplication::processEvents();
+    TSunPositionForm* sun = SunPositionForm();
+    ASSERT_TRUE(sun && sun->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the program stays usable";
+    QTest::keyClick(sun->cbVisible, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(!SunPositionForm() || !SunPositionForm()->isVisible()) << "Escape closes the sun window";
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 #include "shippedprogram.h"
 
 #include "drafting/ui/rendersurfaceform.h"
+#include "editor/propertydata.h"
+#include "editor/ui/cvirtualpropertytree.h"
 #include "editor/ui/editelement.h"
+#include "editor/ui/elementeditbasicform.h"
 #include "foundation/settings.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -19,6 +22,7 @@
 #include "render/renderer.h"
 #include "scene/scene.h"
 #include "render/ui/glpanel12.h"
+#include "scene/camerasetups.h"
 #include "scene/ui/simpleglscene.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/form2.h"
@@ -28,8 +32,14 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSlider>
+#include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 #include <cmath>
@@ -127,6 +137,64 @@ std::vector<QColor> ExpectGreyCabinets(TForm2& window, const std::vector<TElemen
         }
     }
     return planColours;
+}
+
+// Lets the window system show what was drawn: pending events, the X server's
+// answers and the frames drawn after them.
+void Settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        QGuiApplication::sync();
+        QThread::msleep(20);
+    }
+}
+
+// What the screen shows over a widget, as the user sees it. Its window is raised
+// first: the windows of other programs on the display may cover it.
+QImage OnScreen(QWidget& widget)
+{
+    widget.window()->raise();
+    QApplication::processEvents();
+    QGuiApplication::sync();
+    const QPoint at = widget.mapToGlobal(QPoint());
+    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), widget.width(), widget.height()).toImage();
+}
+
+// Pixels of a picture that are neither white nor the light grey of an empty pane.
+int DrawnPixels(const QImage& picture)
+{
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            drawn += QColor(picture.pixel(x, y)).lightness() < 235;
+    return drawn;
+}
+
+// The cabinets of a pane, each box's middle on the screen filled: the pane drawn
+// afresh shows them where its camera sees them.
+void ExpectCabinetsOnScreen(TRenderSurfaceForm& pane, const std::vector<TElement*>& cabinets, const QString& name)
+{
+    // The three panes share one renderer: each box is taken from this pane's frame
+    // before any other pane draws.
+    pane.ReDrawSurface();
+    std::vector<QRect> boxes;
+    for (TElement* cabinet : cabinets)
+        boxes.push_back(ScreenBoxOf(*pane.Renderer(), *cabinet, pane.GLPanel121->height(),
+                                    [cabinet](const Vec3f& mm) { return cabinet->LocalToAbsolute(mm * 0.001f); }));
+    Settle();
+    const QImage view = OnScreen(*pane.GLPanel121);
+    EXPECT_TRUE(SaveScreenshot(view, name));
+    for (size_t i = 0; i < cabinets.size(); ++i) {
+        TElement* cabinet = cabinets[i];
+        const QRect& box = boxes[i];
+        // The plan's fit leaves the cabinets along the back wall partly above the pane.
+        const QRect face =
+            box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4) & view.rect();
+        EXPECT_GT(face.width() * face.height(), 20) << name.toStdString() << ": " << cabinet->Naziv() << " in view";
+        EXPECT_GT(FillIn(view, face, qRgb(255, 255, 255)).drawn, face.width() * face.height() / 2)
+            << name.toStdString() << ": " << cabinet->Naziv() << " on the screen";
+    }
 }
 
 // The project window's plan, front, side and 3D views, each drawn afresh and saved.
@@ -476,6 +544,196 @@ TEST_F(ShippedViews, AfterF10EveryFlatPaneDrawsAFrameOfItsQuarterUnasked)
     }
     for (TRenderSurfaceForm* pane : panes)
         pane->GLPanel121->OnAfterDraw = nullptr;
+}
+
+// The library kitchen in the main window as large as a 1366 x 768 screen allows.
+class ShippedKitchenViews : public ShippedProgram {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() == "offscreen")
+            GTEST_SKIP() << "the GL views need a window system";
+        Start();
+        Main().resize(1366, 768);
+        Main().showMaximized();
+        BuildLibraryKitchen();
+        for (TElement* e : CurrentHolder->Elements())
+            if (e->Visina() > 300)
+                cabinets.push_back(e);
+        ASSERT_EQ(cabinets.size(), 6u);
+        // Shown on the screen before the user turns to the views.
+        Settle();
+    }
+    TForm1& Main() { return *routine->MainWindow(); }
+    TForm2& Window() { return *Main().ProjectWindow(); }
+    std::vector<TRenderSurfaceForm*> Panes()
+    {
+        std::vector<TRenderSurfaceForm*> panes;
+        for (QWidget* host : {Window().Panel3, Window().Panel4, Window().Panel5})
+            panes.push_back(host->findChild<TRenderSurfaceForm*>());
+        return panes;
+    }
+    std::vector<TElement*> cabinets;
+};
+
+// F10 on the kitchen and again on the kitchen read back: the screen shows all four
+// panes drawn at once (the flat panes were made hidden and moved into the main window
+// before they were first shown), each with the cabinets where its camera sees them.
+TEST_F(ShippedKitchenViews, F10DrawsAllFourPanesOnTheScreenAndAgainAfterAReopen)
+{
+    QAction* fourViews = Main().findChild<QAction*>("CetiriProzora1");
+    const std::string file = (folder / "kuhinja.S3D").string();
+    for (const QString when : {"built", "reopened"}) {
+        SCOPED_TRACE(when.toStdString());
+        if (when == "reopened") {
+            fourViews->trigger();
+            Window().Filename = file;
+            ASSERT_TRUE(Main().SaveToFile());
+            Main().OpenProjectFile(file);
+            RecalcList.WaitFor();
+            cabinets.clear();
+            for (TElement* e : CurrentHolder->Elements())
+                if (e->Visina() > 300)
+                    cabinets.push_back(e);
+        }
+        fourViews->trigger();
+        Settle();
+        const std::vector<TRenderSurfaceForm*> panes = Panes();
+        QWidget* views[] = {panes[0]->GLPanel121, panes[1]->GLPanel121, panes[2]->GLPanel121, Window().Panel1};
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(views[i]->isVisible()) << kProjectViewNames[i];
+            const QImage shown = OnScreen(*views[i]);
+            EXPECT_TRUE(SaveScreenshot(shown, QString("shipped_f10_%1_%2.png").arg(when, kProjectViewNames[i])));
+            EXPECT_GT(DrawnPixels(shown), shown.width() * shown.height() / 50) << kProjectViewNames[i] << " pane is empty";
+        }
+        for (int i = 0; i < 3; ++i)
+            ExpectCabinetsOnScreen(*panes[size_t(i)], cabinets,
+                                   QString("shipped_f10_%1_%2_cabinets.png").arg(when, kProjectViewNames[i]));
+    }
+}
+
+// A flat pane chosen with the mouse and switched to "3D" on the room toolbar shows
+// the room's floor cabinets in perspective.
+TEST_F(ShippedKitchenViews, TheRoomToolbarsThreeDViewDrawsTheRoomAndItsCabinets)
+{
+    std::vector<TElement*> floor;
+    std::copy_if(cabinets.begin(), cabinets.end(), std::back_inserter(floor),
+                 [](TElement* cabinet) { return cabinet->YPos() < 300; });
+    ASSERT_EQ(floor.size(), 4u);
+    Main().findChild<QAction*>("CetiriProzora1")->trigger();
+    Settle();
+    TRenderSurfaceForm& plan = *Panes()[0];
+    QTest::mouseClick(plan.GLPanel121, Qt::LeftButton, {}, QPoint(4, 4));
+    auto* threeD = Main().findChild<QToolButton*>("Pogled3D");
+    ASSERT_TRUE(threeD && threeD->isEnabled());
+    threeD->click();
+    Settle();
+    ASSERT_EQ(plan.ViewSetups().ItemIndex(), 0);
+    const QImage shown = OnScreen(*plan.GLPanel121);
+    EXPECT_GT(DrawnPixels(shown), shown.width() * shown.height() / 50) << "the 3D view is empty";
+    ExpectCabinetsOnScreen(plan, floor, "shipped_room_toolbar_3d.png");
+}
+
+// The basic element editor's grid row of a size: 2 height, 3 width, 4 depth.
+TPropertyDataBase* SizeRow(Teditelement& editor, int tag)
+{
+    auto* basic = editor.findChild<TElementEditBasicForm*>();
+    for (TPropertyDataBase* row : basic ? basic->Grid()->AllRows() : std::vector<TPropertyDataBase*>{})
+        if (row->Ftag == tag)
+            return row;
+    return nullptr;
+}
+
+// "Uredi element" on a cabinet of the kitchen: a width typed into the element panel
+// and a depth accepted in the basic editor's grid each show at once in the preview on
+// the screen and in every panel, without another click.
+TEST_F(ShippedKitchenViews, AnEditorSizeEditRedrawsThePreviewAndEveryPanelAtOnce)
+{
+    TElement* cabinet = cabinets[0];
+    Window().Holder()->Selekcija()->SelectOne(cabinet, nullptr);
+    bool opened = false;
+    OnShippedModal([&](QWidget* modal) {
+        auto* editor = dynamic_cast<Teditelement*>(modal);
+        ASSERT_TRUE(editor);
+        opened = true;
+        [&] {
+            Settle();
+            TElement& edited = *editor->Edited();
+            editor->Select(false, &edited);
+            QLineEdit* width = editor->Field("sedite");
+            QLineEdit* depth = editor->Field("duedite");
+            ASSERT_TRUE(width && width->isVisible() && depth);
+            ASSERT_EQ(width->text(), "600");
+            width->setFocus();
+            width->selectAll();
+            QTest::keyClicks(width, "800");
+            QTest::keyClick(width, Qt::Key_Return);
+            Settle();
+            EXPECT_EQ(edited.Sirina(), 800);
+            // The frame on the screen is the one drawn after the edit: the board at the
+            // new right end is there.
+            const QImage wide = OnScreen(*editor->Panel());
+            EXPECT_TRUE(SaveScreenshot(wide, "shipped_editor_width_800.png"));
+            const QRect box = EditorBoxOf(*editor, edited, wide);
+            const QRgb background = wide.pixel(2, 2);
+            const QRect rightEnd(box.right() - 6, box.top() + box.height() / 4, 4, box.height() / 2);
+            EXPECT_GT(FillIn(wide, rightEnd, background, 255).drawn, rightEnd.width() * rightEnd.height() * 9 / 10)
+                << "the preview draws the new width";
+            EXPECT_EQ(SizeRow(*editor, 3)->Fvalue, "800") << "the grid's width";
+
+            TPropertyDataBase* depthRow = SizeRow(*editor, 4);
+            ASSERT_TRUE(depthRow);
+            editor->findChild<TElementEditBasicForm*>()->Grid()->AcceptText(*depthRow, 1, "560");
+            Settle();
+            EXPECT_EQ(edited.Dubina(), 560);
+            EXPECT_EQ(depth->text().toStdString(), "560") << "the element panel's depth";
+            EXPECT_EQ(width->text().toStdString(), "800");
+            EXPECT_EQ(SizeRow(*editor, 4)->Fvalue, "560");
+            EXPECT_TRUE(SaveScreenshot(OnScreen(*editor), "shipped_editor_depth_560.png"));
+        }();
+        editor->findChild<QToolButton*>("SpeedButton4")->click();
+    });
+    Main().findChild<QAction*>("UrediElement1")->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(cabinet->Sirina(), 800);
+}
+
+// Every board of every cabinet of the kitchen chosen in the element editor: its board
+// panel, the edge bands' decors among it, names materials and bands by name, never by
+// the catalogue's 32-digit key.
+TEST_F(ShippedKitchenViews, TheEditorsBoardPanelNamesEveryMaterialAndBand)
+{
+    const QRegularExpression key("[0-9a-fA-F]{32}");
+    int boards = 0, bandNames = 0;
+    for (TElement* cabinet : std::vector<TElement*>(CurrentHolder->Elements())) {
+        SCOPED_TRACE(cabinet->Naziv());
+        Window().Holder()->Selekcija()->SelectOne(cabinet, nullptr);
+        OnShippedModal([&](QWidget* modal) {
+            auto* editor = dynamic_cast<Teditelement*>(modal);
+            ASSERT_TRUE(editor);
+            auto* panel = editor->findChild<QWidget*>("KantiranjeEdit");
+            [&] {
+                ASSERT_TRUE(panel);
+                TElement& edited = *editor->Edited();
+                for (int i = 0; i < edited.ChildDaska().Count(); ++i) {
+                    Tdaska* board = edited.ChildDaska().GetDaska(i);
+                    editor->Select(false, board);
+                    ++boards;
+                    for (const QLabel* label : panel->parentWidget()->findChildren<QLabel*>()) {
+                        EXPECT_FALSE(key.match(label->text()).hasMatch())
+                            << board->Naziv() << ": " << label->objectName().toStdString() << " shows "
+                            << label->text().toStdString();
+                        bandNames += label->parentWidget() != panel->parentWidget() && !label->text().isEmpty() &&
+                                     panel->isAncestorOf(label);
+                    }
+                }
+            }();
+            modal->close();
+        });
+        Main().findChild<QAction*>("UrediElement1")->trigger();
+    }
+    EXPECT_GT(boards, 50);
+    EXPECT_GT(bandNames, 0) << "the edge-band panel names the bands' decors";
 }
 
 } // namespace

@@ -12,9 +12,13 @@
 #include "support/screenshot.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -168,6 +172,35 @@ TEST(FrontaPolozajRuckicaForm, OpenedOnAFrontTakesItsFirstHandle)
     form->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form) << "a pop-up frees itself when closed";
+}
+
+// Opened at a point near the screen's bottom right corner, the pop-up lies wholly on
+// the screen, and its labels are drawn on its own light background.
+TEST(FrontaPolozajRuckicaForm, OpensWhollyOnTheScreenWithReadableLabels)
+{
+    TfrontaElement front;
+    front.Initialize(0, 0, 0, 700, 400, 18, 18);
+    ASSERT_NE(TelementFactory::CreateRuckica(&front), nullptr);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen->availableGeometry();
+    QPointer<TFrontaPolozajRuckicaForm> form =
+        TFrontaPolozajRuckicaForm::Open(&front.RuckicaNaFronti(), &front, area.bottomRight() - QPoint(20, 20));
+    ASSERT_TRUE(form);
+    QApplication::processEvents();
+    EXPECT_TRUE(area.contains(form->frameGeometry())) << "the pop-up is on the screen";
+    const QImage shown = form->grab().toImage();
+    SaveScreenshot(shown, "handle_position_popup.png");
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->text() != "X" && label->text() != "Y")
+            continue;
+        const QRect at(label->mapTo(form.data(), QPoint()), label->size());
+        int light = 0;
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x <= at.right(); ++x)
+                light += QColor(shown.pixel(x, y)).lightness() > 128;
+        EXPECT_GT(light, at.width() * at.height() / 2) << label->text().toStdString() << " on a light background";
+    }
+    form->close();
 }
 
 TEST(DozvoljeniPolozajiRuckice, PresetsEdgesAndTheTwoSets)

@@ -3,6 +3,8 @@
 #include "editor/ui/kantform.h"
 #include "editor/ui/kantiranjeedit.h"
 
+#include "catalogues/mattex.h"
+#include "catalogues/mattexlist.h"
 #include "catalogues/potrosnidata.h"
 #include "joints/boardedgeprocessing.h"
 #include "joints/edgeprocessinglist.h"
@@ -161,7 +163,14 @@ TEST_F(EdgeBandBench, PanelGreysASideOnForSomeAndAClickSwitchesAllOn)
     Tdaska* c = Board(VertBok);
     BandOn(*a, 0, thick);
     BandOn(*b, 0, thick);
-    b->Potrosni()->GetTraka(0)->SetMatName("Hrast");
+    // Two decors of the catalogue, named there: the panel names them, not their keys.
+    Materijali().Clear();
+    Materijali().Add(new TMatTex(""));
+    auto* oak = new TMatTex("");
+    oak->Materijal().Naziv = "Hrast";
+    oak->SetUID("6bacdb356cab4f0e9d2e5b6c7a8f9e01");
+    Materijali().Add(oak);
+    b->Potrosni()->GetTraka(0)->SetMatindex(1);
     int changes = 0;
     TKantiranjeEdit panel;
     panel.OnChange = [&changes](TKantiranjeEdit&) { ++changes; };
@@ -175,6 +184,7 @@ TEST_F(EdgeBandBench, PanelGreysASideOnForSomeAndAClickSwitchesAllOn)
     EXPECT_TRUE(list->font().italic());
     EXPECT_TRUE(panel.matLabArray[bpBelow]->font().italic());
     EXPECT_TRUE(panel.matLabArray[bpBelow]->toolTip().contains("Hrast"));
+    EXPECT_FALSE(panel.matLabArray[bpBelow]->text().contains("6bacdb"));
     panel.show();
     EXPECT_TRUE(SaveScreenshot(panel, "kantiranjeedit.png"));
 
@@ -188,6 +198,7 @@ TEST_F(EdgeBandBench, PanelGreysASideOnForSomeAndAClickSwitchesAllOn)
     EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_TRUE(list->property("AllSame").toBool());
     EXPECT_EQ(changes, 1);
+    Materijali().Clear();
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -312,6 +313,32 @@ TEST_F(ReportWindowFixture, PreviewAndDesignerButtonsSpeakTheProgramsLanguage)
     Translator->AWords.Reload(words.toStdString());
     EXPECT_EQ(captions(), "Print,Export,Save,Save as,Close") << "other languages come from the language file";
     Translator = std::move(saved);
+}
+
+// The preview opens at its preferred size where that fits, and within a small screen's
+// work area otherwise, its tool buttons on the screen; shown, it lies on its screen.
+TEST_F(ReportWindowFixture, PreviewFitsTheScreenWithItsButtons)
+{
+    TReportPreview preview({}, "Pregled");
+    const QRect screens[] = {{0, 0, 1366, 768}, {0, 0, 1600, 1200}, {100, 30, 1024, 600}};
+    for (const QRect& area : screens) {
+        SCOPED_TRACE(area.width());
+        preview.FitToScreen(area);
+        const QRect window(preview.pos(), preview.size() + QSize(8, 32));
+        EXPECT_TRUE(area.contains(window)) << window.height() << " high in " << area.height();
+        EXPECT_EQ(preview.width(), std::min(900, area.width() - 8));
+        EXPECT_EQ(preview.height(), std::min(800, area.height() - 32));
+    }
+    preview.show();
+    QApplication::processEvents();
+    const QRect available = preview.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(preview.frameGeometry()));
+    for (const char* name : {"btnPreviewPrint", "btnPreviewExport", "btnNextPage"}) {
+        auto* button = preview.findChild<QToolButton*>(name);
+        ASSERT_TRUE(button && button->isVisible()) << name;
+        EXPECT_TRUE(available.contains(QRect(button->mapToGlobal(QPoint()), button->size()))) << name;
+    }
+    SaveShot(preview, "reportpreview_fitted");
 }
 
 struct OfferPrintFixture : ::testing::Test {
