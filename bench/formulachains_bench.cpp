@@ -3,22 +3,12 @@
 // recalculation included). Each formula is evaluated once per recalculation and a
 // chain on a list of its own, so the 10,000 take about 10 times the 1,000 (the
 // "10000/1000" counter of ChainTenfold, aim: under 10), 99,999 (with their element the
-// most a file may hold) end without a stack overflow, and a ring of 5,000 (the last naming the first) is logged once and ends
-// within a second.
+// most a file may hold) end without a stack overflow, and a ring of 5,000 (the last
+// naming the first) is logged once and ends within a second.
 
-#include "bench/benchapp.h"
+#include "bench/generatedprojects.h"
 #include "foundation/log.h"
-#include "model/holder.h"
-#include "model/recalcqueue.h"
-#include "projectfiles/projectfile.h"
-#include "projectfiles/projectservicesregistration.h"
-#include "scene/messagemanager.h"
-#include "scene/scene.h"
 
-#include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 
 namespace kastro::formulachains {
@@ -38,49 +28,11 @@ std::string ProjectText(int children, bool ring)
     return text + "</ELMLIST></ELEMENT></PROJECTFILE>";
 }
 
-// One file per shape, written once per run and removed at its end.
-class TFiles {
-public:
-    TFiles() { RegisterProjectFileServices(); }
-    ~TFiles()
-    {
-        for (const auto& [key, file] : files_)
-            std::filesystem::remove(file);
-    }
-    const std::string& File(int children, bool ring)
-    {
-        std::string& file = files_[{children, ring}];
-        if (file.empty()) {
-            file = (std::filesystem::temp_directory_path() /
-                    ("kastro_bench_chain_" + std::to_string(children) + (ring ? "_ring" : "") + ".S3D"))
-                       .string();
-            std::ofstream(file, std::ios::binary) << ProjectText(children, ring);
-        }
-        return file;
-    }
-    TscenaGL scene{GetMessageManager()};
-
-private:
-    std::map<std::pair<int, bool>, std::string> files_;
-};
-
-TFiles& Files()
-{
-    static TFiles files;
-    return files;
-}
-
-// Reads the project and waits for its recalculation; the project goes untimed.
 double ReadAndRecalculate(int children, bool ring)
 {
-    TFiles& files = Files();
-    const std::string& file = files.File(children, ring);
-    TElementHolder holder(nullptr);
-    holder.MakeCurrent();
-    const double start = bench::ProcessCpuSeconds();
-    LoadProjectFile(&files.scene, file);
-    RecalcList.WaitFor();
-    return bench::ProcessCpuSeconds() - start;
+    static bench::TGeneratedProjects projects;
+    return projects.ReadAndRecalculate("chain_" + std::to_string(children) + (ring ? "_ring" : ""),
+                                       [&] { return ProjectText(children, ring); });
 }
 
 void Chain(benchmark::State& state)
@@ -90,15 +42,10 @@ void Chain(benchmark::State& state)
 }
 BENCHMARK(Chain)->Arg(1000)->Arg(10000)->Arg(99999)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Both sizes in the same run: how many times the 1,000 the 10,000 take.
+// How many times the 1,000 the 10,000 take.
 void ChainTenfold(benchmark::State& state)
 {
-    double small = 0, large = 0;
-    for (auto _ : state) {
-        small += ReadAndRecalculate(1000, false);
-        large += ReadAndRecalculate(10000, false);
-    }
-    state.counters["10000/1000"] = large / small;
+    bench::CountRatio(state, 1000, 10000, [](int children) { return ReadAndRecalculate(children, false); });
 }
 BENCHMARK(ChainTenfold)->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -5,18 +5,8 @@
 // 1,000 or 10,000 distinct children has a formula that names its elder sibling. Aim: the
 // 10,000 within 10 times the 1,000 (the "10000/1000" counter of DistinctChildrenTenfold).
 
-#include "bench/benchapp.h"
-#include "model/holder.h"
-#include "model/recalcqueue.h"
-#include "projectfiles/projectfile.h"
-#include "projectfiles/projectservicesregistration.h"
-#include "scene/messagemanager.h"
-#include "scene/scene.h"
+#include "bench/generatedprojects.h"
 
-#include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
-#include <map>
 #include <string>
 
 namespace kastro::manychildren {
@@ -38,49 +28,11 @@ std::string ProjectText(int children, bool oneName)
     return text + "</ELMLIST></ELEMENT></PROJECTFILE>";
 }
 
-// One file per shape, written once per run and removed at its end.
-class TFiles {
-public:
-    TFiles() { RegisterProjectFileServices(); }
-    ~TFiles()
-    {
-        for (const auto& [key, file] : files_)
-            std::filesystem::remove(file);
-    }
-    const std::string& File(int children, bool oneName)
-    {
-        std::string& file = files_[{children, oneName}];
-        if (file.empty()) {
-            file = (std::filesystem::temp_directory_path() /
-                    ("kastro_bench_children_" + std::to_string(children) + (oneName ? "_one" : "") + ".S3D"))
-                       .string();
-            std::ofstream(file, std::ios::binary) << ProjectText(children, oneName);
-        }
-        return file;
-    }
-    TscenaGL scene{GetMessageManager()};
-
-private:
-    std::map<std::pair<int, bool>, std::string> files_;
-};
-
-TFiles& Files()
-{
-    static TFiles files;
-    return files;
-}
-
-// Reads the project and waits for its recalculation; the project goes untimed.
 double ReadAndRecalculate(int children, bool oneName)
 {
-    TFiles& files = Files();
-    const std::string& file = files.File(children, oneName);
-    TElementHolder holder(nullptr);
-    holder.MakeCurrent();
-    const double start = bench::ProcessCpuSeconds();
-    LoadProjectFile(&files.scene, file);
-    RecalcList.WaitFor();
-    return bench::ProcessCpuSeconds() - start;
+    static bench::TGeneratedProjects projects;
+    return projects.ReadAndRecalculate("children_" + std::to_string(children) + (oneName ? "_one" : ""),
+                                       [&] { return ProjectText(children, oneName); });
 }
 
 void SameNamedChildren(benchmark::State& state)
@@ -97,15 +49,10 @@ void DistinctChildren(benchmark::State& state)
 }
 BENCHMARK(DistinctChildren)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Both sizes in the same run: how many times the 1,000 the 10,000 take.
+// How many times the 1,000 the 10,000 take.
 void DistinctChildrenTenfold(benchmark::State& state)
 {
-    double small = 0, large = 0;
-    for (auto _ : state) {
-        small += ReadAndRecalculate(1000, false);
-        large += ReadAndRecalculate(10000, false);
-    }
-    state.counters["10000/1000"] = large / small;
+    bench::CountRatio(state, 1000, 10000, [](int children) { return ReadAndRecalculate(children, false); });
 }
 BENCHMARK(DistinctChildrenTenfold)->Iterations(3)->Unit(benchmark::kMillisecond);
 
