@@ -651,13 +651,9 @@ TEST_F(ShippedKitchenViews, F10DrawsAllFourPanesOnTheScreenAndAgainAfterAReopen)
 }
 
 // A flat pane chosen with the mouse and switched to "3D" on the room toolbar shows
-// the room's floor cabinets in perspective.
+// the room's floor and wall cabinets in perspective.
 TEST_F(ShippedKitchenViews, TheRoomToolbarsThreeDViewDrawsTheRoomAndItsCabinets)
 {
-    std::vector<TElement*> floor;
-    std::copy_if(cabinets.begin(), cabinets.end(), std::back_inserter(floor),
-                 [](TElement* cabinet) { return cabinet->YPos() < 300; });
-    ASSERT_EQ(floor.size(), 4u);
     Main().findChild<QAction*>("CetiriProzora1")->trigger();
     Settle();
     TRenderSurfaceForm& plan = *Panes()[0];
@@ -669,7 +665,7 @@ TEST_F(ShippedKitchenViews, TheRoomToolbarsThreeDViewDrawsTheRoomAndItsCabinets)
     ASSERT_EQ(plan.ViewSetups().ItemIndex(), 0);
     const QImage shown = OnScreen(*plan.GLPanel121);
     EXPECT_GT(DrawnPixels(shown), shown.width() * shown.height() / 50) << "the 3D view is empty";
-    ExpectCabinetsOnScreen(plan, floor, "shipped_room_toolbar_3d.png");
+    ExpectCabinetsOnScreen(plan, cabinets, "shipped_room_toolbar_3d.png");
 }
 
 // The basic element editor's grid row of a size: 2 height, 3 width, 4 depth.
