@@ -646,7 +646,8 @@ TEST_F(ShippedKitchenViews, F10DrawsAllFourPanesOnTheScreenAndAgainAfterAReopen)
         for (int i = 0; i < 3; ++i)
             ExpectCabinetsOnScreen(*panes[size_t(i)], cabinets,
                                    QString("shipped_f10_%1_%2_cabinets.png").arg(when, kProjectViewNames[i]));
-        ExpectCabinetsInsideTheRoom(*panes[0], 0, cabinets);
+        for (int i = 0; i < 3; ++i)
+            ExpectCabinetsInsideTheRoom(*panes[size_t(i)], i, cabinets);
     }
 }
 
