@@ -190,7 +190,8 @@ void ExpectCabinetsOnScreen(TRenderSurfaceForm& pane, const std::vector<TElement
     for (size_t i = 0; i < cabinets.size(); ++i) {
         TElement* cabinet = cabinets[i];
         const QRect& box = boxes[i];
-        // The plan's fit leaves the cabinets along the back wall partly above the pane.
+        // The room toolbar's 3D view, from its start camera, shows the wall cabinets
+        // partly above the pane.
         const QRect face =
             box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4) & view.rect();
         EXPECT_GT(face.width() * face.height(), 20) << name.toStdString() << ": " << cabinet->Naziv() << " in view";
