@@ -155,8 +155,10 @@ protected:
         return element;
     }
 
-    // The library kitchen: base cabinets, a sink base and a drawer unit along the wall,
-    // wall cabinets above, worktop and plinths added by their commands.
+    // The library kitchen: base cabinets, a sink base and a drawer unit along the back
+    // wall, wall cabinets above, worktop and plinths added by their commands. Each
+    // cabinet stands inside the room against the back wall, as the program lines up an
+    // inserted cabinet: its box reaches from its position back by its depth to the wall.
     void BuildLibraryKitchen()
     {
         double x = 0;
@@ -164,10 +166,14 @@ protected:
                                  "Donji/Donji 400.E3D"}) {
             TElement* cabinet = Place(base, x);
             ASSERT_TRUE(cabinet);
+            cabinet->SetZPos(cabinet->Dubina());
             x += cabinet->Sirina();
         }
-        for (double wall : {0.0, 600.0})
-            ASSERT_TRUE(Place("Gornji/Gornji 600.E3D", wall));
+        for (double wall : {0.0, 600.0}) {
+            TElement* cabinet = Place("Gornji/Gornji 600.E3D", wall);
+            ASSERT_TRUE(cabinet);
+            cabinet->SetZPos(cabinet->Dubina());
+        }
         TRpAdder(CurrentHolder).AutoRp(0);
         RecalcList.WaitFor();
         TCoklaAdder(CurrentHolder).AutoCokla(3);

@@ -8,6 +8,8 @@
 
 #include "shippedprogram.h"
 
+#include "drafting/sketch/plane.h"
+#include "drafting/sketch/sketchshapes.h"
 #include "drafting/ui/rendersurfaceform.h"
 #include "editor/propertydata.h"
 #include "editor/ui/cvirtualpropertytree.h"
@@ -188,7 +190,8 @@ void ExpectCabinetsOnScreen(TRenderSurfaceForm& pane, const std::vector<TElement
     for (size_t i = 0; i < cabinets.size(); ++i) {
         TElement* cabinet = cabinets[i];
         const QRect& box = boxes[i];
-        // The plan's fit leaves the cabinets along the back wall partly above the pane.
+        // The room toolbar's 3D view, from its start camera, shows the wall cabinets
+        // partly above the pane.
         const QRect face =
             box.adjusted(box.width() / 4, box.height() / 4, -box.width() / 4, -box.height() / 4) & view.rect();
         EXPECT_GT(face.width() * face.height(), 20) << name.toStdString() << ": " << cabinet->Naziv() << " in view";
@@ -197,8 +200,43 @@ void ExpectCabinetsOnScreen(TRenderSurfaceForm& pane, const std::vector<TElement
     }
 }
 
-// The project window's plan, front, side and 3D views, each drawn afresh and saved.
 constexpr const char* kProjectViewNames[] = {"plan", "front", "side", "3d"};
+
+// The screen box (y from the top) of the room's rectangle on the plane of `view` (0
+// plan, 1 front, 2 side) as the renderer drew it last.
+QRect RoomRectangleOnScreen(const TbaseRender& renderer, int view, int height)
+{
+    auto* planes = dynamic_cast<TPlaneCollection*>(CurrentHolder->Planes());
+    auto* square = planes && view < planes->Count() && planes->getPlane(view)->ShapeCollection().Count() > 0
+                       ? dynamic_cast<TShapeSquare*>(planes->getPlane(view)->ShapeCollection().getShape(0))
+                       : nullptr;
+    QRect box;
+    for (TShapePathPoint* corner : square ? square->Points() : std::vector<TShapePathPoint*>{}) {
+        const Vec3f p = renderer.WorldToScreen(corner->AbsoluteAffinePosition());
+        const QPoint at(int(std::lround(p.x)), height - 1 - int(std::lround(p.y)));
+        box = box.isNull() ? QRect(at, at) : box.united(QRect(at, at));
+    }
+    return box;
+}
+
+// Each cabinet's box lies inside the room's rectangle as `pane` draws both, to a pixel.
+void ExpectCabinetsInsideTheRoom(TRenderSurfaceForm& pane, int view, const std::vector<TElement*>& cabinets)
+{
+    pane.ReDrawSurface();
+    const int height = pane.GLPanel121->height();
+    const QRect room = RoomRectangleOnScreen(*pane.Renderer(), view, height).adjusted(-1, -1, 1, 1);
+    ASSERT_FALSE(room.isNull()) << "the room's rectangle";
+    for (TElement* cabinet : cabinets) {
+        const QRect box = ScreenBoxOf(*pane.Renderer(), *cabinet, height,
+                                      [cabinet](const Vec3f& mm) { return cabinet->LocalToAbsolute(mm * 0.001f); });
+        EXPECT_TRUE(room.contains(box)) << kProjectViewNames[view] << ": " << cabinet->Naziv() << " at "
+                                        << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+                                        << " outside the room at " << room.x() << "," << room.y() << " "
+                                        << room.width() << "x" << room.height();
+    }
+}
+
+// The project window's plan, front, side and 3D views, each drawn afresh and saved.
 std::vector<QImage> ProjectViews(TForm2& window, const QString& when)
 {
     std::vector<QImage> views;
@@ -609,17 +647,15 @@ TEST_F(ShippedKitchenViews, F10DrawsAllFourPanesOnTheScreenAndAgainAfterAReopen)
         for (int i = 0; i < 3; ++i)
             ExpectCabinetsOnScreen(*panes[size_t(i)], cabinets,
                                    QString("shipped_f10_%1_%2_cabinets.png").arg(when, kProjectViewNames[i]));
+        for (int i = 0; i < 3; ++i)
+            ExpectCabinetsInsideTheRoom(*panes[size_t(i)], i, cabinets);
     }
 }
 
 // A flat pane chosen with the mouse and switched to "3D" on the room toolbar shows
-// the room's floor cabinets in perspective.
+// the room's floor and wall cabinets in perspective.
 TEST_F(ShippedKitchenViews, TheRoomToolbarsThreeDViewDrawsTheRoomAndItsCabinets)
 {
-    std::vector<TElement*> floor;
-    std::copy_if(cabinets.begin(), cabinets.end(), std::back_inserter(floor),
-                 [](TElement* cabinet) { return cabinet->YPos() < 300; });
-    ASSERT_EQ(floor.size(), 4u);
     Main().findChild<QAction*>("CetiriProzora1")->trigger();
     Settle();
     TRenderSurfaceForm& plan = *Panes()[0];
@@ -631,7 +667,7 @@ TEST_F(ShippedKitchenViews, TheRoomToolbarsThreeDViewDrawsTheRoomAndItsCabinets)
     ASSERT_EQ(plan.ViewSetups().ItemIndex(), 0);
     const QImage shown = OnScreen(*plan.GLPanel121);
     EXPECT_GT(DrawnPixels(shown), shown.width() * shown.height() / 50) << "the 3D view is empty";
-    ExpectCabinetsOnScreen(plan, floor, "shipped_room_toolbar_3d.png");
+    ExpectCabinetsOnScreen(plan, cabinets, "shipped_room_toolbar_3d.png");
 }
 
 // The basic element editor's grid row of a size: 2 height, 3 width, 4 depth.
