@@ -335,13 +335,8 @@ INSTANTIATE_TEST_SUITE_P(Removals, ShippedRemoval,
 TEST_F(ShippedMainWindow, ThePropertiesPanelShowsANewWorktopsLength)
 {
     Start();
-    double x = 0;
-    for (const char* base : {"Donji/Donji 600.E3D", "Donji/Sudoper 800.E3D", "Donji/Ladicar 600.E3D",
-                             "Donji/Donji 800.E3D"}) {
-        TElement* cabinet = Place(base, x);
-        ASSERT_TRUE(cabinet);
-        x += cabinet->Sirina();
-    }
+    ASSERT_TRUE(PlaceRun({"Donji/Donji 600.E3D", "Donji/Sudoper 800.E3D", "Donji/Ladicar 600.E3D",
+                          "Donji/Donji 800.E3D"}));
     Main().SelectElement(false, CurrentHolder->Elements().front());
     Main().findChild<QAction*>("RadnaPloha1")->trigger();
     RecalcList.WaitFor();

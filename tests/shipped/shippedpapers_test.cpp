@@ -105,19 +105,29 @@ protected:
     // them, longer than an anthracite sheet inside its trim margins.
     void BuildLongKitchen()
     {
-        double x = 0;
-        for (const char* base : {"Donji/Donji 600.E3D", "Donji/Sudoper 800.E3D", "Donji/Ladicar 600.E3D",
-                                 "Donji/Donji 800.E3D"}) {
-            TElement* cabinet = Place(base, x);
-            ASSERT_TRUE(cabinet);
-            x += cabinet->Sirina();
-        }
+        ASSERT_TRUE(PlaceRun({"Donji/Donji 600.E3D", "Donji/Sudoper 800.E3D", "Donji/Ladicar 600.E3D",
+                              "Donji/Donji 800.E3D"}));
         TCoklaAdder(CurrentHolder).AutoCokla(3);
         RecalcList.WaitFor();
         for (TElement* e : CurrentHolder->Elements())
             e->RecalcFormula(nullptr);
         RecalcList.WaitFor();
     }
+
+    // The cutting plan the project print makes: the optimisation of the whole project's
+    // take-off, which the plan's sheets point into and the fixture keeps.
+    std::shared_ptr<TOptimizacija> ProjectCuttingPlan()
+    {
+        takeoff = std::make_unique<TUtrosak>(true);
+        {
+            TTakeOffOptionsScope options(false, false, false, false);
+            takeoff->GenerirajPotroseno(CurrentHolder, CurrentHolder->Elements(), true, 1);
+        }
+        EXPECT_TRUE(ReportServices().RunOptimisation);
+        return ReportServices().RunOptimisation ? ReportServices().RunOptimisation(*takeoff) : nullptr;
+    }
+
+    std::unique_ptr<TUtrosak> takeoff;
 };
 
 QString MaterialName(const TpovList& list)
@@ -229,15 +239,7 @@ TEST_F(ShippedPapers, CuttingPlanFromIspisiPrintsEachSheetOnItsOwnPageWithItsSiz
 {
     Start();
     BuildKitchen();
-    // The optimisation the project print runs: the whole project's take-off, which its
-    // sheets point into.
-    TUtrosak takeoff(true);
-    {
-        TTakeOffOptionsScope options(false, false, false, false);
-        takeoff.GenerirajPotroseno(CurrentHolder, CurrentHolder->Elements(), true, 1);
-    }
-    ASSERT_TRUE(ReportServices().RunOptimisation);
-    const std::shared_ptr<TOptimizacija> plan = ReportServices().RunOptimisation(takeoff);
+    const std::shared_ptr<TOptimizacija> plan = ProjectCuttingPlan();
     ASSERT_TRUE(plan);
     const std::vector<TCoCut*>& sheets = plan->CoCutList();
     ASSERT_GE(sheets.size(), 2u);
@@ -279,14 +281,8 @@ TEST_F(ShippedPapers, CuttingPlanListsThePiecesNoSheetTakesSoThatWithThePlacedOn
 {
     Start();
     BuildLongKitchen();
-    // What the plan leaves out, from the optimisation the project print runs.
-    TUtrosak takeoff(true);
-    {
-        TTakeOffOptionsScope options(false, false, false, false);
-        takeoff.GenerirajPotroseno(CurrentHolder, CurrentHolder->Elements(), true, 1);
-    }
-    ASSERT_TRUE(ReportServices().RunOptimisation);
-    const std::shared_ptr<TOptimizacija> plan = ReportServices().RunOptimisation(takeoff);
+    // What the plan leaves out.
+    const std::shared_ptr<TOptimizacija> plan = ProjectCuttingPlan();
     ASSERT_TRUE(plan);
     std::vector<TColist::Unplaced> leftOut;
     for (int g = 0; g < plan->Count(); ++g)
@@ -334,8 +330,8 @@ TEST_F(ShippedPapers, CuttingPlanListsThePiecesNoSheetTakesSoThatWithThePlacedOn
     const QString parts = PdfText(PrintFromIspisi(QStringLiteral("Popis dijelova")));
     const QString totals = parts.mid(parts.indexOf("Ukupno po materijalu"));
     std::set<QString> materials;
-    for (int g = 0; g < takeoff.Count(); ++g)
-        materials.insert(MaterialName(*takeoff.ListaPovrsina(g)));
+    for (int g = 0; g < takeoff->Count(); ++g)
+        materials.insert(MaterialName(*takeoff->ListaPovrsina(g)));
     for (const auto& [material, count] : planned)
         EXPECT_TRUE(materials.count(material)) << material.toStdString();
     for (const QString& material : materials) {

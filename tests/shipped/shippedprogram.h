@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -155,20 +156,32 @@ protected:
         return element;
     }
 
-    // The library kitchen: base cabinets, a sink base and a drawer unit along the back
-    // wall, wall cabinets above, worktop and plinths added by their commands. Each
-    // cabinet stands inside the room against the back wall, as the program lines up an
-    // inserted cabinet: its box reaches from its position back by its depth to the wall.
-    void BuildLibraryKitchen()
+    // Library elements side by side from x = 0, each against the one before; with
+    // `againstWall` each stands inside the room against the back wall, as the program
+    // lines up an inserted cabinet: its box reaches from its position back by its depth
+    // to the wall. False when one did not load.
+    bool PlaceRun(std::initializer_list<const char*> libraryFiles, bool againstWall = false)
     {
         double x = 0;
-        for (const char* base : {"Donji/Donji 600.E3D", "Donji/Sudoper 800.E3D", "Donji/Ladicar 600.E3D",
-                                 "Donji/Donji 400.E3D"}) {
-            TElement* cabinet = Place(base, x);
-            ASSERT_TRUE(cabinet);
-            cabinet->SetZPos(cabinet->Dubina());
-            x += cabinet->Sirina();
+        for (const char* file : libraryFiles) {
+            TElement* element = Place(file, x);
+            if (!element)
+                return false;
+            if (againstWall)
+                element->SetZPos(element->Dubina());
+            x += element->Sirina();
         }
+        return true;
+    }
+
+    // The library kitchen: base cabinets, a sink base and a drawer unit along the back
+    // wall, wall cabinets above, worktop and plinths added by their commands, every
+    // cabinet against the back wall.
+    void BuildLibraryKitchen()
+    {
+        ASSERT_TRUE(PlaceRun({"Donji/Donji 600.E3D", "Donji/Sudoper 800.E3D", "Donji/Ladicar 600.E3D",
+                              "Donji/Donji 400.E3D"},
+                             true));
         for (double wall : {0.0, 600.0}) {
             TElement* cabinet = Place("Gornji/Gornji 600.E3D", wall);
             ASSERT_TRUE(cabinet);
