@@ -4,9 +4,8 @@
 // everything Postavko put outside the application folder: the shortcuts, the menu
 // group and the file type (its program entry, its MIME package and the glob).
 
-#include "install/installfixture.h"
+#include "install/ui/installwindowfixture.h"
 
-#include "foundation/useralerts.h"
 #include "install/ui/brisovacform.h"
 #include "install/ui/postavkoform.h"
 #include "install/ui/startulaform.h"
@@ -51,28 +50,7 @@ bool FileHolds(const std::string& path, const std::string& text)
     return std::string(std::istreambuf_iterator<char>(in), {}).find(text) != std::string::npos;
 }
 
-class InstallMedium : public InstallHomeFixture {
-public:
-    void SetUp() override
-    {
-        InstallHomeFixture::SetUp();
-        SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
-    }
-    void TearDown() override
-    {
-        SetMessageHandler({});
-        InstallHomeFixture::TearDown();
-    }
-    template <typename T>
-    T& Child(QWidget& w, const char* name)
-    {
-        T* child = w.findChild<T*>(name);
-        if (!child)
-            throw std::runtime_error(name);
-        return *child;
-    }
-    std::vector<std::string> messages;
-};
+using InstallMedium = InstallWindowFixture;
 
 TEST_F(InstallMedium, StartulaPostavkoTheProgramAndBrisovacLeaveNothingRegistered)
 {

@@ -1,6 +1,5 @@
-#include "install/installfixture.h"
+#include "install/ui/installwindowfixture.h"
 
-#include "foundation/useralerts.h"
 #include "install/desktopentries.h"
 #include "install/launcher.h"
 #include "install/ui/brisovacform.h"
@@ -23,18 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InstallWindowsFixture : public InstallHomeFixture {
+class InstallWindowsFixture : public InstallWindowFixture {
 public:
-    void SetUp() override
-    {
-        InstallHomeFixture::SetUp();
-        SetMessageHandler([this](const std::string& m) { messages.push_back(m); });
-    }
-    void TearDown() override
-    {
-        SetMessageHandler({});
-        InstallHomeFixture::TearDown();
-    }
     // The medium with real pictures, which the window loads.
     void MakePictureMedium()
     {
@@ -48,16 +37,7 @@ public:
             image.save(QString::fromStdString(home + "/medium/pct/" + picture + ".jpg"), "JPG");
         }
     }
-    template <typename T>
-    T* Child(QWidget& w, const char* name)
-    {
-        T* child = w.findChild<T*>(name);
-        EXPECT_NE(child, nullptr) << name;
-        return child;
-    }
     static void Shot(QWidget& w, const std::string& name) { SaveScreenshot(w, QString::fromStdString(name) + ".png"); }
-
-    std::vector<std::string> messages;
 };
 
 TEST_F(InstallWindowsFixture, PostavkoPagesLeadToAFinishedRun)
@@ -71,28 +51,28 @@ TEST_F(InstallWindowsFixture, PostavkoPagesLeadToAFinishedRun)
     const char* pages[] = {"WelcomePage", "EulaPage", "DestinationPage", "ComponentsPage", "AdvancedPage", "ReadyPage"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(form.CurrentPage(), i);
-        EXPECT_TRUE(Child<QWidget>(form, pages[i])->isVisible()) << pages[i];
-        EXPECT_EQ(Child<QPushButton>(form, "BackButton")->isVisible(), i > 0);
-        EXPECT_EQ(Child<QPushButton>(form, "StartButton")->isVisible(), i == 5);
+        EXPECT_TRUE(Child<QWidget>(form, pages[i]).isVisible()) << pages[i];
+        EXPECT_EQ(Child<QPushButton>(form, "BackButton").isVisible(), i > 0);
+        EXPECT_EQ(Child<QPushButton>(form, "StartButton").isVisible(), i == 5);
         Shot(form, std::string("postavko-") + pages[i]);
         if (i < 5)
-            Child<QPushButton>(form, "NextButton")->click();
+            Child<QPushButton>(form, "NextButton").click();
     }
-    EXPECT_EQ(Child<QLabel>(form, "TypeLabel")->text(), "Instalacija");
-    EXPECT_EQ(Child<QTextEdit>(form, "EulaText")->toPlainText(), "Uvjeti korištenja");
-    auto* sets = Child<QListWidget>(form, "SetList");
+    EXPECT_EQ(Child<QLabel>(form, "TypeLabel").text(), "Instalacija");
+    EXPECT_EQ(Child<QTextEdit>(form, "EulaText").toPlainText(), "Uvjeti korištenja");
+    auto* sets = &Child<QListWidget>(form, "SetList");
     ASSERT_EQ(sets->count(), 2);
     EXPECT_EQ(sets->item(0)->text(), "Program  (<1MB)");
     EXPECT_FALSE(sets->item(0)->flags() & Qt::ItemIsEnabled) << "mandatory sets are locked";
-    EXPECT_FALSE(Child<QCheckBox>(form, "BackupBox")->isEnabled()) << "nothing installed yet";
+    EXPECT_FALSE(Child<QCheckBox>(form, "BackupBox").isEnabled()) << "nothing installed yet";
     for (const char* box : {"RegisterBox", "MenuBox", "DesktopBox"})
-        EXPECT_TRUE(Child<QCheckBox>(form, box)->isChecked()) << box;
+        EXPECT_TRUE(Child<QCheckBox>(form, box).isChecked()) << box;
 
-    Child<QPushButton>(form, "StartButton")->click();
-    EXPECT_TRUE(Child<QWidget>(form, "ProgressPage")->isVisible());
-    EXPECT_EQ(Child<QLabel>(form, "ProgressTitle")->text(), "Instalacija je gotova");
-    EXPECT_EQ(Child<QLabel>(form, "Percent")->text(), "100%");
-    EXPECT_TRUE(Child<QPushButton>(form, "ExitButton")->isEnabled());
+    Child<QPushButton>(form, "StartButton").click();
+    EXPECT_TRUE(Child<QWidget>(form, "ProgressPage").isVisible());
+    EXPECT_EQ(Child<QLabel>(form, "ProgressTitle").text(), "Instalacija je gotova");
+    EXPECT_EQ(Child<QLabel>(form, "Percent").text(), "100%");
+    EXPECT_TRUE(Child<QPushButton>(form, "ExitButton").isEnabled());
     EXPECT_TRUE(Exists("dest/Kastro/kastro"));
     EXPECT_TRUE(Exists(".local/share/applications/Kastro 4/Kastro 4.desktop"));
     Shot(form, "postavko-ProgressPage");
@@ -117,13 +97,13 @@ TEST_F(InstallWindowsFixture, BrisovacRemovesAndShowsTheNotice)
     ASSERT_TRUE(form.Initialize());
     form.show();
     EXPECT_EQ(form.windowTitle(), "Brisovac");
-    EXPECT_TRUE(Child<QCheckBox>(form, "BackupBox")->isChecked());
-    EXPECT_EQ(Child<QLabel>(form, "ProductLine")->text(), "Kastro   verzija: 4.2   datum: 1.12.2026");
+    EXPECT_TRUE(Child<QCheckBox>(form, "BackupBox").isChecked());
+    EXPECT_EQ(Child<QLabel>(form, "ProductLine").text(), "Kastro   verzija: 4.2   datum: 1.12.2026");
     Shot(form, "brisovac-welcome");
-    Child<QPushButton>(form, "NextButton")->click();
-    EXPECT_EQ(Child<QLabel>(form, "ProgressTitle")->text(), "Deinstalacija je gotova!");
-    EXPECT_TRUE(Child<QLabel>(form, "Notice")->isVisible());
-    EXPECT_EQ(Child<QLabel>(form, "NoticeFolder")->text().toStdString(), home + "/dest/Kastro/");
+    Child<QPushButton>(form, "NextButton").click();
+    EXPECT_EQ(Child<QLabel>(form, "ProgressTitle").text(), "Deinstalacija je gotova!");
+    EXPECT_TRUE(Child<QLabel>(form, "Notice").isVisible());
+    EXPECT_EQ(Child<QLabel>(form, "NoticeFolder").text().toStdString(), home + "/dest/Kastro/");
     EXPECT_FALSE(Exists("dest/Kastro/kastro"));
     Shot(form, "brisovac-progress");
 
@@ -142,14 +122,14 @@ TEST_F(InstallWindowsFixture, StartulaButtons)
     form.show();
     EXPECT_EQ(form.size(), QSize(602, 508));
     EXPECT_EQ(form.windowTitle(), "Kastro Install");
-    Child<QPushButton>(form, "WebButton")->click();
+    Child<QPushButton>(form, "WebButton").click();
     EXPECT_EQ(opened, std::vector<std::string>{install::kMakerWebPage});
-    Child<QPushButton>(form, "KastroButton")->click();
+    Child<QPushButton>(form, "KastroButton").click();
     // The message names the installer it looked for.
     EXPECT_EQ(messages, std::vector<std::string>{home + "/launch/Kastro/postavko:\n" + install::SystemMessage(ENOENT)});
     EXPECT_TRUE(form.isVisible()) << "the launcher stays open";
     Shot(form, "startula");
-    Child<QPushButton>(form, "ExitButton")->click();
+    Child<QPushButton>(form, "ExitButton").click();
     EXPECT_FALSE(form.isVisible());
 }
 
