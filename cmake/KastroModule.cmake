@@ -90,14 +90,15 @@ function(kastro_library folder)
   endif()
 endfunction()
 
-# kastro_test(<folder> [LIBS <targets>...] [GUI] [MOC] [PROPERTIES <ctest properties>...])
+# kastro_test(<folder> [LIBS <targets>...] [GUI] [MOC] [OWN_DISPLAY] [PROPERTIES <ctest properties>...])
 #
 # One GoogleTest program per folder from tests/<folder>/*.cpp, labelled with the
 # folder's name. GUI tests get a main() that makes a QApplication first. Qt's moc
 # runs only for programs that ask for it (MOC): those with QObject classes of their
-# own, which include their file's .moc.
+# own, which include their file's .moc. OWN_DISPLAY runs each test on an X display
+# of its own, for tests that read their windows off the screen.
 function(kastro_test folder)
-  cmake_parse_arguments(ARG "GUI;MOC" "" "LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;MOC;OWN_DISPLAY" "" "LIBS;PROPERTIES" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT sources)
@@ -125,6 +126,10 @@ function(kastro_test folder)
   if(KASTRO_FUZZ)
     # No precompiled header there to declare the path functions.
     target_compile_options(test_${name} PRIVATE -include support/testpaths.h)
+  endif()
+  if(ARG_OWN_DISPLAY)
+    # gtest_discover_tests runs the program, and each test it finds, through this.
+    set_target_properties(test_${name} PROPERTIES CROSSCOMPILING_EMULATOR "${CMAKE_SOURCE_DIR}/scripts/own-display.sh")
   endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
