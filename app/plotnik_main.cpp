@@ -3,36 +3,23 @@
 // it (with the given document loaded as "Učitaj..." loads one) and run until its
 // window closes.
 
-#include "foundation/paths.h"
-#include "plugins/plotnik/plotnikentry.h"
+#include "app/pluginprogram.h"
 #include "foundation/ui/qttranslations.h"
+#include "plugins/plotnik/plotnikentry.h"
 
 #include <QApplication>
-
-#include <cstdio>
-#include <dlfcn.h>
-#include <filesystem>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     kastro::LoadProgramQtTranslations();
-    std::string document;
-    if (argc > 1) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(argv[1], ec)) {
-            std::fprintf(stderr, "plotnik: no such document: %s\n", argv[1]);
-            return 2;
-        }
-        document = std::filesystem::absolute(argv[1], ec).string();
-    }
-    const std::string program = std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
-    const std::string library = kastro::FindPathNoCase(program, std::string("System/") + kastro::kPlotnikLibrary);
-    void* module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        std::fprintf(stderr, "plotnik: %s\n", dlerror());
+    const std::optional<std::string> document = kastro::DocumentArgument(argc, argv, "plotnik");
+    if (!document)
+        return 2;
+    std::string library;
+    void* module = kastro::OpenPluginLibrary("plotnik", kastro::kPlotnikLibrary, library);
+    if (!module)
         return 1;
-    }
     auto init = reinterpret_cast<kastro::TInitPlotnikK4>(dlsym(module, "InitPlotnikK4"));
     auto visible = reinterpret_cast<kastro::TPlotVisible>(dlsym(module, "PlotVisible"));
     auto open = reinterpret_cast<kastro::TOtvoriPlotnik>(dlsym(module, "OtvoriPlotnik"));
@@ -43,8 +30,8 @@ int main(int argc, char** argv)
     }
     const unsigned char noLanguage[1] = {0};
     init(reinterpret_cast<std::intptr_t>(&app), noLanguage);
-    if (!document.empty())
-        open(document.c_str());
+    if (!document->empty())
+        open(document->c_str());
     visible(1);
     const int result = app.exec();
     dlclose(module);

@@ -26,6 +26,9 @@ using TStarOfertis = void (*)(std::uint32_t windowHandle, TKalkDataClass* data, 
 using TStarOfertisK4 = void (*)(std::uint32_t windowHandle, TKalkDataClass* data, std::int32_t templateIndex,
                                 const unsigned char* language);
 using TListaPredlozaka = std::int32_t (*)(unsigned char (*names)[256]);
+// The ofertis program's start on a document file (its path in UTF-8).
+using TStarOfertisDokument = void (*)(std::uint32_t windowHandle, const char* fileName, std::int32_t templateIndex,
+                                      const unsigned char* language);
 }
 
 // The program-wide binding state: all empty while no plug-in is loaded.

@@ -3,6 +3,7 @@
 // window, and returns when the window closes; the host's data is only read. A fourth
 // start, for the ofertis program, opens a document file in the window as "Otvori" does.
 
+#include "costing/ofertismodule.h"
 #include "costing/ui/unosvaluta.h"
 #include "foundation/codepage.h"
 #include "foundation/translator.h"
@@ -18,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <type_traits>
 
 namespace {
 
@@ -95,3 +97,8 @@ __attribute__((visibility("default"))) void StarOfertisDokument(std::uint32_t ho
 }
 
 } // extern "C"
+
+// The exports keep the signatures a host binds them by.
+static_assert(std::is_same_v<decltype(&StarOfertis), kastro::TStarOfertis>);
+static_assert(std::is_same_v<decltype(&StarOfertisK4), kastro::TStarOfertisK4>);
+static_assert(std::is_same_v<decltype(&StarOfertisDokument), kastro::TStarOfertisDokument>);
