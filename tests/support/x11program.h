@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+#include <vector>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -29,7 +30,7 @@ using namespace std::chrono_literals;
 // The program under test, killed if the test leaves it running.
 class ProgramProcess {
 public:
-    explicit ProgramProcess(const char* path)
+    explicit ProgramProcess(const char* path, std::vector<std::string> arguments = {})
     {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
@@ -40,8 +41,11 @@ public:
         for (std::string& e : env)
             envp.push_back(e.data());
         envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(path), nullptr};
-        if (posix_spawn(&pid_, path, nullptr, nullptr, argv, envp.data()) != 0)
+        std::vector<char*> argv{const_cast<char*>(path)};
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, path, nullptr, nullptr, argv.data(), envp.data()) != 0)
             pid_ = 0;
     }
     ~ProgramProcess()

@@ -1,10 +1,15 @@
 // The built ofertis program in a process of its own, from the program folder as it
 // ships: its main window appears without a message before it (the data folder is
-// there or is made), and a close request from the window system ends the program.
+// there or is made), and a close request from the window system ends the program. A
+// document named on its command line opens in the window, and a name of no file ends
+// the program with 2.
 
+#include "costing/kalkdata.h"
+#include "plugins/ofertis/ofrfile.h"
 #include "support/screenshot.h"
 #include "support/x11program.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -39,6 +44,32 @@ TEST(OfertisProgram, OpensItsWindowWithoutAMessageAndClosesWhenAsked)
     ASSERT_TRUE(status.has_value()) << "the program did not end";
     EXPECT_EQ(*status, 0);
     XCloseDisplay(display);
+}
+
+TEST(OfertisProgram, OpensTheDocumentNamedOnItsCommandLine)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no X display";
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("ponuda.ofr").toStdString();
+    kastro::TKalkDataClass document;
+    std::string error;
+    ASSERT_TRUE(kastro::ofertis::SaveOfrFile(document, file, &error)) << error;
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    ProgramProcess program(OFERTIS_PROGRAM, {file});
+    // The window takes the document's path as its title once it has opened it.
+    const auto [window, messages] = WaitForWindow(display, program, file, "ofertis-document");
+    ASSERT_NE(window, 0u) << "no window named by the document";
+    EXPECT_EQ(messages, 0);
+    RequestClose(display, window);
+    EXPECT_EQ(program.WaitExit(20s), std::optional<int>(0));
+    XCloseDisplay(display);
+
+    ProgramProcess missing(OFERTIS_PROGRAM, {dir.filePath("nema.ofr").toStdString()});
+    EXPECT_EQ(missing.WaitExit(20s), std::optional<int>(2));
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // The built plotnik program in a process of its own, from the program folder as it
 // ships: its editor window appears on the display without a message, its tool bar
 // shows the shipped pictures, it draws, and a close request from the window system
-// ends the program cleanly.
+// ends the program cleanly. A document named on its command line opens in the editor,
+// and a name of no file ends the program with 2.
 
+#include "plugins/plotnik/ui/ploteditform.h"
 #include "support/screenshot.h"
 #include "support/x11program.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -65,6 +68,33 @@ TEST(PlotnikProgram, OpensTheEditorWindowAndClosesWhenAsked)
     ASSERT_TRUE(status.has_value()) << "the program did not end";
     EXPECT_EQ(*status, 0);
     XCloseDisplay(display);
+}
+
+TEST(PlotnikProgram, OpensTheDocumentNamedOnItsCommandLine)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no X display";
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("kuhinja.pkp").toStdString();
+    {
+        // Saved as a user saves one, from the editor.
+        kastro::TPlotEditForm editor(nullptr, nullptr);
+        ASSERT_TRUE(editor.SaveAs(file));
+    }
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    ProgramProcess program(PLOTNIK_PROGRAM, {file});
+    const auto [window, messages] = WaitForWindow(display, program, "Kastro Plotniker: " + file, "plotnik-document");
+    ASSERT_NE(window, 0u) << "no editor window named by the document";
+    EXPECT_EQ(messages, 0);
+    RequestClose(display, window);
+    EXPECT_EQ(program.WaitExit(20s), std::optional<int>(0));
+    XCloseDisplay(display);
+
+    ProgramProcess missing(PLOTNIK_PROGRAM, {dir.filePath("nema.pkp").toStdString()});
+    EXPECT_EQ(missing.WaitExit(20s), std::optional<int>(2));
 }
 
 } // namespace
