@@ -305,6 +305,13 @@ void TOptimizationLeftOut_Collector::Collect(int index, int parentIndex)
     }
 }
 
+void CollectLeftOut(TPrintSourceList* tables, const TOptimizacija* optimizacija)
+{
+    TOptimizationLeftOut_Collector leftOut(tables);
+    leftOut.foptimizacija = optimizacija;
+    leftOut.Collect(0, -1);
+}
+
 TOptimization_Collector::TOptimization_Collector(TPrintSourceList* aPrintSourceList,
                                                  const TOptimizacija* optimizacija,
                                                  std::vector<const TElementHolder*> projects)
@@ -331,9 +338,7 @@ void TOptimization_Collector::Collect(int index, int parentIndex)
     if (!foptimizacija)
         return;
     CollectSheets(fPrintSourceList, *foptimizacija);
-    TOptimizationLeftOut_Collector leftOut(fPrintSourceList);
-    leftOut.foptimizacija = foptimizacija;
-    leftOut.Collect(0, -1);
+    CollectLeftOut(fPrintSourceList, foptimizacija);
     for (std::size_t i = 0; i < fProjects.size(); ++i) {
         TSimpleProjectCollector projects(fPrintSourceList, "PROJECTS", fProjects[i]);
         projects.Collect(int(i), -1);
@@ -388,9 +393,7 @@ void TOptimizacijaCollector::Collect(bool withSheets)
         summary.FPage = sheet;
         summary.Collect_Page(++n, -1, true);
     }
-    TOptimizationLeftOut_Collector leftOut(fPrintSourceList);
-    leftOut.foptimizacija = FBackgroundOptimization.get();
-    leftOut.Collect(0, -1);
+    CollectLeftOut(fPrintSourceList, FBackgroundOptimization.get());
     colleted = true;
 }
 

@@ -70,6 +70,9 @@ public:
     const TOptimizacija* foptimizacija = nullptr;
 };
 
+// OPTOUT rows of the optimisation's pieces left out (none without an optimisation).
+void CollectLeftOut(TPrintSourceList* tables, const TOptimizacija* optimizacija);
+
 // The band entries of a placed part, index 0 DEW1, 1 DEW2, 2 DEH1, 3 DEH2, as they lie
 // after the part was turned and mirrored on the sheet.
 std::array<int, 4> TurnedEdgeOrder(bool rotated, bool mirrored);

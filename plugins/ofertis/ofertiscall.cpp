@@ -151,14 +151,10 @@ bool TOfertisCall::ObrisiValutu(const Tvaluta* valuta, std::string* error)
             predlozak->v_standardna_valuta = zamjena;
     if (KalkPodaci->Valuta() == valuta)
         KalkPodaci->SetValuta(nullptr);
-    const auto forget = [valuta](Tgrupa* group) {
-        for (Tgrupa* g : {group, group->Grupa()})
-            if (g && g->Valuta() == valuta)
-                g->SetValuta(nullptr);
-    };
-    for (int i = 0; i < KalkPodaci->Count(); ++i)
-        forget(KalkPodaci->getGrupa(i));
-    forget(KalkPodaci->ExGrupa());
+    ZaSvakuGrupu(*KalkPodaci, [valuta](Tgrupa& group) {
+        if (group.Valuta() == valuta)
+            group.SetValuta(nullptr);
+    });
     ListaValuta.Remove(valuta);
     return SpremiValute(error);
 }

@@ -23,17 +23,22 @@ StringList OfrSaveList(const TKalkDataClass& document)
     return list;
 }
 
+void ZaSvakuGrupu(TKalkDataClass& document, const std::function<void(Tgrupa&)>& visit)
+{
+    const auto withCorrections = [&visit](Tgrupa& group) {
+        if (Tgrupa* corrections = group.Grupa())
+            visit(*corrections);
+        visit(group);
+    };
+    for (int i = 0; i < document.Count(); ++i)
+        withCorrections(*document.getGrupa(i));
+    withCorrections(*document.ExGrupa());
+}
+
 void PostaviValutuDokumenta(TKalkDataClass& document, Tvaluta* valuta)
 {
     document.SetValuta(valuta);
-    const auto give = [valuta](Tgrupa& group) {
-        if (Tgrupa* corrections = group.Grupa())
-            corrections->SetValuta(valuta);
-        group.SetValuta(valuta);
-    };
-    for (int i = 0; i < document.Count(); ++i)
-        give(*document.getGrupa(i));
-    give(*document.ExGrupa());
+    ZaSvakuGrupu(document, [valuta](Tgrupa& group) { group.SetValuta(valuta); });
     document.FillGrid(nullptr);
 }
 

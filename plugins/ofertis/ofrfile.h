@@ -4,6 +4,7 @@
 
 #include "costing/kalkdata.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,8 @@ namespace kastro::ofertis {
 
 // The document's lines, the title as "NASLOV=" with line breaks and NULs removed.
 StringList OfrSaveList(const TKalkDataClass& document);
+// Every group of the document, the other costs and each one's correction group.
+void ZaSvakuGrupu(TKalkDataClass& document, const std::function<void(Tgrupa&)>& visit);
 // The document's currency, given as well to every group, the other costs and their
 // correction groups, so that every amount is in that currency; none leaves all at
 // rate 1.

@@ -3,6 +3,7 @@
 #include "foundation/messagetexts.h"
 #include "foundation/translator.h"
 #include "foundation/ui/mojdlg.h"
+#include "foundation/ui/formlook.h"
 #include "foundation/ui/formtranslator.h"
 #include "foundation/useralerts.h"
 #include "plugins/ofertis/cellediting.h"
@@ -69,11 +70,11 @@ TfrmMain::TfrmMain(TOfertisCall& call, QWidget* parent) : QDialog(parent), fCall
     QPalette colours = palette();
     colours.setColor(QPalette::Window, kWindowColour);
     setPalette(colours);
-    // Designed at 1100 x 760; a smaller screen's work area (less a title bar) bounds it.
-    QSize size(1100, 760);
+    // Designed at 1100 x 760; a smaller screen's work area bounds it.
+    const QSize designed(1100, 760);
+    resize(designed);
     if (const QScreen* screen = QApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(0, 40));
-    resize(size);
+        FitInArea(this, designed, screen->availableGeometry());
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
