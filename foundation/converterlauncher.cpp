@@ -101,14 +101,6 @@ TReaper& Reaper()
     return reaper;
 }
 
-std::string JoinedWithBlanks(const std::vector<std::string>& values)
-{
-    std::string text;
-    for (const std::string& v : values)
-        text += (text.empty() ? "" : " ") + v;
-    return text;
-}
-
 } // namespace
 
 std::vector<std::string> SplitParameterWords(std::string_view parameters)
@@ -163,7 +155,7 @@ std::vector<std::string> ParameterArguments(std::string_view parameters,
             continue;
         }
         arguments.push_back(ReplaceTokensOnce(word, kParameterPlaceholders, [&](std::size_t token) {
-            return token == 0 ? JoinedWithBlanks(nextList()) : std::string("%");
+            return token == 0 ? JoinTexts(nextList(), " ") : std::string("%");
         }));
     }
     return arguments;

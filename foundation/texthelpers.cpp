@@ -33,6 +33,17 @@ void SplitByChar(char c, std::string_view text, std::vector<std::string>& pieces
     }
 }
 
+std::string JoinTexts(const std::vector<std::string>& texts, std::string_view between)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            joined += between;
+        joined += texts[i];
+    }
+    return joined;
+}
+
 std::string ReplaceTokensOnce(std::string_view text, const std::vector<TTokenValue>& tokens)
 {
     std::vector<std::string> names;

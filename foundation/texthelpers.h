@@ -30,6 +30,8 @@ std::string TrimLeadingChar(char c, std::string_view text);
 // Appends the pieces between the separators: empty pieces between two separators are
 // kept, a separator at the very end adds no empty piece.
 void SplitByChar(char c, std::string_view text, std::vector<std::string>& pieces);
+// The texts one after another with `between` between each two.
+std::string JoinTexts(const std::vector<std::string>& texts, std::string_view between);
 
 // Every occurrence of `from`, ignoring letter case, replaced by `to`.
 std::string ReplaceTextAll(std::string_view text, std::string_view from, std::string_view to);

@@ -9,6 +9,7 @@
 #include "cnc/writers/dxflayers.h"
 #include "foundation/inifile.h"
 #include "foundation/textcase.h"
+#include "foundation/texthelpers.h"
 #include "foundation/useralerts.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
@@ -53,14 +54,6 @@ void ZeroTinyCoordinates(TBrupa& hole)
 bool EntryBefore(const std::string& a, const std::string& b)
 {
     return UpperUtf8(a) < UpperUtf8(b);
-}
-
-std::string Joined(const std::vector<std::string>& texts, const char* between)
-{
-    std::string joined;
-    for (const std::string& text : texts)
-        joined += (joined.empty() ? "" : between) + text;
-    return joined;
 }
 
 } // namespace
@@ -163,7 +156,7 @@ void TDinIso::ClassNapravifile(Tdaska& Ad, TCncMake*, const std::string& afn, bo
             reasons.push_back("G-kod buši samo okomito u lice ploče");
         if (FULLHEADER || facesSwitchedOff)
             reasons.push_back("isključeno u CncSetup.ini [" + IniSection + "]");
-        LogBoardErrors(Ad, {"za drugi stroj: " + Joined(parts, ", ") + " (" + Joined(reasons, "; ") + ")"});
+        LogBoardErrors(Ad, {"za drugi stroj: " + JoinTexts(parts, ", ") + " (" + JoinTexts(reasons, "; ") + ")"});
     }
     if (!anyAllowed) {
         SetProgram(Ad, 0, "");
