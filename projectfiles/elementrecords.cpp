@@ -60,11 +60,15 @@ void ApplyLimits(TElement& e, const TItems& items)
     intIfSet(53, e.IndexOnWall);
 }
 
+// A size field of an element's, a board's or a handle's record by the rules of sizes.
+double SizeField(const TItems& items, std::size_t index, const char* kind, const char* what)
+{
+    return SizeOrZero(RealField(items, index), std::string(kind) + " " + NameOrUnknown(items, 2) + " " + what);
+}
+
 TElement* NewElementOfRecord(const TItems& items, TElement* parent, const std::string& model)
 {
-    const auto size = [&](std::size_t index, const char* what) {
-        return NonNegativeSize(RealField(items, index), "element " + NameOrUnknown(items, 2) + " " + what);
-    };
+    const auto size = [&](std::size_t index, const char* what) { return SizeField(items, index, "element", what); };
     const double x = RealField(items, 5), y = RealField(items, 6), z = RealField(items, 7),
                  height = size(8, "height"), depth = size(9, "depth"), thickness = size(10, "thickness"),
                  width = size(11, "width");
@@ -206,10 +210,9 @@ void ApplyBoardTail(Tdaska& board, const TItems& items, bool board42)
 
 constexpr std::size_t MaxBoardItems = 54;
 
-// A board's or handle's size field by the rules of an element's sizes.
 double BoardSize(const TItems& items, std::size_t index, const char* what)
 {
-    return NonNegativeSize(RealField(items, index), "board " + NameOrUnknown(items, 2) + " " + what);
+    return SizeField(items, index, "board", what);
 }
 
 } // namespace

@@ -59,6 +59,11 @@ bool LooksLikeUtf16(std::string_view head)
     return zeroFirst == pairs || zeroSecond == pairs;
 }
 
+std::string UnrecognisedFileText()
+{
+    return TranslateText("Program ne prepoznaje datoteku: nije projekt ni element koji čita");
+}
+
 // A text saved as UTF-16 (by an editor, say) is none of the generations: it is told
 // by its byte order mark, or by its zero bytes, rather than taken for an older file.
 void RefuseUtf16(std::string_view head)
@@ -104,13 +109,13 @@ TFileGeneration GenerationOf(int version)
         return TFileGeneration::CommaRecords;
     if (version >= 11 && version <= 100)
         return TFileGeneration::Xml;
-    throw ProjectFileError(TranslateText("Program ne prepoznaje datoteku: nije projekt ni element koji čita") +
-                           " (" + TranslateText("verzija") + " " + std::to_string(version) + ")");
+    throw ProjectFileError(UnrecognisedFileText() + " (" + TranslateText("verzija") + " " + std::to_string(version) +
+                           ")");
 }
 
 void RefuseUnrecognisedFile()
 {
-    throw ProjectFileError(TranslateText("Program ne prepoznaje datoteku: nije projekt ni element koji čita"));
+    throw ProjectFileError(UnrecognisedFileText());
 }
 
 } // namespace kastro

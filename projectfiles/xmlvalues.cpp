@@ -155,7 +155,7 @@ double NotASize(const std::string& what, const std::string& text)
 
 } // namespace
 
-double NonNegativeSize(double value, const std::string& what)
+double SizeOrZero(double value, const std::string& what)
 {
     return IsSize(value) ? value : NotASize(what, FloatToText(value));
 }

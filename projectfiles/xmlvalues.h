@@ -49,7 +49,7 @@ constexpr double LargestSize = 100000;
 // it means nothing, 0 with a log line as for a text that is no number.
 double ReadSize(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
 // A size below 0 or above LargestSize read as 0, logged with what the caller says it is.
-double NonNegativeSize(double value, const std::string& what);
+double SizeOrZero(double value, const std::string& what);
 // "1,5" as well as "1.5"; a text that is not a number throws.
 double ReadAnySeparator(const pugi::xml_node& node, const pugi::xml_attribute& attribute);
 // "true" (any letter case) or a number other than 0. The written forms are told
