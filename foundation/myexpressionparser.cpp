@@ -48,12 +48,13 @@ void TMyExpressionParser::AddNameSource(std::unique_ptr<TExprNameSource> source)
 
 TExprVar* TMyExpressionParser::FormulaEntry(Source& source, const std::string& name)
 {
-    std::unique_ptr<TExprVar>& met = source.met[LowerAscii(name)];
+    const std::string key = LowerAscii(name);
+    std::unique_ptr<TExprVar>& met = source.met[key];
     if (met)
         return met.get();
     std::string formula;
     if (!source.names->FindFormula(name, formula) || formula.empty()) {
-        source.met.erase(LowerAscii(name));
+        source.met.erase(key);
         return nullptr;
     }
     met = std::make_unique<TExprVar>(TExprVar{name, std::move(formula), NoValue(), 0});

@@ -59,11 +59,11 @@ class TfrontaElement;
 class TkotaSystem;
 class Tdaska;
 class Tefekt;
+class TmojHint;
+class Tselection;
 
 // The data role of an editor tree node that holds the node's edge effect.
 inline constexpr int kEffectNodeRole = Qt::UserRole + 3;
-class TmojHint;
-class Tselection;
 
 // Property field tags: what a field of the panels edits.
 enum TEditorFieldTag {
