@@ -16,16 +16,13 @@ namespace {
 
 std::string ProjectText(int children, bool ring)
 {
-    std::string text = "\xEF\xBB\xBF<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\">"
-                       "<ELEMENT ENAME=\"Visoki\" EVISINA=\"720\" ESIRINA=\"1000\" EDUBINA=\"560\"><ELMLIST>";
-    for (int i = 0; i < children; ++i) {
-        text += "<ELM ENAME=\"E" + std::to_string(i) + "\" EVISINA=\"18\" ESIRINA=\"10\" EDUBINA=\"500\"";
+    return bench::CabinetProjectText(children, [&](int i) {
+        std::string attributes = "ENAME=\"E" + std::to_string(i) + "\" EVISINA=\"18\" ESIRINA=\"10\" EDUBINA=\"500\"";
         const int next = i + 1 < children ? i + 1 : ring ? 0 : -1;
         if (next >= 0)
-            text += " ESF=\"E" + std::to_string(next) + ".S+1\"";
-        text += "/>";
-    }
-    return text + "</ELMLIST></ELEMENT></PROJECTFILE>";
+            attributes += " ESF=\"E" + std::to_string(next) + ".S+1\"";
+        return attributes;
+    });
 }
 
 double ReadAndRecalculate(int children, bool ring)

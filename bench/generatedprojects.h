@@ -50,6 +50,18 @@ private:
     std::map<std::string, std::string> files_;
 };
 
+// The text of a project of one cabinet, 1000 wide, 720 high and 560 deep, holding
+// `children` child elements; `attributes(i)` gives the attributes of the i-th.
+template <class ChildAttributes>
+std::string CabinetProjectText(int children, ChildAttributes attributes)
+{
+    std::string text = "\xEF\xBB\xBF<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\">"
+                       "<ELEMENT ENAME=\"Visoki\" EVISINA=\"720\" ESIRINA=\"1000\" EDUBINA=\"560\"><ELMLIST>";
+    for (int i = 0; i < children; ++i)
+        text += "<ELM " + attributes(i) + "/>";
+    return text + "</ELMLIST></ELEMENT></PROJECTFILE>";
+}
+
 // Both sizes in the same run: how many times the small one the large one takes.
 template <class Read>
 void CountRatio(benchmark::State& state, int small, int large, Read read)

@@ -16,16 +16,13 @@ namespace {
 // stand beside their elder sibling.
 std::string ProjectText(int children, bool oneName)
 {
-    std::string text = "\xEF\xBB\xBF<!-- Ver=16-->\r\n<PROJECTFILE VER=\"16\">"
-                       "<ELEMENT ENAME=\"Visoki\" EVISINA=\"720\" ESIRINA=\"1000\" EDUBINA=\"560\"><ELMLIST>";
-    for (int i = 0; i < children; ++i) {
+    return bench::CabinetProjectText(children, [&](int i) {
         const std::string name = oneName ? "Polica" : "E" + std::to_string(i);
-        text += "<ELM ENAME=\"" + name + "\" EVISINA=\"18\" ESIRINA=\"10\" EDUBINA=\"500\" ESF=\"S/100\"";
+        std::string attributes = "ENAME=\"" + name + "\" EVISINA=\"18\" ESIRINA=\"10\" EDUBINA=\"500\" ESF=\"S/100\"";
         if (!oneName && i > 0)
-            text += " EXF=\"E" + std::to_string(i - 1) + ".S*" + std::to_string(i) + "\"";
-        text += "/>";
-    }
-    return text + "</ELMLIST></ELEMENT></PROJECTFILE>";
+            attributes += " EXF=\"E" + std::to_string(i - 1) + ".S*" + std::to_string(i) + "\"";
+        return attributes;
+    });
 }
 
 double ReadAndRecalculate(int children, bool oneName)
