@@ -153,13 +153,7 @@ TEST_F(ShippedDrawerHardware, WizardDrawersListOneRunnerPairAndOneHandleEach)
     EXPECT_EQ(listed[name("VO-400").toStdString()], 8);
     EXPECT_EQ(listed[name("RU-128").toStdString()], 10);
 
-    TForm1& main = *routine->MainWindow();
-    const std::string file = (folder / "drawers.S3D").string();
-    main.ProjectWindow()->Filename = file;
-    ASSERT_TRUE(main.SaveToFile());
-    main.OpenProjectFile(file);
-    RecalcList.WaitFor();
-    const std::vector<TElement*> reopened = main.ProjectWindow()->Holder()->Elements();
+    const std::vector<TElement*> reopened = SaveAndReopen("drawers.S3D");
     ASSERT_EQ(reopened.size(), 2u);
     expect(*reopened[0], 3, 5);
     expect(*reopened[1], 5, 5);

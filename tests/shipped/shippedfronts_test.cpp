@@ -159,14 +159,10 @@ TEST_F(ShippedFronts, HidingFrontsAndTheTakeOffAreTheSameAfterReopening)
         hiddenFronts += !shown && board.substr(board.rfind('/') + 1).starts_with("FR#");
     EXPECT_EQ(hiddenFronts, 2 + 2 + 3 + 3);
 
-    const std::string file = (folder / "fronts.S3D").string();
-    main.ProjectWindow()->Filename = file;
-    ASSERT_TRUE(main.SaveToFile());
-    main.OpenProjectFile(file);
-    RecalcList.WaitFor();
-    ASSERT_EQ(main.ProjectWindow()->Holder()->Elements().size(), 3u);
+    const std::vector<TElement*> reopened = SaveAndReopen("fronts.S3D");
+    ASSERT_EQ(reopened.size(), 3u);
     EXPECT_EQ(hidden(), before);
-    EXPECT_EQ(TakeOffRows(main.ProjectWindow()->Holder()->Elements()), rowsBefore);
+    EXPECT_EQ(TakeOffRows(reopened), rowsBefore);
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 

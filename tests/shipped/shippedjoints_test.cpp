@@ -342,13 +342,7 @@ TEST_F(ShippedJoints, LibraryCabinetsAreDrilledAndFittedAndStaySoAfterSaveAndReo
     ExpectJointsDrilled(PlaceCabinets());
     EXPECT_EQ(messages, std::vector<std::string>{});
 
-    TForm1& main = *routine->MainWindow();
-    const std::string file = (folder / "drilled.S3D").string();
-    main.ProjectWindow()->Filename = file;
-    ASSERT_TRUE(main.SaveToFile());
-    main.OpenProjectFile(file);
-    RecalcList.WaitFor();
-    const std::vector<TElement*> reopened = main.ProjectWindow()->Holder()->Elements();
+    const std::vector<TElement*> reopened = SaveAndReopen("drilled.S3D");
     ExpectJointsDrilled(reopened);
     EXPECT_EQ(messages, std::vector<std::string>{});
     EXPECT_EQ(LogErrors(), std::vector<std::string>{});

@@ -50,8 +50,6 @@ namespace {
 
 class ShippedMainWindow : public ShippedProgram {
 protected:
-    TForm1& Main() { return *routine->MainWindow(); }
-
     // The panel's edits, each with its name for failures.
     std::vector<QLineEdit*> PanelEdits()
     {
@@ -413,11 +411,8 @@ TEST_F(ShippedMainWindow, OnlyAChangeOfTheProjectMarksItChanged)
     Main().show();
     TElement* cabinet = Place("Donji/Donji 600.E3D", 1000);
     ASSERT_TRUE(cabinet);
+    SaveAndReopen("projekt.S3D");
     const std::string file = (folder / "projekt.S3D").string();
-    Main().ProjectWindow()->Filename = file;
-    ASSERT_TRUE(Main().SaveToFile());
-    Main().OpenProjectFile(file);
-    RecalcList.WaitFor();
     QApplication::processEvents();
     auto* calculation = Main().findChild<QLabel*>("InfoCalcPanel");
     ASSERT_TRUE(calculation);

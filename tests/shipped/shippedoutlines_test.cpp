@@ -110,8 +110,6 @@ void ExpectDrawnAtTheirSize(const std::vector<Tdaska*>& boards, const std::strin
 class ShippedOutlines : public ShippedProgram {
 protected:
     std::vector<TElement*> Elements() { return CurrentHolder->Elements(); }
-    TForm1& Main() { return *routine->MainWindow(); }
-    TForm2& Window() { return *Main().ProjectWindow(); }
     void SkipWithoutWindowSystem()
     {
         if (QGuiApplication::platformName() == "offscreen")
@@ -167,12 +165,7 @@ TEST_F(ShippedOutlines, AnOlderFileWithOutlinesOfAnotherSizeIsDrawnAndSavedAtIts
     TElement* placed = read.release();
     CurrentHolder->DodajElement(placed, true);
     RecalcList.WaitFor();
-    const std::string file = (folder / "sudoper.S3D").string();
-    Window().Filename = file;
-    ASSERT_TRUE(Main().SaveToFile());
-    Main().OpenProjectFile(file);
-    RecalcList.WaitFor();
-    ASSERT_EQ(Elements().size(), 1u);
+    ASSERT_EQ(SaveAndReopen("sudoper.S3D").size(), 1u);
     for (Tdaska* board : BoardsOf(Elements())) {
         const TrubneTocke& outline = *board->TockeIRupe().GetRubne();
         ASSERT_TRUE(outline.IsPlainRectangle()) << board->Naziv();
@@ -217,12 +210,7 @@ TEST_F(ShippedOutlines, ACabinetResizedInTheEditorIsDrawnAtItsNewSizeAlsoWhenReo
     EXPECT_EQ(resized.Visina(), 800);
     EXPECT_EQ(resized.Dubina(), 500);
     ExpectDrawnAtTheirSize(BoardsOf(Elements()), "edited");
-    const std::string file = (folder / "donji.S3D").string();
-    Window().Filename = file;
-    ASSERT_TRUE(Main().SaveToFile());
-    Main().OpenProjectFile(file);
-    RecalcList.WaitFor();
-    ASSERT_EQ(Elements().size(), 1u);
+    ASSERT_EQ(SaveAndReopen("donji.S3D").size(), 1u);
     EXPECT_EQ(Elements().front()->Sirina(), 800);
     ExpectDrawnAtTheirSize(BoardsOf(Elements()), "reopened");
 }

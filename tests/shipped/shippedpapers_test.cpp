@@ -94,8 +94,6 @@ int InkIn(const QImage& page, double widthMm, QRectF areaMm)
 
 class ShippedPapers : public ShippedPrintRun {
 protected:
-    TForm1& Main() { return *routine->MainWindow(); }
-
     QString PrintFromIspisi(const QString& report, const char* suffix = "pdf")
     {
         return PrintThroughWindow(report, [this] { Main().findChild<QAction*>("Ispisi1")->trigger(); }, nullptr, suffix);

@@ -14,6 +14,8 @@
 #include "model/recalcqueue.h"
 #include "projectfiles/elementfile.h"
 #include "shell/startupsteps.h"
+#include "shell/ui/form1.h"
+#include "shell/ui/form2.h"
 #include "shell/ui/mainroutine.h"
 
 #include <QApplication>
@@ -142,6 +144,25 @@ protected:
         RecalcList.WaitFor();
     }
 
+    TForm1& Main() { return *routine->MainWindow(); }
+    TForm2& Window() { return *Main().ProjectWindow(); }
+
+    // The open project saved through the main window as `name` in the program folder
+    // and opened again from there: its top elements as read back (none when the save
+    // failed, which fails the test).
+    std::vector<TElement*> SaveAndReopen(const std::string& name)
+    {
+        const std::string file = (folder / name).string();
+        Window().Filename = file;
+        if (!Main().SaveToFile()) {
+            ADD_FAILURE() << "saving " << file;
+            return {};
+        }
+        Main().OpenProjectFile(file);
+        RecalcList.WaitFor();
+        return Window().Holder()->Elements();
+    }
+
     // A library element (a path under ELMsav) added to the open project at x.
     TElement* Place(const std::string& libraryFile, double x = 0)
     {
@@ -182,11 +203,7 @@ protected:
         ASSERT_TRUE(PlaceRun({"Donji/Donji 600.E3D", "Donji/Sudoper 800.E3D", "Donji/Ladicar 600.E3D",
                               "Donji/Donji 400.E3D"},
                              true));
-        for (double wall : {0.0, 600.0}) {
-            TElement* cabinet = Place("Gornji/Gornji 600.E3D", wall);
-            ASSERT_TRUE(cabinet);
-            cabinet->SetZPos(cabinet->Dubina());
-        }
+        ASSERT_TRUE(PlaceRun({"Gornji/Gornji 600.E3D", "Gornji/Gornji 600.E3D"}, true));
         TRpAdder(CurrentHolder).AutoRp(0);
         RecalcList.WaitFor();
         TCoklaAdder(CurrentHolder).AutoCokla(3);

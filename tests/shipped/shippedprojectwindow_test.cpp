@@ -46,8 +46,6 @@ protected:
         Start();
         ASSERT_TRUE(routine->MainWindow() && routine->MainWindow()->ProjectWindow());
     }
-    TForm1& Main() { return *routine->MainWindow(); }
-    TForm2& Window() { return *Main().ProjectWindow(); }
     // The context menu opened on the cabinet alone.
     QMenu& PopupOn(TElement* cabinet)
     {

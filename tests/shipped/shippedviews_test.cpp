@@ -274,8 +274,6 @@ protected:
         Main().findChild<QAction*>("CetiriProzora1")->trigger();
         QApplication::processEvents();
     }
-    TForm1& Main() { return *routine->MainWindow(); }
-    TForm2& Window() { return *Main().ProjectWindow(); }
     std::vector<TElement*> cabinets;
 };
 
@@ -602,8 +600,6 @@ protected:
         // Shown on the screen before the user turns to the views.
         Settle();
     }
-    TForm1& Main() { return *routine->MainWindow(); }
-    TForm2& Window() { return *Main().ProjectWindow(); }
     std::vector<TRenderSurfaceForm*> Panes()
     {
         std::vector<TRenderSurfaceForm*> panes;
@@ -620,17 +616,12 @@ protected:
 TEST_F(ShippedKitchenViews, F10DrawsAllFourPanesOnTheScreenAndAgainAfterAReopen)
 {
     QAction* fourViews = Main().findChild<QAction*>("CetiriProzora1");
-    const std::string file = (folder / "kuhinja.S3D").string();
     for (const QString when : {"built", "reopened"}) {
         SCOPED_TRACE(when.toStdString());
         if (when == "reopened") {
             fourViews->trigger();
-            Window().Filename = file;
-            ASSERT_TRUE(Main().SaveToFile());
-            Main().OpenProjectFile(file);
-            RecalcList.WaitFor();
             cabinets.clear();
-            for (TElement* e : CurrentHolder->Elements())
+            for (TElement* e : SaveAndReopen("kuhinja.S3D"))
                 if (e->Visina() > 300)
                     cabinets.push_back(e);
         }

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <csignal>
 #include <optional>
@@ -14,7 +16,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <vector>
 #include <vector>
 
 #include <X11/Xatom.h>
@@ -188,6 +189,28 @@ inline StartedWindow WaitForWindow(Display* display, ProgramProcess& program, co
         }
     }
     return started;
+}
+
+// The program started on `document` shows its window titled `title` with no message
+// before it, and ends with 0 when the window is closed; started on `missing`, a name of
+// no file, it ends with 2 and shows nothing.
+inline void ExpectOpensDocumentNamedOnItsCommandLine(const char* path, const std::string& document,
+                                                     const std::string& title, const std::string& name,
+                                                     const std::string& missing)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    ProgramProcess program(path, {document});
+    const auto [window, messages] = WaitForWindow(display, program, title, name);
+    ASSERT_NE(window, 0u) << "no window named by the document";
+    EXPECT_EQ(messages, 0);
+    RequestClose(display, window);
+    EXPECT_EQ(program.WaitExit(20s), std::optional<int>(0));
+    XCloseDisplay(display);
+
+    ProgramProcess absent(path, {missing});
+    EXPECT_EQ(absent.WaitExit(20s), std::optional<int>(2));
 }
 
 } // namespace x11program

@@ -715,14 +715,9 @@ TEST_F(ShippedCnc, DeletedLibraryDoorsTakeTheirHingePlatesAlong)
     hung(*element);
 
     deleteDoors(*element);
-    TForm1& main = *routine->MainWindow();
-    const std::string file = (folder / "bare.S3D").string();
-    main.ProjectWindow()->Filename = file;
-    ASSERT_TRUE(main.SaveToFile());
-    main.OpenProjectFile(file);
-    RecalcList.WaitFor();
-    ASSERT_EQ(main.ProjectWindow()->Holder()->Elements().size(), 1u);
-    bare(*main.ProjectWindow()->Holder()->Elements().front(), "reopened");
+    const std::vector<TElement*> reopened = SaveAndReopen("bare.S3D");
+    ASSERT_EQ(reopened.size(), 1u);
+    bare(*reopened.front(), "reopened");
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
@@ -770,14 +765,9 @@ TEST_F(ShippedCnc, AFrontPairAddedInTheEditorIsHungAsTheLibrarysDoors)
     };
     check(*element, "pair");
 
-    TForm1& main = *routine->MainWindow();
-    const std::string file = (folder / "pair.S3D").string();
-    main.ProjectWindow()->Filename = file;
-    ASSERT_TRUE(main.SaveToFile());
-    main.OpenProjectFile(file);
-    RecalcList.WaitFor();
-    ASSERT_EQ(main.ProjectWindow()->Holder()->Elements().size(), 1u);
-    check(*main.ProjectWindow()->Holder()->Elements().front(), "reopened");
+    const std::vector<TElement*> reopened = SaveAndReopen("pair.S3D");
+    ASSERT_EQ(reopened.size(), 1u);
+    check(*reopened.front(), "reopened");
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 

@@ -56,20 +56,9 @@ TEST(OfertisProgram, OpensTheDocumentNamedOnItsCommandLine)
     std::string error;
     ASSERT_TRUE(kastro::ofertis::SaveOfrFile(document, file, &error)) << error;
 
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    ProgramProcess program(OFERTIS_PROGRAM, {file});
     // The window takes the document's path as its title once it has opened it.
-    const auto [window, messages] = WaitForWindow(display, program, file, "ofertis-document");
-    ASSERT_NE(window, 0u) << "no window named by the document";
-    EXPECT_EQ(messages, 0);
-    RequestClose(display, window);
-    EXPECT_EQ(program.WaitExit(20s), std::optional<int>(0));
-    XCloseDisplay(display);
-
-    ProgramProcess missing(OFERTIS_PROGRAM, {dir.filePath("nema.ofr").toStdString()});
-    EXPECT_EQ(missing.WaitExit(20s), std::optional<int>(2));
+    ExpectOpensDocumentNamedOnItsCommandLine(OFERTIS_PROGRAM, file, file, "ofertis-document",
+                                             dir.filePath("nema.ofr").toStdString());
 }
 
 } // namespace

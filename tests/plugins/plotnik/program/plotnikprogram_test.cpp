@@ -82,19 +82,8 @@ TEST(PlotnikProgram, OpensTheDocumentNamedOnItsCommandLine)
         ASSERT_TRUE(editor.SaveAs(file));
     }
 
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    ProgramProcess program(PLOTNIK_PROGRAM, {file});
-    const auto [window, messages] = WaitForWindow(display, program, "Kastro Plotniker: " + file, "plotnik-document");
-    ASSERT_NE(window, 0u) << "no editor window named by the document";
-    EXPECT_EQ(messages, 0);
-    RequestClose(display, window);
-    EXPECT_EQ(program.WaitExit(20s), std::optional<int>(0));
-    XCloseDisplay(display);
-
-    ProgramProcess missing(PLOTNIK_PROGRAM, {dir.filePath("nema.pkp").toStdString()});
-    EXPECT_EQ(missing.WaitExit(20s), std::optional<int>(2));
+    ExpectOpensDocumentNamedOnItsCommandLine(PLOTNIK_PROGRAM, file, "Kastro Plotniker: " + file, "plotnik-document",
+                                             dir.filePath("nema.pkp").toStdString());
 }
 
 } // namespace
