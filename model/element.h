@@ -21,6 +21,7 @@ class TEventManager;
 class TVarToKalk;
 class TdodatnaProdaja;
 class TXyzLimiter;
+class TParsedNumberList;
 class TKomadni;
 class TbaseRender;
 class Tvarijable;
@@ -378,6 +379,9 @@ public:
 private:
     // Applies a value from the element's own formula through the F setters.
     void ApplyOwnValue(int index, double value);
+    // The allowed sizes of the axis (0 widths, 1 heights, 2 depths); none while no
+    // list was ever set.
+    TParsedNumberList* SizeList(int axis);
     // Rounds a size to its step or list (error numbers of that axis) for SetF*.
     void RoundSize(int axis, double& value);
     // Stores a position coordinate and has the parent recalculate.

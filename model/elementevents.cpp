@@ -177,7 +177,9 @@ int TEventManager::isEventAssigned(const std::string& name) const
 
 void RunEventOfElement(TElement& element, TElementEvent event)
 {
-    element.Events().RunEvent(event);
+    // Events never asked for hold the initial lines, which run nothing.
+    if (element.FindEvents())
+        element.Events().RunEvent(event);
 }
 
 void CopyEventsOfElement(const TElement& source, TElement& copy)

@@ -23,6 +23,8 @@ void LogSwallowed(const TElement& element, const char* what)
 // The element's boards with a parser prepared for the element.
 void UpdateBoards(TElement& element)
 {
+    if (element.ChildDaska().Count() == 0)
+        return;
     TFormula formula;
     formula.PrepareParser(&element);
     for (int i = 0; i < element.ChildDaska().Count(); ++i)

@@ -59,6 +59,12 @@ TXyzLimiter& TElement::LimitDimenzije()
     return *fLimitDimenzije;
 }
 
+TParsedNumberList* TElement::SizeList(int axis)
+{
+    // Most elements never set a list: rounding and limits must not make three of them.
+    return fLimitDimenzije ? &fLimitDimenzije->getLimiter(axis) : nullptr;
+}
+
 const TelementClientRect& TElement::ElementClientRect()
 {
     ResetClientRect();
@@ -93,7 +99,7 @@ bool TElement::SizeLocked(int kind) const
 void TElement::RoundSize(int kind, double& value)
 {
     const SizeRule rule = RuleOf(*this, kind);
-    TParsedNumberList& list = LimitDimenzije().getLimiter(ListOf[kind]);
+    TParsedNumberList* list = SizeList(ListOf[kind]);
     if (rule.step > 0 && (rule.min != 0 || rule.max != 0) && rule.stepOn) {
         const double n = std::nearbyint(float((value - rule.min) / rule.step));
         double c = n * rule.step + rule.min;
@@ -104,8 +110,8 @@ void TElement::RoundSize(int kind, double& value)
         if (rule.max != 0 && c > rule.max)
             c = rule.max;
         value = c;
-    } else if (!rule.stepOn && list.isActive()) {
-        const double allowed = list.FindClosest(value);
+    } else if (!rule.stepOn && list && list->isActive()) {
+        const double allowed = list->FindClosest(value);
         if (std::fabs(allowed - value) > 0.001 && JaviPorukuOZaokruzenojDimenziji) {
             FerrorNum = 7 + kind;
             ShowLastErrorMsg();
@@ -193,8 +199,8 @@ void TElement::SetDubina(double value)
 double TElement::IzracunajNovuSirinu(double value)
 {
     if (KorakS <= 1 || !SKorakOn) {
-        TParsedNumberList& list = LimitDimenzije().getLimiter(0);
-        return !SKorakOn && list.isActive() ? list.FindClosest(value) : value;
+        TParsedNumberList* list = SizeList(0);
+        return !SKorakOn && list && list->isActive() ? list->FindClosest(value) : value;
     }
     return std::nearbyint((value - MinSirina) / KorakS) * KorakS + MinSirina;
 }
@@ -203,14 +209,20 @@ double TElement::GetMinAxis(int axis)
 {
     const int kind = axis == 0 ? skWidth : axis == 1 ? skHeight : skDepth;
     const SizeRule rule = RuleOf(*this, kind);
-    return rule.stepOn ? rule.min : LimitDimenzije().getLimiter(axis).GetMinimim();
+    if (rule.stepOn)
+        return rule.min;
+    TParsedNumberList* list = SizeList(axis);
+    return list ? list->GetMinimim() : 0;
 }
 
 double TElement::GetMaxAxis(int axis)
 {
     const int kind = axis == 0 ? skWidth : axis == 1 ? skHeight : skDepth;
     const SizeRule rule = RuleOf(*this, kind);
-    return rule.stepOn ? rule.max : LimitDimenzije().getLimiter(axis).GetMaximum();
+    if (rule.stepOn)
+        return rule.max;
+    TParsedNumberList* list = SizeList(axis);
+    return list ? list->GetMaximum() : 0;
 }
 
 bool TElement::GetIsChanged(int index)
@@ -237,8 +249,8 @@ std::string TElement::GetLastError()
     if (rule.stepOn) {
         limits = "\n" + TranslateText("Min") + ": " + FormatNumber(rule.min) + "  " + TranslateText("Max") + ": " +
                  FormatNumber(rule.max) + "  " + TranslateText("Korak") + ": " + FormatNumber(rule.step);
-    } else if (TParsedNumberList& list = LimitDimenzije().getLimiter(ListOf[kind]); list.isActive()) {
-        limits = "\n" + list.DataString();
+    } else if (TParsedNumberList* list = SizeList(ListOf[kind]); list && list->isActive()) {
+        limits = "\n" + list->DataString();
     }
     limits += "\n" + getNamePath("/", 0);
     const std::string& message = FerrorNum <= 3 ? MinMessage(kind) : FerrorNum <= 6 ? MaxMessage(kind) : StepMessage(kind);

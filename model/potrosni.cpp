@@ -672,7 +672,8 @@ double Tpotrosni::GetPieceParam(int subCategory, const std::string& name, bool& 
 void Tpotrosni::SetAcceptableAccessories(TKomadni* potr)
 {
     const auto& fit = ModelServices().FitAccessory;
-    if (!Fparent || !fit)
+    // Most objects hold no accessory: their sizes are not even read then.
+    if (!Fparent || !fit || PotMatList.empty())
         return;
     const Vec3f space = Fparent->getSizeVector();
     for (const auto& item : PotMatList) {
