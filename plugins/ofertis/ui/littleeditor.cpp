@@ -39,6 +39,22 @@ QIcon ColourSwatch(const QColor& colour)
     return QIcon(pixmap);
 }
 
+// A printer drawn here: no font installed by default holds a printer sign.
+QIcon PrinterImage()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 1, 7, 5);   // the sheet going in
+    painter.setBrush(QColor(0xA0, 0xA0, 0xA0));
+    painter.drawRect(1, 5, 13, 6);  // the body
+    painter.setBrush(Qt::white);
+    painter.drawRect(4, 9, 7, 5);   // the sheet coming out
+    return QIcon(pixmap);
+}
+
 QToolButton* ToolbarButton(QWidget* parent, const char* name, const QString& text, bool checkable)
 {
     auto* button = new QToolButton(parent);
@@ -230,7 +246,8 @@ TLittleEditorForm::TLittleEditorForm(QWidget* parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* top = new QHBoxLayout;
-    auto* print = ToolbarButton(this, "PrintTitle", "⎙", false);
+    auto* print = ToolbarButton(this, "PrintTitle", QString(), false);
+    print->setIcon(PrinterImage());
     top->addWidget(print);
     fToolbar = new TRichToolbar(this);
     fToolbar->setObjectName("ToolBar1");

@@ -82,6 +82,10 @@ TEST(LittleEditor, ToolbarSetsTheAttributesOfTheEditor)
     for (const char* name : {"RichEdit1", "FontName", "FontSize", "ColorBox", "BoldButton", "ItalicButton",
                              "UnderlineButton", "LeftAlign", "CenterAlign", "RightAlign"})
         EXPECT_NE(editor.findChild<QWidget*>(name), nullptr) << name;
+    // The title-page print button shows a drawn printer: no installed font has a sign for it.
+    const QToolButton* print = editor.findChild<QToolButton*>("PrintTitle");
+    ASSERT_NE(print, nullptr);
+    EXPECT_FALSE(print->icon().isNull());
     QComboBox* colours = editor.findChild<QComboBox*>("ColorBox");
     ASSERT_EQ(colours->count(), 16);
     struct Case {
