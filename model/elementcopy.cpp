@@ -1,4 +1,5 @@
 // Copying and deleting an element with its subtree.
+#include "foundation/parsednumberlist.h"
 #include "foundation/variables.h"
 #include "catalogues/dodatnaprodaja.h"
 #include "model/daska.h"
@@ -87,6 +88,10 @@ void TElement::CopyContent(const TElement& source)
     VKorakOn = source.VKorakOn, SKorakOn = source.SKorakOn, DKorakOn = source.DKorakOn;
     LockV = source.LockV, LockS = source.LockS, LockD = source.LockD, LockN = source.LockN;
     HibridniIzracun = source.HibridniIzracun;
+    if (source.fLimitDimenzije)
+        LimitDimenzije().Kopiraj(*source.fLimitDimenzije);
+    else if (fLimitDimenzije)
+        fLimitDimenzije->Kopiraj(TXyzLimiter());
     FLockPassWord = source.FLockPassWord;
     FLockWindowPass = source.FLockWindowPass;
     DefVisina = source.DefVisina, DefDubina = source.DefDubina, DefSirina = source.DefSirina;

@@ -1,4 +1,5 @@
 // Copying and deleting elements with their subtrees.
+#include "foundation/parsednumberlist.h"
 #include "model/childelement.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -64,6 +65,27 @@ TEST(ElementCopy, CopiesTheSubtreeKeepingClassesAndNames)
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Cannot copy, Telement");
     }
+}
+
+// The allowed widths, heights and depths go with a copy (undo, duplicate, paste), and a
+// copy of an element without them drops the ones the target had.
+TEST(ElementCopy, CarriesTheAllowedSizeLists)
+{
+    TElement source;
+    source.Initialize(0, 0, 0, 720, 600, 560, 18);
+    source.SetSString("300,400,600");
+    source.SetVString("720 900");
+    source.SKorakOn = false;
+
+    std::unique_ptr<TElement> copy = source.DuplicateElement();
+    EXPECT_EQ(copy->LimitDimenzije().getLimiter(0).DataString(), "300,400,600");
+    EXPECT_EQ(copy->LimitDimenzije().getLimiter(1).DataString(), "720 900");
+    EXPECT_NE(source.IzracunajNovuSirinu(450), 450);
+    EXPECT_EQ(copy->IzracunajNovuSirinu(450), source.IzracunajNovuSirinu(450)) << "the copy keeps to the allowed widths";
+
+    TElement plain;
+    copy->Kopiraj(plain);
+    EXPECT_TRUE(copy->LimitDimenzije().Empty());
 }
 
 TEST(ElementCopy, CarriesHardwareAndFollowsTheSourcesLabel)
