@@ -386,9 +386,10 @@ void AlignBoxes(QWidget& parent, QRect client)
         }
         if (g != child->geometry()) {
             child->setGeometry(g);
-            // A hidden box hears of its new bounds only when shown: the object takes
-            // them now, so that showing a page changes nothing.
+            // A hidden box hears of its new bounds only when shown: the object and the
+            // boxes inside it take them now, so that showing a page changes nothing.
             child->UpdateObject();
+            child->AlignChildren();
         }
     }
 }

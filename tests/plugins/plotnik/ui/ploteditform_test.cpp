@@ -2,6 +2,7 @@
 
 #include "../plotmessages.h"
 #include "plugins/plotnik/plotdefaults.h"
+#include "plugins/plotnik/sastavnica.h"
 #include "plugins/plotnik/ui/pageeditor.h"
 #include "plugins/plotnik/ui/picdrawgrid.h"
 #include "plugins/plotnik/ui/plotpage.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QProcess>
@@ -343,6 +345,118 @@ TEST_F(EditFormFixture, ATextTypedInItsEditorPrintsReadably)
     ASSERT_TRUE(word.hasMatch()) << words.toStdString();
     // At least 6 points high on paper.
     EXPECT_GE(word.captured(2).toDouble() - word.captured(1).toDouble(), 6.0) << words.toStdString();
+}
+
+// A document the program's own code wrote, whose boxes the editor never laid out, opened
+// in a new window as "Učitaj..." opens it and shown.
+struct WrittenDocumentFixture : EditFormFixture {
+    void OpenShown(const TPageSList& written)
+    {
+        const std::string file = dir.filePath("written.pkp").toStdString();
+        ASSERT_TRUE(written.SaveToFile(file));
+        Reopen();
+        form->resize(900, 1000); // the whole page in sight
+        form->OtvoriDatoteku(QString::fromStdString(file));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.data()));
+        QApplication::processEvents();
+    }
+    TRectBox* BoxOf(const TplotPrintableObject& object) const
+    {
+        for (TRectBox* box : form->findChild<TplotPage*>("PageEdit")->findChildren<TRectBox*>())
+            if (box->PrintableObject() == &object)
+                return box;
+        return nullptr;
+    }
+};
+
+// Laying out the boxes of a document as it opens and shows is no change of the user's:
+// closing right away asks nothing.
+TEST_F(WrittenDocumentFixture, OpeningAndShowingIsNoChange)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TPageSList&, TpageData&)> fill;
+    };
+    const Case cases[] = {
+        {"bands and page number as the model makes them", [](TPageSList&, TpageData&) {}},
+        {"texts beyond the margins and aligned in the header",
+         [](TPageSList& document, TpageData& page) {
+             page.NewText().SetText("Kuhinja");
+             auto aligned = std::make_unique<Ttext>(&document.Header());
+             aligned->SetAlign(alRight);
+             document.Header().Add(std::move(aligned));
+             auto beyond = std::make_unique<Ttext>(&document.Header());
+             beyond->SetXTop(400);
+             document.Header().Add(std::move(beyond));
+         }},
+        {"a part list whose last cell falls short of its row",
+         [](TPageSList&, TpageData& page) {
+             auto table = std::make_unique<Tsastavnica>(&page);
+             table->SetCoordinates({60, 300, 300, 0, 0x00FFFFFF, 0, 1, FrAll});
+             TSastRed& row = table->NewRed(-1);
+             row.NewText(-1).SetWidth(100);
+             row.NewText(-1).SetText("Naziv");
+             page.Add(std::move(table));
+         }},
+    };
+    int shot = 0;
+    for (const Case& c : cases) {
+        TPageSList written;
+        c.fill(written, written.NewPage(-1));
+        OpenShown(written);
+        EXPECT_FALSE(DocumentChangedFlag) << c.what;
+        EXPECT_EQ(form->chgcnt(), 0) << c.what;
+        EXPECT_TRUE(SaveScreenshot(*form, QString("ploteditform-written-%1.png").arg(++shot)));
+        form->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(asked.empty()) << c.what;
+        EXPECT_TRUE(form.isNull()) << c.what;
+        asked.clear();
+    }
+}
+
+// After such an opening a box the user drags is a change, and a save writes the bounds
+// the boxes were laid out to.
+TEST_F(WrittenDocumentFixture, ADraggedBoxIsAChangeAndSavingWritesTheLayout)
+{
+    TPageSList written;
+    Ttext& made = written.NewPage(-1).NewText();
+    made.SetXTop(150), made.SetYTop(400); // below the header, in reach of the mouse
+    OpenShown(written);
+    ASSERT_FALSE(DocumentChangedFlag);
+    TPageSList& document = form->MyPages();
+    auto* text = dynamic_cast<Ttext*>(document.GetPageData(0)->GetElement(0));
+    ASSERT_NE(text, nullptr);
+    TRectBox* box = BoxOf(*text);
+    ASSERT_NE(box, nullptr);
+    const QPoint grip(40, 40), to(70, 60);
+    QTest::mouseClick(box, Qt::LeftButton, {}, grip);
+    QMouseEvent hover(QEvent::MouseMove, grip, box->mapToGlobal(grip), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(box, &hover);
+    QTest::mousePress(box, Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove, to, box->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(box, &drag);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, to);
+    EXPECT_TRUE(DocumentChangedFlag);
+    EXPECT_GT(form->chgcnt(), 0);
+    answer = 2;
+    form->close();
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(form->isVisible());
+
+    const QRect margins = form->findChild<TplotPage*>("PageEdit")->GetMarginRect();
+    const std::string file = dir.filePath("saved.pkp").toStdString();
+    ASSERT_TRUE(form->SaveAs(file));
+    TPageSList saved;
+    ASSERT_TRUE(saved.LoadFromFile(file, -1));
+    EXPECT_EQ(saved.Footer().Coordinates(), document.Footer().Coordinates());
+    EXPECT_EQ(saved.Footer().XTop(), margins.left());
+    EXPECT_EQ(saved.Footer().Width(), margins.width());
+    EXPECT_EQ(saved.PageCounter().Width(), margins.width() - 2); // inside the band's frame
+    EXPECT_EQ(saved.GetPageData(0)->GetElement(0)->Coordinates(), text->Coordinates());
+    EXPECT_EQ(text->XTop(), 150 + to.x() - grip.x());
+    EXPECT_EQ(text->YTop(), 400 + to.y() - grip.y());
 }
 
 } // namespace
