@@ -156,8 +156,7 @@ TPlotEditForm::TPlotEditForm(QWidget* parent, QPrinter* printer) : QMainWindow(p
     FSelRich = nullptr;
     TranslateForm(this, "Plot");
     // Making the first page is no change of the user's.
-    ChangesSaved();
-    changeCount->clear();
+    Unchanged();
 }
 
 TPlotEditForm::~TPlotEditForm()
@@ -390,6 +389,12 @@ void TPlotEditForm::ChangesSaved()
     Fchgcnt = 0;
 }
 
+void TPlotEditForm::Unchanged()
+{
+    ChangesSaved();
+    changeCount->clear();
+}
+
 TRectBox* TPlotEditForm::SelRect() const
 {
     return FSelRect.data();
@@ -439,7 +444,8 @@ void TPlotEditForm::OtvoriDatoteku(const QString& name)
     ClearSelection();
     FEditor->LoadFromFile(name.toStdString(), -1);
     setWindowTitle(kCaption + name);
-    ChangesSaved();
+    // Reading the file and laying its boxes out are no changes of the user's.
+    Unchanged();
 }
 
 void TPlotEditForm::Dodaj()

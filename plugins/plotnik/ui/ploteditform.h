@@ -104,6 +104,8 @@ private:
     void MakeMenus();
     void MakeToolBar();
     void ChangesSaved();
+    // As saved, with no count shown: the document as it was made or read.
+    void Unchanged();
     void ReadLanguageSettings();
     // The selected text object, none once its box has gone.
     Ttext* SelectedText() const;

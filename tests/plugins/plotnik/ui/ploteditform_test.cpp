@@ -407,6 +407,7 @@ TEST_F(WrittenDocumentFixture, OpeningAndShowingIsNoChange)
         OpenShown(written);
         EXPECT_FALSE(DocumentChangedFlag) << c.what;
         EXPECT_EQ(form->chgcnt(), 0) << c.what;
+        EXPECT_EQ(form->findChild<QLabel*>("ChangeCount")->text(), "") << c.what;
         EXPECT_TRUE(SaveScreenshot(*form, QString("ploteditform-written-%1.png").arg(++shot)));
         form->close();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
