@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -16,30 +16,27 @@
 namespace kastro {
 namespace {
 
-int ThreadCount()
-{
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
-}
-
-// A joined thread can stay listed for a moment; a thread left waiting stays for good.
-bool ThreadCountSettlesAt(int expected)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (ThreadCount() != expected) {
-        if (std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 std::set<std::string> ThreadIds()
 {
     std::set<std::string> ids;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
         ids.insert(task.path().filename().string());
     return ids;
+}
+
+// A joined thread can stay listed for a moment; a thread left waiting stays for good.
+// A thread of an earlier test may end meanwhile: only one that was not there counts.
+bool NoThreadBeyond(const std::set<std::string>& before)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        const std::set<std::string> now = ThreadIds();
+        if (std::includes(before.begin(), before.end(), now.begin(), now.end()))
+            return true;
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 // A burst of elements is worked off by one worker, not by a thread each.
@@ -76,18 +73,18 @@ TEST(RecalcQueueEnd, AListGoneBeforeItsRecalculationRanLeavesNoWorkerBehind)
     TDispatcher dispatcher;
     TMessageBus bus(dispatcher);
     TElement top;
-    const int before = ThreadCount();
+    const std::set<std::string> before = ThreadIds();
     {
         ThreadRecalcList list(dispatcher, bus);
         top.EntryPoint = true;
         list.AddToList(&top);
         ASSERT_TRUE(list.Busy());
     }
-    EXPECT_TRUE(ThreadCountSettlesAt(before));
+    EXPECT_TRUE(NoThreadBeyond(before));
     // The recalculation left in the queue runs nothing and nothing follows it.
     EXPECT_EQ(dispatcher.ProcessMessages(), 1);
     EXPECT_TRUE(top.EntryPoint);
-    EXPECT_TRUE(ThreadCountSettlesAt(before));
+    EXPECT_TRUE(NoThreadBeyond(before));
     EXPECT_EQ(dispatcher.PendingCount(), 0);
 }
 
