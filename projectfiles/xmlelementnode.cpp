@@ -119,6 +119,23 @@ void WriteAttributes(pugi::xml_node node, TElement& e, int level)
         PutBool(node, "EIGCO", true);
 }
 
+// A lamp's light as set up; without one, the record a file gave goes back as it came.
+void WriteLightNode(pugi::xml_node node, TElement& e)
+{
+    if (TPositonObject* light = e.GLLightSource())
+        node.append_child("ELIGHT").text().set(light->SaveToString().c_str());
+    else
+        WriteKeptNode(node, e.KeptRecords, "ELIGHT");
+}
+
+void ReadLightNode(const pugi::xml_node& node, TElement& e)
+{
+    if (TPositonObject* light = e.GLLightSource())
+        light->LoadFromString(node.text().get());
+    else
+        KeepNode(e.KeptRecords, node);
+}
+
 void WriteChildren(pugi::xml_node node, TElement& e, int level)
 {
     WriteSelectionBoxNode(node, e);
@@ -129,7 +146,7 @@ void WriteChildren(pugi::xml_node node, TElement& e, int level)
         node.append_child("ECUFI").text().set(e.CustomFields().SaveToString().c_str());
     WriteMarkNode(node, e, "EMARK");
     WriteSizeLimiterNode(node, e);
-    WriteKeptNode(node, e.KeptRecords, "ELIGHT");
+    WriteLightNode(node, e);
     if (HasHardwareToWrite(*e.Potrosni()))
         WriteHardwareNode(node.append_child("POTROSNI"), *e.Potrosni());
     if (e.Varijable().Count() > 0)
@@ -334,7 +351,9 @@ void ReadChildren(const pugi::xml_node& node, TElement& e)
             ReadDimensionNode(e, child);
         } else if (name == "SCMENU") {
             ReadScriptMenuNode(child, e);
-        } else if (name == "EDRL" || name == "ELIGHT" || name == "ACCGRP") {
+        } else if (name == "ELIGHT") {
+            ReadLightNode(child, e);
+        } else if (name == "EDRL" || name == "ACCGRP") {
             KeepNode(e.KeptRecords, child);
         }
     }
