@@ -130,9 +130,10 @@ void WriteLightNode(pugi::xml_node node, TElement& e)
 
 void ReadLightNode(const pugi::xml_node& node, TElement& e)
 {
-    if (TPositonObject* light = e.GLLightSource())
-        light->LoadFromString(node.text().get());
-    else
+    if (TPositonObject* light = e.GLLightSource()) {
+        if (*node.text().get())
+            light->LoadFromString(node.text().get());
+    } else
         KeepNode(e.KeptRecords, node);
 }
 
