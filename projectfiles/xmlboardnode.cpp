@@ -281,7 +281,9 @@ using A = const pugi::xml_attribute&;
 constexpr TXmlAttributeEntry<TBoardRead> BoardAttributeTable[] = {
     {"DNAME", [](TBoardRead& r, A a) { r.board.SetNaziv(a.value()); }},
     {"ROTGOD", [](TBoardRead& r, A a) { r.board.SetGodFlag(0, ReadBool(a)); }},
-    {"DKUT", [](TBoardRead& r, A a) { r.board.SetKut(1, ReadReal(r.node, a)); }},
+    // The main angle as written: a handle board is made as a handle, whose own setter
+    // would turn it about Z instead and leave the written angle for ZKUT to overwrite.
+    {"DKUT", [](TBoardRead& r, A a) { r.board.TKastroObject::SetKut(1, ReadReal(r.node, a)); }},
     {"DXPOS", nullptr, evX},
     {"DYPOS", nullptr, evY},
     {"DZPOS", nullptr, evZ},
