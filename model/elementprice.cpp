@@ -31,11 +31,18 @@ bool PricedByArea(const TElement& e)
     return listedPerPiece == 0 && (e.TipElementa == VRE || e.TipElementa == Emaska);
 }
 
+// Events never asked for hold no script: asking about the price makes none.
+bool HasPriceEvent(const TElement& e)
+{
+    const TEventManager* events = e.FindEvents();
+    return events && events->isEventAssigned(EonGetPriceEvent);
+}
+
 } // namespace
 
 float TElement::GetCijenaE()
 {
-    if (Events().isEventAssigned(EonGetPriceEvent))
+    if (HasPriceEvent(*this))
         return GetEventPrice();
     const TModelServices& services = ModelServices();
     switch (TipIzracunaCijene) {
@@ -64,7 +71,7 @@ void TElement::SetCijenaE(float value)
 
 float TElement::GetEventPrice()
 {
-    if (!Events().isEventAssigned(EonGetPriceEvent))
+    if (!HasPriceEvent(*this))
         return 0;
     Events().RunEvent(EonGetPriceEvent);
     float sum = FiksnaCijena;
