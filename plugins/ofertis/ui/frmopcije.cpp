@@ -760,14 +760,16 @@ void TfrmOpcije::IzbaciSliku()
     fIzbaciSliku->setEnabled(false);
 }
 
-void TfrmOpcije::SpremiPolozaje()
+void TfrmOpcije::SpremiPolozaje(const TResizeBox* block)
 {
-    const QRect text = fTextBlock->geometry();
-    Predlozak()->V_poz_text = TPicpos{text.top(), text.left(), text.width(), text.height()};
-    if (fPictureBlock->isVisible() || Predlozak()->v_prikaz) {
-        const QRect picture = fPictureBlock->geometry();
-        Predlozak()->v_poz_sl = TPicpos{picture.top(), picture.left(), picture.width(), picture.height()};
-    }
+    // Only the block the user moved: the other may not show the template's place (a
+    // hidden picture block, a text size under ten pixels), and would overwrite it.
+    const QRect place = block->geometry();
+    const TPicpos stored{place.top(), place.left(), place.width(), place.height()};
+    if (block == fTextBlock)
+        Predlozak()->V_poz_text = stored;
+    else if (block == fPictureBlock)
+        Predlozak()->v_poz_sl = stored;
 }
 
 // --- correction lines ---
@@ -835,7 +837,7 @@ bool TfrmOpcije::eventFilter(QObject* object, QEvent* event)
     }
     if (type == QEvent::MouseButtonRelease) {
         if (object == fTextBlock || object == fPictureBlock) {
-            SpremiPolozaje();
+            SpremiPolozaje(static_cast<TResizeBox*>(object));
         } else if (object == fLayout && fLayout->height() > 195) {
             fLayout->setFixedHeight(195);
         }

@@ -57,8 +57,9 @@ public:
     // Header layout: a picture put into the picture block, or taken out.
     void UbaciSliku(const QString& file);
     void IzbaciSliku();
-    // The blocks' places as the template stores them.
-    void SpremiPolozaje();
+    // The place of the block the mouse was released over, as the template stores it;
+    // the other block's stored place stays.
+    void SpremiPolozaje(const TResizeBox* block);
 
     // Asked for a template name; replaceable for checks. Empty: cancelled.
     std::function<QString(const QString& current)> PitajIme;

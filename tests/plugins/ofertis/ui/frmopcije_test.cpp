@@ -161,6 +161,51 @@ TEST_F(OptionsWindow, HeaderLayoutIsWrittenWithURedu)
     EXPECT_THAT(bytes.str(), HasSubstr("Naslov ponude"));
 }
 
+// Moving one block of the header layout and saving keeps the other block's stored
+// place, also where the window cannot show it: a picture not found on this computer,
+// a text block height under ten pixels.
+TEST_F(OptionsWindow, MovingOneHeaderBlockKeepsTheOthersPlaceThroughSaveAndReopen)
+{
+    const std::string picture = program.dir.Folder() + "logo.png";
+    QImage(20, 20, QImage::Format_RGB32).save(QString::fromStdString(picture));
+    const TPicpos slika{1, 2, 300, 40}, text{5, 310, 200, -1}, moved{40, 30, 120, 60};
+    struct Case {
+        const char* what;
+        std::string file;
+        bool textMoved;
+        TPicpos slikaAfter, textAfter;
+    };
+    const Case cases[] = {
+        {"text block moved, picture missing here", program.dir.Folder() + "missing.png", true, slika, moved},
+        {"picture block moved", picture, false, moved, text},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t_predlozak& item = *call.Predlosci.Predlozak();
+        item.v_slika = c.file;
+        item.v_prikaz = true;
+        item.v_poz_sl = slika;
+        item.V_poz_text = text;
+        auto window = Open(TfrmOpcije::StranicaZaglavlje);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        TResizeBox* block = c.textMoved ? window->TextBlock() : window->PictureBlock();
+        block->setGeometry(moved.left, moved.top, moved.width, moved.height);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(block, &release);
+        window->URedu();
+
+        TPredlozak reopened(&call.ListaValuta);
+        reopened.LoadFromFile(program.folders.PutPodataka + kPredlosciFile);
+        const t_predlozak& saved = *reopened.Predlozak();
+        EXPECT_EQ(saved.v_poz_sl, c.slikaAfter);
+        EXPECT_EQ(saved.V_poz_text, c.textAfter);
+        EXPECT_EQ(saved.v_slika, c.file);
+        EXPECT_TRUE(saved.v_prikaz);
+    }
+}
+
 TEST_F(OptionsWindow, CorrectionGridsShowTheTemplateGroups)
 {
     Tgrupa* boards = call.Predlosci.Predlozak()->DodatniPodaci.getGrupa(1);
