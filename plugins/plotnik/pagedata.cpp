@@ -380,8 +380,11 @@ bool TPageSList::LoadFromBytes(std::string_view bytes, int index)
         FDefaultcoord = *coordinates;
     Fheader->MoveContentFrom(*read.Fheader);
     FFooter->MoveContentFrom(*read.FFooter);
-    FPageCounter->Ttext::Kopiraj(*read.FPageCounter);
-    FPageCounter->SetNumData(read.FPageCounter->NumData());
+    // All the file's counter holds, page number and count too; it stays in the band
+    // it was attached to when the document was made.
+    TPlotPrintableHeader* attachedTo = FPageCounter->Header();
+    FPageCounter->Kopiraj(*read.FPageCounter);
+    FPageCounter->SetHeader(attachedTo);
     if (index < 0)
         Ocisti();
     std::size_t at = index < 0 ? pages_.size() : std::min<std::size_t>(std::size_t(index), pages_.size());

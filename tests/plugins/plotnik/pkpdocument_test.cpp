@@ -8,7 +8,11 @@
 #include "tests/plugins/plotnik/plotmessages.h"
 
 #include <QImage>
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <iomanip>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -40,6 +44,106 @@ std::string WithLength(std::string bytes)
 {
     SetU32At(bytes, 78, std::uint32_t(bytes.size()));
     return bytes;
+}
+
+// Every field of a document, its pages and objects, as text: a document and its
+// reopened copy must describe alike.
+std::string Show(const TCoordinates& c)
+{
+    std::ostringstream o;
+    o << c.XTop << ',' << c.YTop << ',' << c.Width << ',' << c.Height << " fill " << c.Shading << " line "
+      << c.LineColor << '/' << c.LineWidth << " frame " << int(c.FFrame);
+    return o.str();
+}
+
+std::string Show(const TFontRec& f)
+{
+    std::ostringstream o;
+    o << f.Name << ' ' << f.Charset << ' ' << f.Color << ' ' << int(f.Pitch) << ' ' << f.Size << ' ' << int(f.Style);
+    return o.str();
+}
+
+std::string Show(const TPagedef& d)
+{
+    std::ostringstream o;
+    o << std::setprecision(9) << d.Margine.lijevo << ' ' << d.Margine.desno << ' ' << d.Margine.Gore << ' '
+      << d.Margine.dolje << " paper " << int(d.Papir.Orjentacija) << ' ' << d.Papir.visina << ' ' << d.Papir.sirina
+      << ' ' << d.Papir.APaper.Name << ' ' << d.Papir.APaper.Paper << ' ' << d.Papir.APaper.SizeX << ' '
+      << d.Papir.APaper.SizeY << " bands " << d.ImaZaglavlje << d.ImaPodnozje;
+    return o.str();
+}
+
+void ShowObject(std::ostream& o, const TplotPrintableObject& object, const std::string& indent)
+{
+    o << indent << Show(object.Coordinates()) << " align " << int(object.Align()) << '\n';
+    if (const auto* text = dynamic_cast<const Ttext*>(&object))
+        o << indent << "text [" << text->Text() << "] " << text->Singleline() << ' ' << int(text->Alignment()) << ' '
+          << Show(text->Font()) << '\n';
+    if (const auto* counter = dynamic_cast<const TPageCounter*>(&object)) {
+        const TNumeracija& n = counter->NumData();
+        o << indent << "numbering " << n.Dane << n.NaZag << n.NaPod << ' ' << int(n.Align) << ' ' << Show(n.Font)
+          << ' ' << n.OdStrane << ' ' << n.OdBroja << " [" << n.Formula << "] page " << counter->PageNum() << '/'
+          << counter->MaxPage() << '\n';
+    }
+    if (const auto* picture = dynamic_cast<const TPrintablePic*>(&object)) {
+        if (const auto* raster = dynamic_cast<const TAPic*>(picture->Picture())) {
+            const QImage& image = raster->Picture();
+            o << indent << "raster " << image.width() << 'x' << image.height() << ' '
+              << std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(image.constBits()),
+                                                                std::size_t(image.sizeInBytes())))
+              << '\n';
+        }
+        if (const auto* vector = dynamic_cast<const TAVec*>(picture->Picture()))
+            o << indent << "vector " << vector->Picture().Width() << 'x' << vector->Picture().Height() << '\n'
+              << vector->Picture().GetSaveString();
+        ShowObject(o, picture->Text(), indent + "  caption ");
+    }
+    if (const auto* band = dynamic_cast<const TPlotPrintableHeader*>(&object))
+        for (int i = 0; i < band->Count(); ++i)
+            ShowObject(o, *band->GetElement(i), indent + "  ");
+    if (const auto* table = dynamic_cast<const Tsastavnica*>(&object))
+        for (int i = 0; i < table->Count(); ++i)
+            ShowObject(o, *table->GetRed(i), indent + "  row ");
+    if (const auto* row = dynamic_cast<const TSastRed*>(&object))
+        for (int i = 0; i < row->Count(); ++i)
+            ShowObject(o, *row->GetText(i), indent + "  cell ");
+}
+
+std::string Describe(const TplotPrintableObject& object)
+{
+    std::ostringstream o;
+    ShowObject(o, object, "");
+    return o.str();
+}
+
+std::string Describe(const TPageSList& doc)
+{
+    std::ostringstream o;
+    o << "defaults " << Show(doc.FdefaultPageSet) << " / " << Show(doc.FDefaultcoord) << '\n';
+    ShowObject(o, doc.Header(), "header ");
+    ShowObject(o, doc.Footer(), "footer ");
+    ShowObject(o, doc.PageCounter(), "counter ");
+    for (int p = 0; p < doc.Count(); ++p) {
+        const TpageData& page = *doc.GetPageData(p);
+        o << "page " << Show(page.Pagedef()) << " / " << Show(page.Fcoord()) << '\n';
+        for (int i = 0; i < page.Count(); ++i)
+            ShowObject(o, *page.GetElement(i), "  ");
+    }
+    return o.str();
+}
+
+// The first line where two descriptions part, both versions; empty when they are alike.
+std::string FirstDifference(const std::string& read, const std::string& saved)
+{
+    std::istringstream a(read), b(saved);
+    std::string lineA, lineB;
+    while (true) {
+        const bool moreA = bool(std::getline(a, lineA)), moreB = bool(std::getline(b, lineB));
+        if (!moreA && !moreB)
+            return "";
+        if (!moreA || !moreB || lineA != lineB)
+            return "read [" + (moreA ? lineA : "") + "] saved [" + (moreB ? lineB : "") + "]";
+    }
 }
 
 // A document with every kind of object: texts outside ASCII, a JPEG picture, a vector
@@ -138,6 +242,204 @@ TEST_F(PkpDocumentFixture, SavesAndReadsBackEqual)
     EXPECT_EQ(read.GetPageData(1)->Parent(), &read);
     // Everything that was read writes the same bytes again.
     EXPECT_EQ(Saved(read), bytes);
+}
+
+// One field after another is changed, and each change is kept for the next: after every
+// change the document is saved and reopened, and the copy must hold every field as the
+// document does and write the same bytes again.
+TEST_F(PkpDocumentFixture, EveryFieldSurvivesSaveAndReopen)
+{
+    using Object = std::function<TplotPrintableObject&(TPageSList&)>;
+    const auto element = [](int page, int index) {
+        return [=](TPageSList& d) -> TplotPrintableObject& { return *d.GetPageData(page)->GetElement(index); };
+    };
+    const auto table = [](TPageSList& d) -> Tsastavnica& {
+        return dynamic_cast<Tsastavnica&>(*d.GetPageData(0)->GetElement(3));
+    };
+    const auto picture = [](TPageSList& d) -> TPrintablePic& {
+        return dynamic_cast<TPrintablePic&>(*d.GetPageData(0)->GetElement(1));
+    };
+    const struct {
+        const char* name;
+        Object get;
+    } objects[] = {
+        {"text", element(0, 0)},
+        {"picture", element(0, 1)},
+        {"caption", [&](TPageSList& d) -> TplotPrintableObject& { return picture(d).Text(); }},
+        {"drawing", element(0, 2)},
+        {"part list", [&](TPageSList& d) -> TplotPrintableObject& { return table(d); }},
+        {"row", [&](TPageSList& d) -> TplotPrintableObject& { return *table(d).GetRed(0); }},
+        {"cell", [&](TPageSList& d) -> TplotPrintableObject& { return *table(d).GetRed(1)->GetText(0); }},
+        {"header", [](TPageSList& d) -> TplotPrintableObject& { return d.Header(); }},
+        {"header text", [](TPageSList& d) -> TplotPrintableObject& { return *d.Header().GetElement(0); }},
+        {"footer", [](TPageSList& d) -> TplotPrintableObject& { return d.Footer(); }},
+        {"page counter", [](TPageSList& d) -> TplotPrintableObject& { return d.PageCounter(); }},
+    };
+    const struct {
+        const char* name;
+        void (*set)(TplotPrintableObject&);
+    } coordinates[] = {
+        {"XTop", [](TplotPrintableObject& o) { o.SetXTop(o.XTop() + 41); }},
+        {"YTop", [](TplotPrintableObject& o) { o.SetYTop(o.YTop() + 52); }},
+        {"Width", [](TplotPrintableObject& o) { o.SetWidth(o.Width() + 63); }},
+        {"Height", [](TplotPrintableObject& o) { o.SetHeight(o.Height() + 74); }},
+        {"Shading", [](TplotPrintableObject& o) { o.SetShading(o.Shading() ^ 0x00123456); }},
+        {"LineColor", [](TplotPrintableObject& o) { o.SetLineColor(o.LineColor() ^ 0x00654321); }},
+        {"LineWidth", [](TplotPrintableObject& o) { o.SetLineWidth(o.LineWidth() + 7); }},
+        {"Frame", [](TplotPrintableObject& o) { o.SetFrame(o.Frame() ^ (FrLeft | FrBottom)); }},
+        {"Align", [](TplotPrintableObject& o) { o.SetAlign((o.Align() + 1) % 5); }},
+    };
+    const struct {
+        const char* name;
+        void (*set)(Ttext&);
+    } texts[] = {
+        {"Text", [](Ttext& t) { t.SetText("Žuta – ploča 𝄞"); }},
+        {"Singleline", [](Ttext& t) { t.SetSingleline(!t.Singleline()); }},
+        {"Alignment", [](Ttext& t) { t.SetAlignment(2); }},
+        {"font Name", [](Ttext& t) { TFontRec f = t.Font(); f.Name = "Šrift"; t.SetFont(f); }},
+        {"font Charset", [](Ttext& t) { TFontRec f = t.Font(); f.Charset = 238; t.SetFont(f); }},
+        {"font Color", [](Ttext& t) { TFontRec f = t.Font(); f.Color = 0x0000FF00; t.SetFont(f); }},
+        {"font Pitch", [](Ttext& t) { TFontRec f = t.Font(); f.Pitch = 2; t.SetFont(f); }},
+        {"font Size", [](Ttext& t) { TFontRec f = t.Font(); f.Size = 17; t.SetFont(f); }},
+        {"font Style", [](Ttext& t) { TFontRec f = t.Font(); f.Style = 10; t.SetFont(f); }},
+    };
+    const struct {
+        const char* name;
+        void (*set)(TPagedef&);
+    } pagedefs[] = {
+        {"lijevo", [](TPagedef& d) { d.Margine.lijevo = 11.5f; }},
+        {"desno", [](TPagedef& d) { d.Margine.desno = 12.25f; }},
+        {"Gore", [](TPagedef& d) { d.Margine.Gore = 13.125f; }},
+        {"dolje", [](TPagedef& d) { d.Margine.dolje = 14.75f; }},
+        {"Orjentacija", [](TPagedef& d) { d.Papir.Orjentacija = 1; }},
+        {"visina", [](TPagedef& d) { d.Papir.visina = 301.5f; }},
+        {"sirina", [](TPagedef& d) { d.Papir.sirina = 211.25f; }},
+        {"paper Name", [](TPagedef& d) { d.Papir.APaper.Name = "A4 – Ž"; }},
+        {"paper code", [](TPagedef& d) { d.Papir.APaper.Paper = 9; }},
+        {"paper width", [](TPagedef& d) { d.Papir.APaper.SizeX = 2101; }},
+        {"paper height", [](TPagedef& d) { d.Papir.APaper.SizeY = 2971; }},
+        {"ImaZaglavlje", [](TPagedef& d) { d.ImaZaglavlje = !d.ImaZaglavlje; }},
+        {"ImaPodnozje", [](TPagedef& d) { d.ImaPodnozje = !d.ImaPodnozje; }},
+    };
+    const auto numbering = [](void (*set)(TNumeracija&)) {
+        return [=](TPageSList& d) {
+            TNumeracija n = d.PageCounter().NumData();
+            set(n);
+            d.PageCounter().SetNumData(n);
+        };
+    };
+
+    std::vector<std::pair<std::string, std::function<void(TPageSList&)>>> changes;
+    for (const auto& object : objects)
+        for (const auto& field : coordinates) {
+            // A part list is as high as its rows; a row's height is its cells'.
+            if (field.name == "Height"s && (object.name == "part list"s || object.name == "row"s))
+                continue;
+            changes.emplace_back(object.name + " "s + field.name, [&](TPageSList& d) { field.set(object.get(d)); });
+        }
+    for (const char* name : {"text", "caption", "cell", "header text", "page counter"}) {
+        const auto& object = *std::find_if(std::begin(objects), std::end(objects),
+                                           [&](const auto& o) { return o.name == std::string(name); });
+        for (const auto& field : texts)
+            changes.emplace_back(name + " "s + field.name,
+                                 [&](TPageSList& d) { field.set(dynamic_cast<Ttext&>(object.get(d))); });
+    }
+    for (const auto& field : pagedefs) {
+        changes.emplace_back("page "s + field.name, [&](TPageSList& d) {
+            TPagedef def = d.GetPageData(1)->Pagedef();
+            field.set(def);
+            d.GetPageData(1)->SetPagedef(def);
+        });
+        changes.emplace_back("default page "s + field.name, [&](TPageSList& d) { field.set(d.FdefaultPageSet); });
+    }
+    for (const auto& field : coordinates) {
+        if (field.name == "Align"s)
+            continue;
+        const auto onRecord = [&](TCoordinates& c) {
+            Ttext scratch(nullptr);
+            scratch.SetCoordinates(c);
+            field.set(scratch);
+            c = scratch.Coordinates();
+        };
+        changes.emplace_back("page frame "s + field.name, [=](TPageSList& d) {
+            TCoordinates c = d.GetPageData(0)->Fcoord();
+            onRecord(c);
+            d.GetPageData(0)->SetFcoord(c);
+        });
+        changes.emplace_back("default coordinates "s + field.name, [=](TPageSList& d) { onRecord(d.FDefaultcoord); });
+    }
+    changes.insert(changes.end(), {
+        {"numbering Dane", numbering([](TNumeracija& n) { n.Dane = !n.Dane; })},
+        {"numbering NaZag", numbering([](TNumeracija& n) { n.NaZag = !n.NaZag; })},
+        {"numbering NaPod", numbering([](TNumeracija& n) { n.NaPod = !n.NaPod; })},
+        {"numbering Align", numbering([](TNumeracija& n) { n.Align = (n.Align + 1) % 3; })},
+        {"numbering font", numbering([](TNumeracija& n) { n.Font.Name = "Čas"; n.Font.Style = 3; })},
+        {"numbering OdStrane", numbering([](TNumeracija& n) { n.OdStrane = 3; })},
+        {"numbering OdBroja", numbering([](TNumeracija& n) { n.OdBroja = 5; })},
+        {"numbering Formula", numbering([](TNumeracija& n) { n.Formula = "str. %bs%/%us% – č"; })},
+        {"page number last drawn", [](TPageSList& d) { d.PageCounter().SetPage(d.GetPageData(1)); }},
+        {"another JPEG picture", [&](TPageSList& d) {
+            QImage image(7, 9, QImage::Format_RGB32);
+            image.fill(Qt::blue);
+            ASSERT_TRUE(image.save(QString::fromStdString(dir.File("druga.jpg")), "JPG"));
+            picture(d).LoadPicFromFile(dir.File("druga.jpg"));
+        }},
+        {"another drawing with pens, labels and values", [&](TPageSList& d) {
+            TVMObjects drawing;
+            TVMFface& line = drawing.NewFaceObject().NewFace(2);
+            line.Vertices[1] = {55.5f, -12.25f, 3, 1};
+            line.Value = 1234.5f;
+            line.SetText("kota č");
+            line.Lntype = 3;
+            line.Lnwidth = 4;
+            line.Lncolor = 0x00ABCDEF;
+            TAVec vec;
+            vec.SetVec(drawing);
+            dynamic_cast<TPrintablePic&>(element(0, 2)(d)).SetPic(&vec);
+        }},
+        {"a row of two cells", [&](TPageSList& d) {
+            TSastRed& row = table(d).NewRed(-1);
+            row.NewText(-1).SetText("%NAZIV%");
+            row.NewText(-1).SetText("%SIFRA%");
+        }},
+        {"a band with a picture on a page", [&](TPageSList& d) {
+            auto band = std::make_unique<TPlotPrintableHeader>(d.GetPageData(1));
+            band->Add(picture(d).CreateSelf(band.get()));
+            d.GetPageData(1)->Add(std::move(band));
+        }},
+        {"a page counter on a page", [](TPageSList& d) {
+            d.GetPageData(1)->Add(d.PageCounter().CreateSelf(d.GetPageData(1)));
+        }},
+        {"a part list in the footer", [&](TPageSList& d) { d.Footer().Add(table(d).CreateSelf(&d.Footer())); }},
+    });
+
+    for (const auto& [what, change] : changes) {
+        const std::string before = Describe(document);
+        change(document);
+        ASSERT_NE(Describe(document), before) << what << " changes nothing to compare";
+        const std::string bytes = document.SaveToBytes();
+        TPageSList read;
+        PlotMessages messages;
+        ASSERT_TRUE(read.LoadFromBytes(bytes, -1)) << what;
+        EXPECT_EQ(FirstDifference(Describe(read), Describe(document)), "") << what;
+        EXPECT_TRUE(read.SaveToBytes() == bytes) << what << " is not written back as it was read";
+    }
+
+    // Band and part-list files hold all of their object too.
+    const struct {
+        const char* file;
+        const TplotPrintableObject& saved;
+        std::unique_ptr<TplotPrintableObject> read;
+    } singles[] = {
+        {"zaglavlje.pkh", document.Header(), std::make_unique<TPlotPrintableHeader>(nullptr)},
+        {"podnozje.pkh", document.Footer(), std::make_unique<TPlotPrintableHeader>(nullptr)},
+        {"sastavnica.pks", table(document), std::make_unique<Tsastavnica>(nullptr)},
+    };
+    for (const auto& single : singles) {
+        ASSERT_TRUE(single.saved.SaveToFile(dir.File(single.file)));
+        single.read->LoadFromFile(dir.File(single.file));
+        EXPECT_EQ(FirstDifference(Describe(*single.read), Describe(single.saved)), "") << single.file;
+    }
 }
 
 TEST_F(PkpDocumentFixture, NumbersReadWithEitherSeparatorAreWrittenWithAFullStop)
