@@ -1,15 +1,30 @@
 #include "projectfiles/elementfile.h"
 
+#include "foundation/editablevarlist.h"
+#include "foundation/numtext.h"
+#include "foundation/parsednumberlist.h"
 #include "foundation/useralerts.h"
+#include "model/daska.h"
 #include "model/element.h"
+#include "model/elementevents.h"
+#include "model/elementlibrary.h"
+#include "model/elementreader.h"
 #include "model/modelservices.h"
+#include "model/potrosni.h"
 #include "model/recalcqueue.h"
+#include "model/scripmenu.h"
+#include "model/walllist.h"
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/readingcontext.h"
+#include "projectfiles/xmlelementnode.h"
+#include "scene/renderablelightsources.h"
 
 #include "projectfiles_support.h"
+#include "projectwindow_fixture.h"
 
+#include <functional>
 #include <gmock/gmock.h>
+#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -128,6 +143,229 @@ TEST_F(ElementFileTest, AScriptLoadsAnElementAtTheOriginUnderItsParent)
     EXPECT_EQ(LoadParentedElement(nullptr, missing), nullptr);
     EXPECT_THAT(messages, ElementsAre(missing + "\r\nne postoji"));
     EXPECT_FALSE(ReadingContext().ScriptLoading);
+}
+
+// The library reads through the project files' element reader, as the program has it.
+class FileReader : public IElementReader {
+public:
+    std::unique_ptr<TElement> LoadElementFile(const std::string& fileName, const std::string& folder,
+                                              int mode) override
+    {
+        return kastro::LoadElementFile(fileName, folder, mode);
+    }
+    std::unique_ptr<TElement> LoadElementFromStream(std::string_view bytes) override
+    {
+        return kastro::LoadElementFromStream(bytes);
+    }
+};
+
+class ElementLibraryFileTest : public testing::ProjectWindowTest {
+protected:
+    ElementLibraryFileTest()
+    {
+        SetElementReader(&reader);
+        std::filesystem::create_directory(folder / "Donji");
+        library.Set_BaseFolder(folder.string() + "/");
+    }
+    ~ElementLibraryFileTest() override { SetElementReader(nullptr); }
+
+    static std::string NodeText(TElement& e)
+    {
+        pugi::xml_document document;
+        WriteElementNode(document.append_child("ELEMENT"), e, 0);
+        std::ostringstream text;
+        document.save(text, " ", pugi::format_default | pugi::format_no_declaration);
+        return text.str();
+    }
+    // An element file in the library's folder "Donji": the version line, then a root
+    // with VER holding the element's node.
+    void SaveToLibrary(TElement& e, const std::string& name)
+    {
+        RecalcList.WaitFor();
+        WriteBytes(folder / "Donji" / name,
+                   "\xEF\xBB\xBF<!-- Ver=16-->\r\n<ELEMENTFILE VER=\"16\">" + NodeText(e) + "</ELEMENTFILE>");
+    }
+    // As the browser asks for it: base folder, folder and file joined with backslashes.
+    std::unique_ptr<TElement> LoadFromLibrary(const std::string& name)
+    {
+        auto element = library.LoadFile(library.Get_BaseFolder() + "Donji\\" + name, "Donji\\", 0);
+        RecalcList.WaitFor();
+        return element;
+    }
+
+    FileReader reader;
+    TElement_LoadFromDisk library;
+};
+
+// Each row sets what a cabinet of the library keeps away from what a new one has;
+// saved as an element file into the library and loaded from it, each reads back as set.
+TEST_F(ElementLibraryFileTest, EveryValueOfALibraryElementComesBackAsSaved)
+{
+    RegisterLampLights();
+    const auto real = [](double v) { return FloatToText(v); };
+    const struct {
+        const char* what;
+        std::function<void(TElement&)> set;
+        std::function<std::string(TElement&)> get;
+    } cases[] = {
+        {"name", [](TElement& e) { e.SetNaziv("Sudoper 60"); }, [](TElement& e) { return e.Naziv(); }},
+        {"code", [](TElement& e) { e.SetCleanSifra("K-60"); }, [](TElement& e) { return e.CleanSifra(); }},
+        {"description, note, article",
+         [](TElement& e) {
+             e.Opis = "two lines\r\nwith \"quotes\", commas";
+             e.Napomena = "Napomena";
+             e.SetArtikl(true);
+         },
+         [](TElement& e) { return e.Opis + e.Napomena + std::to_string(e.Artikl()); }},
+        {"type and kind",
+         [](TElement& e) {
+             e.SetTipElementa(VC);
+             e.SetVrsta(3);
+         },
+         [](TElement& e) { return std::to_string(e.TipElementa) + " " + std::to_string(e.Vrsta()); }},
+        {"position, sizes, thickness",
+         [](TElement& e) { e.Initialize(120, 40, 30, 700, 500, 540, 16); },
+         [&](TElement& e) {
+             return real(e.XPos()) + " " + real(e.YPos()) + " " + real(e.ZPos()) + " " + real(e.Visina()) + " " +
+                    real(e.Sirina()) + " " + real(e.Dubina()) + " " + real(e.GetDebljina());
+         }},
+        {"angles",
+         [](TElement& e) {
+             e.SetKut(0, 10);
+             e.SetKut(1, 15);
+             e.SetKut(2, 5);
+         },
+         [&](TElement& e) { return real(e.XKut()) + " " + real(e.Kut()) + " " + real(e.ZKut()); }},
+        {"fixed price", [](TElement& e) { e.SetCijenaE(123.5f); }, [&](TElement& e) { return real(e.FiksnaCijena); }},
+        {"way the price is reckoned",
+         [](TElement& e) {
+             e.TipIzracunaCijene = 2;
+             e.HibridniIzracun = true;
+         },
+         [](TElement& e) { return std::to_string(e.TipIzracunaCijene) + std::to_string(e.HibridniIzracun); }},
+        {"size limits and steps",
+         [](TElement& e) {
+             e.MinVisina = 100, e.MinSirina = 200, e.MinDubina = 300;
+             e.MaxVisina = 900, e.MaxSirina = 1200, e.MaxDubina = 700;
+             e.KorakV = 5, e.KorakS = 10, e.KorakD = 20;
+             e.VKorakOn = e.SKorakOn = e.DKorakOn = false;
+         },
+         [](TElement& e) {
+             std::string text;
+             for (int v : {e.MinVisina, e.MinSirina, e.MinDubina, e.MaxVisina, e.MaxSirina, e.MaxDubina, e.KorakV,
+                           e.KorakS, e.KorakD, int(e.VKorakOn), int(e.SKorakOn), int(e.DKorakOn)})
+                 text += std::to_string(v) + " ";
+             return text;
+         }},
+        {"allowed widths", [](TElement& e) { e.SetSString("300;400;600"); },
+         [](TElement& e) { return e.LimitDimenzije().getLimiter(0).DataString(); }},
+        {"default sizes",
+         [](TElement& e) { e.DefVisina = 720, e.DefDubina = 560, e.DefSirina = 600; },
+         [](TElement& e) {
+             return std::to_string(e.DefVisina) + " " + std::to_string(e.DefDubina) + " " + std::to_string(e.DefSirina);
+         }},
+        {"model and corner",
+         [](TElement& e) {
+             e.Model = "M-17";
+             e.FixniModel = e.DekorModelaOnly = true;
+             e.SmjerKutnog = 1, e.TipKutnog = 2;
+         },
+         [](TElement& e) {
+             return e.Model + std::to_string(e.FixniModel) + std::to_string(e.DekorModelaOnly) +
+                    std::to_string(e.SmjerKutnog) + std::to_string(e.TipKutnog);
+         }},
+        {"locks and passwords",
+         [](TElement& e) {
+             e.Editable = false;
+             e.Locked = e.LockV = e.LockS = e.LockD = e.LockN = true;
+             e.SetNewEditPassword("", "tajna");
+             e.SetNewLockPassword("", "brava");
+         },
+         [](TElement& e) {
+             return std::to_string(e.Editable) + std::to_string(e.Locked + e.LockV + e.LockS + e.LockD + e.LockN) +
+                    e.LockPassWord() + " " + e.LockWindowPass();
+         }},
+        {"wall", [](TElement& e) { e.ParentHolder->ListaZidova().MoveToWall(&e, 10002); },
+         [](TElement& e) { return std::to_string(e.ZidIndex); }},
+        {"variables and events",
+         [](TElement& e) {
+             e.Varijable().Add("A=5");
+             e.Varijable().Add("B=A*2");
+             e.Events().SetEvent(EonChangeEvent, "change.pas");
+         },
+         [](TElement& e) {
+             std::string text;
+             for (int i = 0; i < e.Varijable().Count(); ++i)
+                 text += e.Varijable()[i] + ";";
+             for (const std::string& line : e.Events().Lines())
+                 text += line + ";";
+             return text;
+         }},
+        {"hardware", [&](TElement& e) { e.Potrosni()->AddKomadniByOznaka(piece, 2, 0); },
+         [](TElement& e) { return std::to_string(e.Potrosni()->Count()); }},
+        {"custom fields and script menu",
+         [](TElement& e) {
+             auto* field = new TEditVar;
+             field->SetVarName("IOR");
+             field->SetCategory("POVRAY");
+             e.CustomFields().Add(field);
+             Scriptmenu(e).NewMi("Uredi", "uredi.kps");
+         },
+         [](TElement& e) {
+             const TScripMenu* menu = FindScriptmenu(e);
+             return (e.HaveCustomFielsds() ? e.CustomFields().SaveToString() : std::string()) + "|" +
+                    (menu && menu->Count() ? menu->GetSmI(0)->MenItemName + menu->GetSmI(0)->ScripFile
+                                           : std::string());
+         }},
+        {"lamp light",
+         [](TElement& e) {
+             e.SetTipElementa(LAM);
+             auto& light = dynamic_cast<TGlLight&>(*e.GLLightSource());
+             light.SetFadeDistance(2.5f);
+             light.Light()->SetSpotCutOff(30);
+         },
+         [&](TElement& e) {
+             auto* light = dynamic_cast<TGlLight*>(e.GLLightSource());
+             return light && light->Light() ? real(light->FadeDistance()) + " " + real(light->Light()->SpotCutOff())
+                                            : std::string("no light");
+         }},
+        {"boards and child elements",
+         [](TElement& e) {
+             Tdaska* side = Tdaska::CreateDaska(&e, 0, 0, 0, 720, 560, 18);
+             side->SetNaziv("Bok");
+             side->Primjedba = "edge \"A\"";
+             auto* child = new TElement(&e, 300, 18);
+             child->SetNaziv("Ladica");
+         },
+         [](TElement& e) {
+             std::string text;
+             for (int i = 0; i < e.ChildDaska().Count(); ++i)
+                 if (auto* board = dynamic_cast<Tdaska*>(e.ChildDaska().Item(i)))
+                     text += board->Naziv() + board->Primjedba + ";";
+             for (int i = 0; i < e.ElmList().Count(); ++i)
+                 text += e.ElmList().Item(i)->Naziv() + ";";
+             return text;
+         }},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        auto* e = new TElement();
+        e->Initialize(0, 0, 0, 720, 600, 560, 18);
+        holder->DodajElement(e, true);
+        const std::string before = c.get(*e);
+        c.set(*e);
+        const std::string expected = c.get(*e);
+        EXPECT_NE(expected, before) << c.what << ": the row must change the value";
+        const std::string name = "e" + std::to_string(i) + ".e3d";
+        SaveToLibrary(*e, name);
+        const std::string saved = NodeText(*e);
+        const auto loaded = LoadFromLibrary(name);
+        ASSERT_TRUE(loaded) << c.what;
+        EXPECT_EQ(c.get(*loaded), expected) << c.what;
+        // Nothing else of its node is lost: written again, it is the node it was saved as.
+        EXPECT_EQ(NodeText(*loaded), saved) << c.what;
+    }
+    ModelServices().NewLampLight = nullptr;
 }
 
 } // namespace
