@@ -19,6 +19,7 @@
 #include "projectfiles/xmlelementnode.h"
 #include "scene/renderablelightsources.h"
 
+#include "elementvalues.h"
 #include "projectfiles_support.h"
 #include "projectwindow_fixture.h"
 
@@ -202,152 +203,11 @@ protected:
 TEST_F(ElementLibraryFileTest, EveryValueOfALibraryElementComesBackAsSaved)
 {
     RegisterLampLights();
-    const auto real = [](double v) { return FloatToText(v); };
-    const struct {
-        const char* what;
-        std::function<void(TElement&)> set;
-        std::function<std::string(TElement&)> get;
-    } cases[] = {
-        {"name", [](TElement& e) { e.SetNaziv("Sudoper 60"); }, [](TElement& e) { return e.Naziv(); }},
-        {"code", [](TElement& e) { e.SetCleanSifra("K-60"); }, [](TElement& e) { return e.CleanSifra(); }},
-        {"description, note, article",
-         [](TElement& e) {
-             e.Opis = "two lines\r\nwith \"quotes\", commas";
-             e.Napomena = "Napomena";
-             e.SetArtikl(true);
-         },
-         [](TElement& e) { return e.Opis + e.Napomena + std::to_string(e.Artikl()); }},
-        {"type and kind",
-         [](TElement& e) {
-             e.SetTipElementa(VC);
-             e.SetVrsta(3);
-         },
-         [](TElement& e) { return std::to_string(e.TipElementa) + " " + std::to_string(e.Vrsta()); }},
-        {"position, sizes, thickness",
-         [](TElement& e) { e.Initialize(120, 40, 30, 700, 500, 540, 16); },
-         [&](TElement& e) {
-             return real(e.XPos()) + " " + real(e.YPos()) + " " + real(e.ZPos()) + " " + real(e.Visina()) + " " +
-                    real(e.Sirina()) + " " + real(e.Dubina()) + " " + real(e.GetDebljina());
-         }},
-        {"angles",
-         [](TElement& e) {
-             e.SetKut(0, 10);
-             e.SetKut(1, 15);
-             e.SetKut(2, 5);
-         },
-         [&](TElement& e) { return real(e.XKut()) + " " + real(e.Kut()) + " " + real(e.ZKut()); }},
-        {"fixed price", [](TElement& e) { e.SetCijenaE(123.5f); }, [&](TElement& e) { return real(e.FiksnaCijena); }},
-        {"way the price is reckoned",
-         [](TElement& e) {
-             e.TipIzracunaCijene = 2;
-             e.HibridniIzracun = true;
-         },
-         [](TElement& e) { return std::to_string(e.TipIzracunaCijene) + std::to_string(e.HibridniIzracun); }},
-        {"size limits and steps",
-         [](TElement& e) {
-             e.MinVisina = 100, e.MinSirina = 200, e.MinDubina = 300;
-             e.MaxVisina = 900, e.MaxSirina = 1200, e.MaxDubina = 700;
-             e.KorakV = 5, e.KorakS = 10, e.KorakD = 20;
-             e.VKorakOn = e.SKorakOn = e.DKorakOn = false;
-         },
-         [](TElement& e) {
-             std::string text;
-             for (int v : {e.MinVisina, e.MinSirina, e.MinDubina, e.MaxVisina, e.MaxSirina, e.MaxDubina, e.KorakV,
-                           e.KorakS, e.KorakD, int(e.VKorakOn), int(e.SKorakOn), int(e.DKorakOn)})
-                 text += std::to_string(v) + " ";
-             return text;
-         }},
-        {"allowed widths", [](TElement& e) { e.SetSString("300;400;600"); },
-         [](TElement& e) { return e.LimitDimenzije().getLimiter(0).DataString(); }},
-        {"default sizes",
-         [](TElement& e) { e.DefVisina = 720, e.DefDubina = 560, e.DefSirina = 600; },
-         [](TElement& e) {
-             return std::to_string(e.DefVisina) + " " + std::to_string(e.DefDubina) + " " + std::to_string(e.DefSirina);
-         }},
-        {"model and corner",
-         [](TElement& e) {
-             e.Model = "M-17";
-             e.FixniModel = e.DekorModelaOnly = true;
-             e.SmjerKutnog = 1, e.TipKutnog = 2;
-         },
-         [](TElement& e) {
-             return e.Model + std::to_string(e.FixniModel) + std::to_string(e.DekorModelaOnly) +
-                    std::to_string(e.SmjerKutnog) + std::to_string(e.TipKutnog);
-         }},
-        {"locks and passwords",
-         [](TElement& e) {
-             e.Editable = false;
-             e.Locked = e.LockV = e.LockS = e.LockD = e.LockN = true;
-             e.SetNewEditPassword("", "tajna");
-             e.SetNewLockPassword("", "brava");
-         },
-         [](TElement& e) {
-             return std::to_string(e.Editable) + std::to_string(e.Locked + e.LockV + e.LockS + e.LockD + e.LockN) +
-                    e.LockPassWord() + " " + e.LockWindowPass();
-         }},
-        {"wall", [](TElement& e) { e.ParentHolder->ListaZidova().MoveToWall(&e, 10002); },
-         [](TElement& e) { return std::to_string(e.ZidIndex); }},
-        {"variables and events",
-         [](TElement& e) {
-             e.Varijable().Add("A=5");
-             e.Varijable().Add("B=A*2");
-             e.Events().SetEvent(EonChangeEvent, "change.pas");
-         },
-         [](TElement& e) {
-             std::string text;
-             for (int i = 0; i < e.Varijable().Count(); ++i)
-                 text += e.Varijable()[i] + ";";
-             for (const std::string& line : e.Events().Lines())
-                 text += line + ";";
-             return text;
-         }},
-        {"hardware", [&](TElement& e) { e.Potrosni()->AddKomadniByOznaka(piece, 2, 0); },
-         [](TElement& e) { return std::to_string(e.Potrosni()->Count()); }},
-        {"custom fields and script menu",
-         [](TElement& e) {
-             auto* field = new TEditVar;
-             field->SetVarName("IOR");
-             field->SetCategory("POVRAY");
-             e.CustomFields().Add(field);
-             Scriptmenu(e).NewMi("Uredi", "uredi.kps");
-         },
-         [](TElement& e) {
-             const TScripMenu* menu = FindScriptmenu(e);
-             return (e.HaveCustomFielsds() ? e.CustomFields().SaveToString() : std::string()) + "|" +
-                    (menu && menu->Count() ? menu->GetSmI(0)->MenItemName + menu->GetSmI(0)->ScripFile
-                                           : std::string());
-         }},
-        {"lamp light",
-         [](TElement& e) {
-             e.SetTipElementa(LAM);
-             auto& light = dynamic_cast<TGlLight&>(*e.GLLightSource());
-             light.SetFadeDistance(2.5f);
-             light.Light()->SetSpotCutOff(30);
-         },
-         [&](TElement& e) {
-             auto* light = dynamic_cast<TGlLight*>(e.GLLightSource());
-             return light && light->Light() ? real(light->FadeDistance()) + " " + real(light->Light()->SpotCutOff())
-                                            : std::string("no light");
-         }},
-        {"boards and child elements",
-         [](TElement& e) {
-             Tdaska* side = Tdaska::CreateDaska(&e, 0, 0, 0, 720, 560, 18);
-             side->SetNaziv("Bok");
-             side->Primjedba = "edge \"A\"";
-             auto* child = new TElement(&e, 300, 18);
-             child->SetNaziv("Ladica");
-         },
-         [](TElement& e) {
-             std::string text;
-             for (int i = 0; i < e.ChildDaska().Count(); ++i)
-                 if (auto* board = dynamic_cast<Tdaska*>(e.ChildDaska().Item(i)))
-                     text += board->Naziv() + board->Primjedba + ";";
-             for (int i = 0; i < e.ElmList().Count(); ++i)
-                 text += e.ElmList().Item(i)->Naziv() + ";";
-             return text;
-         }},
-    };
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
+    std::vector<testing::TElementValue> cases = testing::ElementNodeValues();
+    // Hardware needs the fixture's catalogue piece.
+    cases.push_back({"POTROSNI", [&](TElement& e) { e.Potrosni()->AddKomadniByOznaka(piece, 2, 0); },
+                     [](TElement& e) { return std::to_string(e.Potrosni()->Count()); }});
+    for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& c = cases[i];
         auto* e = new TElement();
         e->Initialize(0, 0, 0, 720, 600, 560, 18);
@@ -355,15 +215,15 @@ TEST_F(ElementLibraryFileTest, EveryValueOfALibraryElementComesBackAsSaved)
         const std::string before = c.get(*e);
         c.set(*e);
         const std::string expected = c.get(*e);
-        EXPECT_NE(expected, before) << c.what << ": the row must change the value";
+        EXPECT_NE(expected, before) << c.attributes << ": the row must change the value";
         const std::string name = "e" + std::to_string(i) + ".e3d";
         SaveToLibrary(*e, name);
         const std::string saved = NodeText(*e);
         const auto loaded = LoadFromLibrary(name);
-        ASSERT_TRUE(loaded) << c.what;
-        EXPECT_EQ(c.get(*loaded), expected) << c.what;
+        ASSERT_TRUE(loaded) << c.attributes;
+        EXPECT_EQ(c.get(*loaded), expected) << c.attributes;
         // Nothing else of its node is lost: written again, it is the node it was saved as.
-        EXPECT_EQ(NodeText(*loaded), saved) << c.what;
+        EXPECT_EQ(NodeText(*loaded), saved) << c.attributes;
     }
     ModelServices().NewLampLight = nullptr;
 }
