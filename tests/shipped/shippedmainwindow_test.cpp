@@ -20,7 +20,9 @@
 #include "foundation/ui/integeredit.h"
 #include "render/ui/glpanel12.h"
 #include "scene/scene.h"
+#include "scene/renderablelightsources.h"
 #include "scene/ui/simplelighteditform.h"
+#include "scene/ui/stepslider.h"
 #include "scene/ui/sunpositionform.h"
 
 #include <QCheckBox>
@@ -38,6 +40,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollArea>
+#include <QTreeWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -485,6 +488,45 @@ TEST_F(ShippedMainWindow, AFocusedNumberFieldKeepsItsEditingKeys)
     EXPECT_FLOAT_EQ(room.FWidth, 3.0f) << "the typed length";
     EXPECT_EQ(width->text(), widthBefore);
     EXPECT_EQ(length->text().toStdString(), "3000");
+}
+
+// A lamp set up in the lamp window, reached by the light panel's "Lampe" button, keeps
+// its cone and fade when the project is saved and opened again: the program's own
+// start-up gives a lamp its light, and the file keeps what the window set.
+TEST_F(ShippedMainWindow, ALampSetUpInTheLampWindowKeepsItsLightWhenReopened)
+{
+    Start();
+    Main().show();
+    TElement* lamp = Place("Donji/Donji 600.E3D");
+    ASSERT_NE(lamp, nullptr);
+    lamp->SetTipElementa(LAM);
+    ASSERT_NE(lamp->GLLightSource(), nullptr) << "the start-up makes a lamp's light";
+    Window().Holder()->Selekcija()->SelectOne(lamp, nullptr);
+    QApplication::processEvents();
+    QAction* lamps = Main().findChild<QAction*>("LampButton");
+    ASSERT_TRUE(lamps && lamps->isEnabled());
+    bool edited = false;
+    OnShippedModal([&](QWidget* modal) {
+        auto* tree = modal->findChild<QTreeWidget*>("TreeView1");
+        QTreeWidgetItem* node = tree && tree->topLevelItem(0) ? tree->topLevelItem(0)->child(0) : nullptr;
+        if (node) {
+            emit tree->itemClicked(node, 0);
+            modal->findChild<TStepSlider*>("Radius")->MoveTo(30);
+            modal->findChild<TStepSlider*>("FadeDistance")->MoveTo(2.5);
+            EXPECT_TRUE(SaveScreenshot(modal->grab(), "lamp-window.png"));
+            edited = true;
+        }
+        modal->close();
+    });
+    lamps->trigger();
+    ASSERT_TRUE(edited) << "the lamp window lists the lamp";
+
+    const std::vector<TElement*> reopened = SaveAndReopen("lamp.S3D");
+    ASSERT_EQ(reopened.size(), 1u);
+    auto* light = dynamic_cast<TGlLight*>(reopened[0]->GLLightSource());
+    ASSERT_TRUE(light && light->Light());
+    EXPECT_FLOAT_EQ(light->Light()->SpotCutOff(), 30);
+    EXPECT_FLOAT_EQ(light->FadeDistance(), 2.5f);
 }
 
 // The light window is modal, as its Part gives it, and closes with Escape; the sun
