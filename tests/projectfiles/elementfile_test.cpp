@@ -1,19 +1,12 @@
 #include "projectfiles/elementfile.h"
 
-#include "foundation/editablevarlist.h"
-#include "foundation/numtext.h"
-#include "foundation/parsednumberlist.h"
 #include "foundation/useralerts.h"
-#include "model/daska.h"
 #include "model/element.h"
-#include "model/elementevents.h"
 #include "model/elementlibrary.h"
 #include "model/elementreader.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
 #include "model/recalcqueue.h"
-#include "model/scripmenu.h"
-#include "model/walllist.h"
 #include "projectfiles/projectfileerror.h"
 #include "projectfiles/readingcontext.h"
 #include "projectfiles/xmlelementnode.h"
@@ -23,7 +16,6 @@
 #include "projectfiles_support.h"
 #include "projectwindow_fixture.h"
 
-#include <functional>
 #include <gmock/gmock.h>
 #include <sstream>
 

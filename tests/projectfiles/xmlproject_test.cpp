@@ -6,7 +6,6 @@
 #include "construction/carcass/fronts.h"
 #include "foundation/costrowtemplates.h"
 #include "foundation/defaultdata.h"
-#include "foundation/editablevarlist.h"
 #include "foundation/log.h"
 #include "foundation/numtext.h"
 #include "foundation/parsednumberlist.h"
@@ -26,7 +25,6 @@
 #include "model/holder.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
-#include "model/scripmenu.h"
 #include "model/projectrules.h"
 #include "model/projectservices.h"
 #include "model/recalcqueue.h"
@@ -50,7 +48,6 @@
 #include "foundation/failactionlist.h"
 
 #include <cmath>
-#include <functional>
 #include <gmock/gmock.h>
 #include <map>
 #include <pugixml.hpp>
