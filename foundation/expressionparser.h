@@ -5,13 +5,13 @@
 
 #include "foundation/expressionwords.h"
 
+#include <absl/container/btree_map.h>
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace kastro {
@@ -122,14 +122,14 @@ private:
 
     // By name; the newest word of a name is the last of its list. Every one of them is
     // newer than the built-in words.
-    std::map<std::string, std::vector<std::unique_ptr<TExprWord>>, std::less<>> FWords;
+    absl::btree_map<std::string, std::vector<std::unique_ptr<TExprWord>>, std::less<>> FWords;
     // Built-in names that ReplaceFunction took out of this parser.
     std::vector<std::string> FHiddenBuiltIns;
     // Words taken out of the table while compiled expressions may still point at them.
     std::vector<std::unique_ptr<TExprWord>> FRetiredWords;
     std::vector<const TExprNameSource*> FNameSources;
     std::vector<std::unique_ptr<Compiled>> FExpressions;
-    std::unordered_map<std::string, int> FCache; // lower-case text -> index
+    absl::flat_hash_map<std::string, int> FCache; // lower-case text -> index
     int FCurrentIndex = -1;
 };
 
@@ -175,7 +175,7 @@ private:
         size_t entriesBefore;
         // The formula names met so far (by lower-case name), as entries, each in its own
         // place because an entry being evaluated stays in use while others are added.
-        std::unordered_map<std::string, std::unique_ptr<TExprVar>> met;
+        absl::flat_hash_map<std::string, std::unique_ptr<TExprVar>> met;
     };
     struct Step;
 
@@ -195,7 +195,7 @@ private:
     // Answers of OnGetVar so far, and the names whose value rests on one: an entry
     // evaluated without them is the same for every parser and may be kept by its source.
     std::size_t FOuterAnswers = 0;
-    std::unordered_set<std::string> FOuterNames;
+    absl::flat_hash_set<std::string> FOuterNames;
 };
 
 } // namespace kastro

@@ -74,17 +74,19 @@ void TChildNameIndex::Rename(const TKastroObject* child)
     }
 }
 
-const std::vector<const TKastroObject*>* TChildNameIndex::Find(std::string_view name) const
+std::span<const TKastroObject* const> TChildNameIndex::Find(std::string_view name) const
 {
     const auto it = byName_.find(UpperUtf8(name));
-    return it == byName_.end() ? nullptr : &it->second;
+    if (it == byName_.end())
+        return {};
+    return it->second;
 }
 
 bool TChildNameIndex::Holds(std::string_view name, const TKastroObject* ignoring) const
 {
-    const auto* children = Find(name);
-    return children && std::any_of(children->begin(), children->end(),
-                                   [ignoring](const TKastroObject* child) { return child != ignoring; });
+    const auto children = Find(name);
+    return std::any_of(children.begin(), children.end(),
+                       [ignoring](const TKastroObject* child) { return child != ignoring; });
 }
 
 std::string TChildNameIndex::FreeName(const std::string& base, int first, const TKastroObject* ignoring,

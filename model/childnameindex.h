@@ -5,10 +5,11 @@
 // ("name0", "name1", ...) not yet known to be free, so that a run of same-named parts
 // does not count up from 0 again for each one.
 
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/inlined_vector.h>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 namespace kastro {
 
@@ -27,8 +28,9 @@ public:
     bool Contains(const TKastroObject* child) const { return keyOf_.count(child) > 0; }
     // Whether a child other than `ignoring` has that name (letter case ignored).
     bool Holds(std::string_view name, const TKastroObject* ignoring) const;
-    // The children of that name (letter case ignored), in no particular order.
-    const std::vector<const TKastroObject*>* Find(std::string_view name) const;
+    // The children of that name (letter case ignored), in no particular order; valid
+    // until the index next changes.
+    std::span<const TKastroObject* const> Find(std::string_view name) const;
     // Whether a child's name begins with a blank or a control character.
     bool HasBlankLedName() const { return blankLed_ > 0; }
 
@@ -41,10 +43,11 @@ private:
     void Unindex(const TKastroObject* child, const std::string& key);
     static std::string SuffixKey(int first, std::string_view foldedBase);
 
-    std::unordered_map<std::string, std::vector<const TKastroObject*>> byName_;
-    std::unordered_map<const TKastroObject*, std::string> keyOf_;
+    // Most names belong to one child, kept in the entry itself.
+    absl::flat_hash_map<std::string, absl::InlinedVector<const TKastroObject*, 1>> byName_;
+    absl::flat_hash_map<const TKastroObject*, std::string> keyOf_;
     // Per first number and folded base: every numbered name below this one is taken.
-    std::unordered_map<std::string, int> nextSuffix_;
+    absl::flat_hash_map<std::string, int> nextSuffix_;
     int blankLed_ = 0;
 };
 

@@ -273,8 +273,8 @@ void TFormulaNames::CandidateParts(std::string_view name, std::vector<const Part
         return;
     std::vector<const TKastroObject*> children;
     for (std::size_t dot = name.find('.'); dot != std::string_view::npos; dot = name.find('.', dot + 1))
-        if (const auto* named = children_->ChildNames().Find(name.substr(0, dot)))
-            children.insert(children.end(), named->begin(), named->end());
+        for (const TKastroObject* named : children_->ChildNames().Find(name.substr(0, dot)))
+            children.push_back(named);
     if (children.size() > 1) {
         // Boards before elements, each list in its order.
         const auto place = [this](const TKastroObject* child) {

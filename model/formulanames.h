@@ -6,9 +6,9 @@
 
 #include "foundation/expressionparser.h"
 
+#include <absl/container/flat_hash_map.h>
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +38,7 @@ public:
 
 private:
     const TElement& element_;
-    std::unordered_map<std::string, double> values_;
+    absl::flat_hash_map<std::string, double> values_;
 };
 
 class TFormulaNames : public TExprNameSource {
@@ -89,7 +89,7 @@ private:
     const TElement* children_ = nullptr;
     // The children's pass of the element whose names these are, while it runs.
     TChildFormulaValues* kept_ = nullptr;
-    mutable std::unordered_map<const TKastroObject*, std::unique_ptr<Part>> childParts_;
+    mutable absl::flat_hash_map<const TKastroObject*, std::unique_ptr<Part>> childParts_;
 };
 
 } // namespace kastro

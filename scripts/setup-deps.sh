@@ -16,6 +16,8 @@ packages=(
   libspnav-dev
   # XML files
   libpugixml-dev
+  # flat hash tables and B-tree maps of the formula engine's name lookups
+  libabsl-dev
   # zip containers of XLSX and ODF spreadsheet price lists
   libzip-dev
   # the default-hardware file: JSON that keeps member order
