@@ -20,7 +20,8 @@ std::unique_ptr<TplotPrintableObject> NewObjectForTag(std::string_view tag, TPlo
         return std::make_unique<Tsastavnica>(parent);
     if (pageObjects && tag == "[HE]")
         return std::make_unique<TPlotPrintableHeader>(parent);
-    if (pageObjects && tag == "[NM]")
+    // "Duplicate object" on the page counter puts a copy into its band.
+    if (tag == "[NM]")
         return std::make_unique<TPageCounter>(parent);
     return nullptr;
 }

@@ -51,8 +51,8 @@ private:
     TPageCounter* FPageCounter = nullptr;
 };
 
-// The printable object a block's tag names ("[TX]", "[PI]", "[VE]", "[SA]", and with
-// `pageObjects` also "[HE]" and "[NM]"), made under `parent`; empty for another tag.
+// The printable object a block's tag names ("[TX]", "[PI]", "[VE]", "[SA]", "[NM]",
+// and with `pageObjects` also "[HE]"), made under `parent`; empty for another tag.
 std::unique_ptr<TplotPrintableObject> NewObjectForTag(std::string_view tag, TPlotNode* parent, bool pageObjects);
 
 } // namespace kastro

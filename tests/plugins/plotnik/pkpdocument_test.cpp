@@ -566,6 +566,25 @@ TEST_F(PkpDocumentFixture, AFailingSaveKeepsTheOldFile)
     EXPECT_EQ(ReadBytes(path), "stara datoteka");
 }
 
+// "Duplicate object" on the page counter puts a copy into the band that holds it: the
+// copy comes back as a counter, and the band, the footer and the pages after it as saved.
+TEST_F(PkpDocumentFixture, ACounterCopiedIntoABandComesBackAsACounter)
+{
+    TNumeracija numbering = document.PageCounter().NumData();
+    numbering.Formula = "Str. %bs%/%us%";
+    document.PageCounter().SetNumData(numbering);
+    document.Header().Add(document.PageCounter().CreateSelf(&document.Header()));
+    Saved(document);
+
+    TPageSList read;
+    PlotMessages messages;
+    ASSERT_TRUE(read.LoadFromFile(dir.File("doc.pkp"), -1));
+    EXPECT_TRUE(messages.shown.empty());
+    ASSERT_EQ(read.Header().Count(), 2);
+    EXPECT_NE(dynamic_cast<const TPageCounter*>(read.Header().GetElement(1)), nullptr);
+    EXPECT_EQ(FirstDifference(Describe(read), Describe(document)), "");
+}
+
 TEST_F(PkpDocumentFixture, SingleObjectFilesRoundTripAndRefuseDamage)
 {
     const TPlotPrintableHeader& band = document.Header();

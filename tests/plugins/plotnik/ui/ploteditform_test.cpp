@@ -460,5 +460,36 @@ TEST_F(WrittenDocumentFixture, ADraggedBoxIsAChangeAndSavingWritesTheLayout)
     EXPECT_EQ(text->YTop(), 400 + to.y() - grip.y());
 }
 
+// "Duplicate" on the page counter shown in the footer puts a second counter there,
+// which is still a counter after the document is saved and opened again.
+TEST_F(WrittenDocumentFixture, ADuplicatedPageCounterIsStillACounterAfterReopening)
+{
+    TPageSList written;
+    written.NewPage(-1);
+    OpenShown(written);
+    messages.shown.clear(); // the tool images this empty program folder lacks
+    TPageSList& document = form->MyPages();
+    TRectBox* counter = BoxOf(document.PageCounter());
+    ASSERT_NE(counter, nullptr);
+    const int before = document.Footer().Count();
+    counter->setFocus();
+    QApplication::processEvents();
+    form->menuBar()->findChild<QAction*>("DuplicirajObjekt")->trigger();
+    ASSERT_EQ(document.Footer().Count(), before + 1);
+    ASSERT_NE(dynamic_cast<TPageCounter*>(document.Footer().GetElement(before)), nullptr);
+
+    const std::string file = dir.filePath("copied.pkp").toStdString();
+    ASSERT_TRUE(form->SaveAs(file));
+    form->OtvoriDatoteku(QString::fromStdString(file));
+    QApplication::processEvents();
+    const TPageSList& reopened = form->MyPages();
+    ASSERT_EQ(reopened.Footer().Count(), before + 1);
+    const auto* copy = dynamic_cast<const TPageCounter*>(reopened.Footer().GetElement(before));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->NumData().Formula, document.PageCounter().NumData().Formula);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(SaveScreenshot(*form, "ploteditform-duplicated-counter.png"));
+}
+
 } // namespace
 } // namespace kastro
