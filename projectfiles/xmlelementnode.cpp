@@ -318,6 +318,21 @@ const TXmlNameIndex& ElementAttributeNames()
     return names;
 }
 
+// A hybrid fixed price is stored with the prices of the visible child elements added
+// (ECIJENA holds the whole price): their stored prices come off again, or each save and
+// reopen would add them once more.
+void ReadChildElements(const pugi::xml_node& node, const pugi::xml_node& list, TElement& e)
+{
+    float childrenPrice = 0;
+    for (const pugi::xml_node elm : list.children("ELM"))
+        if (const TElement* child = ReadElementNode(elm, &e, false); child && child->Visible())
+            childrenPrice += float(ReadReal(elm, elm.attribute("ECIJENA")));
+    const TEventManager* events = e.FindEvents();
+    const bool priceEvent = events && events->isEventAssigned(EonGetPriceEvent);
+    if (e.TipIzracunaCijene == 0 && e.HibridniIzracun && !priceEvent && node.attribute("ECIJENA"))
+        e.SetCijenaE(e.FiksnaCijena - childrenPrice);
+}
+
 void ReadChildren(const pugi::xml_node& node, TElement& e)
 {
     for (const pugi::xml_node child : node.children()) {
@@ -336,8 +351,7 @@ void ReadChildren(const pugi::xml_node& node, TElement& e)
         } else if (name == "DASKE") {
             ReadBoardList(child, e);
         } else if (name == "ELMLIST") {
-            for (const pugi::xml_node elm : child.children("ELM"))
-                ReadElementNode(elm, &e, false);
+            ReadChildElements(node, child, e);
         } else if (name == "ESLIM") {
             ReadSizeLimiter(e, child.text().get());
         } else if (name == "LIZAMA") {

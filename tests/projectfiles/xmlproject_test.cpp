@@ -214,6 +214,38 @@ TEST_F(XmlProjectTest, EveryElementValueOfItsNodeSurvivesSaveAndReopen)
     ModelServices().NewLampLight = nullptr;
 }
 
+// A fixed price that adds its visible child elements' prices is stored as that sum and
+// comes back as the element's own part of it: saving and opening again changes no price.
+TEST_F(XmlProjectTest, AHybridFixedPriceIsTheSameAfterEverySaveAndReopen)
+{
+    const auto priced = [](TElement* parent, float price, bool hybrid) {
+        auto* e = parent ? new TElement(parent, 100, 18) : new TElement();
+        e->SetCijenaE(price);
+        e->HibridniIzracun = hybrid;
+        return e;
+    };
+    TElement* top = priced(nullptr, 100, true);
+    top->Initialize(0, 0, 0, 720, 600, 560, 18);
+    holder->DodajElement(top, true);
+    priced(top, 10.25f, false);
+    priced(top, 20, false);
+    priced(top, 5, false)->SetVisible(false);
+    priced(priced(top, 7, true), 3, false);
+    ASSERT_FLOAT_EQ(top->GetCijenaE(), 140.25f);
+
+    const std::string file = Saved("hybrid.S3D");
+    const std::string first = ReadBytes(file);
+    for (int reopen = 1; reopen <= 2; ++reopen) {
+        NewProject();
+        LoadProjectFile(&scene, file);
+        RecalcList.WaitFor();
+        ASSERT_EQ(holder->Elements().size(), 1u);
+        EXPECT_FLOAT_EQ(TopElement(0)->FiksnaCijena, 100) << reopen;
+        EXPECT_FLOAT_EQ(TopElement(0)->GetCijenaE(), 140.25f) << reopen;
+        EXPECT_EQ(ReadBytes(Saved("hybrid.S3D")), first) << reopen;
+    }
+}
+
 TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
 {
     RegisterFrontClasses();
