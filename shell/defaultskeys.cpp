@@ -83,6 +83,8 @@ std::vector<DefaultsKey> BuildKeyTable()
     add("DVIKOU", Flag01, FIELD(d.ViseciKO.U));
     add("DVIKOC", Flag01, FIELD(d.ViseciKO.C));
     add("DVIKUU", Flag01, FIELD(d.ViseciKU.U));
+    // The defaults window offers the plinth of every carcass kind: kept like the others.
+    add("DVIKUC", Flag01, FIELD(d.ViseciKU.C));
     add("DSODISD", Whole, FIELD(d.defSobaDim.visd));
     add("DSODISG", Whole, FIELD(d.defSobaDim.visg));
     add("DSODISI", Whole, FIELD(d.defSobaDim.sir));

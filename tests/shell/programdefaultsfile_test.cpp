@@ -49,7 +49,7 @@ std::string FileText(const std::vector<std::string>& lines)
 TEST(DefaultsWriter, FactoryFileHasEveryLineInOrder)
 {
     const auto lines = DefaultsFileLines(FactoryDefaults(), TOutlineInfo{});
-    ASSERT_EQ(lines.size(), 218u);
+    ASSERT_EQ(lines.size(), 219u);
     EXPECT_EQ(lines.front(), "DEFVER=0");
     EXPECT_EQ(lines[1], "DELTEXI0=0");
     EXPECT_EQ(lines[2], "DWATEXI0=0");
@@ -171,6 +171,27 @@ TEST(DefaultsFile, WritingAndReadingBackGivesAnEqualRecord)
     EXPECT_EQ(DefaultsFileLines(loaded.data, loaded.outline), DefaultsFileLines(changed, outline));
     EXPECT_TRUE(loaded.data == changed);
     EXPECT_EQ(OutlineValuesOf(loaded.outline), drawing);
+}
+
+// The defaults window's "Noge", "Urez" and "Cokla" of each carcass kind are kept.
+TEST(DefaultsFile, TheCarcassChoicesOfTheDefaultsWindowAreKept)
+{
+    Tdefaultdata changed = FactoryDefaults();
+    for (TdefElm* carcass : {&changed.PodniKO, &changed.PodniKU, &changed.ViseciKO, &changed.ViseciKU}) {
+        carcass->N = !carcass->N;
+        carcass->U = !carcass->U;
+        carcass->C = !carcass->C;
+    }
+    changed.ViseciKO.N = changed.ViseciKU.N = FactoryDefaults().ViseciKO.N; // wall carcasses have no legs
+    TempFolder folder;
+    ASSERT_FALSE(SaveDefaults(folder / "Kuhinja.KPO", changed, TOutlineInfo{}).empty());
+    Loaded loaded;
+    ASSERT_TRUE(LoadDefaults(folder / "Kuhinja.KPO", loaded.data, loaded.outline).ok);
+    for (auto member : {&Tdefaultdata::PodniKO, &Tdefaultdata::PodniKU, &Tdefaultdata::ViseciKO, &Tdefaultdata::ViseciKU}) {
+        EXPECT_EQ((loaded.data.*member).N, (changed.*member).N);
+        EXPECT_EQ((loaded.data.*member).U, (changed.*member).U);
+        EXPECT_EQ((loaded.data.*member).C, (changed.*member).C);
+    }
 }
 
 TEST(DefaultsFile, LineBreakInATextValueNeverBecomesAKey)
