@@ -7,6 +7,7 @@
 #include "foundation/useralerts.h"
 #include "model/element.h"
 #include "model/modelservices.h"
+#include "model/recalcqueue.h"
 #include "model/selection.h"
 #include "shell/linkdownload.h"
 #include "shell/linksettings.h"
@@ -39,7 +40,9 @@ protected:
         routines.SetProjectCommands(&commands);
         commands.NewProjectWindow();
         ActiveWall = 10003;
-        MainDispatcher().ProcessMessages();  // nothing left over from an earlier test
+        // Nothing left over from an earlier test: its recalculation may still post work.
+        RecalcList.WaitFor();
+        MainDispatcher().ProcessMessages();
     }
     ~LinkTest() override
     {
