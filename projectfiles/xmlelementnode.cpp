@@ -323,13 +323,18 @@ const TXmlNameIndex& ElementAttributeNames()
 // reopen would add them once more.
 void ReadChildElements(const pugi::xml_node& node, const pugi::xml_node& list, TElement& e)
 {
-    float childrenPrice = 0;
-    for (const pugi::xml_node elm : list.children("ELM"))
-        if (const TElement* child = ReadElementNode(elm, &e, false); child && child->Visible())
-            childrenPrice += float(ReadReal(elm, elm.attribute("ECIJENA")));
     const TEventManager* events = e.FindEvents();
     const bool priceEvent = events && events->isEventAssigned(EonGetPriceEvent);
-    if (e.TipIzracunaCijene == 0 && e.HibridniIzracun && !priceEvent && node.attribute("ECIJENA"))
+    const bool storedWithChildren =
+        e.TipIzracunaCijene == 0 && e.HibridniIzracun && !priceEvent && node.attribute("ECIJENA");
+    float childrenPrice = 0;
+    for (const pugi::xml_node elm : list.children("ELM")) {
+        const TElement* child = ReadElementNode(elm, &e, false);
+        if (storedWithChildren && child && child->Visible())
+            if (const pugi::xml_attribute price = elm.attribute("ECIJENA"))
+                childrenPrice += float(ReadReal(elm, price));
+    }
+    if (storedWithChildren)
         e.SetCijenaE(e.FiksnaCijena - childrenPrice);
 }
 

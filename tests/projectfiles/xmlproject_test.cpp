@@ -246,6 +246,24 @@ TEST_F(XmlProjectTest, AHybridFixedPriceIsTheSameAfterEverySaveAndReopen)
     }
 }
 
+// Files of other writers may leave prices out: a child without one adds nothing.
+TEST_F(XmlProjectTest, ChildElementsWithoutAStoredPriceAreReadAndAddNothing)
+{
+    const struct {
+        const char* parent;
+        float fixed;
+    } cases[] = {{"ECIJENA=\"50\" ECHIBRID=\"true\"", 30}, {"ECIJENA=\"50\"", 50}, {"ECHIBRID=\"true\"", 0}};
+    for (const auto& c : cases) {
+        NewProject();
+        LoadProjectFile(&scene, Project(std::string("<ELEMENT ENAME=\"E\" ") + c.parent +
+                                        "><ELMLIST><ELM ENAME=\"A\"/><ELM ENAME=\"B\" ECIJENA=\"20\"/></ELMLIST>"
+                                        "</ELEMENT>"));
+        ASSERT_EQ(holder->Elements().size(), 1u) << c.parent;
+        EXPECT_EQ(TopElement(0)->ElmList().Count(), 2) << c.parent;
+        EXPECT_FLOAT_EQ(TopElement(0)->FiksnaCijena, c.fixed) << c.parent;
+    }
+}
+
 TEST_F(XmlProjectTest, RootLightAndElementValuesReadAsTheFormatHasThem)
 {
     RegisterFrontClasses();
