@@ -222,7 +222,7 @@ void ReadLevel(TRecordRead& read, int levelNumber, TElement* parent)
 void ReadProject(TRecordSource& source, TReaderKind kind, TscenaGL* scene)
 {
     ReadingContext().ProjectLoading = true;
-    TRecordRead read{source, kind, scene, TagsOf(kind)};
+    TRecordRead read{source, kind, scene, TagsOf(kind), false, {}};
     ReadLevel(read, 0, nullptr);
     if (!read.recognised)
         RefuseUnrecognisedFile();
@@ -231,7 +231,7 @@ void ReadProject(TRecordSource& source, TReaderKind kind, TscenaGL* scene)
 
 std::unique_ptr<TElement> ReadElement(TRecordSource& source, TReaderKind kind)
 {
-    TRecordRead read{source, kind, nullptr, TagsOf(kind)};
+    TRecordRead read{source, kind, nullptr, TagsOf(kind), false, {}};
     ReadLevel(read, 0, nullptr);
     if (!read.recognised)
         RefuseUnrecognisedFile();

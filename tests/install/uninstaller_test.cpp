@@ -130,8 +130,9 @@ TEST_F(UninstallerFixture, LauncherStartsTheInstallerInItsFolderWithoutShell)
     EXPECT_EQ(Read("launch/Kastro/started"), home + "/launch/Kastro\n");
     EXPECT_EQ(install::StartInstaller(home + "/missing/"), home + "/missing/Kastro/postavko:\n" + install::SystemMessage(ENOENT));
     // In the program's language whatever the locale, where the system has Croatian.
-    if (newlocale(LC_MESSAGES_MASK, "hr_HR.UTF-8", locale_t(nullptr)))
+    if (newlocale(LC_MESSAGES_MASK, "hr_HR.UTF-8", locale_t(nullptr))) {
         EXPECT_EQ(install::SystemMessage(ENOENT), "Nema takve datoteke ili direktorija");
+    }
 }
 
 } // namespace

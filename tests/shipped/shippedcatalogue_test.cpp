@@ -228,9 +228,10 @@ TEST_F(ShippedCatalogue, DefaultHardwareIsNamedByTheDefaultsAndPointsAtShippedIt
         for (const TNazPotTip role : {PoFronta, PoBokLijevi, PoBokDesni}) {
             const Tpotrosni& list = *definitions.GetTekPotrosni(role);
             for (int i = 0; i < list.Count(); ++i)
-                if (const auto* piece = dynamic_cast<const TKomadni*>(list.GetItem(i)); piece && piece->Data())
+                if (const auto* piece = dynamic_cast<const TKomadni*>(list.GetItem(i)); piece && piece->Data()) {
                     EXPECT_NE(piece->Data()->data->oznakaP.rfind("SA-", 0), 0u)
                         << role << " " << piece->Data()->data->oznakaP;
+                }
         }
         EXPECT_NE(definitions.GetTekPotrosni(PoFronta)->GetTraka(0), nullptr);
     }

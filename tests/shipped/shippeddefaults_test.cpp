@@ -140,8 +140,9 @@ TEST_F(ShippedDefaults, BuilderCabinetsTakeTheShippedDecorPerRoleAndKeepItOverRe
                 continue;
             ++found;
             EXPECT_EQ(board.first, e.uid) << path;
-            if (e.thickness > 0)
+            if (e.thickness > 0) {
                 EXPECT_EQ(board.second, e.thickness) << path;
+            }
         }
         EXPECT_GT(found, 0) << e.board << " in " << seen;
     }

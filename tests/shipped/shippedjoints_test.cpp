@@ -440,8 +440,9 @@ TEST_F(ShippedJoints, CncProgramsOfASideAndItsJoinedBoardsHoldTheirHoles)
         Tdaska* board = BoardNamed(*base, c.board);
         ASSERT_TRUE(board);
         const std::string program = ProgramOf(*board, folder / (std::string(c.board) + ".NC"));
-        if (c.holes > 0)
+        if (c.holes > 0) {
             EXPECT_NE(program.find(c.block), std::string::npos) << program;
+        }
         // Holes are the feed moves to the depth, counted in the tool blocks they follow.
         int drilled = 0;
         bool inBlock = false;

@@ -91,8 +91,9 @@ TEST_F(ShippedStart, LoadsJointsCostingAndCncSetUpWithoutAnError)
         for (int i = 0; i < int(makers->size()); ++i) {
             const tMakroSpojCustom& maker = *makers->at(std::size_t(i));
             EXPECT_TRUE(fs::exists(folder / "Makro" / maker.PrviMakro)) << role;
-            if (!maker.DrugiMakro.empty())
+            if (!maker.DrugiMakro.empty()) {
                 EXPECT_TRUE(fs::exists(folder / "Makro" / maker.DrugiMakro)) << role;
+            }
         }
     }
     ASSERT_GT(GetCalcGroupList().Count(), 0u);
@@ -131,10 +132,12 @@ TEST_F(ShippedStart, EveryLibraryElementOpensRecalculatesDrillsAndPricesAboveZer
         EXPECT_GT(element->ChildDaska().Count() + element->ElmList().Count(), 0);
         // A handle model is priced on the front it goes onto, by the front's hardware item.
         const bool handle = file.parent_path().filename() == "Ruckice";
-        if (!handle)
+        if (!handle) {
             EXPECT_GT(element->GetCijenaE(), 0);
-        if (!handle && file.parent_path().filename() != "Dodaci")
+        }
+        if (!handle && file.parent_path().filename() != "Dodaci") {
             EXPECT_GT(HolesOf(*element), 8);
+        }
     }
     EXPECT_EQ(messages, std::vector<std::string>{});
 }

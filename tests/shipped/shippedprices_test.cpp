@@ -185,8 +185,9 @@ TEST_F(ShippedPrices, TheOfferTotalsItsRowsAsPrinted)
             for (int i = 0; i < offer->Grupa(g)->Count(); ++i, ++printed)
                 rows += PriceShown(QString::fromStdString(offer->Grupa(g)->GetTrosak(i)->GetAsString(TSSuma)));
         SCOPED_TRACE(choice);
-        if (choice != 2) // the shipped elements carry no cost variables
+        if (choice != 2) { // the shipped elements carry no cost variables
             EXPECT_GT(printed, 0);
+        }
         EXPECT_EQ(KalkAmountText(offer->Ukupno()), KalkAmountText(rows));
     }
 }

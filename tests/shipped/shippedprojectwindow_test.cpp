@@ -125,8 +125,9 @@ TEST_F(ShippedProjectWindow, SideColoursGiveASideBoardTheCarcassTheFrontOrItsOwn
             EXPECT_EQ(board->TexIndex(), own);
             board->SetTexIndex(step.material);
         }
-        if (side == 0)
+        if (side == 0) {
             EXPECT_EQ(cabinet->GetBocnaDaska(1)->TipDaske(), 0) << "the other side is left alone";
+        }
     }
     // The menu as the user sees it, "Bokovi" of the right side open.
     QMenu& menu = PopupOn(cabinet);

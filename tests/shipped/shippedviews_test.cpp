@@ -126,11 +126,12 @@ std::vector<QColor> ExpectGreyCabinets(TForm2& window, const std::vector<TElemen
             EXPECT_GT(fill.drawn, face.width() * face.height() / 2) << when.toStdString() << ", " << names[i] << " view: filled";
             if (i == 0) {
                 planColours.push_back(fill.Mean());
-                if (j < plan.size())
+                if (j < plan.size()) {
                     for (auto channel : {&QColor::red, &QColor::green, &QColor::blue})
                         EXPECT_NEAR((fill.Mean().*channel)(), (plan[j].*channel)(), 12)
                             << when.toStdString() << ", plan view: untinted; mean " << fill.Mean().name().toStdString()
                             << ", before " << plan[j].name().toStdString();
+                }
                 continue;
             }
             EXPECT_GT(fill.grey, fill.drawn * 9 / 10) << when.toStdString() << ", " << names[i]

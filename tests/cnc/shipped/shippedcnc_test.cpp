@@ -305,8 +305,9 @@ TEST_F(ShippedCnc, TheShippedSetUpsProgramsHoldEveryHoleOfTheKitchenSafely)
         std::vector<FileHole> drilled;
         float z = 0;
         for (const ReadMove& move : ReadWithGcodeToolpath(file)) {
-            if (move.motion == "G0" && move.z != z)
+            if (move.motion == "G0" && move.z != z) {
                 EXPECT_GT(move.z, 0) << "a retract into the board";
+            }
             if (move.motion == "G1") {
                 ASSERT_TRUE(diameterOf.count(move.tool)) << move.tool;
                 drilled.push_back({diameterOf.at(move.tool), float(move.x), float(move.y), float(-move.z)});
@@ -315,8 +316,9 @@ TEST_F(ShippedCnc, TheShippedSetUpsProgramsHoldEveryHoleOfTheKitchenSafely)
                 EXPECT_GE(move.y, -0.01) << "outside the board";
                 EXPECT_LE(move.y, spanY + 0.01) << "outside the board";
                 EXPECT_GT(-move.z, 0);
-                if (!through)
+                if (!through) {
                     EXPECT_LE(-move.z, thickness + 0.01) << "deeper than the board";
+                }
             }
             z = float(move.z);
         }

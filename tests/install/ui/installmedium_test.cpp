@@ -101,8 +101,9 @@ TEST_F(InstallMedium, StartulaPostavkoTheProgramAndBrisovacLeaveNothingRegistere
     for (const std::string& file : registered)
         EXPECT_TRUE(fs::exists(file)) << file;
     EXPECT_TRUE(FileHolds(applications + "Kastro.desktop", application + "kastro"));
-    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty())
+    if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
         EXPECT_TRUE(FileHolds(mime + "globs2", "*.kpr"));
+    }
 
     // The installed program starts and shows its window.
     if (std::getenv("DISPLAY")) {

@@ -151,9 +151,10 @@ TEST_F(CncCommands, SpremiCncWritesThePickedCabinetIntoTheChosenFolderAndSumsItU
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(QString::fromStdString(out.string())));
     // the next run's dialog starts where this one wrote
-    if (WConfig)
+    if (WConfig) {
         EXPECT_EQ(IniFile(WConfig->Folder() + WConfig->FileName()).ReadString("Main", "CncRunFolder", ""),
                   out.string());
+    }
 }
 
 TEST_F(CncCommands, AFolderThatCannotBeWrittenGivesOneMessageAndNoSummary)
