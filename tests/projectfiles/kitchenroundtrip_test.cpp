@@ -196,6 +196,46 @@ TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
     EXPECT_GT(drilled, 8u);
 }
 
+// Every cabinet, drawer, front and handle of the built kitchen priced by hand and adding
+// its visible children's prices: saved, reopened and saved again, each keeps its price
+// and the file its bytes.
+TEST_F(KitchenRoundTrip, HybridPricesOfTheWholeKitchenAreKeptOverSaveAndReopen)
+{
+    BuildKitchen();
+    float price = 10;
+    std::function<void(TElement&)> priceEach = [&](TElement& e) {
+        e.TipIzracunaCijene = 0;
+        e.HibridniIzracun = true;
+        e.SetCijenaE(price += 1.25f);
+        for (int i = 0; i < e.ElmList().Count(); ++i)
+            priceEach(*e.ElmList().GetElement(i));
+    };
+    for (TElement* e : holder->Elements())
+        priceEach(*e);
+    const auto prices = [this] {
+        std::vector<float> all;
+        std::function<void(TElement&)> collect = [&](TElement& e) {
+            all.push_back(e.GetCijenaE());
+            for (int i = 0; i < e.ElmList().Count(); ++i)
+                collect(*e.ElmList().GetElement(i));
+        };
+        for (TElement* e : holder->Elements())
+            collect(*e);
+        return all;
+    };
+    const std::vector<float> priced = prices();
+    ASSERT_GT(priced.size(), holder->Elements().size()) << "cabinets with drawers and fronts";
+    const std::string file = Saved("kitchen.S3D");
+    const std::string first = ReadBytes(file);
+
+    NewProject();
+    LoadProjectFile(&scene, file);
+    RecalcList.WaitFor();
+    EXPECT_EQ(prices(), priced);
+    Saved("kitchen.S3D");
+    EXPECT_EQ(KitchenDifferences(SplitLines(first), SplitLines(ReadBytes(file))), "");
+}
+
 // Sizes nobody can build, written into the saved kitchen by hand, read as 0 with a log
 // line; every board and cabinet then has a size and a box the 3D view can show.
 TEST_F(KitchenRoundTrip, BoardAndCabinetSizesNobodyCanBuildReadAsZero)
