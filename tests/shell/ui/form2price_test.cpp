@@ -6,7 +6,12 @@
 #include "model/selection.h"
 #include "support/screenshot.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
 
 namespace kastro {
 namespace {
@@ -47,6 +52,61 @@ TEST_F(MainWindow, CijenaOpensThePriceDialogOnTheSelectedCabinet)
     WConfig->ShowElementCijena = false;
     window.PopupMenu1Popup();
     EXPECT_FALSE(cijena->isVisible()) << "the settings hide element prices";
+    WConfig = std::move(saved);
+}
+
+// A price typed in that dialog with "Hibridno" ticked adds the cabinet's visible
+// children's prices, and the project saved and opened again through the window's
+// commands shows the same price.
+TEST_F(MainWindow, AHybridPriceSetInThePriceDialogIsTheSameAfterSaveAndOpen)
+{
+    std::unique_ptr<TKastroSettings> saved = std::move(WConfig);
+    WConfig = std::make_unique<TKastroSettings>("", "");
+    WConfig->ReadIniFile();
+    WConfig->ShowElementCijena = true;
+    WConfig->NacinIzracunaEnabled = true;
+    Command("New1")->trigger();
+    TElement* element = NewElement();
+    ASSERT_TRUE(element);
+    auto* drawer = new TElement(element, 100, 18);
+    drawer->TipIzracunaCijene = 0;
+    drawer->SetCijenaE(25);
+    Holder().Selekcija()->SelectOne(element, nullptr);
+    TForm2& window = *Window();
+    window.PopupMenu1Popup();
+    OnNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TForm6*>(modal);
+        ASSERT_TRUE(dialog);
+        dialog->findChild<QAbstractButton*>("rbTip0")->click();
+        auto* hybrid = dialog->findChild<QCheckBox*>("cbHibridno");
+        if (!hybrid->isChecked())
+            hybrid->click();
+        auto* price = dialog->findChild<QLineEdit*>("cj");
+        price->setFocus();
+        price->selectAll();
+        QTest::keyClicks(price, "100");
+        EXPECT_TRUE(SaveScreenshot(*dialog, "form2-cijena-hibridno.png"));
+        dialog->findChild<QPushButton*>("btnOK")->click();
+    });
+    window.PopupMenu1->findChild<QAction*>("miCijena")->trigger();
+    ASSERT_TRUE(element->HibridniIzracun);
+    const float total = element->GetCijenaE();
+    ASSERT_GE(total, 125.f) << "its own 100 and the drawer's 25";
+
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/cijena";
+    AnswerFileDialog(file);
+    Command("Spremikao1")->trigger();
+    Command("Zatvori1")->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(Window());
+    AnswerFileDialog(file + ".S3D");
+    Command("Open1")->trigger();
+    ASSERT_TRUE(Window());
+    RecalcList.WaitFor();
+    ASSERT_EQ(Holder().Elements().size(), 1u);
+    EXPECT_FLOAT_EQ(Holder().Elements().front()->GetCijenaE(), total);
+    EXPECT_FLOAT_EQ(Holder().Elements().front()->FiksnaCijena, 100);
     WConfig = std::move(saved);
 }
 
