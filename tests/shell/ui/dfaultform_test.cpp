@@ -7,6 +7,7 @@
 #include "foundation/ui/integeredit.h"
 #include "foundation/useralerts.h"
 #include "shell/hardwareitems.h"
+#include "shell/programdefaultsfile.h"
 #include "shell/startupdefaults.h"
 #include "uitest.h"
 #include "support/screenshot.h"
@@ -345,6 +346,26 @@ TEST_F(DefaultsDialog, CancelRestoresDefaultKpoAndSaveAsLeavesBothFilesEqual)
     }
     EXPECT_EQ(ReadFile(other), ReadFile(DefaultsFile()));
     EXPECT_NE(ReadFile(other).find("DVIKOSI=450"), std::string::npos);
+}
+
+// The "Cokla" box of every carcass kind on the "Korpus" page reaches the defaults file
+// the window writes as it closes, and comes back from it.
+TEST_F(DefaultsDialog, EveryCarcassPlinthBoxIsKeptInTheDefaultsFile)
+{
+    const char* boxes[] = {"PodniKOC", "PodniKUC", "ViseciKOC", "ViseciKUC"};
+    {
+        TDfaultform form;
+        for (const char* box : boxes)
+            Control<QCheckBox>(form, box)->click();
+    }
+    Tdefaultdata read;
+    SetFactoryDefaults(read);
+    TOutlineInfo outline;
+    ASSERT_TRUE(LoadDefaults(DefaultsFile(), read, outline).ok);
+    EXPECT_TRUE(read.PodniKO.C);
+    EXPECT_TRUE(read.PodniKU.C);
+    EXPECT_TRUE(read.ViseciKO.C);
+    EXPECT_TRUE(read.ViseciKU.C);
 }
 
 TEST_F(DefaultsDialog, PickedFloorMaterialChangesTheFloorOnly)
