@@ -574,7 +574,7 @@ TEST_F(PkpDocumentFixture, ACounterCopiedIntoABandComesBackAsACounter)
     numbering.Formula = "Str. %bs%/%us%";
     document.PageCounter().SetNumData(numbering);
     document.Header().Add(document.PageCounter().CreateSelf(&document.Header()));
-    Saved(document);
+    const std::string bytes = Saved(document);
 
     TPageSList read;
     PlotMessages messages;
@@ -583,6 +583,7 @@ TEST_F(PkpDocumentFixture, ACounterCopiedIntoABandComesBackAsACounter)
     ASSERT_EQ(read.Header().Count(), 2);
     EXPECT_NE(dynamic_cast<const TPageCounter*>(read.Header().GetElement(1)), nullptr);
     EXPECT_EQ(FirstDifference(Describe(read), Describe(document)), "");
+    EXPECT_EQ(Saved(read), bytes);
 }
 
 TEST_F(PkpDocumentFixture, SingleObjectFilesRoundTripAndRefuseDamage)
