@@ -369,6 +369,8 @@ public:
     const TEventManager* FindEvents() const { return fEvents.get(); }
 
     // Price.
+    // Whether a price script is set; asking makes no event list.
+    bool HasPriceEvent() const;
     float GetCijenaE();
     void SetCijenaE(float value);
     float GetEventPrice();

@@ -31,18 +31,18 @@ bool PricedByArea(const TElement& e)
     return listedPerPiece == 0 && (e.TipElementa == VRE || e.TipElementa == Emaska);
 }
 
+} // namespace
+
 // Events never asked for hold no script: asking about the price makes none.
-bool HasPriceEvent(const TElement& e)
+bool TElement::HasPriceEvent() const
 {
-    const TEventManager* events = e.FindEvents();
+    const TEventManager* events = FindEvents();
     return events && events->isEventAssigned(EonGetPriceEvent);
 }
 
-} // namespace
-
 float TElement::GetCijenaE()
 {
-    if (HasPriceEvent(*this))
+    if (HasPriceEvent())
         return GetEventPrice();
     const TModelServices& services = ModelServices();
     switch (TipIzracunaCijene) {
@@ -71,7 +71,7 @@ void TElement::SetCijenaE(float value)
 
 float TElement::GetEventPrice()
 {
-    if (!HasPriceEvent(*this))
+    if (!HasPriceEvent())
         return 0;
     Events().RunEvent(EonGetPriceEvent);
     float sum = FiksnaCijena;

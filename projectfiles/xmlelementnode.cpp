@@ -323,10 +323,8 @@ const TXmlNameIndex& ElementAttributeNames()
 // reopen would add them once more.
 void ReadChildElements(const pugi::xml_node& node, const pugi::xml_node& list, TElement& e)
 {
-    const TEventManager* events = e.FindEvents();
-    const bool priceEvent = events && events->isEventAssigned(EonGetPriceEvent);
     const bool storedWithChildren =
-        e.TipIzracunaCijene == 0 && e.HibridniIzracun && !priceEvent && node.attribute("ECIJENA");
+        e.TipIzracunaCijene == 0 && e.HibridniIzracun && !e.HasPriceEvent() && node.attribute("ECIJENA");
     float childrenPrice = 0;
     for (const pugi::xml_node elm : list.children("ELM")) {
         const TElement* child = ReadElementNode(elm, &e, false);
