@@ -175,9 +175,7 @@ TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
     EXPECT_EQ(boundRow.find("point 0 at "), 0u) << boundRow;
     EXPECT_NE(boundRow.find("; point 2 at "), std::string::npos) << boundRow;
 
-    NewProject();
-    LoadProjectFile(&scene, file);
-    RecalcList.WaitFor();
+    Reopen(file);
     EXPECT_EQ(KitchenDifferences(built, Described()), "");
     EXPECT_EQ(CurvePointRow(), boundRow);
     Saved("kitchen.S3D");
@@ -228,9 +226,7 @@ TEST_F(KitchenRoundTrip, HybridPricesOfTheWholeKitchenAreKeptOverSaveAndReopen)
     const std::string file = Saved("kitchen.S3D");
     const std::string first = ReadBytes(file);
 
-    NewProject();
-    LoadProjectFile(&scene, file);
-    RecalcList.WaitFor();
+    Reopen(file);
     EXPECT_EQ(prices(), priced);
     Saved("kitchen.S3D");
     EXPECT_EQ(KitchenDifferences(SplitLines(first), SplitLines(ReadBytes(file))), "");
@@ -260,9 +256,7 @@ TEST_F(KitchenRoundTrip, BoardAndCabinetSizesNobodyCanBuildReadAsZero)
     }
     const std::string file = WriteBytes(folder / "absurd.S3D", text);
     const int warnings = LogSession::Instance().Count(LogLevel::Warning);
-    NewProject();
-    LoadProjectFile(&scene, file);
-    RecalcList.WaitFor();
+    Reopen(file);
     EXPECT_GE(LogSession::Instance().Count(LogLevel::Warning) - warnings, replaced);
     ASSERT_FALSE(holder->Elements().empty());
     std::function<void(TElement&)> check = [&](TElement& e) {
@@ -322,9 +316,7 @@ TEST_F(KitchenRoundTrip, AWidthEditedInTheEditorMovesItsRowAsSavedAndReopened)
     description.Opis = JoinCommaText({"Mala kuhinja, test \"A\"", "drugi red"});
     const std::string file = Saved("row.S3D");
     const std::string first = ReadBytes(file);
-    NewProject();
-    LoadProjectFile(&scene, file);
-    RecalcList.WaitFor();
+    Reopen(file);
     EXPECT_EQ(positions(), edited);
     auto& reopened = dynamic_cast<TProjectDescription&>(*holder->ProjectOpisData()).Record();
     EXPECT_EQ(reopened.KupacNaziv(), "Ivan Horvat");
@@ -411,9 +403,7 @@ TEST_F(KitchenSinkRoundTrip, TheSinkCutsTheWorktopAndTheChoicesAndTheTransportRo
     transport.cijena = 30;
 
     const std::string file = Saved("sudoper.S3D");
-    NewProject();
-    LoadProjectFile(&scene, file);
-    RecalcList.WaitFor();
+    Reopen(file);
 
     ASSERT_EQ(holder->DodatnaProdaja().GetCount(), 1);
     EXPECT_EQ(holder->DodatnaProdaja().GetRed(0)->Opis, "Prijevoz");
@@ -476,9 +466,7 @@ TEST_F(KitchenSinkRoundTrip, AnImportedModelGivesItsElementItsLowestPointAndShad
     expectModelIn(*appliance(), 0);
 
     const std::string file = Saved("hladnjak.S3D");
-    NewProject();
-    LoadProjectFile(&scene, file);
-    RecalcList.WaitFor();
+    Reopen(file);
     TElement* reopened = appliance();
     ASSERT_NE(reopened, nullptr);
     expectModelIn(*reopened, 0);

@@ -56,6 +56,13 @@ protected:
         path = TAnimatedPath();
         ProjectCameraPath() = &path;
     }
+    // The file opened as a new project, with its recalculation done.
+    void Reopen(const std::string& file)
+    {
+        NewProject();
+        LoadProjectFile(&scene, file);
+        RecalcList.WaitFor();
+    }
     // A project file of the XML generation around the body.
     std::string Project(const std::string& body, const std::string& root = "VER=\"16\"")
     {

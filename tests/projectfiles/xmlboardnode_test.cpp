@@ -340,9 +340,7 @@ TEST_F(XmlBoardNodeKitchenTest, EveryBoardOfABuiltKitchenKeepsItsValues)
     BuildKitchen();
     const std::string file = Saved("kitchen.S3D");
     const std::vector<std::string> built = BoardLines();
-    NewProject();
-    LoadProjectFile(&scene, file);
-    RecalcList.WaitFor();
+    Reopen(file);
     const std::vector<std::string> read = BoardLines();
     ASSERT_EQ(read.size(), built.size());
     for (std::size_t i = 0; i < built.size(); ++i)

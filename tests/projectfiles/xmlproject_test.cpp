@@ -204,9 +204,7 @@ TEST_F(XmlProjectTest, EveryElementValueOfItsNodeSurvivesSaveAndReopen)
     }
     const std::string file = Saved("values.S3D");
     const std::string first = ReadBytes(file);
-    NewProject();
-    LoadProjectFile(&scene, file);
-    RecalcList.WaitFor();
+    Reopen(file);
     ASSERT_EQ(holder->Elements().size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(cases[i].get(*TopElement(int(i))), expected[i]) << cases[i].attributes;
@@ -236,9 +234,7 @@ TEST_F(XmlProjectTest, AHybridFixedPriceIsTheSameAfterEverySaveAndReopen)
     const std::string file = Saved("hybrid.S3D");
     const std::string first = ReadBytes(file);
     for (int reopen = 1; reopen <= 2; ++reopen) {
-        NewProject();
-        LoadProjectFile(&scene, file);
-        RecalcList.WaitFor();
+        Reopen(file);
         ASSERT_EQ(holder->Elements().size(), 1u);
         EXPECT_FLOAT_EQ(TopElement(0)->FiksnaCijena, 100) << reopen;
         EXPECT_FLOAT_EQ(TopElement(0)->GetCijenaE(), 140.25f) << reopen;
