@@ -547,14 +547,14 @@ void TExpressionParser::DefineSystemConstants()
 
 void TExpressionParser::AddWord(std::unique_ptr<TExprWord> word)
 {
-    std::string name = word->Name;
-    FWords[std::move(name)].push_back(std::move(word));
+    FWords[word->Name].push_back(word.get());
+    FWordsMade.push_back(std::move(word));
 }
 
 TExprWord* TExpressionParser::OwnWord(std::string_view name) const
 {
-    const auto words = FWords.find(name);
-    return words != FWords.end() && !words->second.empty() ? words->second.back().get() : nullptr;
+    const auto words = FWords.find(absl::string_view(name.data(), name.size()));
+    return words != FWords.end() && !words->second.empty() ? words->second.back() : nullptr;
 }
 
 namespace {
@@ -605,8 +605,6 @@ void TExpressionParser::ReplaceFunction(const std::string& oldName, std::unique_
 {
     const std::string name = LowerAscii(oldName);
     if (const auto words = FWords.find(name); words != FWords.end() && !words->second.empty()) {
-        // Compiled expressions may still point at the old word; it goes with them.
-        FRetiredWords.push_back(std::move(words->second.back()));
         words->second.pop_back();
     } else if (FindIn(BuiltInWords(), name) &&
                std::find(FHiddenBuiltIns.begin(), FHiddenBuiltIns.end(), name) == FHiddenBuiltIns.end()) {
@@ -781,18 +779,22 @@ int TExpressionParser::GetExprSize(int index) const
 
 void TExpressionParser::GetGeneratedVars(std::vector<TExprWord*>& list) const
 {
+    // By name, and the newest first of each name.
+    std::vector<const decltype(FWords)::value_type*> byName;
+    for (const auto& entry : FWords)
+        byName.push_back(&entry);
+    std::sort(byName.begin(), byName.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
     list.clear();
-    for (const auto& [name, words] : FWords)
-        for (auto w = words.rbegin(); w != words.rend(); ++w)
-            if (dynamic_cast<TGeneratedVariable*>(w->get()))
-                list.push_back(w->get());
+    for (const auto* entry : byName)
+        for (auto w = entry->second.rbegin(); w != entry->second.rend(); ++w)
+            if (dynamic_cast<TGeneratedVariable*>(*w))
+                list.push_back(*w);
 }
 
 void TExpressionParser::ClearExpressions()
 {
     FExpressions.clear();
     FCache.clear();
-    FRetiredWords.clear();
     FCurrentIndex = -1;
 }
 
@@ -800,6 +802,7 @@ void TExpressionParser::ClearAll()
 {
     ClearExpressions();
     FWords.clear();
+    FWordsMade.clear();
     FHiddenBuiltIns.clear();
     FNameSources.clear();
     FillWordTable();

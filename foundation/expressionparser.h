@@ -5,9 +5,10 @@
 
 #include "foundation/expressionwords.h"
 
-#include <absl/container/btree_map.h>
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
+#include <absl/container/inlined_vector.h>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,13 +121,14 @@ private:
     // The functions, operators and brackets, sorted by name: built once, never changed.
     static const std::vector<std::unique_ptr<TExprWord>>& BuiltInWords();
 
+    // Every word the parser made, in the order made (and let go in that order). A word
+    // taken out of the table stays here, as compiled expressions may point at it.
+    std::vector<std::unique_ptr<TExprWord>> FWordsMade;
     // By name; the newest word of a name is the last of its list. Every one of them is
     // newer than the built-in words.
-    absl::btree_map<std::string, std::vector<std::unique_ptr<TExprWord>>, std::less<>> FWords;
+    absl::flat_hash_map<std::string, absl::InlinedVector<TExprWord*, 1>> FWords;
     // Built-in names that ReplaceFunction took out of this parser.
     std::vector<std::string> FHiddenBuiltIns;
-    // Words taken out of the table while compiled expressions may still point at them.
-    std::vector<std::unique_ptr<TExprWord>> FRetiredWords;
     std::vector<const TExprNameSource*> FNameSources;
     std::vector<std::unique_ptr<Compiled>> FExpressions;
     absl::flat_hash_map<std::string, int> FCache; // lower-case text -> index
@@ -173,9 +175,11 @@ private:
     struct Source {
         std::unique_ptr<TExprNameSource> names;
         size_t entriesBefore;
-        // The formula names met so far (by lower-case name), as entries, each in its own
-        // place because an entry being evaluated stays in use while others are added.
-        absl::flat_hash_map<std::string, std::unique_ptr<TExprVar>> met;
+        // The formula names met so far, as entries by lower-case name. An entry being
+        // evaluated stays in use while others are added, so each keeps its place; they
+        // are kept in the order met, in which they are also let go.
+        std::deque<TExprVar> entries;
+        absl::flat_hash_map<std::string, TExprVar*> met;
     };
     struct Step;
 

@@ -43,27 +43,25 @@ void TMyExpressionParser::AddNameSource(std::unique_ptr<TExprNameSource> source)
     if (!source)
         return;
     Parser.AddNameSource(*source);
-    FSources.push_back(Source{std::move(source), FEntries.size(), {}});
+    FSources.push_back(Source{std::move(source), FEntries.size(), {}, {}});
 }
 
 TExprVar* TMyExpressionParser::FormulaEntry(Source& source, const std::string& name)
 {
-    const std::string key = LowerAscii(name);
-    std::unique_ptr<TExprVar>& met = source.met[key];
-    if (met)
-        return met.get();
+    std::string key = LowerAscii(name);
+    if (const auto known = source.met.find(key); known != source.met.end())
+        return known->second;
     std::string formula;
-    if (!source.names->FindFormula(name, formula) || formula.empty()) {
-        source.met.erase(key);
+    if (!source.names->FindFormula(name, formula) || formula.empty())
         return nullptr;
+    TExprVar& entry = source.entries.emplace_back(TExprVar{name, std::move(formula), NoValue(), 0});
+    entry.source = source.names.get();
+    if (entry.source->FindKeptValue(name, entry.value)) {
+        entry.Count = 1;
+        entry.Ready = true;
     }
-    met = std::make_unique<TExprVar>(TExprVar{name, std::move(formula), NoValue(), 0});
-    met->source = source.names.get();
-    if (met->source->FindKeptValue(name, met->value)) {
-        met->Count = 1;
-        met->Ready = true;
-    }
-    return met.get();
+    source.met.emplace(std::move(key), &entry);
+    return &entry;
 }
 
 TExprVar* TMyExpressionParser::FindEntry(const std::string& name)

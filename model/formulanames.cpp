@@ -258,9 +258,9 @@ void TFormulaNames::AddChildrenOf(const TElement& element, const TKastroObject* 
 
 const TFormulaNames::Part& TFormulaNames::ChildPart(const TKastroObject& child) const
 {
-    std::unique_ptr<Part>& part = childParts_[&child];
+    const Part*& part = childParts_[&child];
     if (!part)
-        part = std::make_unique<Part>(MakeChildPart(child));
+        part = childPartList_.emplace_back(std::make_unique<Part>(MakeChildPart(child))).get();
     return *part;
 }
 

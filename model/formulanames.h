@@ -89,7 +89,9 @@ private:
     const TElement* children_ = nullptr;
     // The children's pass of the element whose names these are, while it runs.
     TChildFormulaValues* kept_ = nullptr;
-    mutable absl::flat_hash_map<const TKastroObject*, std::unique_ptr<Part>> childParts_;
+    // The children's parts in the order they were made, which is the order they go in.
+    mutable std::vector<std::unique_ptr<Part>> childPartList_;
+    mutable absl::flat_hash_map<const TKastroObject*, const Part*> childParts_;
 };
 
 } // namespace kastro
