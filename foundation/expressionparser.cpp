@@ -668,12 +668,8 @@ int TExpressionParser::AddExpression(const std::string& text)
             return FCurrentIndex;
         }
     }
-    std::unique_ptr<Compiled> compiled;
-    try {
-        compiled = Compile(text, key);
-    } catch (const std::exception& e) {
-        if (CollectParseErrors)
-            Errors.push_back(e.what());
+    std::unique_ptr<Compiled> compiled = CompileCollecting(text, key);
+    if (!compiled) {
         FCurrentIndex = -1;
         return -1;
     }
@@ -682,6 +678,18 @@ int TExpressionParser::AddExpression(const std::string& text)
     if (!hasSelf)
         FCache.emplace(key, FCurrentIndex);
     return FCurrentIndex;
+}
+
+std::unique_ptr<TExpressionParser::Compiled> TExpressionParser::CompileCollecting(const std::string& text,
+                                                                                 const std::string& lower)
+{
+    try {
+        return Compile(text, lower);
+    } catch (const std::exception& e) {
+        if (CollectParseErrors)
+            Errors.push_back(e.what());
+        return nullptr;
+    }
 }
 
 std::vector<std::string> TExpressionParser::WordsOf(const std::string& text) const
@@ -709,15 +717,17 @@ void TExpressionParser::SetCurrentIndex(int index)
     FCurrentIndex = At(index) ? index : -1;
 }
 
+double TExpressionParser::Run(Compiled& compiled)
+{
+    for (auto& r : compiled.records)
+        r.Oper(r);
+    return compiled.records.back().Res;
+}
+
 double TExpressionParser::EvaluateCurrent()
 {
     const Compiled* c = At(FCurrentIndex);
-    if (!c)
-        return NoValue();
-    auto& records = const_cast<Compiled*>(c)->records;
-    for (auto& r : records)
-        r.Oper(r);
-    return records.back().Res;
+    return c ? Run(*const_cast<Compiled*>(c)) : NoValue();
 }
 
 double TExpressionParser::GetResults(int index)
@@ -732,6 +742,15 @@ double TExpressionParser::Evaluate(const std::string& text)
         return NoValue();
     AddExpression(text);
     return EvaluateCurrent();
+}
+
+double TExpressionParser::EvaluateOnce(const std::string& text)
+{
+    if (text.empty())
+        return NoValue();
+    Errors.clear();
+    const std::unique_ptr<Compiled> compiled = CompileCollecting(text, LowerAscii(text));
+    return compiled ? Run(*compiled) : NoValue();
 }
 
 std::string TExpressionParser::GetAsString(int index)

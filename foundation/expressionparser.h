@@ -67,6 +67,9 @@ public:
     // Evaluating may raise EParserException for an integer division by zero.
     double GetResults(int index);
     double Evaluate(const std::string& text);
+    // Compiles and evaluates the text without keeping it, for a text evaluated once:
+    // the current expression stays, errors are collected as by AddExpression.
+    double EvaluateOnce(const std::string& text);
     double EvaluateCurrent();
     std::string GetAsString(int index);
     bool GetAsBoolean(int index);
@@ -116,6 +119,9 @@ private:
     const Compiled* At(int index) const;
     // The text and its lower-case form, in which names and words are matched.
     std::unique_ptr<Compiled> Compile(const std::string& text, const std::string& lower);
+    // Compile that collects the parse error (when asked) and gives none instead.
+    std::unique_ptr<Compiled> CompileCollecting(const std::string& text, const std::string& lower);
+    static double Run(Compiled& compiled);
     void DefineSystemConstants();
 
     // The functions, operators and brackets, sorted by name: built once, never changed.

@@ -127,7 +127,8 @@ void TMyExpressionParser::Evaluate(Step& step)
 {
     TExprVar& entry = *step.entry;
     const std::size_t answersBefore = FOuterAnswers;
-    entry.value = Parser.Evaluate(entry.Expr);
+    // An entry is evaluated once per parser: its compiled text is not kept.
+    entry.value = Parser.EvaluateOnce(entry.Expr);
     entry.Busy = false;
     entry.Ready = true;
     const bool own = FOuterAnswers != answersBefore ||

@@ -225,6 +225,23 @@ TEST(ExpressionParser, DefinedWordsHideOlderOnes)
     EXPECT_EQ(p.GetAsString(test), "False");
 }
 
+TEST(ExpressionParser, ATextEvaluatedOnceIsNotKeptAndLeavesTheCurrentExpression)
+{
+    Switch collect(CollectParseErrors);
+    TExpressionParser p;
+    p.DefineVariable("h", 720);
+    const int current = p.AddExpression("h/2");
+    EXPECT_EQ(p.EvaluateOnce("h+1"), 721);
+    EXPECT_EQ(p.ExpressionCount(), 1);
+    EXPECT_EQ(p.CurrentIndex(), current);
+
+    EXPECT_TRUE(std::isnan(p.EvaluateOnce("h+")));
+    EXPECT_FALSE(p.ErrorsText().empty());
+    EXPECT_EQ(p.EvaluateOnce("h*2"), 1440);
+    EXPECT_TRUE(p.ErrorsText().empty());
+    EXPECT_EQ(p.ExpressionCount(), 1);
+}
+
 TEST(ExpressionParser, ABuiltInFunctionTakenOutLeavesOtherParsersAlone)
 {
     TExpressionParser p, other;
