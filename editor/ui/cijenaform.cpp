@@ -6,7 +6,6 @@
 #include "foundation/ui/formtranslator.h"
 #include "foundation/useralerts.h"
 #include "model/element.h"
-#include "model/elementevents.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -111,7 +110,7 @@ void TForm6::Setup(TElement* element)
     rgTip->setEnabled(!element->Locked);
     lbKn->setEnabled(!element->Locked);
     Refresh();
-    const bool choice = WConfig && WConfig->NacinIzracunaEnabled && !element->Events().isEventAssigned(EonGetPriceEvent);
+    const bool choice = WConfig && WConfig->NacinIzracunaEnabled && !element->HasPriceEvent();
     rgTip->setVisible(choice);
     cbHibridno->setVisible(choice);
     if (!choice)

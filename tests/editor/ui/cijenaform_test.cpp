@@ -93,6 +93,7 @@ TEST_F(PriceDialogBench, LockedCabinetAndScriptedPrice)
     element.Locked = true;
     TForm6 locked;
     locked.Setup(&element);
+    EXPECT_EQ(element.FindEvents(), nullptr) << "asking for a price script makes no event list";
     for (QWidget* w : {static_cast<QWidget*>(locked.rgTip), static_cast<QWidget*>(locked.lbKn),
                        static_cast<QWidget*>(locked.lbCijena), static_cast<QWidget*>(locked.cj),
                        static_cast<QWidget*>(locked.cbHibridno)})
