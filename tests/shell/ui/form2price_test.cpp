@@ -90,6 +90,7 @@ TEST_F(MainWindow, AHybridPriceSetInThePriceDialogIsTheSameAfterSaveAndOpen)
     });
     window.PopupMenu1->findChild<QAction*>("miCijena")->trigger();
     ASSERT_TRUE(element->HibridniIzracun);
+    EXPECT_FALSE(element->FindEvents()) << "asking for a price script made an event list";
     const float total = element->GetCijenaE();
     ASSERT_GE(total, 125.f) << "its own 100 and the drawer's 25";
 
