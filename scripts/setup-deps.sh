@@ -16,7 +16,7 @@ packages=(
   libspnav-dev
   # XML files
   libpugixml-dev
-  # flat hash tables and B-tree maps of the formula engine's name lookups
+  # flat hash tables of the formula engine's name lookups
   libabsl-dev
   # zip containers of XLSX and ODF spreadsheet price lists
   libzip-dev
