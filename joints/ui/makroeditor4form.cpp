@@ -115,6 +115,9 @@ TMakroEditor4Form::~TMakroEditor4Form()
     if (edState == edRestore && FMakro)
         FMakro->LoadMakro(FOrigString);
     WriteSettings();
+    // The editor's lexer lets go of the highlighter when it goes; the highlighter is a
+    // member, and members go before the dialog's child widgets do.
+    delete lexer_;
 }
 
 void TMakroEditor4Form::BuildControls()
