@@ -126,7 +126,8 @@ TEST(VarijableZajednickeForma, APressOnPonudaKeepsItsKeysForOfferScripts)
     QTest::mousePress(form.btnPonuda, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_EQ(ScriptHostServices().RunShift, ssShift | ssLeft);
     QTest::mouseRelease(form.btnPonuda, Qt::LeftButton, Qt::ShiftModifier);
-    const script::HostFieldBinding* runShift = BuildScriptRegistry()->FindHostField("RunShift", "");
+    const auto registry = BuildScriptRegistry();
+    const script::HostFieldBinding* runShift = registry->FindHostField("RunShift", "");
     ASSERT_NE(runShift, nullptr);
     const script::Value seen = runShift->read();
     ASSERT_TRUE(seen.ref);
