@@ -605,11 +605,14 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != ListView1->viewport())
         return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         fPressAt = mouse->position().toPoint();
         fdragging = false;
-    } else if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) && !fdragging) {
+    } else if (type == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) && !fdragging) {
         const QPoint moved = mouse->position().toPoint() - fPressAt;
         const TmodelList* models = ModelCatalogue();
         TMatTex* material = ListedMaterial(ListView1->itemAt(fPressAt));
@@ -624,7 +627,7 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event)
             drag->exec(Qt::CopyAction);
             return true;
         }
-    } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+    } else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
         const QPoint moved = mouse->position().toPoint() - fPressAt;
         const bool ended = fdragging;
         fdragging = false;
