@@ -89,10 +89,11 @@ void Tpath::BuildOutList()
         return;
     const int maxSegments = std::max(1, MaxOutputPoints / int(Points.size()));
     TrubneTocke curve;
-    curve.SetMode(RTCurve);
     for (const TCameraPathPoint& p : Points)
         FillCurvePoint(p, maxSegments, curve.AppendLoadedPoint());
-    curve.BildOutList();
+    // With its points in, the curve keeps them and builds its output list; an empty
+    // one would first look for a board's outline, which a path has not.
+    curve.SetMode(RTCurve);
     for (const Vec3f& v : curve.VectorList())
         OutList.push_back({v.x, v.y, v.z});
 }

@@ -2,6 +2,7 @@
 // looping one, where the camera looks, single frames and recording.
 #include "scene/animatedpath.h"
 #include "foundation/folders.h"
+#include "foundation/log.h"
 #include "scene/camera.h"
 #include "scene/pathflight.h"
 #include "scene/scenetools.h"
@@ -200,7 +201,9 @@ TEST_F(PathFlight, AddedPointsAndTheCircleAreFlownAndCounted)
     TAnimatedPath path;
     std::vector<int> counts;
     path.FRmCntChange = [&counts](int last) { counts.push_back(last); };
+    const int warnings = LogSession::Instance().Count(LogLevel::Warning);
     path.MakeCircle({1, 1, 1});
+    EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning), warnings) << "a path is a curve without a board";
     ASSERT_EQ(counts.size(), 1u);
     EXPECT_EQ(counts.back(), int(path.OutList.size()) - 1);
     EXPECT_GT(path.OutList.size(), 4u);
