@@ -141,7 +141,9 @@ TEST_F(OfferPrintout, HeaderBlocksPushTheTitleLineDown)
 
     // A header picture that is shown and exists counts too; a missing one does not.
     const QString picture = dir.filePath("logo.png");
-    QImage(10, 10, QImage::Format_RGB32).save(picture);
+    QImage logo(10, 10, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    logo.save(picture);
     predlozak.v_slika = picture.toStdString();
     predlozak.v_prikaz = true;
     predlozak.v_poz_sl = TPicpos{200, 8, 97, 97};

@@ -145,7 +145,9 @@ TEST_F(OptionsWindow, HeaderLayoutIsWrittenWithURedu)
 
     // A picture into a block under ten pixels: a square of the area's height, at 10, 10.
     const std::string picture = program.dir.Folder() + "logo.png";
-    QImage(20, 20, QImage::Format_RGB32).save(QString::fromStdString(picture));
+    QImage logo(20, 20, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    logo.save(QString::fromStdString(picture));
     window->PictureBlock()->setGeometry(-50, 500, 4, 4);
     window->UbaciSliku(QString::fromStdString(picture));
     const int side = window->LayoutArea()->height();
@@ -167,7 +169,9 @@ TEST_F(OptionsWindow, HeaderLayoutIsWrittenWithURedu)
 TEST_F(OptionsWindow, MovingOneHeaderBlockKeepsTheOthersPlaceThroughSaveAndReopen)
 {
     const std::string picture = program.dir.Folder() + "logo.png";
-    QImage(20, 20, QImage::Format_RGB32).save(QString::fromStdString(picture));
+    QImage logo(20, 20, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    logo.save(QString::fromStdString(picture));
     const TPicpos slika{1, 2, 300, 40}, text{5, 310, 200, -1}, moved{40, 30, 120, 60};
     struct Case {
         const char* what;
