@@ -147,13 +147,15 @@ public:
     // The element the context menu was opened on; none once it is freed.
     TWatchedElement ERClick;
 
-    QWidget* Panel3;
-    QWidget* Panel4;
-    QWidget* Panel5;
-    QWidget* Panel6;
-    TOPanel* Panel1;
-    QLabel* StaticText2;
-    QMenu* PopupMenu1;
+    // None until BuildPanels makes them: the sub-window filters its widget's events
+    // from setWidget on, while the panels are still being made.
+    QWidget* Panel3 = nullptr;
+    QWidget* Panel4 = nullptr;
+    QWidget* Panel5 = nullptr;
+    QWidget* Panel6 = nullptr;
+    TOPanel* Panel1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
     std::unique_ptr<TAsyncTimer> AsyncTimer1;
 
 protected:
@@ -193,7 +195,7 @@ private:
     std::unique_ptr<TscenaGL> sc1;
     std::unique_ptr<TElementHolder> holder_;
     std::unique_ptr<IRoomProject> fRoomProject;
-    QWidget* client_;
+    QWidget* client_ = nullptr;
     QWidget* activPanel_ = nullptr;
     QWidget* aligned_ = nullptr;
     QLabel* activST_ = nullptr;
