@@ -127,7 +127,7 @@ TForm1::~TForm1()
     ProgramObserver().UnRegisterObserver(this);
     // Closing the window takes the focus from a room size field, and the field then
     // reports its edit: to this window, half gone by then.
-    for (TIntegerEdit* edit : {IntegerEdit1, Edit15, Edit2, Edit3, IntegerEdit2})
+    for (TIntegerEdit* edit : RoomSizeEdits())
         edit->disconnect(this);
     // The project window goes first: it still reports to the tree and the panels.
     for (QWidget* window : MdiArea->subWindowList())

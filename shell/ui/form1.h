@@ -243,6 +243,8 @@ private:
     QWidget* BuildPropertyPanel();
     QWidget* BuildBulkEditPanel();
     QWidget* BuildRoomPanel();
+    // The room's size fields and its grid step, each reporting its edit to RoomEditChange.
+    std::array<TIntegerEdit*, 5> RoomSizeEdits() const;
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,
                         void (TForm1::*slot)(), bool needsProject = true);
     QAction* AddCommand(QMenu* menu, const char* name, const char* caption, const char* shortcut,

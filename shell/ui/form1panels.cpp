@@ -479,9 +479,14 @@ QWidget* TForm1::BuildRoomPanel()
     Edit2 = RangeEdit(form, "Edit2", "Dužina", 0, 50000, 10, 3000);
     Edit3 = RangeEdit(form, "Edit3", "Širina", 500, 50000, 10, 3000);
     IntegerEdit2 = RangeEdit(form, "IntegerEdit2", "Mreža", 5, 100, 1, 50);
-    for (TIntegerEdit* edit : {IntegerEdit1, Edit15, Edit2, Edit3, IntegerEdit2})
+    for (TIntegerEdit* edit : RoomSizeEdits())
         QObject::connect(edit, &QLineEdit::editingFinished, this, [this, edit] { RoomEditChange(edit); });
     return sizes;
+}
+
+std::array<TIntegerEdit*, 5> TForm1::RoomSizeEdits() const
+{
+    return {IntegerEdit1, Edit15, Edit2, Edit3, IntegerEdit2};
 }
 
 bool TForm1::SetRoomEdit(TIntegerEdit* edit, int value)
