@@ -52,6 +52,23 @@ TEST_F(Form1Test, OwnsTheModelCatalogueFromTheConfigurationFolderWhileItLives)
     EXPECT_NE(messages[0].find("Model.dat"), std::string::npos);
 }
 
+// Closing the window takes the focus from a room size field being typed in; the
+// field's report of its edit must not reach the window on its way out.
+TEST_F(Form1Test, ClosingWithARoomSizeBeingTypedInLeavesTheGoingWindowAlone)
+{
+    auto* form = new TForm1;
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->Edit2->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([form] { return form->Edit2->hasFocus(); }, 2000));
+    QTest::keyClicks(form->Edit2, "4");
+    int reported = 0;
+    QObject::connect(form->Edit2, &QLineEdit::editingFinished, [&reported] { ++reported; });
+    delete form;
+    EXPECT_EQ(reported, 1) << "the field lost its focus while the window went";
+}
+
 TEST_F(Form1Test, ShowsTheRecalculationCountsAndRedrawsWhenOneFinishes)
 {
     testing::FakeCommands commands;
