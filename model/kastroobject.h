@@ -221,6 +221,7 @@ public:
     // Made on first use and added to the children (so it is drawn and moved with
     // the object); none while the drilling subsystem is not there.
     TOriginRenderingObject* DrillListCollection();
+    TOriginRenderingObject* ExistingDrillListCollection() const { return FDrillListCollection; }
     // The label, made on first use; none while the label subsystem is not there.
     IKastroMark* MArk();
     IKastroMark* ExistingMark() const { return FMArk.get(); }

@@ -140,7 +140,10 @@ void WriteAttributes(pugi::xml_node node, Tdaska& board)
     if (board.HasCncSetupDaske() && !board.CncSetupDaske().IsDefault())
         PutText(node, "DCNCSET", board.CncSetupDaske().SaveToString());
     WriteEdgeProcessing(node, board);
-    WriteKeptAttribute(node, board.KeptRecords, "DDRL");
+    if (const std::string drills = DrillListsText(board); !drills.empty())
+        PutText(node, "DDRL", drills);
+    else
+        WriteKeptAttribute(node, board.KeptRecords, "DDRL");
 }
 
 // What one board node's attributes remember for the ones that follow.
@@ -340,7 +343,11 @@ constexpr TXmlAttributeEntry<TBoardRead> BoardAttributeTable[] = {
     {"DOBRRIID", ReadEdgeIdAt<1>},
     {"DOBRTOID", ReadEdgeIdAt<2>},
     {"DOBRBOID", ReadEdgeIdAt<3>},
-    {"DDRL", [](TBoardRead& r, A a) { KeepAttribute(r.board.KeptRecords, a); }},
+    {"DDRL",
+     [](TBoardRead& r, A a) {
+         if (!ReadDrillLists(r.board, a.value()))
+             KeepAttribute(r.board.KeptRecords, a);
+     }},
     // Read from older files, not written.
     {"PRIMJDBA1", [](TBoardRead& r, A a) { r.board.PrimjedbaList.push_back(a.value()); }},
     {"DCNCROT", [](TBoardRead& r, A a) { r.board.CncSetupDaske().Rotirana = ReadBool(a); }},

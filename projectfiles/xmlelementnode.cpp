@@ -142,7 +142,10 @@ void WriteChildren(pugi::xml_node node, TElement& e, int level)
     WriteSelectionBoxNode(node, e);
     if (const std::string data = e.SaveDataToString(); !data.empty())
         node.append_child("EFRDATA").text().set(data.c_str());
-    WriteKeptNode(node, e.KeptRecords, "EDRL");
+    if (const std::string drills = DrillListsText(e); !drills.empty())
+        node.append_child("EDRL").text().set(drills.c_str());
+    else
+        WriteKeptNode(node, e.KeptRecords, "EDRL");
     if (e.HaveCustomFielsds())
         node.append_child("ECUFI").text().set(e.CustomFields().SaveToString().c_str());
     WriteMarkNode(node, e, "EMARK");
@@ -305,7 +308,11 @@ constexpr TXmlAttributeEntry<TElementRead> ElementAttributeTable[] = {
     {"EIGCO", [](TElementRead& r, A a) { r.e.SetIgnoreCollision(ReadBool(a)); }},
     // Read from files of other writers and older ones, not written.
     {"ESLIM", [](TElementRead& r, A a) { ReadSizeLimiter(r.e, a.value()); }},
-    {"EDRL", KeepAttributeAsNode},
+    {"EDRL",
+     [](TElementRead& r, A a) {
+         if (!ReadDrillLists(r.e, a.value()))
+             KeepAttributeAsNode(r, a);
+     }},
     {"ECUFI", [](TElementRead& r, A a) { LoadCustomFields(r.e, a.value()); }},
     {"EVSTR", [](TElementRead& r, A a) { r.e.SetVString(a.value()); }},
     {"ESSTR", [](TElementRead& r, A a) { r.e.SetSString(a.value()); }},
@@ -371,7 +378,10 @@ void ReadChildren(const pugi::xml_node& node, TElement& e)
             ReadScriptMenuNode(child, e);
         } else if (name == "ELIGHT") {
             ReadLightNode(child, e);
-        } else if (name == "EDRL" || name == "ACCGRP") {
+        } else if (name == "EDRL") {
+            if (!ReadDrillLists(e, child.text().get()))
+                KeepNode(e.KeptRecords, child);
+        } else if (name == "ACCGRP") {
             KeepNode(e.KeptRecords, child);
         }
     }

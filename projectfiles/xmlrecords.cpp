@@ -1,12 +1,15 @@
 #include "projectfiles/xmlrecords.h"
 
 #include "catalogues/mattexlist.h"
+#include "foundation/log.h"
+#include "foundation/propertystream.h"
 #include "foundation/variables.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
 #include "joints/holemodel.h"
 #include "model/daska.h"
 #include "model/efekt.h"
+#include "model/kastroobject.h"
 #include "model/potrosni.h"
 #include "model/tockesystem.h"
 #include "projectfiles/curvekeys.h"
@@ -17,6 +20,8 @@
 
 #include <array>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -211,6 +216,32 @@ void ReadSelectionBox(TbaseObject& object, const char* text)
 {
     if (*text && (object.FindSelectionBox() || text != FirstStateSelectionBoxText()))
         object.SelectionBox().LoadFromString(text);
+}
+
+std::string DrillListsText(const TKastroObject& object)
+{
+    TOriginRenderingObject* drills = object.ExistingDrillListCollection();
+    return drills && drills->Children().Count() > 0 ? drills->SaveToString() : std::string();
+}
+
+bool ReadDrillLists(TKastroObject& object, const char* text)
+{
+    if (!*text)
+        return true;
+    TOriginRenderingObject* drills = object.DrillListCollection();
+    if (!drills)
+        return false;
+    const std::unique_ptr<MemoryStream> record = HexToStream(text);
+    try {
+        if (record)
+            drills->LoadFromStream(*record);
+    } catch (const std::exception&) {
+        // A record cut short inside its header: nothing of it is taken.
+    }
+    if (drills->Children().Count() > 0)
+        return true;
+    LogWarning("The drill lists of " + object.Naziv() + " do not read; their record is kept as it was");
+    return false;
 }
 
 bool HasHardwareToWrite(const Tpotrosni& list)

@@ -1,6 +1,9 @@
 #pragma once
 // Records that project, element and board nodes of the XML generation share: the
-// hardware list, variables lists, a board's hole groups, edge effects and curves.
+// hardware list, variables lists, drill lists, a board's hole groups, edge effects
+// and curves.
+
+#include <string>
 
 namespace pugi {
 class xml_node;
@@ -8,6 +11,7 @@ class xml_node;
 
 namespace kastro {
 
+class TKastroObject;
 class TbaseObject;
 class Tdaska;
 class Tpotrosni;
@@ -18,6 +22,14 @@ class Tvarijable;
 // keeps loading large projects fast.
 void WriteSelectionBoxNode(pugi::xml_node parent, TbaseObject& object);
 void ReadSelectionBox(TbaseObject& object, const char* text);
+
+// EDRL of an element, DDRL of a board: the record text of the object's drill-list
+// collection when it holds lists, else empty (nothing is written).
+std::string DrillListsText(const TKastroObject& object);
+// Loads a non-empty text into the object's collection. False when the text is to be
+// kept as read and written back unchanged: the program makes no collections, or the
+// text gives no drill lists (it is damaged or of another record).
+bool ReadDrillLists(TKastroObject& object, const char* text);
 
 // COUNT, one POTITEM per item, then one DEFTRITEM per default edge band (whose flag
 // for its own edge is set first).

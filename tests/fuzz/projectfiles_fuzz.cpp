@@ -23,6 +23,7 @@
 #include "foundation/streams.h"
 #include "foundation/textfile.h"
 #include "foundation/texthelpers.h"
+#include "joints/holemodel.h"
 #include "model/holder.h"
 #include "model/recalcqueue.h"
 #include "scene/animatedpath.h"
@@ -127,7 +128,8 @@ void ReadPathText(const std::string& bytes)
 struct TFuzzProject {
     TFuzzProject()
     {
-        static const bool registered = (RegisterProjectFileServices(), true);
+        // As the program does: the drilling subsystem makes the drill lists a file holds.
+        static const bool registered = (RegisterProjectFileServices(), RegisterHoleModel(), true);
         (void)registered;
         holder.MakeCurrent();
         ProjectCameraPath() = &path;

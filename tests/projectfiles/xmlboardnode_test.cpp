@@ -7,8 +7,12 @@
 #include "foundation/editvar.h"
 #include "foundation/numtext.h"
 #include "joints/boardedgeprocessing.h"
+#include "joints/drillcalculator.h"
+#include "joints/drillfaces.h"
+#include "joints/drilllists.h"
 #include "joints/edgeprocessinglist.h"
 #include "joints/grupalist.h"
+#include "joints/holegroup.h"
 #include "joints/holemodel.h"
 #include "model/boardprogram.h"
 #include "model/cncsetupdaske.h"
@@ -17,8 +21,14 @@
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
+#include "projectfiles/xmlrecords.h"
 #include "projectfiles/projectfile.h"
+#include "foundation/log.h"
 #include "kitchenbuilder.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include <functional>
 #include <string>
@@ -297,6 +307,115 @@ TEST_F(XmlBoardNodeTest, ABoardsHardwareEffectsAndHoleVariablesSurviveSaveAndReo
     EXPECT_EQ(Describe(*read), effectsBefore);
     ASSERT_NE(FindListaRupa(*read), nullptr);
     EXPECT_EQ(FindListaRupa(*read)->Varijable().Lines, (std::vector<std::string>{"R=32"}));
+}
+
+// A drill list on the object: `count` drills going along +X into the board's first
+// face (its -X side) from 2 mm in front of it, 32 apart from `along` millimetres on.
+void AddDrillList(TKastroObject& object, Tdaska& board, int count, float along)
+{
+    constexpr int face = 0;
+    auto& collection = dynamic_cast<TDrillListCollection&>(*object.DrillListCollection());
+    TDrilListObject& list = collection.NewDrillObject()->DrilListObject();
+    const Vec3f normal = board.getSideDirrection(face);
+    const Vec3f start = board.getSidePoint(face, 0) + board.getSideUp(face) * 100.0f + normal * 2.0f;
+    for (int i = 0; i < count; ++i) {
+        TSingleDrill* drill = list.NewSingleDrill();
+        drill->SetPromjer(5);
+        drill->SetDepth(13);
+        drill->SetAbsoluteAffinePosition((start + board.getSideRight(face) * (along + 32.0f * float(i))) * 0.001f);
+        drill->SetDrillDir(ddXplus);
+    }
+}
+
+int DrilledHoles(Tdaska& board)
+{
+    int holes = 0;
+    if (const TGrupaList* groups = FindListaRupa(board))
+        for (int i = 0; i < groups->GetCount(); ++i)
+            if (groups->GetGrupa(i)->FCreator == crDrillCalculator)
+                holes += groups->GetGrupa(i)->GetCount();
+    return holes;
+}
+
+// The file's text without the file name it records.
+std::string FileText(const std::string& file)
+{
+    std::ostringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    return std::regex_replace(text.str(), std::regex(" FILE=\"[^\"]*\""), "");
+}
+
+// Drill lists on a board and on its cabinet come back from the file as drill lists:
+// their records are written again as they were and their drills make holes.
+TEST_F(XmlBoardNodeTest, DrillListsOfABoardAndOfItsCabinetAreLoadedAndMakeHoles)
+{
+    Tdaska* board = NewBoard();
+    TElement& cabinet = *board->ParentElement();
+    AddDrillList(*board, *board, 2, 37);
+    AddDrillList(cabinet, *board, 1, 200);
+    TDrillCalculator::Drill(cabinet);
+    ASSERT_EQ(DrilledHoles(*board), 3);
+    const std::string boardText = DrillListsText(*board);
+    const std::string cabinetText = DrillListsText(cabinet);
+    ASSERT_FALSE(boardText.empty());
+    ASSERT_FALSE(cabinetText.empty());
+
+    const std::string file = Saved("drills.S3D");
+    Tdaska* read = Reopened(file);
+    ASSERT_NE(read, nullptr);
+    TElement& readCabinet = *TopElement(0);
+    RecalcList.WaitFor();
+    EXPECT_EQ(DrillListsText(*read), boardText);
+    EXPECT_EQ(DrillListsText(readCabinet), cabinetText);
+    EXPECT_TRUE(read->KeptRecords.empty());
+    std::vector<TSingleDrill*> drills;
+    CollectSingleDrill(readCabinet, drills);
+    EXPECT_EQ(drills.size(), 3u);
+    TDrillCalculator::Drill(readCabinet);
+    EXPECT_EQ(DrilledHoles(*read), 3);
+
+    // Saved again from the loaded lists, the file says the same.
+    EXPECT_EQ(FileText(Saved("again.S3D")), FileText(file));
+}
+
+// A drill-list record that gives no drill list is kept as read and written back
+// unchanged, with a warning; the cabinet's record is read from an attribute too.
+TEST_F(XmlBoardNodeTest, DrillListRecordsThatDoNotReadAreWrittenBackAsTheyWere)
+{
+    Tdaska* board = NewBoard();
+    TElement& cabinet = *board->ParentElement();
+    AddDrillList(*board, *board, 1, 37);
+    AddDrillList(cabinet, *board, 1, 200);
+    const std::string cabinetText = DrillListsText(cabinet);
+    const std::string text = FileText(Saved("drills.S3D"));
+
+    // Not hexadecimal; a record cut inside its header; another object's record.
+    const std::string otherRecord = [] {
+        TDrilListObject list;
+        return list.SaveToString();
+    }();
+    for (const std::string& bad : {std::string("NOT HEX"), std::string("0A"), otherRecord}) {
+        SCOPED_TRACE(bad);
+        std::string damaged = std::regex_replace(text, std::regex("DDRL=\"[0-9A-F]+\""), "DDRL=\"" + bad + "\"");
+        damaged = std::regex_replace(damaged, std::regex("<EDRL>[0-9A-F]+</EDRL>"), "<EDRL>" + bad + "</EDRL>");
+        ASSERT_NE(damaged, text);
+        const std::string file = WriteBytes(folder / "drills.S3D", damaged);
+        const int warnings = LogSession::Instance().Count(LogLevel::Warning);
+        Tdaska* read = Reopened(file);
+        ASSERT_NE(read, nullptr);
+        RecalcList.WaitFor();
+        EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - warnings, 2);
+        EXPECT_TRUE(DrillListsText(*read).empty());
+        EXPECT_EQ(FileText(Saved("resaved.S3D")), damaged);
+    }
+
+    // EDRL as an attribute of the element is read as its node is.
+    const std::string asAttribute = std::regex_replace(
+        std::regex_replace(text, std::regex("<EDRL>[0-9A-F]+</EDRL>"), ""), std::regex("<ELEMENT "),
+        "<ELEMENT EDRL=\"" + cabinetText + "\" ");
+    ASSERT_NE(asAttribute, text);
+    Reopened(WriteBytes(folder / "attribute.S3D", asAttribute));
+    EXPECT_EQ(DrillListsText(*TopElement(0)), cabinetText);
 }
 
 class XmlBoardNodeKitchenTest : public testing::BuiltKitchen {
