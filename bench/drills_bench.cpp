@@ -14,6 +14,7 @@
 #include "joints/holemodel.h"
 #include "joints/holes.h"
 #include "joints/raspored.h"
+#include "tests/support/drillrow.h"
 #include "tests/support/kitchen.h"
 
 #include <benchmark/benchmark.h>
@@ -23,22 +24,6 @@
 
 namespace kastro {
 namespace {
-
-// Drills entering the face 2 mm in front of it, spread along its right vector.
-void AddDrillRow(Tdaska& board, int face, int count, float spacing)
-{
-    auto& collection = dynamic_cast<TDrillListCollection&>(*board.DrillListCollection());
-    TDrilListObject& list = collection.NewDrillObject()->DrilListObject();
-    const Vec3f normal = board.getSideDirrection(face);
-    const Vec3f start = board.getSidePoint(face, 0) + board.getSideUp(face) * 100.0f + normal * 2.0f;
-    for (int i = 0; i < count; ++i) {
-        TSingleDrill* drill = list.NewSingleDrill();
-        drill->SetPromjer(5);
-        drill->SetDepth(13);
-        drill->SetAbsoluteAffinePosition((start + board.getSideRight(face) * (37.0f + spacing * float(i))) * 0.001f);
-        drill->SetAbsoluteAffineDirection(normal * -1.0f);
-    }
-}
 
 // A row of holes as a joint macro leaves it, partly off the board.
 void AddMacroRow(Tdaska& board)
@@ -69,9 +54,9 @@ struct DrilledKitchen {
                 testkitchen::AddCutOut(board, 0.05f, 0.15f);
             }
             if (board.Naziv() == "Vrata")
-                AddDrillRow(board, 0, 4, 32);
+                testdrills::AddDrillRow(board, board, 0, 4, 32);
             if (board.Naziv() == "LBok" || board.Naziv() == "DBok") {
-                AddDrillRow(board, board.Naziv() == "LBok" ? 1 : 0, 8, 32);
+                testdrills::AddDrillRow(board, board, board.Naziv() == "LBok" ? 1 : 0, 8, 32);
                 AddMacroRow(board);
             }
         }

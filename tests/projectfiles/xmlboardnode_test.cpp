@@ -5,6 +5,7 @@
 #include "drafting/dimensions/kastromark.h"
 #include "foundation/editablevarlist.h"
 #include "foundation/editvar.h"
+#include "foundation/log.h"
 #include "foundation/numtext.h"
 #include "joints/boardedgeprocessing.h"
 #include "joints/drillcalculator.h"
@@ -21,16 +22,15 @@
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "model/potrosni.h"
-#include "projectfiles/xmlrecords.h"
 #include "projectfiles/projectfile.h"
-#include "foundation/log.h"
+#include "projectfiles/xmlrecords.h"
 #include "kitchenbuilder.h"
+#include "support/drillrow.h"
 
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
-
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -309,22 +309,13 @@ TEST_F(XmlBoardNodeTest, ABoardsHardwareEffectsAndHoleVariablesSurviveSaveAndReo
     EXPECT_EQ(FindListaRupa(*read)->Varijable().Lines, (std::vector<std::string>{"R=32"}));
 }
 
-// A drill list on the object: `count` drills going along +X into the board's first
-// face (its -X side) from 2 mm in front of it, 32 apart from `along` millimetres on.
+// A drill list on the object whose drills go along +X into the board's first face
+// (its -X side), 32 apart from `along` millimetres on. A drill's record keeps its
+// direction as one of the axes, so the drills take theirs that way.
 void AddDrillList(TKastroObject& object, Tdaska& board, int count, float along)
 {
-    constexpr int face = 0;
-    auto& collection = dynamic_cast<TDrillListCollection&>(*object.DrillListCollection());
-    TDrilListObject& list = collection.NewDrillObject()->DrilListObject();
-    const Vec3f normal = board.getSideDirrection(face);
-    const Vec3f start = board.getSidePoint(face, 0) + board.getSideUp(face) * 100.0f + normal * 2.0f;
-    for (int i = 0; i < count; ++i) {
-        TSingleDrill* drill = list.NewSingleDrill();
-        drill->SetPromjer(5);
-        drill->SetDepth(13);
-        drill->SetAbsoluteAffinePosition((start + board.getSideRight(face) * (along + 32.0f * float(i))) * 0.001f);
+    for (TSingleDrill* drill : testdrills::AddDrillRow(object, board, 0, count, 32, along))
         drill->SetDrillDir(ddXplus);
-    }
 }
 
 int DrilledHoles(Tdaska& board)
