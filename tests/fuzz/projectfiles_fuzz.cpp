@@ -107,6 +107,9 @@ void LoadWorkspace(const std::string& bytes)
 
 void ReadPathText(const std::string& bytes)
 {
+    // The path reader points the key targets at its path; as in the program's loads, a
+    // load scope takes them back, so that no later input writes to a path that is gone.
+    TLoadScope scope(TLoadScope::ForgetAnswers);
     std::vector<std::string> items = {"0", "F"};
     std::vector<std::string> fields;
     SplitQuotedText(fields, bytes, ',');
