@@ -179,7 +179,7 @@ void TForm1::BuildMenus()
             [&services, tag](TElementHolder& h) { services.WorkSurface(h, tag); },
             [&services] { return bool(services.WorkSurface); });
     elements->addSeparator();
-    // Waits until the take-off is recalculated; the materials list itself is not built yet.
+    // The entry only waits until the take-off is recalculated; it opens no window.
     AddCommand(elements, "UtroseniMaterijali1", "Utrošeni materijali", "", [] { RecalcList.WaitFor(); });
     QMenu* kalkulacije = elements->addMenu("Kalkulacije");
     kalkulacije->setObjectName("Kalkulacije1");
