@@ -26,6 +26,7 @@
 #include "scene/import/modelfiles.h"
 #include "scene/import/modelobjects.h"
 #include "scripting/scriptenginecustom.h"
+#include "support/drillrow.h"
 
 #include <cmath>
 #include <cstring>
@@ -167,6 +168,16 @@ protected:
 TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
 {
     BuildKitchen();
+    // A drill list on the door cabinet's side and one on the wall cabinet aimed at its
+    // side, drilled by the recalculation. (Each side takes the drills of one list: the
+    // order of two lists' holes on one board is not kept.)
+    TElement& doors = *holder->Elements().at(1);
+    TElement& wall = *holder->Elements().at(3);
+    testdrills::AddDrillRow(*doors.GetBocnaDaska(0), *doors.GetBocnaDaska(0), 0, 2, 32, 100);
+    testdrills::AddDrillRow(wall, *wall.GetBocnaDaska(0), 0, 1, 32, 100);
+    for (TElement* drilled : {&doors, &wall})
+        drilled->RecalcFormula(nullptr);
+    RecalcList.WaitFor();
     // Saving names each board's material from its number: the model as saved.
     const std::string file = Saved("kitchen.S3D");
     const std::string first = ReadBytes(file);
@@ -186,12 +197,17 @@ TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
     // The kitchen holds every kind of part the builders make, and drilled holes.
     for (const char* part : {"ECLAS=\"TfrontaElement\"", "ECLAS=\"TRuckicaElement\"", "ENAME=\"Ladica_0\"",
                              "ENAME=\"RDN_P\"", "ENAME=\"CKL\"", "ELINKS", "KRIVULJE", "STR2=\"true\"",
-                             "UID=\"HINGE-1\"", "EKOTE", "EMARK", "SCMENU", "OSTALORED"})
+                             "UID=\"HINGE-1\"", "EKOTE", "EMARK", "SCMENU", "OSTALORED", " DDRL=\"", "<EDRL>"})
         EXPECT_NE(first.find(part), std::string::npos) << part;
     std::size_t drilled = 0;
     for (const std::string& line : built)
         drilled += line.rfind("H ", 0) == 0 && line.find("RASRUFI=") != std::string::npos;
     EXPECT_GT(drilled, 8u);
+    // each drill one hole, built and reopened alike
+    const std::string fromDrills = "creator=" + std::to_string(crDrillCalculator) + " ";
+    EXPECT_EQ(std::count_if(built.begin(), built.end(),
+                            [&](const std::string& line) { return line.find(fromDrills) != std::string::npos; }),
+              3);
 }
 
 // Every cabinet, drawer, front and handle of the built kitchen priced by hand and adding

@@ -309,15 +309,6 @@ TEST_F(XmlBoardNodeTest, ABoardsHardwareEffectsAndHoleVariablesSurviveSaveAndReo
     EXPECT_EQ(FindListaRupa(*read)->Varijable().Lines, (std::vector<std::string>{"R=32"}));
 }
 
-// A drill list on the object whose drills go along +X into the board's first face
-// (its -X side), 32 apart from `along` millimetres on. A drill's record keeps its
-// direction as one of the axes, so the drills take theirs that way.
-void AddDrillList(TKastroObject& object, Tdaska& board, int count, float along)
-{
-    for (TSingleDrill* drill : testdrills::AddDrillRow(object, board, 0, count, 32, along))
-        drill->SetDrillDir(ddXplus);
-}
-
 int DrilledHoles(Tdaska& board)
 {
     int holes = 0;
@@ -342,8 +333,8 @@ TEST_F(XmlBoardNodeTest, DrillListsOfABoardAndOfItsCabinetAreLoadedAndMakeHoles)
 {
     Tdaska* board = NewBoard();
     TElement& cabinet = *board->ParentElement();
-    AddDrillList(*board, *board, 2, 37);
-    AddDrillList(cabinet, *board, 1, 200);
+    testdrills::AddDrillRow(*board, *board, 0, 2, 32);
+    testdrills::AddDrillRow(cabinet, *board, 0, 1, 32, 200);
     TDrillCalculator::Drill(cabinet);
     ASSERT_EQ(DrilledHoles(*board), 3);
     const std::string boardText = DrillListsText(*board);
@@ -375,8 +366,8 @@ TEST_F(XmlBoardNodeTest, DrillListRecordsThatDoNotReadAreWrittenBackAsTheyWere)
 {
     Tdaska* board = NewBoard();
     TElement& cabinet = *board->ParentElement();
-    AddDrillList(*board, *board, 1, 37);
-    AddDrillList(cabinet, *board, 1, 200);
+    testdrills::AddDrillRow(*board, *board, 0, 1, 32);
+    testdrills::AddDrillRow(cabinet, *board, 0, 1, 32, 200);
     const std::string cabinetText = DrillListsText(cabinet);
     const std::string text = FileText(Saved("drills.S3D"));
 

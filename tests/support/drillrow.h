@@ -6,9 +6,23 @@
 #include "joints/drilllists.h"
 #include "model/daska.h"
 
+#include <cmath>
 #include <vector>
 
 namespace kastro::testdrills {
+
+// Points the drill along the absolute direction: by the drilling direction that gives
+// it when one does, as a drill's record keeps only that, else freely.
+inline void AimDrill(TSingleDrill& drill, const Vec3f& direction)
+{
+    for (TdrillDir dir : {ddXplus, ddXminus, ddYplus, ddYminus, ddZplus, ddZminus}) {
+        drill.SetDrillDir(dir);
+        const Vec3f got = drill.AbsoluteAffineDirection();
+        if (std::fabs(got.x - direction.x) + std::fabs(got.y - direction.y) + std::fabs(got.z - direction.z) < 1e-4f)
+            return;
+    }
+    drill.SetAbsoluteAffineDirection(direction);
+}
 
 // `count` drills of 5 mm, 13 deep, `spacing` apart along the face's right vector
 // from `along` millimetres on, each pointing into the board.
@@ -25,7 +39,7 @@ inline std::vector<TSingleDrill*> AddDrillRow(TKastroObject& owner, Tdaska& boar
         drill->SetPromjer(5);
         drill->SetDepth(13);
         drill->SetAbsoluteAffinePosition((start + board.getSideRight(face) * (along + spacing * float(i))) * 0.001f);
-        drill->SetAbsoluteAffineDirection(normal * -1.0f);
+        AimDrill(*drill, normal * -1.0f);
         drills.push_back(drill);
     }
     return drills;

@@ -35,6 +35,7 @@
 #include "shell/ui/cncruncommand.h"
 #include "shell/ui/form1.h"
 #include "shell/ui/form2.h"
+#include "support/drillrow.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -192,6 +193,16 @@ std::vector<std::string> TextLines(const std::string& file)
     return lines;
 }
 
+// The board on the shipped machine's table as the router sees it: turned when it is
+// longer across, through holes allowed to reach the spoil board.
+RouterTable TableOf(Tdaska& board, double safeZ)
+{
+    const std::vector<ModelHole> model = ModelHoles(board);
+    const bool turned = board.GetCutLength() > board.GetCutWidth();
+    return {safeZ, turned ? board.Visina() : board.Sirina(), turned ? board.Sirina() : board.Visina(),
+            board.GetDebljina(), std::any_of(model.begin(), model.end(), [](const ModelHole& h) { return h.through; })};
+}
+
 class ShippedCnc : public ShippedProgram {
 protected:
     void BuildKitchen()
@@ -234,6 +245,10 @@ protected:
     {
         const TCncRunResult result = Run(name);
         EXPECT_FALSE(result.Failed);
+        return DrilledBy(result);
+    }
+    std::map<Tdaska*, std::vector<FileHole>> DrilledBy(const TCncRunResult& result)
+    {
         const std::map<int, float> diameterOf = DiameterOfTool(folder / "Tool");
         std::map<Tdaska*, std::vector<FileHole>> drilled;
         for (const auto& [board, file] : RunBoards(result, "NC"))
@@ -295,13 +310,10 @@ TEST_F(ShippedCnc, TheShippedSetUpsProgramsHoldEveryHoleOfTheKitchenSafely)
         for (const std::string& line : lines)
             EXPECT_TRUE(std::regex_match(line, word)) << line;
         EXPECT_EQ(lines.back(), "%");
-        const float thickness = float(board->GetDebljina());
-        const bool turned = board->GetCutLength() > board->GetCutWidth();
-        const float spanX = float(turned ? board->Visina() : board->Sirina()),
-                    spanY = float(turned ? board->Sirina() : board->Visina());
-        const bool through = std::any_of(model.begin(), model.end(), [](const ModelHole& h) { return h.through; });
-        EXPECT_EQ(RouterFaults(ReadGcodeWords(file), {safeZ, spanX, spanY, thickness, through}),
-                  std::vector<std::string>{});
+        const RouterTable table = TableOf(*board, safeZ);
+        const float thickness = float(table.thickness), spanX = float(table.spanX), spanY = float(table.spanY);
+        const bool through = table.throughAllowed;
+        EXPECT_EQ(RouterFaults(ReadGcodeWords(file), table), std::vector<std::string>{});
         std::vector<FileHole> drilled;
         float z = 0;
         for (const ReadMove& move : ReadWithGcodeToolpath(file)) {
@@ -770,6 +782,46 @@ TEST_F(ShippedCnc, AFrontPairAddedInTheEditorIsHungAsTheLibrarysDoors)
     const std::vector<TElement*> reopened = SaveAndReopen("pair.S3D");
     ASSERT_EQ(reopened.size(), 1u);
     check(*reopened.front(), "reopened");
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+// A drill list a project file carries on a board: the program as it starts drills it
+// after the recalculation, opens the saved file through its main window with the
+// drills drilled again, "Spremi" writes the file again byte for byte, and "Spremi CNC"
+// drills every hole of the board in its program, inside the board, the router safe.
+TEST_F(ShippedCnc, ADrillListOfAnOpenedProjectIsDrilledAndSavedAgainAsItWas)
+{
+    Start();
+    TElement* element = Place("Donji/Donji 600.E3D", 0);
+    ASSERT_TRUE(element);
+    Tdaska* side = Sides(*element).front();
+    const std::size_t jointHoles = ModelHoles(*side).size();
+    testdrills::AddDrillRow(*side, *side, 0, 4, 32, 100);
+    element->RecalcFormula(nullptr);
+    RecalcList.WaitFor();
+    ASSERT_EQ(ModelHoles(*side).size(), jointHoles + 4) << "the drills are drilled after the recalculation";
+
+    const std::vector<TElement*> reopened = SaveAndReopen("drills.S3D");
+    const std::string first = FileBytes(folder / "drills.S3D");
+    EXPECT_NE(first.find(" DDRL=\""), std::string::npos);
+    ASSERT_EQ(reopened.size(), 1u);
+    Tdaska* read = Sides(*reopened.front()).front();
+    const std::vector<ModelHole> holes = ModelHoles(*read);
+    EXPECT_EQ(holes.size(), jointHoles + 4) << "the drills are drilled again";
+    ASSERT_TRUE(Main().SaveToFile());
+    EXPECT_EQ(FileBytes(folder / "drills.S3D"), first);
+
+    const std::string setUp = FileBytes(folder / "System" / "CncSetup.ini");
+    const TCncRunResult result = Run("drills");
+    ASSERT_FALSE(result.Failed);
+    std::map<Tdaska*, std::vector<FileHole>> drilled = DrilledBy(result);
+    EXPECT_TRUE(SameHoles(holes, drilled[read], float(read->Sirina()), float(read->Visina())))
+        << drilled[read].size() << " holes in the program";
+    for (const auto& [board, file] : RunBoards(result, "NC"))
+        if (board == read) {
+            ASSERT_FALSE(file.empty());
+            EXPECT_EQ(RouterFaults(ReadGcodeWords(file), TableOf(*read, SafeHeight(setUp))), std::vector<std::string>{});
+        }
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 

@@ -9,8 +9,10 @@
 #include "foundation/useralerts.h"
 #include "model/recalcqueue.h"
 #include "projectfiles/modelcatalogue.h"
+#include "support/screenshot.h"
 
 #include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -60,9 +62,13 @@ TEST_F(Form1Test, ClosingWithARoomSizeBeingTypedInLeavesTheGoingWindowAlone)
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto* pages = form->findChild<QTabWidget*>("PageControl1");
+    ASSERT_TRUE(pages);
+    pages->setCurrentIndex(1);  // "Soba"
     form->Edit2->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([form] { return form->Edit2->hasFocus(); }, 2000));
     QTest::keyClicks(form->Edit2, "4");
+    EXPECT_TRUE(SaveScreenshot(*form, "form1_room_size_typed.png"));
     int reported = 0;
     QObject::connect(form->Edit2, &QLineEdit::editingFinished, [&reported] { ++reported; });
     delete form;
