@@ -211,7 +211,8 @@ void LoadCustomFields(TElement& e, const char* text)
         e.CustomFields().LoadFromString(text);
 }
 
-// Records of subsystems not in this build, given as attributes: kept as nodes.
+// Records given as attributes that are kept as read (of subsystems not in this build,
+// or that do not read): kept as nodes.
 void KeepAttributeAsNode(TElementRead& r, const pugi::xml_attribute& a)
 {
     if (!*a.value())

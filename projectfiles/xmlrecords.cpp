@@ -2,7 +2,6 @@
 
 #include "catalogues/mattexlist.h"
 #include "foundation/log.h"
-#include "foundation/propertystream.h"
 #include "foundation/variables.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
@@ -21,7 +20,6 @@
 #include <array>
 #include <cstring>
 #include <exception>
-#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
@@ -231,10 +229,8 @@ bool ReadDrillLists(TKastroObject& object, const char* text)
     TOriginRenderingObject* drills = object.DrillListCollection();
     if (!drills)
         return false;
-    const std::unique_ptr<MemoryStream> record = HexToStream(text);
     try {
-        if (record)
-            drills->LoadFromStream(*record);
+        drills->LoadFromString(text);
     } catch (const std::exception&) {
         // A record cut short inside its header: nothing of it is taken.
     }
