@@ -145,9 +145,18 @@ void TBoardFaces::FillOutline(TDrillRec& rec, Tdaska& board, int face) const
 
 void CollectSingleDrill(TPositonObject& object, std::vector<TSingleDrill*>& list)
 {
+    // An object's own drill lists come before its children's drills. The list is made
+    // when first needed, so its place among the scene children differs between a
+    // project as built and the same project read back; its drills' order must not.
+    const auto* owner = dynamic_cast<const TKastroObject*>(&object);
+    auto* own = dynamic_cast<TDrillListCollection*>(owner ? owner->ExistingDrillListCollection() : nullptr);
+    if (own)
+        own->CollectSingleDrill(&list);
     TChildrenList& children = object.Children();
     for (std::size_t i = 0; i < children.Count(); ++i) {
         TFileWorker* item = children.getChild(i);
+        if (item == own)
+            continue;
         // Boards and elements, most of the tree, hold drills only through their
         // children: one passing test sends them on.
         if (auto* modelObject = dynamic_cast<TKastroObject*>(item)) {

@@ -168,12 +168,12 @@ protected:
 TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
 {
     BuildKitchen();
-    // A drill list on the door cabinet's side and one on the wall cabinet aimed at its
-    // side, drilled by the recalculation. (Each side takes the drills of one list: the
-    // order of two lists' holes on one board is not kept.)
+    // A drill list on the door cabinet's side, and on the wall cabinet's side one of its
+    // own after one of the cabinet aimed at it, drilled by the recalculation.
     TElement& doors = *holder->Elements().at(1);
     TElement& wall = *holder->Elements().at(3);
     testdrills::AddDrillRow(*doors.GetBocnaDaska(0), *doors.GetBocnaDaska(0), 0, 2, 32, 100);
+    testdrills::AddDrillRow(*wall.GetBocnaDaska(0), *wall.GetBocnaDaska(0), 0, 1, 32, 60);
     testdrills::AddDrillRow(wall, *wall.GetBocnaDaska(0), 0, 1, 32, 100);
     for (TElement* drilled : {&doors, &wall})
         drilled->RecalcFormula(nullptr);
@@ -207,7 +207,7 @@ TEST_F(KitchenRoundTrip, SavedReopenedAndSavedAgainIsTheSameKitchen)
     const std::string fromDrills = "creator=" + std::to_string(crDrillCalculator) + " ";
     EXPECT_EQ(std::count_if(built.begin(), built.end(),
                             [&](const std::string& line) { return line.find(fromDrills) != std::string::npos; }),
-              3);
+              4);
 }
 
 // Every cabinet, drawer, front and handle of the built kitchen priced by hand and adding
