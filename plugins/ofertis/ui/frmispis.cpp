@@ -1,6 +1,8 @@
 #include "plugins/ofertis/ui/frmispis.h"
 
+#include "foundation/translator.h"
 #include "foundation/ui/richtext.h"
+#include "foundation/useralerts.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kastro::ofertis {
 
@@ -301,8 +304,11 @@ void TfrmIspis::IspisiKalk(QWidget* parent) const
             save->setObjectName("SpremiPdf");
             QObject::connect(save, &QAction::triggered, &preview, [this, &preview] {
                 const QString file = QFileDialog::getSaveFileName(&preview, QString(), QString(), "PDF (*.pdf)");
-                if (!file.isEmpty())
-                    SaveAsPdf(file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf");
+                if (file.isEmpty())
+                    return;
+                const QString pdf = file.endsWith(".pdf", Qt::CaseInsensitive) ? file : file + ".pdf";
+                if (!SaveAsPdf(pdf))
+                    ShowMessage(TranslateText("Ne mogu zapisati datoteku") + " " + pdf.toStdString());
             });
         }
         preview.exec();
@@ -316,7 +322,10 @@ void TfrmIspis::Ispisi(QPrinter& printer) const
     // One job, the title page first: a file printer keeps only the last job.
     printer.setFullPage(true);
     printer.setDocName("ofertis");
-    Render(printer);
+    if (Render(printer) == 0)
+        throw std::runtime_error(printer.outputFileName().isEmpty()
+                                     ? TranslateText("Ne mogu ispisati na pisač") + " " + printer.printerName().toStdString()
+                                     : TranslateText("Ne mogu zapisati datoteku") + " " + printer.outputFileName().toStdString());
 }
 
 } // namespace kastro::ofertis

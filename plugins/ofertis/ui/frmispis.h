@@ -49,7 +49,8 @@ public:
     // The preview, zoomed to fit the page, with PDF as its way to save.
     void IspisiKalk(QWidget* parent) const;
     // Printing on a chosen printer: the title page (when the template asks for it), then
-    // the document, in one job.
+    // the document, in one job. Throws std::runtime_error when the printer (or its
+    // file) cannot be written.
     void Ispisi(QPrinter& printer) const;
 
     // The pixel layout of the document report, for checks.

@@ -568,6 +568,8 @@ void TfrmMain::HeadingContextMenu(QLabel* heading, const QPoint& at)
 {
     GroupPanel* panel = PanelOf(heading);
     fAktivna = panel ? panel->costs : heading == fFixedHeadings[0] ? fExtraGrid : fTotalGrid;
+    // The short-cuts follow the grid made active here, not the one pressed before.
+    UredivanjeOtvoren();
     QMenu menu(this);
     menu.setObjectName("PopupNaslov");
     QAction* rename = menu.addAction(TrMain("Promijeni naziv grupe"));

@@ -696,6 +696,12 @@ bool TfrmOpcije::PromijeniIme(const QString& name)
 void TfrmOpcije::Obrisi()
 {
     const int index = fCall.Predlosci.ItemIndex();
+    // The correction grids keep their texts until a template is chosen, but not the
+    // rows of lines about to be freed: editing them would write into freed lines.
+    for (CorrectionPanel& panel : fKorekcije)
+        for (TNoviStringGrid* grid : {panel.upper, panel.lower})
+            if (grid)
+                ForgetCorrectionRows(*grid);
     fCall.Predlosci.DeletePredlozak(index);
     delete fLista->takeItem(index);
     fLista->setCurrentRow(fCall.Predlosci.ItemIndex());

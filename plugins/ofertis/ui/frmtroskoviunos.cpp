@@ -93,8 +93,11 @@ TfrmTroskoviUnos::TfrmTroskoviUnos(QWidget* parent) : QDialog(parent)
     });
     auto takeNumber = [this](QLineEdit* field, void (TTrosak::*setter)(float)) {
         connect(field, &QLineEdit::textEdited, this, [this, setter](const QString& text) {
+            // The field shows its number with "," between thousands; an edit keeps them.
+            std::string number = text.toStdString();
+            std::erase(number, ',');
             double value = 0;
-            if (TextToFloat(text.toStdString(), value))
+            if (TextToFloat(number, value))
                 (fKopija.*setter)(static_cast<float>(value));
         });
     };

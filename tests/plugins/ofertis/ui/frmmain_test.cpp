@@ -217,6 +217,30 @@ TEST_F(DocumentWindow, ShortcutsFollowTheLastPress)
     EXPECT_EQ(picked, 1);
 }
 
+// A right click on a heading makes its group's cost grid the active one: Del then acts
+// by that grid's mode, and a cell being edited there is no row to delete.
+TEST_F(DocumentWindow, AHeadingsGridIsActiveWithItsOwnMode)
+{
+    Open();
+    ASSERT_TRUE(test::TakeKeyboard(*window));
+    TNoviStringGrid* iveral = Grid("TablicaTroskova0");
+    TNoviStringGrid* okovi = Grid("TablicaTroskova1");
+    const auto press = [](TNoviStringGrid* grid, Qt::MouseButton button, int row, int column) {
+        QTest::mousePress(grid->viewport(), button, {}, grid->visualRect(grid->model()->index(row, column)).center());
+    };
+    press(iveral, Qt::LeftButton, 2, 3);
+    press(okovi, Qt::LeftButton, 1, 0);
+    QTimer::singleShot(100, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    QTest::mousePress(window->findChild<QLabel*>("Naslov0"), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(window->AktivnaTablica(), iveral);
+    test::PressKey(*window, Qt::Key_Delete);
+    EXPECT_EQ(call.KalkPodaci->getGrupa(0)->Count(), 2);
+    EXPECT_EQ(call.KalkPodaci->getGrupa(1)->Count(), 1);
+}
+
 // The first click of a double click on a description opens the cell's editor over it;
 // the double click still picks a correction item.
 TEST_F(DocumentWindow, DoubleClickOnADescriptionPicksAnItem)
@@ -514,6 +538,47 @@ TEST_F(DocumentWindow, ACurrencyChangeConvertsEveryAmountAndThePrintoutKeepsItsO
     }
     EXPECT_EQ(total, "71.50") << text.toStdString();
     EXPECT_NEAR(rows, 71.5, 1e-9) << text.toStdString();
+}
+
+// A printout that cannot be written, printed through "Ispiši" or saved as PDF from the
+// preview, is reported rather than passed over in silence.
+TEST_F(DocumentWindow, APrintoutThatCannotBeWrittenIsReported)
+{
+    std::vector<std::string> messages;
+    SetMessageHandler([&messages](const std::string& text) { messages.push_back(text); });
+    Open();
+    const std::string printed = program.dir.Folder() + "missing/ponuda.pdf";
+    EXPECT_TRUE(Run("mnuIspisi", [&](QWidget& modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(&modal);
+        ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
+        if (auto* name = dialog->findChild<QLineEdit*>("filename"))
+            name->setText(QString::fromStdString(printed));
+        dialog->printer()->setOutputFileName(QString::fromStdString(printed));
+        dialog->accept();
+    }));
+
+    // The preview's "PDF" asks for a file; the preview closes once it was tried.
+    const std::string saved = program.dir.Folder() + "missing/pregled.pdf";
+    bool tried = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            test::SelectFileInDialog(*dialog, saved);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            tried = true;
+        } else if (modal && modal->objectName() == "IspisPregled") {
+            if (tried)
+                modal->close();
+            else if (auto* pdf = modal->findChild<QAction*>("SpremiPdf"))
+                QMetaObject::invokeMethod(pdf, &QAction::trigger, Qt::QueuedConnection);
+        }
+    });
+    timer.start(100);
+    window->findChild<QAction*>("mnuPregled")->trigger();
+    timer.stop();
+    SetMessageHandler({});
+    EXPECT_THAT(messages, ::testing::ElementsAre(HasSubstr(printed), HasSubstr(saved)));
 }
 
 // An offer with its title, customer, currency and correction saved through the menu

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -130,6 +131,38 @@ TEST_F(OptionsWindow, TemplateCommandsAndTheirButtons)
     EXPECT_EQ(list->currentRow(), 2);
     window->PostaviStandard();
     EXPECT_TRUE(list->item(2)->font().bold());
+}
+
+// Deleting the template whose correction lines the page shows keeps the texts there
+// until a template is chosen, but neither editing those rows nor choosing the next
+// template reaches the freed lines.
+TEST_F(OptionsWindow, DeletingTheShownTemplateLeavesItsLinesAlone)
+{
+    call.Predlosci.Predlozak()->DodatniPodaci.getGrupa(1)->AddNew().SetOpis("Rezanje");
+    call.Predlosci.NoviPredlozak()->v_naziv = "Kuhinje";
+    call.Predlosci.SetItemIndex(0);
+    auto window = Open(TfrmOpcije::StranicaKorekcije);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->Obrisi();
+    ASSERT_EQ(call.Predlosci.Count(), 1);
+    TNoviStringGrid* upper = window->findChild<TNoviStringGrid*>("GridGore1");
+    EXPECT_EQ(upper->Cell(1, 1), "Rezanje");
+    for (int row = 0; row < upper->rowCount(); ++row)
+        EXPECT_EQ(upper->RowObject(row), nullptr) << row;
+    // A price typed into the deleted line's row goes nowhere.
+    upper->Press(1, 4);
+    auto* editor = qobject_cast<QLineEdit*>(upper->indexWidget(upper->model()->index(1, 4)));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "7");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(call.Predlosci.Predlozak()->DodatniPodaci.getGrupa(1)->Count(), 0);
+    // Choosing the template left shows its own empty group.
+    window->Lista()->setCurrentRow(0);
+    window->PrikaziPredlozak();
+    EXPECT_EQ(upper->Cell(1, 1), "");
+    EXPECT_EQ(upper->RowObject(0), call.Predlosci.Predlozak()->DodatniPodaci.getGrupa(1));
+    testing::SaveWindowShot(*window, "frmOpcije-obrisan");
 }
 
 TEST_F(OptionsWindow, HeaderLayoutIsWrittenWithURedu)

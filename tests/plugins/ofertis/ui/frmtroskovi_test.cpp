@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include <gmock/gmock.h>
+#include <utility>
 
 namespace kastro::ofertis {
 namespace {
@@ -148,6 +149,33 @@ TEST_F(EntryWindow, RulesTypingAndAcceptChecks)
     EXPECT_TRUE(window.Prihvati());
     EXPECT_EQ(window.Kopija().Nacobr(), TobFix);
     EXPECT_EQ(window.Kopija().Opis(), "Prijevoz");
+}
+
+// The fields show their numbers with "," between thousands: changing a digit of such a
+// number changes the item, as it does below a thousand.
+TEST_F(EntryWindow, NumbersOverAThousandTakeTheirEditedDigits)
+{
+    TTrosak item(nullptr);
+    item.SetTipTroska(TrTrosak);
+    item.SetOpis("Montaža");
+    item.SetJedMj("h");
+    item.SetKolicina(1200);
+    item.SetJedCijena(1500);
+    window.Postavi(item);
+    for (const auto& [name, typed] : {std::pair{"EditCijena", "6"}, {"EditKolicina", "3"}}) {
+        QLineEdit* field = Control<QLineEdit>(name);
+        ASSERT_EQ(field->text().left(2), "1,") << name;
+        field->setCursorPosition(3); // after the hundreds digit
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, typed);
+        EXPECT_EQ(field->text().left(4), QString("1,") + typed + "0") << name;
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    testing::SaveWindowShot(window, "frmTroskoviUnos-tisuce");
+    EXPECT_TRUE(window.Prihvati());
+    EXPECT_FLOAT_EQ(window.Kopija().JedCijena(), 1600.0f);
+    EXPECT_FLOAT_EQ(window.Kopija().Kolicina(), 1300.0f);
 }
 
 TEST(ItemPicker, EmptyListCannotBeConfirmed)
