@@ -198,6 +198,10 @@ void TInstaller::Backup()
 
 void TInstaller::Run()
 {
+    // A first mandatory set without a sub-folder names no application folder: the
+    // configuration and the uninstaller would land in the working folder.
+    if (ApplicationFolder.empty())
+        throw TInstallFatal("Neuspjelo kopiranje!\n\r" + FindPathNoCase(SourceFolder, "Must") + "/");
     if (MakeBackup && InstallationExists)
         Backup();
     for (const TFileSet& set : Sets) {
@@ -223,9 +227,10 @@ void TInstaller::Run()
     view_->Progress(20, 100);
     view_->Step("Registering Apllication path...");
     const std::string appRName = RequiredPlainName("AppRName");
-    std::string folder = ApplicationFolder;
-    folder.pop_back();
-    if (!WriteApplicationKey(appRName, folder))
+    // The uninstaller compares the key with its own folder as the system names it: the
+    // real path, without links, "//" or a relative start.
+    const std::string folder = fs::canonical(ApplicationFolder, ec).string();
+    if (ec || !WriteApplicationKey(appRName, folder))
         throw TInstallFatal("Cannot write the application key " + appRName);
 
     view_->Progress(30, 100);

@@ -9,6 +9,8 @@
 #include <QScreen>
 #include <QStackedWidget>
 
+#include <string_view>
+
 namespace kastro::install {
 
 TBrisovacForm::TBrisovacForm(const std::string& applicationFolder) : QWidget(nullptr)
@@ -25,7 +27,7 @@ TBrisovacForm::TBrisovacForm(const std::string& applicationFolder) : QWidget(nul
     welcome_->setObjectName("WelcomePage");
     const int x = 40;
     PlaceLabel(welcome_, "WelcomeTitle", "Deinstalacija!", x, 20, true);
-    PlaceLabel(welcome_, "ProductLine", QString(), x, 80);
+    PlaceWrappedLabel(welcome_, "ProductLine", x, 80, 550);
     QLabel* name = PlaceLabel(welcome_, "UninstallerName", "Brisovac", x, 120, true);
     name->setStyleSheet("background: red; color: white; padding: 4px;");
     name->adjustSize();
@@ -64,9 +66,8 @@ bool TBrisovacForm::Initialize()
     }
     const TInstallConfig& cfg = uninstaller_->Config;
     auto* product = welcome_->findChild<QLabel*>("ProductLine");
-    product->setText(QString::fromStdString(cfg.Value("name") + "   verzija: " + cfg.Value("version") +
-                                            "   datum: " + cfg.Value("created")));
-    product->adjustSize();
+    SetWrappedText(product, QString::fromStdString(cfg.Value("name") + "   verzija: " + cfg.Value("version") +
+                                                   "   datum: " + cfg.Value("created")));
     return true;
 }
 
@@ -77,12 +78,15 @@ bool TBrisovacForm::StartRemoval()
     try {
         uninstaller_->Run(backup_->isChecked());
     } catch (const TInstallFatal& fatal) {
+        // Every fatal case ends with the fatal end's message, after its own if it has one.
         ShowMessage(fatal.what());
+        if (fatal.what() != std::string_view(TUninstaller::kFatalEnd))
+            ShowMessage(TUninstaller::kFatalEnd);
         return false;
     }
     if (uninstaller_->SomethingLeft) {
         progress_->Notice->show();
-        progress_->NoticeFolder->setText(QString::fromStdString(uninstaller_->ApplicationFolder));
+        SetWrappedText(progress_->NoticeFolder, QString::fromStdString(uninstaller_->ApplicationFolder));
         progress_->NoticeFolder->show();
     }
     progress_->Title->setText("Deinstalacija je gotova!");

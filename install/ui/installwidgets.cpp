@@ -57,6 +57,20 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int x
     return label;
 }
 
+QLabel* PlaceWrappedLabel(QWidget* parent, const char* name, int x, int y, int width)
+{
+    QLabel* label = PlaceLabel(parent, name, QString(), x, y);
+    label->setWordWrap(true);
+    label->setFixedWidth(width);
+    return label;
+}
+
+void SetWrappedText(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
 TProgressPage::TProgressPage(QWidget* parent, const QString& title) : QWidget(parent)
 {
     setObjectName("ProgressPage");
@@ -70,8 +84,7 @@ TProgressPage::TProgressPage(QWidget* parent, const QString& title) : QWidget(pa
     Bar->move(200, 160);
     Percent = PlaceLabel(this, "Percent", "0%", 200, 180);
     Notice = PlaceLabel(this, "Notice", "Neke datoteke ili mape nisu obrisane. Obrišite ručno folder", 200, 220);
-    NoticeFolder = PlaceLabel(this, "NoticeFolder", QString(), 200, 240);
-    NoticeFolder->setFixedWidth(390);
+    NoticeFolder = PlaceWrappedLabel(this, "NoticeFolder", 200, 240, 390);
     Notice->hide();
     NoticeFolder->hide();
     ExitButton = new QPushButton("Izlaz", this);

@@ -61,5 +61,9 @@ public:
 
 // A label with the given object name and text at a position of the parent.
 QLabel* PlaceLabel(QWidget* parent, const char* name, const QString& text, int x, int y, bool bold = false);
+// An empty label of a fixed width for a text of the user's (a product line, a folder)
+// that wraps rather than being cut off; SetWrappedText fills it.
+QLabel* PlaceWrappedLabel(QWidget* parent, const char* name, int x, int y, int width);
+void SetWrappedText(QLabel* label, const QString& text);
 
 } // namespace kastro::install

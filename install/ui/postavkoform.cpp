@@ -133,10 +133,10 @@ void TPostavkoForm::BuildPages()
     const int x = 200;
     QWidget* welcome = MakePage("WelcomePage", 0);
     PlaceLabel(welcome, "WelcomeTitle", "Dobrodošli!", x, 20, true);
-    productLine_ = PlaceLabel(welcome, "ProductLine", QString(), x, 70);
-    typeLabel_ = PlaceLabel(welcome, "TypeLabel", QString(), x, 100, true);
-    PlaceLabel(welcome, "InstallerName", "Postavko", x, 140, true);
-    languageLabel_ = PlaceLabel(welcome, "LanguageLabel", QString(), x, 180);
+    productLine_ = PlaceWrappedLabel(welcome, "ProductLine", x, 60, 390);
+    typeLabel_ = PlaceLabel(welcome, "TypeLabel", QString(), x, 110, true);
+    PlaceLabel(welcome, "InstallerName", "Postavko", x, 145, true);
+    languageLabel_ = PlaceLabel(welcome, "LanguageLabel", QString(), x, 185);
     PlaceLabel(welcome, "KeysHint",
                "U daljnjem radu ovog programa koristite tipke:\n"
                "- \"Nastavi\" - za slijedeći korak instalacije\n"
@@ -159,8 +159,7 @@ void TPostavkoForm::BuildPages()
     QWidget* destination = MakePage("DestinationPage", 2);
     PlaceLabel(destination, "DestinationTitle", "Odredišna mapa", x, 20, true);
     PlaceLabel(destination, "DestinationHint", "Odredišna mapa instalacijskog procesa inicijalno je:", x, 70);
-    destination_ = PlaceLabel(destination, "DestinationFolder", QString(), x, 95);
-    destination_->setFixedWidth(390);
+    destination_ = PlaceWrappedLabel(destination, "DestinationFolder", x, 95, 390);
     PlaceLabel(destination, "DestinationAdvice",
                "Preporučljivo je ostaviti ovu inicijalnu postavku!\n"
                "Ukoliko ipak želite promijeniti odredišnu mapu odaberite je sami",
@@ -246,15 +245,14 @@ void TPostavkoForm::FillFromInstaller()
 {
     const TInstallConfig& cfg = installer_->Config;
     setWindowTitle(Q("Postavko Setup: " + cfg.Value("name")));
-    productLine_->setText(Q(cfg.Value("name") + "   verzija: " + cfg.Value("version") + "   datum: " +
-                            cfg.Value("created")));
-    productLine_->adjustSize();
+    SetWrappedText(productLine_, Q(cfg.Value("name") + "   verzija: " + cfg.Value("version") + "   datum: " +
+                                   cfg.Value("created")));
     typeLabel_->setText(installer_->Type == 1 ? "Instalacija" : installer_->Type == 2 ? "Nadogradnja" : "");
     typeLabel_->adjustSize();
     languageLabel_->setText(Q("Jezik: " + installer_->LanguageName));
     languageLabel_->adjustSize();
     eula_->setPlainText(Q(installer_->Eula));
-    destination_->setText(Q(installer_->Destination));
+    SetWrappedText(destination_, Q(installer_->Destination));
     sets_->blockSignals(true);
     sets_->clear();
     for (const TFileSet& set : installer_->Sets) {
@@ -285,7 +283,7 @@ void TPostavkoForm::ShowSpace()
 void TPostavkoForm::ChangeDestination(const std::string& folder)
 {
     installer_->ChangeDestination(folder);
-    destination_->setText(Q(installer_->Destination));
+    SetWrappedText(destination_, Q(installer_->Destination));
     ShowSpace();
 }
 

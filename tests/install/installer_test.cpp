@@ -2,6 +2,7 @@
 
 #include "install/desktopentries.h"
 #include "install/installer.h"
+#include "install/uninstaller.h"
 
 #include <sys/wait.h>
 
@@ -203,6 +204,45 @@ TEST_F(InstallerRunFixture, NamesThatAreNoPlainNamesStopTheRunAndWriteNothingOut
         EXPECT_FALSE(Exists("outside")) << c.cfg;
         EXPECT_FALSE(Exists(".local/evil.desktop")) << c.cfg;
     }
+}
+
+TEST_F(InstallerRunFixture, TheUninstallerAcceptsTheRecordedFolderWhateverTheHomeLooksLike)
+{
+    // The uninstaller knows its folder as the system names it, links resolved.
+    fs::create_directories(home + "/real");
+    fs::create_directory_symlink(home + "/real", home + "/link");
+    for (const std::string& userHome : {home + "/link", home + "/real/"}) {
+        fs::remove_all(home + "/real/dest");
+        setenv("HOME", userHome.c_str(), 1);
+        Start(Config()).Run();
+        install::TUninstaller uninstaller(fs::canonical(home).string() + "/real/dest/Kastro/", view);
+        EXPECT_NO_THROW(uninstaller.Start()) << userHome;
+    }
+}
+
+TEST_F(InstallerRunFixture, AMediumWithoutApplicationFolderStopsBeforeWritingAnything)
+{
+    MakeMedium(Config());
+    fs::remove_all(home + "/medium/Must/Program/Kastro");
+    Write("medium/Must/Program/kastro", "program");
+    Write("work/.keep", "");
+    const fs::path workingFolder = fs::current_path();
+    fs::current_path(home + "/work");
+    TInstaller installer(home + "/medium", view);
+    installer.Start("Croatian");
+    std::string message = "the run went on";
+    try {
+        installer.Run();
+    } catch (const install::TInstallFatal& fatal) {
+        message = fatal.what();
+    } catch (const std::exception& other) {
+        message = other.what();
+    }
+    fs::current_path(workingFolder);
+    EXPECT_EQ(message, "Neuspjelo kopiranje!\n\r" + home + "/medium/Must/");
+    EXPECT_FALSE(Exists("dest"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(home + "/work"), fs::directory_iterator()), 1)
+        << "nothing lands in the working folder";
 }
 
 TEST(InstallExecQuoting, ProgramPathIsQuotedForTheDesktopEntry)

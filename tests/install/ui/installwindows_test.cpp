@@ -38,6 +38,22 @@ public:
         }
     }
     static void Shot(QWidget& w, const std::string& name) { SaveScreenshot(w, QString::fromStdString(name) + ".png"); }
+    // The label's whole text shows: it fits the label, the label lies in the window
+    // and above the control below it.
+    static void ExpectWhole(QWidget& window, const char* name, const char* below)
+    {
+        const QLabel& label = Child<QLabel>(window, name);
+        const QRect needed = label.fontMetrics().boundingRect(QRect(0, 0, label.width(), 10000),
+                                                              label.wordWrap() ? Qt::TextWordWrap : 0, label.text());
+        EXPECT_LE(needed.width(), label.width()) << name;
+        EXPECT_LE(needed.height(), label.height()) << name;
+        const QRect placed(label.mapTo(&window, QPoint(0, 0)), label.size());
+        EXPECT_TRUE(window.rect().contains(placed)) << name;
+        EXPECT_LE(placed.bottom(), Child<QWidget>(window, below).mapTo(&window, QPoint(0, 0)).y()) << name;
+    }
+    static constexpr const char* kLongName = "name=Kastro Profesionalno izdanje za stolarske i kuhinjske radionice\n"
+                                             "version=4.2.1 izdanje 2026-12\n";
+    static constexpr const char* kLongFolder = "Moji programi za stolariju/Čćžšđ instalacije programa za radionicu/";
 };
 
 TEST_F(InstallWindowsFixture, PostavkoPagesLeadToAFinishedRun)
@@ -112,6 +128,51 @@ TEST_F(InstallWindowsFixture, BrisovacRemovesAndShowsTheNotice)
     EXPECT_FALSE(elsewhere.Initialize());
     EXPECT_EQ(messages.at(0), "No Install.cfg! Closing Application");
     EXPECT_EQ(messages.at(1), "Deinstalacija nije bila uspješna.\n\rProgram se mora ručno ukloniti.");
+}
+
+TEST_F(InstallWindowsFixture, LongProductLinesAndFoldersWrapInsteadOfBeingCutOff)
+{
+    MakePictureMedium();
+    Write("medium/install.cfg", kLongName + std::string("path=~/") + kLongFolder + "\n" + Config());
+    install::TPostavkoForm postavko(home + "/medium");
+    ASSERT_TRUE(postavko.Initialize("Croatian"));
+    postavko.show();
+    ExpectWhole(postavko, "ProductLine", "TypeLabel");
+    Shot(postavko, "postavko-long-welcome");
+    postavko.ShowPage(2);
+    EXPECT_EQ(Child<QLabel>(postavko, "DestinationFolder").text().toStdString(), home + "/" + kLongFolder);
+    ExpectWhole(postavko, "DestinationFolder", "DestinationAdvice");
+    Shot(postavko, "postavko-long-destination");
+
+    const std::string folder = std::string(kLongFolder) + "Kastro/";
+    Write(folder + "Install.cfg", kLongName + Config());
+    Write(folder + "brisovac", "");
+    install::WriteApplicationKey("Kastro4", home + "/" + folder.substr(0, folder.size() - 1));
+    install::TBrisovacForm brisovac(home + "/" + folder);
+    ASSERT_TRUE(brisovac.Initialize());
+    brisovac.show();
+    ExpectWhole(brisovac, "ProductLine", "UninstallerName");
+    Child<QCheckBox>(brisovac, "BackupBox").setChecked(false);
+    Child<QPushButton>(brisovac, "NextButton").click();
+    EXPECT_EQ(Child<QLabel>(brisovac, "NoticeFolder").text().toStdString(), home + "/" + folder);
+    ExpectWhole(brisovac, "NoticeFolder", "ExitButton");
+    Shot(brisovac, "brisovac-long-notice");
+}
+
+TEST_F(InstallWindowsFixture, BrisovacEndsABackupThatCannotBeMadeWithTheFatalEnd)
+{
+    // A backup folder name longer than the system allows cannot be made.
+    Write("dest/Kastro/Install.cfg", "name=" + std::string(250, 'K') + "\n" + Config());
+    Write("dest/Kastro/brisovac", "");
+    Write("dest/Kastro/kastro", "program");
+    install::WriteApplicationKey("Kastro4", home + "/dest/Kastro");
+    install::TBrisovacForm form(home + "/dest/Kastro/");
+    ASSERT_TRUE(form.Initialize());
+    EXPECT_FALSE(form.StartRemoval());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].starts_with("**** Ne mogu kreirati " + home + "/dest/saved/")) << messages[0];
+    EXPECT_EQ(messages[1], install::TUninstaller::kFatalEnd);
+    EXPECT_TRUE(Exists("dest/Kastro/kastro"));
 }
 
 TEST_F(InstallWindowsFixture, StartulaButtons)
