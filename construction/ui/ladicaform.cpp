@@ -145,8 +145,11 @@ QLineEdit* TLadicaForm::ValueEdit(const char* name, int tag, bool readOnly)
     edit->setProperty("Tag", tag);
     edit->setReadOnly(readOnly);
     fEdits[tag] = edit;
-    if (!readOnly)
+    if (!readOnly) {
         connect(edit, &QLineEdit::textEdited, this, [this, tag](const QString& text) { sirinaladiceChange(tag, text); });
+        // Once the user leaves it, the edit shows the value it gave.
+        connect(edit, &QLineEdit::editingFinished, this, [this] { ShowValues(); });
+    }
     return edit;
 }
 
@@ -364,16 +367,16 @@ int TLadicaForm::CatalogueIndexOf(const QComboBox* list)
     return list && list->currentIndex() >= 0 ? list->currentData().toInt() : -1;
 }
 
-void TLadicaForm::ShowValues()
+void TLadicaForm::ShowValues(int typingTag)
 {
     const TLadicaBuilder& b = fBuilder;
     const std::pair<int, double> values[] = {
         {1, b.sirlad},   {2, b.vislad},     {3, b.dublad},   {4, b.sirfr},      {5, b.visfr},     {6, b.debbok},
         {7, b.debledja}, {8, b.debdno},     {9, b.pomakdno}, {10, b.debfrun},   {11, b.debfr},    {12, b.urezdno},
         {14, double(b.brojladica)},         {15, b.VodilicaW}, {16, b.BoxUp},   {17, b.BoxLow}};
-    const auto show = [this](int tag, const std::string& text) {
+    const auto show = [this, typingTag](int tag, const std::string& text) {
         QLineEdit* edit = fEdits.at(tag);
-        if (edit->text() != QString::fromStdString(text))
+        if (tag != typingTag && edit->text() != QString::fromStdString(text))
             edit->setText(QString::fromStdString(text));
     };
     for (const auto& [tag, value] : values)
@@ -393,7 +396,7 @@ void TLadicaForm::sirinaladiceChange(int tag, const QString& text)
         *fields[tag] = float(value);
         if (tag == 5) {
             b.UpdateBoxHeight();
-            ShowValues();
+            ShowValues(tag);
         }
         return;
     }
@@ -403,19 +406,19 @@ void TLadicaForm::sirinaladiceChange(int tag, const QString& text)
         break;
     case 14:
         b.SetDrawerCount(value);
-        ShowValues();
+        ShowValues(tag);
         break;
     case 15:
         b.VodilicaW = float(value);
         b.sirlad = b.MaxSirLad - 2 * b.VodilicaW;
         b.Measure();
-        ShowValues();
+        ShowValues(tag);
         break;
     case 16:
     case 17:
         (tag == 16 ? b.BoxUp : b.BoxLow) = float(value);
         b.UpdateBoxHeight();
-        ShowValues();
+        ShowValues(tag);
         break;
     default:
         break;

@@ -39,8 +39,10 @@ public:
     // Shows page k (10 welcome, 3, 5, 1, 2, 4, then 9 the finished drawer).
     void ShowStep(int k);
     int CurrentStep() const { return fStep; }
-    // Writes every working value into its edit.
-    void ShowValues();
+    // Writes every working value into its edit, except into the edit of the tag
+    // the user is typing in: rewriting it would turn "-", "12." or an emptied field
+    // into a number under the caret, which the next key then extends.
+    void ShowValues(int typingTag = 0);
     // Measures the opening again, recalculates the heights and shows the values.
     void Remeasure();
     // The item of the catalogue chosen in a list of piece items; -1 without a choice.

@@ -174,7 +174,16 @@ void TSimpleShape::JoinShape(TSimpleShape* Shp2)
 
 void TSimpleShape::Reorder()
 {
+    // A kind says how the segment ending at its point is drawn. Reversed, that segment
+    // ends at the point before, so the kinds move one place along and the start keeps
+    // its own: the path draws the same segments, and a join continues it unbroken.
+    std::vector<TShapePathPointKind> kinds;
+    for (TShapePathPoint* p : Fpointlist)
+        kinds.push_back(p->PathPointKind());
     std::reverse(Fpointlist.begin(), Fpointlist.end());
+    const std::size_t n = Fpointlist.size();
+    for (std::size_t j = 0; j < n; ++j)
+        Fpointlist[j]->SetPathPointKind(kinds[j == 0 ? 0 : n - j]);
     UpdatePaths();
 }
 

@@ -56,6 +56,7 @@ void TCMAction::Activate(IToolActivator* aActivatorObject)
 
 void TCMAction::Deactivate()
 {
+    fBoxStarted = false;
     TBaseScreenMouseAction::Deactivate();
     if (fBasePlane)
         fBasePlane->HideAllPointers();

@@ -245,6 +245,14 @@ void TMouseActionCopyShape::MouseUp(TToolMouseButton button, TShiftState shift, 
 
 // ---------------------------------------------------------------- offset
 
+void TShapeOffsetAction::Deactivate()
+{
+    // A path picked before the tool ended is no longer the user's choice, and may
+    // be freed before the tool is armed again.
+    fSelectedObject = nullptr;
+    TCMAction::Deactivate();
+}
+
 void TShapeOffsetAction::MouseMove(TShiftState shift, int x, int y)
 {
     GetMouse(x, y);

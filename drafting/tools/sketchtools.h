@@ -70,6 +70,9 @@ protected:
 
     float fSceneScale = 1;
     Vec3f PickPos{};
+    // The plane's selection rectangle is being dragged (box delete, join, zoom). It
+    // ends with the tool, whose deactivation hides the rectangle.
+    bool fBoxStarted = false;
 
 private:
     TBasePlane* fBasePlane = nullptr;
@@ -84,9 +87,6 @@ public:
 
 protected:
     void DoExecute() override;
-
-private:
-    bool fBoxStarted = false;
 };
 
 // A line from the first click to the second.
@@ -139,6 +139,7 @@ private:
 class TShapeOffsetAction : public TCMAction {
 public:
     using TCMAction::TCMAction;
+    void Deactivate() override;
     void MouseMove(TShiftState shift, int x, int y) override;
     void MouseUp(TToolMouseButton button, TShiftState shift, int x, int y) override;
     float Disttance = 100;
@@ -196,9 +197,6 @@ public:
 
 protected:
     void DoExecute() override;
-
-private:
-    bool fBoxStarted = false;
 };
 
 // Zooms the orthographic views to a dragged rectangle.
@@ -209,7 +207,6 @@ public:
     void MouseUp(TToolMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
-    bool fBoxStarted = false;
     Vec3f aMin{}, aMax{};
 };
 

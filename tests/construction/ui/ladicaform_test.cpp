@@ -214,5 +214,45 @@ TEST_F(Wizard, CatalogueListsAndTheChosenHardware)
     PotrosniData().ClearAll();
 }
 
+TEST_F(Wizard, TypingIntoAnEditThatRefreshesTheOthersKeepsWhatIsTyped)
+{
+    TLadicaForm form;
+    form.Prepare(carcass.get());
+    struct Case {
+        const char* edit;
+        const char* keys;
+        float TLadicaBuilder::*field;
+        float value;
+    };
+    // Each of these edits refreshes the dialog on every key; a "-" or "." on its
+    // way must not come back as a number the next key extends.
+    const Case cases[] = {{"visinarfonte", "300.5", &TLadicaBuilder::visfr, 300},
+                          {"Sirinav", "12.5", &TLadicaBuilder::VodilicaW, 12},
+                          {"Boxpodig", "10.5", &TLadicaBuilder::BoxUp, 10},
+                          {"BoxSpusten", "-20", &TLadicaBuilder::BoxLow, -20}};
+    for (const Case& c : cases) {
+        auto* edit = form.findChild<QLineEdit*>(c.edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, c.keys);
+        EXPECT_EQ(edit->text(), c.keys) << c.edit;
+        EXPECT_EQ(form.Builder().*c.field, c.value) << c.edit;
+    }
+    // Emptied with Backspace, the count is one until the next key gives three.
+    auto* count = form.findChild<QLineEdit*>("Edit1");
+    count->selectAll();
+    QTest::keyClick(count, Qt::Key_Backspace);
+    EXPECT_EQ(form.Builder().brojladica, 1);
+    EXPECT_EQ(count->text(), "");
+    QTest::keyClicks(count, "3");
+    EXPECT_EQ(form.Builder().brojladica, 3);
+    // Left empty, the edit shows the count it gave.
+    count->selectAll();
+    QTest::keyClick(count, Qt::Key_Backspace);
+    emit count->editingFinished();
+    EXPECT_EQ(count->text(), "1");
+    form.ShowStep(3);
+    EXPECT_TRUE(SaveScreenshot(form, "ladica_typed_values.png"));
+}
+
 } // namespace
 } // namespace kastro::carcasstest

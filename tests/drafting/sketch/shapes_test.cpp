@@ -180,6 +180,9 @@ TEST(ShapePath, JoinMovesTheOtherPointsKeepingTheirPlaces)
     EXPECT_THAT(a->LastPoint()->AbsoluteAffinePosition(), NearVec(lastPlace, 1e-4f));
     a->Reorder();
     EXPECT_THAT(a->FirstPoint()->AbsoluteAffinePosition(), NearVec(lastPlace, 1e-4f));
+    // Reversed, it starts a figure at its new first point and stays one line.
+    EXPECT_EQ(a->FirstPoint()->PathPointKind(), cMoveTo);
+    EXPECT_EQ(a->Segments().Count(), 1);
     delete a;
 }
 

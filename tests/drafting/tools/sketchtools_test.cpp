@@ -197,5 +197,61 @@ TEST_F(SketchToolsTest, ALineOrShapeCutShortLeavesNothingBehind)
     EXPECT_FLOAT_EQ(made->W(), 40);
 }
 
+TEST_F(SketchToolsTest, WhatAToolBeganIsForgottenWhenItEnds)
+{
+    // A box begun for deleting, then Escape: the next click after re-arming the
+    // tool starts a new box and deletes nothing.
+    TShapeFactory::AddLine(Shapes(), {0.3f, 0, 0.3f}, {0.9f, 0, 0.3f});
+    auto* erase = Armed<TMouseActionDeleteShape>();
+    Click(erase, 150, 150);
+    erase->MouseMove(0, 950, 950);
+    erase->Deactivate();
+    erase->Activate(nullptr);
+    Click(erase, 2000, 2000);
+    EXPECT_EQ(Shapes().Count(), 1);
+    erase->Deactivate();
+
+    // A path picked for an offset, then Escape, then deleted: re-armed, the tool
+    // waits for a new pick and offsets nothing.
+    TShapePath* line = TShapeFactory::AddLine(Shapes(), {3, 0, 3}, {3.5f, 0, 3});
+    Answer({"10"});
+    auto* offset = Armed<TShapeOffsetAction>(1);
+    Click(offset, 3200, 3000);
+    offset->Deactivate();
+    delete line;
+    offset->Activate(nullptr);
+    prompted.clear();
+    Click(offset, 10000, 10000);
+    EXPECT_TRUE(prompted.empty()) << "no distance asked";
+    EXPECT_EQ(Shapes().Count(), 1);
+}
+
+TEST_F(SketchToolsTest, PolylinesJoinedAtTheirStartsDrawEverySegment)
+{
+    // Two polylines drawn from the same point: joining reverses one of them, and the
+    // joined path must still be one line through all five points.
+    auto* draw = Armed<TMouseActionAddShape>();
+    for (const auto& stroke : {std::vector<std::pair<int, int>>{{0, 0}, {100, 0}, {100, 100}},
+                               std::vector<std::pair<int, int>>{{0, 0}, {0, 200}, {-100, 200}}}) {
+        for (const auto& [x, y] : stroke)
+            Click(draw, x, y);
+        draw->Deactivate();
+        draw->Activate(nullptr);
+    }
+    draw->Deactivate();
+    ASSERT_EQ(Shapes().Count(), 2);
+    auto* join = Armed<TMouseActionJoin>();
+    Click(join, -10, -10);
+    Click(join, 10, 10);
+    ASSERT_EQ(Shapes().Count(), 1);
+    auto* path = dynamic_cast<TShapePath*>(Shapes().getShape(0));
+    ASSERT_NE(path, nullptr);
+    ASSERT_EQ(path->PointCount(), 5);
+    ASSERT_EQ(path->Segments().Count(), 1) << "one figure, no gap";
+    EXPECT_EQ(path->Segments().getOutLinePart(0).size(), 5u);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_GT(path->Points()[std::size_t(i)]->Segment().Segment().size(), 1u) << "segment ending at point " << i;
+}
+
 } // namespace
 } // namespace kastro
