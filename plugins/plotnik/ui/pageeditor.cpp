@@ -1,5 +1,7 @@
 #include "plugins/plotnik/ui/pageeditor.h"
 
+#include "foundation/streams.h"
+#include "foundation/useralerts.h"
 #include "foundation/vectordrawing.h"
 #include "plugins/plotnik/printablepic.h"
 #include "plugins/plotnik/sastavnica.h"
@@ -43,9 +45,15 @@ void TpageEditor::SetCurEdit(TpageData* Value)
         OnCurEditChange(Value);
 }
 
+int TpageEditor::CurIndex() const
+{
+    // Pages inserted before the current page move it on.
+    return FCurEdit && FPages ? FPages->IndexOf(FCurEdit) : FCurIndex;
+}
+
 void TpageEditor::SetCurIndex(int Value)
 {
-    if (!FPages || Value < 0 || Value >= FPages->Count() || Value == FCurIndex)
+    if (!FPages || Value < 0 || Value >= FPages->Count() || Value == CurIndex())
         return;
     FCurIndex = Value;
     FCurEdit = FPages->GetPageData(Value);
@@ -208,7 +216,7 @@ void TpageEditor::ObrisiObjekt(TplotPrintableObject* object)
     ClearBoxes();
     if (FSelObj->RemoveSelf())
         Deselect();
-    EditPage(FCurIndex);
+    EditPage(CurIndex());
 }
 
 void TpageEditor::Zapamti(bool DoCut)
@@ -219,7 +227,7 @@ void TpageEditor::Zapamti(bool DoCut)
         ClearBoxes();
         FCopyWork.CUt(*FSelObj);
         Deselect();
-        EditPage(FCurIndex);
+        EditPage(CurIndex());
     } else {
         FCopyWork.Copy(*FSelObj);
     }
@@ -228,13 +236,13 @@ void TpageEditor::Zapamti(bool DoCut)
 void TpageEditor::Postavi(TPlotNode* target)
 {
     FCopyWork.Paste(target);
-    EditPage(FCurIndex);
+    EditPage(CurIndex());
 }
 
 void TpageEditor::Changed(bool hf)
 {
-    RefreshPrev(hf ? -1 : FCurIndex);
-    EditPage(FCurIndex);
+    RefreshPrev(hf ? -1 : CurIndex());
+    EditPage(CurIndex());
 }
 
 void TpageEditor::PageKeyDown(QKeyEvent* event)
@@ -334,17 +342,25 @@ void TpageEditor::PrintAll(const TPlotPrintRange& range)
     canvas.end();
 }
 
-void TpageEditor::LoadFromFile(const std::string& name, int index)
+bool TpageEditor::LoadFromFile(const std::string& name, int index)
 {
     if (!FPages)
-        return;
-    if (index == -1)
-        FFilename = name;
-    const int former = FCurIndex;
+        return false;
+    const int former = CurIndex();
     Forget();
-    FPages->LoadFromFile(name, index);
+    bool loaded = false;
+    try {
+        loaded = FPages->LoadFromFile(name, index);
+    } catch (const FileOpenError& error) {
+        // Told here: a command's error must not reach the window system's event loop.
+        ShowMessage(error.what());
+    }
+    // A file that was not read names nothing: Save keeps writing the document's own file.
+    if (loaded && index == -1)
+        FFilename = name;
     EditPage(former >= 0 && former < FPages->Count() ? former : 0);
     RefreshPrev(-1);
+    return loaded;
 }
 
 bool TpageEditor::SavetoFile(const std::string& name)

@@ -48,7 +48,7 @@ public:
     void SetFilename(const std::string& Value) { FFilename = Value; }
     TpageData* CurEdit() const { return FCurEdit; }
     void SetCurEdit(TpageData* Value);
-    int CurIndex() const { return FCurIndex; }
+    int CurIndex() const;
     void SetCurIndex(int Value);
     TplotPrintableObject* SelObj() const { return FSelObj; }
     Ttext* SelText() const { return FSelText; }
@@ -78,7 +78,9 @@ public:
     void Forget();
     void PrintCurrent();
     void PrintAll(const TPlotPrintRange& range);
-    void LoadFromFile(const std::string& name, int index);
+    // Index -1 replaces the document and names its file. A file that cannot be read or
+    // is damaged is refused with a message and changes nothing; the answer is false.
+    bool LoadFromFile(const std::string& name, int index);
     // False when the file was not written (the user is told).
     bool SavetoFile(const std::string& name);
     void Ocistipgl() { FPagePrevList.clear(); }

@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <filesystem>
 
 namespace kastro {
 
@@ -715,7 +716,10 @@ bool TPKP_form::SaveDefinition(const std::string& file) const
 {
     const std::string text = PagedefToText(Fpapir) + CoordinatesToText(Fkoord) + NumeracijaToText(FNumeracija) +
                              ZglDefaultToText() + SastDefaultToText();
-    return WriteTextFile(file, text, TextEncoding::Ansi);
+    if (WriteTextFile(file, text, TextEncoding::Ansi))
+        return true;
+    ShowMessage(TranslateText("nije zapisano") + ": " + std::filesystem::path(file).filename().string());
+    return false;
 }
 
 void TPKP_form::LoadDefinition(const std::string& file)
@@ -736,8 +740,7 @@ void TPKP_form::VratiNaIzvorne()
 
 void TPKP_form::Primijeni()
 {
-    if (!SaveDefinition(PlotDefinitionsFolder() + "PkpDefault.pkd"))
-        ShowMessage(TranslateText("nije zapisano") + ": PkpDefault.pkd");
+    SaveDefinition(PlotDefinitionsFolder() + "PkpDefault.pkd");
     accept();
 }
 

@@ -57,7 +57,7 @@ public:
     void ChoosePaper(int index);
     void ToggleSide(int tag);
     void InsertPlaceholder(int tag);
-    // The whole set to a file; false when not written.
+    // The whole set to a file; false, with the user told "nije zapisano", when not written.
     bool SaveDefinition(const std::string& file) const;
     void LoadDefinition(const std::string& file);
     void VratiNaIzvorne();

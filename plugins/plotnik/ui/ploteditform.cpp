@@ -442,7 +442,9 @@ void TPlotEditForm::Otvori()
 void TPlotEditForm::OtvoriDatoteku(const QString& name)
 {
     ClearSelection();
-    FEditor->LoadFromFile(name.toStdString(), -1);
+    // A refused file leaves the document as it was, unsaved changes and all.
+    if (!FEditor->LoadFromFile(name.toStdString(), -1))
+        return;
     setWindowTitle(kCaption + name);
     // Reading the file and laying its boxes out are no changes of the user's.
     Unchanged();
@@ -740,7 +742,8 @@ void TPlotEditForm::Sastavnica()
         }
         return;
     }
-    auto table = std::make_unique<Tsastavnica>(page);
+    // Made outside the page: a table the user cancels is no change of the document.
+    auto table = std::make_unique<Tsastavnica>(nullptr);
     if (SastTemplate)
         table->Kopiraj(*SastTemplate);
     TSastEditForm form(this);

@@ -132,7 +132,10 @@ bool TSastEditForm::StartEdit(Tsastavnica& table)
 void TSastEditForm::Begin(Tsastavnica& table)
 {
     FTable = &table;
-    orgs.reset(static_cast<Tsastavnica*>(table.CreateSelf(table.Parent()).release()));
+    // The copy stands outside the document, so that taking it is no change of the
+    // document's; the table's own flag then tells whether anything was edited.
+    orgs.reset(static_cast<Tsastavnica*>(table.CreateSelf(nullptr).release()));
+    table.SetChanged(false);
     BuildRows();
 }
 
@@ -434,7 +437,7 @@ void TSastEditForm::Prihvati()
 
 void TSastEditForm::Odustani()
 {
-    if (FTable && orgs)
+    if (FTable && orgs && FTable->Changed())
         FTable->Kopiraj(*orgs);
     reject();
 }

@@ -112,6 +112,17 @@ TEST_F(PkpFormFixture, DefinitionSetRoundTrips)
     EXPECT_EQ(form.koord().LineWidth, 7);
 }
 
+// "Spremi postavke" to a place that cannot take the file tells the user, as "Primijeni"
+// does for the start-up set, instead of closing as if it had been saved.
+TEST_F(PkpFormFixture, ADefinitionSetThatIsNotWrittenIsTold)
+{
+    QTemporaryDir dir;
+    TPKP_form form;
+    messages.shown.clear();
+    EXPECT_FALSE(form.SaveDefinition(dir.filePath("no-such-folder/set.pkd").toStdString()));
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"nije zapisano: set.pkd"});
+}
+
 TEST(UrediForm, EachOperationStartsOnItsOptionWithItsLimits)
 {
     TUrediForm move;

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace kastro {
@@ -216,6 +217,45 @@ TEST_F(EditFormFixture, ChangesAreCountedAndNewForgetsTheFileName)
     EXPECT_EQ(form->MyPages().Count(), 1);
 }
 
+// A file that is refused as it opens (damaged, empty, gone) leaves the document as it
+// was: its pages, its file name and caption, and its unsaved changes, which a later
+// "Spremi" writes to the document's own file.
+TEST_F(EditFormFixture, ARefusedFileLeavesTheDocumentItsFileAndItsChanges)
+{
+    const std::string own = dir.filePath("own.pkp").toStdString();
+    ASSERT_TRUE(form->SaveAs(own));
+    const QString title = form->windowTitle();
+    const struct {
+        const char* name;
+        const char* bytes; // none: no such file
+        const char* message;
+    } cases[] = {
+        {"damaged.pkp", "not a layout", "Neispravna datoteka !!!"},
+        {"empty.pkp", "", "Neispravna datoteka !!!"},
+        {"gone.pkp", nullptr, "Cannot open"},
+    };
+    for (const auto& c : cases) {
+        form->DodajStranicu();
+        const int pages = form->MyPages().Count();
+        const std::string file = dir.filePath(c.name).toStdString();
+        if (c.bytes)
+            std::ofstream(file, std::ios::binary) << c.bytes;
+        messages.shown.clear();
+        form->OtvoriDatoteku(QString::fromStdString(file));
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(messages.shown[0].rfind(c.message, 0), 0u) << messages.shown[0];
+        EXPECT_EQ(form->MyPages().Count(), pages) << c.name;
+        EXPECT_EQ(form->Editor().Filename(), own) << c.name;
+        EXPECT_EQ(form->windowTitle(), title) << c.name;
+        EXPECT_TRUE(DocumentChangedFlag) << c.name;
+        EXPECT_NE(form->Editor().CurEdit(), nullptr) << c.name;
+    }
+    ASSERT_TRUE(form->Spremi());
+    TPageSList saved;
+    ASSERT_TRUE(saved.LoadFromFile(own, -1));
+    EXPECT_EQ(saved.Count(), form->MyPages().Count());
+}
+
 TEST_F(EditFormFixture, PageDeletionKeepsOnePageAndOperationsPlacePages)
 {
     form->Operacija(0, 4, 1, 1); // append
@@ -238,6 +278,34 @@ TEST_F(EditFormFixture, PageDeletionKeepsOnePageAndOperationsPlacePages)
     form->Operacija(2, 4, 1, 1); // duplicate at the end
     EXPECT_EQ(form->MyPages().Count(), 2);
     EXPECT_EQ(form->Editor().CurIndex(), 1);
+}
+
+// A page added before the current page moves it on: the commands that act on the
+// current page still find it, and not the page now standing where it stood.
+TEST_F(EditFormFixture, APageAddedBeforeTheCurrentPageLeavesItCurrent)
+{
+    form->DodajTekst();
+    TpageData* current = form->Editor().CurEdit();
+    ASSERT_EQ(current->Count(), 1);
+    const auto findsIt = [&](const char* step) {
+        EXPECT_EQ(form->Editor().CurEdit(), current) << step;
+        EXPECT_EQ(form->Editor().CurIndex(), form->MyPages().IndexOf(current)) << step;
+    };
+    form->Operacija(0, 0, 1, 1); // at the start
+    findsIt("added at the start");
+    form->Operacija(0, 1, 1, 2); // before page 1
+    findsIt("added before page 1");
+    ASSERT_EQ(form->MyPages().IndexOf(current), 2);
+    form->Operacija(3, 0, 1, 3); // the current page to the start
+    EXPECT_EQ(form->MyPages().IndexOf(current), 0);
+    findsIt("moved");
+    form->Operacija(0, 0, 1, 1);
+    // The header off on the current page, which stays in view.
+    form->menuBar()->findChild<QAction*>("Zaglavlje")->trigger();
+    EXPECT_FALSE(current->HasHeader());
+    EXPECT_EQ(form->MyPages().GetPageData(0)->Pagedef().ImaZaglavlje, true);
+    findsIt("header switched");
+    EXPECT_EQ(form->findChild<TplotPage*>("PageEdit")->Page(), current);
 }
 
 TEST_F(EditFormFixture, ClosingAsksOnlyWithChangesAndCancelKeepsTheWindow)
@@ -415,6 +483,44 @@ TEST_F(WrittenDocumentFixture, OpeningAndShowingIsNoChange)
         EXPECT_TRUE(form.isNull()) << c.what;
         asked.clear();
     }
+}
+
+// The part-list editor opened on a table of an unchanged document, or on a new table,
+// and left with "Odustani" changes nothing: closing right away asks nothing.
+TEST_F(WrittenDocumentFixture, APartListEditorLeftWithCancelIsNoChange)
+{
+    TPageSList written;
+    TpageData& page = written.NewPage(-1);
+    auto table = std::make_unique<Tsastavnica>(&page);
+    table->SetCoordinates({60, 300, 300, 0, 0x00FFFFFF, 0, 1, FrAll});
+    table->NewRed(-1).NewText(-1).SetText("%ENAZIV%");
+    page.Add(std::move(table));
+    OpenShown(written);
+    ASSERT_FALSE(DocumentChangedFlag);
+    TpageData& opened = *form->MyPages().GetPageData(0);
+    const auto cancel = [] {
+        QTimer::singleShot(0, [] {
+            if (auto* editor = QApplication::activeModalWidget())
+                editor->findChild<QPushButton*>("Odustani")->click();
+        });
+    };
+    TRectBox* box = BoxOf(*opened.GetElement(0));
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(20, 5));
+    ASSERT_EQ(form->SelRect(), box);
+    cancel();
+    form->menuBar()->findChild<QAction*>("UredivanjeObjekta")->trigger();
+    form->Editor().PageEdit()->setFocus();
+    QTest::mouseClick(form->Editor().PageEdit(), Qt::LeftButton, {}, QPoint(5, 5)); // nothing selected
+    cancel();
+    form->menuBar()->findChild<QAction*>("DodajSastavnicu")->trigger();
+    EXPECT_EQ(opened.Count(), 1);
+    EXPECT_EQ(dynamic_cast<Tsastavnica&>(*opened.GetElement(0)).GetRed(0)->GetText(0)->Text(), "%ENAZIV%");
+    EXPECT_FALSE(DocumentChangedFlag);
+    EXPECT_EQ(form->chgcnt(), 0);
+    EXPECT_TRUE(SaveScreenshot(*form, "ploteditform-partlist-cancelled.png"));
+    form->close();
+    EXPECT_TRUE(asked.empty());
 }
 
 // After such an opening a box the user drags is a change, and a save writes the bounds
