@@ -350,6 +350,8 @@ void Teditelement::FormClose(QCloseEvent* event)
     // The materials window the editor opened closes with it.
     if (const auto& hide = MainWindowServices().HideMaterialsWindow)
         hide();
+    // Bounds picked so far belong to this edit; a cancel frees them with the boards.
+    EndBoundPicks();
     // 4.
     selekcija->ClearList(this);
     if (!EOriginal) {

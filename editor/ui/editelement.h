@@ -156,6 +156,8 @@ public:
     void RunClickCommand(int command, Tdaska& board, TShiftState shift, const Vec3f& point);
     // One click of the bound picks (states 25 to 28).
     void PickBound(TKastroObject* object);
+    // Ends bound picks under way, forgetting the bounds and the object to insert.
+    void EndBoundPicks();
     void DodajBtn7Click();
     void DodajBtn8Click();
     void DodajBtn10Click();

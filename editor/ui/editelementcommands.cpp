@@ -110,6 +110,8 @@ void Teditelement::BuildCommandPages()
     // The partition and shelf buttons repeat the last command of their menus.
     auto bind = [this](QToolButton* button, QMenu* menu, int single, const QString& status, bool horizontal) {
         auto many = [this, horizontal] {
+            // The window adds its shelves or partitions straight into the element.
+            AddUndoStep();
             (horizontal ? EditHorizontalnePolice : EditVertikalnePolice)(eedit,
                                                                          [this](TDodavanjePoliceForm&) { Redraw(); });
             settree(eedit);
@@ -290,6 +292,19 @@ void Teditelement::PickBound(TKastroObject* object)
     OpenInsertDialog(ObjForFormula, kind);
 }
 
+void Teditelement::EndBoundPicks()
+{
+    if (EditCommandState < eccPickLeft || EditCommandState > eccPickTop)
+        return;
+    EditCommandState = 0;
+    InsertPickKind = 0;
+    ObjForFormula = nullptr;
+    MinMaxObj.Left = MinMaxObj.Right = MinMaxObj.Bottom = MinMaxObj.Top = nullptr;
+    MHint->SetVisible(false);
+    MHint->ShowMyHint();
+    GLPanel121->unsetCursor();
+}
+
 void Teditelement::OpenInsertDialog(TKastroObject* object, int kind)
 {
     if (!object)
@@ -453,6 +468,8 @@ void Teditelement::ToolButton11Click()
     if (fExploded || UndoSystem->GetCount() == 0)
         return;
     Select(false, nullptr);
+    // The restored element has new boards and children: bounds picked so far are gone.
+    EndBoundPicks();
     UndoSystem->Restore();
     AfterChange();
     RefreshOtherWindows();

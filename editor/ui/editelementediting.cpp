@@ -190,6 +190,8 @@ void Teditelement::ToolButton49Click()
     if (!eedit || eedit->Locked)
         return;
     AddUndoStep();
+    // A deleted board may be a bound picked so far.
+    EndBoundPicks();
     selekcija->DeleteProc(nullptr, this, true);
     Select(false, nullptr);
     RefreshOtherWindows();

@@ -112,6 +112,8 @@ bool Teditelement::GLPanel121KeyDown(QObject* sender, int key, Qt::KeyboardModif
         if (key == Qt::Key_Delete || key == Qt::Key_V)
             AddUndoStep();
         if (key == Qt::Key_Delete) {
+            // A deleted board may be a bound picked so far.
+            EndBoundPicks();
             selekcija->DeleteProc(nullptr, this, true);
             Select(false, nullptr);
             RefreshOtherWindows();
