@@ -58,7 +58,7 @@ constexpr TElementTypeSet kReplaceableTypes = ElementTypeBit(LA) | ElementTypeBi
                                               ElementTypeBit(Enogica) | ElementTypeBit(ECokla);
 // The browser's type limit of a replacement before the types found are taken out.
 constexpr TElementTypeSet kReplaceLimit = ElementTypeBit(Import) | ElementTypeBit(VRZ) | ElementTypeBit(PRO) |
-                                          ElementTypeBit(LAM) | ElementTypeBit(TEZid) | ElementTypeBit(Estropna) |
+                                          ElementTypeBit(LAM) | ElementTypeBit(TEZid) | ElementTypeBit(Esudoper) |
                                           ElementTypeBit(EDekor);
 constexpr float kZoomStep = 1.05f;
 
@@ -430,8 +430,13 @@ void Teditelement::LoadButClick()
     loader.Limits.fLimitTipovi = kReplaceLimit & ~found;
     if (loader.ElementLoad() != 1 || !loader.LoadedE)
         return;
+    // The replacement frees the boards of the parts it replaces: no panel may show one
+    // of them, and bounds picked so far may be gone.
     esel = nullptr;
     dsel = nullptr;
+    efsel = nullptr;
+    HidePanels();
+    EndBoundPicks();
     const TTipElementa type = loader.LoadedE->TipElementa;
     IPartReplacement* replacement = PartReplacement();
     if (type != eedit->TipElementa && (kReplaceableTypes & ElementTypeBit(type)) && replacement)
