@@ -52,6 +52,12 @@ void TBaseCurve::Kopiraj(const TFileWorker& source)
     FCentarMode = s->FCentarMode;
     FCentar = s->FCentar;
     Fcreator = s->Fcreator;
+    // The source's name was made unique when it was given, as a stored one was: a copy
+    // keeps it (an undone board keeps "Outline") unless another curve of its system has it.
+    if (NameTaken(s->Name()))
+        SetName(s->Name());
+    else
+        TCurveVectorList::SetName(s->Name());
     Fselected = false;
     fCurveAction.reset();
     if (const auto* bevel = dynamic_cast<const TBevelAction*>(s->fCurveAction.get())) {
@@ -68,23 +74,25 @@ bool TBaseCurve::Equals(const TFileWorker* Obj) const
            MillSettings().Equals(&o->MillSettings());
 }
 
+bool TBaseCurve::NameTaken(const std::string& name) const
+{
+    for (int i = 0; Fparent && i < Fparent->CurveCount(); ++i) {
+        const TBaseCurve* other = Fparent->Curve(i);
+        if (other != this && other->Name() == name)
+            return true;
+    }
+    return false;
+}
+
 void TBaseCurve::SetName(const std::string& Value)
 {
     if (!Fparent) {
         TCurveVectorList::SetName(Value);
         return;
     }
-    const auto taken = [this](const std::string& name) {
-        for (int i = 0; i < Fparent->CurveCount(); ++i) {
-            const TBaseCurve* other = Fparent->Curve(i);
-            if (other != this && other->Name() == name)
-                return true;
-        }
-        return false;
-    };
     // A stored name was made unique when it was given: reading it keeps it, so that
     // a name such as Rupa30 survives saving and loading.
-    if (Fparent->Loading && !taken(Value)) {
+    if (Fparent->Loading && !NameTaken(Value)) {
         TCurveVectorList::SetName(Value);
         return;
     }
@@ -96,7 +104,7 @@ void TBaseCurve::SetName(const std::string& Value)
     if (base == Name())
         return;
     std::string candidate = base;
-    for (int n = 0; taken(candidate); ++n)
+    for (int n = 0; NameTaken(candidate); ++n)
         candidate = Value + std::to_string(n);
     TCurveVectorList::SetName(candidate);
 }

@@ -94,6 +94,8 @@ public:
     virtual void ResizeList(float x, float z) {}
 
 protected:
+    // Whether another curve of this curve's system has the name.
+    bool NameTaken(const std::string& name) const;
     // Every factor becomes the last one that differs from 1.
     static Vec3f ProportionalFactors(Vec3f strength);
     void DrawCentar(TbaseRender* rci);

@@ -352,6 +352,25 @@ TEST(BoardCurve, CopyAndEquality)
     EXPECT_FALSE(copy.Equals(&c));
 }
 
+// A board copied whole, as undo restores it, keeps its curves' names: "Outline" and a
+// numbered name alike, which saving writes.
+TEST(BoardCurve, ACopiedSystemKeepsItsCurvesNames)
+{
+    BoardWithOutline b;
+    b.board->TockeIRupe().Curve(0)->SetName("Outline");
+    FreeCurve(*b.board, {{0.1f, 0.1f, 0}, {0.2f, 0.1f, 0}, {0.2f, 0.2f, 0}}).SetName("Rupa");
+    FreeCurve(*b.board, {{0.3f, 0.1f, 0}}).SetName("Rupa");
+    BoardWithOutline other;
+    other.board->TockeIRupe().Kopiraj(b.board->TockeIRupe());
+    std::vector<std::string> names, copied;
+    for (int i = 0; i < b.board->TockeIRupe().CurveCount(); ++i)
+        names.push_back(b.board->TockeIRupe().Curve(i)->Name());
+    for (int i = 0; i < other.board->TockeIRupe().CurveCount(); ++i)
+        copied.push_back(other.board->TockeIRupe().Curve(i)->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Outline", "Rupa", "Rupa0"}));
+    EXPECT_EQ(copied, names);
+}
+
 TEST(CurveSystem, NamesAreMadeUnique)
 {
     BoardWithOutline b;
