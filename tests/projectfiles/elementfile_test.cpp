@@ -13,6 +13,7 @@
 #include "scene/renderablelightsources.h"
 
 #include "elementvalues.h"
+#include "support/elementfilereader.h"
 #include "projectfiles_support.h"
 #include "projectwindow_fixture.h"
 
@@ -138,19 +139,6 @@ TEST_F(ElementFileTest, AScriptLoadsAnElementAtTheOriginUnderItsParent)
     EXPECT_FALSE(ReadingContext().ScriptLoading);
 }
 
-// The library reads through the project files' element reader, as the program has it.
-class FileReader : public IElementReader {
-public:
-    std::unique_ptr<TElement> LoadElementFile(const std::string& fileName, const std::string& folder,
-                                              int mode) override
-    {
-        return kastro::LoadElementFile(fileName, folder, mode);
-    }
-    std::unique_ptr<TElement> LoadElementFromStream(std::string_view bytes) override
-    {
-        return kastro::LoadElementFromStream(bytes);
-    }
-};
 
 class ElementLibraryFileTest : public testing::ProjectWindowTest {
 protected:
@@ -186,7 +174,7 @@ protected:
         return element;
     }
 
-    FileReader reader;
+    TElementFileReader reader;
     TElement_LoadFromDisk library;
 };
 

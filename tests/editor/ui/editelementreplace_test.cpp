@@ -25,6 +25,8 @@
 #include "projectfiles/ui/elmloader.h"
 #include "projectfiles/xmlelementnode.h"
 #include "reports/zamjenauelementu.h"
+#include "shippedcabinet.h"
+#include "support/elementfilereader.h"
 #include "support/modalwindows.h"
 #include "support/screenshot.h"
 
@@ -101,18 +103,6 @@ void OpenRowNamed(TElmLoader& browser, const std::string& name)
     ADD_FAILURE() << name;
 }
 
-class TFileReader : public IElementReader {
-public:
-    std::unique_ptr<TElement> LoadElementFile(const std::string& fileName, const std::string& folder,
-                                              int mode) override
-    {
-        return kastro::LoadElementFile(fileName, folder, mode);
-    }
-    std::unique_ptr<TElement> LoadElementFromStream(std::string_view bytes) override
-    {
-        return kastro::LoadElementFromStream(bytes);
-    }
-};
 
 // The shipped "Donji 600" (doors with handles) in the editor, the shipped library
 // in the browser and the program's part replacement behind "Zamijeni".
@@ -129,12 +119,7 @@ protected:
         savedLibrary = ElementLibrary;
         ElementLibrary = std::make_shared<TElement_LoadFromDisk>();
         SetMessageHandler([this](const std::string& message) { messages.push_back(message); });
-        CurrentHolder = &holder;
-        element = LoadElementFile(std::string(KASTRO_DATA_DIR) + "/ELMsav/Donji/Donji 600.E3D", "", 0);
-        EXPECT_TRUE(element);
-        element->ParentHolder = &holder;
-        element->RecalcFromTop();
-        RecalcList.WaitFor();
+        element = OpenShippedCabinet(holder);
         messages.clear();
     }
     ~EditorReplace() override
@@ -151,7 +136,7 @@ protected:
         SetElementReader(nullptr);
     }
 
-    TFileReader reader;
+    TElementFileReader reader;
     TElementHolder holder{nullptr};
     std::unique_ptr<TElement> element;
     std::shared_ptr<ILoadElementList> savedLibrary;

@@ -17,6 +17,7 @@
 #include "editor/openingpicks.h"
 #include "projectfiles/elementfile.h"
 #include "projectfiles/projectservicesregistration.h"
+#include "shippedcabinet.h"
 #include "support/modalwindows.h"
 #include "support/screenshot.h"
 
@@ -67,12 +68,7 @@ protected:
         RegisterFrontClasses();
         RegisterProjectFileServices();
         SetMessageHandler([this](const std::string& message) { messages.push_back(message); });
-        CurrentHolder = &holder;
-        element = LoadElementFile(std::string(KASTRO_DATA_DIR) + "/ELMsav/Donji/Donji 600.E3D", "", 0);
-        EXPECT_TRUE(element);
-        element->ParentHolder = &holder;
-        element->RecalcFromTop();
-        RecalcList.WaitFor();
+        element = OpenShippedCabinet(holder);
     }
     ~EditorToolUndo() override
     {
