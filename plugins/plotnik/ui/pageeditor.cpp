@@ -40,22 +40,20 @@ void TpageEditor::SetCurEdit(TpageData* Value)
     if (Value == FCurEdit)
         return;
     FCurEdit = Value;
-    FCurIndex = Value && FPages ? FPages->IndexOf(Value) : -1;
     if (OnCurEditChange)
         OnCurEditChange(Value);
 }
 
 int TpageEditor::CurIndex() const
 {
-    // Pages inserted before the current page move it on.
-    return FCurEdit && FPages ? FPages->IndexOf(FCurEdit) : FCurIndex;
+    // Worked out each time: pages inserted before the current page move it on.
+    return FCurEdit && FPages ? FPages->IndexOf(FCurEdit) : -1;
 }
 
 void TpageEditor::SetCurIndex(int Value)
 {
     if (!FPages || Value < 0 || Value >= FPages->Count() || Value == CurIndex())
         return;
-    FCurIndex = Value;
     FCurEdit = FPages->GetPageData(Value);
     if (OnCurEditChange)
         OnCurEditChange(FCurEdit);
@@ -63,8 +61,8 @@ void TpageEditor::SetCurIndex(int Value)
 
 void TpageEditor::DoneEdit()
 {
-    if (FCurEdit && FPages && FPages->IndexOf(FCurEdit) >= 0)
-        RefreshPrev(FPages->IndexOf(FCurEdit));
+    if (const int index = CurIndex(); index >= 0)
+        RefreshPrev(index);
 }
 
 void TpageEditor::ClearBoxes()
@@ -80,7 +78,6 @@ void TpageEditor::Forget()
     ClearBoxes();
     Deselect();
     FCurEdit = nullptr;
-    FCurIndex = -1;
 }
 
 TRectBox& TpageEditor::MakeBox(QWidget& parent, TplotPrintableObject& object)

@@ -98,7 +98,6 @@ private:
     std::unique_ptr<TNewPrintObject> FPrintObject;
     std::string FFilename;
     TpageData* FCurEdit = nullptr;
-    int FCurIndex = -1;
     TplotPrintableObject* FSelObj = nullptr;
     Ttext* FSelText = nullptr;
     TPrintablePic* FSelPic = nullptr;
