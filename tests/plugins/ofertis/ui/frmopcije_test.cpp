@@ -144,7 +144,9 @@ TEST_F(OptionsWindow, DeletingTheShownTemplateLeavesItsLinesAlone)
     auto window = Open(TfrmOpcije::StranicaKorekcije);
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->Obrisi();
+    // "Obriši", and "yes" to its question.
+    window->Pitaj = [](const QString&) { return true; };
+    Button(*window, "btnObrisi")->click();
     ASSERT_EQ(call.Predlosci.Count(), 1);
     TNoviStringGrid* upper = window->findChild<TNoviStringGrid*>("GridGore1");
     EXPECT_EQ(upper->Cell(1, 1), "Rezanje");

@@ -7,10 +7,13 @@
 #include "plugins/plotnik/ui/picdrawgrid.h"
 #include "plugins/plotnik/ui/plotpage.h"
 #include "plugins/plotnik/ui/rectbox.h"
+#include "support/filedialog.h"
+#include "support/modalwindows.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -250,6 +253,25 @@ TEST_F(EditFormFixture, ARefusedFileLeavesTheDocumentItsFileAndItsChanges)
         EXPECT_TRUE(DocumentChangedFlag) << c.name;
         EXPECT_NE(form->Editor().CurEdit(), nullptr) << c.name;
     }
+    // The way a user opens one: "Učitaj...", "Ne" to saving the changes first, then the
+    // damaged file in the file dialog.
+    form->DodajStranicu();
+    answer = 7;
+    messages.shown.clear();
+    const std::string damaged = dir.filePath("damaged.pkp").toStdString();
+    const test::TModalRun run = test::DriveModal([&] { form->findChild<QAction*>("Ucitaj")->trigger(); },
+                                                 [&](QWidget& modal) {
+                                                     auto* dialog = qobject_cast<QFileDialog*>(&modal);
+                                                     ASSERT_NE(dialog, nullptr) << modal.metaObject()->className();
+                                                     test::SelectFileInDialog(*dialog, damaged);
+                                                     QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                                                 });
+    EXPECT_FALSE(run.stuck);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].rfind("Neispravna datoteka !!!", 0), 0u) << messages.shown[0];
+    EXPECT_EQ(form->Editor().Filename(), own);
+    EXPECT_EQ(form->windowTitle(), title);
+    EXPECT_TRUE(DocumentChangedFlag);
     ASSERT_TRUE(form->Spremi());
     TPageSList saved;
     ASSERT_TRUE(saved.LoadFromFile(own, -1));
