@@ -108,27 +108,23 @@ bool Teditelement::GLPanel121KeyDown(QObject* sender, int key, Qt::KeyboardModif
             ToolButton41->setChecked(ShowBoundingBox);
             taken = true;
         }
-        // Delete and V, with Ctrl or without, keep the element as it was first.
-        if (key == Qt::Key_Delete || key == Qt::Key_V)
-            AddUndoStep();
         if (key == Qt::Key_Delete) {
-            // A deleted board may be a bound picked so far.
-            EndBoundPicks();
-            selekcija->DeleteProc(nullptr, this, true);
-            Select(false, nullptr);
-            RefreshOtherWindows();
+            ToolButton49Click();
             taken = true;
+        } else if (key == Qt::Key_V) {
+            // V, with Ctrl or without, keeps the element as it was first.
+            AddUndoStep();
+            if (ctrl) {
+                selekcija->PasteProc(*eedit, this);
+                settree(eedit);
+                RefreshOtherWindows();
+                taken = true;
+            }
+            Redraw();
         } else if (ctrl && key == Qt::Key_C) {
             selekcija->CopyProc();
             taken = true;
-        } else if (ctrl && key == Qt::Key_V) {
-            selekcija->PasteProc(*eedit, this);
-            settree(eedit);
-            RefreshOtherWindows();
-            taken = true;
         }
-        if (key == Qt::Key_Delete || key == Qt::Key_V)
-            Redraw();
     }
     if (sender != GLPanel121 || !fMouseAction)
         return taken;
