@@ -39,6 +39,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kastro {
 
@@ -1025,12 +1026,31 @@ void TPlotEditForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+bool TPlotEditForm::HidesOnDeactivation(Qt::ApplicationState state) const
+{
+    // Its own dialogs take the focus without hiding it. A program with no window of its
+    // own beside it (the plotnik program) keeps it shown: hidden, nothing could bring it,
+    // or its unsaved pages, back.
+    const auto own = [this](const QWidget* other) {
+        for (; other; other = other->parentWidget())
+            if (other == this)
+                return true;
+        return false;
+    };
+    const auto hostWindow = [&](const QWidget* other) {
+        return !own(other) && other->isVisible() &&
+               (other->windowType() == Qt::Window || other->windowType() == Qt::Dialog);
+    };
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return state != Qt::ApplicationActive && !QApplication::activeModalWidget() &&
+           std::any_of(windows.begin(), windows.end(), hostWindow);
+}
+
 bool TPlotEditForm::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowDeactivate) {
-        // Only another application taking the focus hides the window; its own dialogs do not.
         QTimer::singleShot(0, this, [this] {
-            if (QGuiApplication::applicationState() != Qt::ApplicationActive && !QApplication::activeModalWidget())
+            if (HidesOnDeactivation(QGuiApplication::applicationState()))
                 hide();
         });
     }

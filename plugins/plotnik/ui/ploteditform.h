@@ -91,6 +91,9 @@ public:
     void DocumentChanged();
     // Saves to a name without a dialog, as the save commands do after theirs.
     bool SaveAs(const std::string& name);
+    // Whether the window hides when it loses the focus with the application in `state`:
+    // only for another application, and only beside a host's window that can bring it back.
+    bool HidesOnDeactivation(Qt::ApplicationState state) const;
 
     // Called when the window goes; the entry points forget it.
     std::function<void()> OnDestroyed;

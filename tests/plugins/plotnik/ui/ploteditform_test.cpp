@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QDialog>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -350,6 +352,24 @@ TEST_F(EditFormFixture, ClosingAsksOnlyWithChangesAndCancelKeepsTheWindow)
 
 // The page view's own keys rebuild its boxes: the window forgets a selected box that
 // went with them, and the commands that act on the selection find none.
+// Another application taking the focus hides the window beside a host's window, through
+// which the host brings it back; on its own (the plotnik program) it stays shown.
+TEST_F(EditFormFixture, LosingTheFocusHidesTheWindowOnlyBesideAHostWindow)
+{
+    form->show();
+    EXPECT_FALSE(form->HidesOnDeactivation(Qt::ApplicationInactive));
+
+    QMainWindow host;
+    host.show();
+    EXPECT_TRUE(form->HidesOnDeactivation(Qt::ApplicationInactive));
+    EXPECT_FALSE(form->HidesOnDeactivation(Qt::ApplicationActive));
+    QDialog own(form);
+    own.show();
+    EXPECT_TRUE(form->HidesOnDeactivation(Qt::ApplicationInactive)) << "its own dialog is no host";
+    host.hide();
+    EXPECT_FALSE(form->HidesOnDeactivation(Qt::ApplicationInactive)) << "its own dialog is no host";
+}
+
 TEST_F(EditFormFixture, ASelectionGoneWithThePageKeysIsNoLongerUsed)
 {
     form->show();
