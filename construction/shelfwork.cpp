@@ -108,7 +108,7 @@ void TDodavanjePoliceWork::Rebuild()
 {
     if (!FParentElement)
         return;
-    while (int(fNewDaskaList.size()) > fBrojPolica) {
+    while (!fNewDaskaList.empty() && int(fNewDaskaList.size()) > fBrojPolica) {
         fNewDaskaList.back()->Remove();
         fNewDaskaList.pop_back();
     }

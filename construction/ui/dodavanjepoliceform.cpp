@@ -337,9 +337,10 @@ void TDodavanjePoliceForm::VTSClick(int row, int column)
 
 void TDodavanjePoliceForm::edBrojPolicaChange()
 {
-    long long count = 0;
+    // A number past the integer range counts as no number, as does 0.
+    int count = 0;
     const bool ok = TextToInt(edBrojPolica->text().toStdString(), count) && count > 0;
-    FDodavanjePoliceWork->SetBrojPolica(ok ? int(count) : 1);
+    FDodavanjePoliceWork->SetBrojPolica(ok ? count : 1);
     Refresh();
 }
 

@@ -78,6 +78,11 @@ TEST_F(ShelfDialog, ShelvesFromTheEditsAndKeptByDodaj)
     EXPECT_EQ(form.labDistance->text(), "170.00");
     EXPECT_EQ(form.VTS->item(1, 4)->text(), "426.00");
     EXPECT_EQ(form.VTS->item(1, 2)->text(), "20.00");
+    // A pasted count past the integer range is no number either.
+    form.edBrojPolica->setText("2147483648");
+    EXPECT_EQ(form.VTS->rowCount(), 1) << "a count past the integer range becomes one shelf";
+    EXPECT_EQ(carcass->ChildDaska().Count(), before + 1);
+    form.tb[2]->click();
     Type(form.edBrojPolica, "0");
     EXPECT_EQ(form.VTS->rowCount(), 1) << "none becomes one shelf";
     Type(form.edBrojPolica, "x2");
