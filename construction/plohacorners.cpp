@@ -133,8 +133,10 @@ void SelectOnly(TKastroObject* object)
 
 void AddToSelection(TKastroObject* object)
 {
-    if (CurrentSelection)
-        CurrentSelection->SetSelect(object, true);
+    // Into the list, not only marked: the selection's commands act on the new board and
+    // the next selection takes the mark off it again.
+    if (CurrentSelection && !object->Selected())
+        CurrentSelection->AddToList(object, Tree());
 }
 
 TElement* CreateCornerPanel(TElement& carcass, int kind, bool select, bool inside)

@@ -347,7 +347,8 @@ void Teditelement::DodajBtn10Click()
     if (fExploded)
         return;
     AddUndoStep();
-    CreatePlohaElement({eedit}, 0, false, true);
+    // A corner carcass's new worktop boards come selected.
+    CreatePlohaElement({eedit}, 0, true, true);
     settree(eedit);
 }
 

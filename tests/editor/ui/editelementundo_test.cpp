@@ -249,6 +249,27 @@ TEST_F(EditorToolUndo, UndoAndDeleteEndTheBoundPicking)
 
 // Bound picks left under way when the editor closes do not reach the next editor,
 // whose first clicks would otherwise finish a door on the bounds of the first.
+// "Dodaj radnu ploču" on a corner carcass lays its worktop board inside it and selects
+// it; "Vrati" takes both back.
+TEST_F(EditorToolUndo, ACornerCarcasssWorktopComesSelected)
+{
+    element = OpenShippedCabinet(holder, "Donji/Kutni 900.E3D");
+    ASSERT_TRUE(element);
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    ASSERT_EQ(editor.Selection().Count(), 0);
+    Click(editor, "DodajBtn10");
+    RecalcList.WaitFor();
+    Tdaska* worktop = BoardNamed("RDN_P");
+    ASSERT_TRUE(worktop);
+    EXPECT_EQ(editor.Selection().Items(), std::vector<TKastroObject*>{worktop});
+
+    Click(editor, "ToolButton11");
+    RecalcList.WaitFor();
+    EXPECT_EQ(BoardNamed("RDN_P"), nullptr);
+    EXPECT_EQ(editor.Selection().Count(), 0);
+}
+
 TEST_F(EditorToolUndo, ClosingTheEditorEndsTheBoundPicking)
 {
     {

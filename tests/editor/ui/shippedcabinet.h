@@ -1,6 +1,6 @@
 #pragma once
-// The shipped "Donji 600" as the editor's tests open it: read from the library,
-// held by the holder and recalculated.
+// A shipped cabinet (by default "Donji 600") as the editor's tests open it: read from
+// the library, held by the holder and recalculated.
 
 #include "model/element.h"
 #include "model/holder.h"
@@ -14,11 +14,12 @@
 
 namespace kastro {
 
-inline std::unique_ptr<TElement> OpenShippedCabinet(TElementHolder& holder)
+inline std::unique_ptr<TElement> OpenShippedCabinet(TElementHolder& holder,
+                                                   const std::string& file = "Donji/Donji 600.E3D")
 {
     CurrentHolder = &holder;
     std::unique_ptr<TElement> element =
-        LoadElementFile(std::string(KASTRO_DATA_DIR) + "/ELMsav/Donji/Donji 600.E3D", "", 0);
+        LoadElementFile(std::string(KASTRO_DATA_DIR) + "/ELMsav/" + file, "", 0);
     EXPECT_TRUE(element);
     if (!element)
         return element;
