@@ -208,10 +208,11 @@ void TMacroDebugger::Run()
 
 void TMacroDebugger::RunSections(const std::vector<std::string>& text)
 {
+    // Compared as the parse keeps them, so that "A = 1" in the text is the line A=1.
     std::vector<std::string> upperText;
     upperText.reserve(text.size());
     for (const std::string& line : text)
-        upperText.push_back(UpperUtf8(TrimBlanks(line)));
+        upperText.push_back(UpperUtf8(MacroIniLine(line)));
 
     TsectionHolder& holder = *FMakro->Sections();
     int counter = 0;
@@ -222,7 +223,7 @@ void TMacroDebugger::RunSections(const std::vector<std::string>& text)
         for (const std::string& varLine : vars.Lines) {
             if (SkippedLine(varLine))
                 continue;
-            const std::string wanted = UpperUtf8(TrimBlanks(varLine));
+            const std::string wanted = UpperUtf8(MacroIniLine(varLine));
             const auto found = std::find(upperText.begin() + std::min<size_t>(counter, upperText.size()),
                                          upperText.end(), wanted);
             // A line the text no longer holds (edited since the parse) gets nothing.

@@ -29,6 +29,10 @@ class Tvarijable;
 constexpr int kMaxMakroNesting = 16;
 constexpr int kMaxMakroTextNesting = 5;
 
+// A key line of a macro's INI text as its section keeps it: trimmed, without the
+// blanks around its first "=".
+std::string MacroIniLine(const std::string& raw);
+
 // An object itself, so that the hole groups a macro made can name it as their creator;
 // it hears when one of the objects it made is freed elsewhere.
 class TsectionHolder : public TCFreeNotification {

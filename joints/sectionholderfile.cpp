@@ -36,10 +36,7 @@ std::vector<TIniSection> IniSections(const std::vector<std::string>& text)
         }
         if (sections.empty())
             continue;
-        const size_t eq = line.find('=');
-        sections.back().lines.push_back(eq == std::string::npos
-                                            ? line
-                                            : TrimBlanks(line.substr(0, eq)) + "=" + TrimBlanks(line.substr(eq + 1)));
+        sections.back().lines.push_back(MacroIniLine(line));
     }
     return sections;
 }
@@ -82,6 +79,13 @@ std::vector<std::string> FileLines(const std::string& fileName)
 }
 
 } // namespace
+
+std::string MacroIniLine(const std::string& raw)
+{
+    const std::string line = TrimBlanks(raw);
+    const size_t eq = line.find('=');
+    return eq == std::string::npos ? line : TrimBlanks(line.substr(0, eq)) + "=" + TrimBlanks(line.substr(eq + 1));
+}
 
 void TsectionHolder::LoadMakro(const std::vector<std::string>& lines)
 {

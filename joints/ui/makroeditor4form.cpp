@@ -24,6 +24,7 @@
 #include "foundation/textfile.h"
 #include "foundation/ui/formtranslator.h"
 #include "foundation/ui/integeredit.h"
+#include "foundation/useralerts.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -129,19 +130,26 @@ void TMakroEditor4Form::BuildControls()
     ControlBar1 = new QWidget(this);
     ControlBar1->setObjectName("ControlBar1");
     ControlBar1->installEventFilter(this);
-    // Two rows, so that every toolbar shows whole at the window's usual widths.
+    // Rows, so that every toolbar shows whole at the window's usual widths; the
+    // connections, with the two board names as long as the cabinet makes them, get
+    // a row of their own while debugging.
     auto* rows = new QVBoxLayout(ControlBar1);
     rows->setContentsMargins(2, 2, 2, 2);
     rows->setSpacing(0);
-    auto* top = new QHBoxLayout;
-    auto* bottom = new QHBoxLayout;
-    rows->addLayout(top);
-    rows->addLayout(bottom);
+    auto row = [rows] {
+        auto* layout = new QHBoxLayout;
+        rows->addLayout(layout);
+        return layout;
+    };
+    QHBoxLayout* top = row();
     ToolBar(ControlBar1, top, "ToolBarSearch");
     ToolBar(ControlBar1, top, "ToolBarSections");
     top->addStretch();
-    ToolBar(ControlBar1, bottom, "ToolBarFile");
-    ToolBar(ControlBar1, bottom, "ToolBarDebug");
+    QHBoxLayout* middle = row();
+    ToolBar(ControlBar1, middle, "ToolBarFile");
+    ToolBar(ControlBar1, middle, "ToolBarDebug");
+    middle->addStretch();
+    QHBoxLayout* bottom = row();
     ToolBarConnections = ToolBar(ControlBar1, bottom, "ToolBarConnections");
     bottom->addStretch();
     layout->addWidget(ControlBar1);
@@ -508,8 +516,12 @@ void TMakroEditor4Form::SaveExecute()
     const std::string file = ChooseMacroFile(true);
     if (file.empty())
         return;
-    if (!WriteMacroFile(file, Lines()))
-        StatusBar1->showMessage(QString::fromStdString("Cannot write " + file));
+    // Nothing was written: the macro keeps its name and text, so that applying does
+    // not name it after a file that does not exist.
+    if (!WriteMacroFile(file, Lines())) {
+        ShowMessage("Datoteka " + file + " nije spremljena.");
+        return;
+    }
     SetMakroName(file);
     FMakro->LoadMakro(Lines());
     FMakro->SetNaziv(MakroName_);

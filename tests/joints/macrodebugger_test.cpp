@@ -64,6 +64,16 @@ TEST_F(Debugger, IdenticalLinesMatchSuccessiveEditorLines)
         EXPECT_EQ(debugger.GetLIneValue(line), "2") << line;
 }
 
+// Blanks around "=" are dropped by the parse; each line still gets its own value, and
+// a spaced line does not pull the rest of its section onto a later section's lines.
+TEST_F(Debugger, LinesWithBlanksAroundTheEqualsSignKeepTheirValues)
+{
+    Run({"[VARIJABLE]", "FI = 8", "DUB=FI*2", "[GRUPA1]", "  J = 1", "GB=2", "[GRUPA2]", "J=1", "GB=3"});
+    const std::vector<std::pair<int, std::string>> expected{{2, "8"}, {3, "16"}, {5, "1"}, {6, "2"}, {8, "1"}, {9, "3"}};
+    for (const auto& [line, value] : expected)
+        EXPECT_EQ(debugger.GetLIneValue(line), value) << line;
+}
+
 TEST_F(Debugger, LinesTheTextNoLongerHoldsAreSkipped)
 {
     Run({"[VARIJABLE]", "A=1", "B=2"});

@@ -14,6 +14,7 @@
 #include "foundation/tempdir.h"
 #include "foundation/textcase.h"
 #include "foundation/textfile.h"
+#include "foundation/useralerts.h"
 #include "foundation/ui/screenshot.h"
 #include "catalogues/potrosnidata.h"
 #include "model/tree_test_support.h"
@@ -179,6 +180,28 @@ TEST_F(MakroEditorTest, DebuggerShowsValuesMarksAndEveryConnection)
     EXPECT_EQ(Gutter(LineOf("D=32")), "");
 }
 
+// The board names of a real cabinet are long; while debugging every command and both
+// names still show, none pushed into a toolbar's overflow menu.
+TEST_F(MakroEditorTest, DebuggingLongBoardNamesHidesNoCommand)
+{
+    element.SetNaziv("Donji 600 s ladicama i policom");
+    left->SetNaziv("Bok lijevi");
+    Trigger("actDebug");
+    Settle();
+    std::vector<std::string> hidden;
+    for (const char* name : {"ToolBarSearch", "ToolBarSections", "ToolBarFile", "ToolBarDebug"}) {
+        auto* bar = Child<QToolBar>(name);
+        for (QAction* action : bar->actions())
+            if (!action->isSeparator() && !bar->widgetForAction(action)->isVisible())
+                hidden.push_back(action->objectName().toStdString());
+    }
+    EXPECT_EQ(hidden, std::vector<std::string>{});
+    for (const char* name : {"PanelObj1", "PanelObj2", "ConnectButton2"})
+        EXPECT_TRUE(Child<QWidget>(name)->isVisible()) << name;
+    EXPECT_NE(Child<QLabel>("PanelObj1")->text().toStdString().find("Donji 600 s ladicama i policom"), std::string::npos);
+    test::SaveScreenshot(*form, "makroeditor4form_longnames");
+}
+
 TEST_F(MakroEditorTest, SectionListFollowsTheTextAndClosingRestoresTheMacro)
 {
     auto* sections = Child<QListWidget>("ListBox1");
@@ -241,6 +264,25 @@ TEST_F(MakroEditorTest, LoadedFileReplacesTheTextAndSaveKeepsTheEditedText)
     joint->Makro1().GetMakroSaveString(lines);
     EXPECT_EQ(lines[1], "D=32");
     EXPECT_TRUE(std::filesystem::exists(saved));
+}
+
+TEST_F(MakroEditorTest, SaveThatCannotWriteSaysSoAndKeepsTheMacrosName)
+{
+    std::vector<std::string> told;
+    SetMessageHandler([&](const std::string& message) { told.push_back(message); });
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        test::SelectFileInDialog(*dialog, "Missing/Gone.KMK");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    Trigger("actSpremi");
+    SetMessageHandler({});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("Gone.KMK"), std::string::npos) << told[0];
+    EXPECT_EQ(form->windowTitle(), "Shelves");
+    EXPECT_EQ(form->MakroName(), "Shelves");
+    EXPECT_EQ(joint->Makro1().Naziv(), "Shelves");
 }
 
 TEST_F(MakroEditorTest, ApplyKeepsTheTextAndApplyToProjectHandsItOver)
