@@ -53,6 +53,8 @@ TCalcItem* CalcItemOfNode(const QTreeWidgetItem* node)
 class TCalcTemplateTreeWidget : public QTreeWidget {
 public:
     std::function<void()> AfterDrop;
+    // Items do not move while a test run measures them.
+    std::function<bool()> Locked;
 
 protected:
     bool DropPlace(QDropEvent* event, TCalcItem*& dragged, TCalcItem*& target, TCalcDropMode& mode)
@@ -60,7 +62,7 @@ protected:
         dragged = CalcItemOfNode(currentItem());
         QTreeWidgetItem* over = itemAt(event->position().toPoint());
         target = CalcItemOfNode(over);
-        if (!dragged || !target || event->source() != this)
+        if (!dragged || !target || event->source() != this || (Locked && Locked()))
             return false;
         const QRect r = visualItemRect(over);
         const int y = event->position().toPoint().y();
@@ -263,6 +265,7 @@ TCalcTemplateEditForm::TCalcTemplateEditForm(TElementHolder* holder, QWidget* pa
     VTS->setDragDropMode(QAbstractItemView::InternalMove);
     VTS->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     tree->AfterDrop = [this] { RefreshTree(); };
+    tree->Locked = [this] { return fRunning; };
     connect(VTS, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* node, int column) {
         TCalcItem* item = CalcItemOfNode(node);
         if (fFilling || !item)
@@ -478,16 +481,18 @@ void TCalcTemplateEditForm::UpdateActions()
 {
     TCalcItem* focused = FocusedItem();
     const bool hasRoots = VTS->topLevelItemCount() > 0;
-    acAddNewGroup->setEnabled(!fInTest);
+    // A run under way holds the items it measures, also after a stop until it has ended.
+    const bool editing = !fInTest && !fRunning;
+    acAddNewGroup->setEnabled(editing);
     const auto* group = dynamic_cast<TcalcGroup*>(focused);
-    acMakeActive->setEnabled(!fInTest && group && group != GetCalcGroupList().GetActiveGroup());
+    acMakeActive->setEnabled(editing && group && group != GetCalcGroupList().GetActiveGroup());
     for (QAction* add : AddActions)
-        add->setEnabled(!fInTest && CalcCanAdd(TOperationType(add->data().toInt()), focused));
-    acCopy->setEnabled(!fInTest && focused);
-    acDelete->setEnabled(!fInTest && focused);
+        add->setEnabled(editing && CalcCanAdd(TOperationType(add->data().toInt()), focused));
+    acCopy->setEnabled(editing && focused);
+    acDelete->setEnabled(editing && focused);
     acExpand->setEnabled(hasRoots);
     acCollapse->setEnabled(hasRoots);
-    acRunTest->setEnabled(hasRoots);
+    acRunTest->setEnabled(hasRoots && !fRunning);
     acStopTest->setEnabled(fInTest);
     acShowHideCaptions->setEnabled(Panel3->isVisibleTo(this));
 }
@@ -496,8 +501,13 @@ void TCalcTemplateEditForm::RebuildSideBar()
 {
     UpdateActions();
     QLayout* layout = CategoryButtons1->layout();
+    // The button pressed may be among the old ones: they go once its press is handled.
     while (QLayoutItem* old = layout->takeAt(0)) {
-        delete old->widget();
+        if (QWidget* w = old->widget()) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
         delete old;
     }
     const bool captions = CategoryButtons1->property("Captions").toBool();
@@ -592,14 +602,23 @@ void TCalcTemplateEditForm::ChooseList(TEditVar& var)
 
 void TCalcTemplateEditForm::DoTest()
 {
+    if (fRunning)
+        return;
     fInTest = true;
     VTS->setColumnHidden(2, false);
     VTS->setColumnHidden(3, false);
     SetCalcStop(false);
     {
+        fRunning = true;
+        struct RunEnds {
+            bool& running;
+            ~RunEnds() { running = false; }
+        } runEnds{fRunning};
+        RebuildSideBar();
         TUtrosak takeoff(true);
+        // Every element once, times its own quantity.
         if (fHolder)
-            takeoff.GenerirajPotroseno(fHolder, fHolder->Elements(), true, 0);
+            takeoff.GenerirajPotroseno(fHolder, fHolder->Elements(), true, 1);
         TCalcFirstRunner runner(&takeoff, nullptr);
         try {
             runner.CalcAllGroups();
@@ -616,8 +635,17 @@ void TCalcTemplateEditForm::SaveOnClose()
     if (fSaved)
         return;
     fSaved = true;
-    FreeCalcOptiStorrage();
-    GetCalcGroupList().SaveToFile(CalcGroupListFileName());
+    // A run under way still uses its optimisations: it is stopped and empties the cache
+    // itself when it ends.
+    if (fRunning)
+        SetCalcStop(true);
+    else
+        FreeCalcOptiStorrage();
+    try {
+        GetCalcGroupList().SaveToFile(CalcGroupListFileName());
+    } catch (const std::exception& error) {
+        ShowMessage(error.what());
+    }
 }
 
 void TCalcTemplateEditForm::closeEvent(QCloseEvent* event)

@@ -67,6 +67,7 @@ private:
     std::unique_ptr<TEditableVarList> fEditableVarList;
     TCalcItem* editingTemplate = nullptr;
     bool fInTest = false;
+    bool fRunning = false;  // a test run is under way
     bool fFilling = false;
     bool fSaved = false;
 };

@@ -3,7 +3,6 @@
 #include "catalogues/mattex.h"
 #include "catalogues/ui/form5.h"
 #include "catalogues/ui/proizvodnjadebljine.h"
-#include "catalogues/usluge.h"
 #include "costing/ui/calctemplateeditform.h"
 #include "costing/ui/izmjenapotrosnog.h"
 #include "costing/ui/opisprojekta.h"
@@ -11,7 +10,6 @@
 #include "costing/ui/varijablezajednicke.h"
 #include "editor/ui/editorhooks.h"
 #include "foundation/translator.h"
-#include "foundation/useralerts.h"
 #include "model/cncsetupdaske.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -67,14 +65,7 @@ void SetMaterialsWindowMode(int mode, std::function<void(int materialIndex)> def
 
 void EditServicesWindow(QWidget* owner)
 {
-    TUslugeEditForm form(owner);
-    form.SetItemList(&GetUslugeList());
-    form.exec();
-    try {
-        SaveUslugeList();
-    } catch (const std::exception& e) {
-        ShowMessage(e.what());
-    }
+    EditMainServices(owner);
 }
 
 void EditCalcTemplatesWindow(QWidget* owner)

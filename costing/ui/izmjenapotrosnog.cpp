@@ -6,10 +6,13 @@
 #include "foundation/ui/formtranslator.h"
 #include "joints/ui/potrosnisearchform.h"
 #include "model/element.h"
+#include "model/holder.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <set>
 
 namespace kastro {
 
@@ -92,6 +95,13 @@ void TIzmjenaPotrosnogForm::StringGrid1DblClick()
     if (!ChooseArticle(chosen, quantity) || !chosen || chosen == oldArticle)
         return;
     ReplaceHardwareArticle(Flist, oldArticle, RefOf(chosen), [](TElement& e) { e.RecalcFormula(nullptr); });
+    // The projects of the elements changed: they ask to be saved and show the new parts.
+    std::set<TElementHolder*> projects;
+    for (const TElement* element : Flist)
+        if (element && element->ParentHolder)
+            projects.insert(element->ParentHolder);
+    for (TElementHolder* project : projects)
+        project->ElementChg();
     Utrosenimat->ClearAll();
     Utrosenimat->GenerirajPotroseno(Flist);
     FillGrid();

@@ -4,6 +4,7 @@
 #include "foundation/nametables.h"
 #include "foundation/numtext.h"
 #include "foundation/ui/formtranslator.h"
+#include "foundation/useralerts.h"
 #include "joints/edgeprocessinglist.h"
 
 #include <QAction>
@@ -140,6 +141,18 @@ std::unique_ptr<TUslugeAbstract> NewServiceOfKind(TUslugeTipovi kind, TFileWorke
 
 // ---------------------------------------------------------------- TUslugeEditForm
 
+void EditMainServices(QWidget* owner)
+{
+    TUslugeEditForm main(owner);
+    main.SetItemList(&GetUslugeList());
+    main.exec();
+    try {
+        SaveUslugeList();
+    } catch (const std::exception& error) {
+        ShowMessage(error.what());
+    }
+}
+
 TUslugeEditForm::TUslugeEditForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName("UslugeEditForm");
@@ -230,10 +243,7 @@ TUslugeEditForm::TUslugeEditForm(QWidget* parent) : QDialog(parent)
     connect(acmoveup, &QAction::triggered, this, [this] { MoveFocused(-1); });
     connect(acMoveDown, &QAction::triggered, this, [this] { MoveFocused(1); });
     connect(acMainServiceEdit, &QAction::triggered, this, [this] {
-        TUslugeEditForm main(this);
-        main.SetItemList(&GetUslugeList());
-        main.exec();
-        SaveUslugeList();
+        EditMainServices(this);
         FillMainCombo();
     });
 
@@ -442,11 +452,10 @@ TUslugeEditTipAddForm::TUslugeEditTipAddForm(QWidget* parent) : QDialog(parent)
         }
     });
     connect(btnEditUsluga, &QToolButton::clicked, this, [this] {
-        TUslugeEditForm main(this);
-        main.SetItemList(&GetUslugeList());
-        main.exec();
-        SaveUslugeList();
+        EditMainServices(this);
         FillCombo();
+        // The listed codes name the services as they are now: deleted ones are gone.
+        SetTipovi(GetTipovi());
     });
     TranslateForm(this, "USLTPAD");
     resize(460, 360);

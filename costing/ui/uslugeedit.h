@@ -114,6 +114,10 @@ private:
     std::unique_ptr<TUslugeItemsList> Obradaruba;
 };
 
+// The program-wide services edited modally over the owner, then written to their file;
+// a file that cannot be written is told.
+void EditMainServices(QWidget* owner);
+
 // The material-type picker: the numbers of the checked types of a check list of the
 // 28 type names, ascending and comma-joined; the given comma text's numbers below 28
 // start checked. Throws std::invalid_argument for an entry that is not a number.

@@ -1,19 +1,31 @@
 #include "costing/ui/calctemplateeditform.h"
 
+#include "catalogues/mattexlist.h"
+#include "costing/calccounters.h"
 #include "costing/calcgroups.h"
+#include "costing/calcprogress.h"
+#include "costing/calcrunner.h"
 #include "costing/calctemplateedit.h"
 #include "costing/calctemplates.h"
+#include "costing/ui/calcprogresswindow.h"
 #include "foundation/folders.h"
+#include "foundation/useralerts.h"
+#include "model/holder.h"
+#include "support/kitchen.h"
 #include "support/screenshot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 
 namespace kastro {
@@ -94,6 +106,134 @@ TEST_F(CalcTemplateEditFormTest, CommandsFollowTheFocusAndClosingWritesTheFile)
 
     form.close();
     EXPECT_TRUE(std::filesystem::exists(CalcGroupListFileName()));
+}
+
+// A kitchen of one material whose sheets a cutting template counts: the test run opens
+// the optimiser's progress window.
+class CalcTemplateTestRun : public CalcTemplateEditFormTest {
+protected:
+    CalcTemplateTestRun()
+    {
+        Materijali().Clear();
+        auto* material = new TMatTex("");
+        material->Materijal().Naziv = "Iveral bijeli";
+        Materijali().Add(material);
+        RegisterCalcProgressWindow();
+        SetCalcOptimizationBudget(3000);
+        TCalcItem* filter = CalcAddItem(*GetCalcGroupList().getCalcGroup(0), opFilterMaterial);
+        sheets = static_cast<TCalcCuting*>(CalcAddItem(*filter, opCuting));
+        sheets->QuantityType = qtSheetCount;
+        holder->DodajElement(testkitchen::MakeKitchen(3).release(), true);
+    }
+    ~CalcTemplateTestRun() override
+    {
+        SetCalcOptimizationBudget(0);
+        SetCalcProgressWindowFactory(nullptr);
+        SetCalcStop(false);
+        holder.reset();
+        Materijali().Clear();
+    }
+    // Calls `during` once, when the progress window first shows.
+    void WhileTheWindowShows(std::function<void()> during)
+    {
+        watch.disconnect();
+        QObject::connect(&watch, &QTimer::timeout, [this, during, done = false]() mutable {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (!done && top->objectName() == "TSingleprogressForm" && top->isVisible()) {
+                    done = true;
+                    during();
+                }
+        });
+        watch.start(0);
+    }
+
+    std::unique_ptr<TElementHolder> holder = TElementHolder::CreateZaRucniUnos();
+    TCalcCuting* sheets = nullptr;
+    QTimer watch;
+};
+
+TEST_F(CalcTemplateTestRun, ClosingTheEditorDuringARunStopsItAndWritesTheList)
+{
+    TCalcTemplateEditForm form(holder.get());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    bool runOffered = true, editOffered = true;
+    WhileTheWindowShows([&] {
+        runOffered = form.acRunTest->isEnabled();
+        editOffered = form.acAddNewGroup->isEnabled();
+        form.close();
+    });
+    form.acRunTest->trigger();
+    watch.stop();
+    EXPECT_FALSE(runOffered) << "a second run would free the optimisations of the first";
+    EXPECT_FALSE(editOffered);
+    EXPECT_TRUE(CalcStopRequested()) << "the run ends with the window";
+    EXPECT_EQ(sheets->Qty, 0);
+    EXPECT_TRUE(std::filesystem::exists(CalcGroupListFileName()));
+}
+
+TEST_F(CalcTemplateTestRun, AStoppedRunLeavesTheCommandsOffUntilItHasEnded)
+{
+    TCalcTemplateEditForm form(holder.get());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.FocusItem(GetCalcGroupList().getCalcGroup(0));
+    bool deleteOffered = true;
+    WhileTheWindowShows([&] {
+        form.acStopTest->trigger();
+        deleteOffered = form.acDelete->isEnabled() || form.acRunTest->isEnabled();
+    });
+    form.acRunTest->trigger();
+    watch.stop();
+    EXPECT_FALSE(deleteOffered);
+    EXPECT_FALSE(form.InTest());
+    EXPECT_TRUE(form.acDelete->isEnabled());
+    EXPECT_TRUE(form.acRunTest->isEnabled());
+
+    // Run to its end, the sheets are counted and shown.
+    SetCalcStop(false);
+    form.acRunTest->trigger();
+    EXPECT_GT(sheets->Qty, 0);
+    EXPECT_TRUE(form.InTest());
+    QApplication::processEvents();
+    EXPECT_TRUE(SaveScreenshot(form, "calctemplateedit-kitchen.png"));
+}
+
+// A side-bar button whose command rebuilds the side bar outlives its own press.
+TEST_F(CalcTemplateEditFormTest, SideBarButtonsOutliveTheirPress)
+{
+    TCalcTemplateEditForm form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.FocusItem(GetCalcGroupList().getCalcGroup(0));
+    for (const char* name : {"btnacFilterMaterial", "btnacRunTest", "btnacStopTest", "btnacAddNewGroup"}) {
+        QPointer<QToolButton> button = form.CategoryButtons1->findChild<QToolButton*>(name);
+        ASSERT_TRUE(button) << name;
+        bool pressing = true, gone = false;
+        QObject::connect(button, &QObject::destroyed, [&] { gone = gone || pressing; });
+        QTest::mouseClick(button, Qt::LeftButton);
+        pressing = false;
+        EXPECT_FALSE(gone) << name;
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(GetCalcGroupList().Count(), 2u);
+    EXPECT_EQ(form.CategoryButtons1->findChild<QToolButton*>("btnacStopTest"), nullptr);
+}
+
+TEST_F(CalcTemplateEditFormTest, AListThatCannotBeWrittenIsToldOnClosing)
+{
+    std::filesystem::create_directories(dir / "CalcTemplateList.dat");  // a folder: the file cannot be written
+    std::vector<std::string> messages;
+    SetMessageHandler([&](const std::string& m) { messages.push_back(m); });
+    {
+        TCalcTemplateEditForm form;
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        EXPECT_NO_THROW(form.close());
+    }
+    SetMessageHandler(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("CalcTemplateList.dat"), std::string::npos) << messages[0];
 }
 
 TEST(CalcTimeSpan, HoursMinutesSecondsAndDays)

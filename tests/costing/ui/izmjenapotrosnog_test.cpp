@@ -1,6 +1,7 @@
 #include "costing/ui/izmjenapotrosnog.h"
 
 #include "model/element.h"
+#include "model/holder.h"
 #include "support/hardware.h"
 #include "support/screenshot.h"
 
@@ -47,6 +48,41 @@ TEST(IzmjenaPotrosnogForm, ListsPiecesAndReplacesAnArticle)
         ASSERT_EQ(form.StringGrid1->rowCount(), 1);
         EXPECT_EQ(form.StringGrid1->item(0, 0)->text(), "Sarka 2");
         EXPECT_EQ(form.StringGrid1->item(0, 1)->text(), "5.00");
+    }
+    PotrosniData().ClearAll();
+}
+
+// A replacement in a project's elements is a change of the project: closing it asks to save.
+TEST(IzmjenaPotrosnogForm, AReplacementLeavesTheProjectUnsaved)
+{
+    PotrosniData().ClearAll();
+    const TPotDataRef hinge = test::AddItem(Komadni, test::Item(Komadni, "Sarka", "S1"));
+    const TPotDataRef other = test::AddItem(Komadni, test::Item(Komadni, "Sarka 2", "S2"));
+    {
+        auto project = TElementHolder::CreateZaRucniUnos();
+        auto* cabinet = new TElement();
+        cabinet->Initialize(0, 0, 0, 720, 600, 560, 18);
+        auto piece = std::make_unique<TKomadni>(hinge);
+        piece->SetKolicina(2);
+        cabinet->Potrosni()->Add(std::move(piece));
+        project->DodajElement(cabinet, true);
+        project->Saved = true;
+        TIzmjenaPotrosnogForm form;
+        form.Fill({cabinet});
+        form.ChooseArticle = [&](TPotDataObj*& item, float&) {
+            item = const_cast<TPotDataObj*>(hinge.get());
+            return true;
+        };
+        form.StringGrid1->setCurrentCell(0, 0);
+        form.StringGrid1DblClick();
+        EXPECT_TRUE(project->Saved) << "the same article again changes nothing";
+        form.ChooseArticle = [&](TPotDataObj*& item, float&) {
+            item = const_cast<TPotDataObj*>(other.get());
+            return true;
+        };
+        form.StringGrid1DblClick();
+        EXPECT_EQ(form.StringGrid1->item(0, 0)->text(), "Sarka 2");
+        EXPECT_FALSE(project->Saved);
     }
     PotrosniData().ClearAll();
 }

@@ -1,6 +1,9 @@
 #include "costing/ui/uslugeedit.h"
 
+#include "foundation/folders.h"
+#include "foundation/useralerts.h"
 #include "joints/edgeprocessinglist.h"
+#include "support/modalwindows.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -12,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace kastro {
 namespace {
@@ -161,6 +166,43 @@ TEST_F(UslugeWindowsTest, TypePickerCodes)
     form.SetUslugaType(utMounting);
     EXPECT_FALSE(form.acDodajPocket->isVisible());
     EXPECT_EQ(form.cbUsluge->count(), 1);
+}
+
+// The type picker's "Edit" opens the program-wide services; a service deleted there
+// leaves the picker's code without it, and a services file that cannot be written is told.
+TEST_F(UslugeWindowsTest, TypePickersEditOfTheProgramWideServices)
+{
+    const std::string savedSystem = SystemFolder;
+    const auto dir = std::filesystem::temp_directory_path() / ("usluge-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "KUsluge.dat");  // a folder: the file cannot be written
+    SystemFolder = dir.string() + "/";
+    std::vector<std::string> messages;
+    SetMessageHandler([&](const std::string& m) { messages.push_back(m); });
+
+    TUslugeEditTipAddForm form;
+    form.SetUslugaType(utMilling);
+    form.SetTipovi("5");
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const test::TModalRun run = test::DriveModal([&] { form.btnEditUsluga->click(); }, [](QWidget& window) {
+        auto& editor = static_cast<TUslugeEditForm&>(window);
+        editor.VTS->setCurrentItem(editor.VTS->topLevelItem(0));
+        editor.acDeleteService->trigger();
+        editor.accept();
+    });
+    EXPECT_EQ(run.name, "UslugeEditForm");
+    ASSERT_EQ(GetUslugeList().Count(), 1u);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("KUsluge.dat"), std::string::npos) << messages[0];
+    EXPECT_EQ(form.cbUsluge->count(), 0);
+    form.acDodajPocket->trigger();
+    ASSERT_EQ(form.VTS->topLevelItemCount(), 2);
+    EXPECT_EQ(form.VTS->topLevelItem(0)->text(0), "Definirao korisnik");
+    EXPECT_EQ(form.GetTipovi(), "5,0");
+
+    SetMessageHandler(nullptr);
+    SystemFolder = savedSystem;
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(UslugeWindowsTest, EdgeProcessingFormListsTheDefinitions)
