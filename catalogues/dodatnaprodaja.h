@@ -70,8 +70,9 @@ public:
     // Reads the file when it exists (a damaged file is ignored) and links every row
     // to the piece item of its GUID.
     void DoLoad();
-    // Creates the folder when missing and writes the file.
-    void DoSave();
+    // Creates the folder when missing and writes the file; false, with the reason
+    // shown to the user, when either cannot be done.
+    bool DoSave();
 
 private:
     // Each row overrides the catalogue's piece item of its GUID.

@@ -1,5 +1,6 @@
 #include "catalogues/hardwareclassification.h"
 
+#include "foundation/log.h"
 #include "foundation/paths.h"
 #include "foundation/streams.h"
 #include "foundation/stringlist.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <filesystem>
 
 namespace kastro {
@@ -375,7 +377,13 @@ void TDPKS::ReadMyProperty(const std::string& name, TcReader& reader)
 
 void TDPKS::LoadFromStream(Stream& stream)
 {
-    TFileWorker::LoadFromStream(stream);
+    // The catalogue loads this at start: a damaged file keeps what was read before
+    // the damage and must not keep the program from starting.
+    try {
+        TFileWorker::LoadFromStream(stream);
+    } catch (const std::exception& e) {
+        LogWarning(std::string("Hardware classification read only in part: ") + e.what());
+    }
     EnsurePredefinedCategories();
 }
 

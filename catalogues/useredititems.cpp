@@ -3,6 +3,7 @@
 #include "foundation/desktopfolders.h"
 #include "foundation/useralerts.h"
 
+#include <exception>
 #include <filesystem>
 
 namespace kastro {
@@ -28,14 +29,22 @@ void TUserEditRedItemList::DoLoad()
     LinkRows();
 }
 
-void TUserEditRedItemList::DoSave()
+bool TUserEditRedItemList::DoSave()
 {
     std::error_code ec;
     if (!fs::is_directory(fAppFolder, ec) && !fs::create_directories(fAppFolder, ec)) {
         ShowMessage("New directory add failed with error : " + std::to_string(ec.value()));
-        return;
+        return false;
     }
-    SaveToFile((fs::path(fAppFolder) / FfileName).string());
+    // Called from the override window: a file that cannot be written is told to the
+    // user, it must not end the program.
+    try {
+        SaveToFile((fs::path(fAppFolder) / FfileName).string());
+    } catch (const std::exception& e) {
+        ShowMessage(e.what());
+        return false;
+    }
+    return true;
 }
 
 } // namespace kastro

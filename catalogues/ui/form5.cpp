@@ -398,13 +398,7 @@ void TForm5::RunSearch()
     const std::string text = edFilter->text().toStdString();
     const auto hits = SearchMaterials(groups, text);
     for (const TMaterialSearchHit& hit : hits) {
-        const TPicture* small = hit.Material->GetSmallBitmap();
-        if (!small && hit.Material->Owner()) {
-            const Tmatdata& group = *hit.Material->Owner();
-            const int place = group.IndexOfEntry(hit.Material);
-            hit.Material->SetSmallBitmap(group.MakeBmp(hit.Material->Materijal().PicFile, place));
-            small = hit.Material->GetSmallBitmap();
-        }
+        const TPicture* small = MaterialThumbnail(*hit.Material);
         AddListItem(hit.Material, hit.Row, QString::fromStdString(hit.Caption),
                     small ? PictureToImage(*small) : QImage());
     }
@@ -468,6 +462,8 @@ void TForm5::Pick(TMatTex* material, TCjDimData* row, int replaced)
     const int savedFilter = fDebljinaFilter;
     if (row)
         fDebljinaFilter = int(std::lround(row->debljina));
+    // The material viewer shows the picked material with this thumbnail.
+    MaterialThumbnail(*material);
     if (fOnClickNotifyEvent) {
         material->TmpDebljina = float(fDebljinaFilter);
         fOnClickNotifyEvent(material);
@@ -494,7 +490,11 @@ void TForm5::SetShow(int index)
 {
     mode = index;
     PostaviOsnovu(index);
+    // A new window flag hides a shown window; it stays shown here.
+    const bool shown = isVisible();
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (shown && !isVisible())
+        show();
 }
 
 void TForm5::DoShowForm(int who, const std::string& folder)

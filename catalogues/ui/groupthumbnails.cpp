@@ -1,6 +1,7 @@
 #include "catalogues/ui/groupthumbnails.h"
 
 #include "catalogues/matcatalogue.h"
+#include "catalogues/mattex.h"
 #include "catalogues/materiallisting.h"
 #include "render/picturereaders.h"
 
@@ -55,6 +56,15 @@ std::vector<QImage> GroupThumbnails(const Tmatdata& group)
             whole.save(QString::fromStdString(strip), "BMP");
     }
     return thumbs;
+}
+
+const TPicture* MaterialThumbnail(TMatTex& material)
+{
+    if (!material.GetSmallBitmap() && material.Owner()) {
+        const Tmatdata& group = *material.Owner();
+        material.SetSmallBitmap(group.MakeBmp(material.Materijal().PicFile, group.IndexOfEntry(&material)));
+    }
+    return material.GetSmallBitmap();
 }
 
 } // namespace kastro

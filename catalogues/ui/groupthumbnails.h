@@ -10,10 +10,14 @@
 namespace kastro {
 
 class Tmatdata;
+class TMatTex;
 struct TPicture;
 
 QImage PictureToImage(const TPicture& picture);
 // One thumbnail per position of the group, in group order.
 std::vector<QImage> GroupThumbnails(const Tmatdata& group);
+// The material's own thumbnail, made from its group's strip or its picture on first
+// use; none for a material in no group.
+const TPicture* MaterialThumbnail(TMatTex& material);
 
 } // namespace kastro

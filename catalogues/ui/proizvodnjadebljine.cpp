@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDropEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -148,6 +150,12 @@ TProizvodnjaDebljineForm::TProizvodnjaDebljineForm(QWidget* parent) : QDialog(pa
     VTS->setRootIsDecorated(false);
     VTS->setColumnCount(3);
     VTS->setHeaderLabels({"Rb.", "Debljina", "Materijal"});
+    // Rows are dragged onto the place of another row; the drop itself is handled
+    // below, the view only shows where the row would go.
+    VTS->setDragDropMode(QAbstractItemView::InternalMove);
+    VTS->setDropIndicatorShown(true);
+    VTS->installEventFilter(this);
+    VTS->viewport()->installEventFilter(this);
     gbNadmjera = new QGroupBox;
     gbNadmjera->setObjectName("gbNadmjera");
     NadmjeraFrame = new TNadmjeraEditForm(gbNadmjera);
@@ -300,6 +308,54 @@ void TProizvodnjaDebljineForm::MaterialPicked(TMatTex* material, float thickness
     part->SetMaterijal(Materijali().GetMatid(&material->Materijal()));
     part->SetDebljina(thickness);
     Changed();
+}
+
+void TProizvodnjaDebljineForm::MoveLayer(int from, int to)
+{
+    const int count = fDebljina ? int(fDebljina->Count()) : 0;
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to)
+        return;
+    std::vector<TFileWorker*> layers(fDebljina->List().begin(), fDebljina->List().end());
+    TFileWorker* moved = layers[std::size_t(from)];
+    layers.erase(layers.begin() + from);
+    layers.insert(layers.begin() + to, moved);
+    // Taken out and put back in the new order; the list frees none of them.
+    while (fDebljina->Count() > 0)
+        fDebljina->RemoveChild(fDebljina->Count() - 1);
+    for (TFileWorker* layer : layers)
+        fDebljina->Add(layer);
+    Changed();
+    VTS->setCurrentItem(VTS->topLevelItem(to));
+}
+
+bool TProizvodnjaDebljineForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // An open cell editor takes its own keys; these reach the grid only outside one.
+    if (watched == VTS && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int column = VTS->currentColumn();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && VTS->currentItem() && (column == 1 || column == 2)) {
+            VTS->editItem(VTS->currentItem(), column);
+            return true;
+        }
+    }
+    if (watched == VTS->viewport() && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const int from = FocusedRow();
+        const QPoint at = drop->position().toPoint();
+        int to = VTS->topLevelItemCount() - 1;
+        if (QTreeWidgetItem* target = VTS->itemAt(at)) {
+            const int row = VTS->indexOfTopLevelItem(target);
+            const bool below = at.y() > VTS->visualItemRect(target).center().y();
+            to = row + (below ? 1 : 0) - (from >= 0 && from < row + (below ? 1 : 0) ? 1 : 0);
+        }
+        // Ignored as a drop, so that the view takes no row out after the move.
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        MoveLayer(from, to);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TProizvodnjaDebljineForm::AllEqual() const

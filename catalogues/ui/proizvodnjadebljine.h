@@ -60,6 +60,9 @@ public:
     void EditCell(int row, int column, const std::string& text);
     // The picked material of the materials window for the focused layer.
     void MaterialPicked(TMatTex* material, float thickness);
+    // Puts layer `from` at position `to` of the layers (a row dragged above or below
+    // another).
+    void MoveLayer(int from, int to);
 
     void done(int result) override;
 
@@ -76,6 +79,10 @@ public:
     QGroupBox* gbNadmjera;
     TNadmjeraEditForm* NadmjeraFrame;
     QAction *acDodaj, *acObrisi, *acPostavi, *acUkloni, *acPrimjeni;
+
+protected:
+    // Enter edits the focused cell; a row dropped on the grid moves its layer.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Changed();

@@ -138,7 +138,7 @@ void TVRImaterialViewerForm::FillKind(QTreeWidgetItem& root, TVrsta& kind)
         node->setData(0, kViewerMaterialRole, QVariant::fromValue(static_cast<void*>(material)));
         node->setFlags(node->flags() & ~Qt::ItemIsSelectable);
         const bool enabled = NodeEnabled(node);
-        if (const TPicture* thumb = material->GetSmallBitmap()) {
+        if (const TPicture* thumb = MaterialThumbnail(*material)) {
             QImage image = PictureToImage(*thumb);
             if (!enabled)
                 image = image.convertToFormat(QImage::Format_Grayscale8);

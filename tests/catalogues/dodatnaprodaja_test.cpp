@@ -129,5 +129,29 @@ TEST(UserOverrides, SaveCreatesTheFolderAndLoadReadsItBack)
     fs::remove_all(dir);
 }
 
+// The override window saves on every accept; a file it cannot write must come back
+// as a refusal the user is told of, not as an exception through the window.
+TEST(UserOverrides, AFileThatCannotBeWrittenIsReportedAndRefused)
+{
+    const fs::path dir = fs::temp_directory_path() / ("kastro_userpot_ro_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "UserPot.dat"); // a folder where the file must go
+    std::vector<std::string> messages;
+    SetMessageHandler([&](const std::string& m) { messages.push_back(m); });
+    TUserEditRedItemList list(nullptr);
+    list.SetAppFolder(dir.string() + "/");
+    list.NoviRed()->GUID = "{A}";
+    bool saved = true;
+    EXPECT_NO_THROW(saved = list.DoSave());
+    SetMessageHandler({});
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("UserPot.dat"), std::string::npos) << messages[0];
+
+    fs::remove_all(dir);
+    EXPECT_TRUE(list.DoSave()) << "a folder that can be made and a file that can be written";
+    fs::remove_all(dir);
+}
+
 } // namespace
 } // namespace kastro

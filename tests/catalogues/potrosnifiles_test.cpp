@@ -262,6 +262,39 @@ TEST_F(PotrosniFiles, AGroupFileThatDoesNotParseIsLoggedAndTheOthersLoad)
     EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning), warnings + 1);
 }
 
+// TDPKS.dkps is read while the program starts; left empty or damaged (a write cut
+// short), the catalogue, its items and the predefined categories are there all the
+// same, and a file that is no classification at all is logged.
+TEST_F(PotrosniFiles, ADamagedClassificationStillLetsTheCatalogueLoad)
+{
+    Write(Catalogue() / "Okovi.kmx", R"(<Potrosni><PotItem Tip="1" Naziv="Šarka"/></Potrosni>)");
+    TDPKS good;
+    test::AddGroup(good.Dobavljaci(), 4, "Kant d.o.o.");
+    good.SaveToFile((Catalogue() / "TDPKS.dkps").string());
+    const std::string whole = Read(Catalogue() / "TDPKS.dkps");
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool logged;
+        const char* supplier;
+    } files[] = {
+        {"empty", "", true, ""},
+        {"not a classification", "garbage", true, ""},
+        {"cut short", whole.substr(0, whole.size() - 3), false, "Kant d.o.o."},
+    };
+    for (const auto& file : files) {
+        Write(Catalogue() / "TDPKS.dkps", file.bytes);
+        const int warnings = LogSession::Instance().Count(LogLevel::Warning);
+        std::unique_ptr<TPotrosniData> catalogue;
+        ASSERT_NO_THROW(catalogue = Load()) << file.what;
+        EXPECT_EQ(catalogue->GetCount(Komadni), 1) << file.what;
+        EXPECT_EQ(catalogue->DPKS().Dobavljaci().GetNameFromId(4), file.supplier) << file.what;
+        EXPECT_EQ(catalogue->DPKS().Categoryes().GetNameFromId(9000), "Ručkice") << file.what;
+        EXPECT_EQ(catalogue->DPKS().Categoryes().GetNameFromId(9001), "Nogice") << file.what;
+        EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) > warnings, file.logged) << file.what;
+    }
+}
+
 TEST_F(PotrosniFiles, RenamingMovesTheGroupAndParameterFiles)
 {
     Write(Catalogue() / "A.kmx", "<Potrosni/>");

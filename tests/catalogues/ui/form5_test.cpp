@@ -10,6 +10,7 @@
 #include "model/holder.h"
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/modelkinds.h"
+#include "render/picturereaders.h"
 #include "support/modalwindows.h"
 #include "support/screenshot.h"
 
@@ -238,6 +239,27 @@ TEST_F(MaterialsWindowTest, AMaterialDroppedOnTheViewerReplacesOnlyTheUsedOne)
     EXPECT_EQ(other->TexIndex(), id(1)) << "another material of the kind stays";
     EXPECT_EQ(form.Mjenjamtex, std::set<int>{13}) << "the kinds come back";
     CurrentHolder = saved;
+}
+
+// The program defaults arrange the open window for their picks and back again;
+// the window the user had open stays open, and a picked material carries the
+// thumbnail the material viewer shows it with.
+TEST_F(MaterialsWindowTest, ArrangingAnOpenWindowKeepsItOpenAndAPickGivesTheThumbnail)
+{
+    TForm5 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    for (int mode : {0, 2, 0}) {
+        form.SetShow(mode);
+        EXPECT_TRUE(form.isVisible()) << "after SetShow(" << mode << ")";
+    }
+    TMatTex* hrast = catalogue->GetFolderMat(0)->GetMatTex(1);
+    ASSERT_EQ(hrast->GetSmallBitmap(), nullptr);
+    form.Pick(hrast);
+    const TPicture* thumb = hrast->GetSmallBitmap();
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_EQ(thumb->width, 64);
+    EXPECT_EQ(thumb->height, 64);
 }
 
 TEST(MaterialsWindowPlace, ANegativeOrEdgePlaceIsCentred)

@@ -1,14 +1,20 @@
 #include "catalogues/ui/vrimaterialviewer.h"
 
+#include "catalogues/matcatalogue.h"
 #include "catalogues/mattex.h"
 #include "projectfiles/modelkinds.h"
 #include "support/screenshot.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace kastro {
 namespace {
@@ -113,6 +119,38 @@ TEST(VRImaterialViewerForm, ADroppedMaterialReplacesTheUsedOneOnlyWhileCurrentUs
     EXPECT_EQ(fronts.UseHistorry().front(), &beech);
     viewer.SetShowType(tstHistory);
     EXPECT_FALSE(viewer.AcceptsDrop(viewer.VTS->topLevelItem(0)->child(0)));
+}
+
+// A material in use shows its picture, made on first use from the group's picture.
+TEST(VRImaterialViewerForm, AMaterialInUseShowsItsThumbnail)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("vrimat-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Dekori");
+    QImage red(32, 32, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString((root / "Dekori" / "crvena.bmp").string()), "BMP"));
+    Tmatdata group(root.string() + "/", "Dekori");
+    TMatTex material("Dekori");
+    material.Materijal().Naziv = "Crvena";
+    material.Materijal().PicFile = "crvena.bmp";
+    group.Add("crvena.bmp", &material);
+    TVrsta fronts("Fronte", 2, false);
+    fronts.UsedCurrent() = {&material};
+    {
+        TVRImaterialViewerForm viewer;
+        viewer.UpdateList({&fronts});
+        viewer.VTS->expandAll();
+        viewer.resize(260, 220);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        const QIcon icon = viewer.VTS->topLevelItem(0)->child(0)->icon(0);
+        ASSERT_FALSE(icon.isNull());
+        const QImage shown = icon.pixmap(64, 64).toImage();
+        EXPECT_EQ(QColor(shown.pixel(32, 32)), QColor(Qt::red));
+        EXPECT_TRUE(SaveScreenshot(viewer, "vrimaterialviewer-thumbnail.png"));
+    }
+    std::filesystem::remove_all(root);
 }
 
 } // namespace
