@@ -16,6 +16,7 @@
 #include "render/texturefont.h"
 #include "scene/dragobject.h"
 #include "scene/scenepicking.h"
+#include "scene/scenetools.h"
 
 #include <cmath>
 #include <numbers>
@@ -146,6 +147,8 @@ void TscenaGL::CreateView(int width, int height)
 
 TscenaGL::~TscenaGL()
 {
+    if (const auto& sunGone = SceneToolWindows().SunGone)
+        sunGone(*SunPosition);
     if (fCtxBuffer)
         fCtxBuffer->OnAfterStructuralChange = nullptr;
     if (!rci)

@@ -65,6 +65,8 @@ public:
 struct TSceneToolWindows {
     // Shows the sun window on the scene's sun; change runs after each edit.
     std::function<void(TSunPosition& sun, std::function<void()> change)> ShowSunPosition;
+    // The scene that owns the sun goes: a sun window showing it goes with it.
+    std::function<void(TSunPosition& sun)> SunGone;
     // The light editor on a light, modal; change runs after each edit.
     std::function<void(TGLLightSource& light, std::function<void()> change)> EditLight;
     // The lamp list editor on the lamps of the elements, modal; change runs after each edit.

@@ -72,7 +72,13 @@ void TCollisionSetupForm::SetProzirnost(float value)
 
 void TCollisionSetupForm::ChooseColour()
 {
+    // The colour window takes the focus from a pop-up, which must stay open for the
+    // answer and take the focus back afterwards.
+    picking_ = true;
     const QColor chosen = PickColour ? PickColour(fColor) : QColor();
+    picking_ = false;
+    if (testAttribute(Qt::WA_DeleteOnClose))
+        activateWindow();
     if (!chosen.isValid() || chosen.rgb() == fColor.rgb())
         return;
     fColor = chosen;
@@ -102,7 +108,7 @@ void TCollisionSetupForm::PopUp(const QPoint& aMousePos, std::function<void()> a
 bool TCollisionSetupForm::event(QEvent* e)
 {
     // As a pop-up it closes, and so frees itself, as soon as it loses the focus.
-    if (e->type() == QEvent::WindowDeactivate && testAttribute(Qt::WA_DeleteOnClose))
+    if (e->type() == QEvent::WindowDeactivate && testAttribute(Qt::WA_DeleteOnClose) && !picking_)
         close();
     return QWidget::event(e);
 }

@@ -46,6 +46,7 @@ private:
     QColor fColor = Qt::red;
     float fProzirnost = 0.5f;
     bool showing_ = false;
+    bool picking_ = false; // the colour window is open
 };
 
 } // namespace kastro

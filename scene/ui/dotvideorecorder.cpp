@@ -7,9 +7,35 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kastro {
+
+namespace {
+
+// What the widget shows on the screen, from its top-left corner, at most width x
+// height. The widget's own picture leaves out the native window a 3D view draws into
+// (and of a panel that paints nothing itself holds no picture at all), so a shown
+// widget is read from the screen.
+QImage ShownPicture(QWidget& widget, int width, int height)
+{
+    QScreen* screen = widget.isVisible() ? widget.screen() : nullptr;
+    if (screen) {
+        QWidget* top = widget.window();
+        const QPoint at = widget.mapTo(top, QPoint(0, 0));
+        const QPixmap shot = screen->grabWindow(top->winId(), at.x(), at.y(), std::min(width, widget.width()),
+                                                std::min(height, widget.height()));
+        if (!shot.isNull())
+            return shot.toImage();
+    }
+    return widget.grab().toImage();
+}
+
+} // namespace
 
 TDotVideoRecorder::TDotVideoRecorder() : ChooseCompression(&TDotVideoRecorder::AskCompression) {}
 
@@ -30,7 +56,7 @@ QImage TDotVideoRecorder::Capture() const
     if (auto* panel = dynamic_cast<TGLPanel12*>(FParentWin))
         shot = panel->GetBufferBitmap();
     else if (FParentWin)
-        shot = FParentWin->grab().toImage();
+        shot = ShownPicture(*FParentWin, FWidth, FHeight);
     // The frame is the window's top-left width x height; what lies outside is black.
     QImage frame(FWidth, FHeight, QImage::Format_RGB32);
     frame.fill(Qt::black);

@@ -25,7 +25,8 @@ public:
     TDotVideoRecorder();
     ~TDotVideoRecorder() override;
 
-    // window is the QWidget to capture (a GL panel's back buffer, else the widget's picture).
+    // window is the QWidget to capture (a GL panel's back buffer, else what the widget
+    // shows on the screen).
     void StartCapture(const std::string& fileName, void* window, int width, int height, int fps) override;
     bool Snap() override;
     void EndCapture() override;

@@ -30,6 +30,15 @@ void RegisterLightWindows()
         form->show();
         form->raise();
     };
+    tools.SunGone = [](TSunPosition& sun) {
+        TSunPositionForm* form = SunPositionForm();
+        if (!form || form->SunPosition() != &sun)
+            return;
+        // Closed, it frees itself; the next sun command makes a new one.
+        form->SetSunPosition(nullptr);
+        SunPositionForm() = nullptr;
+        form->close();
+    };
     tools.EditLamps = [](const std::vector<TElement*>& elements, std::function<void()> change) {
         TLIghtListEditor::EditLamps(elements, std::move(change), QApplication::activeWindow());
     };

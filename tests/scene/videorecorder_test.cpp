@@ -1,16 +1,26 @@
-// Recorded flights as AVI files, read back by an outside reader (ffprobe): frame
-// size, rate and count, both compressions, a cancelled compression choice and the
-// file size limit.
+// Recorded flights as AVI files, read back by an outside reader (ffprobe, ffmpeg):
+// frame size, rate and count, both compressions, a cancelled compression choice, the
+// file size limit and what a frame of a 3D view holds.
 #include "scene/animatedpath.h"
 #include "scene/camera.h"
 #include "scene/pathflight.h"
 #include "scene/ui/dotvideorecorder.h"
 
+#include "render/contextbuffer.h"
+#include "render/glcontext.h"
+#include "render/ui/glnativewindow.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace kastro {
@@ -78,6 +88,59 @@ TEST_F(RecordedFlight, OutsideReaderSeesTheFramesInBothCompressions)
         EXPECT_EQ(ProbeVideo(file), "640,480,30/1," + std::to_string(frames));
         std::filesystem::remove(file);
     }
+}
+
+// The project window's 3D view draws into a native GL window inside a panel that
+// paints nothing itself: a frame holds what the panel shows.
+TEST_F(RecordedFlight, AFrameHoldsWhatTheGlViewInsideThePanelShows)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "a GL view needs a window system";
+    QWidget panel;
+    panel.setAttribute(Qt::WA_OpaquePaintEvent);
+    panel.setAttribute(Qt::WA_NoSystemBackground);
+    panel.resize(64, 48);
+    // Other tests' windows share the screen from its top-left corner: the frame is
+    // read from the screen, so the panel keeps out of their way.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        panel.move(screen->geometry().bottomRight() - QPoint(120, 100));
+    TContextBuffer buffer(&panel);
+    TGLNativeWindow native(panel, buffer, {});
+    panel.show();
+    native.Create();
+    QElapsedTimer waited;
+    waited.start();
+    while (!native.Window()->isExposed() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(buffer.Context() && buffer.Context()->IsValid());
+    buffer.Context()->Activate();
+    glClearColor(0.1f, 0.6f, 0.3f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    buffer.Context()->SwapBuffers();
+    glFinish();
+    buffer.Context()->Deactivate();
+    panel.raise();
+
+    const std::string file = TempVideo("glview");
+    TDotVideoRecorder recorder;
+    recorder.ChooseCompression = [](QWidget*) { return TAviCompression::None; };
+    recorder.StartCapture(file, &panel, 64, 48, 25);
+    ASSERT_TRUE(recorder.Snap());
+    recorder.EndCapture();
+    QProcess decode;
+    decode.start("ffmpeg", {"-v", "error", "-i", QString::fromStdString(file), "-frames:v", "1", "-f", "rawvideo",
+                            "-pix_fmt", "rgb24", "-"});
+    ASSERT_TRUE(decode.waitForFinished(30000));
+    const QByteArray rgb = decode.readAllStandardOutput();
+    ASSERT_EQ(rgb.size(), 64 * 48 * 3);
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{32, 24}, std::pair{61, 45}}) {
+        const auto* pixel = reinterpret_cast<const unsigned char*>(rgb.constData()) + (y * 64 + x) * 3;
+        EXPECT_NEAR(pixel[0], 26, 2) << x << ", " << y;
+        EXPECT_NEAR(pixel[1], 153, 2) << x << ", " << y;
+        EXPECT_NEAR(pixel[2], 77, 2) << x << ", " << y;
+    }
+    native.Destroy();
+    std::filesystem::remove(file);
 }
 
 TEST_F(RecordedFlight, CancellingTheCompressionChoiceStopsTheFlightAndLeavesAnEmptyFile)

@@ -13,8 +13,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
+#include <QPointer>
+#include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -123,6 +127,44 @@ TEST(CollisionPopUp, ClosesAndFreesItselfWhenItLosesTheFocus)
     popup->PopUp({100, 300}, [] {});
     EXPECT_EQ(popup->geometry().bottom() + 1, 300);
     EXPECT_EQ(popup->x(), 100);
+    QEvent lost(QEvent::WindowDeactivate);
+    QApplication::sendEvent(popup, &lost);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(popup.isNull());
+}
+
+// Choosing a colour from the element editor's pop-up: its colour window takes the
+// focus, yet the pop-up stays for the answer, and goes when the focus leaves it again.
+TEST(CollisionPopUp, StaysOpenWhileItsColourWindowAsksAndReportsTheColour)
+{
+    QWidget owner;
+    owner.show();
+    QPointer<TCollisionSetupForm> popup = new TCollisionSetupForm(&owner);
+    std::vector<QColor> reported;
+    popup->PopUp(owner.mapToGlobal(QPoint(20, 200)), [&] { reported.push_back(popup->Boja()); });
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (!dialog || asked)
+            return;
+        asked = true;
+        // As the window system does when the colour window takes the focus.
+        QEvent lost(QEvent::WindowDeactivate);
+        QApplication::sendEvent(popup, &lost);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialog->setCurrentColor(Qt::blue);
+        dialog->accept();
+    });
+    answer.start();
+    popup->Boja_->click();
+    answer.stop();
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(popup) << "the pop-up waited for its colour window";
+    EXPECT_EQ(reported, std::vector<QColor>{QColor(Qt::blue)});
+    EXPECT_TRUE(SaveScreenshot(*popup, "collision_popup_after_colour.png"));
+
     QEvent lost(QEvent::WindowDeactivate);
     QApplication::sendEvent(popup, &lost);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -12,13 +12,17 @@
 #include "model/element.h"
 #include "model/modelservices.h"
 #include "render/meshobjects.h"
+#include "scene/messagemanager.h"
 #include "scene/renderablelightsources.h"
+#include "scene/scene.h"
 #include "scene/scenetools.h"
 #include "support/screenshot.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
@@ -215,6 +219,45 @@ TEST(LightWindowsRegistration, FillsTheToolWindowsAndTheLampLight)
     EXPECT_EQ(SunPositionForm(), first);
     EXPECT_EQ(first->SunPosition(), &other);
     delete first;
+    ModelServices().NewLampLight = nullptr;
+    SceneToolWindows() = saved;
+}
+
+// The sun window shows a project scene's sun: closing the project must not leave it
+// moving a sun that is gone.
+TEST(LightWindowsRegistration, TheSunWindowGoesWithTheSceneWhoseSunItShows)
+{
+    const TSceneToolWindows saved = SceneToolWindows();
+    RegisterLightWindows();
+    TMessageManager messages;
+    TscenaGL kept(messages);
+    auto closing = std::make_unique<TscenaGL>(messages);
+    int changes = 0;
+    SceneToolWindows().ShowSunPosition(*closing->SunPosition, [&changes] { ++changes; });
+    QPointer<TSunPositionForm> window = SunPositionForm();
+    ASSERT_TRUE(window);
+
+    // Another scene going leaves it alone.
+    {
+        TscenaGL other(messages);
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->SunPosition(), closing->SunPosition.get());
+
+    closing.reset();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->SunPosition(), nullptr);
+    EXPECT_EQ(SunPositionForm(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window) << "closed with its scene, it frees itself";
+    EXPECT_EQ(changes, 0);
+
+    // The next sun command makes a new window on the open scene's sun.
+    SceneToolWindows().ShowSunPosition(*kept.SunPosition, {});
+    ASSERT_TRUE(SunPositionForm());
+    EXPECT_EQ(SunPositionForm()->SunPosition(), kept.SunPosition.get());
+    delete SunPositionForm();
     ModelServices().NewLampLight = nullptr;
     SceneToolWindows() = saved;
 }
