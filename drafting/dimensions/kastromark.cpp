@@ -41,7 +41,12 @@ void TKastroMark::Kopiraj(const IKastroMark& source)
 
 void TKastroMark::LoadRecordText(std::string_view text)
 {
-    LoadFromString(text);
+    // A damaged record keeps what was read before the damage; its element still loads.
+    try {
+        LoadFromString(text);
+    } catch (const ReadError&) {
+        SetRevision(1);
+    }
 }
 
 Aabb TKastroMark::AxisAlignedBoundingBoxUnscaled(bool) const

@@ -2,9 +2,11 @@
 
 #include "drafting/sketch/dimensions.h"
 #include "foundation/expressionparser.h"
+#include "foundation/log.h"
 
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 
 namespace kastro {
 
@@ -20,7 +22,13 @@ void LoadDefaultKotaStyle(const std::string& fileName)
     if (!std::filesystem::exists(fileName, ec))
         return;
     TOjectKota kota;
-    kota.LoadFromFile(fileName);
+    try {
+        kota.LoadFromFile(fileName);
+    } catch (const std::runtime_error& error) {
+        // An empty or cut file (a save that failed) must not stop the program's start.
+        LogWarning(fileName + ": " + error.what() + ", the dimension style is left as it was");
+        return;
+    }
     TdefaultKotaRec& style = DefaultKotaRec();
     style.kotaEndType = kota.KotaEndType();
     style.Boja = kota.Boja;

@@ -5,6 +5,7 @@
 #include "drafting/ui/textsetupform.h"
 #include "drafting/ui/toolpictures.h"
 #include "foundation/folders.h"
+#include "foundation/useralerts.h"
 #include "foundation/ui/integeredit.h"
 
 #include <QButtonGroup>
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kastro {
 namespace {
@@ -282,7 +284,13 @@ void TKotaSetupForm::done(int result)
     if (!fKota) {
         fTextSetupEditForm->StoreAsDefaults();
         DefaultKotaRec() = fdefaultKotaRec;
-        SaveDefaultKotaStyle(SystemFolder + "DefKotaText.dat");
+        // A folder that cannot be written keeps the style for this run only; the
+        // error is told here, it must not reach the window system's event loop.
+        try {
+            SaveDefaultKotaStyle(SystemFolder + "DefKotaText.dat");
+        } catch (const std::runtime_error& error) {
+            ShowMessage(error.what());
+        }
     }
     QDialog::done(result);
 }

@@ -109,5 +109,28 @@ TEST_F(ElementMarksTest, LabelsAndRowsSurviveSavingAndReading)
     EXPECT_EQ(read->ChildDaska().Item(2)->ExistingMark(), nullptr);
 }
 
+// A label record damaged in a project file is read as far as it goes: reading never
+// fails the element it belongs to.
+TEST(ElementMarkRecord, ADamagedRecordIsReadAsFarAsItGoes)
+{
+    TKastroMark stored;
+    stored.SetStartV({0.1f, 0.2f, 0.3f});
+    stored.SetEndV({0.4f, 0.5f, 0.6f});
+    stored.SetText("2.1");
+    const std::string whole = stored.RecordText();
+    for (const std::string& text : {whole.substr(0, 6), std::string("zz")}) {
+        TKastroMark read;
+        EXPECT_NO_THROW(read.LoadRecordText(text)) << text;
+        EXPECT_EQ(read.Revision(), 1);
+    }
+    TKastroMark cut;
+    EXPECT_NO_THROW(cut.LoadRecordText(whole.substr(0, whole.size() - 4)));
+    EXPECT_EQ(cut.EndV().y, 0.5f) << "the points read before the damage stay";
+    TKastroMark read;
+    read.LoadRecordText(whole);
+    EXPECT_EQ(read.EndV().y, 0.5f);
+    EXPECT_EQ(read.Text(), "2.1");
+}
+
 } // namespace
 } // namespace kastro

@@ -3,6 +3,7 @@
 #include "drafting/ui/kotasetupform.h"
 #include "drafting/ui/textsetupform.h"
 #include "foundation/folders.h"
+#include "foundation/useralerts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,6 +98,34 @@ TEST_F(KotaSetupTest, TheDefaultStyleIsSavedOnClosingAndLoadedAgain)
     EXPECT_EQ(DefaultTextInfo().font.Size, 22);
 
     std::filesystem::remove_all(folder);
+    SystemFolder = savedSystem;
+    DefaultKotaRec() = savedStyle;
+    DefaultTextInfo() = savedText;
+}
+
+// A system folder the style cannot be written to: the set-up still closes, the new
+// style holds for this run and the user is told why it was not kept.
+TEST_F(KotaSetupTest, ADefaultStyleThatCannotBeWrittenIsToldAndKeptForTheRun)
+{
+    const std::string savedSystem = SystemFolder;
+    const TdefaultKotaRec savedStyle = DefaultKotaRec();
+    const TdefaultTextInfo savedText = DefaultTextInfo();
+    SystemFolder = (std::filesystem::temp_directory_path() / "kastro-kotasetup-missing" / "System").string() + "/";
+    std::vector<std::string> told;
+    SetMessageHandler([&](const std::string& message) { told.push_back(message); });
+    DefaultKotaRec() = {keArrow, {0.5f, 0.5f, 0.5f, 1}, 1, 100, true};
+    {
+        TKotaSetupForm form;
+        form.SetDefaultKotaRec(DefaultKotaRec());
+        Control<QToolButton>(form, "tbLine")->click();
+        form.show();
+        EXPECT_NO_THROW(form.close());
+        EXPECT_FALSE(form.isVisible());
+    }
+    SetMessageHandler(nullptr);
+    EXPECT_EQ(DefaultKotaRec().kotaEndType, keLine);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("DefKotaText.dat"), std::string::npos) << told[0];
     SystemFolder = savedSystem;
     DefaultKotaRec() = savedStyle;
     DefaultTextInfo() = savedText;
