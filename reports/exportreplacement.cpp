@@ -5,6 +5,7 @@
 #include "reports/partlistrows.h"
 #include "foundation/programfolders.h"
 
+#include <filesystem>
 #include <vector>
 
 namespace kastro {
@@ -67,6 +68,9 @@ void TreplaceList::Clear()
 
 bool TreplaceList::SaveToFile(const std::string& fileName) const
 {
+    // The export folder may not exist yet in a new program folder.
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(fileName).parent_path(), error);
     std::vector<std::string> lines;
     for (const StringList& field : fields_)
         lines.push_back(field.CommaText());

@@ -2,6 +2,7 @@
 
 #include "foundation/inifile.h"
 #include "foundation/textcase.h"
+#include "foundation/texthelpers.h"
 #include "foundation/programfolders.h"
 
 #include <algorithm>
@@ -33,19 +34,57 @@ std::vector<std::string> ExportSetupNames()
     return names;
 }
 
-bool SaveExportSetup(TExportSetups& setups, const std::string& name)
+namespace {
+
+bool InQuotes(const std::string& value)
 {
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
+// INI values lose their outer blanks, and a blank is a delimiter people use: such a
+// value (or one already in quotes) is written in double quotes, which reading takes
+// off again.
+std::string QuotedDelimiter(const std::string& delimiter)
+{
+    if (!delimiter.empty() && (IsBlank(delimiter.front()) || IsBlank(delimiter.back()) || InQuotes(delimiter)))
+        return '"' + delimiter + '"';
+    return delimiter;
+}
+
+std::string UnquotedDelimiter(const std::string& value)
+{
+    return InQuotes(value) ? value.substr(1, value.size() - 2) : value;
+}
+
+// The order and delimiters of `order`, the widths, folder, file name and extension.
+bool WriteExportSetup(const TExportSetups& setups, const TExportLayout& order, const std::string& name)
+{
+    // A program folder may come without its export folder: the first setup saved makes it.
+    std::error_code error;
+    fs::create_directories(fs::path(ExportSetupFileName(name)).parent_path(), error);
     IniFile ini(ExportSetupFileName(name));
     for (int i = 0; i < kExportPositions; ++i)
-        ini.WriteInteger("Redosljed", std::to_string(i), setups.working.Redosljed[std::size_t(i)]);
+        ini.WriteInteger("Redosljed", std::to_string(i), order.Redosljed[std::size_t(i)]);
     for (int i = 0; i < kExportPositions; ++i)
-        ini.WriteString("Delimiter", std::to_string(i), setups.working.Delimiter[std::size_t(i)]);
+        ini.WriteString("Delimiter", std::to_string(i), QuotedDelimiter(order.Delimiter[std::size_t(i)]));
     for (int i = 0; i < kExportPositions; ++i)
         ini.WriteInteger("Sirina", std::to_string(i), setups.active.Sirina[std::size_t(i)]);
     ini.WriteString("Folder", "1", setups.folder);
     ini.WriteString("File", "1", setups.fileName);
     ini.WriteString("Ext", "1", setups.extension);
     return ini.UpdateFile();
+}
+
+} // namespace
+
+bool SaveExportSetup(const TExportSetups& setups, const std::string& name)
+{
+    return WriteExportSetup(setups, setups.working, name);
+}
+
+bool SaveActiveExportSetup(const TExportSetups& setups)
+{
+    return WriteExportSetup(setups, setups.active, setups.activeName);
 }
 
 void LoadExportSetup(TExportSetups& setups, const std::string& name)
@@ -61,7 +100,7 @@ void LoadExportSetup(TExportSetups& setups, const std::string& name)
         const std::string key = std::to_string(i);
         const int column = ini.ReadInteger("Redosljed", key, i);
         setups.working.Redosljed[std::size_t(i)] = column >= -1 && column < 62 ? column : -1;
-        setups.working.Delimiter[std::size_t(i)] = ini.ReadString("Delimiter", key, ",");
+        setups.working.Delimiter[std::size_t(i)] = UnquotedDelimiter(ini.ReadString("Delimiter", key, ","));
         setups.active.Sirina[std::size_t(i)] = ini.ReadInteger("Sirina", key, 150);
     }
     setups.folder = ini.ReadString("Folder", "1", "");

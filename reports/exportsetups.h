@@ -25,7 +25,10 @@ std::string ExportSetupFileName(const std::string& name);
 std::vector<std::string> ExportSetupNames();
 // Writes the working order and delimiters, the widths, folder, file name and
 // extension; false when the file cannot be written.
-bool SaveExportSetup(TExportSetups& setups, const std::string& name);
+bool SaveExportSetup(const TExportSetups& setups, const std::string& name);
+// The same with the active order and delimiters under the active name: the setup
+// window's edits that were never accepted stay out of it.
+bool SaveActiveExportSetup(const TExportSetups& setups);
 // Fills the working copy, widths, folder, file name and extension from the file; a
 // missing file copies the active order and delimiters into the working copy only.
 void LoadExportSetup(TExportSetups& setups, const std::string& name);

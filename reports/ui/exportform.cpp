@@ -204,7 +204,7 @@ void TExportform::WidthsChanged()
     TExportSetups& setups = ExportSetups();
     for (int c = 0; c < sgExport->columnCount() && c < kExportPositions; ++c)
         setups.active.Sirina[std::size_t(c)] = sgExport->columnWidth(c);
-    SaveExportSetup(setups, setups.activeName);
+    SaveActiveExportSetup(setups);
 }
 
 void TExportform::ChooseSetup(const QString& name)

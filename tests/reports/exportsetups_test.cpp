@@ -1,5 +1,6 @@
 // Export setups, the plain export and clipboard text, "%timestamp%", and saved orders.
 #include "reports/exportorder.h"
+#include "reports/exportreplacement.h"
 #include "reports/exportsetups.h"
 #include "reports/plainexport.h"
 #include "reports/partlistrows.h"
@@ -133,6 +134,16 @@ TEST_F(ExportSetupsFixture, SetupFilesSaveLoadAndActivate)
     EXPECT_EQ(loaded.fileName, "lista_%timestamp%");
     EXPECT_EQ(loaded.extension, "CSV");
     EXPECT_EQ(loaded.active.Redosljed[3], 3);  // not active until accepted
+    // Delimiters come back as typed, blanks and quotes included.
+    const char* const typed[] = {" ", " ; ", "\"", "\"\"", "\" \"", ";", "="};
+    for (const char* delimiter : typed) {
+        setups.working.Delimiter[0] = delimiter;
+        ASSERT_TRUE(SaveExportSetup(setups, "Razmak"));
+        TExportSetups again;
+        LoadExportSetup(again, "Razmak");
+        EXPECT_EQ(again.working.Delimiter[0], delimiter);
+        EXPECT_EQ(again.working.Delimiter[4], "T");
+    }
     ActivateWorkingSetup(loaded);
     EXPECT_EQ(loaded.active.Redosljed[3], -1);
 
@@ -141,6 +152,21 @@ TEST_F(ExportSetupsFixture, SetupFilesSaveLoadAndActivate)
     LoadExportSetup(loaded, "Nema");
     EXPECT_EQ(loaded.working.Redosljed[0], 0);
     EXPECT_EQ(loaded.extension, "CSV");
+}
+
+// A program folder as it ships has no export folder yet: the first setup or
+// replacement table saved makes it.
+TEST_F(ExportSetupsFixture, SavingMakesAMissingExportFolder)
+{
+    ExportFolder = (folder / "Export").string() + "/";
+    ASSERT_FALSE(fs::exists(folder / "Export"));
+    ASSERT_TRUE(SaveExportSetup(TExportSetups{}, "Moj"));
+    EXPECT_EQ(ExportSetupNames(), std::vector<std::string>{"Moj"});
+    fs::remove_all(folder / "Export");
+    TreplaceList table;
+    table.AddKey(4, "Iveral");
+    ASSERT_TRUE(table.SaveToFile(ExportReplaceFileName()));
+    EXPECT_TRUE(fs::is_regular_file(folder / "Export" / "Export.rpl"));
 }
 
 TEST(ExportTimestamp, LowerCasePlaceholderBecomesUnixSeconds)

@@ -11,9 +11,11 @@
 #include "reports/partlistrows.h"
 #include "reports/ui/exportform.h"
 #include "reports/ui/reportpreview.h"
+#include "reports/ui/setupform.h"
 #include "reports/ui/zamjenauexportu.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -207,6 +209,36 @@ TEST_F(ExportFormTest, PuttingACellIntoTheTableOpensTheEditorOnItsColumn)
     EXPECT_EQ(form.sgExport->item(1, 0)->text(), "W980");
     // A row put through the table is comma text again, no longer fully quoted.
     EXPECT_EQ(form.Rows()[0].substr(0, 20), "\"Donji 60\",Bok,,,W98");
+}
+
+// Edits cancelled in the setup window stay out of the setup file: resizing a column
+// afterwards saves the order the grid shows.
+TEST_F(ExportFormTest, ResizingAfterACancelledSetupEditKeepsTheActiveOrder)
+{
+    std::string ini = "[Redosljed]\r\n0=4\r\n1=9\r\n";
+    for (int i = 2; i < 29; ++i)
+        ini += std::to_string(i) + "=-1\r\n";
+    ini += "[Delimiter]\r\n0=T\r\n";
+    Write(root / "Export" / "Kratki.exp", ini);
+    TExportform form;
+    form.SetRows(&list);
+    OnNextModal([](QWidget* modal) {
+        auto* setup = qobject_cast<TSetupForm*>(modal);
+        ASSERT_NE(setup, nullptr);
+        setup->cbPozicija[0]->setChecked(false);
+        setup->edDelimiter[1]->clear();
+        QTest::keyClicks(setup->edDelimiter[1], "E");
+        setup->btnOdustani->click();
+    });
+    QTest::mouseClick(form.btnPostavi, Qt::LeftButton);
+    ASSERT_EQ(form.sgExport->columnCount(), 2);
+    EXPECT_EQ(form.sgExport->horizontalHeaderItem(0)->text(), "Šifra Materijala");
+
+    form.sgExport->horizontalHeader()->resizeSection(1, 90);
+    const std::string saved = Read(root / "Export" / "Kratki.exp");
+    EXPECT_NE(saved.find("[Redosljed]\r\n0=4\r\n1=9\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[Delimiter]\r\n0=T\r\n1=,\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[Sirina]\r\n0=150\r\n1=90\r\n"), std::string::npos) << saved;
 }
 
 TEST_F(ExportFormTest, ExportDialogProposesTheTimestampedNameAndTheTemplateWrites)

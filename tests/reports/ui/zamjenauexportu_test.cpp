@@ -100,7 +100,9 @@ TEST_F(ZamjenaEditorTest, OpensOnTheAskedColumnAndSaveFailureIsNamed)
 {
     TreplaceList table;
     table.GetField(7)->Add("2.00=3");
-    ExportFolder = (root / "missing" / "").string();
+    // A file where the export folder should be: no folder can be made there.
+    Write(root / "blocked", "");
+    ExportFolder = (root / "blocked" / "").string();
     OnNextModal([](QWidget* modal) {
         auto* form = qobject_cast<TZamjenaUExportuForm*>(modal);
         ASSERT_NE(form, nullptr);
