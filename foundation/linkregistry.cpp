@@ -75,6 +75,11 @@ LinkSession::LinkSession(bool shared, Use use)
     current = own_.get();
 }
 
+LinkSession::LinkSession(Apart) : own_(new TPersitenceLinkNameList(current, false, Use::Either))
+{
+    current = own_.get();
+}
+
 LinkSession::~LinkSession()
 {
     if (own_)

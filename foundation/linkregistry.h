@@ -68,6 +68,11 @@ public:
     LinkSession(const LinkSession&) = delete;
     LinkSession& operator=(const LinkSession&) = delete;
 
+    // A registry of its own, apart from any session open around it, for text that must
+    // read the same whichever save or load first asks for it.
+    struct Apart {};
+    explicit LinkSession(Apart);
+
 private:
     friend class TKastroFiler;
     using Use = TPersitenceLinkNameList::Use;

@@ -1,5 +1,7 @@
 #include "projectfiles/xmlprojectdocument.h"
 
+#include "foundation/linkregistry.h"
+
 #include "catalogues/mattexlist.h"
 #include "foundation/datetext.h"
 #include "foundation/numtext.h"
@@ -475,6 +477,9 @@ std::vector<std::string> WriteProjectDocument(const TElementHolder* constHolder,
 {
     // Writing refreshes material names kept in the project, as saving always did.
     auto* holder = const_cast<TElementHolder*>(constHolder);
+    // One id space for the whole file: the planes' dimensions name the grips of the
+    // elements' selection boxes.
+    LinkSession links;
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("PROJECTFILE");
     PutText(root, "FILE", fileName);
@@ -518,6 +523,8 @@ void ReadProjectDocumentInto(pugi::xml_document& document, TscenaGL* scene)
 {
     TFileReadingContext& context = ReadingContext();
     const pugi::xml_node root = document.document_element();
+    // The ids the planes' dimensions name are those of the elements' grips, read before.
+    LinkSession links;
     // A newer project is refused before its root changes anything of the open one.
     context.XmlFileVersion = IntAttribute(root, "VER");
     if (context.XmlFileVersion > CurrentXmlFileVersion)

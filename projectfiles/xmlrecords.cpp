@@ -1,5 +1,7 @@
 #include "projectfiles/xmlrecords.h"
 
+#include "foundation/linkregistry.h"
+
 #include "catalogues/mattexlist.h"
 #include "foundation/log.h"
 #include "foundation/variables.h"
@@ -194,6 +196,9 @@ void ReadPieceItem(const pugi::xml_node& node, Tpotrosni& list)
 const std::string& FirstStateSelectionBoxText()
 {
     static const std::string text = [] {
+        // The grips' ids as a save of the box alone numbers them, inside a project's
+        // save or not.
+        LinkSession apart{LinkSession::Apart{}};
         TselectionBox box;
         box.SetVisible(false);
         return box.SaveToString();
