@@ -3,6 +3,7 @@
 #include "foundation/persistent.h"
 #include "model/daska.h"
 #include "model/element.h"
+#include "scripting/engine/classinfo.h"
 #include "scripting/engine/machine.h"
 #include "scripting/engine/registry.h"
 
@@ -200,6 +201,15 @@ void ScriptObjectFreed(const void* host)
         object->host = nullptr;
         object->freed = true;
     }
+}
+
+void* ModelHostOrNil(const script::NativeCall& c, int k)
+{
+    const script::Value& value = c.Arg(k);
+    if (!value.ref || value.ref.get()->heapKind != script::HeapKind::Object)
+        return nullptr;
+    auto* object = dynamic_cast<TModelScriptObject*>(value.ref.as<script::ObjectObj>());
+    return object && !object->freed ? object->host : nullptr;
 }
 
 TCFreeNotification* WatchedBy(const script::Value& value)

@@ -48,6 +48,11 @@ script::Value HandOverToScript(const script::Machine& machine, const char* class
 // violation" from now on.
 void ScriptObjectFreed(const void* host);
 
+// The host of argument k when it is an object of the model's side (made here); null
+// for nil, a freed object, or an object of another kind (a window, the application, a
+// string list), whose host is no model object.
+void* ModelHostOrNil(const script::NativeCall& c, int k);
+
 // The object a script object watches (none for nil or an unwatched object): parts
 // handed out of a watched object watch the same one.
 TCFreeNotification* WatchedBy(const script::Value& value);

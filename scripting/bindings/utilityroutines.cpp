@@ -38,6 +38,10 @@ TPlanBox PlanBoxOf(const Value& v)
             float(FloatItem(v, 3)), float(FloatItem(v, 4)), float(FloatItem(v, 5))};
 }
 
+// An object argument of a routine that takes any object: only the model's objects
+// count; any other (the application, a window, a string list) is taken as nil.
+TKastroObject* ModelObjectArg(const NativeCall& c, int k) { return static_cast<TKastroObject*>(ModelHostOrNil(c, k)); }
+
 // The routines in declaration order, each with its binding.
 struct TRoutine {
     const char* name;
@@ -79,7 +83,7 @@ const std::vector<TRoutine>& Routines()
         {"RotEBox", "Function RotEBox( t : tobject) : TrotRect",
          [](NativeCall& c) {
              TPlanBox box;
-             if (auto* object = ArgOrNil<TKastroObject>(c, 0); !object || !RotEBox(*object, box))
+             if (auto* object = ModelObjectArg(c, 0); !object || !RotEBox(*object, box))
                  box = {};
              c.result = PlanBoxValue(box);
          }},
@@ -160,10 +164,10 @@ const std::vector<TRoutine>& Routines()
          Service(&TScriptBindingServices::CreateParentedForm)},
         {"getdaskanamePath", "Function getdaskanamePath(Aobj:tobject;delimit:string;tip:byte):string",
          [](NativeCall& c) {
-             c.ReturnStr(GetDaskaNamePath(ArgOrNil<TKastroObject>(c, 0), c.Str(1), int(std::uint8_t(c.Int(2)))));
+             c.ReturnStr(GetDaskaNamePath(ModelObjectArg(c, 0), c.Str(1), int(std::uint8_t(c.Int(2)))));
          }},
         {"ObrisiSpoj", "Function ObrisiSpoj(Fd1,fd2:tobject):boolean",
-         [](NativeCall& c) { c.ReturnBool(ObrisiSpoj(ArgOrNil<TKastroObject>(c, 0), ArgOrNil<TKastroObject>(c, 1))); }},
+         [](NativeCall& c) { c.ReturnBool(ObrisiSpoj(ModelObjectArg(c, 0), ModelObjectArg(c, 1))); }},
         {"StrReplace", "Function StrReplace(const S, OldPattern, NewPattern: string): string",
          [](NativeCall& c) { c.ReturnStr(ReplaceTextAll(c.Str(0), c.Str(1), c.Str(2))); }},
         {"getCurrLang", "Function getCurrLang:string",

@@ -1,5 +1,6 @@
 #include "scripting/ui/editorform.h"
 
+#include "foundation/codepage.h"
 #include "foundation/codeedit/ui/editorsearch.h"
 #include "foundation/useralerts.h"
 
@@ -204,9 +205,14 @@ void TEditor::OpenFile(const QString& fileName)
     fFileName = fileName;
     QFile file(fileName);
     fLoaded.clear();
-    if (file.open(QIODevice::ReadOnly))
+    fEncoding = TextEncoding::Utf8;
+    std::string text;
+    if (file.open(QIODevice::ReadOnly)) {
         fLoaded = file.readAll();
-    fForm->SynEditor->setText(QString::fromUtf8(fLoaded));
+        // Read as the script runner reads it: older scripts are Windows-1250.
+        text = DecodeText(std::string_view(fLoaded.constData(), std::size_t(fLoaded.size())), &fEncoding);
+    }
+    fForm->SynEditor->setText(QString::fromStdString(text));
     fForm->SynEditor->setModified(false);
     UpdateCaption();
 }
@@ -248,10 +254,19 @@ bool TEditor::CanSave() const { return fForm && (GetModified() || fFileName.isEm
 
 bool TEditor::SaveTo(const QString& fileName)
 {
-    // An unchanged text goes back as the bytes it came from.
-    const QByteArray bytes = !GetModified() && !fLoaded.isNull() ? fLoaded : fForm->SynEditor->text().toUtf8();
+    // An unchanged text goes back as the bytes it came from; a changed one in the
+    // file's encoding, or as UTF-8 when Windows-1250 cannot hold all its letters.
+    QByteArray bytes = fLoaded;
+    if (GetModified() || fLoaded.isNull()) {
+        const std::string text = fForm->SynEditor->text().toStdString();
+        if (fEncoding == TextEncoding::Ansi && Cp1250ToUtf8(Utf8ToCp1250(text)) != text)
+            fEncoding = TextEncoding::Utf8;
+        const std::string encoded = EncodeText(text, fEncoding);
+        bytes = QByteArray(encoded.data(), qsizetype(encoded.size()));
+    }
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    // A full disk refuses the bytes only when they are written out of the buffer.
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
         ShowMessage("Cannot create file \"" + fileName.toStdString() + "\". " + file.errorString().toStdString());
         return false;
     }

@@ -4,6 +4,7 @@
 // its commands through the four interfaces, the tab sheet that holds a tabbed editor,
 // and the factory.
 
+#include "foundation/textfile.h"
 #include "scripting/ui/editappintfs.h"
 
 #include <QByteArray>
@@ -93,6 +94,8 @@ private:
     int fUntitledNumber = -1;
     // The file as it was read: an unchanged text saves these bytes again.
     QByteArray fLoaded;
+    // How the file's text is written: changed text goes back the same way.
+    TextEncoding fEncoding = TextEncoding::Utf8;
 };
 
 class TEditorForm : public QWidget {

@@ -1,9 +1,36 @@
 #include "scripting/ui/scriptactiveform.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 
 namespace kastro {
+
+namespace {
+
+// Keeps the form over the whole panel while the panel changes size; goes with the form.
+class TFillPanel : public QObject {
+public:
+    TFillPanel(QWidget* form, QWidget* panel) : QObject(form), form_(form), panel_(panel)
+    {
+        form->setGeometry(panel->rect());
+        panel->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == panel_ && event->type() == QEvent::Resize && form_->parentWidget() == panel_)
+            form_->setGeometry(panel_->rect());
+        return false;
+    }
+
+private:
+    QWidget* form_;
+    QWidget* panel_;
+};
+
+} // namespace
 
 TScriptActiveFormServices& ScriptActiveFormServices()
 {
@@ -45,7 +72,7 @@ QWidget* TScriptActiveForm::CreateEditorForm()
     if (auto* frame = qobject_cast<QFrame*>(form))
         frame->setFrameShape(QFrame::NoFrame);
     if (parent == panel)
-        form->setGeometry(panel->rect());
+        new TFillPanel(form, panel);
     Aform = form;
     return form;
 }

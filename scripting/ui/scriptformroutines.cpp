@@ -126,7 +126,7 @@ void RegisterScriptFormRoutines()
         return dynamic_cast<TPotDataObj*>(GetPotrosniFiltered(filter));
     };
     s.CreateFreeForm = [](NativeCall& c) {
-        auto* parent = qobject_cast<QWidget*>(ControlOf(c, 0).object.data());
+        QWidget* parent = WindowOfComponent(c, 0);
         ReturnForm(c, parent ? NewForm(parent, true) : nullptr);
     };
     s.CreateEditorForm = [](NativeCall& c) { ReturnForm(c, ScriptActiveForm().CreateEditorForm()); };

@@ -117,6 +117,16 @@ TScriptControl& ControlOf(NativeCall& c, int k)
     return *ref->control;
 }
 
+QWidget* WindowOfComponent(NativeCall& c, int k)
+{
+    // Only the script's controls hold a window record; other components hold other hosts.
+    const script::ObjectObj* object = c.Object(k);
+    const script::ClassInfo* control = c.machine->Reg().FindClass("TControl");
+    if (!object || object->freed || !object->cls->DerivesFrom(control))
+        return nullptr;
+    return qobject_cast<QWidget*>(ControlOf(c, k).object.data());
+}
+
 std::shared_ptr<TScriptControl> ControlOfObject(QObject* object)
 {
     if (object)
@@ -253,11 +263,7 @@ void RegisterControls(script::Registry& r)
     // Constructors of every window class: the class decides what the window is.
     r.AddMethod(cls, "constructor Create(AOwner: TComponent)");
     r.BindMethod(cls, "Create", [&r](NativeCall& c) {
-        const script::ClassInfo* control = r.FindClass("TControl");
-        script::ObjectObj* owner = c.Object(1);
-        QWidget* ownerWidget = owner && !owner->freed && owner->cls->DerivesFrom(control)
-                                   ? qobject_cast<QWidget*>(ControlOf(c, 1).object.data())
-                                   : nullptr;
+        QWidget* ownerWidget = WindowOfComponent(c, 1);
         const script::ClassInfo* made = r.FindClass(c.Str(0));
         QWidget* widget = made ? NewScriptWidget(made->name, ownerWidget) : nullptr;
         if (!widget)

@@ -53,6 +53,9 @@ script::Value BitmapValue(script::Machine& machine, const QImage& image);
 script::Value ControlValue(script::Machine& machine, const std::shared_ptr<TScriptControl>& control);
 // The control of argument k; raises an access violation when it is gone.
 TScriptControl& ControlOf(script::NativeCall& c, int k = 0);
+// The window of a component argument (an owner); none for nil, a freed object or a
+// component that is no window, such as the application or a dialog.
+QWidget* WindowOfComponent(script::NativeCall& c, int k);
 // The control record a window carries, when a script made it.
 std::shared_ptr<TScriptControl> ControlOfObject(QObject* object);
 // Gives a window made for a script its record.

@@ -131,5 +131,23 @@ TEST_F(BindingScript, ABoardsNamePathOfKindTwoNamesEachParent)
     EXPECT_THAT(output, ElementsAre("Parent", "Parent/Parent", "."));
 }
 
+TEST_F(BindingScript, RoutinesTakingAnyObjectTakeOneOfAnotherKindAsNil)
+{
+    auto element = MakeBindingElement({"Bok"});
+    ASSERT_TRUE(Run("var L: TStringList; r: TRotRect;\n"
+                    "begin\n"
+                    "  L := TStringList.Create;\n"
+                    "  L.Add('nije element');\n"
+                    "  Writeln(getdaskanamePath(L, '/', 0) + '.');\n"
+                    "  r := RotEBox(L);\n"
+                    "  Writeln(FloatToStr(r.maxx));\n"
+                    "  if not ObrisiSpoj(L, E) then Writeln('nema spoja');\n"
+                    "  L.Free;\n"
+                    "end.",
+                    element.get()))
+        << error;
+    EXPECT_THAT(output, ElementsAre(".", "0", "nema spoja"));
+}
+
 } // namespace
 } // namespace kastro::testing

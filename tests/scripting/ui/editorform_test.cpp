@@ -1,8 +1,11 @@
 // The script editor: untitled numbers, recent files, the save question, saving
-// byte for byte, the active line, value hints and what the search commands allow.
+// byte for byte or in the file's own encoding, a save the disk refuses, the active
+// line, value hints and what the search commands allow.
 #include "scripting/ui/editorform.h"
 
 #include "foundation/codeedit/ui/editorsearch.h"
+#include "foundation/textfile.h"
+#include "foundation/useralerts.h"
 #include "shell/tempfolder.h"
 #include "support/screenshot.h"
 
@@ -90,6 +93,59 @@ TEST_F(ScriptEditorForms, AnUnchangedFileSavesByteForByteAndAChangedOneAsksFirst
     EXPECT_TRUE(editor->AskSaveChanges());
     EXPECT_EQ(folder.Read("skripta.kps"), bytes + "\r\n// dodano");
     EXPECT_FALSE(editor->GetModified());
+}
+
+TEST_F(ScriptEditorForms, ScriptsOfEveryEncodingKeepTheirLettersWhenChangedAndSaved)
+{
+    testing::TempFolder folder;
+    const std::string line = "Writeln('\xC4\x8D\xC4\x87\xC5\xBE\xC5\xA1\xC4\x91');";  // čćžšđ
+    const std::string added = "\r\n// \xC5\xBE";                                       // ž
+    const struct {
+        const char* file;
+        TextEncoding encoding;
+        const char* addedText;
+        TextEncoding savedAs;
+    } cases[] = {
+        {"ansi.kps", TextEncoding::Ansi, nullptr, TextEncoding::Ansi},
+        {"utf16.kps", TextEncoding::Utf16LE, nullptr, TextEncoding::Utf16LE},
+        {"bom.kps", TextEncoding::Utf8Bom, nullptr, TextEncoding::Utf8Bom},
+        // Windows-1250 has no place for these: the file becomes UTF-8.
+        {"ansi_cjk.kps", TextEncoding::Ansi, "\r\n// \xE6\x97\xA5", TextEncoding::Utf8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        folder.Write(c.file, EncodeText(line, c.encoding));
+        auto editor = GI_EditorFactory().CreateTabSheet(&pages);
+        editor->OpenFile(QString::fromStdString(folder / c.file));
+        TEditorForm& form = *Of(editor).Form();
+        EXPECT_EQ(form.SynEditor->text().toStdString(), line);
+        const std::string more = c.addedText ? c.addedText : added;
+        form.SynEditor->append(QString::fromStdString(more));
+        ASSERT_TRUE(dynamic_cast<IFileCommands*>(editor.get())->ExecSave());
+        EXPECT_EQ(folder.Read(c.file), EncodeText(line + more, c.savedAs));
+        editor->OpenFile(QString::fromStdString(folder / c.file));
+        EXPECT_EQ(form.SynEditor->text().toStdString(), line + more) << "reopened";
+    }
+    pages.resize(400, 200);
+    pages.setCurrentIndex(0);
+    pages.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(SaveScreenshot(pages, "scripteditor_ansi.png"));
+}
+
+TEST_F(ScriptEditorForms, ASaveTheDiskRefusesIsShownAndTheTextStaysModified)
+{
+    std::vector<std::string> shown;
+    SetMessageHandler([&shown](const std::string& m) { shown.push_back(m); });
+    auto editor = GI_EditorFactory().CreateTabSheet(&pages);
+    Of(editor).Form()->SynEditor->setText("begin\r\nend.");
+    // /dev/full takes the file open and refuses the bytes when they are written out.
+    const auto dialog = std::exchange(EditorCommands().SaveDialog, [](const QString&) { return QString("/dev/full"); });
+    EXPECT_FALSE(dynamic_cast<IFileCommands*>(editor.get())->ExecSaveAs());
+    EditorCommands().SaveDialog = dialog;
+    SetMessageHandler({});
+    EXPECT_TRUE(editor->GetModified());
+    EXPECT_THAT(shown, ::testing::ElementsAre(::testing::HasSubstr("/dev/full")));
 }
 
 TEST_F(ScriptEditorForms, TheActiveLineScrollsOnlyWhenNearTheEdgeAndHintsShowKnownValues)

@@ -74,6 +74,34 @@ TEST(ScriptFormRoutines, AParentedFormOutsideTheEditorLivesInTheMainWindowWithIt
     QFile::remove(picture);
 }
 
+TEST(ScriptFormRoutines, AFreeFormGoesInsideAWindowAndIsNoneForAComponentThatIsNoWindow)
+{
+    RegisterScriptGuiImports();
+    RegisterScriptFormRoutines();
+    FormRoutinesMemo memo;
+    TSriptEngineCustom host;
+    host.SetMemo(&memo);
+    StringList lines;
+    lines.SetText("var Glavna, F: TForm;\n"
+                  "procedure Probaj(Vlasnik: TComponent; Naziv: string);\n"
+                  "begin\n"
+                  "  F := CreateFreeForm(Vlasnik);\n"
+                  "  if F = nil then Writeln(Naziv + ': nil') else Writeln(Naziv + ': ' + F.Parent.Name);\n"
+                  "end;\n"
+                  "begin\n"
+                  "  Glavna := TForm.Create(nil);\n"
+                  "  Glavna.Name := 'Glavna';\n"
+                  "  Probaj(Glavna, 'forma');\n"
+                  "  Probaj(Application, 'aplikacija');\n"
+                  "  Probaj(TOpenDialog.Create(nil), 'dijalog');\n"
+                  "  Probaj(TTimer.Create(nil), 'sat');\n"
+                  "  Probaj(nil, 'nista');\n"
+                  "end.\n");
+    EXPECT_TRUE(host.RunScript(&lines, TRunType::CompileAndRun, "slobodna.kps")) << ::testing::PrintToString(memo.lines);
+    EXPECT_THAT(memo.lines, ::testing::IsSupersetOf({"forma: Glavna", "aplikacija: nil", "dijalog: nil", "sat: nil",
+                                                     "nista: nil"}));
+}
+
 TEST(ScriptFormRoutines, TheEdgeBandingFormTakesTheBoardsOfAListAndNeverGivesItBack)
 {
     RegisterScriptGuiImports();
