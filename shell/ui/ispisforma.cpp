@@ -41,14 +41,14 @@ TViewPicture ViewPictureOf(TForm2* window)
 namespace {
 
 // The name with "1" before its extension; JPEG at quality 90 or a bitmap.
-bool SaveWithNumber(const QImage& picture, const std::string& fileName)
+// A picture that cannot be written is told, with the file it was meant for.
+void SaveWithNumber(const QImage& picture, const std::string& fileName)
 {
     const QFileInfo info(QString::fromStdString(fileName));
     const QString suffix = info.suffix().toLower();
     const QString numbered = info.path() + "/" + info.completeBaseName() + "1." + info.suffix();
-    if (suffix == "bmp")
-        return picture.save(numbered, "BMP");
-    return picture.save(numbered, "JPG", 90);
+    if (!(suffix == "bmp" ? picture.save(numbered, "BMP") : picture.save(numbered, "JPG", 90)))
+        ShowMessage(TranslateText("Slika nije spremljena") + ": " + numbered.toStdString());
 }
 
 } // namespace
@@ -88,12 +88,12 @@ void TIspisForma::SaveViewPicture(const std::string& fileName)
     if (view_.IsPerspective && view_.IsPerspective()) {
         int count = 0;
         while (count == 0) {
-            const auto answer = IspisInputHandler(TranslateText("Slika iz X komada"),
-                                                  TranslateText("Upiši broj slika u redu") + " (1..6)", "1");
-            if (!answer)
-                continue; // cancelling gives no count: the question comes again
+            // An input box answers its default when cancelled, so the user can leave it.
+            const std::string answer = IspisInputHandler(TranslateText("Slika iz X komada"),
+                                                         TranslateText("Upiši broj slika u redu") + " (1..6)", "1")
+                                           .value_or("1");
             bool ok = false;
-            const int value = QString::fromStdString(*answer).trimmed().toInt(&ok);
+            const int value = QString::fromStdString(answer).trimmed().toInt(&ok);
             if (!ok) {
                 ShowMessage(TranslateText("Neispravan unos") + " !!!");
                 continue;

@@ -66,11 +66,19 @@ TEST_F(IspisViewFixture, SavedPictureGetsTheNumberBeforeItsExtension)
     EXPECT_EQ(form.ColorDepth, 24);
 }
 
-TEST_F(IspisViewFixture, PerspectiveCountIsAskedUntilValid)
+TEST_F(IspisViewFixture, APictureThatCannotBeWrittenIsTold)
+{
+    TIspisForma form(view);
+    form.SaveViewPicture(dir.filePath("none/a.jpg").toStdString());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("none/a1.jpg"), std::string::npos) << messages[0];
+}
+
+TEST_F(IspisViewFixture, PerspectiveCountIsAskedUntilValidAndCancelAnswersOne)
 {
     perspective = true;
-    // Above 6, cancelled, 0 and not a number give no count.
-    const std::vector<std::optional<std::string>> answers{"7", std::nullopt, "0", "x", "2"};
+    // Above 6, 0 and not a number give no count; cancelling answers the default 1.
+    const std::vector<std::optional<std::string>> answers{"7", "0", "x", std::nullopt};
     std::size_t asked = 0;
     IspisInputHandler = [&](const std::string&, const std::string&, const std::string&) {
         ++asked;
