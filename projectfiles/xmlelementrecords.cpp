@@ -64,7 +64,9 @@ void ReadReplacementTablesNode(const pugi::xml_node& node, TElement& element)
     TlistaZamjenaMaterijala& tables = ZamjeneElementa(element);
     for (const pugi::xml_node data : node.children("TBLDATA")) {
         TZamjenaMaterijala& table = tables.Add(std::make_unique<TZamjenaMaterijala>());
-        table.Naziv = data.attribute("NAZIV").value();
+        // A table starts from its defaults and takes each attribute present.
+        if (const pugi::xml_attribute name = data.attribute("NAZIV"))
+            table.Naziv = name.value();
         table.MasterTip = static_cast<std::uint8_t>(IntOr(data, "MAST", table.MasterTip));
         table.RepalceTip = static_cast<std::uint8_t>(IntOr(data, "RPL", table.RepalceTip));
         table.Lines = SplitCommaText(data.attribute("DATA").value());

@@ -351,6 +351,23 @@ TEST_F(XmlProjectTest, BooleansAndFormulasReadEveryFormWritersUse)
     EXPECT_TRUE(board.Changed());
 }
 
+// A replacement table takes the attributes its node has and keeps its defaults for
+// the others.
+TEST_F(XmlProjectTest, AReplacementTableWithoutItsNameKeepsTheDefaultName)
+{
+    LoadProjectFile(&scene, Project("<ELEMENT ECLAS=\"TElement\" ENAME=\"E\"><LIZAMA>"
+                                    "<TBLDATA MAST=\"2\" DATA=\"Bijela=Siva\"/></LIZAMA></ELEMENT>"));
+    ASSERT_NE(FindZamjeneElementa(*TopElement(0)), nullptr);
+    ASSERT_EQ(FindZamjeneElementa(*TopElement(0))->Count(), 1);
+    const TZamjenaMaterijala& table = *FindZamjeneElementa(*TopElement(0))->GetTablica(0);
+    const TZamjenaMaterijala fresh;
+    EXPECT_FALSE(fresh.Naziv.empty());
+    EXPECT_EQ(table.Naziv, fresh.Naziv);
+    EXPECT_EQ(table.MasterTip, 2);
+    EXPECT_EQ(table.RepalceTip, fresh.RepalceTip);
+    EXPECT_EQ(table.Lines, std::vector<std::string>{"Bijela=Siva"});
+}
+
 TEST_F(XmlProjectTest, ABoardIsMadeWithTheFirstOfEachSizeAndReadsTheOtherAttributesInTheirOrder)
 {
     // Attributes before, among and after the sizes and position; one of them repeats.
