@@ -16,8 +16,9 @@ class TKastroObject;
 // and type-16 parts. Their shown collision boxes and the element's are hidden.
 void CollectCollisionBoards(TElement& element, std::vector<Tdaska*>& boards);
 
-// The list of colliding pairs a window shows, while it is open: the project-wide test
-// clears it, adds every reported pair and has it refreshed at the end.
+// The list of colliding pairs a window shows, while it is open: each collision test of
+// the project clears it, adds every reported pair and has it refreshed at the end; it
+// is emptied when the project goes.
 struct TCollisionListHooks {
     std::function<void()> Clear;
     std::function<void(TKastroObject* object1, TKastroObject* object2)> Add;

@@ -74,6 +74,16 @@ TKastroObject* TMoveAndSnapBasic::SnappedObject() const
 
 TMoveAndSnap::TMoveAndSnap(TElementHolder& aparent) : Fparent(aparent) {}
 
+TMoveAndSnap::~TMoveAndSnap()
+{
+    // The open list names boards of this project, which go with it.
+    const TCollisionListHooks& list = CollisionListHooks();
+    if (list.Clear)
+        list.Clear();
+    if (list.Refresh)
+        list.Refresh();
+}
+
 void TMoveAndSnap::StartMove()
 {
     FSnapDistance = SnapRadiusFor(fAutoSnapPos, WConfig && WConfig->AutoSnapDistance,
@@ -107,7 +117,10 @@ void TMoveAndSnap::RunCollisions(TCollisionManager& manager)
     FinCollision = false;
     const bool show = ShowCollisionBoxProject();
     const bool parts = WConfig && WConfig->CollisionShowParts;
+    // The open list shows the pairs of this test alone.
     const TCollisionListHooks& list = CollisionListHooks();
+    if (list.Clear)
+        list.Clear();
     manager.FOnCollision = [&](TCollisionManager&, TbaseObject& object1, TbaseObject& object2) {
         // Every client is a board.
         auto& a = dynamic_cast<Tdaska&>(object1);
@@ -126,6 +139,8 @@ void TMoveAndSnap::RunCollisions(TCollisionManager& manager)
         }
     };
     manager.CheckCollisions();
+    if (list.Refresh)
+        list.Refresh();
 }
 
 bool TMoveAndSnap::CollisionTest(const std::vector<TElement*>& moved)
@@ -156,9 +171,6 @@ void TMoveAndSnap::RedoCollisionTest(TElement* AObj)
         CollisionTest({AObj});
         return;
     }
-    const TCollisionListHooks& list = CollisionListHooks();
-    if (list.Clear)
-        list.Clear();
     // Each visible element's boards in a group of their own, so that they never collide
     // with each other.
     TCollisionManager manager;
@@ -173,8 +185,6 @@ void TMoveAndSnap::RedoCollisionTest(TElement* AObj)
         ++group;
     }
     RunCollisions(manager);
-    if (list.Refresh)
-        list.Refresh();
 }
 
 bool TMoveAndSnap::DoCheckCollision()

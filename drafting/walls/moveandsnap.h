@@ -54,6 +54,8 @@ int SnapRadiusFor(double cameraDistance, bool automatic, int setting);
 class TMoveAndSnap : public TMoveAndSnapBasic {
 public:
     explicit TMoveAndSnap(TElementHolder& aparent);
+    // Empties the open collision list, whose pairs are this project's boards.
+    ~TMoveAndSnap() override;
 
     Vec3f GetSnapPos() const override { return Snapside; }
     void StartMove() override;

@@ -40,7 +40,7 @@ TGraphicSetupForm*& GraphicSetupForm()
     return form;
 }
 
-void ShowGraphicSetup(TContextBuffer* buffer)
+void ShowGraphicSetup(TContextBuffer* buffer, QObject* owner)
 {
     if (!buffer)
         return;
@@ -50,6 +50,7 @@ void ShowGraphicSetup(TContextBuffer* buffer)
         form->setAttribute(Qt::WA_DeleteOnClose);
     }
     form->SetContextBuffer(buffer);
+    form->CloseWith(owner);
     form->show();
     form->raise();
 }
@@ -72,7 +73,7 @@ TGraphicSetupForm::TGraphicSetupForm(QWidget* parent)
     VTS->OnCheckClick = [this](TCVirtualPropertyTree&, TPropertyDataBase& row) { CheckChanged(row); };
     VTS->OnComboChange = [this](TCVirtualPropertyTree&, TPropertyDataBase& row) { ListChanged(row); };
     VTS->SetCaptionRatio(0.5f);
-    resize(360, 160);
+    resize(460, 160);
     TranslateForm(this, "GraphicSetupForm");
 }
 
@@ -109,6 +110,15 @@ void TGraphicSetupForm::SetContextBuffer(TContextBuffer* value)
     for (TPropertyDataBase* row : VTS->AllRows())
         if (!VTS->IsCategory(row) && row->Ftag == grDepth)
             VTS->SetRowVisible(row, false);
+}
+
+void TGraphicSetupForm::CloseWith(QObject* owner)
+{
+    disconnect(ownerGone_);
+    ownerGone_ = connect(owner, &QObject::destroyed, this, [this] {
+        SetContextBuffer(nullptr);
+        close();
+    });
 }
 
 void TGraphicSetupForm::SetShowOptions(int value)

@@ -21,6 +21,9 @@ public:
 
     // Fills the grid from the buffer; without one the grid has no rows.
     void SetContextBuffer(TContextBuffer* value);
+    // Lets go of the buffer and closes when its owner goes, which takes the buffer
+    // with it; an earlier owner is no longer followed.
+    void CloseWith(QObject* owner);
     TContextBuffer* ContextBuffer() const { return fCtxBuffer; }
     // 0 shows the bottom panel with "OK"; anything else hides it.
     void SetShowOptions(int value);
@@ -38,6 +41,7 @@ private:
     void ListChanged(TPropertyDataBase& row);
 
     TContextBuffer* fCtxBuffer = nullptr;
+    QMetaObject::Connection ownerGone_;
     int FpropCount = 0;
     int fShowOptions = 0;
 };
@@ -45,7 +49,7 @@ private:
 // The program's graphics set-up window, or none.
 TGraphicSetupForm*& GraphicSetupForm();
 // "Postavke grafike": the window (made on first use) on the buffer, shown without
-// waiting; nothing without a buffer.
-void ShowGraphicSetup(TContextBuffer* buffer);
+// waiting, until the owner of the buffer goes; nothing without a buffer.
+void ShowGraphicSetup(TContextBuffer* buffer, QObject* owner);
 
 } // namespace kastro

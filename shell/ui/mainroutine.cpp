@@ -131,7 +131,7 @@ void RegisterLightAndHardwareWindows(std::function<TForm1*()> mainWindow)
     };
     MainWindowServices().GraphicsSetup = [mainWindow](TscenaGL&) {
         if (TForm2* window = mainWindow() ? mainWindow()->ProjectWindow() : nullptr)
-            ShowGraphicSetup(&window->Panel1->Buffer());
+            ShowGraphicSetup(&window->Panel1->Buffer(), window->Panel1);
     };
     MainWindowServices().ElementHardware = [](TElement& element) { TEditPotrosnog::ShowFormSolo(&element); };
 }

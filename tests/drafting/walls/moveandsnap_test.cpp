@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace kastro {
 namespace {
@@ -123,6 +125,44 @@ TEST_F(MoveAndSnapDrag, TheProjectTestShowsTheCollisionBoxesOfCollidingElementsO
     b->SetXPos(1700);
     holder->RedoCollisionTest();
     EXPECT_FALSE(shown(board(a, 1)) || shown(board(b, 0)));
+}
+
+// An open collision list as the window keeps it: the pairs it was given and the rows
+// it showed at its last refresh.
+struct OpenCollisionList {
+    OpenCollisionList()
+    {
+        CollisionListHooks() = {[this] { pairs.clear(); },
+                                [this](TKastroObject* a, TKastroObject* b) { pairs.emplace_back(a, b); },
+                                [this] { rows = pairs; }};
+    }
+    ~OpenCollisionList() { CollisionListHooks() = {}; }
+    std::vector<std::pair<TKastroObject*, TKastroObject*>> pairs, rows;
+};
+
+// Every test of a drag shows its own pairs, none piled up from the steps before, and
+// the list lets go of the boards when the project goes.
+TEST_F(MoveAndSnapDrag, TheOpenCollisionListShowsTheLastTestsPairsAndEmptiesWithTheProject)
+{
+    TElement* a = Box(PC, 1000, 1000);
+    Box(PC, 1300, 1000);
+    OpenCollisionList list;
+    holder->RedoCollisionTest();
+    const std::size_t once = list.rows.size();
+    ASSERT_GT(once, 0u);
+    Select({a});
+    Tool().StartMove();
+    EXPECT_EQ(list.rows.size(), once) << "the test at the start of the drag";
+    for (int step = 0; step < 3; ++step) {
+        Step(10);
+        EXPECT_EQ(list.pairs.size(), once) << "step " << step;
+        EXPECT_EQ(list.rows, list.pairs) << "step " << step;
+    }
+    Tool().EndMove();
+    EXPECT_EQ(list.rows.size(), once);
+    holder.reset();
+    EXPECT_TRUE(list.pairs.empty());
+    EXPECT_TRUE(list.rows.empty());
 }
 
 TEST_F(MoveAndSnapDrag, TheSnapRadiusFollowsTheCameraOnlyForUsableDistances)

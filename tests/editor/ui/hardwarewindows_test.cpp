@@ -18,8 +18,10 @@
 #include "tests/support/hardware.h"
 #include "support/screenshot.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace kastro {
 namespace {
@@ -321,16 +324,40 @@ TEST(GraphicSetupWindow, AntialiasingAndVsyncGoIntoTheBufferAndTheSettings)
 
 TEST(GraphicSetupWindow, OneWindowAtATimeAndNoneWithoutABuffer)
 {
-    ShowGraphicSetup(nullptr);
+    ShowGraphicSetup(nullptr, nullptr);
     EXPECT_EQ(GraphicSetupForm(), nullptr);
     QObject viewer;
     TContextBuffer buffer(&viewer);
-    ShowGraphicSetup(&buffer);
+    ShowGraphicSetup(&buffer, &viewer);
     TGraphicSetupForm* first = GraphicSetupForm();
     ASSERT_NE(first, nullptr);
-    ShowGraphicSetup(&buffer);
+    ShowGraphicSetup(&buffer, &viewer);
     EXPECT_EQ(GraphicSetupForm(), first);
     delete first;
+    EXPECT_EQ(GraphicSetupForm(), nullptr);
+}
+
+// The window follows the view it was last opened on: the earlier view may go, the
+// last one takes the window with it.
+TEST(GraphicSetupWindow, ClosesWhenTheViewOfItsBufferGoes)
+{
+    auto earlier = std::make_unique<QObject>();
+    TContextBuffer earlierBuffer(earlier.get());
+    auto viewer = std::make_unique<QObject>();
+    auto buffer = std::make_unique<TContextBuffer>(viewer.get());
+    ShowGraphicSetup(&earlierBuffer, earlier.get());
+    ShowGraphicSetup(buffer.get(), viewer.get());
+    QPointer<TGraphicSetupForm> form = GraphicSetupForm();
+    earlier.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->ContextBuffer(), buffer.get());
+    buffer.reset();
+    viewer.reset();
+    EXPECT_EQ(form->ContextBuffer(), nullptr);
+    EXPECT_EQ(form->PropCount(), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(form.isNull());
     EXPECT_EQ(GraphicSetupForm(), nullptr);
 }
 

@@ -20,6 +20,7 @@
 #include "model/partreplacement.h"
 #include "foundation/elementmenu.h"
 #include "editor/ui/editorhooks.h"
+#include "editor/ui/graphicsetupform.h"
 #include "editor/ui/elementreport.h"
 #include "foundation/activewall.h"
 #include "foundation/elementpassword.h"
@@ -74,9 +75,12 @@
 #include "shell/ui/form1.h"
 #include "shell/ui/imagelistform.h"
 #include "shell/ui/logoform.h"
+#include "shell/ui/opanel.h"
 #include "shell/ui/mainroutine.h"
 #include "catalogues/dodatnaprodaja.h"
 #include "render/texturebumpmode.h"
+#include "scene/ui/collisioneditor.h"
+#include "scene/ui/collisionviewer.h"
 #include "shell/ui/form2.h"
 #include "shell/ui/form2roomproject.h"
 #include "shell/ui/testform.h"
@@ -88,7 +92,10 @@
 #include <QTreeWidget>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -817,6 +824,83 @@ TEST_F(MainRoutineTest, AnElementAScriptLoadsRunsItsInsertEventOnce)
         lines.push_back(line.substr(0, line.find('\r')));
     EXPECT_EQ(lines, std::vector<std::string>{"OnInsert"});
     EXPECT_TRUE(messages.empty()) << messages.front();
+    routine.Finish();
+}
+
+
+// The collision list of the main window's control bar outlives the project it lists:
+// when the project closes, the pairs of its boards go with it.
+TEST_F(MainRoutineTest, TheCollisionListLetsGoOfTheBoardsOfAClosedProject)
+{
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    TForm1* form = routine.MainWindow();
+    ASSERT_TRUE(form->ProjectWindow());
+    TElementHolder& holder = *form->ProjectWindow()->Holder();
+    for (int i = 0; i < 2; ++i) {
+        uitest::OnNextModal([](QWidget* modal) { modal->findChild<QPushButton*>("BitBtn1")->click(); });
+        form->Command("NoviElement1")->trigger();
+        RecalcList.WaitFor();
+    }
+    ASSERT_EQ(holder.Elements().size(), 2u);
+    holder.Elements()[1]->SetXPos(holder.Elements()[0]->XPos() + 200);
+
+    auto* editor = form->findChild<TCollisionEditorForm*>("CollisionEditorForm");
+    ASSERT_TRUE(editor);
+    editor->SetupButton->click();
+    auto* listButton = editor->DropDown()->findChild<QToolButton*>("Lista");
+    ASSERT_TRUE(listButton);
+    listButton->click();
+    TCollisionViewerForm* list = editor->CollisionList();
+    ASSERT_TRUE(list);
+    auto* rows = list->findChild<QTableWidget*>("List");
+    ASSERT_TRUE(rows);
+    EXPECT_GT(rows->rowCount(), 0) << "opening the list tests the project";
+    QApplication::processEvents();
+    EXPECT_TRUE(SaveScreenshot(*editor->DropDown(), "collision_list_open_project.png"));
+
+    holder.Saved = true;
+    form->Command("Zatvori1")->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(form->ProjectWindow());
+    ASSERT_EQ(rows->rowCount(), 0) << "a row would name a freed board";
+    EXPECT_FALSE(list->acView->isEnabled());
+    EXPECT_TRUE(SaveScreenshot(*editor->DropDown(), "collision_list_closed_project.png"));
+    routine.Finish();
+}
+
+// "Postavke grafike" sets the project view's context; the view goes with its project,
+// and so does the window.
+TEST_F(MainRoutineTest, TheGraphicsSetUpClosesWithTheProjectWhoseViewItSets)
+{
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    TForm1* form = routine.MainWindow();
+    ASSERT_TRUE(form->ProjectWindow());
+    form->Command("PostavkeGrafike1")->trigger();
+    QPointer<TGraphicSetupForm> setup = GraphicSetupForm();
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->ContextBuffer(), &form->ProjectWindow()->Panel1->Buffer());
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_TRUE(setup->findChild<QWidget*>("VTS"));
+    EXPECT_TRUE(setup->findChild<QPushButton*>("btnOK"));
+    EXPECT_EQ(setup->PropCount(), 3);
+    EXPECT_TRUE(SaveScreenshot(*setup, "graphic_setup_open_project.png"));
+
+    form->ProjectWindow()->Holder()->Saved = true;
+    form->Command("Zatvori1")->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(form->ProjectWindow());
+    EXPECT_TRUE(setup.isNull()) << "its buffer went with the project's view";
+    EXPECT_EQ(GraphicSetupForm(), nullptr);
+
+    // The next project's view gets a window of its own.
+    form->Command("New1")->trigger();
+    ASSERT_TRUE(form->ProjectWindow());
+    form->Command("PostavkeGrafike1")->trigger();
+    ASSERT_TRUE(GraphicSetupForm());
+    EXPECT_EQ(GraphicSetupForm()->ContextBuffer(), &form->ProjectWindow()->Panel1->Buffer());
+    delete GraphicSetupForm();
     routine.Finish();
 }
 
