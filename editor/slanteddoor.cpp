@@ -1,6 +1,7 @@
 #include "editor/slanteddoor.h"
 
 #include "construction/carcass/carcasswords.h"
+#include "construction/carcass/doorhinges.h"
 #include "construction/carcass/doors.h"
 #include "construction/carcass/elementfactory.h"
 #include "construction/carcass/fronts.h"
@@ -302,6 +303,14 @@ TElement* SetSecDaska(TElement& element, const TDoorBounds& bounds, const TDoorC
         door->SetFormula(fiZ, limits.LZ.formula + "+ self." + SystemVarNames().DubDef());
         door->SetZPos(door->ZPos() + door->Dubina());
     }
+    // Hung on the bound it opens from, as every other door command hangs its doors.
+    const TDoorSides sides{bounds.Left, bounds.Right};
+    if (auto* front = dynamic_cast<TfrontaElement*>(door))
+        HangDoor(element, *front, sides);
+    else
+        for (int i = 0; i < door->ElmList().Count(); ++i)
+            if (auto* front = dynamic_cast<TfrontaElement*>(door->ElmList().GetElement(i)))
+                HangDoor(element, *front, sides);
     error.clear();
     return door;
 }

@@ -3,6 +3,7 @@
 #include "catalogues/grupapotrosnog.h"
 #include "catalogues/potrosnidata.h"
 #include "construction/carcass/carcassbuilder.h"
+#include "construction/carcass/carcasswords.h"
 #include "construction/carcass/doors.h"
 #include "construction/carcass/elementfactory.h"
 #include "construction/carcass/fronts.h"
@@ -11,6 +12,7 @@
 #include "construction/plinthadder.h"
 #include "construction/shelfwork.h"
 #include "construction/worktopadder.h"
+#include "editor/slanteddoor.h"
 #include "foundation/defaultdata.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -34,8 +36,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The making date every library file carries (1 January 2026, in days since
-// 30 December 1899), so that making the library again gives the same bytes.
+// The making and delivery date every library file carries (1 January 2026, in days
+// since 30 December 1899), so that making the library again on any day gives the
+// same bytes.
 constexpr double kLibraryDate = 46023;
 
 // The carcass kinds of the builder.
@@ -69,6 +72,30 @@ void AddDoors(TElement& element, int count)
 {
     FindOpening(element);
     AddElementVrata(&element, 0, 0, count, 0, 0);
+    RecalcList.WaitFor();
+}
+
+Tdaska* CarcassBoard(TElement& element, PartNameKey key)
+{
+    for (int i = 0; i < element.ChildDaska().Count(); ++i)
+        if (Tdaska* board = element.ChildDaska().GetDaska(i); board && board->Naziv() == PartName(key))
+            return board;
+    return nullptr;
+}
+
+// The door of a corner carcass as the element editor's "Vrata na kutnom elementu"
+// makes it, with the edge choices its dialog starts from: across the diagonal
+// opening from the front panel's end to the right arm's front edge, from the bottom
+// to the top.
+void AddCornerDoor(TElement& element)
+{
+    FrontOverlap.Left = FrontOverlap.Right = FrontOverlap.Top = FrontOverlap.Bottom = 3;
+    FrontOverlap.Dubina = 0;
+    const TDoorBounds bounds{CarcassBoard(element, VNPREDNJA), CarcassBoard(element, VNBOK_DESNI),
+                             CarcassBoard(element, VNPOD), CarcassBoard(element, VNSTROP)};
+    std::string error;
+    ASSERT_TRUE(SetSecDaska(element, bounds, TDoorChoice{}, error)) << error;
+    element.RecalcFormula(nullptr);
     RecalcList.WaitFor();
 }
 
@@ -198,7 +225,7 @@ void Build(const TLibraryEntry& entry, TElementHolder& holder, TElementHolder* p
     else if (n == "Sudoper 800")
         AddDoors(*AddCarcass(holder, kBase, BaseHeight(), 800, BaseDepth(), 1), 2);
     else if (n == "Kutni 900")
-        AddDoors(*AddCarcass(holder, kCornerBase, BaseHeight(), 900, 900, 0), 1);
+        AddCornerDoor(*AddCarcass(holder, kCornerBase, BaseHeight(), 900, BaseDepth(), 0));
     else if (n == "Visoki 600") {
         TElement* tall = AddCarcass(holder, kBase, 2100, 600, BaseDepth(), 0);
         AddShelves(*tall, 4);
@@ -258,8 +285,10 @@ void WriteLibraryElement(const TLibraryEntry& entry, const fs::path& file)
             holder.MakeCurrent();
         Build(entry, holder, previous);
         RecalcList.WaitFor();
-        if (auto* description = dynamic_cast<TProjectDescription*>(holder.ProjectOpisData()))
+        if (auto* description = dynamic_cast<TProjectDescription*>(holder.ProjectOpisData())) {
             description->Record().SetDatumIzrade(kLibraryDate);
+            description->Record().SetPrimaDatumIsporuke(kLibraryDate);
+        }
         fs::create_directories(file.parent_path());
         // The file names itself inside: its bare name, never the folder it was made in.
         const fs::path was = fs::current_path();

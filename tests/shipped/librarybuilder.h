@@ -1,9 +1,10 @@
 #pragma once
 // The shipped element library as the program's own builders make it: every entry is
 // built in a project of its own (carcass builder, door, shelf and drawer builders,
-// worktop and plinth adders), its doors get hinges, and it is saved alone through
-// the project writer, which is how element files (.E3D) are laid out. Needs a started
-// program: catalogues, defaults, joints and construction services registered.
+// the element editor's corner door, worktop and plinth adders), its doors get
+// hinges, and it is saved alone through the project writer, which is how element
+// files (.E3D) are laid out. Needs a started program: catalogues, defaults, joints
+// and construction services registered.
 
 #include <filesystem>
 #include <string>

@@ -291,7 +291,8 @@ protected:
             ASSERT_EQ(handle[0]->GetCount(), 2);
             const Vec3f a = handle[0]->GetRupa(0)->AbsoluteAffinePosition() * 1000.0f;
             const Vec3f b = handle[0]->GetRupa(1)->AbsoluteAffinePosition() * 1000.0f;
-            EXPECT_NEAR(std::hypot(a.x - b.x, a.y - b.y), distance, 0.01);
+            // Measured in the door's plane: the corner cabinet's door stands slanted.
+            EXPECT_NEAR(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), distance, 0.01);
         }
     }
 

@@ -7,7 +7,9 @@
 #include "catalogues/pricemargins.h"
 #include "catalogues/usluge.h"
 #include "cnc/cncmake.h"
+#include "construction/carcass/fronts.h"
 #include "costing/calcgroups.h"
+#include "foundation/defaultdata.h"
 #include "joints/grupalist.h"
 #include "joints/holegroup.h"
 #include "joints/holemodel.h"
@@ -22,6 +24,7 @@
 #include <QAction>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace kastro::shipped {
@@ -139,6 +142,48 @@ TEST_F(ShippedStart, EveryLibraryElementOpensRecalculatesDrillsAndPricesAboveZer
             EXPECT_GT(HolesOf(*element), 8);
         }
     }
+    EXPECT_EQ(messages, std::vector<std::string>{});
+}
+
+// The corner cabinet is square in plan with arms of a base cabinet's depth; its one
+// door closes the diagonal opening from the left arm's front end to the right arm's,
+// inside the cabinet's square and height.
+TEST_F(ShippedStart, TheCornerCabinetsDoorClosesTheDiagonalBetweenArmsOfABaseCabinetsDepth)
+{
+    Start();
+    TElement* corner = Place("Donji/Kutni 900.E3D");
+    ASSERT_TRUE(corner);
+    const double width = corner->Sirina(), arms = corner->GetVarValue("BOKOVI");
+    EXPECT_EQ(corner->Dubina(), width);
+    EXPECT_EQ(arms, ProgramDefaults.PodniKO.dub);
+    std::vector<TElement*> doors;
+    for (int i = 0; i < corner->ElmList().Count(); ++i)
+        if (auto* door = dynamic_cast<TfrontaElement*>(corner->ElmList().GetElement(i)))
+            doors.push_back(door);
+    ASSERT_EQ(doors.size(), 1u);
+    TElement& door = *doors.front();
+    EXPECT_NEAR(door.GetKut(1), 45, 1);
+    EXPECT_NEAR(door.Sirina(), (width - arms) * std::sqrt(2.0), door.Dubina());
+    EXPECT_GE(door.YPos(), 0);
+    EXPECT_LE(door.YPos() + door.Visina(), corner->Visina());
+    // The door's corners in plan, in the cabinet's millimetres (to half a millimetre):
+    // in front at most by its thickness, its back face's ends at the arms' front ends.
+    const auto at = [&](double along, double depth) {
+        const Vec3f local{float(along), 0.0f, float(-depth)};
+        return Vec3f(corner->AbsoluteToLocal(door.LocalToAbsolute(local * 0.001f)) * 1000.0f);
+    };
+    for (double along : {0.0, door.Sirina()})
+        for (double depth : {0.0, door.Dubina()}) {
+            const Vec3f p = at(along, depth);
+            EXPECT_GE(p.x, -0.5) << along << "," << depth;
+            EXPECT_LE(p.x, width + 0.5) << along << "," << depth;
+            EXPECT_GE(p.z, -width - 0.5) << along << "," << depth;
+            EXPECT_LE(p.z, door.Dubina() + 0.5) << along << "," << depth;
+        }
+    const auto distance = [](const Vec3f& p, double x, double z) { return std::hypot(p.x - x, p.z - z); };
+    EXPECT_LT(distance(at(0, door.Dubina()), arms, 0), door.Dubina()) << "the left arm's front end";
+    EXPECT_LT(distance(at(door.Sirina(), door.Dubina()), width, arms - width), door.Dubina())
+        << "the right arm's front end";
     EXPECT_EQ(messages, std::vector<std::string>{});
 }
 
