@@ -37,8 +37,6 @@ void DeclareSharedTypes(script::Registry& r);
 // A model object under its most derived class; nil for none.
 Value ObjectValue(const NativeCall& c, TKastroObject* object);
 void ReturnObject(NativeCall& c, TKastroObject* object);
-// The board or element a script value holds; none for nil, freed or other objects.
-TKastroObject* KastroObjectOf(const script::Registry& r, const Value& v);
 
 // The host fields of the pointer variables MinMaxObj and Defaultdata.
 void BindMinMaxObj(script::Registry& r);

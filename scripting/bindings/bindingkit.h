@@ -5,6 +5,7 @@
 // arrays (vectors, boxes).
 
 #include "foundation/vectormath.h"
+#include "scripting/bindings/scriptobjects.h"
 #include "scripting/engine/marshal.h"
 #include "scripting/engine/registry.h"
 
@@ -62,9 +63,11 @@ T& Arg(const NativeCall& c, int k)
 }
 template <class T>
 T& Self(const NativeCall& c) { return Arg<T>(c, 0); }
-// The host of argument k, or null.
+// The host of argument k as T when the script gave an object of class `className`
+// (or one derived from it); null for nil or an object of any other kind. Boards and
+// elements: ModelObjectArg.
 template <class T>
-T* ArgOrNil(const NativeCall& c, int k) { return static_cast<T*>(c.Host(k)); }
+T* ArgOrNil(const NativeCall& c, int k, const char* className) { return static_cast<T*>(ModelHostOf(c, k, className)); }
 
 // An index outside a list raises a script error instead of reading past it.
 void CheckListIndex(long long index, long long count);

@@ -24,7 +24,7 @@ long long CheckedIndex(const NativeCall& c, int k)
 // Adds a child; an object the script made now belongs to the list's owner.
 void AddChild(NativeCall& c, int k)
 {
-    TKastroObject* child = ArgOrNil<TKastroObject>(c, k);
+    TKastroObject* child = ModelObjectArg(c, k);
     if (!child)
         return;
     Self<L>(c).AddNew(child);
@@ -37,7 +37,7 @@ template <class Kind>
 void SetChildAt(NativeCall& c)
 {
     const long long index = CheckedIndex(c, 1);
-    Kind* child = ArgOrNil<Kind>(c, 2);
+    Kind* child = KindCast<Kind>(ModelObjectArg(c, 2));
     if (!child)
         throw script::ScriptRaise("EInvalidPointer", "Invalid pointer operation");
     Self<L>(c).SetItem(int(index), child);
@@ -49,7 +49,7 @@ TScriptClass MakeChildElementClass()
 {
     TScriptClass cls("Tchildelement", "TList");
     cls.Method("create", "Constructor create( Fparent : tobject)", [](NativeCall& c) {
-        auto* list = new L(ArgOrNil<TKastroObject>(c, 1));
+        auto* list = new L(ModelObjectArg(c, 1));
         c.result = ScriptObjectValue(*c.machine, "Tchildelement", list, list, DeleteChildListHost);
     });
     cls.Method("AddNew", "Procedure AddNew( value : tobject)", [](NativeCall& c) { AddChild(c, 1); });
@@ -57,7 +57,7 @@ TScriptClass MakeChildElementClass()
     cls.Method("Obrisi", "Procedure Obrisi(index:integer)",
                [](NativeCall& c) { Self<L>(c).Obrisi(int(CheckedIndex(c, 1))); });
     cls.Method("Kill", "Procedure Kill(obj:tobject)", [](NativeCall& c) {
-        if (TKastroObject* child = ArgOrNil<TKastroObject>(c, 1))
+        if (TKastroObject* child = ModelObjectArg(c, 1))
             Self<L>(c).Remove(child);
     });
     // An empty operation: copying a child list changes nothing.
@@ -84,7 +84,7 @@ TScriptClass MakeChildElementClass()
             list.Remove(list.Item(list.Count() - 1));
     });
     cls.Method("IndexOf", "function IndexOf(Item: TObject): Integer",
-               [](NativeCall& c) { c.ReturnInt(Self<L>(c).IndexOf(ArgOrNil<TKastroObject>(c, 1))); });
+               [](NativeCall& c) { c.ReturnInt(Self<L>(c).IndexOf(ModelObjectArg(c, 1))); });
     cls.Property("Count", "Integer", PropAccess::Read, Reader<L>([](L& l) { return l.Count(); }));
     cls.Property("Items", "TObject", PropAccess::ReadWrite,
                  [](NativeCall& c) { ReturnObject(c, Self<L>(c).Item(int(CheckedIndex(c, 1)))); },

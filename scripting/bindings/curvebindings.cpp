@@ -62,7 +62,7 @@ TScriptClass MakeTockeSystemClass()
     TScriptClass cls("TtockeSystem", "TObject");
     const PropAccess rw = PropAccess::ReadWrite;
     cls.Method("Create", "Constructor Create( aparent : Tdaska)", [](NativeCall& c) {
-        auto* system = new S(ArgOrNil<Tdaska>(c, 1));
+        auto* system = new S(KindCast<Tdaska>(ModelObjectArg(c, 1)));
         c.result = ScriptObjectValue(*c.machine, "TtockeSystem", system, system, DeleteCurveSystemHost);
     });
     cls.Method("Clear", "Procedure Clear", [](NativeCall& c) { Self<S>(c).Clear(); });
@@ -133,7 +133,7 @@ TScriptClass MakeRubneTockeClass()
     const PropAccess rw = PropAccess::ReadWrite;
     cls.Method("CreateParented", "Constructor CreateParented( aparent : tdaska; Aowner : TtockeSystem)",
                [](NativeCall& c) {
-                   auto* curve = new R(ArgOrNil<Tdaska>(c, 1), ArgOrNil<S>(c, 2));
+                   auto* curve = new R(KindCast<Tdaska>(ModelObjectArg(c, 1)), ArgOrNil<S>(c, 2, "TtockeSystem"));
                    c.result = ScriptObjectValue(*c.machine, "TrubneTocke", curve, curve, DeleteCurveHost);
                });
     // Declared for older scripts but unbound: a curve needs its board (CreateParented).
@@ -199,7 +199,7 @@ TScriptClass MakeTockaClass()
     TScriptClass cls("TTocka", "TObject");
     const PropAccess rw = PropAccess::ReadWrite;
     cls.Method("Create", "Constructor Create( aparent : tobject)", [](NativeCall& c) {
-        auto* point = new T(ArgOrNil<R>(c, 1));
+        auto* point = new T(ArgOrNil<R>(c, 1, "TrubneTocke"));
         c.result = ScriptObjectValue(*c.machine, "TTocka", point, point, DeletePointHost);
     });
     cls.Method("Kopiraj", "Procedure Kopiraj( source : ttocka; all : boolean)",

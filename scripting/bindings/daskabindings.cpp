@@ -64,7 +64,7 @@ TScriptClass MakeDaskaClass()
     const PropAccess rw = PropAccess::ReadWrite;
     cls.Method("CreateDaska", "Constructor CreateDaska( aparent : tobject; x, y, z, v, d, de : Double)",
                [](NativeCall& c) {
-                   TKastroObject* parent = ArgOrNil<TKastroObject>(c, 1);
+                   TKastroObject* parent = ModelObjectArg(c, 1);
                    D* board = D::CreateDaska(parent, double(c.Float(2)), double(c.Float(3)), double(c.Float(4)),
                                              double(c.Float(5)), double(c.Float(6)), double(c.Float(7)));
                    c.result = ScriptObjectValue(*c.machine, "Tdaska", static_cast<TKastroObject*>(board), board,
@@ -130,8 +130,7 @@ TScriptClass MakeDaskaClass()
     cls.Property("Foriginal", "tobject", rw,
                  [](NativeCall& c) { ReturnObject(c, const_cast<D*>(Self<D>(c).Foriginal)); },
                  [](NativeCall& c) {
-                     TKastroObject* given = ArgOrNil<TKastroObject>(c, 1);
-                     Self<D>(c).Foriginal = given ? KindCast<Tdaska>(given) : nullptr;
+                     Self<D>(c).Foriginal = KindCast<Tdaska>(ModelObjectArg(c, 1));
                  });
     cls.Property("RuckeList", "tlist", rw,
                  [](NativeCall& c) {

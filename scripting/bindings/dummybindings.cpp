@@ -50,15 +50,9 @@ Value FileWorkerValue(const NativeCall& c, TFileWorker* worker)
 // The owner a script names: a board, an element or a box; none for nil.
 TFileWorker* FileWorkerOf(const NativeCall& c, int k)
 {
-    if (TKastroObject* model = KastroObjectOf(c.machine->Reg(), c.Arg(k)))
+    if (TKastroObject* model = ModelObjectArg(c, k))
         return model;
-    const script::ObjectObj* object = c.Arg(k).ref && c.Arg(k).ref.get()->heapKind == script::HeapKind::Object
-        ? c.Arg(k).ref.as<script::ObjectObj>()
-        : nullptr;
-    const script::ClassInfo* positioned = c.machine->Reg().FindClass("TPositonObject");
-    if (object && !object->freed && positioned && object->cls->DerivesFrom(positioned))
-        return static_cast<PosHost*>(object->host);
-    return nullptr;
+    return ArgOrNil<PosHost>(c, k, "TPositonObject");
 }
 
 TScriptClass MakeOnChangePersistentClass() { return TScriptClass("TOnChangePersistent", "TPersistent"); }

@@ -64,11 +64,11 @@ TScriptClass MakeElementClass()
     TScriptClass cls("TElement", "TPersistent");
     const PropAccess rw = PropAccess::ReadWrite;
     cls.Method("Create", "Constructor Create(aparent: tobject)", [](NativeCall& c) {
-        auto* parent = static_cast<TFileWorker*>(ArgOrNil<TKastroObject>(c, 1));
+        TFileWorker* parent = ModelObjectArg(c, 1);
         c.result = NewElement(c, new TElement(parent), !parent);
     });
     cls.Method("CreateParented", "Constructor CreateParented( AParent : Telement; v, de : Double)", [](NativeCall& c) {
-        TElement* parent = ArgOrNil<TElement>(c, 1);
+        TElement* parent = KindCast<TElement>(ModelObjectArg(c, 1));
         c.result = NewElement(c, new TElement(parent, double(c.Float(2)), double(c.Float(3))), !parent);
     });
     cls.Method("Kopiraj", "Procedure Kopiraj( source : telement)",
@@ -109,9 +109,9 @@ TScriptClass MakeElementClass()
     cls.Method("RenameFormula", "Procedure RenameFormula( caller : tobject; OldN, NewN : String)",
                [](NativeCall& c) { Self<E>(c).RenameFormula(c.Str(2), c.Str(3)); });
     cls.Method("RecalcFormula", "Procedure RecalcFormula( caller : tobject)",
-               [](NativeCall& c) { Self<E>(c).RecalcFormula(ArgOrNil<TKastroObject>(c, 1)); });
+               [](NativeCall& c) { Self<E>(c).RecalcFormula(ModelObjectArg(c, 1)); });
     cls.Method("RemoveFromFormula", "Procedure RemoveFromFormula( value : String; caller : tobject)",
-               [](NativeCall& c) { Self<E>(c).RemoveFromFormula(c.Str(1), ArgOrNil<TKastroObject>(c, 2), {}); });
+               [](NativeCall& c) { Self<E>(c).RemoveFromFormula(c.Str(1), ModelObjectArg(c, 2), {}); });
     cls.Method("GetRubName", "Function GetRubName( RubId : integer; var CntName : integer) : tobject", [](NativeCall& c) {
         int counter = int(c.Var(2).i);
         Tdaska* board = Self<E>(c).GetRubName(int(c.Int(1)), counter);
@@ -137,11 +137,11 @@ TScriptClass MakeElementClass()
                [](NativeCall& c) { c.ReturnBool(Self<E>(c).SetNewLockPassword(c.Str(1), c.Str(2))); });
     cls.Method("AddNewVar", "Procedure AddNewVar( Value : string)", [](NativeCall& c) { Self<E>(c).AddNewVar(c.Str(1)); });
     cls.Method("MakeSpoj", "Procedure MakeSpoj(r1,r2:tobject;m1,m2:string)", [](NativeCall& c) {
-        Self<E>(c).MakeSpoj(ArgOrNil<TKastroObject>(c, 1), ArgOrNil<TKastroObject>(c, 2), c.Str(3), c.Str(4));
+        Self<E>(c).MakeSpoj(ModelObjectArg(c, 1), ModelObjectArg(c, 2), c.Str(3), c.Str(4));
     });
     cls.Method("MakeSpojSetVars", "Procedure MakeSpojSetVars(r1,r2:tobject;m1,m2:string;avar1,avar2:string)",
                [](NativeCall& c) {
-                   Self<E>(c).MakeSpojSetVars(ArgOrNil<TKastroObject>(c, 1), ArgOrNil<TKastroObject>(c, 2), c.Str(3),
+                   Self<E>(c).MakeSpojSetVars(ModelObjectArg(c, 1), ModelObjectArg(c, 2), c.Str(3),
                                               c.Str(4), c.Str(5), c.Str(6));
                });
     cls.Method("MakeSpojSetEditVars",
@@ -154,11 +154,11 @@ TScriptClass MakeElementClass()
                                joined += line + "\n";
                        return joined;
                    };
-                   Self<E>(c).MakeSpojSetEditVars(ArgOrNil<TKastroObject>(c, 1), ArgOrNil<TKastroObject>(c, 2), text(3),
+                   Self<E>(c).MakeSpojSetEditVars(ModelObjectArg(c, 1), ModelObjectArg(c, 2), text(3),
                                                   text(4), c.Bool(5), c.Bool(6));
                });
     cls.Method("DeleteSpoj", "Procedure DeleteSpoj(Macroname:string;KogaSpaja:tobject)",
-               [](NativeCall& c) { Self<E>(c).DeleteSpoj(c.Str(1), ArgOrNil<TKastroObject>(c, 2)); });
+               [](NativeCall& c) { Self<E>(c).DeleteSpoj(c.Str(1), ModelObjectArg(c, 2)); });
     cls.Method("GetBocnaDaska", "Function  GetBocnaDaska(LD:integer):tdaska;",
                [](NativeCall& c) { ReturnObject(c, Self<E>(c).GetBocnaDaska(int(c.Int(1)))); });
     cls.Method("DestroyLinks", "Procedure DestroyLinks;", [](NativeCall& c) { Self<E>(c).DestroyLinks(); });
@@ -191,7 +191,7 @@ TScriptClass MakeElementClass()
                  [](NativeCall& c) { c.result = ChildListValue(c, Self<E>(c).ElmList(), &Self<E>(c)); },
                  [](NativeCall& c) { WriteChildList(c, Self<E>(c), /*boards*/ false); });
     cls.Property("Parent", "Telement", rw, [](NativeCall& c) { ReturnObject(c, Self<E>(c).ParentObject()); },
-                 [](NativeCall& c) { MoveUnderParent(c, Self<E>(c), ArgOrNil<TElement>(c, 1)); });
+                 [](NativeCall& c) { MoveUnderParent(c, Self<E>(c), KindCast<TElement>(ModelObjectArg(c, 1))); });
     cls.Property("ParentHolder", "Tobject", rw,
                  [](NativeCall& c) { c.result = ScriptObjectValue(*c.machine, "TElementHolder", Self<E>(c).ParentHolder, nullptr); });
     cls.Property("CustomFields", "TEditableVarList", PropAccess::Read, [](NativeCall& c) {

@@ -19,10 +19,22 @@ void DeleteKindHost(void* p)
 template <class Kind>
 void CreateKind(NativeCall& c)
 {
-    TKastroObject* parent = ArgOrNil<TKastroObject>(c, 1);
-    Kind* element = new Kind(static_cast<TFileWorker*>(parent));
+    TKastroObject* parent = ModelObjectArg(c, 1);
+    Kind* element = new Kind(parent);
     c.result = ScriptObjectValue(*c.machine, ModelScriptClassName(*c.machine, element),
                                  static_cast<TKastroObject*>(element), element, parent ? nullptr : DeleteKindHost<Kind>);
+}
+
+// The element a front or handle copies: nil is an access violation, any other object
+// that is no element cannot be copied.
+TElement& CopySource(const NativeCall& c)
+{
+    if (!c.Host(1))
+        throw script::ScriptRaise("EAccessViolation", "Access violation");
+    TElement* source = KindCast<TElement>(ModelObjectArg(c, 1));
+    if (!source)
+        throw script::ScriptRaise("Exception", "Cannot copy, Telement");
+    return *source;
 }
 
 // The members both kinds have, each on its own class.
@@ -31,13 +43,9 @@ void AddKindMembers(TScriptClass& cls, const char* duplicateDeclaration)
 {
     cls.Method("Create", "Constructor Create( aparent : tobject)", CreateKind<Kind>);
     cls.Method("Kopiraj", "Procedure Kopiraj( asource : Tobject)",
-               [](NativeCall& c) { Self<Kind>(c).Kopiraj(Arg<TKastroObject>(c, 1)); });
-    cls.Method("Zamjeni", "Procedure Zamjeni( asource : Tobject)", [](NativeCall& c) {
-        TElement* source = KindCast<TElement>(&Arg<TKastroObject>(c, 1));
-        if (!source)
-            throw script::ScriptRaise("Exception", "Cannot copy, Telement");
-        Self<Kind>(c).Zamjeni(*source);
-    });
+               [](NativeCall& c) { Self<Kind>(c).Kopiraj(CopySource(c)); });
+    cls.Method("Zamjeni", "Procedure Zamjeni( asource : Tobject)",
+               [](NativeCall& c) { Self<Kind>(c).Zamjeni(CopySource(c)); });
     cls.Method("NapraviDuplikat", duplicateDeclaration, [](NativeCall& c) {
         std::unique_ptr<TElement> copy = Self<Kind>(c).DuplicateElement();
         TElement* made = copy.release();

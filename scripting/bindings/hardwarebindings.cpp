@@ -54,15 +54,10 @@ Value EntryValue(const NativeCall& c, const Entry* entry)
     return ScriptObjectValue(*c.machine, "TPotDataObj", const_cast<Entry*>(entry), nullptr);
 }
 
-// The item of a script value, checked to be a hardware item.
-Item* ItemOf(const NativeCall& c, int k)
-{
-    const script::ObjectObj* object = c.Object(k);
-    const script::ClassInfo* base = c.machine->Reg().FindClass("TPotrosniOsnovni");
-    if (!object || object->freed || !base || !object->cls->DerivesFrom(base))
-        return nullptr;
-    return static_cast<Item*>(object->host);
-}
+// The hardware item of argument k; null for anything else.
+Item* ItemOf(const NativeCall& c, int k) { return ArgOrNil<Item>(c, k, "TPotrosniOsnovni"); }
+// The catalogue entry of argument k.
+Entry* EntryOf(const NativeCall& c, int k) { return ArgOrNil<Entry>(c, k, "TPotDataObj"); }
 
 TKomadni* PieceOf(const NativeCall& c, int k) { return dynamic_cast<TKomadni*>(ItemOf(c, k)); }
 
@@ -142,7 +137,7 @@ TScriptClass MakeEntriesClass()
     });
     // The list takes a new item made by the catalogue; an item of a list stays there.
     cls.Method("Add", "Procedure Add( t : TPotDataObj)", [](NativeCall& c) {
-        Entry* entry = ArgOrNil<Entry>(c, 1);
+        Entry* entry = EntryOf(c, 1);
         if (!entry || entry->ParentList())
             throw script::ScriptRaise("EInvalidOperation", "The item belongs to another list");
         Self<Entries>(c).Add(std::const_pointer_cast<Entry>(entry->shared_from_this()));
@@ -150,7 +145,7 @@ TScriptClass MakeEntriesClass()
     cls.Method("Getdata", "Function Getdata( index : integer) : TPotDataObj",
                [](NativeCall& c) { c.result = EntryValue(c, Self<Entries>(c).Getdata(int(c.Int(1)))); });
     cls.Method("GetIndex", "Function GetIndex( t : TPotDataObj) : integer",
-               [](NativeCall& c) { c.ReturnInt(Self<Entries>(c).GetIndex(ArgOrNil<Entry>(c, 1))); });
+               [](NativeCall& c) { c.ReturnInt(Self<Entries>(c).GetIndex(EntryOf(c, 1))); });
     cls.Method("ClearAll", "Procedure ClearAll", [](NativeCall& c) {
         Entries& entries = Self<Entries>(c);
         EntriesFreed(entries);
@@ -174,16 +169,14 @@ TScriptClass MakeCatalogueClass()
                    c.SetVar(3, Value::Int(index));
                });
     cls.Method("Getindex", "Function Getindex( P : TPotDataObj) : integer", [](NativeCall& c) {
-        const int index = Self<Catalogue>(c).Getindex(ArgOrNil<Entry>(c, 1));
+        const int index = Self<Catalogue>(c).Getindex(EntryOf(c, 1));
         c.ReturnInt(index < 0 ? 0 : index);
     });
     cls.Method("GetCount", "Function GetCount( Tip : TTipPotrosnog) : integer",
                [](NativeCall& c) { c.ReturnInt(Self<Catalogue>(c).GetCount(KindArg(c, 1))); });
     cls.Method("Obrisi", "Procedure Obrisi( var P : TPotDataObj)", [](NativeCall& c) {
         Catalogue& catalogue = Self<Catalogue>(c);
-        Entry* entry = static_cast<Entry*>(c.Var(1).ref && c.Var(1).ref.get()->heapKind == script::HeapKind::Object
-                                               ? c.Var(1).ref.as<script::ObjectObj>()->host
-                                               : nullptr);
+        auto* entry = static_cast<Entry*>(ModelHostOf(c.machine->Reg(), c.Var(1), "TPotDataObj"));
         if (!entry || catalogue.Getindex(entry) < 0)
             return;
         ScriptObjectFreed(entry);
@@ -197,7 +190,7 @@ TScriptClass MakeCatalogueClass()
         catalogue.ClearAll();
     });
     cls.Method("CheckOznaka", "Function CheckOznaka( Value : string; ChkPot : TPotDataObj) : Boolean",
-               [](NativeCall& c) { c.ReturnBool(Self<Catalogue>(c).CheckOznaka(c.Str(1), ArgOrNil<Entry>(c, 2))); });
+               [](NativeCall& c) { c.ReturnBool(Self<Catalogue>(c).CheckOznaka(c.Str(1), EntryOf(c, 2))); });
     cls.Method("MakeNewFromName", "Function MakeNewFromName( Tip : TTipPotrosnog; Ozn, Naz : string; tipd : integer) : TPotDataObj",
                [](NativeCall& c) {
                    c.result = EntryValue(c, Self<Catalogue>(c).MakeNewFromName(KindArg(c, 1), c.Str(2), int(c.Int(4)), c.Str(3)));
@@ -227,7 +220,7 @@ TScriptClass MakeItemClass()
     cls.Property(
         "Data", "TPotDataObj", rw, [](NativeCall& c) { c.result = EntryValue(c, Self<Item>(c).Data()); },
         [](NativeCall& c) {
-            Entry* entry = ArgOrNil<Entry>(c, 1);
+            Entry* entry = EntryOf(c, 1);
             Self<Item>(c).SetData(entry ? TPotDataRef(entry->shared_from_this()) : nullptr);
         });
     cls.Property("Index", "integer", PropAccess::Read, Reader<Item>([](Item& i) { return i.Index(); }));
@@ -242,7 +235,7 @@ TScriptClass MakeItemClass()
 template <class T>
 void CreateItem(NativeCall& c, const char* cls)
 {
-    Entry* entry = ArgOrNil<Entry>(c, 2);
+    Entry* entry = EntryOf(c, 2);
     Item* item = new T(entry ? TPotDataRef(entry->shared_from_this()) : nullptr);
     c.result = ScriptObjectValue(*c.machine, cls, item, nullptr, DeleteItem);
 }
@@ -352,7 +345,7 @@ TScriptClass MakeListClass()
 {
     TScriptClass cls("Tpotrosni", "Tobject");
     cls.Method("Create", "Constructor Create( aparent : tobject)", [](NativeCall& c) {
-        auto* list = new List(KastroObjectOf(c.machine->Reg(), c.Arg(1)));
+        auto* list = new List(ModelObjectArg(c, 1));
         c.result = ScriptObjectValue(*c.machine, "Tpotrosni", list, nullptr, DeleteHardwareList);
     });
     cls.Method("Assign", "Procedure Assign( source : Tpotrosni)", [](NativeCall& c) {
@@ -373,7 +366,7 @@ TScriptClass MakeListClass()
     });
     cls.Method("SetTraka", "Function SetTraka( stranica : integer; Adata : TPotDataObj) : integer", [](NativeCall& c) {
         List& list = Self<List>(c);
-        Entry* entry = ArgOrNil<Entry>(c, 2);
+        Entry* entry = EntryOf(c, 2);
         ChangingItems(list, [&] { c.ReturnInt(list.SetTraka(int(c.Int(1)), RefOf(entry))); });
     });
     cls.Method("KantirajRub", "procedure KantirajRub(Rub:array of integer;Atraka:string)", [](NativeCall& c) {
@@ -395,7 +388,7 @@ TScriptClass MakeListClass()
     cls.Method("ReplaceKomadni", "Function ReplaceKomadni( NewK : TPotDataObj; komada : integer; OldK : Tkomadni) : integer",
                [](NativeCall& c) {
                    List& list = Self<List>(c);
-                   Entry* entry = ArgOrNil<Entry>(c, 1);
+                   Entry* entry = EntryOf(c, 1);
                    ChangingItems(list, [&] { list.ReplaceKomadni(RefOf(entry), float(c.Int(2)), PieceOf(c, 3)); });
                    c.ReturnInt(entry ? entry->Index() : -1);
                });
@@ -460,7 +453,7 @@ void BindModelHardwareList(script::Registry& r, const char* cls)
     });
     r.BindWriter(cls, "Potrosni", [](NativeCall& c) {
         List* own = Self<TKastroObject>(c).Potrosni();
-        const List* given = ArgOrNil<List>(c, 1);
+        const List* given = ArgOrNil<List>(c, 1, "Tpotrosni");
         if (own && given && given != own)
             ChangingItems(*own, [&] { own->Assign(*given); });
     });
@@ -510,12 +503,12 @@ void DeclareHardwareRoutines(script::Registry& r)
 void BindHardwareRoutines(script::Registry& r)
 {
     r.BindRoutine("DodajPotrosni", [](NativeCall& c) {
-        auto* e = dynamic_cast<TElement*>(KastroObjectOf(c.machine->Reg(), c.Arg(0)));
+        auto* e = KindCast<TElement>(ModelObjectArg(c, 0));
         const auto& give = ModelServices().DodajPotrosni;
         // Off: no default-hardware definitions in use.
         if (!e || !give || !DefinicijaPotrosnog())
             return;
-        TKastroObject* target = KastroObjectOf(c.machine->Reg(), c.Arg(1));
+        TKastroObject* target = ModelObjectArg(c, 1);
         if (!target && c.Arg(1).ref)
             return; // an object that is neither a board nor an element
         give(e, target ? target : e, int(c.Int(2)));

@@ -53,13 +53,4 @@ Value ObjectValue(const NativeCall& c, TKastroObject* object)
 
 void ReturnObject(NativeCall& c, TKastroObject* object) { c.result = ObjectValue(c, object); }
 
-TKastroObject* KastroObjectOf(const script::Registry& r, const Value& v)
-{
-    const auto* o = v.ref && v.ref.get()->heapKind == script::HeapKind::Object ? v.ref.as<script::ObjectObj>() : nullptr;
-    if (!o || !o->host || !o->cls)
-        return nullptr;
-    const bool model = o->cls->DerivesFrom(r.FindClass("TElement")) || o->cls->DerivesFrom(r.FindClass("Tdaska"));
-    return model ? static_cast<TKastroObject*>(o->host) : nullptr;
-}
-
 } // namespace kastro::bindings

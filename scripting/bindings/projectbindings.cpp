@@ -29,7 +29,7 @@ using Customer = TProject_Creator;
 
 void DeleteKastroObjectHost(void* p) { delete static_cast<TKastroObject*>(p); }
 
-TElement* ElementArg(const NativeCall& c, int k) { return dynamic_cast<TElement*>(KastroObjectOf(c.machine->Reg(), c.Arg(k))); }
+TElement* ElementArg(const NativeCall& c, int k) { return KindCast<TElement>(ModelObjectArg(c, k)); }
 
 // An element the script made and now gives to the project.
 TElement* ElementGivenToProject(NativeCall& c)
@@ -113,7 +113,7 @@ TScriptClass MakeTopElementListClass()
         Holder& h = Self<Holder>(c);
         CheckListIndex(c.Int(1), static_cast<long long>(h.Elements().size()));
         std::vector<TKastroObject*> wanted = TopObjects(h);
-        wanted[std::size_t(c.Int(1))] = KastroObjectOf(c.machine->Reg(), c.Arg(2));
+        wanted[std::size_t(c.Int(1))] = ModelObjectArg(c, 2);
         SetTopElements(c, h, wanted);
     }, "Index: Integer");
     cls.Method("IndexOf", "function IndexOf(Item: TObject): Integer",
@@ -122,7 +122,7 @@ TScriptClass MakeTopElementListClass()
     cls.Method("Add", "function Add(Item: TObject): Integer", [](NativeCall& c) {
         Holder& h = Self<Holder>(c);
         std::vector<TKastroObject*> wanted = TopObjects(h);
-        wanted.push_back(KastroObjectOf(c.machine->Reg(), c.Arg(1)));
+        wanted.push_back(ModelObjectArg(c, 1));
         SetTopElements(c, h, wanted);
         c.ReturnInt(TopIndex(h, ElementArg(c, 1)));
     });
@@ -158,7 +158,7 @@ TScriptClass MakeHolderClass()
         [](NativeCall& c) { c.result = ScriptObjectValue(*c.machine, "Tpotrosni", Self<Holder>(c).Potrosni(), nullptr); },
         [](NativeCall& c) {
             Tpotrosni* own = Self<Holder>(c).Potrosni();
-            if (auto* given = ArgOrNil<Tpotrosni>(c, 1); own && given && given != own)
+            if (auto* given = ArgOrNil<Tpotrosni>(c, 1, "Tpotrosni"); own && given && given != own)
                 own->Assign(*given);
         });
     cls.Method("DodajElement", "Procedure DodajElement( ELM : TElement)", [](NativeCall& c) {
@@ -209,7 +209,7 @@ TScriptClass MakeHolderClass()
         [](NativeCall& c) {
             // The project keeps its own description; a given one is copied into it.
             Opis* own = OpisOf(Self<Holder>(c));
-            if (auto* given = ArgOrNil<Opis>(c, 1); own && given && given != own)
+            if (auto* given = ArgOrNil<Opis>(c, 1, "TProjectOpisData"); own && given && given != own)
                 own->Kopiraj(*given);
         });
     cls.Property(
@@ -217,7 +217,7 @@ TScriptClass MakeHolderClass()
         [](NativeCall& c) { c.result = ScriptObjectValue(*c.machine, "TdodatnaProdaja", &Self<Holder>(c).DodatnaProdaja(), nullptr); },
         [](NativeCall& c) {
             Rows& own = Self<Holder>(c).DodatnaProdaja();
-            if (auto* given = ArgOrNil<Rows>(c, 1); given && given != &own) {
+            if (auto* given = ArgOrNil<Rows>(c, 1, "TdodatnaProdaja"); given && given != &own) {
                 for (int k = own.GetCount() - 1; k >= 0; --k) {
                     ScriptObjectFreed(own.GetRed(k));
                     own.ObrisiRed(k);
@@ -325,7 +325,8 @@ TScriptClass MakeRowsClass()
         [](NativeCall& c) { c.result = RowValue(c, Self<Rows>(c).GetRed(int(c.Int(1)))); }, {}, "Index: integer");
     cls.Property(
         "IndexReda", "integer", PropAccess::Read,
-        [](NativeCall& c) { c.ReturnInt(Self<Rows>(c).getindexReda(ArgOrNil<Row>(c, 1))); }, {}, "Red: TredDodatneProdaje");
+        [](NativeCall& c) { c.ReturnInt(Self<Rows>(c).getindexReda(ArgOrNil<Row>(c, 1, "TredDodatneProdaje"))); }, {},
+        "Red: TredDodatneProdaje");
     cls.Property("Count", "integer", PropAccess::Read, Reader<Rows>([](Rows& r) { return r.GetCount(); }));
     return cls;
 }

@@ -187,7 +187,7 @@ std::vector<TKastroObject*> ModelObjectsOfList(const NativeCall& c, const Value&
     for (long long k = 0; k < n; ++k) {
         args[1] = Value::Int(k);
         items->call(call);
-        if (TKastroObject* item = KastroObjectOf(c.machine->Reg(), call.result))
+        if (TKastroObject* item = ModelObjectOf(c.machine->Reg(), call.result))
             objects.push_back(item);
     }
     return objects;

@@ -203,14 +203,28 @@ void ScriptObjectFreed(const void* host)
     }
 }
 
-void* ModelHostOrNil(const script::NativeCall& c, int k)
+void* ModelHostOf(const script::Registry& registry, const script::Value& value, const char* className)
 {
-    const script::Value& value = c.Arg(k);
     if (!value.ref || value.ref.get()->heapKind != script::HeapKind::Object)
         return nullptr;
-    auto* object = dynamic_cast<TModelScriptObject*>(value.ref.as<script::ObjectObj>());
-    return object && !object->freed ? object->host : nullptr;
+    const auto* object = dynamic_cast<const TModelScriptObject*>(value.ref.as<script::ObjectObj>());
+    const script::ClassInfo* wanted = registry.FindClass(className);
+    return object && !object->freed && wanted && object->cls && object->cls->DerivesFrom(wanted) ? object->host : nullptr;
 }
+
+void* ModelHostOf(const script::NativeCall& c, int k, const char* className)
+{
+    return ModelHostOf(c.machine->Reg(), c.Arg(k), className);
+}
+
+TKastroObject* ModelObjectOf(const script::Registry& registry, const script::Value& value)
+{
+    // Boards and elements are handed over as TKastroObject pointers (ModelObjectValue).
+    void* host = ModelHostOf(registry, value, "TElement");
+    return static_cast<TKastroObject*>(host ? host : ModelHostOf(registry, value, "Tdaska"));
+}
+
+TKastroObject* ModelObjectArg(const script::NativeCall& c, int k) { return ModelObjectOf(c.machine->Reg(), c.Arg(k)); }
 
 TCFreeNotification* WatchedBy(const script::Value& value)
 {

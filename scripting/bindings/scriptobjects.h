@@ -48,10 +48,16 @@ script::Value HandOverToScript(const script::Machine& machine, const char* class
 // violation" from now on.
 void ScriptObjectFreed(const void* host);
 
-// The host of argument k when it is an object of the model's side (made here); null
-// for nil, a freed object, or an object of another kind (a window, the application, a
-// string list), whose host is no model object.
-void* ModelHostOrNil(const script::NativeCall& c, int k);
+// The host of `value` when it was handed to the script here as class `className` or a
+// class derived from it; null for nil, a freed object or any other object (a window,
+// the application, a string list, a model list where a board is wanted). A parameter
+// declared `tobject` lets every object through: each object a binding takes is
+// checked here before its host is used as that class.
+void* ModelHostOf(const script::Registry& registry, const script::Value& value, const char* className);
+void* ModelHostOf(const script::NativeCall& c, int k, const char* className);
+// The board or element `value` (argument k) holds; null for anything else.
+TKastroObject* ModelObjectOf(const script::Registry& registry, const script::Value& value);
+TKastroObject* ModelObjectArg(const script::NativeCall& c, int k);
 
 // The object a script object watches (none for nil or an unwatched object): parts
 // handed out of a watched object watch the same one.

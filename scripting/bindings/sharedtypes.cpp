@@ -109,7 +109,7 @@ void BindMinMaxObj(script::Registry& r)
                              TKastroObject* object = MinMaxObj.*member;
                              return object ? ModelObjectValue(*registry, object) : Value();
                          },
-                         [registry, member](const Value& v) { MinMaxObj.*member = KastroObjectOf(*registry, v);                          }});
+                         [registry, member](const Value& v) { MinMaxObj.*member = ModelObjectOf(*registry, v); }});
     }
 }
 

@@ -38,10 +38,6 @@ TPlanBox PlanBoxOf(const Value& v)
             float(FloatItem(v, 3)), float(FloatItem(v, 4)), float(FloatItem(v, 5))};
 }
 
-// An object argument of a routine that takes any object: only the model's objects
-// count; any other (the application, a window, a string list) is taken as nil.
-TKastroObject* ModelObjectArg(const NativeCall& c, int k) { return static_cast<TKastroObject*>(ModelHostOrNil(c, k)); }
-
 // The routines in declaration order, each with its binding.
 struct TRoutine {
     const char* name;
@@ -127,7 +123,7 @@ const std::vector<TRoutine>& Routines()
         {"FloatToStrC2", "function FloatToStrC2(E: Extended;n,d:integer): string",
          [](NativeCall& c) { c.ReturnStr(GroupedNumberText(double(c.Float(0)), int(c.Int(1)), int(c.Int(2)))); }},
         {"RunElementEvent", "Procedure RunElementEvent(element:telement;EvNum:integer)",
-         [](NativeCall& c) { RunElementEvent(ArgOrNil<TElement>(c, 0), int(c.Int(1))); }},
+         [](NativeCall& c) { RunElementEvent(KindCast<TElement>(ModelObjectArg(c, 0)), int(c.Int(1))); }},
         {"FileExists", "Function FileExists(FileName:string): Boolean",
          [](NativeCall& c) {
              std::error_code ec;
@@ -176,7 +172,7 @@ const std::vector<TRoutine>& Routines()
          [](NativeCall& c) { c.ReturnStr(TranslateText(c.Str(0))); }},
         {"StartEditor", "procedure StartEditor(elm:Telement)",
          [](NativeCall& c) {
-             if (auto* element = ArgOrNil<TElement>(c, 0); element && ScriptBindingServices().StartEditor)
+             if (auto* element = KindCast<TElement>(ModelObjectArg(c, 0)); element && ScriptBindingServices().StartEditor)
                  ScriptBindingServices().StartEditor(*element);
          }},
         {"GetPreviewImage", "Function GetPreviewImage:Tbitmap", Service(&TScriptBindingServices::GetPreviewImage)},

@@ -37,20 +37,6 @@ Value EditVarValue(const NativeCall& c, TEditVar* field)
     return ScriptObjectValue(*c.machine, "TEditVar", field, WatchedBy(c.Arg(0)));
 }
 
-// The host of argument k when it is an object of the script class or of one derived
-// from it; else null.
-template <class T>
-T* ArgOfClass(const NativeCall& c, int k, const char* className)
-{
-    const Value& arg = c.Arg(k);
-    if (!arg.ref || arg.ref.get()->heapKind != script::HeapKind::Object)
-        return nullptr;
-    for (const script::ClassInfo* cls = arg.ref.as<script::ObjectObj>()->cls; cls; cls = cls->parent)
-        if (SameTextUtf8(cls->name, className))
-            return static_cast<T*>(c.Host(k));
-    return nullptr;
-}
-
 std::string NameOf(const std::string& line)
 {
     const std::size_t eq = line.find('=');
@@ -204,7 +190,7 @@ void AddLineMembers(TScriptClass& cls)
         if (const auto* other = script::StringListLines(c.Arg(1))) {
             for (const std::string& line : std::vector<std::string>(*other))
                 lines.Add(line);
-        } else if (V* variables = ArgOfClass<V>(c, 1, "Tvarijable")) {
+        } else if (V* variables = ArgOrNil<V>(c, 1, "Tvarijable")) {
             for (const std::string& line : std::vector<std::string>(variables->Lines))
                 lines.Add(line);
         }
@@ -337,7 +323,7 @@ TScriptClass MakeEditVarClass()
         std::vector<std::string> lines;
         if (const auto* engineLines = script::StringListLines(c.Arg(1)))
             lines = *engineLines;
-        else if (EV* other = ArgOfClass<EV>(c, 1, "TEditVarValues"); other && other->ValuesList())
+        else if (EV* other = ArgOrNil<EV>(c, 1, "TEditVarValues"); other && other->ValuesList())
             lines = other->ValuesList()->Lines();
         else if (!c.Arg(1).ref) {
             v.SetValuesList(nullptr);

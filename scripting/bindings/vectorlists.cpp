@@ -79,11 +79,7 @@ TScriptClass MakeBaseListClass()
     });
     cls.Method("Assign", "Procedure Assign( Src : TPersistent)", [](NativeCall& c) {
         VList& self = Self<VList>(c);
-        const script::ObjectObj* src = c.Object(1);
-        const VList* other = src && !src->freed && src->cls && c.machine->Reg().FindClass("TBaseList")
-                && src->cls->DerivesFrom(c.machine->Reg().FindClass("TBaseList"))
-            ? static_cast<const VList*>(src->host)
-            : nullptr;
+        const VList* other = ArgOrNil<const VList>(c, 1, "TBaseList");
         if (!other)
             throw script::ScriptRaise("EConvertError", "Cannot assign to a list");
         if (self.affine && other->affine)
