@@ -827,7 +827,6 @@ TEST_F(MainRoutineTest, AnElementAScriptLoadsRunsItsInsertEventOnce)
     routine.Finish();
 }
 
-
 // The collision list of the main window's control bar outlives the project it lists:
 // when the project closes, the pairs of its boards go with it.
 TEST_F(MainRoutineTest, TheCollisionListLetsGoOfTheBoardsOfAClosedProject)
