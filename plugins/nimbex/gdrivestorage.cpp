@@ -4,6 +4,7 @@
 
 #include "foundation/paths.h"
 
+#include <stdexcept>
 
 namespace kastro::nimbex {
 
@@ -11,10 +12,13 @@ namespace {
 
 constexpr const char* kFolderType = "application/vnd.google-apps.folder";
 
+// An answer without an ID names no stored item, whatever its status said.
 TCloudItemPtr ItemFrom(const nlohmann::json& file)
 {
     auto item = std::make_shared<TCloudItem>();
     item->ID = file.value("id", "");
+    if (item->ID.empty())
+        throw std::runtime_error("Unreadable answer of the storage");
     item->FileName = file.value("name", "");
     item->IsFolder = file.value("mimeType", "") == kFolderType;
     return item;

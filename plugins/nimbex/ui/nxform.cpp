@@ -405,6 +405,12 @@ void TNXForm::cancelButtonClick()
     close();
 }
 
+void TNXForm::done(int result)
+{
+    DoBreak = true;
+    QDialog::done(result);
+}
+
 void TNXForm::closeEvent(QCloseEvent* event)
 {
     DoBreak = true;

@@ -52,6 +52,9 @@ public:
     int fCurrent = 0;
     bool DoBreak = false;
 
+    // Escape ends the dialog without a close event; it stops the run as closing does.
+    void done(int result) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

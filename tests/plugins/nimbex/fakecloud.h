@@ -34,6 +34,8 @@ public:
     int tokensIssued = 0;
     int failUploadsOf = -1;          // uploads answered 500 from this count on
     std::string failUploadName;      // or every upload of that name
+    int failStatus = 500;            // how a failing upload is answered
+    std::string failBody;
     std::function<void()> onUpload;  // runs while an upload is served
 
     std::string Add(const std::string& parent, const std::string& name, bool folder, const std::string& content = "")
@@ -134,12 +136,13 @@ public:
                 return id;
         return {};
     }
-    // False (and the response set to 500) when this upload is to fail.
+    // False (and the response set to the failing answer) when this upload is to fail.
     bool UploadAllowed(const std::string& name, httplib::Response& response)
     {
         ++uploads_;
         if ((failUploadsOf >= 0 && uploads_ > failUploadsOf) || name == failUploadName) {
-            response.status = 500;
+            response.status = failStatus;
+            response.set_content(failBody, "application/json");
             return false;
         }
         operations.push_back("upload " + name);

@@ -5,6 +5,8 @@
 #include "plugins/nimbex/tokenfile.h"
 #include "plugins/nimbex/ui/nxform.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QToolBar>
@@ -153,6 +155,29 @@ TEST_F(NXFormUploadFixture, FailedUploadKeepsTheOldFile)
     EXPECT_EQ(cloud.At("Kastro/Nacrt/d/y.txt").size(), 1u) << "sub-directories still go";
 }
 
+// A success status without a stored item is still a failed upload.
+TEST_F(NXFormUploadFixture, UploadAnswerWithoutAnItemKeepsTheOldFile)
+{
+    KeepValidTokens();
+    const std::string root = cloud.Add("root", "Kastro", true);
+    const std::string sub = cloud.Add(root, "Nacrt", true);
+    cloud.Add(sub, "page.html", false, "old");
+    cloud.failUploadName = "page.html";
+    cloud.failStatus = 200;
+    WriteFile("export/page.html", "new");
+    for (const char* answer : {"{}", R"({"id":"","name":"page.html"})", R"({"name":"page.html"})"}) {
+        SCOPED_TRACE(answer);
+        cloud.failBody = answer;
+        OpenForm();
+        Click("GoogleButton");
+        const auto page = cloud.At("Kastro/Nacrt/page.html");
+        ASSERT_EQ(page.size(), 1u);
+        EXPECT_EQ(page[0]->content, "old");
+        EXPECT_EQ(LinkText(), "");
+        EXPECT_FALSE(LinkButtonsShown());
+    }
+}
+
 TEST_F(NXFormUploadFixture, PageNameDifferingInCaseGivesNoLink)
 {
     KeepValidTokens();
@@ -180,6 +205,24 @@ TEST_F(NXFormUploadFixture, CancelDuringAFileLetsItFinishAndSendsNothingMore)
                             [](const std::string& op) { return op.starts_with("upload"); }),
               1);
     EXPECT_TRUE(cloud.At("Kastro/Nacrt/s").empty());
+    EXPECT_TRUE(form->DoBreak);
+    EXPECT_FALSE(form->isVisible());
+}
+
+// Escape closes the window without a close event; the run must stop all the same.
+TEST_F(NXFormUploadFixture, EscapeDuringAFileStopsTheRun)
+{
+    KeepValidTokens();
+    for (const char* name : {"export/1.txt", "export/2.txt", "export/s/3.txt"})
+        WriteFile(name, "data");
+    OpenForm();
+    cloud.onUpload = [this] {
+        QCoreApplication::postEvent(form.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    };
+    Click("GoogleButton");
+    EXPECT_EQ(std::count_if(cloud.operations.begin(), cloud.operations.end(),
+                            [](const std::string& op) { return op.starts_with("upload"); }),
+              1);
     EXPECT_TRUE(form->DoBreak);
     EXPECT_FALSE(form->isVisible());
 }
