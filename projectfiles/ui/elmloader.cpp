@@ -103,8 +103,10 @@ TElmLoader::TElmLoader(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::WindowS
     setWindowTitle("Učitaj element");
     BuildControls();
     remembered_ = ElementLibrary;
-    if (remembered_)
+    if (remembered_) {
+        rememberedBase_ = remembered_->Get_BaseFolder();
         remembered_->MoveToParent(nullptr);
+    }
     TranslateForm(this, "LoadElm");
     const bool prices = WConfig && WConfig->ZavShowCjene;
     CijenaLabel->setVisible(prices);
@@ -387,6 +389,9 @@ int TElmLoader::ModelFind(const std::string& value)
 
 std::string TElmLoader::ChosenModelFile() const
 {
+    // The previewed file's own folder: browsing on after the preview changes Folder.
+    if (Filename.compare(0, master.size(), master) == 0)
+        return Filename.substr(master.size());
     return Folder + FileNamePart(Filename);
 }
 
@@ -583,12 +588,18 @@ void TElmLoader::TagWithModel(TElement& e) const
         e.SetCleanSifra(ActiveOznaka + e.CleanSifra());
 }
 
+std::string TElmLoader::FolderOf(const Tfld* file) const
+{
+    const std::shared_ptr<ILoadElementList> library = Library();
+    const bool paths = library && library->Get_SupportPath();
+    return file->parent && file->parent->Datatype == flFolder ? file->parent->Path(paths) + "\\" : std::string();
+}
+
 void TElmLoader::PreviewFile(const Tfld* node)
 {
     SetTimerRunning(false);
     const std::shared_ptr<ILoadElementList> library = Library();
-    const bool paths = library && library->Get_SupportPath();
-    Folder = node->parent && node->parent->Datatype == flFolder ? node->parent->Path(paths) + "\\" : std::string();
+    Folder = FolderOf(node);
     QElapsedTimer stopwatch;
     const bool timed = WConfig && WConfig->ELoadTimer;
     if (timed)
@@ -720,7 +731,9 @@ std::unique_ptr<TElement> TElmLoader::GetLoadElm(int index)
     const std::shared_ptr<ILoadElementList> library = Library();
     if (!node || !node->IsFile() || !library)
         return nullptr;
-    std::unique_ptr<TElement> e = library->LoadFile(master + Folder + node->FileName(), Folder, mode);
+    // A filtered list holds files of several folders: each row is read from its own.
+    const std::string folder = FolderOf(node);
+    std::unique_ptr<TElement> e = library->LoadFile(master + folder + node->FileName(), folder, mode);
     if (e)
         TagWithModel(*e);
     return e;
@@ -776,7 +789,11 @@ void TElmLoader::hideEvent(QHideEvent* event)
 
 void TElmLoader::done(int result)
 {
+    // The library is shared: a browser still open (or one whose preview asked for a
+    // missing model) lists its folders from the base folder it set.
     ElementLibrary = remembered_;
+    if (remembered_)
+        remembered_->Set_BaseFolder(rememberedBase_);
     Folders.clear();
     if (WConfig) {
         WConfig->ELoadLeft = x();

@@ -111,6 +111,8 @@ private:
     void UpdateInfo();
     void GoHome();
     void GoUp();
+    // A file node's folder relative to the library's base folder, "\" at the end or empty.
+    std::string FolderOf(const Tfld* file) const;
     void PreviewFile(const Tfld* node);
     void FillSizeBox(QComboBox* box, int dimension);
     void SizeChanged(QComboBox* box);
@@ -139,8 +141,9 @@ private:
     int Panel2Width = 0;
     bool fResizable = false;
     bool DrawStatus = true;
-    // The library current when the window was made, put back when it closes.
+    // The library current when the window was made and its base folder, put back when it closes.
     std::shared_ptr<ILoadElementList> remembered_;
+    std::string rememberedBase_;
 
     std::unique_ptr<TElmPreview> preview_;
     QAction* actHome = nullptr;

@@ -272,6 +272,55 @@ TEST_F(ElmLoaderTest, SeveralRowsGoToTheMultiLoadCallback)
     EXPECT_EQ(loaded[1]->Vrsta(), 7);
 }
 
+TEST_F(ElmLoaderTest, FilteredRowsOfSeveralFoldersAreEachReadFromTheirOwn)
+{
+    browser = new TElmLoader;
+    browser->StartEload(nullptr, [](TElmLoader& window, const std::vector<int>& rows) {
+        for (int row : rows)
+            window.GetLoadElm(row);
+    });
+    OpenRowNamed("Sudoperi");
+    browser->PathList()->itemClicked(browser->PathList()->item(0));
+    OpenRowNamed("Ormari");
+    OpenRowNamed("Donji");
+    browser->PathList()->itemClicked(browser->PathList()->item(0));
+    Child<QLineEdit>("FilterEdit")->setText("o");
+    ASSERT_EQ(Rows(), (std::vector<std::string>{"floor", "broken"}));
+    OpenRowNamed("floor");
+    browser->FileList()->selectAll();
+    library->loaded.clear();
+    Child<QPushButton>("btnUcitaj")->click();
+    EXPECT_EQ(library->loaded, (std::vector<std::string>{ProgramFolder + "ELMsav\\Ormari\\Donji\\floor.e3d",
+                                                         ProgramFolder + "ELMsav\\Sudoperi\\broken.e3d"}));
+}
+
+TEST_F(ElmLoaderTest, TheChosenModelIsThePreviewedFileAfterBrowsingOn)
+{
+    std::filesystem::create_directories(dir.Folder() + "Modeli/Aparati/Ugradbeni");
+    browser = new TElmLoader;
+    WhileModal(
+        [this] {
+            OpenRowNamed("Aparati");
+            OpenRowNamed("hob");
+            OpenRowNamed("Ugradbeni");
+        },
+        true);
+    EXPECT_EQ(browser->ModelLoad(), QDialog::Accepted);
+    EXPECT_EQ(browser->ChosenModelFile(), "Aparati\\hob.obj");
+}
+
+TEST_F(ElmLoaderTest, TheApplianceBrowserLeavesAnOpenElementBrowserOnItsOwnLibrary)
+{
+    browser = new TElmLoader;
+    browser->StartEload(nullptr, nullptr);
+    TElmLoader appliances;
+    QTimer::singleShot(0, [&appliances] { appliances.findChild<QPushButton*>("btnOdustani")->click(); });
+    appliances.ModelLoad();
+    EXPECT_EQ(library->Get_BaseFolder(), ProgramFolder + "ELMsav\\");
+    OpenRowNamed("Ormari");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Donji"}));
+}
+
 TEST_F(ElmLoaderTest, AnActiveCatalogueShowsModelsKindsAndTagsTheElement)
 {
     WConfig = std::make_unique<TKastroSettings>("Kastro.ini", "/nonexistent/");
