@@ -237,6 +237,7 @@ void TCnCPreview::SetElement(TElement* value)
 {
     fcreator.SetElement(value);
     selectedIndex_ = -1;
+    Image1->clear();
     setWindowTitle(value ? QString::fromStdString(value->Naziv()) : QString());
     BuildThumbnails();
     BuildBoardList();
@@ -312,7 +313,9 @@ void TCnCPreview::Refresh()
 {
     const int previous = selectedIndex_;
     fcreator.Refresh();
+    // The large picture goes with the selection; reselecting draws it again.
     selectedIndex_ = -1;
+    Image1->clear();
     BuildThumbnails();
     BuildBoardList();
     if (previous >= 0 && previous < int(fcreator.Boards().size()))

@@ -33,6 +33,7 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <functional>
 
 namespace kastro {
 namespace {
@@ -362,6 +363,43 @@ TEST_F(PreviewFixture, SmallPictureControlShowsNothingAndRefreshKeepsSelection)
     EXPECT_FALSE(image->pixmap().isNull());
     MessageBus().SendMessage(preview.Wnd(), TCnCPreview::RefreshMessage, 0, 0);
     EXPECT_EQ(preview.SelectedIndex(), 0);
+    EXPECT_FALSE(image->pixmap().isNull());
+}
+
+// The large picture goes with the selection: a refresh that drops the selected board
+// from the list, or another element, leaves no picture of a board no longer listed.
+TEST_F(PreviewFixture, LargePictureGoesWhenTheSelectionGoes)
+{
+    TElement other;
+    other.Initialize(0, 0, 0, 720, 600, 560, 18);
+    Tdaska* board = Tdaska::CreateDaska(&other, 0, 0, 0, 720, 560, 18);
+    board->SetTipDaske(0);
+    AddHole(*board, 0, 50, 37, 8);
+    const std::vector<std::pair<const char*, std::function<void(TCnCPreview&)>>> cases = {
+        {"the shelf no longer machined",
+         [&](TCnCPreview& preview) {
+             shelf->SetTipDaske(5);
+             MessageBus().SendMessage(preview.Wnd(), TCnCPreview::RefreshMessage, 0, 0);
+         }},
+        {"another element", [&](TCnCPreview& preview) { preview.SetElement(&other); }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        shelf->SetTipDaske(3);
+        TCnCPreview preview;
+        preview.SetElement(&cabinet);
+        preview.resize(900, 600);
+        preview.show();
+        QApplication::processEvents();
+        auto* image = Child<QLabel>(preview, "Image1");
+        Child<QListWidget>(preview, "ListView1")->setCurrentRow(1);
+        ASSERT_FALSE(image->pixmap().isNull());
+        change(preview);
+        EXPECT_EQ(preview.SelectedIndex(), -1);
+        EXPECT_EQ(preview.PropertyValue(0), "");
+        EXPECT_TRUE(image->pixmap().isNull());
+        SaveScreenshot(preview, "cncpreview_" + QString(name).replace(' ', '_') + ".png");
+    }
 }
 
 TEST(CncPictureFiles, SvgAndPngReadByOutsidePrograms)
