@@ -77,6 +77,7 @@
 #include "shell/ui/logoform.h"
 #include "shell/ui/opanel.h"
 #include "shell/ui/mainroutine.h"
+#include "scene/ui/sunpositionform.h"
 #include "catalogues/dodatnaprodaja.h"
 #include "render/texturebumpmode.h"
 #include "scene/ui/collisioneditor.h"
@@ -92,6 +93,7 @@
 #include <QTreeWidget>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QAction>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -900,6 +902,32 @@ TEST_F(MainRoutineTest, TheGraphicsSetUpClosesWithTheProjectWhoseViewItSets)
     ASSERT_TRUE(GraphicSetupForm());
     EXPECT_EQ(GraphicSetupForm()->ContextBuffer(), &form->ProjectWindow()->Panel1->Buffer());
     delete GraphicSetupForm();
+    routine.Finish();
+}
+
+// "Sunce" shows the project's sun; the sun goes with its project, and so does the window.
+TEST_F(MainRoutineTest, TheSunWindowClosesWithTheProjectWhoseSunItShows)
+{
+    TMainRoutine routine = Routine({"/tmp/k.S3D"});
+    routine.Start();
+    TForm1* form = routine.MainWindow();
+    ASSERT_TRUE(form->ProjectWindow());
+    auto* sun = form->findChild<QAction*>("SunButton");
+    ASSERT_TRUE(sun);
+    ASSERT_TRUE(sun->isEnabled());
+    sun->trigger();
+    QPointer<TSunPositionForm> window = SunPositionForm();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->SunPosition(), form->ProjectWindow()->Scene().SunPosition.get());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(SaveScreenshot(*window, "sun_window_open_project.png"));
+
+    form->ProjectWindow()->Holder()->Saved = true;
+    form->Command("Zatvori1")->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(form->ProjectWindow());
+    EXPECT_TRUE(window.isNull()) << "its sun went with the project";
+    EXPECT_EQ(SunPositionForm(), nullptr);
     routine.Finish();
 }
 
