@@ -34,7 +34,8 @@ void IniFile::Parse(const std::string& text)
         const size_t eq = t.find('=');
         const bool damaged = !comment && (eq == std::string_view::npos || TrimSpaces(t.substr(0, eq)).empty() || t.starts_with('['));
         if (damaged)
-            LogWarning(path_ + ", line " + std::to_string(lineNumber) + ": not a key line, skipped: " + line);
+            // The line itself stays out of the log: a file may keep a secret in it.
+            LogWarning(path_ + ", line " + std::to_string(lineNumber) + ": not a key line, skipped");
         if (sections_.empty()) {
             preamble_.push_back(line);
             continue;

@@ -56,7 +56,12 @@ bool ReadTextFile(const std::string& path, std::string& utf8, TextEncoding* dete
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return false;  // a folder in the file's place, or a read the system refused
+    }
     if (in.bad())
         return false;
     utf8 = DecodeText(bytes, detected);

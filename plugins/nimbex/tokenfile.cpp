@@ -1,13 +1,11 @@
 #include "plugins/nimbex/tokenfile.h"
 
+#include "foundation/inifile.h"
 #include "foundation/log.h"
-#include "foundation/paths.h"
-#include "foundation/textcase.h"
 
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,31 +22,10 @@ std::string TokenFilePath(const std::string& fileName)
     return folder + "/kastro/" + fileName;
 }
 
-// Read here rather than as a general INI file: that one logs damaged lines, and a
-// line of this file is a token.
 TTokens ReadTokenFile(const std::string& path)
 {
-    TTokens tokens;
-    std::ifstream in(path, std::ios::binary);
-    bool inTokens = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string t = TrimBlanks(line);
-        if (t.starts_with('[')) {
-            inTokens = SameTextAscii(t, "[TOKENS]");
-            continue;
-        }
-        const std::size_t eq = t.find('=');
-        if (!inTokens || eq == std::string::npos)
-            continue;
-        const std::string key = TrimBlanks(t.substr(0, eq));
-        const std::string value = TrimBlanks(t.substr(eq + 1));
-        if (SameTextAscii(key, "ACCESS_TOKEN") && tokens.AccessToken.empty())
-            tokens.AccessToken = value;
-        else if (SameTextAscii(key, "REFRESH_TOKEN") && tokens.RefreshToken.empty())
-            tokens.RefreshToken = value;
-    }
-    return tokens;
+    const IniFile ini(path);
+    return {ini.ReadString("TOKENS", "ACCESS_TOKEN", ""), ini.ReadString("TOKENS", "REFRESH_TOKEN", "")};
 }
 
 bool WriteTokenFile(const std::string& path, const TTokens& tokens)
