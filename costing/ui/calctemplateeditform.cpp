@@ -11,6 +11,7 @@
 #include "foundation/editablevarlist.h"
 #include "foundation/editvar.h"
 #include "foundation/numformat.h"
+#include "foundation/scopedflag.h"
 #include "foundation/translator.h"
 #include "foundation/ui/formtranslator.h"
 #include "foundation/useralerts.h"
@@ -609,11 +610,7 @@ void TCalcTemplateEditForm::DoTest()
     VTS->setColumnHidden(3, false);
     SetCalcStop(false);
     {
-        fRunning = true;
-        struct RunEnds {
-            bool& running;
-            ~RunEnds() { running = false; }
-        } runEnds{fRunning};
+        const TScopedFlag running(fRunning, true);
         RebuildSideBar();
         TUtrosak takeoff(true);
         // Every element once, times its own quantity.
