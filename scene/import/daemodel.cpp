@@ -5,8 +5,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace kastro {
 namespace {
@@ -221,9 +223,10 @@ struct TDAEModel::Reader {
         const Source* own[3] = {};
         int offsets[3] = {0, 0, 0};
         bool given[3] = {false, false, false};
-        int inputs = 0;
+        // A corner holds one index per offset; inputs may share an offset.
+        int stride = 1;
         for (pugi::xml_node input : prim.children("input")) {
-            ++inputs;
+            stride = int(std::clamp<long long>(input.attribute("offset").as_llong() + 1, stride, std::numeric_limits<int>::max()));
             const std::string semantic = input.attribute("semantic").value();
             const int slot = SameTextAscii(semantic, "VERTEX") ? 0 : SameTextAscii(semantic, "NORMAL") ? 1 : SameTextAscii(semantic, "TEXCOORD") ? 2 : -1;
             if (slot < 0 || given[slot])
@@ -249,7 +252,6 @@ struct TDAEModel::Reader {
             source->SetTextue0Source(tex->data, tex->step);
         auto sub = std::make_unique<TGEMesh>(source.get());
         sub->SetMaterialName(prim.attribute("material").value());
-        const int stride = std::max(inputs, 1);
 
         // One corner read at `base`; false when the list ends first.
         auto corner = [&](const std::vector<int>& p, std::size_t base, TGEVertexID& id) {
@@ -288,6 +290,10 @@ struct TDAEModel::Reader {
                 const std::vector<int>& p = lists.size() == 1 ? lists[0] : lists[i];
                 if (lists.size() > 1)
                     base = 0;
+                // A count the list cannot hold ends the reading before its polygon is made.
+                const std::size_t cornersLeft = base < p.size() ? (p.size() - base + std::size_t(stride) - 1) / std::size_t(stride) : 0;
+                if (std::size_t(std::max(counts[i], 0)) > cornersLeft)
+                    break;
                 TGEPoligonID polygon(std::size_t(std::max(counts[i], 0)));
                 bool complete = true;
                 for (std::size_t k = 0; k < polygon.size() && complete; ++k)

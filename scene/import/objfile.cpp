@@ -2,12 +2,11 @@
 
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/textfile.h"
 #include "render/vboobject.h"
 #include "scene/import/modeltext.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -41,12 +40,13 @@ void ForEachObjLine(std::string_view text, Line&& line)
     }
 }
 
+// The file as text: a byte-order mark is not the first line's first character.
 std::string ReadObjFileText(const std::string& fileName)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    std::string text;
+    if (!ReadTextFile(fileName, text))
         throw std::runtime_error("Cannot open file " + fileName);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return text;
 }
 
 bool IsObjFileThere(const std::string& path)

@@ -132,6 +132,15 @@ TEST_F(DaeFiles, CornersOfEachPrimitiveKind)
         {"polylist count below vcount", R"(<polylist count="1"><input semantic="VERTEX" source="#v" offset="0"/><vcount>3 3</vcount><p>0 1 2 3 4 5</p></polylist>)",
          {0, 2, 1}},
         {"negative offset", R"(<triangles><input semantic="VERTEX" source="#v" offset="-4"/><p>0 1 2</p></triangles>)", {0, 2, 1}},
+        // inputs sharing an offset share the corner's one index (as exporters write them)
+        {"triangles sharing offset 0", DaeTriangles("0 1 2 3 4 5", "", R"(<input semantic="NORMAL" source="#n" offset="0"/>)"), {0, 2, 1, 3, 5, 4}},
+        {"polylist sharing offset 0",
+         R"(<polylist count="2"><input semantic="VERTEX" source="#v" offset="0"/><input semantic="NORMAL" source="#n" offset="0"/>)"
+         "<vcount>3 3</vcount><p>0 1 2 3 4 5</p></polylist>",
+         {0, 2, 1, 3, 5, 4}},
+        // a polygon count far beyond the list is not made
+        {"polylist vcount beyond any list", R"(<polylist count="2"><input semantic="VERTEX" source="#v" offset="0"/><vcount>3 2000000000</vcount><p>0 1 2 3 4</p></polylist>)",
+         {0, 2, 1}},
     };
     for (const auto& c : cases) {
         auto read = Read(DaeDocument("<library_geometries>" + DaeGeometry("g", positions, c.primitive, normals) + "</library_geometries>"));
@@ -141,7 +150,7 @@ TEST_F(DaeFiles, CornersOfEachPrimitiveKind)
         for (const TGEVertex& v : sub.Triangles())
             xs.push_back(v.Pos.x);
         EXPECT_EQ(xs, c.xs) << c.what;
-        if (std::string(c.what) == "triangles") {
+        if (std::string(c.what) == "triangles" || std::string(c.what) == "triangles sharing offset 0") {
             EXPECT_EQ(sub.Triangles()[1].Nor.y, 0);
             EXPECT_EQ(sub.Triangles()[1].Nor.x, 1);  // normal 2 with corner 2
             EXPECT_FALSE(sub.Triangles()[0].GenerateNormal);

@@ -1,5 +1,6 @@
 // The OBJ reader: the face walk, groups and materials, units, normals, the load
 // buffer, and what it drops or refuses.
+#include "foundation/textfile.h"
 #include "render/vboobject.h"
 #include "scene/import/modeltext.h"
 #include "scene/import/objfile.h"
@@ -144,6 +145,19 @@ TEST_F(ObjReader, MaterialsOfTheLibraryByExactName)
     // Without a "Ka" line the ambient stays (0, 0, 0, 0); "OAK" matches nothing.
     EXPECT_FLOAT_EQ(withLib->getFace(1)->LocalMaterial()->FaceProperties().Ambient().Color().x, 0);
     EXPECT_TRUE(withLib->getFace(2)->LocalMaterial()->Name().empty());
+}
+
+// Windows editors start a text with a byte-order mark, or write UTF-16: the first
+// line of the file and of its library keeps its meaning.
+TEST_F(ObjReader, TextsWithAByteOrderMark)
+{
+    for (TextEncoding encoding : {TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        folder.Write("marked.mtl", EncodeText("newmtl Red\nKd 1 0 0\n", encoding));
+        auto mesh = Read(EncodeText("v 1 0 0\nv 2 0 0\nv 3 0 0\nmtllib marked.mtl\nusemtl Red\nf 1 2 3\n", encoding));
+        ASSERT_NE(mesh, nullptr) << int(encoding);
+        EXPECT_EQ(Corners(*mesh->getFace(0)), (std::vector<int>{1, 3, 2})) << int(encoding);
+        EXPECT_FLOAT_EQ(mesh->getFace(0)->LocalMaterial()->FaceProperties().Diffuse().Color().x, 1) << int(encoding);
+    }
 }
 
 TEST_F(ObjReader, ASecondFileOfTheSameNameComesFromTheLoadBuffer)
