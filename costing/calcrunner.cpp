@@ -10,13 +10,28 @@ namespace kastro {
 namespace {
 
 bool stopRequested = false;
+int runsUnderWay = 0;
 
-// The optimisation cache is keyed by the identity of material lists that callers free
-// after a run; it is emptied when every run starts and ends, so that no run finds an
-// optimisation of another take-off's list at a reused address.
-struct FreshOptimisations {
-    FreshOptimisations() { FreeCalcOptiStorrage(); }
-    ~FreshOptimisations() { FreeCalcOptiStorrage(); }
+// One costing run. It starts without a stop request and with an empty optimisation
+// cache: the cache is keyed by the identity of material lists that callers free after
+// a run, so that no run may find an optimisation of another take-off's list at a reused
+// address. Its stop reaches the cutting optimiser only while it lasts, so that a cutting
+// plan printed later is searched in full.
+struct RunScope {
+    RunScope()
+    {
+        SetCalcStop(false);
+        FreeCalcOptiStorrage();
+        ++runsUnderWay;
+    }
+    ~RunScope()
+    {
+        FreeCalcOptiStorrage();
+        if (--runsUnderWay == 0)
+            ClearOptimizationStop();
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
 };
 
 } // namespace
@@ -29,10 +44,10 @@ bool CalcStopRequested()
 void SetCalcStop(bool Value)
 {
     stopRequested = Value;
-    if (Value)
-        RequestOptimizationStop();
-    else
+    if (!Value)
         ClearOptimizationStop();
+    else if (runsUnderWay > 0)
+        RequestOptimizationStop();
 }
 
 TCalcBasicRunner::TCalcBasicRunner(TUtrosak* aPotroseni, TPotrosniUtrosak* aPotMatUt)
@@ -62,8 +77,7 @@ bool TCalcBasicRunner::CollectAll()
 
 void TCalcBasicRunner::CalcAllGroups()
 {
-    SetCalcStop(false);
-    const FreshOptimisations fresh;
+    const RunScope run;
     for (std::size_t i = 0; i < fCalcGroupList->Count(); ++i) {
         BuildCollectors(*fCalcGroupList->getCalcGroup(i));
         if (!CollectAll())
@@ -73,8 +87,7 @@ void TCalcBasicRunner::CalcAllGroups()
 
 void TCalcFirstRunner::DoCalculate()
 {
-    SetCalcStop(false);
-    const FreshOptimisations fresh;
+    const RunScope run;
     fCurrentGroup = fCalcGroupList->GetActiveGroup();
     if (!fCurrentGroup)
         return;

@@ -17,7 +17,8 @@ class TcalcGroupList;
 // The one stop request of costing runs: read before every material list, part and
 // collector a run walks.
 bool CalcStopRequested();
-// Sets the request and the cutting optimiser's own stop flag together.
+// Sets the request, and while a run is under way the cutting optimiser's own stop
+// flag, which ends with the run: the request stays readable after it.
 void SetCalcStop(bool Value);
 
 class TCalcBasicRunner {

@@ -5,6 +5,7 @@
 #include "costing/calccounters.h"
 #include "costing/calcprogress.h"
 #include "costing/calcrunner.h"
+#include "costing/optimizationlimit.h"
 #include "joints/boardedgeprocessing.h"
 #include "joints/edgeprocessinglist.h"
 #include "joints/grupalist.h"
@@ -348,6 +349,33 @@ TEST_F(CalcRunnerTest, AStopInTheFirstGroupLeavesTheLaterGroupsAsTheyWere)
     EXPECT_GE(sheets.Qty, 1);
     EXPECT_EQ(edges.EdgeCount, 0);
     EXPECT_EQ(drilling.HoleQty, 4);
+}
+
+// The editor's stop reaches the optimiser of the run under way, and ends with it: a
+// cutting plan printed afterwards, outside any run, still gets its full search.
+TEST_F(CalcRunnerTest, AStopReachesTheOptimiserOnlyWhileItsRunLasts)
+{
+    chip.PovAdd(1300, 1000, 6);
+    AddCalcItem<TCalcCuting>(ChipboardFilter(group)).QuantityType = qtSheetCount;
+    bool optimiserStopped = false;
+    SetCalcProgressWindowFactory([&](const std::string&, int) -> std::unique_ptr<ICalcProgressWindow> {
+        SetCalcStop(true);
+        optimiserStopped = OptimizationStopRequested();
+        return nullptr;
+    });
+    TCalcFirstRunner runner(&takeOff, nullptr);
+    runner.Calculate();
+    SetCalcProgressWindowFactory(nullptr);
+    EXPECT_TRUE(optimiserStopped);
+    EXPECT_TRUE(CalcStopRequested());
+    EXPECT_FALSE(OptimizationStopRequested());
+
+    // "Prekini test" pressed once the test has ended stops no run and no later plan.
+    SetCalcStop(false);
+    SetCalcStop(true);
+    EXPECT_TRUE(CalcStopRequested());
+    EXPECT_FALSE(OptimizationStopRequested());
+    SetCalcStop(false);
 }
 
 TEST_F(CalcRunnerTest, CalculateCostsTheActiveGroupOnlyAndNothingWithoutOne)
