@@ -128,6 +128,9 @@ void SaveProjectFile(const TElementHolder* holder, TscenaGL* scene, const std::s
     std::string bytes;
     NamingFailures(fileName, [&] {
         bytes = EncodeText(JoinLines(BuildProjectXml(holder, scene, fileName)), TextEncoding::Utf8Bom);
+        // A workspace opened and saved under its name stays a workspace that opens.
+        if (UpperAscii(std::filesystem::path(fileName).extension().string()) == ".WCS")
+            bytes = WorkspaceText(bytes);
     });
     std::string error;
     if (!WriteFileReplacing(fileName, bytes, &error))

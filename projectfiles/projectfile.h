@@ -35,7 +35,8 @@ void LoadWorkspaceStream(TscenaGL* scene, Stream& stream);
 void LoadProjectFromLines(TscenaGL* scene, const std::vector<std::string>* lines);
 
 // Writes the lines of BuildProjectXml as UTF-8 with a byte order mark and CR LF line
-// ends; the file is replaced whole or, on failure, left as it was.
+// ends, wrapped as a workspace when the name ends in ".WCS"; the file is replaced
+// whole or, on failure, left as it was.
 void SaveProjectFile(const TElementHolder* holder, TscenaGL* scene, const std::string& fileName);
 
 // The document's lines as a project file holds them: the version line, then the

@@ -157,9 +157,12 @@ std::string TTrellClient::CompressedProject(int& length) const
 
 void TTrellClient::SendProject()
 {
-    if (!Sendclbk || !FKastroSoap_wsdlPortType || !HasProjectLines())
+    if (!Sendclbk || !HasProjectLines())
         return;
     FsendOk = false;
+    // Not connected: the send could only fail, and the click must say so.
+    if (!FKastroSoap_wsdlPortType)
+        throw ETrellError(Unavailable);
     std::string UserPass;
     if (!view_.AskPassword(UserPass))
         return;

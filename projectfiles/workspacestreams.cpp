@@ -19,6 +19,17 @@ std::unique_ptr<MemoryStream> InflateStream(Stream* source, std::size_t maxOutpu
     return source ? InflateZlib(*source, maxOutput) : nullptr;
 }
 
+std::string WorkspaceText(std::string_view projectBytes)
+{
+    MemoryStream source(std::vector<std::uint8_t>(projectBytes.begin(), projectBytes.end()));
+    int length = 0;
+    std::string packed;
+    CompressToBase64(&source, length, packed);
+    std::vector<std::uint8_t> bytes = DecodeBase64(packed);
+    bytes.insert(bytes.begin(), 0);
+    return EncodeBase64(bytes);
+}
+
 std::unique_ptr<MemoryStream> ReadWorkspaceFile(const std::string& fileName, std::size_t maxOutput)
 {
     std::ifstream file(fileName, std::ios::binary);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kastro {
 
@@ -23,6 +24,10 @@ std::unique_ptr<MemoryStream> Base64DecodeStream(Stream* source);
 // none for no stream. Empty or damaged data, or more than maxOutput inflated bytes,
 // throws CompressedTextError.
 std::unique_ptr<MemoryStream> InflateStream(Stream* source, std::size_t maxOutput = DefaultInflateLimit);
+
+// The workspace text of a project file's bytes: Base64 of one zero byte and the
+// zlib stream of the bytes.
+std::string WorkspaceText(std::string_view projectBytes);
 
 // The project document held by a workspace file. Throws ProjectFileError for a file
 // that cannot be read and CompressedTextError for content that does not decode.

@@ -229,6 +229,23 @@ TEST_F(ProjectFileTest, SavedProjectsAreUtf8WithAByteOrderMarkAndCrLf)
     EXPECT_EQ(DetectFileVersion(ReadBytes(file)), 16);
 }
 
+// A workspace opened and saved again keeps its name: it must still open as one, holding
+// the bytes a project file of the same project holds.
+TEST_F(ProjectFileTest, AProjectSavedUnderAWorkspaceNameIsAWorkspace)
+{
+    readers.BuildProjectXml = [](const TElementHolder*, TscenaGL*, const std::string&) {
+        return std::vector<std::string>{"<!-- Ver=16-->", "<PROJECTFILE VER=\"16\" NAME=\"Kuhinja \xC5\xA1\"/>"};
+    };
+    const std::string project = (folder / "k.S3D").string(), workspace = (folder / "k.wcs").string();
+    SaveProjectFile(nullptr, &scene, project);
+    SaveProjectFile(nullptr, &scene, workspace);
+    const auto document = ReadWorkspaceFile(workspace);
+    EXPECT_EQ(std::string(document->Bytes().begin(), document->Bytes().end()), ReadBytes(project));
+    LoadProjectFile(&scene, workspace);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].what, "xml PROJECTFILE Kuhinja \xC5\xA1");
+}
+
 TEST_F(ProjectFileTest, ASaveThatFailsLeavesThePreviousFileAsItWas)
 {
     const std::string file = WriteBytes(folder / "kept.S3D", Bom + "<!-- Ver=16-->\r\n<PROJECTFILE/>\r\n");

@@ -310,6 +310,9 @@ TEST_F(TrellClientTest, ADeadAGarbageOrAnUntrustedServerIsUnavailable)
     client.Connect("K", "http://trell.example.com");
     EXPECT_EQ(view.status[0], "Nije spojen");
     EXPECT_FALSE(client.Connected());
+    // "Naruči" stays on without a connection: it says why nothing is sent.
+    EXPECT_EQ(Failure([&] { client.SendProject(); }), unavailable);
+    EXPECT_TRUE(sentIds.empty());
 
     // The failures were logged, the key and the password were not.
     LogSession::Instance().Close();
