@@ -113,6 +113,8 @@ public:
     // The same, then shares the source's link.
     void KopirajWithLinks(const TgrupaRupa& source);
 
+    // Both records are empty for a group without holes, unless it is a hand-made
+    // layout: a count that gives no holes now may give them again.
     std::string GetKastroSaveString(bool solo) const;
     void SetKastroLoadString(const std::string& text);
     void SaveToXML(pugi::xml_node node) const;
@@ -132,6 +134,7 @@ public:
     TFileWorker* FCreatorObj = nullptr;
 
 private:
+    bool HasRecord() const;
     // The value of the position formula, or of the partner for a linked axis.
     float FollowedOrFormula(int axis) const;
 

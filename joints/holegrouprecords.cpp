@@ -72,9 +72,14 @@ void ReadGroupAttribute(TgrupaRupa& group, const char* name, const char* value)
 
 } // namespace
 
+bool TgrupaRupa::HasRecord() const
+{
+    return GetCount() > 0 || (FRaspored && FCreator == crHand);
+}
+
 std::string TgrupaRupa::GetKastroSaveString(bool solo) const
 {
-    if (GetCount() == 0)
+    if (!HasRecord())
         return {};
     std::string text = solo ? "" : "\"0\",\"H\",";
     AddEntry(text, "RASXPO", FPXF);
@@ -145,7 +150,7 @@ void TgrupaRupa::SetKastroLoadString(const std::string& text)
 
 void TgrupaRupa::SaveToXML(pugi::xml_node node) const
 {
-    if (GetCount() == 0)
+    if (!HasRecord())
         return;
     const auto attribute = [&node](const char* name, const std::string& value) {
         node.append_attribute(name).set_value(value.c_str());

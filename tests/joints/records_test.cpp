@@ -132,6 +132,36 @@ TEST(GroupRecords, WhatTheRecordsHold)
     EXPECT_EQ(XmlOf(*empty).find("RXP"), std::string::npos);
 }
 
+// A hand-made row whose count gives no hole on this board keeps its layout through
+// saving and reopening, and gives its holes again when its count does.
+TEST(GroupRecords, AHandMadeLayoutWithoutHolesIsStillWritten)
+{
+    HoleBoard source, reopened, again;
+    TgrupaRupa* row = FilledGroup(source.list, rtSvakih);
+    row->FCreator = crHand;
+    while (row->GetCount() > 0)
+        delete row->GetRupa(0);
+    dynamic_cast<TRasporedSvakih&>(*row->Raspored()).SetData("90", "32", "0");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(XmlOf(*row).c_str()));
+    reopened.list.LoadXmlGrupa(doc.first_child());
+    TgrupaRupa* read = reopened.list.GetGrupa(0);
+    EXPECT_EQ(read->GetCount(), 0);
+    EXPECT_EQ(XmlOf(*read), XmlOf(*row));
+    again.list.SetLoadKastroString(read->GetKastroSaveString(false), true);
+    ASSERT_EQ(again.list.GetCount(), 1);
+    dynamic_cast<TRasporedSvakih&>(*again.list.GetGrupa(0)->Raspored()).SetData("90", "32", "4");
+    again.list.GetGrupa(0)->Raspored()->Rasporedi();
+    EXPECT_EQ(again.list.GetGrupa(0)->GetCount(), 4);
+
+    // Groups of macros and of the drill calculator are made again by them.
+    for (const int creator : {crMacro, crDrillCalculator}) {
+        row->FCreator = creator;
+        EXPECT_EQ(XmlOf(*row).find("RXP"), std::string::npos) << creator;
+        EXPECT_EQ(row->GetKastroSaveString(false), "") << creator;
+    }
+}
+
 TEST(GroupRecords, EveryNKeepsItsLamelloSettings)
 {
     HoleBoard source, target;
