@@ -1,5 +1,6 @@
 #include "editor/ui/cvirtualpropertytree.h"
 
+#include "editor/ui/numberpaste.h"
 #include "editor/ui/windowscolor.h"
 #include "foundation/datetext.h"
 #include "foundation/numtext.h"
@@ -54,11 +55,18 @@ const QPixmap& PropGridRowMarker(bool editable)
 // A number cell: keys pass through the integer or decimal filter.
 class TPropNumberEdit : public QLineEdit {
 public:
-    TPropNumberEdit(bool decimal, QWidget* parent) : QLineEdit(parent), decimal_(decimal) {}
+    TPropNumberEdit(bool decimal, QWidget* parent) : QLineEdit(parent), decimal_(decimal)
+    {
+        // Text comes in only through the filter, typed or pasted.
+        setContextMenuPolicy(Qt::NoContextMenu);
+        setAcceptDrops(false);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
+        if (PasteThroughFilter(*this, *event, decimal_ ? FilterDecimalKey : FilterIntegerKey))
+            return;
         const QString typed = event->text();
         if (typed.size() != 1 || typed[0].unicode() >= 128 || typed[0].unicode() < 32) {
             QLineEdit::keyPressEvent(event);

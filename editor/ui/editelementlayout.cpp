@@ -139,6 +139,8 @@ QLineEdit* Teditelement::AddField(QWidget* box, const char* name, const char* la
     field->setObjectName(name);
     field->setProperty("numeric", numeric);
     field->setContextMenuPolicy(Qt::NoContextMenu);
+    // A number comes in only through the key filter, typed or pasted.
+    field->setAcceptDrops(!numeric);
     field->installEventFilter(this);
     QLabel* caption = nullptr;
     if (label) {

@@ -11,6 +11,7 @@
 #include "editor/ui/editprogramform.h"
 #include "editor/ui/elementeditbasicform.h"
 #include "editor/ui/form11.h"
+#include "editor/ui/numberpaste.h"
 #include "editor/ui/varextraeditform.h"
 #include "foundation/defaultdata.h"
 #include "foundation/settings.h"
@@ -512,6 +513,12 @@ bool Teditelement::NumberKey(QLineEdit* field, QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return false;
+    const auto filter = [](const std::string& text, int, char key) -> std::optional<char> {
+        const char typed = NumberFieldKey(text, key, DecimalCount());
+        return typed ? std::optional<char>(typed) : std::nullopt;
+    };
+    if (PasteThroughFilter(*field, *event, filter))
+        return true;
     const QString typed = event->text();
     if (typed.size() != 1 || !typed[0].isPrint())
         return false;

@@ -253,6 +253,15 @@ void TVarExtraEditForm::TextEntered(TPropertyDataBase& row, const std::string& t
     auto* var = static_cast<TEditVar*>(row.Fdata);
     if (!var)
         return;
+    // The element keeps only number lines among its editable variables: a text that is
+    // no number ("-", ".") would take the row away from the grid and the value from the
+    // element's formulas.
+    double number = 0;
+    if (!text.empty() && !TextToFloat(text, number)) {
+        row.Fvalue = var->VarValue();
+        CPT->RepaintRow(&row);
+        return;
+    }
     const bool changed = text != var->VarValue();
     if (changed) {
         var->SetVarValue(text);

@@ -5,6 +5,7 @@
 #include "support/screenshot.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -154,6 +155,41 @@ TEST(CVirtualPropertyTree, NumberCellsFilterTheirKeys)
         QApplication::processEvents(); // the editor commits after the key
         EXPECT_EQ(stored, c.result);
         EXPECT_EQ(rows[0]->Fvalue, "") << "the owner stores the text, not the grid";
+    }
+}
+
+// A paste keeps to the keys' rules: it is taken as typed or refused whole; a drop or a
+// context menu cannot bring text in.
+TEST(CVirtualPropertyTree, NumberCellsTakeAPasteOnlyAsTheKeysWouldHave)
+{
+    const struct {
+        TDataType type;
+        const char* pasted;
+        const char* result;
+    } cases[] = {{dtExtended, "12,5", "12.5"}, {dtExtended, "abc", "7"},   {dtExtended, "1e300", "7"},
+                 {dtExtended, "-3.25", "-3.25"}, {dtExtended, "1.2.3", "7"}, {dtInteger, "1.5", "7"},
+                 {dtInteger, "-40", "-40"},     {dtColor, "255x", "7"},     {dtString, "abc", "abc"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        TCVirtualPropertyTree grid;
+        grid.resize(300, 200);
+        grid.show();
+        const auto rows = PropTreeFill(grid, {{"N", "K", "7", c.type}});
+        std::string stored = "none";
+        grid.OnNewText = [&](TPropertyDataBase&, int, const std::string& text) { stored = text; };
+        ASSERT_TRUE(grid.EditRow(rows[0]));
+        auto* edit = grid.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        if (c.type != dtString) {
+            EXPECT_FALSE(edit->acceptDrops());
+            EXPECT_EQ(edit->contextMenuPolicy(), Qt::NoContextMenu);
+        }
+        edit->selectAll();
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(stored, c.result);
     }
 }
 

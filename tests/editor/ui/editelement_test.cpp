@@ -40,6 +40,7 @@
 #include "support/screenshot.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -469,6 +470,42 @@ TEST_F(ElementEditorPanels, NumberFieldsTakeCommaOrPointAndRefuseText)
     editor.imeeChange(x);
     EXPECT_EQ(left->XPos(), 0);
     EXPECT_EQ(x->text(), "0");
+}
+
+// A paste into a number field is taken as its keys would have been, or not at all.
+TEST_F(ElementEditorPanels, APasteIntoANumberFieldKeepsToItsKeys)
+{
+    left->SetFormulaText(0, "0");
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    editor.Select(false, left);
+    QLineEdit* thickness = editor.Field("Ddebedit");
+    const struct {
+        const char* pasted;
+        const char* shown;
+        double value;
+    } cases[] = {{"1e300", "18", 18}, {"abc", "18", 18}, {"19,5", "19.5", 19.5}, {"1.2.3", "19.5", 19.5}};
+    for (const auto& c : cases) {
+        thickness->setFocus();
+        thickness->selectAll();
+        QApplication::clipboard()->setText(c.pasted);
+        QTest::keySequence(thickness, QKeySequence::Paste);
+        EXPECT_EQ(thickness->text(), c.shown) << c.pasted;
+        QTest::keyClick(thickness, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(left->GetDebljina(), c.value) << c.pasted;
+    }
+    EXPECT_FALSE(thickness->acceptDrops());
+    EXPECT_TRUE(editor.Field("imed")->acceptDrops()) << "names take drops";
+    // X follows its formula: its field takes no paste.
+    QLineEdit* x = editor.Field("xeditd");
+    ASSERT_TRUE(x->isReadOnly());
+    x->setFocus();
+    x->selectAll();
+    QApplication::clipboard()->setText("25");
+    QTest::keySequence(x, QKeySequence::Paste);
+    EXPECT_EQ(x->text(), "0");
+    EXPECT_FALSE(x->isModified());
 }
 
 TEST_F(ElementEditorPanels, NamesStartingWithADigitOrEmptyAreRefused)

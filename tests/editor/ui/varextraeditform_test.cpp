@@ -72,6 +72,30 @@ TEST(VarExtraEditForm, SharedVariableIsOneRowItalicUntilTheValuesAgree)
     EXPECT_TRUE(VarExtraRows(form).empty()) << "a locked element offers nothing";
 }
 
+// The element's editable variables are its number lines: a text that is no number
+// leaves the variable, and its row, as they were.
+TEST(VarExtraEditForm, ATextThatIsNoNumberLeavesTheVariable)
+{
+    TElement element;
+    element.Varijable().Add("VISINA_NOGICA=50");
+    TVarExtraEditForm form;
+    int changes = 0;
+    form.SetChangeNotify([&] { ++changes; });
+    form.ShowEditVars(&element);
+    auto rows = VarExtraRows(form);
+    ASSERT_EQ(rows.size(), 1u);
+    for (const char* refused : {"-", ".", "abc", "12,5"}) {
+        form.Grid()->AcceptText(*rows[0], 1, refused);
+        EXPECT_EQ(VarExtraValue(element, "VISINA_NOGICA"), "50") << refused;
+        EXPECT_EQ(rows[0]->Fvalue, "50") << refused;
+    }
+    EXPECT_EQ(changes, 0);
+    form.Grid()->AcceptText(*rows[0], 1, "-12.5");
+    EXPECT_EQ(VarExtraValue(element, "VISINA_NOGICA"), "-12.5");
+    form.ShowEditVars(&element);
+    EXPECT_EQ(VarExtraRows(form).size(), 1u) << "the row stays after a rebuild";
+}
+
 TEST(VarExtraEditForm, ChildElementsOnlyAtFullDepth)
 {
     TElement parent;
