@@ -24,6 +24,7 @@
 #include <QSpinBox>
 
 #include <cmath>
+#include <limits>
 
 namespace kastro {
 
@@ -46,10 +47,13 @@ QPixmap VrataKindPicture(int kind)
     return picture;
 }
 
+// A width past the integer range counts as no number, as letters do.
 int NumberOf(const QString& text)
 {
     double value = 0;
-    return TextToFloat(text.toStdString(), value) ? int(std::lround(value)) : 0;
+    const bool number = TextToFloat(text.toStdString(), value) &&
+                        std::abs(value) <= double(std::numeric_limits<int>::max());
+    return number ? int(std::lround(value)) : 0;
 }
 
 } // namespace

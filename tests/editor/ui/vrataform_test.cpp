@@ -88,6 +88,9 @@ TEST_F(DoorsDialogBench, FrameFieldsStartFromTheDefaults)
     form.edGornja->selectAll();
     QTest::keyClicks(form.edGornja, "4x");
     EXPECT_EQ(form.dg, 0) << "not a number";
+    form.edGornja->selectAll();
+    QTest::keyClicks(form.edGornja, "3000000000");
+    EXPECT_EQ(form.dg, 0) << "past the integer range";
     form.show();
     EXPECT_TRUE(SaveScreenshot(form, "vrataform.png"));
 
