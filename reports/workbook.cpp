@@ -14,17 +14,26 @@ namespace kastro {
 
 namespace {
 
-// Excel allows 31 characters, without []:*?/\ in a sheet name; names stay unique.
+// Excel allows at most 31 characters (whole ones: a cut inside one would leave a
+// workbook no reader opens), none of []:*?/\ and no apostrophe at either end; names
+// stay unique without regard to case. A name with nothing left, or one taken,
+// becomes "SheetN".
 std::string SheetNameForXlsx(const std::string& name, int index, std::set<std::string>& used)
 {
+    constexpr std::size_t kMaxCharacters = 31;
     std::string clean;
-    for (char c : name)
-        if (std::string_view("[]:*?/\\").find(c) == std::string_view::npos)
-            clean += c;
-    if (clean.size() > 31)
-        clean.resize(31);
-    if (clean.empty() || used.count(UpperAscii(clean)))
-        clean = "Sheet" + std::to_string(index + 1);
+    std::size_t characters = 0;
+    for (char c : name) {
+        if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos || (c == '\'' && clean.empty()))
+            continue;
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80 && ++characters > kMaxCharacters)
+            break;
+        clean += c;
+    }
+    while (!clean.empty() && clean.back() == '\'')
+        clean.pop_back();
+    for (int n = index + 1; clean.empty() || used.count(UpperAscii(clean)); ++n)
+        clean = "Sheet" + std::to_string(n);
     used.insert(UpperAscii(clean));
     return clean;
 }
@@ -136,6 +145,9 @@ std::string TWorkbookSheet::Text(int row, int column) const
 void TWorkbookSheet::SetText(int row, int column, const std::string& text)
 {
     TWorkbookCell& cell = Cells[{row, column}];
+    // The text the cell already shows leaves it as it is: a template's number stays one.
+    if (cell.Text == text)
+        return;
     cell.Text = text;
     cell.IsNumber = false;
 }

@@ -24,7 +24,7 @@ struct TWorkbookSheet {
 
     // Empty beyond the written cells.
     std::string Text(int row, int column) const;
-    // Stores the text as text.
+    // Stores the text as text; the text the cell already shows leaves it unchanged.
     void SetText(int row, int column, const std::string& text);
 };
 

@@ -3,6 +3,7 @@
 #include "costing/lengthsums.h"
 #include "costing/ui/costingwindowhooks.h"
 #include "editor/ui/elementreport.h"
+#include "foundation/paths.h"
 #include "foundation/useralerts.h"
 #include "model/holder.h"
 #include "reports/cuttingcollectors.h"
@@ -39,9 +40,11 @@ bool FillPrintTables(Fill fill)
 }
 
 // The offer and cutting-plan templates: the named file, whose folder the tree shows.
+// The settings name it as written on any system: "\" between folders, any letter case.
 QString NamedTemplate(const QString& kind, const QString& reportName, TFRPrintForm& form)
 {
-    const QString file = ReportTemplateFolder(kind) + reportName;
+    const QString file =
+        QString::fromStdString(FindPathNoCase(ReportTemplateFolder(kind).toStdString(), reportName.toStdString()));
     const QString folder = QFileInfo(file).absolutePath();
     QDir().mkpath(folder);
     form.SetInitialFolder(folder + QLatin1Char('/'));

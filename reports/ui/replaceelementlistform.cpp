@@ -2,6 +2,7 @@
 
 #include "catalogues/ui/materialswindowhooks.h"
 #include "foundation/settings.h"
+#include "foundation/ui/formlook.h"
 #include "foundation/ui/formtranslator.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -14,10 +15,12 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -106,15 +109,23 @@ void TReplaceelementListForm::AddToCheck(const std::string& key, const std::stri
     fFilling = false;
 }
 
-void TReplaceelementListForm::FitToItems()
+void TReplaceelementListForm::FitToItems(const QRect& area)
 {
     const int count = CheckListBox1->count();
     int widest = 0;
     const QFontMetrics metrics(CheckListBox1->font());
     for (int i = 0; i < count; ++i)
         widest = std::max(widest, metrics.horizontalAdvance(CheckListBox1->item(i)->text()));
-    const int width = std::max(widest + 22, kMinClientWidth);
-    const int height = kRowHeight * count + kFixedHeight;
+    // A kitchen's boards or handles may be more than a screen holds: the window keeps
+    // its buttons on the work area and the list scrolls.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect workArea = area.isEmpty() && shown ? shown->availableGeometry() : area;
+    QSize size(std::max(widest + 22, kMinClientWidth), kRowHeight * count + kFixedHeight);
+    if (!workArea.isEmpty()) {
+        FitInArea(this, size, workArea);
+        size = this->size();
+    }
+    const int width = size.width(), height = size.height();
     setFixedSize(width, height);
     const int bottomRow = height - 15 - kButtonHeight;
     const int upperRow = bottomRow - 20 - kButtonHeight;

@@ -37,8 +37,9 @@ public:
     // Asked to redraw the scene after each change of the boxes shown.
     std::function<void()> fOnShowMouseOver;
 
-    // Sizes the window for its items (also done by GetCheckLIst).
-    void FitToItems();
+    // Sizes the window for its items (also done by GetCheckLIst), within the work area
+    // `area` (the screen's when empty), where a long list scrolls.
+    void FitToItems(const QRect& area = QRect());
     // The part of a list row.
     TKastroObject* PartAt(int row) const;
 

@@ -8,10 +8,12 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QToolBar>
@@ -60,6 +62,26 @@ QToolButton* AddPreviewTool(QToolBar* bar, const char* name, const QString& text
     bar->addWidget(button);
     QObject::connect(button, &QToolButton::clicked, bar, run);
     return button;
+}
+
+// A suffix that names an export of its own: PDF, CSV, text, or a picture format.
+bool IsExportSuffix(const QString& suffix)
+{
+    const QString s = suffix.toLower();
+    return s == QLatin1String("pdf") || s == QLatin1String("csv") || s == QLatin1String("txt") ||
+           s == QLatin1String("tif") || s == QLatin1String("tiff") ||
+           QImageWriter::supportedImageFormats().contains(s.toLatin1());
+}
+
+// The name as typed when it names a format; else with the chosen filter's suffix, so
+// that "Kuhinja 12.05.2026" under "PDF (*.pdf)" is a PDF and not a failed picture.
+QString WithFilterSuffix(const QString& fileName, const QString& filter)
+{
+    if (IsExportSuffix(QFileInfo(fileName).suffix()))
+        return fileName;
+    static const QRegularExpression pattern(QStringLiteral(R"(\*\.(\w+))"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? fileName + QLatin1Char('.') + match.captured(1) : fileName;
 }
 
 } // namespace
@@ -145,15 +167,16 @@ void TReportPreview::ExportTo(const QString& fileName) const
 
 void TReportPreview::ExportClick()
 {
-    // The file dialog's own question covers overwriting; the export itself never asks.
+    // Exports replace an existing file without asking, so the dialog does not ask either.
+    QString filter;
     const QString fileName = QFileDialog::getSaveFileName(
         this, QString::fromStdString(TranslateText("Izvoz")), QString(),
         QStringLiteral("PDF (*.pdf);;PNG (*.png);;JPEG (*.jpg);;BMP (*.bmp);;TIFF (*.tif);;CSV (*.csv);;Text (*.txt)"),
-        nullptr, QFileDialog::DontConfirmOverwrite);
+        &filter, QFileDialog::DontConfirmOverwrite);
     if (fileName.isEmpty())
         return;
     try {
-        ExportTo(fileName);
+        ExportTo(WithFilterSuffix(fileName, filter));
     } catch (const std::exception& error) {
         ShowMessage(error.what());
     }

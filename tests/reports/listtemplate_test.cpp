@@ -260,30 +260,37 @@ std::string ListPython()
     return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
 }
 
-// Every non-empty cell of the workbook's last sheet as openpyxl reads it, "A10" style.
-std::map<std::string, std::string> OpenpyxlLastSheet(const std::string& file)
+// The lines that the Python code prints about the workbook (sys.argv[1]) that openpyxl
+// opens as `wb`.
+std::vector<std::string> OpenpyxlLines(const std::string& code, const std::string& file)
 {
-    const std::string command = ListPython() +
-                                " -c 'import openpyxl,sys\n"
-                                "ws=openpyxl.load_workbook(sys.argv[1]).worksheets[-1]\n"
-                                "for row in ws.iter_rows():\n"
-                                "  for c in row:\n"
-                                "    if c.value is not None: print(c.coordinate+\"\\t\"+str(c.value))' " +
-                                file;
-    std::map<std::string, std::string> cells;
+    const std::string command =
+        ListPython() + " -c 'import openpyxl,sys\nwb=openpyxl.load_workbook(sys.argv[1])\n" + code + "' " + file;
+    std::vector<std::string> lines;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
-        return cells;
+        return lines;
     char buffer[1024];
     while (std::fgets(buffer, sizeof buffer, pipe)) {
         std::string line(buffer);
         if (!line.empty() && line.back() == '\n')
             line.pop_back();
-        const std::size_t tab = line.find('\t');
-        if (tab != std::string::npos)
-            cells[line.substr(0, tab)] = line.substr(tab + 1);
+        lines.push_back(std::move(line));
     }
     EXPECT_EQ(::pclose(pipe), 0);
+    return lines;
+}
+
+// Every non-empty cell of the workbook's last sheet as openpyxl reads it, "A10" style.
+std::map<std::string, std::string> OpenpyxlLastSheet(const std::string& file)
+{
+    std::map<std::string, std::string> cells;
+    for (const std::string& line : OpenpyxlLines("for row in wb.worksheets[-1].iter_rows():\n"
+                                                 "  for c in row:\n"
+                                                 "    if c.value is not None: print(c.coordinate+\"\\t\"+str(c.value))",
+                                                 file))
+        if (const std::size_t tab = line.find('\t'); tab != std::string::npos)
+            cells[line.substr(0, tab)] = line.substr(tab + 1);
     return cells;
 }
 
@@ -320,6 +327,9 @@ TEST_F(ListWorkbookFixture, FilledWorkbookHoldsTheRowsFromRowTenAndTheHeader)
         EXPECT_EQ(cells["A1"], "Kupac: Ana Horvat") << name;
         EXPECT_EQ(cells["B1"], "##NAZIV") << name;
         EXPECT_EQ(cells["C2"], "42") << name;
+        EXPECT_EQ(OpenpyxlLines("print(wb.worksheets[-1][\"C2\"].data_type)", opened[0]),
+                  std::vector<std::string>{"n"})
+            << name << ": the template's number stays a number";
         EXPECT_EQ(cells["A10"], "E3") << name;
         EXPECT_EQ(cells["B10"], "Donji") << name;
         EXPECT_EQ(cells["D10"], "720##") << name;
@@ -346,6 +356,33 @@ TEST_F(ListWorkbookFixture, NoRowsLeaveThePatternAndAMissingTemplateMakesNothing
     missing.BuildAcc(*project.holder, folder.path().toStdString() + "/nema.xls");
     EXPECT_EQ(opened.size(), 1u);
     EXPECT_TRUE(missing.Templ().ResultFile().empty());
+}
+
+// Sheet names come from the template as its author typed them; Excel's rules (31
+// characters, no apostrophe at either end, unique) are kept without cutting a letter
+// in half, so the filled workbook opens.
+TEST_F(ListWorkbookFixture, SheetNamesAreMadeValidWholeLettersKept)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"Sastavnica kuhinje Šćepanović ž", "Sastavnica kuhinje Šćepanović ž"},
+        {"Čćžšđ Čćžšđ Čćžšđ Čćžšđ Čćžšđ Čćžšđ", "Čćžšđ Čćžšđ Čćžšđ Čćžšđ Čćžšđ Č"},
+        {"'Popis'", "Popis"},
+        {"popis'", "Sheet4"},
+        {"''", "Sheet5"},
+    };
+    TTemplateWorkbook book;
+    for (const auto& [name, written] : names) {
+        book.Sheets.emplace_back().Name = name;
+        book.Sheets.back().SetText(1, 1, name);
+    }
+    const std::string file = folder.path().toStdString() + "/names.xlsx";
+    std::string error;
+    ASSERT_TRUE(book.SaveXlsx(file, &error)) << error;
+    const std::vector<std::string> read =
+        OpenpyxlLines("for ws in wb.worksheets: print(ws.title+\"\\t\"+ws[\"A1\"].value)", file);
+    ASSERT_EQ(read.size(), std::size(names));
+    for (std::size_t i = 0; i < read.size(); ++i)
+        EXPECT_EQ(read[i], std::string(names[i].second) + "\t" + names[i].first);
 }
 
 } // namespace

@@ -10,11 +10,13 @@
 #include "reports/cuttingcollectors.h"
 #include "reports/operationcollectors.h"
 #include "reports/reportfolder.h"
+#include "reports/engine/frxpreparer.h"
 #include "reports/engine/frxtemplatereader.h"
 #include "reports/ui/frprintdesigner.h"
 #include "reports/ui/frprintentries.h"
 #include "reports/ui/reportpreview.h"
 #include "foundation/programfolders.h"
+#include "support/filedialog.h"
 #include "support/screenshot.h"
 
 #include <QAction>
@@ -22,8 +24,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -315,6 +320,46 @@ TEST_F(ReportWindowFixture, PreviewAndDesignerButtonsSpeakTheProgramsLanguage)
     Translator = std::move(saved);
 }
 
+// "Izvoz" writes the format whose filter is chosen when the typed name does not end
+// in one, as a project's name with a date in it does; a name that names a format keeps it.
+TEST_F(ReportWindowFixture, PreviewExportTakesTheChosenFiltersFormat)
+{
+    const TfrxReportTemplate report = ReadReportTemplate(GoodTemplate("Kuhinja"), "Kuhinja.fr3");
+    TReportPreview preview(PrepareReport(report, [](const QString&) -> TfrxDataSet* { return nullptr; }, {}), "Kuhinja");
+    struct Case {
+        const char* typed;
+        const char* filter;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Kuhinja 12.05.2026", "PDF (*.pdf)", "Kuhinja 12.05.2026.pdf"},
+        {"popis", "CSV (*.csv)", "popis.csv"},
+        {"slika.png", "PDF (*.pdf)", "slika_1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectNameFilter(c.filter);
+            test::SelectFileInDialog(*dialog, (folder.path() + "/" + c.typed).toStdString());
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        preview.findChild<QToolButton*>("btnPreviewExport")->click();
+        EXPECT_TRUE(QFileInfo(folder.path() + "/" + c.written).isFile());
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    QProcess reader;
+    reader.start("pdftotext", {folder.path() + "/Kuhinja 12.05.2026.pdf", "-"});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    EXPECT_THAT(reader.readAllStandardOutput().toStdString(), ::testing::HasSubstr("Kuhinja"));
+    QFile csv(folder.path() + "/popis.csv");
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_THAT(csv.readAll().toStdString(), ::testing::HasSubstr("Kuhinja"));
+    preview.show();
+    SaveShot(preview, "reportpreview_export");
+}
+
 // The preview opens at its preferred size where that fits, and within a small screen's
 // work area otherwise, its tool buttons on the screen; shown, it lies on its screen.
 TEST_F(ReportWindowFixture, PreviewFitsTheScreenWithItsButtons)
@@ -357,13 +402,13 @@ struct OfferPrintFixture : ::testing::Test {
         ProgramOptimizacijaCollector().reset();
     }
 
-    // The class of the modal window PonudaPrint opens.
-    QString OpenedWindow()
+    // The class of the modal window PonudaPrint opens for the template the settings name.
+    QString OpenedWindow(const QString& named = "Ponuda.fr3")
     {
         QString opened;
         OnNextModal([&](QWidget* modal) { opened = QString::fromLatin1(modal->metaObject()->className()); });
         TElementHolder holder(nullptr);
-        TFRPrintForm::PonudaPrint(holder, "Ponuda.fr3");
+        TFRPrintForm::PonudaPrint(holder, named);
         return opened;
     }
 
@@ -376,6 +421,15 @@ TEST_F(OfferPrintFixture, NamedTemplateAloneShowsTheReportElseTheWindow)
     EXPECT_EQ(OpenedWindow(), "kastro::TReportPreview");
     WriteTemplate(ReportTemplateFolder("pon/") + "Druga.fr3", GoodTemplate("Second"));
     EXPECT_EQ(OpenedWindow(), "kastro::TFRPrintForm");
+}
+
+// The settings name the offer template as written on any system: "\" between folders
+// and any letter case find the file, alone in its folder, and show it at once.
+TEST_F(OfferPrintFixture, NamedTemplateIsFoundWhateverItsSeparatorsAndCase)
+{
+    WriteTemplate(ReportTemplateFolder("pon/") + "Ponude/Ponuda HR.fr3", GoodTemplate("Offer HR"));
+    EXPECT_EQ(OpenedWindow("ponude\\PONUDA hr.fr3"), "kastro::TReportPreview");
+    EXPECT_EQ(OpenedWindow("PONUDA.FR3"), "kastro::TFRPrintForm") << "two nodes: the template and the folder";
 }
 
 // The entries open the window modally over their kind's folder (made when missing,

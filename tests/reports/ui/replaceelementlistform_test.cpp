@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -79,6 +80,30 @@ TEST_F(ReplaceFormFixture, PartsListInDescendingTextOrderAndTheWindowFitsThem)
     on->click();
     EXPECT_EQ(List().item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(List().item(2)->checkState(), Qt::Unchecked);
+    form.hide();
+}
+
+// Choosing among a kitchen's boards: more rows than a screen holds keep the window and
+// its buttons on the work area, and the list scrolls.
+TEST(ReplaceFormLongList, WindowStaysOnTheWorkAreaAndTheListScrolls)
+{
+    std::vector<std::unique_ptr<TElement>> parts;
+    TReplaceelementListForm form;
+    for (int i = 0; i < 100; ++i) {
+        parts.push_back(std::make_unique<TElement>(nullptr));
+        form.AddToCheck(std::to_string(i), "Donji " + std::to_string(i) + "\\Bok", true, true, parts.back().get());
+    }
+    const QRect area(0, 0, 1366, 768);
+    form.FitToItems(area);
+    EXPECT_TRUE(area.contains(QRect(form.pos(), form.size() + QSize(8, 32)))) << form.height();
+    for (const char* name : {"btnIskljuciSve", "btnUkljuciSve", "btnPrihvati", "cbZadrziFrontu"})
+        EXPECT_TRUE(form.rect().contains(ReplaceFormChild<QWidget>(form, name)->geometry())) << name;
+    auto& list = *ReplaceFormChild<QListWidget>(form, "CheckListBox1");
+    EXPECT_LT(list.height(), 100 * 20);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(list.verticalScrollBar()->isVisible());
+    test::SaveScreenshot(form, "replaceelementlistform_long");
     form.hide();
 }
 
