@@ -142,6 +142,16 @@ void TShapeCircle::ArcFreed(TShapeRadiusPoint* arc)
         previous->SweepAngle += arc->SweepAngle;
 }
 
+float TShapeCircle::StoredSweep(TShapeRadiusPoint* arc) const
+{
+    float sweep = arc->SweepAngle;
+    TShapePathPoint* p = GetNextPoint(arc);
+    for (int guard = PointCount(); guard > 0 && p != arc && p->isVirtual(); --guard, p = GetNextPoint(p))
+        if (TShapeRadiusPoint* next = Arc(p))
+            sweep += next->SweepAngle;
+    return sweep;
+}
+
 void TShapeCircle::FreeNotify(TCFreeNotification* object)
 {
     // The circle goes with its last arc: nothing of it may be touched then.

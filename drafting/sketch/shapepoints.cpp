@@ -195,7 +195,8 @@ void TShapeRadiusPoint::WriteMyProperties(TcWriter& writer)
     writer.WritePropertyName("stan");
     writer.WriteFloat(StartAngle);
     writer.WritePropertyName("swpan");
-    writer.WriteFloat(SweepAngle);
+    auto* circle = dynamic_cast<TShapeCircle*>(Owner());
+    writer.WriteFloat(circle ? circle->StoredSweep(this) : SweepAngle);
 }
 
 void TShapeRadiusPoint::ReadMyProperty(const std::string& name, TcReader& reader)

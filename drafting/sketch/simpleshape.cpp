@@ -1,8 +1,31 @@
 #include "drafting/sketch/sketchshapes.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kastro {
+
+namespace {
+
+constexpr Vec4f kPlainDirection{0, 0, 1, 0};
+constexpr Vec4f kPlainUp{0, 1, 0, 0};
+
+bool Same(const Vec4f& a, const Vec4f& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+// A stored frame axis as a unit vector; false for one that is not finite or has no length.
+bool UnitAxis(Vec4f& v)
+{
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    if (!std::isfinite(length) || length < 1e-6f)
+        return false;
+    v = {v.x / length, v.y / length, v.z / length, 0};
+    return true;
+}
+
+} // namespace
 
 TSimpleShape::TSimpleShape(TFileWorker* aowner) : TCShape(aowner)
 {
@@ -212,10 +235,16 @@ void TSimpleShape::SetColor(const Vec4f& value)
 void TSimpleShape::WriteMyProperties(TcWriter& writer)
 {
     TCShape::WriteMyProperties(writer);
-    writer.WritePropertyName("ptscnt");
-    writer.WriteInteger(std::int32_t(Fpointlist.size()));
-    writer.WriteListBegin();
+    // Provisional points (the crossings the crossing finder shows) are no part of the
+    // drawing: stored, they would come back as real vertices.
+    std::vector<TShapePathPoint*> stored;
     for (TShapePathPoint* p : Fpointlist)
+        if (!p->isVirtual())
+            stored.push_back(p);
+    writer.WritePropertyName("ptscnt");
+    writer.WriteInteger(std::int32_t(stored.size()));
+    writer.WriteListBegin();
+    for (TShapePathPoint* p : stored)
         p->WriteMyObject(writer);
     writer.WriteListEnd();
     writer.WritePropertyName("color");
@@ -231,6 +260,16 @@ void TSimpleShape::WriteMyProperties(TcWriter& writer)
     writer.WriteBoolean(fCanDelete);
     writer.WritePropertyName("pick");
     writer.WriteBoolean(Pickable());
+    // A turned or mirrored shape keeps its frame; one in the collection's own frame
+    // writes nothing more, as before.
+    const Vec4f direction = Direction().AsVector();
+    const Vec4f up = Up().AsVector();
+    if (!Same(direction, kPlainDirection) || !Same(up, kPlainUp)) {
+        writer.WritePropertyName("dir");
+        writer.Write(&direction, sizeof direction);
+        writer.WritePropertyName("up");
+        writer.Write(&up, sizeof up);
+    }
 }
 
 void TSimpleShape::ReadMyProperty(const std::string& name, TcReader& reader)
@@ -263,7 +302,14 @@ void TSimpleShape::ReadMyProperty(const std::string& name, TcReader& reader)
         fCanDelete = reader.ReadBoolean();
     else if (name == "pick")
         SetPickable(reader.ReadBoolean());
-    else
+    else if (name == "dir" || name == "up") {
+        Vec4f v;
+        reader.Read(&v, sizeof v);
+        if (UnitAxis(v)) {
+            (name == "dir" ? Direction() : Up()).SetDirectVector(v);
+            TransformationChanged();
+        }
+    } else
         TCShape::ReadMyProperty(name, reader);
 }
 

@@ -148,6 +148,9 @@ public:
     void ReadMyProperty(const std::string& name, TcReader& reader) override;
     // A provisional arc point is being freed: its predecessor takes its sweep.
     void ArcFreed(TShapeRadiusPoint* arc);
+    // The sweep stored for an arc: its own and that of the provisional arcs after it,
+    // which are not stored.
+    float StoredSweep(TShapeRadiusPoint* arc) const;
 
 private:
     float fRadius = 0;

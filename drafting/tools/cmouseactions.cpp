@@ -58,8 +58,11 @@ void TCMAction::Deactivate()
 {
     fBoxStarted = false;
     TBaseScreenMouseAction::Deactivate();
-    if (fBasePlane)
+    if (fBasePlane) {
         fBasePlane->HideAllPointers();
+        // Nothing else clears a tool's hover highlight: the path would stay lit.
+        fBasePlane->ShapeCollection().ClearMouseOver();
+    }
 }
 
 void TCMAction::GetMouse(int x, int y)

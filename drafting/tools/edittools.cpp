@@ -463,7 +463,10 @@ void TMouseActionJoin::DoExecute()
         if (!first || !second)
             continue;
         if (first == second) {
-            // The path's two ends meet: the duplicate goes and the path closes.
+            // The path's two ends meet: the duplicate goes and the path closes. A path
+            // of two points would close on one point, drawn and picked nowhere.
+            if (first->PointCount() < 3)
+                continue;
             TShapePathPoint* duplicate = first->LastPoint() == a ? a : b;
             first->DetachPoint(duplicate);
             delete duplicate;

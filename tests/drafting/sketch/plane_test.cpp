@@ -157,5 +157,38 @@ TEST(PlaneCollection, VisibleMessagesShowAndHideParts)
     TCShapeCollection::SetCornerPointsVisible(true);
 }
 
+// Saved while the crossing finder shows its crossings, the shapes are stored without
+// the provisional points: reopened, they have their drawn points, the rectangle still
+// resizes by its corners and the split circle is stored whole.
+TEST(BasePlane, StoresNoProvisionalCrossingPoints)
+{
+    TBasePlane plane;
+    TCShapeCollection& shapes = plane.ShapeCollection();
+    TShapeFactory::AddLine(shapes, {-0.1f, 0, 0}, {0.1f, 0, 0});
+    TShapeFactory::AddSquare(shapes, {0, 0, 0}, 50, 100);
+    auto* circle = TShapeFactory::AddCircle(shapes, {0.3f, 0, 0}, 50);
+    auto* arc = static_cast<TShapeRadiusPoint*>(circle->FirstPoint());
+    arc->AddVirtualPoint({0.3f, 0, 0.05f});
+    arc->AddVirtualPoint({0.25f, 0, 0});  // a second provisional point splits the circle
+    ASSERT_EQ(circle->PointCount(), 2);
+    plane.ShapeIntersector().SetActive(true);
+    ASSERT_GT(shapes.getShape(0)->PointCount(), 2) << "the finder inserted crossings";
+
+    TBasePlane reopened;
+    reopened.LoadFromString(plane.SaveToString());
+    TCShapeCollection& read = reopened.ShapeCollection();
+    ASSERT_EQ(read.Count(), 3);
+    EXPECT_EQ(read.getShape(0)->PointCount(), 2);
+    auto* square = dynamic_cast<TShapeSquare*>(read.getShape(1));
+    ASSERT_NE(square, nullptr);
+    ASSERT_EQ(square->PointCount(), 4);
+    square->SetW(200);
+    EXPECT_THAT(square->Points()[2]->Position().Vektor(), NearVec(Vec3f{100, 0, 25}, 1e-4f));
+    auto* readCircle = dynamic_cast<TShapeCircle*>(read.getShape(2));
+    ASSERT_NE(readCircle, nullptr);
+    ASSERT_EQ(readCircle->PointCount(), 1);
+    EXPECT_FLOAT_EQ(static_cast<TShapeRadiusPoint*>(readCircle->FirstPoint())->SweepAngle, 360);
+}
+
 } // namespace
 } // namespace kastro

@@ -42,6 +42,8 @@ TEST(ShapeStream, ShapesReadBackEqual)
     auto* first = static_cast<TShapeRadiusPoint*>(circle.FirstPoint());
     first->AddVirtualPoint({0, 0, 75});
     first->AddVirtualPoint({-75, 0, 0});
+    // Split for good: provisional arcs are not stored.
+    circle.Points()[1]->SetisVirtual(false);
     auto circleCopy = RoundTrip(circle);
     EXPECT_EQ(circleCopy->Radius(), 75);
     ASSERT_EQ(circleCopy->PointCount(), 2);

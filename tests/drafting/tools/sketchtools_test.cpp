@@ -2,6 +2,7 @@
 // window points are millimetres (one pixel a millimetre).
 #include "drafting/sketch/plane.h"
 #include "drafting/tools/sketchtools.h"
+#include "foundation/streams.h"
 #include "foundation/userinput.h"
 
 #include <gmock/gmock.h>
@@ -141,6 +142,14 @@ TEST_F(SketchToolsTest, JoiningEndsThatMeetGivesOnePathOrAClosedOne)
     Click(join, 1210, 1210);
     EXPECT_TRUE(open->Closed());
     EXPECT_EQ(open->PointCount(), 3);
+
+    // A line of no length (two clicks on one spot) has nothing to close: it stays
+    // an open line that a box can still delete.
+    TShapePath* dot = TShapeFactory::AddLine(Shapes(), {2, 0, 2}, {2, 0, 2});
+    Click(join, 1990, 1990);
+    Click(join, 2010, 2010);
+    EXPECT_FALSE(dot->Closed());
+    EXPECT_EQ(dot->PointCount(), 2);
 }
 
 TEST_F(SketchToolsTest, BoxDeleteTakesOpenPathsWithAnEndInsideAndKeepsClosedOnes)
@@ -251,6 +260,57 @@ TEST_F(SketchToolsTest, PolylinesJoinedAtTheirStartsDrawEverySegment)
     EXPECT_EQ(path->Segments().getOutLinePart(0).size(), 5u);
     for (int i = 1; i < 5; ++i)
         EXPECT_GT(path->Points()[std::size_t(i)]->Segment().Segment().size(), 1u) << "segment ending at point " << i;
+}
+
+TEST_F(SketchToolsTest, TurnedAndMirroredPathsReopenWhereTheyWere)
+{
+    // A shape in the plane's own frame stores no frame of its own, as before.
+    MemoryStream stream;
+    TShapeFactory::AddLine(Shapes(), {0, 0, 0}, {0.1f, 0, 0})->SaveTostream(stream);
+    const std::string plain(stream.Bytes().begin(), stream.Bytes().end());
+    ASSERT_NE(plain.find("\x03" "clo"), std::string::npos);
+    EXPECT_EQ(plain.find("\x03" "dir"), std::string::npos);
+    TShapeFactory::AddSquare(Shapes(), {0.5f, 0, 0}, 50, 100);
+    TShapePath* bent = TShapeFactory::AddLine(Shapes(), {1, 0, 0}, {1.1f, 0, 0});
+    bent->AddLine({1.1f, 0, 0.05f});
+    Answer({"30"});
+    Click(Armed<TMouseActionRotateAroundPoint>(1), 0, 0);
+    Click(Armed<TMouseActionRotateAroundPoint>(1), 550, 25);
+    Click(Armed<TMouseActionFlip>(2), 1050, 0);
+    ASSERT_EQ(Shapes().Count(), 3);
+
+    TBasePlane reopened;
+    reopened.LoadFromString(plane.SaveToString());
+    ASSERT_EQ(reopened.ShapeCollection().Count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        TSimpleShape* drawn = Shapes().getShape(i);
+        TSimpleShape* read = reopened.ShapeCollection().getShape(i);
+        ASSERT_EQ(read->PointCount(), drawn->PointCount()) << i;
+        for (int j = 0; j < drawn->PointCount(); ++j) {
+            const Vec3f at = drawn->Points()[std::size_t(j)]->AbsoluteAffinePosition();
+            const Vec3f back = read->Points()[std::size_t(j)]->AbsoluteAffinePosition();
+            EXPECT_LT(Length(back - at), 1e-6f) << "shape " << i << " point " << j;
+        }
+    }
+}
+
+TEST_F(SketchToolsTest, APathLitByAToolIsNoLongerLitWhenTheToolEnds)
+{
+    TShapePath* line = TShapeFactory::AddLine(Shapes(), {0, 0, 0}, {0.1f, 0, 0});
+    Answer({"30"});
+    // The rotate tool ends by itself after its question; the mirror tool by Escape.
+    auto* rotate = Armed<TMouseActionRotateAroundPoint>(1);
+    rotate->MouseMove(0, 50, 0);
+    EXPECT_TRUE(line->IsMOuseOver()) << "hovering lights the path";
+    rotate->MouseUp(tbLeft, 0, 50, 0);
+    ASSERT_FALSE(rotate->Active());
+    EXPECT_FALSE(line->IsMOuseOver());
+
+    auto* mirror = Armed<TMouseActionFlip>(3);
+    mirror->MouseMove(0, 0, 0);
+    EXPECT_TRUE(line->IsMOuseOver());
+    mirror->Deactivate();
+    EXPECT_FALSE(line->IsMOuseOver());
 }
 
 } // namespace
