@@ -5,6 +5,7 @@
 #include "cnc/cncmake.h"
 #include "cnc/nclog.h"
 #include "cnc/programtext.h"
+#include "foundation/codepage.h"
 #include "model/daska.h"
 #include "model/element.h"
 #include "model/recalcqueue.h"
@@ -32,12 +33,14 @@ std::string FolderProblem(const std::string& folder)
     return writable ? std::string() : "The folder " + folder + " cannot be written: no CNC program is written.";
 }
 
-// Letters, digits, "-" and "_" stay (letters beyond ASCII too); anything else that a
-// file system or a machine's converter could read as a separator becomes "_".
+// Letters, digits, "-" and "_" stay (letters beyond ASCII too, as far as the machines'
+// code page holds them, so that a program or data file naming the file names it
+// rightly); anything else that a file system or a machine's converter could read as a
+// separator becomes "_".
 std::string SafeFilePart(const std::string& text)
 {
     std::string safe;
-    for (unsigned char c : text)
+    for (unsigned char c : Cp1250ToUtf8(Utf8ToCp1250(text)))
         safe += std::isalnum(c) || c == '-' || c == '_' || c >= 0x80 ? char(c) : '_';
     return safe;
 }

@@ -1,7 +1,8 @@
 // The CNC run over a kitchen made by the builders: every machine of the run dispatch
 // writes a program for every board it machines into one folder, no program is
 // empty, outside readers read what they know, a folder that cannot be written stops
-// the run with one error, and a run whose writer converts at the end converts.
+// the run with one error, a panel data file names the drawings as they are called on
+// disk, and a run whose writer converts at the end converts.
 
 #include "cnc/cncclass.h"
 #include "cnc/cncimagecreator.h"
@@ -14,8 +15,10 @@
 #include "cnc/writers/dxfwriters.h"
 #include "cnc/writers/generalncexporter.h"
 #include "dxfwriterbench.h"
+#include "foundation/codepage.h"
 #include "foundation/dispatcher.h"
 #include "joints/rasporedkinds.h"
+#include "model/element.h"
 #include "projectfiles/kitchenbuilder.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +207,28 @@ TEST_F(CncKitchenRun, ACancelledRunKeepsWhatItWrote)
     EXPECT_EQ(asked, 6);
     for (const std::string& file : result.Files)
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
+}
+
+TEST_F(CncKitchenRun, ThePanelDataFileNamesEveryDrawingByItsFileName)
+{
+    BuildKitchen();
+    // Cyrillic letters have no place in the machines' code page; Croatian ones do
+    TElement* element = holder->Elements().front();
+    element->SetNaziv("Шкаф čaša");
+    for (const auto& [machine, dataFile] : {std::pair{11, "EnRoute.txt"}, {12, "RouterCad.txt"}}) {
+        SCOPED_TRACE(dataFile);
+        SetUpCnc("[Main]\r\nTip=" + std::to_string(machine) + "\r\n");
+        const std::filesystem::path into = Out(dataFile);
+        const TCncRunResult result = RunCnc({element}, Settings(machine, into));
+        const std::vector<std::string> lines = ReadTextLines((into / dataFile).string());
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.size() + 1, result.Files.size());
+        for (const std::string& line : lines) {
+            const std::string drawing = Cp1250ToUtf8(line.substr(0, line.find(',')));
+            EXPECT_NE(drawing.find("_čaša_"), std::string::npos) << drawing;
+            EXPECT_TRUE(std::filesystem::is_regular_file(into / drawing)) << drawing;
+        }
+    }
 }
 
 // A converter that records its arguments and ends with the exit status it is given.
