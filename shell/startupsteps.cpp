@@ -3,7 +3,6 @@
 #include "catalogues/pricemargins.h"
 #include "costing/optimizationsets.h"
 #include "foundation/folders.h"
-#include "foundation/languagefiles.h"
 #include "foundation/log.h"
 #include "foundation/nametables.h"
 #include "foundation/paths.h"
@@ -14,6 +13,7 @@
 #include "render/glcontext.h"
 #include "model/elementlibrary.h"
 #include "foundation/exerunner.h"
+#include "shell/languagetexts.h"
 #include "shell/linksettings.h"
 #include "shell/loadsettings.h"
 
@@ -65,12 +65,6 @@ void SetTranslatorMode()
 {
     Translator->Mode = static_cast<uint8_t>(WConfig->TranslateMode & 0xFF);
     Translator->TRANSLATEPARTS = WConfig->TRANSLATEPARTS;
-}
-
-void LoadLanguageTexts()
-{
-    LoadLanguageNames(LanguageFile("Names.lng"));
-    TlangNames().TranslateNewMSG(LanguageFile("Message.lng"));
 }
 
 // The number of a step id: "D10" is 10.

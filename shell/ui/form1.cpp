@@ -18,6 +18,7 @@
 #include "projectfiles/modelcatalogue.h"
 #include "projectfiles/projectfile.h"
 #include "projectfiles/trellclient.h"
+#include "shell/languagetexts.h"
 #include "shell/mainroutines.h"
 #include "model/mainwindowservices.h"
 #include "shell/ui/form1tools.h"
@@ -103,6 +104,7 @@ TForm1::TForm1(QWidget* parent)
     // 6. and 15.: the settings, applied once every control exists.
     // 7.
     TranslateForm(this, "Main");
+    ReloadTranslatorWordLists();
     // 8. and 16.: the tool windows other subsystems registered.
     BuildToolWindows();
     // 10.
@@ -366,8 +368,13 @@ bool TForm1::SaveProject()
     const std::string file = AskFileName(this, "SPREMI PROJEKT KAO ...", "Kastro(*.S3D) (*.S3D *.s3d)", folder, true);
     if (file.empty())
         return false;
+    // The window keeps the new name only once the project is written there.
+    const std::string previous = window->Filename;
     window->Filename = WithProjectExtension(file);
-    return SaveToFile();
+    if (SaveToFile())
+        return true;
+    window->Filename = previous;
+    return false;
 }
 
 bool TForm1::SaveToFile()

@@ -10,7 +10,9 @@
 #include "foundation/stringlist.h"
 #include "foundation/ui/formtranslator.h"
 #include "foundation/ui/qttranslations.h"
+#include "foundation/varmultinames.h"
 #include "shell/helpmenu.h"
+#include "shell/languagetexts.h"
 #include "shell/ui/form2.h"
 
 #include <QAction>
@@ -51,6 +53,10 @@ void TForm1::BuildLangMenu(QMenu* menu)
             if (WConfig)
                 WConfig->CurrentLang.Set(language);
             SetLanguageFolderName(language + "\\");
+            // What code shows comes from the new language's files too.
+            ReloadTranslatorWordLists();
+            LoadSystemVarNames();
+            LoadLanguageTexts();
             LoadQtTranslations(language);
             if (TPotrosniData* catalogue = PotrosniDataIfAny())
                 catalogue->DoTranslate();

@@ -7,7 +7,9 @@
 #include "foundation/activewall.h"
 #include "foundation/folders.h"
 #include "foundation/messagetexts.h"
+#include "foundation/numberlists.h"
 #include "foundation/numtext.h"
+#include "foundation/parsednumberlist.h"
 #include "foundation/observer.h"
 #include "foundation/settings.h"
 #include "foundation/textnumbers.h"
@@ -23,6 +25,7 @@
 #include "projectfiles/modelkinds.h"
 #include "shell/bulkboardedit.h"
 #include "shell/ui/cncpreviewcommand.h"
+#include "shell/ui/elementnameedit.h"
 #include "shell/ui/form1lightpanel.h"
 #include "shell/ui/form1pathpanel.h"
 #include "shell/ui/form1sidepanel.h"
@@ -57,6 +60,22 @@ constexpr int kFloorWall = 10008;
 QString General6(double v)
 {
     return QString::number(v, 'g', 6);
+}
+
+// The allowed values of one size of the element (1 height, 2 width, 3 depth), four
+// a line; empty when the size is free.
+QString AllowedSizesHint(TElement& element, int dimension)
+{
+    // The element keeps its typed lists as widths, heights, depths.
+    constexpr int kLimiterOf[4] = {0, 1, 0, 2};
+    TDimensionSteps steps;
+    switch (dimension) {
+    case 1: steps = {element.MinVisina, element.MaxVisina, element.KorakV, element.VKorakOn, {}}; break;
+    case 2: steps = {element.MinSirina, element.MaxSirina, element.KorakS, element.SKorakOn, {}}; break;
+    default: steps = {element.MinDubina, element.MaxDubina, element.KorakD, element.DKorakOn, {}}; break;
+    }
+    steps.Explicit = element.LimitDimenzije().getLimiter(kLimiterOf[dimension]).DataString();
+    return QString::fromStdString(GetDimensionStepsText(steps)).replace('\r', '\n').trimmed();
 }
 
 QScrollArea* ScrollPage(const char* name, QWidget* content)
@@ -111,6 +130,7 @@ void TForm1::BuildSidePanel()
     treeLayout->addWidget(TreeView1);
     tree_ = std::make_unique<TProjectTree>(TreeView1);
     QObject::connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeItemClicked(item); });
+    TreeView1->installEventFilter(this);
     column->addWidget(treeBox);
     column->addWidget(BuildPropertyPanel());
     auto* variables = new QWidget;
@@ -145,7 +165,7 @@ QWidget* TForm1::BuildPropertyPanel()
     auto* boxLayout = new QVBoxLayout(box);
     boxLayout->addWidget(ebox);
     auto* form = new QFormLayout(ebox);
-    imee = NamedEdit<QLineEdit>(form, "imee", "Naziv", 0);
+    imee = NamedEdit<TElementNameEdit>(form, "imee", "Naziv", 0);
     Edit5 = NamedEdit<QLineEdit>(form, "Edit5", "Šifra", -1);
     Edit5->setEnabled(false);
     Soffset = NamedEdit<TIntegerEdit>(form, "Soffset", "Odmak širina", 10);
@@ -230,9 +250,11 @@ void TForm1::setedata(TElement* element)
     // 3.
     if (WConfig && WConfig->ProjectQtyVisible)
         eKolicinaEdit->SetValue(int(element->Kolicina()));
-    // 4. Sizes that differ from the element's own defaults are bold.
+    // 4. The hints list the allowed sizes; sizes that differ from the element's own
+    // defaults are bold.
     const std::pair<QLineEdit*, int> sizes[] = {{vedite, 0}, {sedite, 1}, {duedite, 2}};
     for (const auto& [edit, index] : sizes) {
+        edit->setToolTip(AllowedSizesHint(*element, index + 1));
         auto* label = ebox->findChild<QLabel*>(edit->objectName() + "Label");
         QFont font = label->font();
         font.setBold(element->GetIsChanged(index));

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -274,6 +275,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         // The project window's animation timer.
         if (TForm2* window = ProjectWindow())
             window->ToggleAnimationTimer();
+        return true;
+    }
+    // Delete in the element tree deletes the selection as "Izbriši" does.
+    if (watched == TreeView1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        Command("Izbrisi1")->trigger();
         return true;
     }
     if (watched == ToolBar1 && event->type() == QEvent::MouseButtonPress) {

@@ -7,10 +7,15 @@
 #include "costing/ui/opisprojekta.h"
 #include "drafting/ui/wallhandler.h"
 #include "drafting/ui/walllistform.h"
+#include "foundation/messagetexts.h"
+#include "foundation/nametables.h"
 #include "foundation/stringlist.h"
+#include "foundation/translator.h"
+#include "foundation/varmultinames.h"
 #include "projectfiles/projectopisdata.h"
 #include "shell/ui/draftingregistration.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -286,6 +291,83 @@ TEST_F(MainWindow, PropertyPanelChangesEverySelectedElementUnderOneUndoStep)
     EXPECT_EQ(alerts.size(), 1u);
     // Leaving an edit that did not change applies nothing.
     form->imeeChange(form->sedite);
+    EXPECT_EQ(Holder().Undo()->GetCount(), steps + 1);
+}
+
+// A "Spremi projekt kao ..." that cannot write keeps the project's own file: "Spremi"
+// then writes there, as the caption says.
+TEST_F(MainWindow, AFailedSaveAsKeepsTheProjectsFile)
+{
+    Command("New1")->trigger();
+    ASSERT_TRUE(NewElement());
+    std::filesystem::create_directories(folder);
+    const std::string file = folder + "/prvi.S3D";
+    AnswerFileDialog(file);
+    Command("Spremikao1")->trigger();
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    // A name longer than a file name may be: nothing can be written there. The dialog
+    // itself would refuse it, so it is closed past its own checks.
+    const std::size_t shown = messages.size();
+    uitest::OnNextModal([this](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        test::SelectFileInDialog(*dialog, folder + "/" + std::string(300, 'd') + ".S3D");
+        dialog->QDialog::accept();
+    });
+    Command("Spremikao1")->trigger();
+    EXPECT_EQ(messages.size(), shown + 1) << "the failure is told";
+    EXPECT_EQ(Window()->Filename, file);
+
+    std::filesystem::remove(file);
+    Command("Spremi1")->trigger();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(messages.size(), shown + 1);
+}
+
+// The name edit takes only letters, digits, blanks, "." and "_"; the size edits' hints
+// list the sizes the shown element allows.
+TEST_F(MainWindow, PropertyPanelTakesOnlyNameKeysAndHintsTheAllowedSizes)
+{
+    Command("New1")->trigger();
+    TElement* element = NewElement();
+    ASSERT_TRUE(element);
+    element->MinSirina = 300;
+    element->MaxSirina = 900;
+    element->KorakS = 200;
+    element->SKorakOn = true;
+    element->VKorakOn = false;
+    element->SetVString("600 720 900");
+    form->SelectElement(false, element);
+    EXPECT_EQ(form->sedite->toolTip(), "300,500,700,900");
+    EXPECT_EQ(form->vedite->toolTip(), "600,720,900");
+
+    form->imee->clear();
+    for (QChar key : QString("Ab/c-d č_1.x*")) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+        QApplication::sendEvent(form->imee, &press);
+    }
+    EXPECT_EQ(form->imee->text(), "Abcd č_1.x");
+    SaveScreenshot(*form->ebox, "mainwin_property_panel_name.png");
+    QTest::keyClick(form->imee, Qt::Key_Backspace);
+    QTest::keyClick(form->imee, Qt::Key_Return);
+    EXPECT_EQ(element->Naziv(), "Abcd č_1.");
+
+    form->setedata(nullptr);
+    EXPECT_TRUE(form->sedite->toolTip().isEmpty());
+}
+
+// Delete in the element tree deletes the selection under one undo step.
+TEST_F(MainWindow, DeleteInTheTreeDeletesTheSelection)
+{
+    Command("New1")->trigger();
+    TElement* kept = NewElement();
+    TElement* deleted = NewElement();
+    ASSERT_TRUE(kept && deleted);
+    const int steps = Holder().Undo()->GetCount();
+    form->SelectElement(false, deleted);
+    QTest::keyClick(form->TreeView1, Qt::Key_Delete);
+    EXPECT_EQ(Holder().Elements(), std::vector<TElement*>{kept});
     EXPECT_EQ(Holder().Undo()->GetCount(), steps + 1);
 }
 
@@ -572,6 +654,58 @@ TEST(MainWindowHelp, HelpLinesFillTheirMenus)
         EXPECT_FALSE(form.PomocSub->menuAction()->isVisible());
     }
     WConfig = std::move(saved);
+}
+
+// Texts built in code come from the language's word list from the start, and choosing
+// another language in "Jezik" takes its word lists, messages and system variable
+// names as well.
+TEST(MainWindowLanguage, TheChosenLanguagesFilesReplaceTheTextsCodeShows)
+{
+    namespace fs = std::filesystem;
+    uitest::TranslatedForms forms;
+    struct Restore {
+        std::unique_ptr<TKastroSettings> settings = std::move(WConfig);
+        std::vector<std::string> messages;
+        std::array<std::string, 6> views = ViewNames;
+        std::string sysVar = SystemVarNames().FileName();
+        Restore()
+        {
+            for (const MessageText& message : MessageTexts())
+                messages.push_back(*message.text);
+        }
+        ~Restore()
+        {
+            for (std::size_t i = 0; i < messages.size(); ++i)
+                *MessageTexts()[i].text = messages[i];
+            ViewNames = views;
+            SystemVarNames().ReadFile(sysVar);
+            WConfig = std::move(settings);
+        }
+    } restore;
+    const auto write = [](const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    };
+    const fs::path languages = SystemFolder + "LNG";
+    write(languages / "Test" / "Text.lng", "Kuhinja=Cuisine\n");
+    write(languages / "Drugi" / "Text.lng", "Kuhinja=Kitchen\n");
+    write(languages / "Drugi" / "Message.lng", "M_NOCP=Cannot open the whole project\n");
+    write(languages / "Drugi" / "SysVar.ini", "[VISINA]\n1=HEIGHT\n");
+    WConfig = std::make_unique<TKastroSettings>("", "");
+    WConfig->CurrentLang.Set("Test");
+
+    TForm1 form;
+    EXPECT_EQ(TranslateText("Kuhinja"), "Cuisine");
+    QAction* drugi = nullptr;
+    for (QAction* entry : form.Jezik->actions())
+        if (entry->text() == "Drugi")
+            drugi = entry;
+    ASSERT_TRUE(drugi);
+    drugi->trigger();
+    EXPECT_EQ(WConfig->CurrentLang.Get(), "Drugi");
+    EXPECT_EQ(TranslateText("Kuhinja"), "Kitchen");
+    EXPECT_EQ(M_NOCP, "Cannot open the whole project");
+    EXPECT_EQ(SystemVarNames().GetFirstName("VISINA"), "HEIGHT");
 }
 
 TEST_F(MainWindow, ContextMenuInstallsASinkOfAKindTheElementLacks)
