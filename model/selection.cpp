@@ -210,17 +210,15 @@ void Tselection::Forget(TKastroObject* P)
 
 void Tselection::FreeNotify(TCFreeNotification* object)
 {
-    // A destroyed object is neither selected nor pasted any more.
-    const auto it = std::find_if(SelectList.begin(), SelectList.end(), [object](TKastroObject* p) {
-        return static_cast<TCFreeNotification*>(p) == object;
-    });
-    const auto jt = std::find_if(CopyList.begin(), CopyList.end(), [object](TKastroObject* p) {
-        return static_cast<TCFreeNotification*>(p) == object;
-    });
-    if (it != SelectList.end())
-        Forget(*it);
-    if (jt != CopyList.end())
-        Forget(*jt);
+    // A destroyed object is neither selected nor pasted any more; Forget takes it out
+    // of both lists at once.
+    const auto same = [object](TKastroObject* p) { return static_cast<TCFreeNotification*>(p) == object; };
+    TKastroObject* gone = nullptr;
+    for (const auto* list : {&SelectList, &CopyList})
+        if (const auto it = std::find_if(list->begin(), list->end(), same); !gone && it != list->end())
+            gone = *it;
+    if (gone)
+        Forget(gone);
     TOwnedOnChangePersistent::FreeNotify(object);
 }
 

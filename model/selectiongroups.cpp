@@ -193,7 +193,8 @@ void Tselection::Dissolve(TElement& Master, bool keepOriginals)
         }
         RecalcEnabled = true;
         Master.ElmList().Remove(C);
-        SelectList.erase(std::remove(SelectList.begin(), SelectList.end(), C), SelectList.end());
+        // Out of the copied objects too: a paste must not reach the freed group.
+        Forget(C);
         C->RemoveNotification(this);
         delete C;
     }

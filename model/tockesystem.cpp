@@ -183,8 +183,13 @@ void TtockeSystem::InitRubneTocke()
     auto* outline = dynamic_cast<TrubneTocke*>(Curve(0));
     if (!outline)
         return;
-    if (outline->Count() == 0)
+    if (outline->Count() == 0) {
         outline->ResizeList(0, 0);
+        // The new rectangle is built at once in an enabled mode: SetMode below builds
+        // only when the mode changes.
+        if (outline->Mode() != RTDisable)
+            outline->BildOutList();
+    }
     if (outline->Mode() == RTDisable)
         outline->SetMode(RTCurve);
     if (fParentd)

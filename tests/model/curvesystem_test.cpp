@@ -579,6 +579,21 @@ TEST(CurveSystem, AnOutlineEmptiedPointByPointIsMadeAgain)
     EXPECT_EQ(again->Count(), 4) << "the board's rectangle again";
 }
 
+TEST(CurveSystem, AnOutlineEmptiedInACurveModeIsMadeAgainWithItsOutput)
+{
+    BoardWithOutline b(720, 560);
+    TrubneTocke& outline = b.Outline();
+    outline.SetMode(RTCurve);
+    while (outline.Count() > 0)
+        outline.ObrisiTocku(0);
+    TrubneTocke* again = b.board->TockeIRupe().GetRubne();
+    ASSERT_EQ(again, &outline);
+    EXPECT_EQ(again->Mode(), RTCurve);
+    EXPECT_EQ(again->Count(), 4);
+    EXPECT_EQ(again->TockaCount(), 8) << "two output points per straight edge";
+    EXPECT_EQ(again->VectorList().size(), 4u);
+}
+
 TEST(CurveSystem, RenamingKeepsNamesUnique)
 {
     BoardWithOutline b;

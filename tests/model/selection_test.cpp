@@ -99,6 +99,21 @@ TEST_F(Selection, PasteIntoTheProjectDuplicatesUntilABoardAndNeverPastesADestroy
     EXPECT_EQ(withBoard->ElmList().Count(), 1);
 }
 
+TEST_F(Selection, ASelectedObjectThatIsDestroyedLeavesTheOtherCopiedObjects)
+{
+    sel->AddToList(elements[0], nullptr);
+    sel->AddToList(elements[1], nullptr);
+    sel->CopyProc();
+    sel->ClearList(nullptr);
+    sel->AddToList(elements[0], nullptr);
+    holder.RemoveZadani(elements[0]);
+    delete elements[0];
+    EXPECT_EQ(sel->Count(), 0);
+    ASSERT_TRUE(sel->CanPaste());
+    sel->PasteProc(holder);
+    EXPECT_EQ(holder.Elements().size(), 3u) << "the copy of the other element is pasted";
+}
+
 TEST_F(Selection, ClonesOfBoardsLieHigherAndTopElementsKeepTheirPlace)
 {
     Tdaska* board = test::Board(*elements[0], Horiz, 0, 100, 0, 560, 600);
@@ -259,6 +274,21 @@ TEST_F(EditorGroups, KeepingOriginalsMovesThemAndDissolvingPutsThemBack)
     EXPECT_NEAR(child->YPos(), childY, 0.01);
     EXPECT_EQ(left->GetFormula(fiX), "") << "dissolving clears the formulas";
     EXPECT_TRUE(RecalcEnabled);
+}
+
+TEST_F(EditorGroups, ADissolvedGroupThatWasCopiedIsNoLongerPasted)
+{
+    TElement* group = sel.GroupSelectedKeepOriginals(master);
+    ASSERT_NE(group, nullptr);
+    sel.ClearList(nullptr);
+    sel.AddToList(group, nullptr);
+    sel.AddToList(left, nullptr);
+    sel.CopyProc();
+    sel.ReazbijGrupu(master);
+    ASSERT_TRUE(sel.CanPaste()) << "the board is still copied";
+    sel.PasteProc(master, nullptr);
+    EXPECT_EQ(master.ChildDaska().Count(), 3) << "the two boards and one pasted copy";
+    EXPECT_EQ(master.ElmList().Count(), 1) << "no copy of the freed group";
 }
 
 TEST_F(EditorGroups, ClearingAnElementsFormulasReachesItsBoardsAndChildren)
