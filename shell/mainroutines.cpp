@@ -81,7 +81,7 @@ void TMainRoutines::OpenCommandLineFile()
     const bool read = ReadIntoWindow(*window, text);
     // Only a project read whole keeps its name: saving an element file, or a project
     // read in part, asks for a new name instead of writing over the file.
-    if (read && UpperAscii(CommandLine.Extension) == ".S3D") {
+    if (KeepsFileName(text, read)) {
         window->SetFileName(text);
         window->Holder()->ProjectName = std::filesystem::path(text).filename().string();
     }
@@ -107,6 +107,11 @@ void TMainRoutines::ReadElementIntoWindow(IProjectWindow& window, const std::str
         throw std::runtime_error(fileName + ": no element in the file");
     // The element joins the project where the file put it, as a project's elements do.
     holder->InsertLoadElement(element.release());
+}
+
+bool TMainRoutines::KeepsFileName(const std::string& fileName, bool readWhole)
+{
+    return readWhole && UpperAscii(std::filesystem::path(fileName).extension().string()) != ".E3D";
 }
 
 bool TMainRoutines::ReadIntoWindow(IProjectWindow& window, const std::string& fileName)

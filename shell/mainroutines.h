@@ -45,6 +45,9 @@ public:
     // reason shown, when the file could not be read whole. An element file (.E3D)
     // becomes the project's one element.
     static bool ReadIntoWindow(IProjectWindow& window, const std::string& fileName);
+    // Whether a window that read the file keeps its name, so that saving writes back to
+    // it: a project read whole, not an element file, which holds one element.
+    static bool KeepsFileName(const std::string& fileName, bool readWhole);
 
     // A handed-over frame of cbData announced bytes: 1 when its UTF-16LE text was
     // taken and the follow-up (kWmLinkPending) posted, so the sender has its answer

@@ -289,8 +289,8 @@ void TForm1::OpenProjectFile(const std::string& fileName)
     const bool whole = TMainRoutines::ReadIntoWindow(*window, fileName);
     window->SetCaption(fileName);
     TElementHolder* holder = window->Holder();
-    // A project read in part keeps no file name: saving asks for one.
-    if (whole)
+    // A project read in part, or an element file, keeps no file name: saving asks for one.
+    if (TMainRoutines::KeepsFileName(fileName, whole))
         window->SetFileName(fileName);
     holder->RefreshTree();
     holder->ProjectName = std::filesystem::path(fileName).filename().string();

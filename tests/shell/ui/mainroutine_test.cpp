@@ -203,7 +203,8 @@ TEST_F(MainRoutineTest, StartsInOrderShowsSplashThenMainWindowAndSavesSettingsOn
 }
 
 // "kastro <library element>.E3D": the element opens as the project's one element, a
-// path with a blank split by the shell arriving whole; saving asks for a project name.
+// path with a blank split by the shell arriving whole; saving asks for a project name,
+// as it does when the file is picked in the program.
 TEST_F(MainRoutineTest, AnElementFileOnTheCommandLineOpensAsTheProjectsElement)
 {
     const fs::path element = folder / "ELMsav" / "Gornji" / "Gornji 600.E3D";
@@ -218,6 +219,12 @@ TEST_F(MainRoutineTest, AnElementFileOnTheCommandLineOpensAsTheProjectsElement)
     std::vector<Tdaska*> boards;
     project->Holder()->Elements()[0]->CollectDaske(boards);
     EXPECT_GT(boards.size(), 3u);
+    EXPECT_EQ(project->Filename, "");
+    // Picked in "UČITAJ PROJEKT", the element file is no project to save back to either.
+    routine.MainWindow()->OpenProjectFile(element.string());
+    project = routine.MainWindow()->ProjectWindow();
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->Holder()->Elements().size(), 1u);
     EXPECT_EQ(project->Filename, "");
     routine.Finish();
 }
