@@ -596,6 +596,37 @@ void TElementHolder::RefreshTree()
         fStablo->AddNode(nullptr, e, e->Naziv(), e->Visible());
 }
 
+void TElementHolder::MoveInOrder(const std::vector<TKastroObject*>& which, TOrderMove move)
+{
+    const auto moved = [&which](TElement* e) {
+        return std::find(which.begin(), which.end(), static_cast<TKastroObject*>(e)) != which.end();
+    };
+    const std::vector<TElement*> before = Elementi;
+    switch (move) {
+    case TOrderMove::ToTop:
+        std::stable_partition(Elementi.begin(), Elementi.end(), moved);
+        break;
+    case TOrderMove::ToBottom:
+        std::stable_partition(Elementi.begin(), Elementi.end(), [&moved](TElement* e) { return !moved(e); });
+        break;
+    case TOrderMove::Up:
+        // One that already stands at the top, or behind one that could not move, stays.
+        for (std::size_t i = 1; i < Elementi.size(); ++i)
+            if (moved(Elementi[i]) && !moved(Elementi[i - 1]))
+                std::swap(Elementi[i], Elementi[i - 1]);
+        break;
+    case TOrderMove::Down:
+        for (std::size_t i = Elementi.size(); i-- > 1;)
+            if (moved(Elementi[i - 1]) && !moved(Elementi[i]))
+                std::swap(Elementi[i], Elementi[i - 1]);
+        break;
+    }
+    if (Elementi == before)
+        return;
+    Saved = false;
+    RefreshTree();
+}
+
 void TElementHolder::NeadRefresh(TKastroObject* Aobject)
 {
     if (OnNeadRefresh)

@@ -34,6 +34,9 @@ class Tselection;
 
 using TBrojElemenata = std::function<void(int count)>;
 
+// Where a move in the top-element order takes elements.
+enum class TOrderMove { ToTop, Up, Down, ToBottom };
+
 class TElementHolder : public IProjectInfo {
 public:
     // The full project of a project window; St may be none.
@@ -91,6 +94,9 @@ public:
     void GroupSelected();
     void UnGroupSelected();
     void RefreshTree();
+    // Moves those of the objects that are top elements in the top-element order (the
+    // order the project is saved in), keeping their own order, and rebuilds the tree.
+    void MoveInOrder(const std::vector<TKastroObject*>& which, TOrderMove move);
     void NeadRefresh(TKastroObject* Aobject);
     void BeginUpdate() { fUpdating = true; }
     void EndUpdate();

@@ -1,8 +1,28 @@
 #include "model/ui/projecttree.h"
 
+#include "model/kastroobject.h"
+
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace kastro {
+
+namespace {
+
+const QColor kSelectedColour(67, 140, 202);
+
+} // namespace
+
+TProjectTree::TProjectTree(QTreeWidget* view) : view_(view)
+{
+    // The selection shows as bold coloured text, so the tree's own bar would only hide it.
+    QPalette palette = view_->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, palette.color(group, QPalette::Base));
+        palette.setColor(group, QPalette::HighlightedText, kSelectedColour);
+    }
+    view_->setPalette(palette);
+}
 
 void TProjectTree::Clear()
 {
@@ -17,18 +37,17 @@ void TProjectTree::AddRoot(const std::string& caption)
     root_->setExpanded(true);
 }
 
-void TProjectTree::AddNode(TKastroObject* parent, TKastroObject* object, const std::string& caption, bool visible)
+void TProjectTree::AddNode(TKastroObject* parent, TKastroObject* object, const std::string& caption, bool)
 {
     if (!object)
         return;
     QTreeWidgetItem* under = parent ? NodeOf(parent) : root_;
     auto* node = under ? new QTreeWidgetItem(under, {QString::fromStdString(caption)})
                        : new QTreeWidgetItem(view_, {QString::fromStdString(caption)});
-    // Hidden objects show greyed.
-    if (!visible)
-        node->setForeground(0, view_->palette().brush(QPalette::Disabled, QPalette::Text));
     RemoveNode(object);
     nodes_[object] = node;
+    ShowState(node, *object);
+    node->setFlags(node->flags() | Qt::ItemIsUserCheckable);
 }
 
 void TProjectTree::RemoveNode(TKastroObject* object)
@@ -54,8 +73,29 @@ void TProjectTree::RemoveNode(TKastroObject* object)
     }
 }
 
+void TProjectTree::ShowState(QTreeWidgetItem* node, const TKastroObject& object) const
+{
+    // Restyling is no change the window's handlers need to hear of.
+    const QSignalBlocker quiet(view_);
+    const bool shown = object.Visible();
+    node->setCheckState(0, shown ? Qt::Checked : Qt::Unchecked);
+    // Selected objects show in the selection colour, hidden ones greyed.
+    if (object.Selected())
+        node->setForeground(0, kSelectedColour);
+    else if (!shown)
+        node->setForeground(0, view_->palette().brush(QPalette::Disabled, QPalette::Text));
+    else
+        node->setData(0, Qt::ForegroundRole, {});
+    QFont font = node->font(0);
+    font.setBold(object.Selected());
+    node->setFont(0, font);
+}
+
 void TProjectTree::Highlight(TKastroObject* object)
 {
+    // Every selection change ends here: bring the weights and colours along.
+    for (const auto& [each, node] : nodes_)
+        ShowState(node, *each);
     QTreeWidgetItem* node = NodeOf(object);
     if (node)
         view_->setCurrentItem(node);
@@ -63,6 +103,14 @@ void TProjectTree::Highlight(TKastroObject* object)
         view_->clearSelection();
         view_->setCurrentItem(nullptr);
     }
+}
+
+TKastroObject* TProjectTree::ObjectOf(const QTreeWidgetItem* node) const
+{
+    for (const auto& [object, each] : nodes_)
+        if (each == node)
+            return object;
+    return nullptr;
 }
 
 QTreeWidgetItem* TProjectTree::NodeOf(TKastroObject* object) const

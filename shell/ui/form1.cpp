@@ -276,7 +276,7 @@ void TForm1::ProjectClosing()
     dsel = nullptr;
     BindToolsToProject(nullptr);
     SetProjectCommandsEnabled(false);
-    TreeView1->clear();
+    tree_->Clear();
     ShowECount(0);
     OPisProjektaOnChange(nullptr);
 }

@@ -15,12 +15,14 @@
 #include "shell/projectshell.h"
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -177,6 +179,7 @@ public:
     QToolBar* ToolBar1;
     QWidget* stool;
     QTreeWidget* TreeView1;
+    QToolBar* StabloToolBar;
     QWidget* ebox;
     QLineEdit* imee;
     QLineEdit* Edit5;
@@ -287,6 +290,12 @@ private:
     // Sets the room size an edit shows when it differs; true when it did.
     bool ApplyRoomEdit(TIntegerEdit* edit);
     void TreeItemClicked(QTreeWidgetItem* item);
+    // A click on a node's check box shows or hides its element.
+    void TreeItemChanged(QTreeWidgetItem* item);
+    // The toolbar above the tree: moves the selection in the top-element order.
+    QToolBar* BuildTreeToolBar();
+    // Ctrl+drag in the tree carries the selection to the wall panel.
+    bool TreeViewportEvent(QEvent* event);
     // The panel shows nothing when its element is gone or no longer in the project; it
     // still edits what stays selected.
     void LetGoOfLostElement();
@@ -333,6 +342,11 @@ private:
     std::unique_ptr<IViewToolbar> cameraToolbar_;
     std::unique_ptr<IViewToolbar> shapeToolbar_;
     bool wallsShown_ = true;
+    // Set when a click toggled a node's check box, so that the same click does not
+    // also select; cleared at each press in the tree.
+    bool treeStateClicked_ = false;
+    // Where a left press with Ctrl held started in the tree, while it may become a drag.
+    std::optional<QPoint> treeDragStart_;
     bool projectOpen_ = false;
     bool numbered_ = false;
 };

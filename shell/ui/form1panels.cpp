@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -127,10 +128,13 @@ void TForm1::BuildSidePanel()
     TreeView1->setObjectName("TreeView1");
     TreeView1->setHeaderHidden(true);
     TreeView1->setMinimumHeight(160);
+    treeLayout->addWidget(BuildTreeToolBar());
     treeLayout->addWidget(TreeView1);
     tree_ = std::make_unique<TProjectTree>(TreeView1);
     QObject::connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeItemClicked(item); });
+    QObject::connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { TreeItemChanged(item); });
     TreeView1->installEventFilter(this);
+    TreeView1->viewport()->installEventFilter(this);
     column->addWidget(treeBox);
     column->addWidget(BuildPropertyPanel());
     auto* variables = new QWidget;
@@ -349,13 +353,56 @@ void TForm1::LetGoOfLostElement()
 void TForm1::TreeItemClicked(QTreeWidgetItem* item)
 {
     TForm2* window = ProjectWindow();
-    if (!window)
+    if (!window || std::exchange(treeStateClicked_, false))
         return;
     for (TElement* element : window->Holder()->Elements())
         if (tree_->NodeOf(element) == item) {
             SelectElement(false, element);
             return;
         }
+}
+
+void TForm1::TreeItemChanged(QTreeWidgetItem* item)
+{
+    TForm2* window = ProjectWindow();
+    TKastroObject* object = window ? tree_->ObjectOf(item) : nullptr;
+    const bool shown = item->checkState(0) == Qt::Checked;
+    // Nothing to do when the tree itself brings the box in line with the object, nor
+    // for a node that has no box yet.
+    if (!object || !item->data(0, Qt::CheckStateRole).isValid() || shown == object->Visible())
+        return;
+    treeStateClicked_ = true;
+    object->SetVisible(shown);
+    tree_->ShowState(item, *object);
+    // Visibility is saved with the project.
+    window->Holder()->Saved = false;
+    window->RedrawAll();
+}
+
+QToolBar* TForm1::BuildTreeToolBar()
+{
+    StabloToolBar = new QToolBar;
+    StabloToolBar->setObjectName("StabloToolBar");
+    const struct {
+        const char* name;
+        const char* glyph;
+        const char* hint;
+        TOrderMove move;
+    } buttons[] = {{"StabloNaVrh", "⇈", "Na vrh", TOrderMove::ToTop},
+                   {"StabloGore", "▲", "Jedno mjesto gore", TOrderMove::Up},
+                   {"StabloDolje", "▼", "Jedno mjesto dolje", TOrderMove::Down},
+                   {"StabloNaDno", "⇊", "Na dno", TOrderMove::ToBottom}};
+    for (const auto& button : buttons) {
+        const TOrderMove move = button.move;
+        QAction* action = AddCommand(nullptr, button.name, button.glyph, nullptr, [this, move] {
+            if (TForm2* window = ProjectWindow())
+                window->Holder()->MoveInOrder(window->Holder()->Selekcija()->Items(), move);
+        });
+        action->setToolTip(button.hint);
+        StabloToolBar->addAction(action);
+        StabloToolBar->widgetForAction(action)->setObjectName(button.name);
+    }
+    return StabloToolBar;
 }
 
 QWidget* TForm1::BuildBulkEditPanel()

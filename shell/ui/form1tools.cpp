@@ -22,9 +22,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDrag>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -80,10 +82,12 @@ void TForm1::BuildToolWindows()
     // picker goes below them and the wall panel above the tree's box.
     auto* treeBox = findChild<QGroupBox*>("Stablo");
     auto* treeLayout = static_cast<QVBoxLayout*>(treeBox->layout());
+    treeLayout->removeWidget(StabloToolBar);
     treeLayout->removeWidget(TreeView1);
     auto* tabs = new QTabWidget;
     tabs->setObjectName("StabloTabs");
-    QWidget* all = Page("Svi", TreeView1);
+    QWidget* all = Page("Svi", StabloToolBar);
+    all->layout()->addWidget(TreeView1);
     if (VisibiltiToolForm)
         all->layout()->addWidget(VisibiltiToolForm->ShowHideToolbar());
     tabs->addTab(all, "Svi");
@@ -157,7 +161,12 @@ void TForm1::BuildToolWindows()
         };
     }
     if (VisibiltiToolForm)
-        VisibiltiToolForm->FonChange = [this] { RefreshView(); };
+        VisibiltiToolForm->FonChange = [this] {
+            // The tree's check boxes show what is hidden.
+            if (TForm2* window = ProjectWindow())
+                window->Holder()->RefreshTree();
+            RefreshView();
+        };
     // The view manager, the camera toolbar and the sketch tools dock where the
     // external toolbar stands.
     const struct {
@@ -269,6 +278,36 @@ void TForm1::showEvent(QShowEvent* event)
     }
 }
 
+bool TForm1::TreeViewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        treeStateClicked_ = false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        treeDragStart_.reset();
+        if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier))
+            treeDragStart_ = mouse->position().toPoint();
+        return false;
+    }
+    if (event->type() != QEvent::MouseMove || !treeDragStart_)
+        return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!(mouse->buttons() & Qt::LeftButton)) {
+        treeDragStart_.reset();
+        return false;
+    }
+    if ((mouse->position().toPoint() - *treeDragStart_).manhattanLength() < QApplication::startDragDistance())
+        return false;
+    treeDragStart_.reset();
+    TForm2* window = ProjectWindow();
+    if (!window || window->Holder()->SelectedCount() == 0)
+        return false;
+    // The wall panel takes drags whose source is a tree view and moves the selection.
+    auto* drag = new QDrag(TreeView1);
+    drag->setMimeData(new QMimeData);
+    drag->exec(Qt::MoveAction);
+    return true;
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == statusBar() && event->type() == QEvent::MouseButtonDblClick) {
@@ -283,6 +322,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         Command("Izbrisi1")->trigger();
         return true;
     }
+    if (auto* view = qobject_cast<QTreeWidget*>(watched->parent());
+        view && view == TreeView1 && watched == view->viewport() && TreeViewportEvent(event))
+        return true;
     if (watched == ToolBar1 && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::AltModifier;

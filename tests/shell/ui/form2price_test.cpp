@@ -96,15 +96,7 @@ TEST_F(MainWindow, AHybridPriceSetInThePriceDialogIsTheSameAfterSaveAndOpen)
 
     std::filesystem::create_directories(folder);
     const std::string file = folder + "/cijena";
-    AnswerFileDialog(file);
-    Command("Spremikao1")->trigger();
-    Command("Zatvori1")->trigger();
-    QApplication::processEvents();
-    ASSERT_FALSE(Window());
-    AnswerFileDialog(file + ".S3D");
-    Command("Open1")->trigger();
-    ASSERT_TRUE(Window());
-    RecalcList.WaitFor();
+    ASSERT_TRUE(SaveCloseAndReopen(file));
     ASSERT_EQ(Holder().Elements().size(), 1u);
     EXPECT_FLOAT_EQ(Holder().Elements().front()->GetCijenaE(), total);
     EXPECT_FLOAT_EQ(Holder().Elements().front()->FiksnaCijena, 100);

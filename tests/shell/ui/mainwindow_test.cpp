@@ -19,7 +19,11 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTimer>
+#include <QDrag>
+#include <QToolButton>
 #include <bit>
 
 namespace kastro {
@@ -371,6 +375,130 @@ TEST_F(MainWindow, DeleteInTheTreeDeletesTheSelection)
     EXPECT_EQ(Holder().Undo()->GetCount(), steps + 1);
 }
 
+// The point of a tree node's check box, or of its label.
+QPoint TreeNodePoint(QTreeWidget& tree, QTreeWidgetItem& node, bool checkBox)
+{
+    const QRect row = tree.visualItemRect(&node);
+    QStyleOptionViewItem option;
+    option.initFrom(&tree);
+    option.rect = row;
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = node.text(0);
+    const QRect box = tree.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &tree);
+    return checkBox ? box.center() : QPoint(box.right() + 20, row.center().y());
+}
+
+// The tree draws every selected cabinet bold in the selection colour; a click on a
+// node's check box hides or shows its cabinet without selecting it, a click on its
+// label selects it, and a hidden cabinet stays hidden through save and reopen.
+TEST_F(MainWindow, TreeShowsTheSelectionAndItsCheckBoxesHideAndShowCabinets)
+{
+    std::filesystem::create_directories(folder);
+    Command("New1")->trigger();
+    TElement* a = NewElement();
+    TElement* b = NewElement();
+    TElement* c = NewElement();
+    ASSERT_TRUE(a && b && c);
+    Holder().Selekcija()->SelectOne(a, Holder().Stablo());
+    Holder().Selekcija()->AddToList(c, Holder().Stablo());
+    QTreeWidget& tree = *form->TreeView1;
+    const auto node = [this](TElement* e) {
+        const std::vector<TElement*>& all = Holder().Elements();
+        return form->TreeView1->topLevelItem(0)->child(int(std::find(all.begin(), all.end(), e) - all.begin()));
+    };
+    for (TElement* e : {a, b, c}) {
+        const bool selected = e != b;
+        EXPECT_EQ(node(e)->font(0).bold(), selected);
+        EXPECT_EQ(node(e)->foreground(0).color() == QColor(67, 140, 202), selected);
+        EXPECT_EQ(node(e)->checkState(0), Qt::Checked);
+    }
+    Shot("mainwin_tree_selection");
+    SaveScreenshot(*form->stool, "mainwin_tree_panel.png");
+
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, TreeNodePoint(tree, *node(b), true));
+    EXPECT_FALSE(b->Visible());
+    EXPECT_EQ(node(b)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(Holder().SelectedCount(), 2) << "the check box does not select";
+    EXPECT_FALSE(Holder().Saved);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, TreeNodePoint(tree, *node(b), true));
+    EXPECT_TRUE(b->Visible());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, TreeNodePoint(tree, *node(b), false));
+    EXPECT_TRUE(b->Visible()) << "the label selects only";
+    ASSERT_EQ(Holder().SelectedCount(), 1);
+    EXPECT_EQ(Holder().GetSelected(0), b);
+    EXPECT_TRUE(node(b)->font(0).bold());
+    EXPECT_FALSE(node(a)->font(0).bold());
+
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, TreeNodePoint(tree, *node(c), true));
+    ASSERT_FALSE(c->Visible());
+    SaveScreenshot(*form->stool, "mainwin_tree_hidden.png");
+    const std::string file = folder + "/skriveni";
+    ASSERT_TRUE(SaveCloseAndReopen(file));
+    ASSERT_EQ(Holder().Elements().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Holder().Elements()[i]->Visible(), i != 2) << i;
+        EXPECT_EQ(node(Holder().Elements()[i])->checkState(0), i != 2 ? Qt::Checked : Qt::Unchecked) << i;
+    }
+}
+
+// The four buttons above the tree move the selected cabinets in the project's order,
+// never past either end; the tree follows and the order is saved.
+TEST_F(MainWindow, TreeToolbarMovesTheSelectionInTheProjectOrder)
+{
+    std::filesystem::create_directories(folder);
+    Command("New1")->trigger();
+    TElement* a = NewElement();
+    TElement* b = NewElement();
+    TElement* c = NewElement();
+    ASSERT_TRUE(a && b && c);
+    for (const char* name : {"StabloNaVrh", "StabloGore", "StabloDolje", "StabloNaDno"}) {
+        auto* button = form->findChild<QToolButton*>(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+        EXPECT_TRUE(button->isEnabled()) << name;
+    }
+    const struct {
+        const char* button;
+        std::vector<TElement*> selected;
+        std::vector<TElement*> order;
+    } steps[] = {{"StabloNaVrh", {c}, {c, a, b}},   {"StabloGore", {c}, {c, a, b}},     {"StabloDolje", {a}, {c, b, a}},
+                 {"StabloDolje", {a}, {c, b, a}},   {"StabloNaDno", {c}, {b, a, c}},    {"StabloGore", {a}, {a, b, c}},
+                 {"StabloNaVrh", {c, b}, {b, c, a}}, {"StabloDolje", {b, c}, {a, b, c}}, {"StabloGore", {b, c}, {b, c, a}}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.button);
+        Holder().DeSelect();
+        for (TElement* e : step.selected)
+            Holder().Selekcija()->AddToList(e, Holder().Stablo());
+        Holder().Saved = true;
+        QTest::mouseClick(form->findChild<QToolButton*>(step.button), Qt::LeftButton);
+        EXPECT_EQ(Holder().Elements(), step.order);
+        std::vector<QString> shown, expected;
+        QTreeWidgetItem* root = form->TreeView1->topLevelItem(0);
+        ASSERT_TRUE(root);
+        for (int i = 0; i < root->childCount(); ++i)
+            shown.push_back(root->child(i)->text(0));
+        for (TElement* e : step.order)
+            expected.push_back(QString::fromStdString(e->Naziv()));
+        EXPECT_EQ(shown, expected);
+        // Nodes still stand for their cabinets: selected ones show bold.
+        for (int i = 0; i < root->childCount(); ++i)
+            EXPECT_EQ(root->child(i)->font(0).bold(), step.order[i]->Selected()) << i;
+    }
+    EXPECT_FALSE(Holder().Saved);
+    SaveScreenshot(*form->stool, "mainwin_tree_moved.png");
+
+    // The order read back: the cabinets told apart by their places along the wall.
+    std::vector<double> places;
+    for (TElement* e : Holder().Elements())
+        places.push_back(e->XPos());
+    const std::string file = folder + "/redoslijed";
+    ASSERT_TRUE(SaveCloseAndReopen(file));
+    std::vector<double> read;
+    for (TElement* e : Holder().Elements())
+        read.push_back(e->XPos());
+    EXPECT_EQ(read, places);
+}
+
 // With the settings the program ships, adding (Alt+E), moving (the property panel) and
 // deleting (Uredi > Izbriši) a cabinet are each taken back by Uredi > Vrati, which is
 // enabled exactly while there is a step to take back; a deleted cabinet comes back to
@@ -580,6 +708,41 @@ TEST_F(MainWindowWithWallFrames, AReopenedProjectShowsTheArrangementItWasSavedIn
         EXPECT_EQ(storedMode(file + ".S3D"), std::to_string(mode)) << "saved again as it was read";
         Command("Zatvori1")->trigger();
         QApplication::processEvents();
+    }
+}
+
+// Dragging in the tree with Ctrl held starts a drag the wall panel takes; without Ctrl
+// the tree starts none.
+TEST_F(MainWindowWithWallFrames, CtrlDragInTheTreeStartsADragTheWallPanelTakes)
+{
+    auto* picker = form->findChild<TWallHandler*>();
+    ASSERT_TRUE(picker);
+    Command("New1")->trigger();
+    TElement* element = NewElement();
+    ASSERT_TRUE(element);
+    Holder().Selekcija()->SelectOne(element, Holder().Stablo());
+    QApplication::processEvents();
+    QWidget* viewport = form->TreeView1->viewport();
+    const QPoint from = form->TreeView1->visualItemRect(form->TreeView1->topLevelItem(0)->child(0)).center();
+    for (const Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        SCOPED_TRACE(held ? "Ctrl" : "no Ctrl");
+        QObject* source = nullptr;
+        QTimer::singleShot(0, form.get(), [&] {
+            if (auto* drag = form->TreeView1->findChild<QDrag*>()) {
+                source = drag->source();
+                QDrag::cancel();
+            }
+        });
+        QTest::mousePress(viewport, Qt::LeftButton, held, from);
+        const QPoint to = from + QPoint(0, 3 * QApplication::startDragDistance());
+        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, held);
+        QApplication::sendEvent(viewport, &move);
+        QApplication::processEvents();
+        QTest::mouseRelease(viewport, Qt::LeftButton, held, to);
+        EXPECT_EQ(source != nullptr, held == Qt::ControlModifier);
+        if (source) {
+            EXPECT_TRUE(picker->AcceptsDragFrom(source));
+        }
     }
 }
 

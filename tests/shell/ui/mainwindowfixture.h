@@ -112,6 +112,21 @@ protected:
         RecalcList.WaitFor();
         return Holder().Elements().empty() ? nullptr : Holder().Elements().back();
     }
+    // "Spremi projekt kao ..." under the name, "Zatvori", then "Učitaj projekt" of the
+    // saved file, its recalculation awaited; false when a step left no window or one.
+    bool SaveCloseAndReopen(const std::string& file)
+    {
+        AnswerFileDialog(file);
+        Command("Spremikao1")->trigger();
+        Command("Zatvori1")->trigger();
+        QApplication::processEvents();
+        if (Window())
+            return false;
+        AnswerFileDialog(file + ".S3D");
+        Command("Open1")->trigger();
+        RecalcList.WaitFor();
+        return Window() != nullptr;
+    }
     // The first view point (y from the top) at which the pick finds the object.
     bool FindOnScreen(TBasicRenderingObject* object, int& x, int& y)
     {
