@@ -88,11 +88,11 @@ TEST_F(DoorsDialogBench, FrameFieldsStartFromTheDefaults)
     form.edGornja->selectAll();
     QTest::keyClicks(form.edGornja, "4x");
     EXPECT_EQ(form.dg, 0) << "not a number";
+    form.show();
+    EXPECT_TRUE(SaveScreenshot(form, "vrataform.png"));
     form.edGornja->selectAll();
     QTest::keyClicks(form.edGornja, "3000000000");
     EXPECT_EQ(form.dg, 0) << "past the integer range";
-    form.show();
-    EXPECT_TRUE(SaveScreenshot(form, "vrataform.png"));
 
     // One frame width for stiles and rails.
     ProgramDefaults.DefUklada.Ispuna.Spoj = 2;

@@ -1,4 +1,5 @@
 #include "uitest.h"
+#include "support/filedialog.h"
 #include "shell/fakeproject.h"
 
 #include "catalogues/matcatalogue.h"
@@ -221,7 +222,13 @@ TEST_F(MainRoutineTest, AnElementFileOnTheCommandLineOpensAsTheProjectsElement)
     EXPECT_GT(boards.size(), 3u);
     EXPECT_EQ(project->Filename, "");
     // Picked in "UČITAJ PROJEKT", the element file is no project to save back to either.
-    routine.MainWindow()->OpenProjectFile(element.string());
+    OnNextModal([&element](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_TRUE(dialog);
+        test::SelectFileInDialog(*dialog, element.string());
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    routine.MainWindow()->findChild<QAction*>("Open1")->trigger();
     project = routine.MainWindow()->ProjectWindow();
     ASSERT_TRUE(project);
     EXPECT_EQ(project->Holder()->Elements().size(), 1u);

@@ -13,6 +13,7 @@
 #include "foundation/translator.h"
 #include "foundation/varmultinames.h"
 #include "projectfiles/projectopisdata.h"
+#include "projectfiles/workspacestreams.h"
 #include "shell/ui/draftingregistration.h"
 
 #include <QKeyEvent>
@@ -25,6 +26,7 @@
 #include <QDrag>
 #include <QToolButton>
 #include <bit>
+#include <fstream>
 
 namespace kastro {
 namespace {
@@ -162,6 +164,38 @@ TEST_F(MainWindow, CloseQuestionsKeepWhatTheAnswerKeeps)
     EXPECT_FALSE(ActiveProjectWindow);
     EXPECT_FALSE(CurrentRenderSurface);
     EXPECT_FALSE(Command("NoviElement1")->isEnabled());
+}
+
+// A workspace opened through "UČITAJ PROJEKT" keeps its name; "Spremi" writes it back
+// as a workspace, which opens again with what was added.
+TEST_F(MainWindow, AWorkspaceSavedUnderItsNameOpensAgain)
+{
+    std::filesystem::create_directories(folder);
+    Command("New1")->trigger();
+    ASSERT_TRUE(NewElement());
+    const std::string project = folder + "/radni";
+    ASSERT_TRUE(SaveCloseAndReopen(project));
+    std::ifstream in(project + ".S3D", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string workspace = folder + "/radni.WCS";
+    std::ofstream(workspace, std::ios::binary) << WorkspaceText(bytes);
+    Command("Zatvori1")->trigger();
+    QApplication::processEvents();
+
+    AnswerFileDialog(workspace);
+    Command("Open1")->trigger();
+    ASSERT_TRUE(Window());
+    EXPECT_EQ(Window()->Filename, workspace);
+    ASSERT_TRUE(NewElement());
+    Command("Spremi1")->trigger();
+    Command("Zatvori1")->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(Window());
+    AnswerFileDialog(workspace);
+    Command("Open1")->trigger();
+    ASSERT_TRUE(Window());
+    RecalcList.WaitFor();
+    EXPECT_EQ(Holder().Elements().size(), 2u);
 }
 
 TEST_F(MainWindow, ABrokenProjectShowsWhyAndKeepsNoFileName)
