@@ -21,6 +21,7 @@ class TEventManager;
 class TVarToKalk;
 class TdodatnaProdaja;
 class TXyzLimiter;
+struct TDimensionSteps;
 class TParsedNumberList;
 class TKomadni;
 class TbaseRender;
@@ -336,6 +337,9 @@ public:
     void ShowLastErrorMsg();
     // Allowed sizes per axis (0 widths, 1 heights, 2 depths).
     TXyzLimiter& LimitDimenzije();
+    // The allowed values of a size (1 height, 2 width, 3 depth): its stepped range and
+    // its typed list.
+    TDimensionSteps DimensionSteps(int dimension);
     // The text of the allowed heights, widths and depths.
     void SetVString(const std::string& value);
     void SetSString(const std::string& value);

@@ -4,6 +4,7 @@
 #include "model/elementsizes.h"
 
 #include "foundation/messagetexts.h"
+#include "foundation/numberlists.h"
 #include "foundation/parsednumberlist.h"
 #include "foundation/textnumbers.h"
 #include "foundation/translator.h"
@@ -16,6 +17,7 @@
 #include "model/recalcqueue.h"
 #include "model/treegeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kastro {
@@ -57,6 +59,20 @@ TXyzLimiter& TElement::LimitDimenzije()
     if (!fLimitDimenzije)
         fLimitDimenzije = std::make_shared<TXyzLimiter>();
     return *fLimitDimenzije;
+}
+
+TDimensionSteps TElement::DimensionSteps(int dimension)
+{
+    // The typed lists are kept as widths, heights, depths.
+    constexpr int kAxisOf[4] = {0, 1, 0, 2};
+    TDimensionSteps steps;
+    switch (dimension) {
+    case 1: steps = {MinVisina, MaxVisina, KorakV, VKorakOn, {}}; break;
+    case 2: steps = {MinSirina, MaxSirina, KorakS, SKorakOn, {}}; break;
+    default: steps = {MinDubina, MaxDubina, KorakD, DKorakOn, {}}; break;
+    }
+    steps.Explicit = LimitDimenzije().getLimiter(kAxisOf[std::clamp(dimension, 1, 3)]).DataString();
+    return steps;
 }
 
 TParsedNumberList* TElement::SizeList(int axis)

@@ -5,7 +5,6 @@
 #include "foundation/messagetexts.h"
 #include "foundation/numberlists.h"
 #include "foundation/numtext.h"
-#include "foundation/parsednumberlist.h"
 #include "foundation/paths.h"
 #include "foundation/settings.h"
 #include "foundation/translator.h"
@@ -650,16 +649,7 @@ void TElmLoader::FillSizeBox(QComboBox* box, int dimension)
         return;
     }
     TElement& e = *LoadedE;
-    // Dimensions 1 height, 2 width, 3 depth; the allowed lists are kept as widths, heights, depths.
-    TDimensionSteps steps;
-    const int limiter[4] = {0, 1, 0, 2};
-    switch (dimension) {
-    case 1: steps = {e.MinVisina, e.MaxVisina, e.KorakV, e.VKorakOn, {}}; break;
-    case 2: steps = {e.MinSirina, e.MaxSirina, e.KorakS, e.SKorakOn, {}}; break;
-    default: steps = {e.MinDubina, e.MaxDubina, e.KorakD, e.DKorakOn, {}}; break;
-    }
-    steps.Explicit = e.LimitDimenzije().getLimiter(limiter[dimension]).DataString();
-    for (int value : DimensionStepValues(steps))
+    for (int value : DimensionStepValues(e.DimensionSteps(dimension)))
         box->addItem(QString::number(value));
     box->setEnabled(fResizable && !e.Locked);
     const double size = dimension == 1 ? e.Visina() : dimension == 2 ? e.Sirina() : e.Dubina();

@@ -9,7 +9,6 @@
 #include "foundation/messagetexts.h"
 #include "foundation/numberlists.h"
 #include "foundation/numtext.h"
-#include "foundation/parsednumberlist.h"
 #include "foundation/observer.h"
 #include "foundation/settings.h"
 #include "foundation/textnumbers.h"
@@ -67,16 +66,7 @@ QString General6(double v)
 // a line; empty when the size is free.
 QString AllowedSizesHint(TElement& element, int dimension)
 {
-    // The element keeps its typed lists as widths, heights, depths.
-    constexpr int kLimiterOf[4] = {0, 1, 0, 2};
-    TDimensionSteps steps;
-    switch (dimension) {
-    case 1: steps = {element.MinVisina, element.MaxVisina, element.KorakV, element.VKorakOn, {}}; break;
-    case 2: steps = {element.MinSirina, element.MaxSirina, element.KorakS, element.SKorakOn, {}}; break;
-    default: steps = {element.MinDubina, element.MaxDubina, element.KorakD, element.DKorakOn, {}}; break;
-    }
-    steps.Explicit = element.LimitDimenzije().getLimiter(kLimiterOf[dimension]).DataString();
-    return QString::fromStdString(GetDimensionStepsText(steps)).replace('\r', '\n').trimmed();
+    return QString::fromStdString(GetDimensionStepsText(element.DimensionSteps(dimension))).replace('\r', '\n').trimmed();
 }
 
 QScrollArea* ScrollPage(const char* name, QWidget* content)
