@@ -5,9 +5,11 @@
 #include "costing/calcrunner.h"
 #include "costing/cocut.h"
 #include "costing/colines.h"
+#include "costing/colist.h"
 #include "costing/optimizacija.h"
 #include "costing/partslist.h"
 #include "costing/takeoff.h"
+#include "foundation/useralerts.h"
 
 namespace kastro {
 
@@ -152,6 +154,16 @@ TOptimizacija* TcalcOptiStorrage::GetOPFor(const TpovList* fP) const
     return nullptr;
 }
 
+std::vector<std::string> TcalcOptiStorrage::UnplacedTexts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& opt : OPL)
+        for (int g = 0; g < opt->Count(); ++g)
+            for (std::string& text : opt->GetCoList(g)->UnplacedTexts())
+                texts.push_back(std::move(text));
+    return texts;
+}
+
 TcalcOptiStorrage& GetCalcOptiStorrage()
 {
     if (!storage)
@@ -162,6 +174,23 @@ TcalcOptiStorrage& GetCalcOptiStorrage()
 void FreeCalcOptiStorrage()
 {
     storage.reset();
+}
+
+void ReportUnplacedParts()
+{
+    if (!storage)
+        return;
+    const std::vector<std::string> texts = storage->UnplacedTexts();
+    if (texts.empty())
+        return;
+    // A message box of a few lines: a sheetless material may leave out every piece.
+    constexpr std::size_t kShown = 15;
+    std::string message = "Costing: these parts fit on no sheet and are left out of the sheet count and the cut length:";
+    for (std::size_t i = 0; i < texts.size() && i < kShown; ++i)
+        message += "\n" + texts[i];
+    if (texts.size() > kShown)
+        message += "\n... and " + std::to_string(texts.size() - kShown) + " more";
+    ShowMessage(message);
 }
 
 void SetCalcOptimizationBudget(std::int64_t cells)

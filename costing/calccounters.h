@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kastro {
@@ -83,6 +84,8 @@ public:
     void Add(const TpovList* fP, std::unique_ptr<TOptimizacija> op);
     TOptimizacija* GetOPFor(const TpovList* fP) const;
     int Count() const { return int(PL.size()); }
+    // The pieces the stored optimisations left off every sheet, one line each.
+    std::vector<std::string> UnplacedTexts() const;
 
 private:
     std::vector<const TpovList*> PL;
@@ -91,6 +94,9 @@ private:
 
 TcalcOptiStorrage& GetCalcOptiStorrage();
 void FreeCalcOptiStorrage();
+// Tells the user which pieces the run's optimisations could place on no sheet: they are in
+// no sheet count and no cut length. Nothing is said when every piece was placed.
+void ReportUnplacedParts();
 
 // Costing optimisations lay out in the deterministic mode with this budget of cells per
 // sheet; 0 (the default) keeps the time limit of the cutting set-up.

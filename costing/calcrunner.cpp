@@ -83,6 +83,7 @@ void TCalcBasicRunner::CalcAllGroups()
         if (!CollectAll())
             return;
     }
+    ReportUnplacedParts();
 }
 
 void TCalcFirstRunner::DoCalculate()
@@ -92,7 +93,8 @@ void TCalcFirstRunner::DoCalculate()
     if (!fCurrentGroup)
         return;
     BuildCollectors(*fCurrentGroup);
-    CollectAll();
+    if (CollectAll())
+        ReportUnplacedParts();
 }
 
 } // namespace kastro

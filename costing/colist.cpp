@@ -167,6 +167,15 @@ std::vector<TColist::Unplaced> TColist::GetUnplaced() const
     return result;
 }
 
+std::vector<std::string> TColist::UnplacedTexts() const
+{
+    std::vector<std::string> texts;
+    for (const Unplaced& u : GetUnplaced())
+        texts.push_back(GroupName(*Radni) + ": " + PieceName(*u.piece) + " " +
+                        SizeText(u.piece->x, u.piece->y) + ", " + std::to_string(u.count) + " pcs");
+    return texts;
+}
+
 int TColist::UnplacedCount() const
 {
     int n = tl_->PartCount();

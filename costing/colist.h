@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kastro {
@@ -60,6 +61,8 @@ public:
     };
     std::vector<Unplaced> GetUnplaced() const;
     int UnplacedCount() const;
+    // One line per unplaced piece: material, piece, size and count.
+    std::vector<std::string> UnplacedTexts() const;
 
     const TpovList* Radni = nullptr;
     TOptiProgress OnProgressList;

@@ -35,8 +35,10 @@ void ReadGroupAttribute(TgrupaRupa& group, const char* name, const char* value)
             group.SetPlane(EntryInt(value));
         break;
     case 'N':
+        // A stored name was made by the setter before it was saved (or given whole);
+        // putting it through the setter again would cut its digits ("Grupa0" -> "Grupa").
         if (TextIs(rest, "A"))
-            group.SetName(value);
+            group.SetDirectName(value);
         break;
     case 'F':
         if (TextIs(rest, "I"))
@@ -120,7 +122,7 @@ void TgrupaRupa::SetKastroLoadString(const std::string& text)
         else if (key == "RASPLA")
             SetPlane(EntryInt(value));
         else if (key == "RASNAM")
-            SetName(value);
+            SetDirectName(value); // as stored, like the XML record's name
         else if (key == "RASFI")
             FFi = float(EntryNumber(value));
         else if (key == "RASDUB")

@@ -6,6 +6,7 @@
 #include "costing/calcprogress.h"
 #include "costing/calcrunner.h"
 #include "costing/optimizationlimit.h"
+#include "foundation/useralerts.h"
 #include "joints/boardedgeprocessing.h"
 #include "joints/edgeprocessinglist.h"
 #include "joints/grupalist.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -291,6 +293,45 @@ TEST_F(CalcRunnerTest, SheetAndCutLengthTemplatesShareOneOptimisationPerList)
     EXPECT_GT(cuts.Qty, 10 * 2 * (1.3 + 1.0) / 2);
     // The cache lives for one run only.
     EXPECT_EQ(GetCalcOptiStorrage().Count(), 0);
+}
+
+// A piece larger than any sheet is in no sheet count; the run says so, naming it, and
+// says nothing when every piece found a sheet or the user stopped the run.
+TEST_F(CalcRunnerTest, ARunNamesThePiecesNoSheetTook)
+{
+    std::vector<std::string> messages;
+    SetMessageHandler([&](const std::string& m) { messages.push_back(m); });
+    chip.PovAdd(1300, 1000, 1);
+    auto& sheets = AddCalcItem<TCalcCuting>(ChipboardFilter(group));
+    sheets.QuantityType = qtWholeSheetCount;
+    Calculate();
+    EXPECT_EQ(sheets.Qty, 1);
+    EXPECT_TRUE(messages.empty());
+
+    chip.PovAdd(3000, 500, 2);
+    Calculate();
+    EXPECT_EQ(sheets.Qty, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("Iveral bijeli: piece 2 3000 x 500, 2 pcs"), std::string::npos) << messages[0];
+
+    // The editor's test costs every group; one optimisation, one message, a few lines long.
+    messages.clear();
+    for (int i = 0; i < 20; ++i)
+        chip.PovAdd(3000, 600 + float(i), 1);
+    AddCalcItem<TCalcCuting>(ChipboardFilter(*GetCalcGroupList().AddNewGroup())).QuantityType = qtSheetCount;
+    TCalcFirstRunner(&takeOff, nullptr).CalcAllGroups();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(std::count(messages[0].begin(), messages[0].end(), '\n'), 16);
+    EXPECT_NE(messages[0].find("\n... and 6 more"), std::string::npos) << messages[0];
+
+    messages.clear();
+    SetCalcProgressWindowFactory([](const std::string&, int) -> std::unique_ptr<ICalcProgressWindow> {
+        SetCalcStop(true);
+        return nullptr;
+    });
+    Calculate();
+    EXPECT_TRUE(messages.empty());
+    SetMessageHandler(nullptr);
 }
 
 TEST_F(CalcRunnerTest, RunsOverTwoTakeOffsGiveEachItsOwnSheets)

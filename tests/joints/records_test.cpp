@@ -192,6 +192,35 @@ TEST(HoleFile, TwoGroupsWriteThreeLinesThatReadBackTheSame)
     EXPECT_FALSE(target.list.ReadKastroFile(file, true));
 }
 
+// Names the setter made unique ("Grupa0" once "Grupa" is gone) or that were given whole
+// ("H1") read back as the user saw them, through both records.
+TEST(GroupRecords, NamesWithTrailingDigitsReadBackUnchanged)
+{
+    HoleBoard source;
+    TgrupaRupa* first = source.list.NewGrupa(rtFree, {});
+    const TgrupaRupa* numbered = source.list.NewGrupa(rtFree, {});
+    source.list.NewGrupa(rtFree, {});
+    delete first;
+    source.list.NewGrupa(rtFree, "H1");
+    ASSERT_EQ(numbered->Name(), "Grupa0");
+    const std::vector<std::string> names = {"Grupa0", "Grupa1", "H1"};
+
+    HoleBoard text, xml;
+    pugi::xml_document doc;
+    for (int i = 0; i < source.list.GetCount(); ++i) {
+        text.list.SetLoadKastroString(source.list.GetGrupa(i)->GetKastroSaveString(true), true);
+        ASSERT_TRUE(doc.load_string(XmlOf(*source.list.GetGrupa(i)).c_str()));
+        xml.list.LoadXmlGrupa(doc.first_child());
+    }
+    for (const HoleBoard* read : {&text, &xml}) {
+        ASSERT_EQ(read->list.GetCount(), int(names.size()));
+        for (int i = 0; i < read->list.GetCount(); ++i)
+            EXPECT_EQ(read->list.GetGrupa(i)->Name(), names[size_t(i)]) << i;
+    }
+    // New names still go through the setter.
+    EXPECT_EQ(xml.list.NewGrupa(rtFree, {})->Name(), "Grupa");
+}
+
 TEST(HoleGroupList, NewListDefaults)
 {
     HoleBoard b;
@@ -274,7 +303,7 @@ TEST(GroupRecords, EveryGroupAttributeReadsIntoItsField)
     EXPECT_EQ(group.PXF(), "L/2");
     EXPECT_EQ(group.PYF(), "30");
     EXPECT_EQ(group.Plane(), 3);
-    EXPECT_EQ(group.Name(), "Side");
+    EXPECT_EQ(group.Name(), "Side7");
     EXPECT_FLOAT_EQ(group.Fi(), 6.5f);
     EXPECT_FLOAT_EQ(group.Dubina(), 9);
     EXPECT_FLOAT_EQ(group.FdrillAngle, 4);
