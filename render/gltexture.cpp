@@ -49,12 +49,7 @@ bool TextureMatrixIsScale(const Vec4f& s)
 
 TGLBaseTexture::~TGLBaseTexture() { DeleteHandle(); }
 
-void TGLBaseTexture::DeleteHandle()
-{
-    if (FHandle && CurrentContext())
-        glDeleteTextures(1, &FHandle);
-    FHandle = 0;
-}
+void TGLBaseTexture::DeleteHandle() { DeleteTextureName(FHandle); }
 
 void TGLBaseTexture::SetTextureName(const std::string& name)
 {

@@ -1,6 +1,7 @@
 #include "render/texture.h"
 
 #include "foundation/paths.h"
+#include "render/glcontext.h"
 #include "render/usermessage.h"
 
 #include <GL/gl.h>
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace kastro {
 
@@ -61,6 +63,20 @@ void UploadRepeatingPicture(unsigned& handle, const TTexture& picture, const TRe
         gluBuild2DMipmaps(GL_TEXTURE_2D, 4, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
                           picture.pixels.data());
     }
+}
+
+void DeleteTextureName(unsigned& handle)
+{
+    if (!handle)
+        return;
+    // A view's texture outlives the view's context when its owner is freed after the
+    // view closed; the name stays valid in every context that shares with it.
+    std::optional<TContextActivation> activation;
+    if (!CurrentContext() && ResourceContext() && ResourceContext()->IsValid())
+        activation.emplace(*ResourceContext());
+    if (CurrentContext())
+        glDeleteTextures(1, &handle);
+    handle = 0;
 }
 
 } // namespace kastro

@@ -39,4 +39,8 @@ struct TRepeatingFilters {
 // pictures as they are, others through mipmaps; binds it.
 void UploadRepeatingPicture(unsigned& handle, const TTexture& picture, const TRepeatingFilters& filters = {});
 
+// Deletes a texture name (when not 0) and clears it: in the current context, else in
+// the resource context the views share their textures with.
+void DeleteTextureName(unsigned& handle);
+
 } // namespace kastro

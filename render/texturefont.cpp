@@ -14,11 +14,7 @@ namespace kastro {
 
 TTextureFont::TTextureFont(std::string fileName) : BmpName(std::move(fileName)) {}
 
-TTextureFont::~TTextureFont()
-{
-    if (Fhandle && CurrentContext())
-        glDeleteTextures(1, &Fhandle);
-}
+TTextureFont::~TTextureFont() { DeleteTextureName(Fhandle); }
 
 void TTextureFont::Prepare()
 {

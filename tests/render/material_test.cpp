@@ -126,6 +126,40 @@ TEST_F(Materials, DefaultMaterialBlendsAndPassSwitchesDecide)
     EXPECT_FLOAT_EQ(colour[0], 0.1f);
 }
 
+// A view closed before the owner of its texture: the texture, freed with no context
+// current, goes from the resource context all views share with, not left behind.
+TEST_F(Materials, TextureFreedAfterItsViewClosedLeavesTheSharedResources)
+{
+    test::WindowContext resources(8, 8);
+    if (!resources.Context().IsValid())
+        GTEST_SKIP() << "no OpenGL context on this display";
+    SetResourceContext(&resources.Context());
+    const std::string file = WritePicture(dir, "a.png", qRgb(0, 255, 0));
+    GLuint name = 0;
+    {
+        auto texture = std::make_unique<TGLCustomTexture>();
+        texture->SetTextureName(file);
+        {
+            test::ScenePanel view(16, 16);
+            view.context.buffer.ReleaseContext();
+            view.context.buffer.ShareRC = ResourceRC();
+            view.context.buffer.CreateContext(&view.context.window);
+            TbaseRender renderer(&view);
+            renderer.GLStates.UseTexture = true;
+            TContextActivation active(view.context.Context());
+            texture->DoRender(renderer.GLStates);
+            name = texture->Handle();
+        }
+        ASSERT_NE(name, 0u);
+        ASSERT_EQ(CurrentContext(), nullptr);
+        TContextActivation active(resources.Context());
+        ASSERT_TRUE(glIsTexture(name)) << "the view's texture lives on in the shared resources";
+    }
+    TContextActivation active(resources.Context());
+    EXPECT_FALSE(glIsTexture(name));
+    SetResourceContext(nullptr);
+}
+
 TEST(Material, StoresAndCopiesWithoutItsTexture)
 {
     TGL_Material a;
