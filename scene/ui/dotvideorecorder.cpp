@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -17,10 +18,31 @@ namespace kastro {
 
 namespace {
 
+// The part of the widget that its window shows, in its own coordinates: within each of
+// its parents and not under a widget stacked above it or above one of its parents.
+QRegion UncoveredRegion(const QWidget& widget)
+{
+    QRegion region(widget.rect());
+    for (const QWidget* w = &widget; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        const QPoint origin = widget.mapTo(parent, QPoint(0, 0));
+        region &= parent->rect().translated(-origin);
+        // Children are listed bottom first: those after w lie over it.
+        const QObjectList& children = parent->children();
+        for (auto it = std::find(children.begin(), children.end(), w); it != children.end(); ++it) {
+            const auto* sibling = qobject_cast<const QWidget*>(*it);
+            if (sibling && sibling != w && !sibling->isWindow() && sibling->isVisible())
+                region -= sibling->geometry().translated(-origin);
+        }
+    }
+    return region;
+}
+
 // What the widget shows on the screen, from its top-left corner, at most width x
 // height. The widget's own picture leaves out the native window a 3D view draws into
 // (and of a panel that paints nothing itself holds no picture at all), so a shown
-// widget is read from the screen.
+// widget is read from the screen. Where other widgets cover it (a view grown past its
+// place), the screen holds their pixels, not the widget's: those stay black.
 QImage ShownPicture(QWidget& widget, int width, int height)
 {
     QScreen* screen = widget.isVisible() ? widget.screen() : nullptr;
@@ -29,8 +51,15 @@ QImage ShownPicture(QWidget& widget, int width, int height)
         const QPoint at = widget.mapTo(top, QPoint(0, 0));
         const QPixmap shot = screen->grabWindow(top->winId(), at.x(), at.y(), std::min(width, widget.width()),
                                                 std::min(height, widget.height()));
-        if (!shot.isNull())
-            return shot.toImage();
+        if (!shot.isNull()) {
+            QImage shown(shot.size(), QImage::Format_RGB32);
+            shown.fill(Qt::black);
+            QPainter painter(&shown);
+            painter.setClipRegion(UncoveredRegion(widget));
+            painter.drawPixmap(0, 0, shot);
+            painter.end();
+            return shown;
+        }
     }
     return widget.grab().toImage();
 }

@@ -1,6 +1,6 @@
 // Recorded flights as AVI files, read back by an outside reader (ffprobe, ffmpeg):
 // frame size, rate and count, both compressions, a cancelled compression choice, the
-// file size limit and what a frame of a 3D view holds.
+// file size limit and what a frame of a 3D view holds, also where other widgets cover it.
 #include "scene/animatedpath.h"
 #include "scene/camera.h"
 #include "scene/pathflight.h"
@@ -10,6 +10,7 @@
 #include "render/glcontext.h"
 #include "render/ui/glnativewindow.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -37,6 +38,27 @@ std::string ProbeVideo(const std::string& file)
     if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
         return {};
     return probe.readAllStandardOutput().trimmed().toStdString();
+}
+
+// The first frame of the file as packed RGB rows, top first; empty when unreadable.
+QByteArray FirstFrameRgb(const std::string& file)
+{
+    QProcess decode;
+    decode.start("ffmpeg", {"-v", "error", "-i", QString::fromStdString(file), "-frames:v", "1", "-f", "rawvideo",
+                            "-pix_fmt", "rgb24", "-"});
+    if (!decode.waitForFinished(30000))
+        return {};
+    return decode.readAllStandardOutput();
+}
+
+// Waits until the window system shows the widget's window.
+void WaitExposed(QWidget& widget)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::processEvents();
 }
 
 std::string TempVideo(const char* name)
@@ -127,11 +149,7 @@ TEST_F(RecordedFlight, AFrameHoldsWhatTheGlViewInsideThePanelShows)
     recorder.StartCapture(file, &panel, 64, 48, 25);
     ASSERT_TRUE(recorder.Snap());
     recorder.EndCapture();
-    QProcess decode;
-    decode.start("ffmpeg", {"-v", "error", "-i", QString::fromStdString(file), "-frames:v", "1", "-f", "rawvideo",
-                            "-pix_fmt", "rgb24", "-"});
-    ASSERT_TRUE(decode.waitForFinished(30000));
-    const QByteArray rgb = decode.readAllStandardOutput();
+    const QByteArray rgb = FirstFrameRgb(file);
     ASSERT_EQ(rgb.size(), 64 * 48 * 3);
     for (const auto& [x, y] : {std::pair{2, 2}, std::pair{32, 24}, std::pair{61, 45}}) {
         const auto* pixel = reinterpret_cast<const unsigned char*>(rgb.constData()) + (y * 64 + x) * 3;
@@ -140,6 +158,53 @@ TEST_F(RecordedFlight, AFrameHoldsWhatTheGlViewInsideThePanelShows)
         EXPECT_NEAR(pixel[2], 77, 2) << x << ", " << y;
     }
     native.Destroy();
+    std::filesystem::remove(file);
+}
+
+// A view grown past its place in the window lies partly under other widgets: the
+// frame holds the view where it shows and black where they cover it, never their pixels.
+TEST_F(RecordedFlight, WhereOtherWidgetsCoverTheViewTheFrameIsBlack)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "the frame is read from a window system's screen";
+    QWidget window;
+    window.resize(120, 40);
+    const auto filled = [](QWidget* parent, const char* colour, QRect place) {
+        auto* widget = new QWidget(parent);
+        widget->setStyleSheet(QString("background: %1").arg(colour));
+        widget->setAttribute(Qt::WA_StyledBackground);
+        widget->setGeometry(place);
+        return widget;
+    };
+    // The view's place ends at x 70, the view itself at 100; the side panel lies from
+    // 70 on and a small widget over the view's middle.
+    auto* place = new QWidget(&window);
+    place->setGeometry(0, 0, 70, 40);
+    QWidget* view = filled(place, "#00ff00", {0, 0, 100, 40});
+    filled(place, "#0000ff", {30, 0, 10, 40})->raise();
+    filled(&window, "#ff0000", {70, 0, 50, 40});
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->geometry().bottomRight() - QPoint(180, 240));
+    window.show();
+    WaitExposed(window);
+
+    const std::string file = TempVideo("covered");
+    TDotVideoRecorder recorder;
+    recorder.ChooseCompression = [](QWidget*) { return TAviCompression::None; };
+    recorder.StartCapture(file, view, 100, 40, 25);
+    ASSERT_TRUE(recorder.Snap());
+    recorder.EndCapture();
+    const QByteArray rgb = FirstFrameRgb(file);
+    ASSERT_EQ(rgb.size(), 100 * 40 * 3);
+    const struct {
+        int x;
+        QRgb colour;
+    } cases[] = {{10, qRgb(0, 255, 0)}, {35, qRgb(0, 0, 0)}, {60, qRgb(0, 255, 0)}, {75, qRgb(0, 0, 0)},
+                 {95, qRgb(0, 0, 0)}};
+    for (const auto& c : cases) {
+        const auto* pixel = reinterpret_cast<const unsigned char*>(rgb.constData()) + (20 * 100 + c.x) * 3;
+        EXPECT_EQ(qRgb(pixel[0], pixel[1], pixel[2]), c.colour) << "x " << c.x;
+    }
     std::filesystem::remove(file);
 }
 
