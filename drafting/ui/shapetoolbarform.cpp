@@ -184,12 +184,7 @@ TShapeToolBarForm::TShapeToolBarForm(QWidget* owner) : QWidget(owner)
     viewButton->setPopupMode(QToolButton::InstantPopup);
     viewButton->setIcon(ShapeToolPicture("Pogled", "Pogled"));
 
-    // Only the actions carry translated texts.
-    for (const char* skipped : {"TPOPUPMENU", "TMENUITEM", "TTOOLBUTTON"})
-        AddTranslatorIgnoreClass(skipped);
-    TranslateForm(this, "SHPTLB");
-    for (const char* skipped : {"TPOPUPMENU", "TMENUITEM", "TTOOLBUTTON"})
-        RemoveTranslatorIgnoreClass(skipped);
+    DoTranslate();
 
     fList = std::make_unique<TCMouseActionList>();
     fList->GetMousePos = [this](int x, int y, float& scale) {
@@ -455,6 +450,16 @@ void TShapeToolBarForm::Detach()
     fOnDisableAction = nullptr;
     fOnRender = nullptr;
     SetCurrentViewId(-1);
+}
+
+void TShapeToolBarForm::DoTranslate()
+{
+    // Only the actions carry translated texts.
+    for (const char* skipped : {"TPOPUPMENU", "TMENUITEM", "TTOOLBUTTON"})
+        AddTranslatorIgnoreClass(skipped);
+    TranslateForm(this, "SHPTLB");
+    for (const char* skipped : {"TPOPUPMENU", "TMENUITEM", "TTOOLBUTTON"})
+        RemoveTranslatorIgnoreClass(skipped);
 }
 
 void TShapeToolBarForm::UpdateActions()

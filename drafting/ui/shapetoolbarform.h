@@ -40,6 +40,8 @@ public:
     void SetOnRender(std::function<void()> f) { fOnRender = std::move(f); }
     // A render surface leaves: plane, view number and callbacks are cleared.
     void Detach();
+    // Takes the texts of the current language; only the actions carry them.
+    void DoTranslate();
 
     TCMouseActionList& ScreenMouseActionList() { return *fList; }
     // The screen cursor number of the active tool's action (1 to 25), 0 the default.

@@ -128,11 +128,22 @@ TCollisionEditorForm::TCollisionEditorForm(QWidget* parent) : QWidget(parent)
         SetCollisionBoxColor(setup_->Boja(), setup_->Prozirnost());
         Changed();
     };
-    TranslateForm(this, "COLEDIT");
-    TranslateForm(dropDown_, "COLEDIT");
+    TranslateOwnTexts();
 }
 
 TCollisionEditorForm::~TCollisionEditorForm() { delete dropDown_; }
+
+void TCollisionEditorForm::DoTranslate()
+{
+    setup_->DoTranslate();
+    TranslateOwnTexts();
+}
+
+void TCollisionEditorForm::TranslateOwnTexts()
+{
+    TranslateForm(this, "COLEDIT");
+    TranslateForm(dropDown_, "COLEDIT");
+}
 
 void TCollisionEditorForm::AttachTo(QWidget* aControl, const QPoint& Pt)
 {

@@ -33,6 +33,8 @@ public:
     void AttachTo(QWidget* aControl, const QPoint& Pt);
     // Shows or hides the drop-down below the toolbar.
     void ToggleDropDown();
+    // Takes the texts of the current language, the embedded set-up's too.
+    void DoTranslate();
     QWidget* DropDown() const { return dropDown_; }
     TCollisionSetupForm* CollisionSetup() const { return setup_; }
     TCollisionViewerForm* CollisionList() const { return list_; }
@@ -48,6 +50,7 @@ public:
 
 private:
     void Changed();
+    void TranslateOwnTexts();
     void ShowSetupValues();
     void UpdatePartsButtons();
     void ToggleList();

@@ -51,8 +51,10 @@ TCollisionSetupForm::TCollisionSetupForm(QWidget* parent) : QWidget(parent)
             FonChange();
     });
     ShowSwatch();
-    TranslateForm(this, "EDCOLIS");
+    DoTranslate();
 }
+
+void TCollisionSetupForm::DoTranslate() { TranslateForm(this, "EDCOLIS"); }
 
 void TCollisionSetupForm::ShowSwatch() { Boja_->setStyleSheet("background: " + fColor.name()); }
 

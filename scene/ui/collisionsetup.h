@@ -28,6 +28,8 @@ public:
     // Shows the window as a pop-up with its left edge at the point's x and its
     // bottom edge at its y, reporting changes to aonChange.
     void PopUp(const QPoint& aMousePos, std::function<void()> aonChange);
+    // Takes the texts of the current language.
+    void DoTranslate();
 
     std::function<void()> FonChange;
     // Asks for a colour, starting from the given one; the colour window by default.

@@ -54,9 +54,11 @@ TVisibiltiToolForm::TVisibiltiToolForm(QWidget* parent) : QWidget(parent)
         ++i;
     }
     row->addStretch();
-    TranslateForm(this, "VISTOOL");
+    DoTranslate();
     UpdateButtons();
 }
+
+void TVisibiltiToolForm::DoTranslate() { TranslateForm(this, "VISTOOL"); }
 
 void TVisibiltiToolForm::SetElmList(TElementHolder* holder)
 {

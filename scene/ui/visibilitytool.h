@@ -31,6 +31,8 @@ public:
     void PokaziSve();
     // Enables the buttons by the selection and the project's cabinets.
     void UpdateButtons();
+    // Takes the texts of the current language.
+    void DoTranslate();
 
     // Runs after every change.
     std::function<void()> FonChange;

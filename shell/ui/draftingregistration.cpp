@@ -19,6 +19,7 @@ class TShapeToolBarTool final : public IViewToolbar {
 public:
     QWidget* Widget() override { return &form_; }
     void ProjectChanged() override {}
+    void DoTranslate() override { form_.DoTranslate(); }
 
 private:
     TShapeToolBarForm form_;

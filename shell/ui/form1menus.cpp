@@ -13,6 +13,7 @@
 #include "foundation/varmultinames.h"
 #include "shell/helpmenu.h"
 #include "shell/languagetexts.h"
+#include "shell/ui/form1tools.h"
 #include "shell/ui/form2.h"
 
 #include <QAction>
@@ -63,6 +64,13 @@ void TForm1::BuildLangMenu(QMenu* menu)
             TranslateForm(this, "Main");
             if (TForm2* window = ProjectWindow())
                 TranslateForm(window, "DrawSurf");
+            // The tool windows translate under their own keys.
+            if (shapeToolbar_)
+                shapeToolbar_->DoTranslate();
+            if (VisibiltiToolForm)
+                VisibiltiToolForm->DoTranslate();
+            if (collisionWindow_)
+                collisionWindow_->DoTranslate();
         });
     }
 }

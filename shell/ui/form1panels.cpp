@@ -69,6 +69,18 @@ QString AllowedSizesHint(TElement& element, int dimension)
     return QString::fromStdString(GetDimensionStepsText(element.DimensionSteps(dimension))).replace('\r', '\n').trimmed();
 }
 
+// A named page holding one widget, or nothing.
+QWidget* Page(const char* name, QWidget* content)
+{
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (content)
+        layout->addWidget(content);
+    return page;
+}
+
 QScrollArea* ScrollPage(const char* name, QWidget* content)
 {
     auto* scroll = new QScrollArea;
@@ -111,6 +123,12 @@ void TForm1::BuildSidePanel()
 
     auto* elementsPage = new QWidget;
     auto* column = new QVBoxLayout(elementsPage);
+    // The wall picker and the wall list come with the tool windows; their places are
+    // here so that the window's translation reaches their captions.
+    auto* wallBox = new QGroupBox("Zid");
+    wallBox->setObjectName("Zid");
+    new QVBoxLayout(wallBox);
+    column->addWidget(wallBox);
     auto* treeBox = new QGroupBox("Stablo");
     treeBox->setObjectName("Stablo");
     auto* treeLayout = new QVBoxLayout(treeBox);
@@ -118,8 +136,30 @@ void TForm1::BuildSidePanel()
     TreeView1->setObjectName("TreeView1");
     TreeView1->setHeaderHidden(true);
     TreeView1->setMinimumHeight(160);
-    treeLayout->addWidget(BuildTreeToolBar());
-    treeLayout->addWidget(TreeView1);
+    // The tree on the tab "Svi" beside the wall list's tab "Zid", the leg-height
+    // picker below them.
+    auto* tabs = new QTabWidget;
+    tabs->setObjectName("StabloTabs");
+    QWidget* all = Page("Svi", BuildTreeToolBar());
+    all->layout()->addWidget(TreeView1);
+    tabs->addTab(all, "Svi");
+    tabs->addTab(Page("Zid", nullptr), "Zid");
+    treeLayout->addWidget(tabs);
+    auto* legs = new QHBoxLayout;
+    VisinaNogicaLabel = new QLabel("Visina nogica");
+    VisinaNogicaLabel->setObjectName("VisinaNogicaLabel");
+    VisinaNogica = new QComboBox;
+    VisinaNogica->setObjectName("VisinaNogica");
+    VisinaNogica->addItems({"100", "150"});
+    legs->addWidget(VisinaNogicaLabel);
+    legs->addWidget(VisinaNogica);
+    treeLayout->addLayout(legs);
+    QObject::connect(VisinaNogica, &QComboBox::activated, this, [this] {
+        if (TForm2* window = ProjectWindow()) {
+            window->Holder()->Setvisina_Nogica(nullptr, VisinaNogica->currentText().toFloat());
+            window->RedrawAll();
+        }
+    });
     tree_ = std::make_unique<TProjectTree>(TreeView1);
     QObject::connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { TreeItemClicked(item); });
     QObject::connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { TreeItemChanged(item); });

@@ -1,7 +1,7 @@
 // The main window's tool windows and start-up settings: the wall panel and wall list
 // of the side panel, the collision window in the control bar, the visibility tool
-// under the tree, the leg-height picker, the settings applied at creation, the left
-// toolbar's numbering and the window's own mouse shortcuts.
+// under the tree, the settings applied at creation, the left toolbar's numbering and
+// the window's own mouse shortcuts.
 
 #include "shell/ui/form1tools.h"
 
@@ -24,17 +24,16 @@
 #include <QComboBox>
 #include <QDrag>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMimeData>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace kastro {
 
@@ -43,22 +42,6 @@ TMainWindowTools& MainWindowTools()
     static TMainWindowTools tools;
     return tools;
 }
-
-namespace {
-
-// A named page holding one widget, or nothing.
-QWidget* Page(const char* name, QWidget* content)
-{
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (content)
-        layout->addWidget(content);
-    return page;
-}
-
-} // namespace
 
 void TForm1::BuildToolWindows()
 {
@@ -78,46 +61,18 @@ void TForm1::BuildToolWindows()
     if (tools.ShapeToolBar)
         shapeToolbar_ = tools.ShapeToolBar();
 
-    // The tree moves to the tab "Svi" beside the wall list's tab "Zid"; the leg-height
-    // picker goes below them and the wall panel above the tree's box.
-    auto* treeBox = findChild<QGroupBox*>("Stablo");
-    auto* treeLayout = static_cast<QVBoxLayout*>(treeBox->layout());
-    treeLayout->removeWidget(StabloToolBar);
-    treeLayout->removeWidget(TreeView1);
-    auto* tabs = new QTabWidget;
-    tabs->setObjectName("StabloTabs");
-    QWidget* all = Page("Svi", StabloToolBar);
-    all->layout()->addWidget(TreeView1);
+    // The visibility tool goes below the tree on the tab "Svi", the wall list on the
+    // tab "Zid" and the wall picker into the box "Zid" above the tree's box.
+    auto* tabs = findChild<QTabWidget*>("StabloTabs");
     if (VisibiltiToolForm)
-        all->layout()->addWidget(VisibiltiToolForm->ShowHideToolbar());
-    tabs->addTab(all, "Svi");
-    tabs->addTab(Page("Zid", wallList_ ? wallList_->Widget() : nullptr), "Zid");
+        tabs->widget(0)->layout()->addWidget(VisibiltiToolForm->ShowHideToolbar());
+    if (wallList_)
+        tabs->widget(1)->layout()->addWidget(wallList_->Widget());
     tabs->setTabEnabled(1, wallList_ != nullptr);
-    treeLayout->insertWidget(0, tabs);
-    auto* legs = new QHBoxLayout;
-    VisinaNogicaLabel = new QLabel("Visina nogica");
-    VisinaNogicaLabel->setObjectName("VisinaNogicaLabel");
-    VisinaNogica = new QComboBox;
-    VisinaNogica->setObjectName("VisinaNogica");
-    VisinaNogica->addItems({"100", "150"});
-    legs->addWidget(VisinaNogicaLabel);
-    legs->addWidget(VisinaNogica);
-    treeLayout->addLayout(legs);
-    QObject::connect(VisinaNogica, &QComboBox::activated, this, [this] {
-        if (TForm2* window = ProjectWindow()) {
-            window->Holder()->Setvisina_Nogica(nullptr, VisinaNogica->currentText().toFloat());
-            window->RedrawAll();
-        }
-    });
-
-    auto* wallBox = new QGroupBox("Zid");
-    wallBox->setObjectName("Zid");
-    auto* wallLayout = new QVBoxLayout(wallBox);
+    auto* wallBox = findChild<QGroupBox*>("Zid");
     if (wallPanel_)
-        wallLayout->addWidget(wallPanel_->Widget());
+        wallBox->layout()->addWidget(wallPanel_->Widget());
     wallBox->setEnabled(wallPanel_ != nullptr);
-    if (auto* column = qobject_cast<QVBoxLayout*>(treeBox->parentWidget()->layout()))
-        column->insertWidget(0, wallBox);
     stool->layout()->addWidget(ToolBar2);
 
     if (wallPanel_) {

@@ -20,6 +20,8 @@ class ICollisionWindow {
 public:
     virtual ~ICollisionWindow() = default;
     virtual QWidget* Widget() = 0;
+    // The language changed.
+    virtual void DoTranslate() = 0;
     std::function<void()> FonChange;
 };
 
@@ -30,6 +32,8 @@ public:
     virtual QWidget* ShowHideToolbar() = 0;
     // None: the tool has no project.
     virtual void SetElmList(TElementHolder* holder) = 0;
+    // The language changed.
+    virtual void DoTranslate() = 0;
     std::function<void()> FonChange;
 };
 
@@ -40,6 +44,8 @@ public:
     virtual QWidget* Widget() = 0;
     // A project window became current, or the last one closed.
     virtual void ProjectChanged() = 0;
+    // The language changed: only the sketch tools take the new texts.
+    virtual void DoTranslate() {}
 };
 
 struct TMainWindowTools {

@@ -43,6 +43,7 @@ public:
     }
     QWidget* ShowHideToolbar() override { return tool_.form(); }
     void SetElmList(TElementHolder* holder) override { tool_.form()->SetElmList(holder); }
+    void DoTranslate() override { tool_.form()->DoTranslate(); }
 
 private:
     TOwnedForm<TVisibiltiToolForm> tool_;
@@ -102,6 +103,7 @@ public:
         };
     }
     QWidget* Widget() override { return tool_.form(); }
+    void DoTranslate() override { tool_.form()->DoTranslate(); }
 
 private:
     TOwnedForm<TCollisionEditorForm> tool_;

@@ -332,6 +332,7 @@ struct FakeWallList : IWallList {
 struct FakeVisibility : IVisibilityTool {
     QWidget* ShowHideToolbar() override { return &bar; }
     void SetElmList(TElementHolder* holder) override { this->holder = holder; }
+    void DoTranslate() override {}
     QToolBar bar;
     TElementHolder* holder = nullptr;
 };

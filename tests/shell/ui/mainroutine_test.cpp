@@ -27,6 +27,8 @@
 #include "foundation/elementpassword.h"
 #include "foundation/failactionlist.h"
 #include "foundation/folders.h"
+#include "foundation/translator.h"
+#include "foundation/ui/qttranslations.h"
 #include "foundation/settings.h"
 #include "foundation/useralerts.h"
 #include "joints/defaulthardware.h"
@@ -98,6 +100,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -943,6 +946,93 @@ TEST_F(MainRoutineTest, TheSunWindowClosesWithTheProjectWhoseSunItShows)
     EXPECT_TRUE(window.isNull()) << "its sun went with the project";
     EXPECT_EQ(SunPositionForm(), nullptr);
     routine.Finish();
+}
+
+// "Jezik" with translated windows: the chosen language reaches the main window, the
+// project window and the tool windows in the control bar and under the tree, and the
+// next start comes up in it, the side panel's tree tabs and leg-height picker too.
+TEST_F(MainRoutineTest, AChosenLanguageReachesEveryToolWindowAndStaysForTheNextStart)
+{
+    const fs::path ini = folder / "System" / "Kastro.ini";
+    {
+        std::ifstream in(ini, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const auto mode = text.find("System=0");
+        ASSERT_NE(mode, std::string::npos);
+        text[mode + 7] = '1';
+        std::ofstream(ini, std::ios::binary) << text;
+    }
+    const fs::path english = folder / "System" / "LNG" / "English";
+    fs::create_directories(english);
+    std::ofstream(english / "Forms.lng") << "Main.New1.CAPTION=&New\n"
+                                            "Main.Svi.CAPTION=All\n"
+                                            "Main.VisinaNogicaLabel.CAPTION=Leg height\n"
+                                            "DrawSurf.StaticText2.CAPTION=Perspective\n"
+                                            "SHPTLB.acDimParalel.CAPTION=Parallel\n"
+                                            "SHPTLB.acKotaSetup.HINT=Dimension style\n"
+                                            "VISTOOL.PokaziSve.HINT=Show all\n"
+                                            "COLEDIT.SetupButton.HINT=Collision settings\n"
+                                            "COLEDIT.acBlokiraj.CAPTION=Block passing\n"
+                                            "EDCOLIS.LabelProzirnost.CAPTION=Transparency\n";
+    const std::string folderName = LanguageFolderName();
+    const std::uint8_t translatorMode = Translator->Mode;
+    const auto texts = [](TForm1& form) {
+        const auto action = [&form](const char* name) { return form.findChild<QAction*>(name); };
+        return QStringList{action("New1")->text(),
+                           form.findChild<QTabWidget*>("StabloTabs")->tabText(0),
+                           form.VisinaNogicaLabel->text(),
+                           form.ProjectWindow()->StaticText2->text(),
+                           action("acDimParalel")->text(),
+                           action("acKotaSetup")->toolTip(),
+                           form.findChild<QToolButton*>("PokaziSve")->toolTip(),
+                           form.findChild<QToolButton*>("SetupButton")->toolTip(),
+                           action("acBlokiraj")->text(),
+                           form.findChild<QLabel*>("LabelProzirnost")->text()};
+    };
+    const QStringList croatian{"&Novi", "Svi", "Visina nogica", "Perspektiva", "Paralelna", "Postava kota",
+                               "Pokaži sve", "Postavke sudara", "Blokiraj prolaz", "Prozirnost"};
+    const QStringList translated{"&New", "All", "Leg height", "Perspective", "Parallel", "Dimension style",
+                                 "Show all", "Collision settings", "Block passing", "Transparency"};
+    {
+        TMainRoutine routine = Routine({"/tmp/k.S3D"});
+        routine.Start();
+        TForm1& form = *routine.MainWindow();
+        ASSERT_TRUE(form.ProjectWindow());
+        auto* editor = form.findChild<TCollisionEditorForm*>("CollisionEditorForm");
+        ASSERT_TRUE(editor);
+        editor->SetupButton->click();
+        EXPECT_EQ(texts(form), croatian);
+        QAction* entry = nullptr;
+        for (QAction* language : form.Jezik->actions())
+            if (language->text() == "English")
+                entry = language;
+        ASSERT_TRUE(entry);
+        entry->trigger();
+        EXPECT_EQ(texts(form), translated);
+        QApplication::processEvents();
+        EXPECT_TRUE(SaveScreenshot(form, "language_switched_main.png"));
+        EXPECT_TRUE(SaveScreenshot(*editor->DropDown(), "language_switched_collision.png"));
+        EXPECT_TRUE(SaveScreenshot(*form.findChild<QWidget*>("VisibiltiToolForm"), "language_switched_visibility.png"));
+        form.ProjectWindow()->Holder()->Saved = true;
+        routine.Finish();
+    }
+    {
+        TMainRoutine routine = Routine({"/tmp/k.S3D"});
+        routine.Start();
+        TForm1& form = *routine.MainWindow();
+        ASSERT_TRUE(form.ProjectWindow());
+        QStringList checked;
+        for (QAction* language : form.Jezik->actions())
+            if (language->isChecked())
+                checked << language->text();
+        EXPECT_EQ(checked, QStringList{"English"});
+        EXPECT_EQ(texts(form), translated);
+        form.ProjectWindow()->Holder()->Saved = true;
+        routine.Finish();
+    }
+    Translator->Mode = translatorMode;
+    SetLanguageFolderName(folderName);
+    LoadProgramQtTranslations();
 }
 
 } // namespace
