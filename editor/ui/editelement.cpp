@@ -135,6 +135,7 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     Panel3->layout()->addWidget(fFormulaForm);
     fFormulaForm->hide();
     fFormulaForm->JaviParentu = [this](bool on, TKastroObject* object) { JaviParentu(on, object); };
+    fFormulaForm->BeforeChange = [this] { AddUndoStep(); };
     // 12. The editor's own undo list.
     const bool undoOff = WConfig && WConfig->DisableUndo;
     UndoSystem = std::make_unique<TUndo>(!undoOff);
@@ -156,7 +157,7 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     }
     // 17. The edge-banding panel at the right of the board panel.
     if (const auto& makePanel = ElementEditorHooks().NewEdgeBandPanel) {
-        fKantiranjeEdit = makePanel(dbox, [this] { Redraw(); });
+        fKantiranjeEdit = makePanel(dbox, [this] { AddUndoStep(); }, [this] { Redraw(); });
         if (fKantiranjeEdit)
             dbox->layout()->addWidget(fKantiranjeEdit);
     }

@@ -108,7 +108,10 @@ bool Teditelement::GLPanel121KeyDown(QObject* sender, int key, Qt::KeyboardModif
             ToolButton41->setChecked(ShowBoundingBox);
             taken = true;
         }
-        if (key == Qt::Key_Delete) {
+        // While the formula strip is open, the objects it names stay as they are.
+        if (fKlikFormula && (key == Qt::Key_Delete || key == Qt::Key_V)) {
+            taken = true;
+        } else if (key == Qt::Key_Delete) {
             ToolButton49Click();
             taken = true;
         } else if (key == Qt::Key_V) {

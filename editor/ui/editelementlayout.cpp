@@ -141,6 +141,10 @@ QLineEdit* Teditelement::AddField(QWidget* box, const char* name, const char* la
     field->setContextMenuPolicy(Qt::NoContextMenu);
     // A number comes in only through the key filter, typed or pasted.
     field->setAcceptDrops(!numeric);
+    // A number field shows the largest size whole, however the panel's columns share
+    // their width: a cut "2400" would read as "400".
+    if (numeric)
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance("-100000.00") + 12);
     field->installEventFilter(this);
     QLabel* caption = nullptr;
     if (label) {

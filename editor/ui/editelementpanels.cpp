@@ -30,6 +30,7 @@
 #include "render/originmarkers.h"
 #include "model/selection.h"
 #include "model/mainwindowservices.h"
+#include "projectfiles/xmlvalues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -391,6 +392,29 @@ void Teditelement::ShowEditedState()
 
 // --- applying fields ---
 
+namespace {
+
+// A size typed by the user must be one a project file keeps, at most the largest size.
+// A board's length, width and thickness must also leave a board, above 0; an element
+// refuses a size below its minimum itself, with its message. Formulas have rules of
+// their own.
+bool TypedSizeRefused(int tag, double value)
+{
+    switch (tag) {
+    case tagElementHeight:
+    case tagElementWidth:
+    case tagElementDepth: return value > LargestSize;
+    case tagBoardHeight:
+    case tagBoardWidth:
+    case tagBoardThickness:
+    case tagHandleLength: return value <= 0 || value > LargestSize;
+    case tagDesignedThickness: return value < 0 || value > LargestSize;
+    default: return false;
+    }
+}
+
+} // namespace
+
 void Teditelement::AddUndoStep()
 {
     UndoSystem->Add(eedit, eedit);
@@ -453,8 +477,9 @@ bool Teditelement::ApplyField(QLineEdit* field, int tag)
     const bool modified = field->isModified();
     const std::optional<double> value = ReadNumberField(field->text().toStdString(), DecimalCount());
     field->setModified(false);
-    // A text that is no number changes nothing: the field shows the model's value again.
-    if (!value) {
+    // A text that is no number or no size changes nothing: the field shows the model's
+    // value again.
+    if (!value || TypedSizeRefused(tag, *value)) {
         if (tag < tagBoardName || tag == tagElementAngleY || tag == tagElementAngleX || tag == tagElementAngleZ)
             setedata(esel);
         else

@@ -39,8 +39,13 @@ void EditHandleOrientations(TElement& element)
 void RegisterEditorDialogs()
 {
     TElementEditorHooks& hooks = ElementEditorHooks();
-    hooks.NewEdgeBandPanel = [](QWidget* parent, std::function<void()> changed) -> QWidget* {
+    hooks.NewEdgeBandPanel = [](QWidget* parent, std::function<void()> before,
+                                std::function<void()> changed) -> QWidget* {
         auto* panel = new TKantiranjeEdit(parent);
+        panel->BeforeChange = [before = std::move(before)](TKantiranjeEdit&) {
+            if (before)
+                before();
+        };
         panel->OnChange = [changed = std::move(changed)](TKantiranjeEdit&) {
             if (changed)
                 changed();

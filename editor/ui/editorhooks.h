@@ -27,8 +27,10 @@ struct TToolbarImageLists {
 };
 
 struct TElementEditorHooks {
-    // The edge-banding panel inside the board panel; changed redraws the editor's view.
-    std::function<QWidget*(QWidget* parent, std::function<void()> changed)> NewEdgeBandPanel;
+    // The edge-banding panel inside the board panel; before hears of a change about to be
+    // made (the editor's undo step), changed redraws the editor's view.
+    std::function<QWidget*(QWidget* parent, std::function<void()> before, std::function<void()> changed)>
+        NewEdgeBandPanel;
     // The panel is given the current selection.
     std::function<void(QWidget* panel, const std::vector<TKastroObject*>& selection)> EdgeBandSelection;
     // The sided-object editor inside the parent; changed recomputes the holes and redraws.

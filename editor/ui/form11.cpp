@@ -239,8 +239,11 @@ void TForm11::LabelClicked(int tag)
 void TForm11::Accept()
 {
     TmpF = Edit1->text().toStdString();
-    if (VorkObj && formula_ >= 0)
+    if (VorkObj && formula_ >= 0) {
+        if (BeforeChange && TmpF != VorkObj->GetFormula(formula_))
+            BeforeChange();
         VorkObj->SetFormula(formula_, TmpF);
+    }
     HideStrip();
 }
 

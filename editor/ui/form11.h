@@ -43,6 +43,9 @@ public:
     TKastroObject* Object() const { return VorkObj; }
 
     TMyNotifyParent JaviParentu;
+    // Told before "Prihvati" writes a formula other than the object's, so that the
+    // change can be taken back on its own.
+    std::function<void()> BeforeChange;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

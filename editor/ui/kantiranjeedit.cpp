@@ -171,6 +171,8 @@ void TKantiranjeEdit::Clicked(int position)
     if (flist.empty() || side < 0)
         return;
     const TPotDataRef item = RefOf(ItemOf(*cbArray[std::size_t(position)]));
+    if (BeforeChange)
+        BeforeChange(*this);
     for (Tdaska* board : flist)
         SwitchBandSide(*board->Potrosni(), side, item, on);
     FillPosition(position, side);
@@ -183,6 +185,8 @@ void TKantiranjeEdit::Chosen(int position)
     if (flist.empty() || side < 0)
         return;
     const TPotDataRef item = RefOf(ItemOf(*cbArray[std::size_t(position)]));
+    if (BeforeChange)
+        BeforeChange(*this);
     for (Tdaska* board : flist)
         board->Potrosni()->SetTraka(side, item);
     FillPosition(position, side);

@@ -31,6 +31,8 @@ public:
     // Takes the boards among the objects, in order, and refreshes.
     void SetList(const std::vector<TKastroObject*>& objects);
     const std::vector<Tdaska*>& Boards() const { return flist; }
+    // Raised before every change the panel makes, while the boards are as they were.
+    std::function<void(TKantiranjeEdit&)> BeforeChange;
     // Raised after every change the panel makes.
     std::function<void(TKantiranjeEdit&)> OnChange;
 

@@ -5,15 +5,20 @@
 #include "editor/ui/editordialogs.h"
 #include "editor/ui/editorhooks.h"
 #include "editor/ui/editpotrosnog.h"
+#include "editor/ui/form11.h"
+#include "editor/ui/kantiranjeedit.h"
+#include "editor/edgebands.h"
 #include "editor/ui/popupmenuform.h"
 #include "editor/ui/sidedobjectedit.h"
 
 #include "catalogues/mattex.h"
 #include "catalogues/mattexlist.h"
+#include "catalogues/potrosnidata.h"
 #include "foundation/activewall.h"
 #include "foundation/defaultdata.h"
 #include "foundation/nametables.h"
 #include "foundation/settings.h"
+#include "foundation/textnumbers.h"
 #include "foundation/undo.h"
 #include "foundation/useralerts.h"
 #include "model/daska.h"
@@ -21,6 +26,7 @@
 #include "model/elementcollisions.h"
 #include "model/elementevents.h"
 #include "model/holder.h"
+#include "model/recalcqueue.h"
 #include "model/scenedrawswitches.h"
 #include "model/basecurve.h"
 #include "model/curvepick.h"
@@ -35,6 +41,7 @@
 #include "render/ui/glpanel12.h"
 #include "model/activeproject.h"
 #include "model/mainwindowservices.h"
+#include "support/hardware.h"
 #include "support/kitchen.h"
 #include "support/modalwindows.h"
 #include "support/screenshot.h"
@@ -49,6 +56,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -506,6 +514,160 @@ TEST_F(ElementEditorPanels, APasteIntoANumberFieldKeepsToItsKeys)
     QTest::keySequence(x, QKeySequence::Paste);
     EXPECT_EQ(x->text(), "0");
     EXPECT_FALSE(x->isModified());
+}
+
+// A size typed for a board is one a project file keeps and a board can have: a length,
+// width or thickness above 0 and at most the largest size, a designed thickness of 0
+// (none) up to it. Any other is refused with no step, and the field shows the kept size.
+TEST_F(ElementEditorPanels, TypedSizesAreSizesAFileKeeps)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    editor.Select(false, left);
+    const auto sizeIn = [this](const std::string& field) {
+        return field == "veditd" ? left->Visina()
+               : field == "seditd" ? left->Sirina()
+               : field == "Ddebedit" ? left->GetDebljina()
+                                     : left->FprojektiranaDebljina;
+    };
+    const struct {
+        const char* field;
+        const char* typed;
+        double kept;
+        bool step;
+    } cases[] = {{"Ddebedit", "-100", 18, false},   {"Ddebedit", "0", 18, false},    {"Ddebedit", "100001", 18, false},
+                 {"seditd", "-560", 560, false},    {"seditd", "0", 560, false},     {"veditd", "250000", 720, false},
+                 {"Edit10", "-5", 0, false},        {"Edit10", "999999", 0, false},  {"veditd", "100000", 100000, true},
+                 {"seditd", "0,5", 0.5, true},      {"Ddebedit", "25", 25, true},    {"Edit10", "19", 19, true},
+                 {"Edit10", "0", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        QLineEdit* field = editor.Field(c.field);
+        const int steps = editor.Undo().GetCount();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, c.typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(sizeIn(c.field), c.kept);
+        EXPECT_EQ(field->text().toStdString(), FormatNumber(c.kept));
+        EXPECT_EQ(editor.Undo().GetCount(), steps + (c.step ? 1 : 0));
+    }
+    editor.FitToScreen({0, 0, 1366, 768});
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(editor.findChild<QWidget*>("dbox")->isVisible());
+    // The largest size is shown whole, in the first column of fields too.
+    for (const char* name : {"veditd", "xeditd", "Kutdaske", "Edit10"}) {
+        QLineEdit* field = editor.Field(name);
+        EXPECT_LE(field->fontMetrics().horizontalAdvance("100000.00") + 8, field->width()) << name;
+    }
+    EXPECT_TRUE(SaveScreenshot(editor, "editelement-typed-board-sizes.png"));
+    // The element's own sizes keep to the same largest size.
+    editor.Select(false, element.get());
+    QLineEdit* height = editor.Field("Vedite");
+    const int steps = editor.Undo().GetCount();
+    height->setFocus();
+    height->selectAll();
+    QTest::keyClicks(height, "250000");
+    QTest::keyClick(height, Qt::Key_Return);
+    EXPECT_EQ(element->Visina(), 720);
+    EXPECT_EQ(height->text(), "720");
+    EXPECT_EQ(editor.Undo().GetCount(), steps);
+}
+
+// "Prihvati" of the formula strip is a change like any other: "Vrati" takes back the
+// formula alone, not the change made before it.
+TEST_F(ElementEditorPanels, AnAcceptedFormulaIsAStepOfItsOwn)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    editor.Select(false, left);
+    QLineEdit* thickness = editor.Field("Ddebedit");
+    thickness->setFocus();
+    thickness->selectAll();
+    QTest::keyClicks(thickness, "25");
+    QTest::keyClick(thickness, Qt::Key_Return);
+    ASSERT_EQ(editor.Undo().GetCount(), 1);
+    TForm11* strip = editor.FormulaForm();
+    auto* accept = strip->findChild<QPushButton*>("btnPrihvati");
+    strip->SetFOrmula(left, 3);
+    strip->findChild<QLineEdit*>("Edit1")->setText("VIS-100");
+    accept->click();
+    EXPECT_EQ(left->GetFormula(3), "VIS-100");
+    EXPECT_EQ(editor.Undo().GetCount(), 2);
+    strip->SetFOrmula(left, 3);
+    accept->click();
+    EXPECT_EQ(editor.Undo().GetCount(), 2) << "the same formula again changes nothing";
+    Child<QToolButton>(editor, "ToolButton11")->click();
+    RecalcList.WaitFor();
+    const Tdaska* board = nullptr;
+    for (int i = 0; i < element->ChildDaska().Count(); ++i)
+        if (element->ChildDaska().Item(i)->Naziv() == "BL")
+            board = element->ChildDaska().GetDaska(i);
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->GetFormula(3), "");
+    EXPECT_DOUBLE_EQ(board->GetDebljina(), 25) << "the thickness typed before the formula";
+    EXPECT_EQ(editor.Undo().GetCount(), 1);
+}
+
+// While the formula strip is open on a board, the 3D panel's Delete and paste keys
+// leave the element alone, as its disabled tree and buttons do: the strip would
+// write the formula into a board that is gone.
+TEST_F(ElementEditorPanels, TheFormulaStripsBoardStaysWhileTheStripIsOpen)
+{
+    Teditelement editor;
+    editor.OpenOn(element.get(), true);
+    editor.show();
+    editor.Select(false, left);
+    TForm11* strip = editor.FormulaForm();
+    strip->SetFOrmula(left, 3);
+    const int boards = element->ChildDaska().Count();
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Delete), Qt::ControlModifier | Qt::Key_V}) {
+        QTest::keyClick(editor.Panel(), key.key(), key.keyboardModifiers());
+        EXPECT_EQ(element->ChildDaska().Count(), boards);
+        EXPECT_EQ(editor.Undo().GetCount(), 0);
+    }
+    strip->findChild<QLineEdit*>("Edit1")->setText("650");
+    strip->findChild<QPushButton*>("btnPrihvati")->click();
+    EXPECT_EQ(left->GetFormula(3), "650");
+    EXPECT_EQ(editor.Selection().Items(), std::vector<TKastroObject*>{left});
+    QTest::keyClick(editor.Panel(), Qt::Key_Delete);
+    EXPECT_EQ(element->ChildDaska().Count(), boards - 1) << "Delete works again once the strip is closed";
+}
+
+// A band switched in the edge-banding panel is a change of its own too.
+TEST_F(ElementEditorPanels, ABandSwitchedInThePanelIsAStepOfItsOwn)
+{
+    RegisterEditorDialogs();
+    PotrosniData().ClearAll();
+    const TPotDataRef band = test::AddItem(Duzni, test::Item(Duzni, "ABS", "A2"));
+    {
+        Teditelement editor;
+        editor.OpenOn(element.get(), true);
+        editor.show();
+        editor.Select(false, left);
+        QLineEdit* thickness = editor.Field("Ddebedit");
+        thickness->setFocus();
+        thickness->selectAll();
+        QTest::keyClicks(thickness, "25");
+        QTest::keyClick(thickness, Qt::Key_Return);
+        ASSERT_EQ(editor.Undo().GetCount(), 1);
+        auto* panel = editor.findChild<TKantiranjeEdit*>();
+        ASSERT_TRUE(panel);
+        // The left side of a standing side board is below.
+        panel->chkArray[bpBelow]->click();
+        EXPECT_TRUE(BandSideOn(*left->Potrosni(), 0));
+        EXPECT_EQ(editor.Undo().GetCount(), 2);
+        Child<QToolButton>(editor, "ToolButton11")->click();
+        RecalcList.WaitFor();
+        const Tdaska* board = element->ChildDaska().GetDaska(0);
+        ASSERT_EQ(board->Naziv(), "BL");
+        EXPECT_FALSE(BandSideOn(*board->Potrosni(), 0));
+        EXPECT_DOUBLE_EQ(board->GetDebljina(), 25) << "the thickness typed before the band";
+    }
+    PotrosniData().ClearAll();
 }
 
 TEST_F(ElementEditorPanels, NamesStartingWithADigitOrEmptyAreRefused)
