@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QScreen>
@@ -158,8 +159,11 @@ Teditelement::Teditelement(QWidget* parent) : QDialog(parent)
     // 17. The edge-banding panel at the right of the board panel.
     if (const auto& makePanel = ElementEditorHooks().NewEdgeBandPanel) {
         fKantiranjeEdit = makePanel(dbox, [this] { AddUndoStep(); }, [this] { Redraw(); });
-        if (fKantiranjeEdit)
-            dbox->layout()->addWidget(fKantiranjeEdit);
+        // Under the first label and field, so the label column keeps the labels' width.
+        if (fKantiranjeEdit) {
+            auto* grid = static_cast<QGridLayout*>(dbox->layout());
+            grid->addWidget(fKantiranjeEdit, grid->rowCount(), 0, 1, 2, Qt::AlignLeft);
+        }
     }
     // 18.
     ToolButton11->setVisible(!undoOff);

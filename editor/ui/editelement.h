@@ -350,6 +350,8 @@ private:
     void LightClicked();
     void IgnoreCollisionClicked(bool on);
     void CenterOnElement();
+    // The point the view's camera turns about and looks at (metres, the element's frame).
+    void LookAt(const Vec3f& point);
     // The edited element's box in its own frame (metres): lowest and highest corner.
     std::pair<Vec3f, Vec3f> ElementBox() const;
     // The world point under a panel point on the element's front plane (metres).

@@ -172,13 +172,17 @@ void Teditelement::SetEditorView(int index, bool animated)
     if (!fViewSetups || index < 0 || index >= fViewSetups->Count())
         return;
     TViewSetup* from = fViewSetups->ActiveView();
-    // The view fits the element as it is now, which may have changed since the opening.
-    if (eedit && index > 0) {
-        const auto [low, high] = ElementBox();
-        fViewSetups->ViewSetup(index)->SetCentar(low, high, false);
-    }
+    // Active first: the view left keeps the camera it had, not one fitted for the next.
     fViewSetups->SetItemIndex(index);
     TViewSetup* to = fViewSetups->ActiveView();
+    // A flat view fits the element as it is now, which may have changed since the
+    // opening, and looks at its centre.
+    if (eedit && index > 0) {
+        const auto [low, high] = ElementBox();
+        to->SetCentar(low, high, false);
+        LookAt((low + high) * 0.5f);
+        to->RememberCamera();
+    }
     if (animated && from && to && from != to)
         to->AnimateFrom(from, [this](TViewSetup&) { Redraw(); });
     ViewButtons[index]->setChecked(true);
@@ -194,6 +198,13 @@ std::pair<Vec3f, Vec3f> Teditelement::ElementBox() const
             {float(eedit->Sirina() / 1000), float(eedit->Visina() / 1000), 0}};
 }
 
+void Teditelement::LookAt(const Vec3f& point)
+{
+    TdummyCube* dummy = SimpleGlScene->Renderer().Dummy();
+    dummy->Position().SetVektor(point);
+    dummy->TransformationChanged();
+}
+
 void Teditelement::CenterOnElement()
 {
     if (!eedit)
@@ -203,9 +214,7 @@ void Teditelement::CenterOnElement()
     for (int i = 1; i < fViewSetups->Count(); ++i)
         fViewSetups->ViewSetup(i)->SetCentar(low, high, true);
     const Vec3f centre = (low + high) * 0.5f;
-    TdummyCube* dummy = SimpleGlScene->Renderer().Dummy();
-    dummy->Position().SetVektor(centre);
-    dummy->TransformationChanged();
+    LookAt(centre);
     TGLCamera& camera = SimpleGlScene->Camera();
     camera.Position().SetVektor({centre.x, centre.y, 5});
     camera.TransformationChanged();

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QRect>
 #include <QTest>
 #include <QToolButton>
 
@@ -199,6 +200,65 @@ TEST(ElementEditorView, DrawsTheBoardsOfACabinetPlacedInTheProject)
         EXPECT_GT(withFront, boards) << "the front covers the opening";
         EXPECT_NEAR(frontLeft, left, 4) << "the front lies over the carcass";
         EXPECT_NEAR(frontRight, right, 4);
+    }
+    CurrentHolder = nullptr;
+}
+
+// Each view shows the whole cabinet about the panel's middle, and the perspective view
+// comes back as it was after the flat ones were looked at.
+TEST(ElementEditorView, EveryViewShowsTheWholeCabinetAndPerspectiveComesBack)
+{
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "the GL panel needs a window system (ctest: editor_ui_gl_panels)";
+    auto holder = TElementHolder::CreateZaRucniUnos();
+    CurrentHolder = holder.get();
+    auto* cabinet = new TElement();
+    cabinet->Initialize(0, 0, 0, 720, 600, 560, 18);
+    cabinet->TipElementa = PC;
+    for (double x : {0.0, 582.0})
+        Tdaska::CreateDaska(cabinet, x, 0, 0, 720, 560, 18)->SetSmjer(VertBok);
+    Tdaska::CreateDaska(cabinet, 18, 0, 0, 564, 560, 18)->SetSmjer(Horiz);
+    holder->DodajElement(cabinet, true);
+    {
+        Teditelement editor;
+        editor.OpenOn(cabinet, true);
+        editor.show();
+        editor.resize(1100, 700);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+        auto* axis = editor.findChild<QComboBox*>("cbXYZkordinate");
+        axis->setCurrentIndex(0);
+        emit axis->activated(0);
+        // The box of the pixels holding anything but the background, and their count.
+        auto drawn = [&](int view, const QString& name) {
+            editor.SetEditorView(view, false);
+            QApplication::processEvents();
+            editor.Redraw();
+            const QImage image = editor.Panel()->CreateSnapShotBitmap();
+            SaveScreenshot(image, name);
+            const QRgb background = image.pixel(2, 2);
+            QRect box;
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != background) {
+                        ++count;
+                        box |= QRect(x, y, 1, 1);
+                    }
+            return std::tuple{count, box, image.rect()};
+        };
+        const auto [before, perspective, panel] = drawn(0, "editor-view-0.png");
+        ASSERT_GT(before, 2000);
+        for (int view : {1, 2, 3}) {
+            SCOPED_TRACE(view);
+            const auto [count, box, rect] = drawn(view, QString("editor-view-%1.png").arg(view));
+            EXPECT_GT(count, 2000);
+            EXPECT_TRUE(rect.adjusted(1, 1, -1, -1).contains(box)) << "the whole cabinet shows";
+            EXPECT_NEAR(box.center().x(), rect.center().x(), rect.width() / 10);
+            EXPECT_NEAR(box.center().y(), rect.center().y(), rect.height() / 10);
+        }
+        const auto [after, again, unused] = drawn(0, "editor-view-0-again.png");
+        EXPECT_NEAR(after, before, before / 20) << "perspective as it was";
+        EXPECT_EQ(again, perspective);
     }
     CurrentHolder = nullptr;
 }
