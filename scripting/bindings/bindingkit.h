@@ -69,6 +69,15 @@ T& Self(const NativeCall& c) { return Arg<T>(c, 0); }
 template <class T>
 T* ArgOrNil(const NativeCall& c, int k, const char* className) { return static_cast<T*>(ModelHostOf(c, k, className)); }
 
+// A copy clears its target before it reads the source: copying an object onto itself
+// would empty it, so that copy changes nothing.
+template <class T, class S, class Copy>
+void CopyUnlessSame(T& target, S& source, Copy copy)
+{
+    if (&target != &source)
+        copy(target, source);
+}
+
 // An index outside a list raises a script error instead of reading past it.
 void CheckListIndex(long long index, long long count);
 

@@ -4,6 +4,7 @@
 #include "model/daska.h"
 #include "model/element.h"
 #include "scripting/bindings/bindingclasses.h"
+#include "scripting/bindings/referencewrites.h"
 #include "scripting/bindings/scriptobjects.h"
 #include "scripting/engine/machine.h"
 
@@ -27,6 +28,8 @@ void AddChild(NativeCall& c, int k)
     TKastroObject* child = ModelObjectArg(c, k);
     if (!child)
         return;
+    if (TKastroObject* owner = Self<L>(c).OwnerObject())
+        PrepareAdoption(*owner, *child);
     Self<L>(c).AddNew(child);
     if (Self<L>(c).OwnerObject())
         HandOverToModel(c.Arg(k));
@@ -40,6 +43,8 @@ void SetChildAt(NativeCall& c)
     Kind* child = KindCast<Kind>(ModelObjectArg(c, 2));
     if (!child)
         throw script::ScriptRaise("EInvalidPointer", "Invalid pointer operation");
+    if (TKastroObject* owner = Self<L>(c).OwnerObject())
+        PrepareAdoption(*owner, *child);
     Self<L>(c).SetItem(int(index), child);
     if (Self<L>(c).OwnerObject())
         HandOverToModel(c.Arg(2));

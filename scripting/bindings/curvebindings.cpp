@@ -139,7 +139,9 @@ TScriptClass MakeRubneTockeClass()
     // Declared for older scripts but unbound: a curve needs its board (CreateParented).
     cls.Method("Create", "Constructor Create(Aowner : TtockeSystem)");
     cls.Method("BildOutList", "Procedure BildOutList", [](NativeCall& c) { Self<R>(c).BildOutList(); });
-    cls.Method("Kopiraj", "Procedure Kopiraj( source : TrubneTocke)", [](NativeCall& c) { Self<R>(c).Kopiraj(Arg<R>(c, 1)); });
+    cls.Method("Kopiraj", "Procedure Kopiraj( source : TrubneTocke)", [](NativeCall& c) {
+        CopyUnlessSame(Self<R>(c), Arg<R>(c, 1), [](R& r, R& s) { r.Kopiraj(s); });
+    });
     cls.Method("ObrisiTocku", "Procedure ObrisiTocku( index : integer)", [](NativeCall& c) {
         CheckListIndex(c.Int(1), Self<R>(c).Count());
         Self<R>(c).ObrisiTocku(int(c.Int(1)));

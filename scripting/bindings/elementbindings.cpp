@@ -43,6 +43,15 @@ double OwnHoleCount(TElement& e)
     return count;
 }
 
+// The board or element of argument 1, ready to become the element's child.
+template <class Child>
+Child& Adopted(const NativeCall& c)
+{
+    Child& child = Arg<Child>(c, 1);
+    PrepareAdoption(Self<E>(c), child);
+    return child;
+}
+
 // A size-limit list of the element: 0 widths, 1 heights, 2 depths.
 template <int Axis>
 void AddLimitText(TScriptClass& cls, const char* name)
@@ -71,8 +80,9 @@ TScriptClass MakeElementClass()
         TElement* parent = KindCast<TElement>(ModelObjectArg(c, 1));
         c.result = NewElement(c, new TElement(parent, double(c.Float(2)), double(c.Float(3))), !parent);
     });
-    cls.Method("Kopiraj", "Procedure Kopiraj( source : telement)",
-               [](NativeCall& c) { Self<E>(c).Kopiraj(Arg<TElement>(c, 1)); });
+    cls.Method("Kopiraj", "Procedure Kopiraj( source : telement)", [](NativeCall& c) {
+        CopyUnlessSame(Self<E>(c), Arg<TElement>(c, 1), [](E& e, E& s) { e.Kopiraj(s); });
+    });
     cls.Method("Addnogicu", "Procedure Addnogicu( x, z, h, r : Double; ime : string)", [](NativeCall& c) {
         Self<E>(c).Addnogicu(c.Str(5), double(c.Float(1)), double(c.Float(2)), double(c.Float(3)), double(c.Float(4)));
     });
@@ -80,22 +90,19 @@ TScriptClass MakeElementClass()
                [](NativeCall& c) { Self<E>(c).AddPrednju(double(c.Float(1)), double(c.Float(2))); });
     // A board or element handed to the element belongs to it from then on.
     cls.Method("AddVrata", "Procedure AddVrata( Fvrata : tdaska)", [](NativeCall& c) {
-        Self<E>(c).AddVrata(&Arg<Tdaska>(c, 1));
+        Self<E>(c).AddVrata(&Adopted<Tdaska>(c));
         HandOverToModel(c.Arg(1));
     });
     cls.Method("AddPolice", "Procedure AddPolice( Fpolice : tdaska)", [](NativeCall& c) {
-        Self<E>(c).AddPolice(&Arg<Tdaska>(c, 1));
+        Self<E>(c).AddPolice(&Adopted<Tdaska>(c));
         HandOverToModel(c.Arg(1));
     });
     cls.Method("AddDaska", "Procedure AddDaska( Fdsk : tdaska)", [](NativeCall& c) {
-        Self<E>(c).AddDaska(&Arg<Tdaska>(c, 1));
+        Self<E>(c).AddDaska(&Adopted<Tdaska>(c));
         HandOverToModel(c.Arg(1));
     });
     cls.Method("AddElement", "Procedure AddElement( Fdsk : telement)", [](NativeCall& c) {
-        TElement& child = Arg<TElement>(c, 1);
-        if (&child == &Self<E>(c))
-            throw script::ScriptRaise("EInvalidOperation", "An element cannot hold itself");
-        Self<E>(c).AddElement(&child);
+        Self<E>(c).AddElement(&Adopted<TElement>(c));
         HandOverToModel(c.Arg(1));
     });
     cls.Method("GetBox", "Function GetBox : Tbox", [](NativeCall& c) {

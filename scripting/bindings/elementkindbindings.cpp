@@ -42,10 +42,12 @@ template <class Kind>
 void AddKindMembers(TScriptClass& cls, const char* duplicateDeclaration)
 {
     cls.Method("Create", "Constructor Create( aparent : tobject)", CreateKind<Kind>);
-    cls.Method("Kopiraj", "Procedure Kopiraj( asource : Tobject)",
-               [](NativeCall& c) { Self<Kind>(c).Kopiraj(CopySource(c)); });
-    cls.Method("Zamjeni", "Procedure Zamjeni( asource : Tobject)",
-               [](NativeCall& c) { Self<Kind>(c).Zamjeni(CopySource(c)); });
+    cls.Method("Kopiraj", "Procedure Kopiraj( asource : Tobject)", [](NativeCall& c) {
+        CopyUnlessSame(Self<Kind>(c), CopySource(c), [](Kind& k, TElement& s) { k.Kopiraj(s); });
+    });
+    cls.Method("Zamjeni", "Procedure Zamjeni( asource : Tobject)", [](NativeCall& c) {
+        CopyUnlessSame(Self<Kind>(c), CopySource(c), [](Kind& k, TElement& s) { k.Zamjeni(s); });
+    });
     cls.Method("NapraviDuplikat", duplicateDeclaration, [](NativeCall& c) {
         std::unique_ptr<TElement> copy = Self<Kind>(c).DuplicateElement();
         TElement* made = copy.release();

@@ -5,11 +5,14 @@
 #include "foundation/variables.h"
 #include "model/childelement.h"
 #include "model/element.h"
+#include "model/holder.h"
 #include "model/potrosni.h"
 #include "scripting/bindings/bindingclasses.h"
 #include "scripting/bindings/scriptobjects.h"
 #include "scripting/engine/machine.h"
 #include "scripting/engine/systemlib.h"
+
+#include <algorithm>
 
 namespace kastro::bindings {
 
@@ -64,6 +67,21 @@ script::ObjectObj* TakeScriptOwned(const NativeCall& c, int k)
     return object;
 }
 
+namespace {
+
+// Out of the element or board that held it; the old owner may go before the child.
+void LeaveParent(TKastroObject& child)
+{
+    if (TKastroObject* old = child.ParentObject()) {
+        old->ForgetChild(&child);
+        old->RemoveChild(&child);
+        child.SetParent(nullptr);
+    }
+    child.SetOwner(nullptr);
+}
+
+} // namespace
+
 void WriteChildList(NativeCall& c, TElement& element, bool boards)
 {
     const int k = c.argc - 1;
@@ -74,6 +92,16 @@ void WriteChildList(NativeCall& c, TElement& element, bool boards)
     if (!given)
         throw script::ScriptRaise("EInvalidPointer", "Invalid pointer operation");
     auto* list = static_cast<Tchildelement*>(given->host);
+    // Its children become the element's, as if added one by one; all are checked first.
+    for (int i = 0; i < list->Count(); ++i)
+        CheckAdoption(element, *list->Item(i));
+    for (int i = 0; i < list->Count(); ++i) {
+        TKastroObject& child = *list->Item(i);
+        PrepareAdoption(element, child);
+        if (child.Parent() != &element)
+            element.AddChild(&child);
+        HandOverToModel(ObjectValue(c, &child));
+    }
     given->destroy = nullptr;
     list->SetOwnerObject(&element);
     std::unique_ptr<Tchildelement> old = boards ? element.ReplaceChildDaska(std::unique_ptr<Tchildelement>(list))
@@ -132,23 +160,40 @@ void WriteKalkVar(NativeCall& c, TElement& element)
     HandOverReplaced(c, element, *slot, std::move(list));
 }
 
+void CheckAdoption(TKastroObject& owner, TKastroObject& child)
+{
+    // A loop of owners would free its members twice.
+    for (TKastroObject* p = &owner; p; p = p->ParentObject())
+        if (p == &child)
+            throw script::ScriptRaise("EInvalidOperation", "An element cannot hold itself");
+    // The project frees its top elements itself: they leave it through RemoveZadani.
+    if (const auto* e = dynamic_cast<const TElement*>(&child); e && e->ParentHolder) {
+        const std::vector<TElement*>& top = e->ParentHolder->Elements();
+        if (std::find(top.begin(), top.end(), e) != top.end())
+            throw script::ScriptRaise("EInvalidOperation", "The object belongs to another owner");
+    }
+}
+
+void PrepareAdoption(TKastroObject& owner, TKastroObject& child)
+{
+    CheckAdoption(owner, child);
+    if (child.ParentObject() != &owner) {
+        LeaveParent(child);
+        child.SetOwner(&owner);
+    }
+}
+
 void MoveUnderParent(NativeCall& c, TElement& element, TElement* parent)
 {
     TKastroObject* old = element.ParentObject();
     if (old == parent)
         return;
-    for (TKastroObject* p = parent; p; p = p->ParentObject())
-        if (p == &element)
-            throw script::ScriptRaise("EInvalidOperation", "An element cannot hold itself");
-    if (old) {
-        old->ForgetChild(&element);
-        old->RemoveChild(&element);
-        element.SetParent(nullptr);
-    }
     if (parent) {
+        PrepareAdoption(*parent, element);
         parent->AddElement(&element);
         HandOverToModel(ObjectValue(c, &element));
     } else {
+        LeaveParent(element);
         HandOverToScript(*c.machine, ModelScriptClassName(*c.machine, &element), static_cast<TKastroObject*>(&element),
                          &element, DeleteElement);
     }

@@ -30,6 +30,11 @@ void WriteVarijable(NativeCall& c, TElement& element);
 void WriteKalkVar(NativeCall& c, TElement& element);
 // The element leaves its parent for another (none: the script then owns it).
 void MoveUnderParent(NativeCall& c, TElement& element, TElement* parent);
+// Before `owner` takes `child` into a child list: refuses the owner itself or one of
+// the objects that hold it, and a top element of a project.
+void CheckAdoption(TKastroObject& owner, TKastroObject& child);
+// The same, then takes the child out of the object that held it before.
+void PrepareAdoption(TKastroObject& owner, TKastroObject& child);
 
 // Appends model objects to the TList in var argument k, made when it holds none.
 void AppendPiecesToList(NativeCall& c, int k, const std::vector<TKomadni*>& pieces);

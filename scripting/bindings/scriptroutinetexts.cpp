@@ -45,27 +45,33 @@ std::string WrapWords(const std::string& line, const std::string& breakText, con
 {
     if (maxCol < 1)
         return line;
+    // Columns count letters, not the bytes of a UTF-8 letter.
+    const auto isLetter = [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; };
     std::string result;
     std::size_t start = 0;
-    while (line.size() - start > std::size_t(maxCol)) {
-        // The last break character within the column, outside quotes.
-        std::size_t cut = std::string::npos;
-        char quote = 0;
-        for (std::size_t k = start; k < line.size() && k < start + std::size_t(maxCol); ++k) {
-            const char ch = line[k];
-            if (quote) {
-                if (ch == quote)
-                    quote = 0;
-            } else if (ch == '\'' || ch == '"') {
-                quote = ch;
-            } else if (breakChars[static_cast<unsigned char>(ch)]) {
-                cut = k;
-            }
+    std::size_t cut = std::string::npos; // the last break character of the piece, outside quotes
+    int column = 0;                      // letters of the piece so far
+    char quote = 0;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const char ch = line[k];
+        column += isLetter(ch);
+        if (quote) {
+            if (ch == quote)
+                quote = 0;
+        } else if (ch == '\'' || ch == '"') {
+            quote = ch;
+        } else if (breakChars[static_cast<unsigned char>(ch)]) {
+            cut = k;
         }
-        if (cut == std::string::npos)
-            break; // nothing to break at: the rest stays whole
-        result += line.substr(start, cut + 1 - start) + breakText;
-        start = cut + 1;
+        // A piece grown past the column breaks after its last break character; a word
+        // longer than the column stays whole and breaks at the first one after it.
+        if (!quote && cut != std::string::npos && column > maxCol && cut + 1 < line.size()) {
+            result += line.substr(start, cut + 1 - start) + breakText;
+            start = cut + 1;
+            cut = std::string::npos;
+            column = int(std::count_if(line.begin() + std::ptrdiff_t(start), line.begin() + std::ptrdiff_t(k + 1),
+                                       isLetter));
+        }
     }
     return result + line.substr(start);
 }

@@ -13,8 +13,9 @@ std::string FixedNumberText(double value, int width, int decimals);
 // number in scientific notation when its whole part has more than `precision`
 // digits; empty for a value that is not a number.
 std::string GroupedNumberText(double value, int precision, int decimals);
-// The line broken so no piece is longer than maxCol: after the last break character
-// that fits (never inside quotes), with `breakText` inserted.
+// The line broken so no piece is longer than maxCol letters: after the last break
+// character that fits (never inside quotes), with `breakText` inserted; a word longer
+// than maxCol breaks after the first break character that follows it.
 std::string WrapWords(const std::string& line, const std::string& breakText, const std::bitset<256>& breakChars,
                       int maxCol);
 

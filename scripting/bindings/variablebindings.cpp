@@ -349,7 +349,8 @@ TScriptClass MakeEditableVarListClass()
                                      [](void* p) { delete static_cast<TEditableVarList*>(static_cast<Tvarijable*>(p)); });
     });
     cls.Method("Kopiraj", "Procedure Kopiraj( source : TEditableVarList)", [](NativeCall& c) {
-        EditList(c).Kopiraj(static_cast<TEditableVarList&>(Arg<V>(c, 1)));
+        CopyUnlessSame(EditList(c), static_cast<TEditableVarList&>(Arg<V>(c, 1)),
+                       [](TEditableVarList& l, TEditableVarList& s) { l.Kopiraj(s); });
     });
     cls.Method("Add", "Procedure Add( aEditVar : TEditVar)", [](NativeCall& c) {
         TEditVar& field = Arg<EV>(c, 1);

@@ -64,6 +64,21 @@ void CheckInsertIndex(long long index, long long count)
         CheckListIndex(index, count);
 }
 
+// A list of the same kind of items: points to points, singles to singles.
+void AssignList(NativeCall& c)
+{
+    VList& self = Self<VList>(c);
+    const VList* other = ArgOrNil<const VList>(c, 1, "TBaseList");
+    if (!other)
+        throw script::ScriptRaise("EConvertError", "Cannot assign to a list");
+    if (self.affine && other->affine)
+        *self.affine = *other->affine;
+    else if (self.singles && other->singles)
+        *self.singles = *other->singles;
+    else
+        throw script::ScriptRaise("EConvertError", "Cannot assign to a list");
+}
+
 TScriptClass MakeBaseListClass()
 {
     TScriptClass cls("TBaseList", "TPersistent");
@@ -77,18 +92,7 @@ TScriptClass MakeBaseListClass()
             host->affine = (host->ownAffine = std::make_unique<std::vector<Vec3f>>()).get();
         c.result = ListValue(c, singles ? "TSingleList" : "TAffineVectorList", host, nullptr, true);
     });
-    cls.Method("Assign", "Procedure Assign( Src : TPersistent)", [](NativeCall& c) {
-        VList& self = Self<VList>(c);
-        const VList* other = ArgOrNil<const VList>(c, 1, "TBaseList");
-        if (!other)
-            throw script::ScriptRaise("EConvertError", "Cannot assign to a list");
-        if (self.affine && other->affine)
-            *self.affine = *other->affine;
-        else if (self.singles && other->singles)
-            *self.singles = *other->singles;
-        else
-            throw script::ScriptRaise("EConvertError", "Cannot assign to a list");
-    });
+    cls.Method("Assign", "Procedure Assign( Src : TPersistent)", AssignList);
     cls.Method("Clear", "Procedure Clear", [](NativeCall& c) { OnList(c, [](auto& v) { v.clear(); }); });
     cls.Method("Delete", "Procedure Delete( Index : Integer)", [](NativeCall& c) {
         OnList(c, [&](auto& v) {
@@ -241,7 +245,7 @@ TScriptClass MakeSingleListClass()
         host->singles = (host->ownSingles = std::make_unique<std::vector<float>>()).get();
         c.result = ListValue(c, "TSingleList", host, nullptr, true);
     });
-    cls.Method("Assign", "Procedure Assign( Src : TPersistent)");
+    cls.Method("Assign", "Procedure Assign( Src : TPersistent)", AssignList);
     cls.Method("Add", "Function Add( const item : Single) : Integer", [](NativeCall& c) {
         auto& v = Singles(c);
         v.push_back(float(c.Float(1)));

@@ -14,7 +14,8 @@ namespace {
 // The variables a row's statements use, declared for it alone (unused ones are hints).
 std::string BaseVectorVariables(const std::string& body)
 {
-    const std::pair<const char*, const char*> known[] = {{"L", "TAffineVectorList"}, {"S", "TSingleList"}, {"D", "TDummy"},
+    const std::pair<const char*, const char*> known[] = {{"L", "TAffineVectorList"}, {"S", "TSingleList"},
+                                                         {"T", "TSingleList"}, {"D", "TDummy"},
                                                          {"K", "TDummy"}, {"v", "TAffineVector"}, {"lo", "TAffineVector"},
                                                          {"hi", "TAffineVector"}, {"n", "Integer"}};
     std::string vars;
@@ -41,6 +42,10 @@ const ScriptRow kBaseVectorRows[] = {
      "S := TSingleList.Create; S.Add(3); S.Add(-1.5); S.Insert(0, 7); S.Offset(1);\n"
      "Writeln(FloatToStr(S.Items[0]) + ' ' + FloatToStr(S.Min) + ' ' + FloatToStr(S.Max)); S.Free;",
      {"8 -0.5 8"}},
+    {"singles are assigned from singles",
+     "S := TSingleList.Create; S.Add(3); T := TSingleList.Create; T.Assign(S); S.Free;\n"
+     "Writeln(IntToStr(T.Count) + ' ' + FloatToStr(T.Items[0])); T.Free;",
+     {"1 3"}},
     {"a list made after one the script freed is a list of its own",
      "L := TAffineVectorList.Create; L.Free; L := TAffineVectorList.Create; L.Add(1, 2, 3); Writeln(IntToStr(L.Count)); L.Free;",
      {"1"}},

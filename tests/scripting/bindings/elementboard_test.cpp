@@ -4,6 +4,7 @@
 #include "catalogues/grupapotrosnog.h"
 #include "construction/carcass/fronts.h"
 #include "editor/accessories.h"
+#include "foundation/editablevarlist.h"
 #include "model/holder.h"
 #include "model/modelservices.h"
 #include "model/recalcqueue.h"
@@ -152,6 +153,35 @@ TEST_F(BindingScript, IndexedReadsOutsideTheirListsRaiseScriptErrors)
             << read;
         EXPECT_THAT(error, HasSubstr("out of bounds")) << read;
         EXPECT_TRUE(output.empty()) << read;
+    }
+}
+
+TEST_F(BindingScript, CopyingAnObjectOntoItselfKeepsWhatItHolds)
+{
+    auto element = MakeBindingElement({"A", "B"});
+    element->AddElement(MakeBindingElement().release());
+    element->CustomFields().Add(new TEditVar());
+    // Each script copies one object onto itself and counts what it holds before and after.
+    const struct {
+        const char* setup;
+        const char* count;
+        const char* copy;
+    } cases[] = {
+        {"begin", "E.ChildDaska.Count + E.ElmList.Count", "E.Kopiraj(E);"},
+        {"var f: TfrontaElement; begin f := TfrontaElement.Create(nil); Tdaska.CreateDaska(f, 0, 0, 0, 10, 10, 18);",
+         "f.ChildDaska.Count", "f.Kopiraj(f); f.Zamjeni(f);"},
+        {"var r: TrubneTocke; begin r := E.ChildDaska.Daska[0].TockeIRupe.Rubne;", "r.Count", "r.Kopiraj(r);"},
+        {"begin", "E.CustomFields.Count", "E.CustomFields.Kopiraj(E.CustomFields);"},
+    };
+    for (const auto& [setup, count, copy] : cases) {
+        SCOPED_TRACE(copy);
+        ASSERT_TRUE(Run(std::string(setup) + "\nWriteln(IntToStr(" + count + "));\n" + copy + "\nWriteln(IntToStr(" +
+                            count + "));\nend.",
+                        element.get()))
+            << error;
+        ASSERT_EQ(output.size(), 2u);
+        EXPECT_NE(output[0], "0");
+        EXPECT_EQ(output[1], output[0]);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/costrowtemplates.h"
 #include "foundation/variables.h"
+#include "model/childelement.h"
 #include "scripting/bindings/scriptobjects.h"
 
 namespace kastro::testing {
@@ -127,6 +128,69 @@ TEST_F(BindingScript, AModelListWhereTheEnginesOwnListIsExpectedIsNotReadAsOne)
     }
     EXPECT_EQ(element->ChildDaska().Count(), 1);
     EXPECT_EQ(element->Varijable().Count(), 1);
+}
+
+// An element (E) with one child element, at the top of a project beside another top
+// element; each script hands children over in its own way, then the project is freed.
+TEST_F(BindingScript, ChildrenHandedToAnElementLeaveTheirOldHolderAndNeverHoldTheirOwn)
+{
+    const struct {
+        const char* script;
+        const char* refused; // part of the error, or none
+        std::vector<std::string> output;
+        int children; // E's boards and child elements after it
+    } cases[] = {
+        {"E.ElmList.Element[0].AddElement(E);", "cannot hold itself", {}, 2},
+        {"E.ElmList.Add(E);", "cannot hold itself", {}, 2},
+        {"E.ElmList.Element[0] := E;", "cannot hold itself", {}, 2},
+        {"E.ElmList.Element[0].ElmList.AddNew(E);", "cannot hold itself", {}, 2},
+        {"var L: Tchildelement; begin L := Tchildelement.create(nil); L.Add(E); E.ElmList := L;", "cannot hold itself",
+         {}, 2},
+        {"TElement(ElmHolder.Elementi[1]).AddElement(E);", "another owner", {}, 2},
+        {"E.Parent := TElement(ElmHolder.Elementi[1]);", "another owner", {}, 2},
+        // A child or board of another element moves, and outlives its old holder.
+        {"var a, k: TElement; d: Tdaska; begin\n"
+         "a := TElement.Create(nil); k := TElement.Create(a); a.AddElement(k); k.Naziv := 'K';\n"
+         "d := Tdaska.CreateDaska(a, 0, 0, 0, 10, 10, 18); d.Naziv := 'D';\n"
+         "E.AddElement(k); E.AddDaska(d); Writeln(IntToStr(a.ElmList.Count + a.ChildDaska.Count));\n"
+         "a.Free; Writeln(k.Naziv + d.Naziv);",
+         nullptr, {"0", "KD"}, 4},
+        {"var a, k: TElement; begin\n"
+         "a := TElement.Create(nil); k := TElement.Create(a); a.AddElement(k); k.Naziv := 'K';\n"
+         "k.Parent := E; a.Free; Writeln(k.Naziv);",
+         nullptr, {"K"}, 3},
+        {"var a: TElement; d: Tdaska; L: Tchildelement; begin\n"
+         "a := TElement.Create(nil); d := Tdaska.CreateDaska(a, 0, 0, 0, 10, 10, 18); d.Naziv := 'D';\n"
+         "L := Tchildelement.create(nil); L.Add(E.ChildDaska.Daska[0]); L.Add(d); E.ChildDaska := L;\n"
+         "a.Free; Writeln(d.Naziv);",
+         nullptr, {"D"}, 3},
+    };
+    for (const auto& [script, refused, printed, children] : cases) {
+        SCOPED_TRACE(script);
+        auto holder = std::make_unique<TElementHolder>(nullptr);
+        auto element = MakeBindingElement({"A"});
+        TElement* e = element.get();
+        e->AddElement(MakeBindingElement().release());
+        holder->InsertLoadElement(element.release());
+        holder->InsertLoadElement(MakeBindingElement().release());
+        // A script without variables starts with its first statement.
+        const std::string text = std::string(script).rfind("var ", 0) == 0 ? script : std::string("begin ") + script;
+        const bool ran = Run(text + "\nend.", e, holder.get());
+        if (refused) {
+            EXPECT_FALSE(ran);
+            EXPECT_THAT(error, HasSubstr(refused));
+            EXPECT_EQ(holder->Elements().size(), 2u);
+        } else {
+            EXPECT_TRUE(ran) << error;
+            EXPECT_EQ(output, printed);
+        }
+        EXPECT_EQ(e->ElmList().Count() + e->ChildDaska().Count(), children);
+        for (const Tchildelement* list : {&e->ElmList(), &e->ChildDaska()})
+            for (int k = 0; k < list->Count(); ++k)
+                EXPECT_EQ(list->Item(k)->ParentObject(), e) << list->Item(k)->Naziv();
+        holder.reset();
+    }
+    EXPECT_EQ(LiveScriptObjectCount(), 0);
 }
 
 } // namespace

@@ -29,11 +29,14 @@ TEST_F(BindingScript, NumbersBoxesAndTextsComeOutAsTheRoutinesSay)
                     "  if XIntersect(x, a, b) then Writeln(FloatToStr(x));\n"
                     "  Writeln(StrReplace('aXa', 'x', 'b'));\n"
                     "  Writeln(WordWrap('jedan dva tri', '|', [' '], 6));\n"
+                    "  Writeln(WordWrap('Kuhinjski element širine 600', '|', [' '], 8));\n"
+                    "  Writeln(WordWrap('ab čć de', '|', [' '], 5));\n"
                     "  Writeln('[' + WebUserLogoFileName + ']');\n"
                     "  Writeln(FloatToStr(ProstorSirina));\n"
                     "end."))
         << error;
     EXPECT_THAT(output, ElementsAre("[    3.14]", "[3.14]", "1,234,567.89", "2 2 3", "9999", "50", "aba", "jedan |dva |tri",
+                                    "Kuhinjski |element |širine |600", "ab čć |de",
                                     "[]", "0"));
 }
 
