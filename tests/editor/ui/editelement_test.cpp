@@ -132,6 +132,15 @@ protected:
         return window.findChild<T*>(name);
     }
 
+    // Types the text over the field's value and presses Enter, as a user does.
+    static void TypeInto(QLineEdit* field, const char* text)
+    {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
     TElementHolder holder{nullptr};
     std::unique_ptr<TElement> element;
     Tdaska *left = nullptr, *right = nullptr, *bottom = nullptr;
@@ -545,10 +554,7 @@ TEST_F(ElementEditorPanels, TypedSizesAreSizesAFileKeeps)
         SCOPED_TRACE(std::string(c.field) + " " + c.typed);
         QLineEdit* field = editor.Field(c.field);
         const int steps = editor.Undo().GetCount();
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, c.typed);
-        QTest::keyClick(field, Qt::Key_Return);
+        TypeInto(field, c.typed);
         EXPECT_DOUBLE_EQ(sizeIn(c.field), c.kept);
         EXPECT_EQ(field->text().toStdString(), FormatNumber(c.kept));
         EXPECT_EQ(editor.Undo().GetCount(), steps + (c.step ? 1 : 0));
@@ -567,10 +573,7 @@ TEST_F(ElementEditorPanels, TypedSizesAreSizesAFileKeeps)
     editor.Select(false, element.get());
     QLineEdit* height = editor.Field("Vedite");
     const int steps = editor.Undo().GetCount();
-    height->setFocus();
-    height->selectAll();
-    QTest::keyClicks(height, "250000");
-    QTest::keyClick(height, Qt::Key_Return);
+    TypeInto(height, "250000");
     EXPECT_EQ(element->Visina(), 720);
     EXPECT_EQ(height->text(), "720");
     EXPECT_EQ(editor.Undo().GetCount(), steps);
@@ -585,10 +588,7 @@ TEST_F(ElementEditorPanels, AnAcceptedFormulaIsAStepOfItsOwn)
     editor.show();
     editor.Select(false, left);
     QLineEdit* thickness = editor.Field("Ddebedit");
-    thickness->setFocus();
-    thickness->selectAll();
-    QTest::keyClicks(thickness, "25");
-    QTest::keyClick(thickness, Qt::Key_Return);
+    TypeInto(thickness, "25");
     ASSERT_EQ(editor.Undo().GetCount(), 1);
     TForm11* strip = editor.FormulaForm();
     auto* accept = strip->findChild<QPushButton*>("btnPrihvati");
@@ -649,10 +649,7 @@ TEST_F(ElementEditorPanels, ABandSwitchedInThePanelIsAStepOfItsOwn)
         editor.show();
         editor.Select(false, left);
         QLineEdit* thickness = editor.Field("Ddebedit");
-        thickness->setFocus();
-        thickness->selectAll();
-        QTest::keyClicks(thickness, "25");
-        QTest::keyClick(thickness, Qt::Key_Return);
+        TypeInto(thickness, "25");
         ASSERT_EQ(editor.Undo().GetCount(), 1);
         auto* panel = editor.findChild<TKantiranjeEdit*>();
         ASSERT_TRUE(panel);

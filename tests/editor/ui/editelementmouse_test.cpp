@@ -143,6 +143,20 @@ TEST_F(ElementEditorMouse, ViewsSwitchTheViewActionAndTheAxisBoxSizesTheCross)
 }
 
 
+// A carcass of two sides and a bottom, 600 wide, 720 high and 560 deep, placed in the
+// project at the point given.
+TElement* AddCarcass(TElementHolder& holder, Vec3f at)
+{
+    auto* cabinet = new TElement();
+    cabinet->Initialize(at.x, at.y, at.z, 720, 600, 560, 18);
+    cabinet->TipElementa = PC;
+    for (double x : {0.0, 582.0})
+        Tdaska::CreateDaska(cabinet, x, 0, 0, 720, 560, 18)->SetSmjer(VertBok);
+    Tdaska::CreateDaska(cabinet, 18, 0, 0, 564, 560, 18)->SetSmjer(Horiz);
+    holder.DodajElement(cabinet, true);
+    return cabinet;
+}
+
 // The view of a cabinet as the project places it: away from the origin and turned on
 // its wall. Its boards show without the frame, also after a pick pass and with
 // textures, and a front added in the editor covers the carcass.
@@ -152,13 +166,7 @@ TEST(ElementEditorView, DrawsTheBoardsOfACabinetPlacedInTheProject)
         GTEST_SKIP() << "the GL panel needs a window system (ctest: editor_ui_gl_panels)";
     auto holder = TElementHolder::CreateZaRucniUnos();
     CurrentHolder = holder.get();
-    auto* cabinet = new TElement();
-    cabinet->Initialize(1400, 100, 600, 720, 600, 560, 18);
-    cabinet->TipElementa = PC;
-    for (double x : {0.0, 582.0})
-        Tdaska::CreateDaska(cabinet, x, 0, 0, 720, 560, 18)->SetSmjer(VertBok);
-    Tdaska::CreateDaska(cabinet, 18, 0, 0, 564, 560, 18)->SetSmjer(Horiz);
-    holder->DodajElement(cabinet, true);
+    TElement* cabinet = AddCarcass(*holder, {1400, 100, 600});
     cabinet->SetKut(1, 90);
     {
         Teditelement editor;
@@ -212,13 +220,7 @@ TEST(ElementEditorView, EveryViewShowsTheWholeCabinetAndPerspectiveComesBack)
         GTEST_SKIP() << "the GL panel needs a window system (ctest: editor_ui_gl_panels)";
     auto holder = TElementHolder::CreateZaRucniUnos();
     CurrentHolder = holder.get();
-    auto* cabinet = new TElement();
-    cabinet->Initialize(0, 0, 0, 720, 600, 560, 18);
-    cabinet->TipElementa = PC;
-    for (double x : {0.0, 582.0})
-        Tdaska::CreateDaska(cabinet, x, 0, 0, 720, 560, 18)->SetSmjer(VertBok);
-    Tdaska::CreateDaska(cabinet, 18, 0, 0, 564, 560, 18)->SetSmjer(Horiz);
-    holder->DodajElement(cabinet, true);
+    TElement* cabinet = AddCarcass(*holder, {0, 0, 0});
     {
         Teditelement editor;
         editor.OpenOn(cabinet, true);
