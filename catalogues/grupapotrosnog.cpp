@@ -1,6 +1,7 @@
 #include "catalogues/grupapotrosnog.h"
 
 #include "catalogues/potrosnidata.h"
+#include "foundation/log.h"
 #include "foundation/texthelpers.h"
 
 #include <pugixml.hpp>
@@ -168,15 +169,20 @@ void TListaGrupaPotrosnog::ObrisiPotrosni(const TPotDataObj* item)
 
 std::string TListaGrupaPotrosnog::FilePath() const
 {
-    return (FParent ? FParent->Folder() : std::string()) + FIleName;
+    return FParent ? FParent->FilePath(FIleName) : FIleName;
 }
 
 void TListaGrupaPotrosnog::LoadGrupe()
 {
     pugi::xml_document doc;
+    const std::string file = FilePath();
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(FilePath(), ec) || !doc.load_file(FilePath().c_str()))
+    if (!std::filesystem::is_regular_file(file, ec))
         return;
+    if (const pugi::xml_parse_result result = doc.load_file(file.c_str()); !result) {
+        LogWarning("Hardware groups file " + file + " skipped: " + result.description());
+        return;
+    }
     for (const pugi::xml_node& node : doc.document_element().children("GRUPA")) {
         auto* group = new TGrupaPostrosnog(this, "");
         group->LoadFromXml(node, FParent);

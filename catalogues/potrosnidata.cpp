@@ -2,6 +2,7 @@
 
 #include "catalogues/potrosnitranslator.h"
 #include "foundation/numtext.h"
+#include "foundation/paths.h"
 #include "foundation/stringlist.h"
 #include "foundation/texthelpers.h"
 #include "foundation/folderlisting.h"
@@ -49,8 +50,8 @@ TPotrosniData::TPotrosniData()
 TPotrosniData::TPotrosniData(const std::string& programFolder) : TPotrosniData()
 {
     fProgramFolder = programFolder;
-    fFolder = programFolder + "Potrosni/";
-    FName = programFolder + "Q9.pot";
+    fFolder = FindPathNoCase(programFolder, "Potrosni") + "/";
+    FName = FindPathNoCase(programFolder, "Q9.pot");
     LoadPotrosni();
     KomadniLista.FixEqAfterLoad();
     // Saved overrides count from the start.
@@ -70,16 +71,21 @@ void TPotrosniData::LoadPotrosni()
         ConvertOldCatalogue();
         return;
     }
-    const std::vector<std::string> groups = GetFilesByExtension(fFolder, "kmx");
-    if (groups.empty())
+    const std::vector<std::string> files = GetFilesOfFolder(fFolder, "kmx");
+    if (files.empty())
         ConvertOldCatalogue();
     else
-        for (const std::string& group : groups)
-            ReadGroupFile(group);
+        for (const std::string& file : files)
+            ReadGroupFile(file);
     FListaGrupaPotrosnog->LoadGrupe();
-    const std::string classification = fFolder + "TDPKS.dkps";
+    const std::string classification = FilePath("TDPKS.dkps");
     if (fs::is_regular_file(classification, ec))
         fDPKS->LoadFromFile(classification);
+}
+
+std::string TPotrosniData::FilePath(const std::string& name) const
+{
+    return FindPathNoCase(fFolder, name);
 }
 
 int TPotrosniData::GetCount(int tip) const

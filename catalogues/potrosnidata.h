@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kastro {
@@ -47,6 +48,9 @@ public:
     const TpotrosniDataList& Lista(TTipPotrosnog tip) const { return tip == Duzni ? DuzniLista : KomadniLista; }
     // "<program folder>Potrosni/".
     const std::string& Folder() const { return fFolder; }
+    // The file of that name in the folder, in the letter case it is stored in (files
+    // copied from Windows may have any); the name as given when there is none.
+    std::string FilePath(const std::string& name) const;
 
     // 0 for a kind other than 0 and 1.
     int GetCount(int tip) const;
@@ -87,9 +91,10 @@ public:
     // Starts the item and group name passes of the current language.
     void DoTranslate();
 
-    // The group files read (or met broken) by the last load.
     void LoadPotrosni();
-    void ReadGroupFile(const std::string& group);
+    // One group file (its path) and the parameter file beside it; the group is the
+    // file's name without the extension.
+    void ReadGroupFile(const std::string& file);
     // Converts Q9.pot of the program folder and writes the catalogue.
     void ConvertOldCatalogue();
 
@@ -97,6 +102,9 @@ private:
     // GUIDs as the files can hold them: characters outside 32..126 replaced.
     void MakeGuidsPrintable();
     void WriteGroupFile(const std::string& group);
+    // Where a group or parameter file of that name was read from, so that saving
+    // writes over it; the exact name in the folder for one not read.
+    std::string SavePath(const std::string& name) const;
 
     std::string FName;
     std::string fProgramFolder;
@@ -106,6 +114,7 @@ private:
     std::unique_ptr<TListaGrupaPotrosnog> FListaGrupaPotrosnog;
     TpotrosniDataList DuzniLista;
     TpotrosniDataList KomadniLista;
+    std::unordered_map<std::string, std::string> fFilesRead;
     // Lets the translation jobs know that the catalogue still lives.
     std::shared_ptr<int> fAlive = std::make_shared<int>(0);
 };

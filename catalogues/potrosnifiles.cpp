@@ -5,6 +5,7 @@
 #include "catalogues/mattexlist.h"
 #include "foundation/log.h"
 #include "foundation/numtext.h"
+#include "foundation/paths.h"
 #include "foundation/textnumbers.h"
 
 #include <pugixml.hpp>
@@ -15,6 +16,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace kastro {
 
@@ -138,9 +140,23 @@ void WriteItem(pugi::xml_node node, TPotDataObj& item)
     }
 }
 
-void ReadItem(const pugi::xml_node& node, TPotDataObj& item)
+// A stream attribute that does not read costs that attribute only (what could be read
+// stays), never the rest of the catalogue; the damage is told in the log.
+void LoadStream(TFileWorker& target, const char* text, const std::string& where)
+{
+    try {
+        target.LoadFromString(text);
+    } catch (const std::exception& e) {
+        LogWarning(where + " read only in part: " + e.what());
+    }
+}
+
+void ReadItem(const pugi::xml_node& node, TPotDataObj& item, const std::string& file)
 {
     TPotDatarecObj& r = *item.data;
+    const auto where = [&](const char* attribute) {
+        return file + ", item \"" + node.attribute("Naziv").value() + "\": " + attribute;
+    };
     for (const pugi::xml_attribute& a : node.attributes()) {
         const std::string name = a.name();
         if (name == "Naziv") r.fnaziv = a.value();
@@ -171,9 +187,9 @@ void ReadItem(const pugi::xml_node& node, TPotDataObj& item)
         else if (name == "FSIF1") r.UserSifra1 = a.value();
         else if (name == "FSIF2") r.UserSifra2 = a.value();
         else if (name == "FSIF3") r.UserSifra3 = a.value();
-        else if (name == "DPKSEXTRA") r.fDPKSExtraData.LoadFromString(a.value());
+        else if (name == "DPKSEXTRA") LoadStream(r.fDPKSExtraData, a.value(), where("DPKSEXTRA"));
         else if (name == "FKOMPARL") r.FParameterList.SetCommaText(a.value());
-        else if (name == "FKOMPARL1") r.FParameterList.LoadFromString(a.value());
+        else if (name == "FKOMPARL1") LoadStream(r.FParameterList, a.value(), where("FKOMPARL1"));
     }
     r.Clear();
     for (const pugi::xml_node& child : node.children()) {
@@ -220,6 +236,18 @@ void ReadItem(const pugi::xml_node& node, TPotDataObj& item)
         r.NewItem();
 }
 
+// The parameter file beside a group file: the same name, "pxm" in any letter case
+// (so that "Okovi.KMX" finds "Okovi.PXM" and never the "OKOVI.pxm" of another group).
+std::string ParameterFileOf(const std::string& groupFile)
+{
+    const fs::path path(groupFile);
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(path.parent_path(), ec))
+        if (entry.path().stem() == path.stem() && SameTextAscii(entry.path().extension().string(), ".pxm"))
+            return entry.path().string();
+    return fs::path(path).replace_extension(".pxm").string();
+}
+
 void SaveDocument(const pugi::xml_document& doc, const std::string& file)
 {
     if (!doc.save_file(file.c_str(), "  ", pugi::format_indent, pugi::encoding_utf8))
@@ -228,35 +256,51 @@ void SaveDocument(const pugi::xml_document& doc, const std::string& file)
 
 } // namespace
 
-void TPotrosniData::ReadGroupFile(const std::string& group)
+void TPotrosniData::ReadGroupFile(const std::string& file)
 {
+    const std::string name = fs::path(file).stem().string();
+    // The band file in any letter case is the band file, saved over again as such.
+    const std::string group = SameTextAscii(name, kBandGroup) ? std::string(kBandGroup) : name;
     pugi::xml_document doc;
-    const std::string file = fFolder + group + ".kmx";
     if (const pugi::xml_parse_result result = doc.load_file(file.c_str()); !result) {
         LogWarning("Hardware group file " + file + " skipped: " + result.description());
         return;
     }
+    fFilesRead[group + ".kmx"] = file;
+    // The parameter file speaks of this file's items first: an item copied into
+    // another group file under the same GUID keeps its own parameters.
+    std::unordered_map<std::string, TPotDataObj*> read;
     for (const pugi::xml_node& node : doc.document_element().children()) {
         if (node.type() != pugi::node_element)
             continue;
         TPotDataHandle item = NoviPotrosni(node.attribute("Tip").as_int() == 0 ? Duzni : Komadni);
         item->SetNazivGrupe(group);
         // Read before it joins the list, which then files it under its GUID at once.
-        ReadItem(node, *item);
-        Add(item);
+        ReadItem(node, *item, file);
+        TPotDataObj* added = Add(item);
+        if (added->data->Tip == Komadni)
+            read.try_emplace(added->GUID(), added);
     }
-    pugi::xml_document params;
-    const std::string paramFile = fFolder + group + ".pxm";
+    const std::string paramFile = ParameterFileOf(file);
     std::error_code ec;
-    if (!fs::is_regular_file(paramFile, ec) || !params.load_file(paramFile.c_str()))
+    if (!fs::is_regular_file(paramFile, ec))
         return;
+    fFilesRead[group + ".pxm"] = paramFile;
+    pugi::xml_document params;
+    if (const pugi::xml_parse_result result = params.load_file(paramFile.c_str()); !result) {
+        LogWarning("Hardware parameter file " + paramFile + " skipped: " + result.description());
+        return;
+    }
     TPotDataObj* current = nullptr;
     for (const pugi::xml_node& node : params.document_element().children("Item")) {
         for (const pugi::xml_node& part : node.children()) {
-            if (std::string(part.name()) == "ID")
-                current = GetDataByGUID(part.text().get(), Komadni);
-            else if (std::string(part.name()) == "PAR" && current)
-                current->data->FParameterList.LoadFromString(part.text().get());
+            if (std::string(part.name()) == "ID") {
+                const auto found = read.find(part.text().get());
+                current = found != read.end() ? found->second : GetDataByGUID(part.text().get(), Komadni);
+            } else if (std::string(part.name()) == "PAR" && current) {
+                LoadStream(current->data->FParameterList, part.text().get(),
+                           paramFile + ", item " + current->GUID() + ": PAR");
+            }
         }
     }
 }
@@ -285,24 +329,36 @@ void TPotrosniData::WriteGroupFile(const std::string& group)
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(bands ? "Trake" : "Potrosni");
     root.append_attribute("FILE").set_value(group.c_str());
-    const TpotrosniDataList& list = Lista(bands ? Duzni : Komadni);
-    for (int i = 0; i < list.GetCount(); ++i)
-        if (bands || list.Getdata(i)->NazivGrupe() == group)
-            WriteItem(root.append_child("PotItem"), *list.Getdata(i));
-    SaveDocument(doc, fFolder + group + ".kmx");
     if (bands)
+        for (int i = 0; i < DuzniLista.GetCount(); ++i)
+            WriteItem(root.append_child("PotItem"), *DuzniLista.Getdata(i));
+    // Piece items read from the band file are kept there too: no other file would.
+    bool pieces = false;
+    for (int i = 0; i < KomadniLista.GetCount(); ++i)
+        if (KomadniLista.Getdata(i)->NazivGrupe() == group) {
+            WriteItem(root.append_child("PotItem"), *KomadniLista.Getdata(i));
+            pieces = true;
+        }
+    SaveDocument(doc, SavePath(group + ".kmx"));
+    if (bands && !pieces)
         return;
     pugi::xml_document params;
     pugi::xml_node proot = params.append_child("Param");
-    for (int i = 0; i < list.GetCount(); ++i) {
-        TPotDataObj& item = *list.Getdata(i);
+    for (int i = 0; i < KomadniLista.GetCount(); ++i) {
+        TPotDataObj& item = *KomadniLista.Getdata(i);
         if (item.NazivGrupe() != group || item.data->FParameterList.Count() == 0)
             continue;
         pugi::xml_node node = proot.append_child("Item");
         node.append_child("ID").text().set(item.GUID().c_str());
         node.append_child("PAR").text().set(item.data->FParameterList.SaveToString().c_str());
     }
-    SaveDocument(params, fFolder + group + ".pxm");
+    SaveDocument(params, SavePath(group + ".pxm"));
+}
+
+std::string TPotrosniData::SavePath(const std::string& name) const
+{
+    const auto read = fFilesRead.find(name);
+    return read != fFilesRead.end() ? read->second : fFolder + name;
 }
 
 void TPotrosniData::PisiPot()
@@ -321,12 +377,12 @@ void TPotrosniData::PisiPot()
 bool TPotrosniData::ReanmeFile(const std::string& oldName, const std::string& newName)
 {
     std::error_code ec;
-    const std::string from = fFolder + oldName + ".kmx";
+    const std::string from = FilePath(oldName + ".kmx");
     if (!fs::is_regular_file(from, ec))
         return false;
     fs::rename(from, fFolder + newName + ".kmx", ec);
     bool ok = !ec;
-    const std::string params = fFolder + oldName + ".pxm";
+    const std::string params = FilePath(oldName + ".pxm");
     if (fs::is_regular_file(params, ec)) {
         fs::rename(params, fFolder + newName + ".pxm", ec);
         ok = !ec;
@@ -337,7 +393,7 @@ bool TPotrosniData::ReanmeFile(const std::string& oldName, const std::string& ne
 bool TPotrosniData::ObrisiFile(const std::string& name)
 {
     std::error_code ec;
-    return fs::remove(fFolder + name + ".kmx", ec);
+    return fs::remove(FilePath(name + ".kmx"), ec);
 }
 
 } // namespace kastro

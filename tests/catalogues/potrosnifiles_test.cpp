@@ -262,6 +262,150 @@ TEST_F(PotrosniFiles, AGroupFileThatDoesNotParseIsLoggedAndTheOthersLoad)
     EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning), warnings + 1);
 }
 
+// Hand-damaged parts of the catalogue are read at every start: each is logged and
+// costs only itself; the program must start with everything else in place.
+TEST_F(PotrosniFiles, ADamagedPartIsLoggedAndCostsOnlyItself)
+{
+    const std::string cutStream = "0705504F544558"; // an object name, then nothing
+    const std::string item = R"(<PotItem Tip="1" Naziv="Šarka" %s oznakaP="S1" FJMJ="kom">
+    <Data Cijena="3.5" Sifra="S1-1"/><Dodatno OznId="{A}"/></PotItem>)";
+    const auto withItem = [&](const std::string& attribute) {
+        std::string text = item;
+        return "<Potrosni>" + text.replace(text.find("%s"), 2, attribute) + "</Potrosni>";
+    };
+    const std::string goodParams = "<Param><Item><ID>{A}</ID><PAR>" + [] {
+        TparameterList list;
+        list.Dodaj("Dubina", 35);
+        return list.SaveToString();
+    }() + "</PAR></Item></Param>";
+    const struct {
+        const char* what;
+        std::string kmx, pxm, groups;
+        size_t parameters;
+        int groupCount;
+    } cases[] = {
+        {"DPKSEXTRA cut short", withItem("DPKSEXTRA=\"" + cutStream + "\""), goodParams, "", 1, 0},
+        {"FKOMPARL1 cut short", withItem("FKOMPARL1=\"" + cutStream + "\""), "", "", 0, 0},
+        {"PAR cut short", withItem(""), "<Param><Item><ID>{A}</ID><PAR>" + cutStream + "</PAR></Item></Param>", "", 0, 0},
+        {"parameter file no XML", withItem(""), "<Param><Item>", "", 0, 0},
+        {"groups file no XML", withItem(""), goodParams, R"(<LISTAGRUPA><GRUPA NAZIV="A & B">)", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Catalogue());
+        Write(Catalogue() / "Trake.kmx", R"(<Trake><PotItem Tip="0" Naziv="Traka"/></Trake>)");
+        Write(Catalogue() / "Okovi.kmx", c.kmx);
+        if (!c.pxm.empty())
+            Write(Catalogue() / "Okovi.pxm", c.pxm);
+        if (!c.groups.empty())
+            Write(Catalogue() / "GrupePotrosnog.dat", c.groups);
+        const int warnings = LogSession::Instance().Count(LogLevel::Warning);
+        std::unique_ptr<TPotrosniData> catalogue;
+        ASSERT_NO_THROW(catalogue = Load());
+        EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning), warnings + 1);
+        EXPECT_EQ(catalogue->GetCount(Duzni), 1);
+        ASSERT_EQ(catalogue->GetCount(Komadni), 1);
+        const TPotDataObj& hinge = *catalogue->GetData(Komadni, 0);
+        EXPECT_EQ(hinge.GUID(), "{A}");
+        EXPECT_EQ(hinge.data->oznakaP, "S1");
+        EXPECT_EQ(hinge.data->Fjmj, "kom");
+        EXPECT_EQ(hinge.data->GetSirdata(0)->Sifra, "S1-1");
+        EXPECT_EQ(hinge.data->FParameterList.Count(), c.parameters);
+        EXPECT_EQ(catalogue->ListaGrupaPotrosnog().Count(), c.groupCount);
+    }
+}
+
+// Files copied from Windows may carry their names in any letter case: they load, and
+// saving writes over them instead of beside them (which would double every item at
+// the next start).
+TEST_F(PotrosniFiles, GroupFilesInAnotherLetterCaseLoadAndAreSavedInPlace)
+{
+    fs::remove_all(Catalogue());
+    const fs::path folder = program / "POTROSNI";
+    Write(folder / "Okovi.KMX", R"(<Potrosni><PotItem Tip="1" Naziv="Šarka"><Dodatno OznId="{A}"/></PotItem></Potrosni>)");
+    TparameterList list;
+    list.Dodaj("Dubina", 35);
+    Write(folder / "Okovi.PXM", "<Param><Item><ID>{A}</ID><PAR>" + list.SaveToString() + "</PAR></Item></Param>");
+    Write(folder / "TRAKE.KMX", R"(<Trake><PotItem Tip="0" Naziv="Traka"/></Trake>)");
+    Write(folder / "grupepotrosnog.dat", R"(<LISTAGRUPA><GRUPA NAZIV="Moja" UID="{G}"><DATA UID="{A}"/></GRUPA></LISTAGRUPA>)");
+
+    auto catalogue = Load();
+    ASSERT_EQ(catalogue->GetCount(Komadni), 1);
+    EXPECT_EQ(catalogue->GetCount(Duzni), 1);
+    EXPECT_EQ(catalogue->GetData(Komadni, 0)->data->PotParam("Dubina"), 35);
+    ASSERT_EQ(catalogue->ListaGrupaPotrosnog().Count(), 1);
+    EXPECT_EQ(catalogue->ListaGrupaPotrosnog().GetGrupa(0)->Count(), 1);
+
+    catalogue->GetData(Komadni, 0)->data->fnaziv = "Šarka 110°";
+    // A new group whose name differs in letter case only gets a file of its own.
+    catalogue->MakeNewFromName(Komadni, "{B}", 0, "Nova")->SetNazivGrupe("OKOVI");
+    catalogue->PisiPot();
+    EXPECT_FALSE(fs::exists(Catalogue()));
+    std::set<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.insert(entry.path().filename().string());
+    EXPECT_EQ(files, (std::set<std::string>{"Okovi.KMX", "Okovi.PXM", "OKOVI.kmx", "OKOVI.pxm", "TRAKE.KMX",
+                                            "grupepotrosnog.dat"}));
+    auto again = Load();
+    ASSERT_EQ(again->GetCount(Komadni), 2);
+    const TPotDataObj* hinge = again->GetDataByGUID("{A}", Komadni);
+    ASSERT_TRUE(hinge && again->GetDataByGUID("{B}", Komadni));
+    EXPECT_EQ(hinge->data->fnaziv, "Šarka 110°");
+    EXPECT_EQ(hinge->data->PotParam("Dubina"), 35);
+    EXPECT_EQ(again->GetDataByGUID("{B}", Komadni)->NazivGrupe(), "OKOVI");
+    EXPECT_EQ(again->GetCount(Duzni), 1);
+}
+
+// A group file copied to start a new group holds the same GUIDs: each file's
+// parameter file still fills its own items.
+TEST_F(PotrosniFiles, AnItemCopiedIntoAnotherGroupFileKeepsItsOwnParameters)
+{
+    const std::string hinge = R"(<Potrosni><PotItem Tip="1" Naziv="Šarka"><Dodatno OznId="{A}"/></PotItem></Potrosni>)";
+    Write(Catalogue() / "Trake.kmx", "<Trake/>");
+    for (const char* group : {"A", "B"}) {
+        Write(Catalogue() / (std::string(group) + ".kmx"), hinge);
+        TparameterList list;
+        list.Dodaj(std::string("Param") + group, 1);
+        Write(Catalogue() / (std::string(group) + ".pxm"),
+              "<Param><Item><ID>{A}</ID><PAR>" + list.SaveToString() + "</PAR></Item></Param>");
+    }
+    auto catalogue = Load();
+    ASSERT_EQ(catalogue->GetCount(Komadni), 2);
+    for (int i = 0; i < 2; ++i) {
+        const TPotDataObj& item = *catalogue->GetData(Komadni, i);
+        ASSERT_EQ(item.data->FParameterList.Count(), 1u) << item.NazivGrupe();
+        EXPECT_EQ(item.data->FParameterList.getParametar(0)->Name(), "Param" + item.NazivGrupe());
+    }
+}
+
+// A piece item put into the band file by hand is read as a piece item of the group
+// "Trake"; saving keeps it there with its parameters instead of dropping it.
+TEST_F(PotrosniFiles, APieceItemOfTheBandFileSurvivesSaving)
+{
+    Write(Catalogue() / "Trake.kmx", R"(<Trake><PotItem Tip="0" Naziv="Traka"><Dodatno OznId="{T}"/></PotItem></Trake>)");
+    auto bandsOnly = Load();
+    bandsOnly->PisiPot();
+    EXPECT_FALSE(fs::exists(Catalogue() / "Trake.pxm")) << "the band file has no parameter file";
+
+    Write(Catalogue() / "Trake.kmx", R"(<Trake><PotItem Tip="0" Naziv="Traka"><Dodatno OznId="{T}"/></PotItem>
+        <PotItem Tip="1" Naziv="Kopča"><Dodatno OznId="{K}"/></PotItem></Trake>)");
+    TparameterList list;
+    list.Dodaj("Dubina", 35);
+    Write(Catalogue() / "Trake.pxm", "<Param><Item><ID>{K}</ID><PAR>" + list.SaveToString() + "</PAR></Item></Param>");
+    auto catalogue = Load();
+    ASSERT_EQ(catalogue->GetCount(Komadni), 1);
+    EXPECT_EQ(catalogue->GetData(Komadni, 0)->NazivGrupe(), "Trake");
+    catalogue->PisiPot();
+
+    auto again = Load();
+    EXPECT_EQ(again->GetCount(Duzni), 1);
+    ASSERT_EQ(again->GetCount(Komadni), 1);
+    const TPotDataObj& clip = *again->GetData(Komadni, 0);
+    EXPECT_EQ(clip.GUID(), "{K}");
+    EXPECT_EQ(clip.data->fnaziv, "Kopča");
+    EXPECT_EQ(clip.data->PotParam("Dubina"), 35);
+}
+
 // TDPKS.dkps is read while the program starts; left empty or damaged (a write cut
 // short), the catalogue, its items and the predefined categories are there all the
 // same, and a file that is no classification at all is logged.
