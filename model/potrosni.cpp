@@ -1,6 +1,7 @@
 #include "model/potrosni.h"
 
 #include "catalogues/mattexlist.h"
+#include "foundation/log.h"
 #include "foundation/numtext.h"
 #include "foundation/textcase.h"
 #include "catalogues/potrosnidata.h"
@@ -413,12 +414,26 @@ TKomadni* Tpotrosni::AddKomadniByOznaka(const TPotDataRef& AData, float komada, 
 
 void Tpotrosni::AddSet(const TPotDataObj& AData, float komada, int Acreator)
 {
+    std::vector<const TPotDataObj*> expanding;
+    AddSetMembers(AData, komada, Acreator, expanding);
+}
+
+void Tpotrosni::AddSetMembers(const TPotDataObj& AData, float komada, int Acreator,
+                              std::vector<const TPotDataObj*>& expanding)
+{
+    // A set among its own members, directly or through other sets, would be expanded
+    // without end: it gives its members once.
+    if (std::find(expanding.begin(), expanding.end(), &AData) != expanding.end()) {
+        LogWarning("Hardware set \"" + AData.GetNaziv() + "\" holds itself; its members are added once");
+        return;
+    }
+    expanding.push_back(&AData);
     for (int m = 0; m < AData.FSetList.Count(); ++m) {
         const TpColItem& member = *AData.FSetList.GetPot(m);
         if (!member.FPot)
             continue;
         if (member.FPot->data->IsSetP) {
-            AddSet(*member.FPot, komada, Acreator);
+            AddSetMembers(*member.FPot, komada, Acreator, expanding);
             continue;
         }
         const float quantity = komada * member.FKol;
@@ -433,6 +448,7 @@ void Tpotrosni::AddSet(const TPotDataObj& AData, float komada, int Acreator)
         else
             AppendPiece(RefOf(member.FPot), quantity, Acreator);
     }
+    expanding.pop_back();
 }
 
 void Tpotrosni::ReplaceKomadni(const TPotDataRef& NewK, float komada, TKomadni* OldK)

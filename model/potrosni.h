@@ -211,6 +211,9 @@ private:
     void RunItemScript(const std::string& script) const;
     std::unique_ptr<TPotrosniOsnovni> Take(TPotrosniOsnovni* item);
     TKomadni* AppendPiece(const TPotDataRef& data, float komada, int creator);
+    // AddSet, with the sets being expanded from the outermost on.
+    void AddSetMembers(const TPotDataObj& AData, float komada, int Acreator,
+                       std::vector<const TPotDataObj*>& expanding);
     // Adds komada; removes (and runs the on-delete script) when nothing is left.
     TKomadni* AddQuantity(TKomadni* piece, float komada);
     TDuzni* InsertBand(const TPotDataRef& data);

@@ -2,6 +2,7 @@
 
 #include "catalogues/mattexlist.h"
 #include "foundation/defaultdata.h"
+#include "foundation/log.h"
 #include "catalogues/potrosnidata.h"
 #include "model/daska.h"
 #include "model/element.h"
@@ -87,6 +88,22 @@ TEST_F(HardwareList, SetsMultiplyTheirMembersAndNestedSetsTakeTheOuterQuantity)
     list.AddSet(*Outer, 2, 0);  // the inner set gets 2, not 2 x 5
     EXPECT_EQ(QuantityOf(list, A), 10);
     EXPECT_EQ(QuantityOf(list, B), 5);
+}
+
+// A set that holds itself, directly or through another set, gives its members once
+// instead of expanding without end.
+TEST_F(HardwareList, ASetThatHoldsItselfGivesItsMembersOnce)
+{
+    Tpotrosni& list = *element.Potrosni();
+    auto* set = const_cast<TPotDataObj*>(Set.get());
+    TpColItem* loop = set->FSetList.Add();
+    loop->FPot = const_cast<TPotDataObj*>(Outer.get());
+    loop->FKol = 1;
+    const int warnings = LogSession::Instance().Count(LogLevel::Warning);
+    list.AddSet(*Outer, 2, 0);
+    EXPECT_EQ(QuantityOf(list, A), 4);
+    EXPECT_EQ(QuantityOf(list, B), 2);
+    EXPECT_EQ(LogSession::Instance().Count(LogLevel::Warning) - warnings, 1);
 }
 
 TEST_F(HardwareList, PiecesMergeUntilNothingIsLeftAndModelledPiecesNeverMerge)
