@@ -85,8 +85,15 @@ void TRpAdder::ShapeCornerBoards(TElement& worktop, TElement& reference, double 
     // Sizes without formulas are held to the program's decimals, as a project read
     // back gives them: the board is the same after a save and a reopen.
     const int decimals = ProgramDefaults.DefProjekt.BrojDecimala;
-    board->SetVisina(RoundToDecimals(decimals, std::round(b45 * 100) / 100));
-    board->SetSirina(RoundToDecimals(decimals, w45));
+    const double height = RoundToDecimals(decimals, std::round(b45 * 100) / 100);
+    // The cuts along the two walls meet at this width; a wider board would fold its
+    // outline over itself behind the corner. Rounded up, so that no fold is left.
+    const double scale = std::pow(10.0, decimals);
+    const double meet =
+        std::ceil((height + RoundToDecimals(2, pt1x) + RoundToDecimals(2, pt3x)) / 2 * scale - 1e-6) / scale;
+    const bool shortOfCorner = w45 < meet;
+    board->SetVisina(height);
+    board->SetSirina(std::min(RoundToDecimals(decimals, w45), meet));
 
     SetCornerCutOutline(*board, PaddedFixed(pt1x, 6), PaddedFixed(pt3x, 6));
 
@@ -95,7 +102,8 @@ void TRpAdder::ShapeCornerBoards(TElement& worktop, TElement& reference, double 
     const double a = width - root2 * (w45 - pt3x);
     const double b = depth - root2 * (w45 - pt1x);
     const double g = std::sqrt(a * a + b * b);
-    if (g < 2) {
+    // Only a board that stops short of the corner leaves a gap there to fill.
+    if (!shortOfCorner || g < 2) {
         board->TockeIRupe().GetRubne()->RemoveDoubleMainPoints();
         return;
     }

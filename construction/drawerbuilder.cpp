@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace kastro {
 
@@ -49,6 +50,7 @@ struct TBoxBoard {
     double Thickness;
     double X, Y, Z, V, S;
     std::array<std::string, 5> F;
+    const TEdgeBandChoice* Bands = nullptr;
 };
 
 // Sets RecalcEnabled off for a build and, however the build ends, on again with the
@@ -189,113 +191,142 @@ TElement* TLadicaBuilder::BuildDrawer(TElement* parent)
     return drawer;
 }
 
-void TLadicaBuilder::AddBoxBoards(TElement& drawer) const
+namespace {
+
+// The box boards the drawer gets, in the order they are made.
+std::vector<TBoxBoard> BoxBoards(const TLadicaBuilder& b)
 {
     const TSizeWords w = SizeWords();
     const std::string H = w.V, W = w.S, D = w.D, T = w.DE;
-    const bool metal = Sides == lsMetalBox, loadBearing = Bottom == lbLoadBearing;
-    const bool behind = BackBehindSides;
-    const std::string u = ValueText(urezdno), v = ValueText(2.0 * urezdno), p = ValueText(pomakdno);
+    const bool metal = b.Sides == lsMetalBox, loadBearing = b.Bottom == lbLoadBearing;
+    const bool behind = b.BackBehindSides;
+    const std::string u = ValueText(b.urezdno), v = ValueText(2.0 * b.urezdno), p = ValueText(b.pomakdno);
     const std::string leftEnd = "L_Lijeva.X+L_Lijeva." + T;
     const std::string between = "L_Desna.X-L_Lijeva.X-L_Lijeva." + T;
     const std::string boxHeight = H + "-BoxG-BoxD";
 
     // Starting values; the formulas decide from the first recalculation on.
-    const double h = visfr - BoxUp - BoxLow - (loadBearing ? debdno : 0);
-    const double y = BoxUp + (loadBearing ? debdno : 0);
-    const double allowance = behind ? debledja + (DoubleFront ? debfrun : 0) : 0;
-    const double sideZ = behind && DoubleFront ? -debfrun : 0;
+    const double h = b.visfr - b.BoxUp - b.BoxLow - (loadBearing ? b.debdno : 0);
+    const double y = b.BoxUp + (loadBearing ? b.debdno : 0);
+    const double allowance = behind ? b.debledja + (b.DoubleFront ? b.debfrun : 0) : 0;
+    const double sideZ = behind && b.DoubleFront ? -b.debfrun : 0;
     const bool innerFromBox = metal || behind;
-    const double innerX = innerFromBox ? Boxl : Boxl + debbok;
-    const double innerW = innerFromBox ? sirlad : sirlad - 2.0 * debbok;
+    const double innerX = innerFromBox ? b.Boxl : b.Boxl + b.debbok;
+    const double innerW = innerFromBox ? b.sirlad : b.sirlad - 2.0 * b.debbok;
 
-    TBoxBoard left{"L_Lijeva", VertBok, debbok, Boxl, y, sideZ, h, dublad - allowance,
+    TBoxBoard left{"L_Lijeva", VertBok, b.debbok, b.Boxl, y, sideZ, h, b.dublad - allowance,
                    {"BoxL", "BoxD", "0", boxHeight, D}};
-    TBoxBoard right{"L_Desna", VertBok, debbok, sirfr - Boxde - debbok, y, sideZ, h, dublad - allowance,
+    TBoxBoard right{"L_Desna", VertBok, b.debbok, b.sirfr - b.Boxde - b.debbok, y, sideZ, h, b.dublad - allowance,
                     {W + "-BoxDe-L_Desna." + T, "BoxD", "0", boxHeight, D}};
-    TBoxBoard back{"L_Ledja", VertFront, debledja, innerX, y, -dublad, h, innerW,
+    TBoxBoard back{"L_Ledja", VertFront, b.debledja, innerX, y, -b.dublad, h, innerW,
                    {leftEnd, "BoxD", "0-" + D, boxHeight, between}};
-    TBoxBoard front{"L_Unutarnja", VertFront, debfrun, innerX, y, -debfrun, h, innerW,
+    TBoxBoard front{"L_Unutarnja", VertFront, b.debfrun, innerX, y, -b.debfrun, h, innerW,
                     {leftEnd, "BoxD", "-L_Unutarnja." + T, boxHeight, between}};
-    TBoxBoard bottom{"L_POd", Horiz, debdno, Boxl + debbok, BoxUp, DoubleFront ? -debfrun : 0,
-                     sirlad - 2.0 * debbok, dublad - debledja - (DoubleFront ? debfrun : 0),
+    TBoxBoard bottom{"L_POd", Horiz, b.debdno, b.Boxl + b.debbok, b.BoxUp, b.DoubleFront ? -b.debfrun : 0,
+                     b.sirlad - 2.0 * b.debbok, b.dublad - b.debledja - (b.DoubleFront ? b.debfrun : 0),
                      {leftEnd, "BoxD", "0", between, D + "-L_Ledja." + T}};
-    if (Bottom == lbGrooved) {
+    if (b.Bottom == lbGrooved) {
         bottom.F = {leftEnd + "-" + u, "BoxD+" + p, "0", between + "+" + v, D + "-L_Ledja." + T};
-        bottom.X -= urezdno;
-        bottom.Y += pomakdno;
-        bottom.V += 2.0 * urezdno;
+        bottom.X -= b.urezdno;
+        bottom.Y += b.pomakdno;
+        bottom.V += 2.0 * b.urezdno;
     } else if (loadBearing) {
         bottom.F = {"L_Lijeva.X", "BoxD", "0", "L_Desna.X-L_Lijeva.X+L_Lijeva." + T, D};
     }
 
     if (behind) {
         const std::string sideDepth =
-            DoubleFront ? D + "-L_Ledja." + T + "-L_Unutarnja." + T : D + "-L_Ledja." + T;
+            b.DoubleFront ? D + "-L_Ledja." + T + "-L_Unutarnja." + T : D + "-L_Ledja." + T;
         left.F[4] = right.F[4] = sideDepth;
-        if (DoubleFront) {
+        if (b.DoubleFront) {
             left.F[2] = "0-L_Unutarnja." + T;
             right.F[2] = "-L_Unutarnja." + T;
         }
     }
     if (loadBearing)
-        for (TBoxBoard* b : {&left, &right, &back, &front}) {
-            b->F[1] = "BoxD+L_POd." + T;
-            b->F[3] = boxHeight + "-L_POd." + T;
+        for (TBoxBoard* board : {&left, &right, &back, &front}) {
+            board->F[1] = "BoxD+L_POd." + T;
+            board->F[3] = boxHeight + "-L_POd." + T;
         }
     if (innerFromBox)
-        for (TBoxBoard* b : {&back, &front}) {
-            b->F[0] = "BoxL";
-            b->F[4] = W + "-BoxL-BoxDe";
+        for (TBoxBoard* board : {&back, &front}) {
+            board->F[0] = "BoxL";
+            board->F[4] = W + "-BoxL-BoxDe";
         }
-    if (DoubleFront && !loadBearing) {
+    if (b.DoubleFront && !loadBearing) {
         bottom.F[2] = "-L_Unutarnja." + T;
         bottom.F[4] = D + "-L_Unutarnja." + T + "-L_Ledja." + T;
     }
-    if (metal && Bottom == lbPlain) {
+    if (metal && b.Bottom == lbPlain) {
         bottom.F[0] = "BoxL";
         bottom.F[3] = W + "-BoxL-BoxDe";
-        bottom.X = Boxl;
-        bottom.V = sirlad;
-    } else if (metal && Bottom == lbGrooved) {
+        bottom.X = b.Boxl;
+        bottom.V = b.sirlad;
+    } else if (metal && b.Bottom == lbGrooved) {
         bottom.F[0] = "BoxL-" + u;
         bottom.F[3] = W + "-BoxL-BoxDe-" + v;
-        bottom.X = Boxl - urezdno;
-        bottom.V = sirlad + 2.0 * urezdno;
+        bottom.X = b.Boxl - b.urezdno;
+        bottom.V = b.sirlad + 2.0 * b.urezdno;
     }
     if (loadBearing) {
-        if (ie1 != 0 || metal) {
-            bottom.F[0] = "BoxL+" + std::to_string(ie1);
-            bottom.F[3] = W + "-BoxL-BoxDe-(" + std::to_string(ie1) + "*2)";
+        if (b.ie1 != 0 || metal) {
+            bottom.F[0] = "BoxL+" + std::to_string(b.ie1);
+            bottom.F[3] = W + "-BoxL-BoxDe-(" + std::to_string(b.ie1) + "*2)";
         }
-        if (ie2 != 0)
-            bottom.F[4] = ie2 > 0 ? D + "-" + std::to_string(ie2) : D + "+" + std::to_string(std::abs(ie2));
-        bottom.X = Boxl + ie1;
-        bottom.Y = BoxUp;
-        bottom.V = sirlad - 2.0 * ie1;
-        bottom.S = dublad - ie2;
+        if (b.ie2 != 0)
+            bottom.F[4] = b.ie2 > 0 ? D + "-" + std::to_string(b.ie2) : D + "+" + std::to_string(std::abs(b.ie2));
+        bottom.X = b.Boxl + b.ie1;
+        bottom.Y = b.BoxUp;
+        bottom.V = b.sirlad - 2.0 * b.ie1;
+        bottom.S = b.dublad - b.ie2;
     }
 
+    left.Bands = right.Bands = &b.SideBands;
+    back.Bands = &b.BackBands;
+    front.Bands = &b.InnerBands;
+    std::vector<TBoxBoard> made;
+    if (!metal)
+        made.insert(made.end(), {left, right});
+    made.push_back(back);
+    if (b.DoubleFront)
+        made.push_back(front);
+    made.push_back(bottom);
+    return made;
+}
+
+} // namespace
+
+bool TLadicaBuilder::CanBuild() const
+{
+    // Heights, depths and thicknesses stay as built. Widths do not count: in an
+    // opening the drawer takes the opening's width formula, whatever was measured.
+    if (!(visfr > 0 && debfr > 0))
+        return false;
+    for (const TBoxBoard& board : BoxBoards(*this)) {
+        // A lying board's length and an upright front's width run across the box.
+        const bool height = board.Smjer != Horiz, depth = board.Smjer != VertFront;
+        if (board.Thickness <= 0 || (height && board.V <= 0) || (depth && board.S <= 0))
+            return false;
+    }
+    return true;
+}
+
+void TLadicaBuilder::AddBoxBoards(TElement& drawer) const
+{
     const int material = ProgramDefaults.DefElmTex[2];
-    const auto make = [&](const TBoxBoard& plan) {
+    for (const TBoxBoard& plan : BoxBoards(*this)) {
         Tdaska* board = AddBoard(drawer, plan.Name, {0, plan.Smjer, -1, -1}, plan.X, plan.Y, plan.Z, plan.V,
                                  plan.S, plan.Thickness);
         board->SetGodFlag(0, true);
         SetBoardMaterial(*board, material);
         SetFormulas(*board, {{fiX, plan.F[0]}, {fiY, plan.F[1]}, {fiZ, plan.F[2]}, {fiH, plan.F[3]},
                              {fiS, plan.F[4]}});
-        return board;
-    };
-    if (!metal)
-        for (const TBoxBoard* side : {&left, &right})
-            ApplyBands(make(*side), SideBands);
-    ApplyBands(make(back), BackBands);
-    if (DoubleFront)
-        ApplyBands(make(front), InnerBands);
-    make(bottom);
+        if (plan.Bands)
+            ApplyBands(board, *plan.Bands);
+    }
     // A runner item is the pair for both sides; the drawer lists it once, where the
     // runner joint lists the pair its depth takes, which the chosen one replaces.
-    AddPiece(drawer, metal ? MetalBox : Runner);
+    AddPiece(drawer, Sides == lsMetalBox ? MetalBox : Runner);
 }
 
 void TLadicaBuilder::AddFront(TElement& drawer) const

@@ -46,8 +46,9 @@ public:
     }
     // The box height follows the front height and the box's distances to it.
     void UpdateBoxHeight() { vislad = visfr - BoxUp - BoxLow; }
-    // A front or a box of no height would make boards of none.
-    bool CanBuild() const { return visfr > 0 && vislad > 0; }
+    // Whether every board of the drawer, as the choices make it, gets a positive
+    // height, depth and thickness.
+    bool CanBuild() const;
 
     // One drawer under the parent (fitted into its opening), or a free one for a
     // preview; recalculated once built, also when the build fails half-way.

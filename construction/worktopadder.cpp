@@ -184,8 +184,10 @@ void TRpAdder::AddLCornerArms()
         ComputeOverhangs(corner, corner);
         const double value = RpsValue(*corner), arms = BokoviValue(*corner);
         const double g = value != 0 ? value : arms > 0 ? arms + d.RPizvucena : kStartDepth;
-        TAccessoryPlan plan{corner->XPos(), top, corner->ZPos(), g + Lw,
-                            d.rpdeb, corner->Dubina() - g + d.RpIzucenaBocno, d.rpdeb, AbsoluteAngle(*corner)};
+        // Turned by 90 degrees the arm's width runs from the carcass front back to the
+        // worktop along the rear, and its depth from g across the left arm to the wall.
+        TAccessoryPlan plan{corner->XPos(), top, corner->ZPos(), corner->Dubina() - g + d.RpIzucenaBocno,
+                            d.rpdeb, g + Lw, d.rpdeb, AbsoluteAngle(*corner)};
         plan.MoveInOwnFrame(g, d.RpIzucenaBocno);
         plan.Angle += 90;
         std::unique_ptr<TElement> arm = NewAccessory(plan, WorktopKind());

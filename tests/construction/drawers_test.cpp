@@ -265,5 +265,58 @@ TEST_F(Drawers, AnOpeningWithoutHeightTakesNoDrawer)
     EXPECT_FALSE(builder.CanBuild());
 }
 
+// Sizes that leave a box board no height, depth or thickness for good: the wizard
+// would otherwise build a bottom 8 deep short of nothing.
+TEST_F(Drawers, SizesThatLeaveABoardNothingCannotBeBuilt)
+{
+    struct Case {
+        const char* what;
+        void (*change)(TLadicaBuilder&);
+    };
+    const Case cases[] = {
+        {"drawer shallower than its back", [](TLadicaBuilder& b) { b.dublad = 10; }},
+        {"no room for the inner front",
+         [](TLadicaBuilder& b) {
+             b.DoubleFront = true;
+             b.dublad = 36;
+         }},
+        {"back behind the sides taking the whole depth",
+         [](TLadicaBuilder& b) {
+             b.BackBehindSides = true;
+             b.dublad = 18;
+         }},
+        {"load-bearing bottom as thick as the box is high",
+         [](TLadicaBuilder& b) {
+             b.Bottom = lbLoadBearing;
+             b.debdno = b.visfr - b.BoxUp - b.BoxLow;
+         }},
+        {"load-bearing bottom set in by its whole depth",
+         [](TLadicaBuilder& b) {
+             b.Bottom = lbLoadBearing;
+             b.dublad = 100;
+             b.ie2 = 100;
+         }},
+        {"sides of no thickness", [](TLadicaBuilder& b) { b.debbok = 0; }},
+        {"front of no thickness", [](TLadicaBuilder& b) { b.debfr = 0; }},
+    };
+    for (const Case& c : cases) {
+        TLadicaBuilder builder;
+        ASSERT_TRUE(builder.CanBuild());
+        c.change(builder);
+        EXPECT_FALSE(builder.CanBuild()) << c.what;
+    }
+    // Widths do not count: in an opening the drawer takes the opening's width
+    // formula, also after a measurement of no width.
+    TLadicaBuilder unmeasured;
+    unmeasured.sirfr = -4;
+    unmeasured.sirlad = -24;
+    EXPECT_TRUE(unmeasured.CanBuild());
+    // A metal box has no sides: their thickness does not count.
+    TLadicaBuilder metal;
+    metal.Sides = lsMetalBox;
+    metal.debbok = 0;
+    EXPECT_TRUE(metal.CanBuild());
+}
+
 } // namespace
 } // namespace kastro::carcasstest

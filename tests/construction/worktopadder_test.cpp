@@ -1,11 +1,13 @@
 #include "adders_test_support.h"
 
+#include "construction/adderplan.h"
 #include "construction/autoadder.h"
 #include "construction/worktopadder.h"
 
 #include "foundation/log.h"
 #include "foundation/variables.h"
 #include "model/rubnetocke.h"
+#include "render/renderablemesh.h"
 #include "model/tockesystem.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +36,21 @@ protected:
         TRpAdder adder(&holder);
         adder.AutoRp(0);
         RecalcList.WaitFor();
+    }
+    // What the worktop's boards cover seen from above, in room millimetres.
+    static TPlanRect CoveredPlan(TElement& worktop)
+    {
+        TPlanRect r{1e9, -1e9, -1e9, 1e9};
+        for (int i = 0; i < worktop.ChildDaska().Count(); ++i) {
+            Tdaska& board = Board(worktop, i);
+            board.UpdateMesh();
+            for (const Vec3f& corner : board.RenderableMesh().Mesh().GetTriangles()) {
+                const Vec3f p = TransformPoint(corner, board.AbsoluteMatrixAsAddress()) * 1000.0f;
+                r = {std::min(r.Left, double(p.x)), std::max(r.Right, double(p.x)), std::max(r.Front, double(p.z)),
+                     std::min(r.Back, double(p.z))};
+            }
+        }
+        return r;
     }
 };
 
@@ -146,9 +163,15 @@ TEST_F(Worktops, DiagonalCornerGetsA45DegreeWorktop)
     EXPECT_EQ(outline[1], "PT3X=403.05");  // (560 + 50 - 2 * 20) / sqrt(2)
     EXPECT_EQ(outline[2], "PT2X=L-PT1X");
     EXPECT_EQ(board.TockeIRupe().GetRubne()->Count(), 6);
-    // The cut arms leave a gap at the back, filled by a triangle.
-    ASSERT_EQ(worktop.ChildDaska().Count(), 2);
-    EXPECT_NEAR(Board(worktop, 1).Visina(), 44.72, 0.01);
+    // The cuts along the walls meet at width (1301 + 417.19 + 403.05) / 2, rounded up:
+    // the board reaches the corner, so there is no gap to fill and nothing lies
+    // behind the walls.
+    EXPECT_DOUBLE_EQ(board.Sirina(), 1061);
+    EXPECT_EQ(worktop.ChildDaska().Count(), 1);
+    const TPlanRect covered = CoveredPlan(worktop);
+    EXPECT_GT(covered.Left, -1);
+    EXPECT_GT(covered.Back, -1);
+    EXPECT_NEAR(covered.Front, 920, 0.5);
 }
 
 TEST_F(Worktops, DiagonalCornerWithRpsKeepsItsDepth)
@@ -179,9 +202,15 @@ TEST_F(Worktops, LShapedCornerGetsItsSecondArm)
     corner->TipKutnog = 1;
     corner->AddNewVar("BOKOVI=560");
     RunAdder();
-    // Along the back over the arm depth 560 plus 50, and the arm turned by 90 degrees.
+    // Along the back over the arm depth 560 plus 50, and the arm turned by 90 degrees
+    // over the left arm in front of it, out to the free front's overhang of 20.
     EXPECT_EQ(DescribeAll(RP),
-              (Strings{"0 720 610 920 40 610 0 | RPTIP=1", "610 720 920 610 40 310 90 | RPTIP=1"}));
+              (Strings{"0 720 610 920 40 610 0 | RPTIP=1", "610 720 920 310 40 610 90 | RPTIP=1"}));
+    const TPlanRect arm = CoveredPlan(*OfType(RP).back());
+    EXPECT_NEAR(arm.Left, 0, 0.01);
+    EXPECT_NEAR(arm.Right, 610, 0.01);
+    EXPECT_NEAR(arm.Back, 610, 0.01);
+    EXPECT_NEAR(arm.Front, 920, 0.01);
 }
 
 TEST_F(Worktops, AnExistingPlinthDoesNotStopThem)
