@@ -142,11 +142,6 @@ double ReadRounded(const pugi::xml_node& node, const pugi::xml_attribute& attrib
 
 namespace {
 
-bool IsSize(double value)
-{
-    return value >= 0 && value <= LargestSize;
-}
-
 double NotASize(const std::string& what, const std::string& text)
 {
     LogWarning("Project file: " + what + " '" + text + "' is not a size; read as 0");

@@ -45,6 +45,8 @@ double ReadRounded(const pugi::xml_node& node, const pugi::xml_attribute& attrib
 // The largest size of an element or a board, in millimetres: twice the longest room.
 // Nothing larger can be built, and the 3D view cannot show it.
 constexpr double LargestSize = 100000;
+// Whether a project file keeps the size as it is: 0 to LargestSize.
+constexpr bool IsSize(double value) { return value >= 0 && value <= LargestSize; }
 // An element's or a board's size: ReadRounded, and below 0 or above LargestSize, where
 // it means nothing, 0 with a log line as for a text that is no number.
 double ReadSize(const pugi::xml_node& node, const pugi::xml_attribute& attribute);

@@ -394,21 +394,20 @@ void Teditelement::ShowEditedState()
 
 namespace {
 
-// A size typed by the user must be one a project file keeps, at most the largest size.
-// A board's length, width and thickness must also leave a board, above 0; an element
-// refuses a size below its minimum itself, with its message. Formulas have rules of
-// their own.
+// A size typed by the user must be one a project file keeps. A board's length, width
+// and thickness must also leave a board, above 0; an element refuses a size below its
+// minimum itself, with its message. Formulas have rules of their own.
 bool TypedSizeRefused(int tag, double value)
 {
     switch (tag) {
     case tagElementHeight:
     case tagElementWidth:
-    case tagElementDepth: return value > LargestSize;
+    case tagElementDepth:
+    case tagDesignedThickness: return !IsSize(value);
     case tagBoardHeight:
     case tagBoardWidth:
     case tagBoardThickness:
-    case tagHandleLength: return value <= 0 || value > LargestSize;
-    case tagDesignedThickness: return value < 0 || value > LargestSize;
+    case tagHandleLength: return value <= 0 || !IsSize(value);
     default: return false;
     }
 }

@@ -22,6 +22,7 @@
 #include "model/selection.h"
 #include "model/ui/projecttree.h"
 #include "projectfiles/modelkinds.h"
+#include "projectfiles/xmlvalues.h"
 #include "shell/bulkboardedit.h"
 #include "shell/ui/cncpreviewcommand.h"
 #include "shell/ui/elementnameedit.h"
@@ -333,12 +334,17 @@ void TForm1::imeeChange(QLineEdit* edit)
         return;
     TElementHolder* holder = window->Holder();
     const std::vector<TKastroObject*> selected = holder->Selekcija()->Items();
-    // 2.
-    if (!selected.empty())
-        holder->AddToUndoList(izmjena, 0);
     const int tag = edit->property("Tag").toInt();
     const std::string text = edit->text().toStdString();
     const double value = tag == 4 ? RoundToDecimals(6, TextToFloatDef(text, 0)) : StrToFloatRounded(text);
+    // A size a project file cannot keep changes nothing: the panel shows the element's.
+    if (tag >= 5 && tag <= 7 && !IsSize(value)) {
+        setedata(esel);
+        return;
+    }
+    // 2.
+    if (!selected.empty())
+        holder->AddToUndoList(izmjena, 0);
     // 3.
     for (TKastroObject* object : selected) {
         auto* element = dynamic_cast<TElement*>(object);

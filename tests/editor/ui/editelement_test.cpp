@@ -569,14 +569,16 @@ TEST_F(ElementEditorPanels, TypedSizesAreSizesAFileKeeps)
         EXPECT_LE(field->fontMetrics().horizontalAdvance("100000.00") + 8, field->width()) << name;
     }
     EXPECT_TRUE(SaveScreenshot(editor, "editelement-typed-board-sizes.png"));
-    // The element's own sizes keep to the same largest size.
+    // The element's own sizes keep to the same sizes a file keeps.
     editor.Select(false, element.get());
     QLineEdit* height = editor.Field("Vedite");
     const int steps = editor.Undo().GetCount();
-    TypeInto(height, "250000");
-    EXPECT_EQ(element->Visina(), 720);
-    EXPECT_EQ(height->text(), "720");
-    EXPECT_EQ(editor.Undo().GetCount(), steps);
+    for (const char* typed : {"250000", "-720"}) {
+        TypeInto(height, typed);
+        EXPECT_EQ(element->Visina(), 720) << typed;
+        EXPECT_EQ(height->text(), "720") << typed;
+        EXPECT_EQ(editor.Undo().GetCount(), steps) << typed;
+    }
 }
 
 // "Prihvati" of the formula strip is a change like any other: "Vrati" takes back the

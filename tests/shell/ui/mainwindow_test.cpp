@@ -330,6 +330,15 @@ TEST_F(MainWindow, PropertyPanelChangesEverySelectedElementUnderOneUndoStep)
     // Leaving an edit that did not change applies nothing.
     form->imeeChange(form->sedite);
     EXPECT_EQ(Holder().Undo()->GetCount(), steps + 1);
+    // A size no project file keeps changes nothing, and the edit shows the size again.
+    for (const char* typed : {"-100", "250000"}) {
+        form->sedite->setText(typed);
+        form->sedite->setModified(true);
+        form->imeeChange(form->sedite);
+        EXPECT_EQ(a->Sirina(), 900) << typed;
+        EXPECT_EQ(form->sedite->text(), "900") << typed;
+        EXPECT_EQ(Holder().Undo()->GetCount(), steps + 1) << typed;
+    }
 }
 
 // A "Spremi projekt kao ..." that cannot write keeps the project's own file: "Spremi"
