@@ -141,6 +141,7 @@ protected:
         TElmLoader::SetCalculatingNotice(nullptr);
         SetCalcProgressWindowFactory(nullptr);
         SetExportFormOpener(nullptr);
+        SceneToolWindows() = {};
         SetStartupTrace({});
         SetMessageHandler({});
         fs::remove_all(folder);
