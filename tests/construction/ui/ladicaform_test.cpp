@@ -163,6 +163,13 @@ TEST_F(Wizard, ADrawerWithoutHeightCannotBeAccepted)
     form.Natrag->click();
     EXPECT_EQ(form.CurrentStep(), 4);
     EXPECT_EQ(form.FinishedPreview(), nullptr) << "going back frees the preview drawer";
+    // A drawer shallower than its back leaves the bottom no depth: not accepted either.
+    auto* depth = form.findChild<QLineEdit*>("dubinaladice");
+    depth->clear();
+    QTest::keyClicks(depth, "10");
+    form.ShowStep(9);
+    EXPECT_FALSE(form.Nastavak->isEnabled());
+    EXPECT_EQ(form.FinishedPreview(), nullptr);
 }
 
 TEST_F(Wizard, WithoutAnElementNothingIsBuilt)

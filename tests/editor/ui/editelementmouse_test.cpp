@@ -230,9 +230,11 @@ TEST(ElementEditorView, EveryViewShowsTheWholeCabinetAndPerspectiveComesBack)
         auto* axis = editor.findChild<QComboBox*>("cbXYZkordinate");
         axis->setCurrentIndex(0);
         emit axis->activated(0);
-        // The box of the pixels holding anything but the background, and their count.
+        // The view chosen by its key (Ctrl+P, T, N, B, as a user does); the box of the
+        // pixels holding anything but the background, and their count.
         auto drawn = [&](int view, const QString& name) {
-            editor.SetEditorView(view, false);
+            const Qt::Key keys[] = {Qt::Key_P, Qt::Key_T, Qt::Key_N, Qt::Key_B};
+            QTest::keyClick(editor.Panel(), keys[view], Qt::ControlModifier);
             QApplication::processEvents();
             editor.Redraw();
             const QImage image = editor.Panel()->CreateSnapShotBitmap();
