@@ -176,9 +176,9 @@ public:
     QLabel* InfoCalcPanel;
     QMdiArea* MdiArea;
     QToolBar* ToolBar3;
-    QToolBar* ToolBar1;
+    QToolBar* ToolBar1 = nullptr;
     QWidget* stool;
-    QTreeWidget* TreeView1;
+    QTreeWidget* TreeView1 = nullptr;
     QToolBar* StabloToolBar;
     QWidget* ebox;
     QLineEdit* imee;
