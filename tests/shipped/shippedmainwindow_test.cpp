@@ -289,6 +289,55 @@ TEST_P(ShippedRemoval, LeavesNoWindowHoldingTheElement)
     }
 }
 
+// A script of the context menu takes the cabinet's first child element into an
+// element of its own and frees it: the tree, the panel and the CNC preview let go of
+// the child, and the cabinet goes on working in them.
+TEST_F(ShippedMainWindow, AChildElementAScriptTakesOutAndFreesLeavesNoWindowHoldingIt)
+{
+    Start();
+    TElement* cabinet = LoadThroughBrowser("Donji", "Donji 300");
+    ASSERT_TRUE(cabinet);
+    const int children = cabinet->ElmList().Count();
+    ASSERT_GT(children, 0);
+    ClickInTree("Donji 300");
+    QAction* preview = PopupEntry("miCncPreview");
+    ASSERT_TRUE(preview && preview->isEnabled());
+    preview->trigger();
+    QApplication::processEvents();
+
+    const std::string scripts = ScriptHostServices().ScriptFolder();
+    fs::create_directories(scripts);
+    std::ofstream(scripts + "izvadi.kps") << "var n: TElement; begin n := TElement.Create(nil); "
+                                              "n.AddElement(E.ElmList.Element[0]); n.Free; end.";
+    Scriptmenu(*cabinet).NewMi("Izvadi prvi", "izvadi.kps");
+    PopupEntry("miCncPreview");
+    QAction* entry = nullptr;
+    for (QAction* action : Main().ProjectWindow()->PopupMenu1->findChildren<QAction*>())
+        if (action->text() == "Izvadi prvi")
+            entry = action;
+    ASSERT_TRUE(entry);
+    entry->trigger();
+    RecalcList.WaitFor();
+    QApplication::processEvents();
+    ASSERT_EQ(cabinet->ElmList().Count(), children - 1);
+
+    // The windows used again: the tree clicked, the preview refreshed, a width typed.
+    ClickInTree("Donji 300");
+    if (TCnCPreview* cnc = CncPreview())
+        if (QAction* refresh = cnc->findChild<QAction*>("acRefresh"))
+            refresh->trigger();
+    QApplication::processEvents();
+    QLineEdit& width = *Main().sedite;
+    ASSERT_EQ(width.text(), "300");
+    width.setFocus();
+    width.selectAll();
+    QTest::keyClicks(&width, "400");
+    QTest::keyClick(&width, Qt::Key_Return);
+    RecalcList.WaitFor();
+    QApplication::processEvents();
+    EXPECT_EQ(cabinet->Sirina(), 400);
+}
+
 TEST_F(ShippedMainWindow, ThePropertiesPanelShowsNothingForADeletedElementOrAClosedProject)
 {
     Start();
